@@ -597,6 +597,13 @@ const char *const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1",    "TMP_
                                            "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",      "TMP_PRETM",
                                            "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT", "TMP_AL_REFRESH"};
 
+// The order in which a take-over stages the working tables, the same as the server applies them in
+// (qlv_scrie_preturi): the prices first, whose record and update are the largest part of the writes, so that
+// they overlap the copy of the other tables.
+const char *const TabeleEtape[11] = {"TMP_PRETM",    "TMP_NART",  "TMP_NTAXE", "TMP_NART1",    "TMP_NARTOBJ",
+                                     "TMP_NARTOBJ1", "TMP_NUM",   "TMP_NUM1",  "TMP_PRETMAMB", "TMP_NCATPRET",
+                                     "TMP_CODEXTALT"};
+
 // The working tables whose rows belong to one article object.
 const char *const TabeleObiect[5] = {"TMP_NARTOBJ", "TMP_NARTOBJ1", "TMP_PRETM", "TMP_PRETMAMB", "TMP_CODEXTALT"};
 
@@ -764,17 +771,15 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
 
     t0 = Ms();
     PrelID = -1;
-    TTransactionGuard preluare(*local);
-    std::vector<TRandRefuzat> refuzate;
+    // the central selections and their columns, all checked before any is copied: the column names go into a
+    // statement of the workstation, plain names only
+    std::map<String, std::pair<String, String>> selectii;
     for (const char *t : TabelePreturi)
     {
         const String tabela = String::fromLatin1(t);
-        // the central selection and its columns, written into the local working table by name
         const TQlvSQLRows selectie = TQlvSQLBulk(remote).Query(
             "SELECT QUELVAR_RESULT, PCOLOANE FROM " + A + ".PKG_POSTRETAIL_SELECTIE_PRETURI(NULL, :t, NULL)", {tabela});
-        const String select = selectie.AsString(0, 0);
         const String coloane = selectie.AsString(0, 1);
-        // the column names go into a statement of the workstation: plain names only
         for (String rest = coloane + ","; Pos(",", rest) > 0; rest = Copy(rest, Pos(",", rest) + 1, Length(rest)))
         {
             const String c = Trim(Copy(rest, 1, Pos(",", rest) - 1));
@@ -782,34 +787,106 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
                 throw EArgumentException("Serverul QUELVARBAZA a dat o coloana invalida pentru " + tabela + ": \"" + c +
                                          "\"");
         }
-        const String destinatie = tabela + " (" + coloane + ")";
+        selectii[tabela] = {selectie.AsString(0, 0), coloane};
+    }
+    // The working tables are staged by a second local session, in tables of the firm's schema this session can
+    // read, and this session applies each one as soon as it is staged: the local writes overlap the copy. The
+    // staging session holds each table until it is staged; the take-over's id is the one the prices are recorded
+    // under. Its tables are dropped after this session's commit or rollback (a killed agent's by the next tick).
+    TQlvSQLConnection &etape = local->AutonomousConnection();
+    const int64_t id =
+        TQlvSQLBulk(&etape)
+            .Query("SELECT QUELVAR_RESULT FROM <OWNER>.PKG_POSTRETAIL_DESCHIDE_PRETURI(NULL, :p)", {CodPostRetail})
+            .AsInt64(0, 0);
+    const String idText = IntToStr(id);
+    struct TInchidere
+    {
+        TQlvSQLConnection &c;
+        int64_t id;
+        ~TInchidere()
+        {
+            if (!c.Connected())
+                return;
+            try
+            {
+                TQlvSQLBulk(&c).Exec("SELECT <OWNER>.PKG_POSTRETAIL_INCHIDE_PRETURI(:id)", {id});
+            }
+            catch (const std::exception &e)
+            {
+                // the next tick drops them
+                TraceStamped("] INFO: tabelele de lucru ale preluarii " + IntToStr(id) +
+                             " raman pana la urmatoarea preluare : " + ErrorText(e));
+            }
+        }
+    } inchidere{etape, id};
+    // The staged table of working table t, in the workstation's schema.
+    const auto etapa = [&](const String &t) { return local->Admin() + ".PRELUARE" + idText + "_" + Copy(t, 5, Length(t)); };
+    const String aplicareSql =
+        "SELECT 1 FROM <OWNER>.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(" + cod + ", " + idText + ")";
+
+    std::optional<TTransactionGuard> preluare;
+    preluare.emplace(*local);
+    std::optional<TQlvSQLBackground> aplicare;
+    aplicare.emplace(*local, aplicareSql);
+    // Until every table is let go, a failure here ends the staging session: the applying one then stops at the
+    // table it waits for, instead of waiting for ever.
+    struct TEliberare
+    {
+        TQlvSQLConnection &c;
+        bool gata = false;
+        ~TEliberare()
+        {
+            if (!gata)
+                c.Close();
+        }
+    } eliberare{etape};
+    std::vector<TRandRefuzat> refuzate;
+    std::vector<String> cuRefuzate;
+    for (const char *t : TabeleEtape)
+    {
+        const String tabela = String::fromLatin1(t);
+        const String &select = selectii[tabela].first;
+        // written into the staged table by column name
+        const String destinatie = etapa(tabela) + " (" + selectii[tabela].second + ")";
         TQlvCopyCount n;
         bool intreaga = false;
         {
-            TTransactionGuard tabelaIntreaga(*local);
+            TTransactionGuard tabelaIntreaga(etape);
             try
             {
-                n = CopyTable(*remote, select, *local, destinatie);
+                n = CopyTable(*remote, select, etape, destinatie);
+                TQlvSQLBulk(&etape).Exec("SELECT <OWNER>.PKG_POSTRETAIL_ETAPA_PRETURI(:id, :t, 'gata')", {id, tabela});
                 tabelaIntreaga.Commit();
                 intreaga = true;
             }
             catch (const EDBEngineError &e)
             {
-                if (e.Kind == TDBErrorKind::ServerGone || !remote->Connected() || !local->Connected())
+                if (e.Kind == TDBErrorKind::ServerGone || !remote->Connected() || !etape.Connected())
                     throw;
             }
         }
         if (!intreaga)
         {
             // refused: row by row, to keep what the retail database takes
-            n = CopyTableTolerant(*remote, select, *local, destinatie,
+            const size_t inainte = refuzate.size();
+            TTransactionGuard tolerant(etape);
+            n = CopyTableTolerant(*remote, select, etape, destinatie,
                                   [&](const std::optional<QByteArray> &cheie, const String &motiv) {
                                       refuzate.push_back({tabela, cheie, motiv});
                                   });
+            const bool refuzata = refuzate.size() > inainte;
+            if (refuzata)
+                cuRefuzate.push_back(tabela);
+            // the applying session stops at a table with refused rows: it is applied again once they are out
+            TQlvSQLBulk(&etape).Exec("SELECT <OWNER>.PKG_POSTRETAIL_ETAPA_PRETURI(:id, :t, :s)",
+                                     {id, tabela, String(refuzata ? "refuzat" : "gata")});
+            tolerant.Commit();
         }
+        TQlvSQLBulk(&etape).Exec("SELECT <OWNER>.PKG_POSTRETAIL_ELIBEREAZA_PRETURI(:id, :t)", {id, tabela});
         g_Statistici.Randuri += n.Rows;
         g_Statistici.OcteteCopiate += n.Bytes;
     }
+    eliberare.gata = true;
     g_Statistici.MsCopiere = Ms() - t0;
 
     // What the refused rows need stays out of this take-over: its queue rows stay pending.
@@ -817,6 +894,19 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     String faraOprite;
     if (!refuzate.empty())
     {
+        // the first apply stopped at the first table with refused rows: it is undone, and done again below
+        try
+        {
+            aplicare->Wait();
+        }
+        catch (const std::exception &)
+        {
+            // expected: it stopped at the refused table; a lost workstation ends the take-over here
+            if (!local->Connected())
+                throw;
+        }
+        aplicare.reset();
+        preluare.reset();
         for (const TRandRefuzat &r : refuzate)
             TraceStamped("] Eroare preluare preturi : " + r.Tabela + " randul " +
                          (r.Cheie ? String::fromUtf8(*r.Cheie) : String("NULL")) +
@@ -851,21 +941,22 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         if (!obiecte.empty())
         {
             for (const char *t : TabeleObiect)
-                TQlvSQLBulk(local).Exec(
-                    "DELETE FROM " + String::fromLatin1(t) + " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))", {ids});
+                TQlvSQLBulk(&etape).Exec("DELETE FROM " + etapa(String::fromLatin1(t)) +
+                                             " WHERE CODOBIECT = ANY(CAST(:ids AS NUMERIC[]))",
+                                         {ids});
             // articles needed only by those objects
             for (const char *t : {"TMP_NART", "TMP_NART1"})
-                TQlvSQLBulk(local).Exec(
-                    "DELETE FROM " + String::fromLatin1(t) +
-                    " A WHERE NOT EXISTS (SELECT 1 FROM TMP_NARTOBJ O WHERE O.CODARTICOL = A.CODARTICOL)");
+                TQlvSQLBulk(&etape).Exec("DELETE FROM " + etapa(String::fromLatin1(t)) +
+                                         " A WHERE NOT EXISTS (SELECT 1 FROM " + etapa("TMP_NARTOBJ") +
+                                         " O WHERE O.CODARTICOL = A.CODARTICOL)");
         }
         if (!perechiObiect.empty())
             for (const char *t : {"TMP_PRETM", "TMP_PRETMAMB"})
-                TQlvSQLBulk(local).Exec("DELETE FROM " + String::fromLatin1(t) +
-                                            " P WHERE EXISTS (SELECT 1 FROM UNNEST(CAST(:o AS NUMERIC[]), "
-                                            "CAST(:c AS NUMERIC[])) H(O, C) WHERE H.O = P.CODOBIECT AND "
-                                            "H.C = P.CODCATPRET)",
-                                        {po, pc});
+                TQlvSQLBulk(&etape).Exec("DELETE FROM " + etapa(String::fromLatin1(t)) +
+                                             " P WHERE EXISTS (SELECT 1 FROM UNNEST(CAST(:o AS NUMERIC[]), "
+                                             "CAST(:c AS NUMERIC[])) H(O, C) WHERE H.O = P.CODOBIECT AND "
+                                             "H.C = P.CODCATPRET)",
+                                         {po, pc});
         const int64_t asteapta =
             TQlvSQLBulk(remote).Query("SELECT COUNT(*) FROM TMP_SYNCPRETRETAIL WHERE " + oprit).AsInt64(0, 0);
         if (!obiecte.empty())
@@ -878,9 +969,14 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         TraceStamped("] Eroare preluare preturi : " + IntToStr(asteapta) + " modificari raman in asteptare," + numite);
         if (asteapta >= nrVazute)
             return false;
+        // the tables are whole again without what the refused rows hold back
+        for (const String &t : cuRefuzate)
+            TQlvSQLBulk(&etape).Exec("SELECT <OWNER>.PKG_POSTRETAIL_ETAPA_PRETURI(:id, :t, 'gata')", {id, t});
+        preluare.emplace(*local);
+        aplicare.emplace(*local, aplicareSql);
     }
 
-    // The central marking runs while the local package applies, in a central transaction committed only after
+    // The central marking runs while the local package finishes, in a central transaction committed only after
     // the local commit (rolled back when the local side fails): a marking never commits before the prices it
     // marks. The rows the preparation saw are still listed in this session's table.
     const String marcareSql = "UPDATE " + A + ".SYNCPRETRETAIL SET SINCRONIZAT = 1 WHERE CODPOSTRETAIL = " + cod +
@@ -889,11 +985,9 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     TTransactionGuard marcare(*remote);
     std::optional<TQlvSQLBackground> marcareInParalel;
     marcareInParalel.emplace(*remote, marcareSql);
-    int64_t id = -1;
     try
     {
-        const auto out = TQlvSQLBulk(local).CallProc("PKG_POSTRETAIL.PREIA_PRETURI_NOI", {cod, TQlvSQLValue::Null()});
-        id = out.size() > 1 && out[1] ? StrToInt64Def(Copy(*out[1], 1, Pos(".", *out[1] + ".") - 1), -1) : -1;
+        aplicare->Wait();
         g_Statistici.MsPachetLocal = Ms() - t0;
     }
     catch (const std::exception &e)
@@ -903,6 +997,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         TraceStamped("] Eroare PKG_POSTRETAIL.PREIA_PRETURI_NOI : " + ErrorText(e));
         return false;
     }
+    aplicare.reset();
     const int64_t t1 = Ms();
     bool marcat = true;
     try
@@ -921,12 +1016,12 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     // The queue rows applied here are kept with the prices, until the central side has them marked.
     // As runs of consecutive codes: a few rows instead of one per queue row.
     CopyTable(*remote,
-              "SELECT MIN(CODSYNCPRET), CODPOSTRETAIL, " + IntToStr(id) +
+              "SELECT MIN(CODSYNCPRET), CODPOSTRETAIL, " + idText +
                   ", MAX(CODSYNCPRET) FROM (SELECT CODSYNCPRET, CODPOSTRETAIL, CODSYNCPRET - ROW_NUMBER() OVER "
                   "(ORDER BY CODSYNCPRET) G FROM TMP_SYNCPRETRETAIL" +
                   faraOprite + ") X GROUP BY G, CODPOSTRETAIL",
               *local, local->Admin() + ".SYNCPRETPRELUAT (CODSYNCPRET, CODPOSTRETAIL, IDPRELUARE, CODSYNCPRETFINAL)");
-    preluare.Commit();
+    preluare->Commit();
     PrelID = int32_t(id);
     g_Statistici.MsAplicare = Ms() - t0 - asteptareMarcare;
     if (OnPreturiAplicate)

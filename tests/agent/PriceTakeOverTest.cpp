@@ -131,33 +131,45 @@ TEST_F(PriceTakeOver, RefusedPriceHoldsBackOnlyItsOwnObjectAndCategory)
               "2:2");
 }
 
-TEST_F(PriceTakeOver, ARefusedRowAmongThousandsStreamedHoldsBackOnlyItsPair)
+// The workstation refuses the price of one of N new articles (each with a price): the staged take-over stops at
+// the prices, the refused pair is taken out and the rest applied again.
+class RefusedAmongMany : public PriceTakeOver, public ::testing::WithParamInterface<int>
 {
-    // 10,000 new articles with a price each; the workstation refuses the price of one of them
-    const int64_t first = std::stoll(Central("SELECT demo.qlv_demo_queue_prices(1, 10000)"));
-    const int64_t object = first + 6789, price = object * 10 + 1;
+};
+
+TEST_P(RefusedAmongMany, ARefusedRowAmongThemStreamedHoldsBackOnlyItsPair)
+{
+    const int n = GetParam();
+    const int64_t first = std::stoll(Central("SELECT demo.qlv_demo_queue_prices(1, " + std::to_string(n) + ")"));
+    const int64_t object = first + n * 2 / 3, price = object * 10 + 1;
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (codpretm <> " +
                                     std::to_string(price) + ") NOT VALID");
     const std::string refused =
         Central("SELECT codsyncpret FROM demo.syncpretretail WHERE codobiect = " + std::to_string(object));
     Run();
     ASSERT_GE(prelID, 0) << env.Dump().toStdString();
-    EXPECT_EQ(preturiNoi, 10004);
+    EXPECT_EQ(preturiNoi, n + 4);
     EXPECT_EQ(PendingPos1(), refused);
     const std::string newObjects = " WHERE codobiect >= " + std::to_string(first);
-    // the refused pair alone waits: its object arrives, the other 9,999 prices are applied and recorded
-    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.nartobj" + newObjects), "10000");
-    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm" + newObjects), "9999");
+    // the refused pair alone waits: its object arrives, the other prices are applied and recorded
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.nartobj" + newObjects), std::to_string(n));
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm" + newObjects), std::to_string(n - 1));
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm WHERE codpretm = " + std::to_string(price)), "0");
     EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail WHERE idpreluare = " + std::to_string(prelID) +
                      " AND codobiect >= " + std::to_string(first)),
-              "9999");
+              std::to_string(n - 1));
     EXPECT_TRUE(env.HasLine("TMP_PRETM randul " + QString::number(price) + " refuzat de baza retail"))
         << env.Dump().toStdString();
     EXPECT_TRUE(env.HasLine("1 modificari raman in asteptare, ale preturilor obiect " + QString::number(object) +
                             " categoria 1"))
         << env.Dump().toStdString();
+    // the take-over's staged tables are gone
+    EXPECT_EQ(Retail("SELECT count(*) FROM pg_tables WHERE schemaname = 'retail1' AND tablename LIKE 'preluare%'"),
+              "0");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretetape"), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Streamed, RefusedAmongMany, ::testing::Values(10000, 100000));
 
 TEST_F(PriceTakeOver, ColumnsFromTheCentralThatAreNotPlainNamesReachNoStatement)
 {

@@ -296,6 +296,16 @@ CREATE TABLE syncpretpreluat (
   idpreluare numeric,
   codsyncpretfinal numeric
 );
+-- Workstation: the take-overs whose working tables one session stages while another applies them: per take-over
+-- a row without a table (its tables exist; pid: the staging session) and one per table staged (stare 'gata', or
+-- 'refuzat' when rows of it were refused).
+CREATE TABLE syncpretetape (
+  idpreluare numeric NOT NULL,
+  tabela varchar(30),
+  pid integer,
+  stare varchar(10)
+);
+CREATE INDEX syncpretetape_prel ON syncpretetape (idpreluare);
 
 -- Promotions and their queue ----------------------------------------------------------------------
 CREATE TABLE promo (

@@ -138,34 +138,54 @@ BEGIN
   GET DIAGNOSTICS quelvar_result = ROW_COUNT;
 END $$;
 
--- Copies one working table into its permanent table, matched by the first column (the key).
-CREATE FUNCTION qlv_aplica_tabela_lucru(ptmp varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+-- Takes out of working table ptmp (its rows in relation psursa: the session's table, or the table a second
+-- session staged) the rows equal to the stored ones, matched by the first column (the key). Such a row is left
+-- alone: an update that changes nothing still writes a row version, its index entries and its foreign-key
+-- checks. What stays is what is written, and its keys are what the foreign-key checks that follow look at.
+CREATE FUNCTION qlv_scoate_randuri_egale(ptmp varchar, psursa text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  baza varchar := substr(ptmp, 5);
+  cheie name;
+  egal text;
+BEGIN
+  SELECT (array_agg(attname ORDER BY attnum))[1],
+         CASE WHEN count(*) > 1 THEN
+           format(' AND (%s) IS NOT DISTINCT FROM (%s)',
+                  string_agg(format('e.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
+                  string_agg(format('t.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1)) END
+    INTO cheie, egal
+    FROM pg_attribute
+   WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
+  EXECUTE format('DELETE FROM %1$s t USING %2$I.%3$I e WHERE e.%4$I = t.%4$I%5$s',
+                 psursa, current_schema(), baza, cheie, COALESCE(egal, ''));
+END $$;
+
+-- Copies one working table into its permanent table, matched by the first column (the key): ptmp names the
+-- working table, psursa the relation its rows are in; pfaraegale: the rows equal to the stored ones are out
+-- already.
+CREATE FUNCTION qlv_aplica_tabela_lucru(ptmp varchar, psursa text, pfaraegale boolean) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   baza varchar := substr(ptmp, 5);
   cheie name;
   coloane text;
   actualizari text;
-  egal text;
   fara_cheie bigint;
 BEGIN
   SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum),
          string_agg(format('%1$I = t.%1$I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-         (array_agg(attname ORDER BY attnum))[1],
-         format('(%s) IS NOT DISTINCT FROM (%s)',
-                string_agg(format('e.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1),
-                string_agg(format('t.%I', attname), ', ' ORDER BY attnum) FILTER (WHERE attnum > 1))
-    INTO coloane, actualizari, cheie, egal
+         (array_agg(attname ORDER BY attnum))[1]
+    INTO coloane, actualizari, cheie
     FROM pg_attribute
    WHERE attrelid = format('%I.%I', current_schema(), baza)::regclass AND attnum > 0 AND NOT attisdropped;
-  EXECUTE format('SELECT count(*) FROM pg_temp.%I WHERE %I IS NULL', ptmp, cheie) INTO fara_cheie;
+  EXECUTE format('SELECT count(*) FROM %s WHERE %I IS NULL', psursa, cheie) INTO fara_cheie;
   IF fara_cheie > 0 THEN
     PERFORM qlv_eroare(format('Tabela de lucru %s are %s randuri fara %s', upper(ptmp), fara_cheie, upper(cheie)));
   END IF;
-  -- a row equal to the stored one is left alone: an update that changes nothing still writes a row version,
-  -- its index entries and its foreign-key checks. Such rows leave the working table first, so that what stays
-  -- there is what is written, and its keys are what the foreign-key checks that follow look at.
-  EXECUTE format('DELETE FROM pg_temp.%1$I t USING %2$I.%3$I e WHERE e.%4$I = t.%4$I%5$s',
-                 ptmp, current_schema(), baza, cheie, CASE WHEN actualizari IS NULL THEN '' ELSE ' AND ' || egal END);
+  IF NOT pfaraegale THEN
+    PERFORM qlv_scoate_randuri_egale(ptmp, psursa);
+  END IF;
   -- Then the stored rows that differ are updated and the others inserted: a plain insert costs a third less
   -- than one that looks for a conflict first. Every key left is written (an updated row stays locked), so a
   -- parent written here needs no other lock; a row inserted meanwhile by someone else fails the take-over,
@@ -173,12 +193,12 @@ BEGIN
   -- after a first pass over them cost a quarter more); of two working rows with one key it writes one, as
   -- sorting them out first did.
   IF actualizari IS NOT NULL THEN
-    EXECUTE format('UPDATE %1$I.%2$I AS e SET %3$s FROM pg_temp.%5$I t WHERE e.%4$I = t.%4$I',
-                   current_schema(), baza, actualizari, cheie, ptmp);
+    EXECUTE format('UPDATE %1$I.%2$I AS e SET %3$s FROM %5$s t WHERE e.%4$I = t.%4$I',
+                   current_schema(), baza, actualizari, cheie, psursa);
   END IF;
-  EXECUTE format('INSERT INTO %1$I.%2$I (%3$s) SELECT DISTINCT ON (%4$I) %3$s FROM pg_temp.%5$I t '
+  EXECUTE format('INSERT INTO %1$I.%2$I (%3$s) SELECT DISTINCT ON (%4$I) %3$s FROM %5$s t '
                  'WHERE NOT EXISTS (SELECT 1 FROM %1$I.%2$I e WHERE e.%4$I = t.%4$I) ORDER BY %4$I',
-                 current_schema(), baza, coloane, cheie, ptmp);
+                 current_schema(), baza, coloane, cheie, psursa);
 END $$;
 
 -- True when every foreign key of the tables ptabele (of this firm) finds its parent row for the rows written to
@@ -232,36 +252,89 @@ BEGIN
   RETURN true;
 END $$;
 
--- The writes of a take-over: the working tables into the firm's tables, parents before children, and the
--- prices that changed into SYNCPRETRETAIL under pidpreluare, with the prices as they were. With the row checks
--- off the changes are recorded before the prices are written, from the stored prices; with them on, after the
--- prices (from the prices kept before), so that a price whose parent is missing is the row the server names.
-CREATE FUNCTION qlv_scrie_preturi(pcodpostretail numeric, pidpreluare numeric, prandurideverificat boolean)
+-- Where the rows of price working table ptabela are: this session's table, or with petapa the table that the
+-- staging session of take-over petapa fills (PKG_POSTRETAIL.DESCHIDE_PRETURI).
+CREATE FUNCTION qlv_sursa_preturi(ptabela varchar, petapa numeric) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN petapa IS NULL THEN format('pg_temp.%I', lower(ptabela))
+              ELSE format('%I.%I', current_schema(), format('preluare%s_%s', petapa, substr(lower(ptabela), 5))) END
+$$;
+
+-- The lock (of the class hashtext('syncpretetape')) that the staging session of take-over petapa holds on working
+-- table ptabela until the table is staged.
+CREATE FUNCTION qlv_cheie_etapa(petapa numeric, ptabela varchar) RETURNS integer
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT ((petapa % 100000000) * 16 + array_position(qlv_tabele_preturi(), lower(ptabela)))::integer
+$$;
+
+-- Waits until the staging session of take-over petapa has staged working table ptabela. Raises when that session
+-- let go without staging it (it stopped), and with QLV02 when rows of the table were refused: the take-over is
+-- applied again once what they hold back is out.
+CREATE FUNCTION qlv_asteapta_etapa(petapa numeric, ptabela varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  s varchar;
+BEGIN
+  PERFORM pg_advisory_xact_lock_shared(hashtext('syncpretetape'), qlv_cheie_etapa(petapa, ptabela));
+  -- a statement of its own: it sees what the staging session committed before it let go
+  SELECT e.stare INTO s FROM syncpretetape e WHERE e.idpreluare = petapa AND e.tabela = lower(ptabela);
+  IF s IS NULL THEN
+    PERFORM qlv_eroare(format('Tabela de lucru %s a preluarii %s nu a fost copiata', upper(ptabela), petapa));
+  ELSIF s = 'refuzat' THEN
+    RAISE EXCEPTION 'Tabela de lucru % a preluarii % are randuri refuzate', upper(ptabela), petapa
+      USING ERRCODE = 'QLV02';
+  END IF;
+END $$;
+
+-- The writes of a take-over: the working tables into the firm's tables, and the prices that changed into
+-- SYNCPRETRETAIL under pidpreluare, with the prices as they were. The rows are this session's working tables, or
+-- with petapa the tables staged for take-over petapa, each written once it is staged. With the row checks on the
+-- parents are written before their children and the changes recorded after the prices (from the prices kept
+-- before), so that a price whose parent is missing is the row the server names; with them off the staged tables go
+-- in the order they are staged in and the changes are recorded from the stored prices just before they are
+-- written.
+CREATE FUNCTION qlv_scrie_preturi(pcodpostretail numeric, pidpreluare numeric, prandurideverificat boolean,
+                                  petapa numeric)
 RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar;
   vechi jsonb;
+  preturi text := qlv_sursa_preturi('tmp_pretm', petapa);
   inregistrare text := format(
     'INSERT INTO %1$I.syncpretretail (codpostretail, codobiect, codcatpret, pretvechi, pretnou, data, sincronizat, '
     'idpreluare) SELECT $1, n.codobiect, n.codcatpret, v.pret, n.pret, localtimestamp(0), 1, $2 '
-    '  FROM (SELECT DISTINCT ON (codpretm) * FROM pg_temp.tmp_pretm ORDER BY codpretm) n '
+    '  FROM (SELECT DISTINCT ON (codpretm) * FROM %3$s ORDER BY codpretm) n '
     '  LEFT JOIN %2$s v ON v.codpretm = n.codpretm '
     ' WHERE v.pret IS DISTINCT FROM n.pret '
     ' ORDER BY n.codobiect, n.codcatpret', current_schema(),
     CASE WHEN prandurideverificat
          THEN '(SELECT (e.key)::numeric AS codpretm, (e.value #>> ''{}'')::numeric AS pret FROM jsonb_each($3) e)'
-         ELSE format('%I.pretm', current_schema()) END);
+         ELSE format('%I.pretm', current_schema()) END,
+    preturi);
+  -- staged: in the order the agent stages them (the prices first: their record and update overlap the copy)
+  ordine varchar[] := CASE WHEN petapa IS NOT NULL AND NOT prandurideverificat
+                           THEN ARRAY['tmp_pretm', 'tmp_nart', 'tmp_ntaxe', 'tmp_nart1', 'tmp_nartobj', 'tmp_nartobj1',
+                                      'tmp_num', 'tmp_num1', 'tmp_pretmamb', 'tmp_ncatpret', 'tmp_codextalt']::varchar[]
+                           ELSE ARRAY['tmp_num', 'tmp_num1', 'tmp_ntaxe', 'tmp_ncatpret', 'tmp_nart', 'tmp_nart1',
+                                      'tmp_nartobj', 'tmp_nartobj1', 'tmp_pretm', 'tmp_pretmamb',
+                                      'tmp_codextalt']::varchar[] END;
 BEGIN
   IF prandurideverificat THEN
-    SELECT COALESCE(jsonb_object_agg(p.codpretm::text, p.pret), '{}') INTO vechi
-      FROM pretm p WHERE p.codpretm IN (SELECT codpretm FROM pg_temp.tmp_pretm);
+    IF petapa IS NOT NULL THEN
+      PERFORM qlv_asteapta_etapa(petapa, 'tmp_pretm');
+    END IF;
+    EXECUTE format('SELECT COALESCE(jsonb_object_agg(p.codpretm::text, p.pret), ''{}'') FROM %I.pretm p '
+                   'WHERE p.codpretm IN (SELECT codpretm FROM %s)', current_schema(), preturi)
+      INTO vechi;
   END IF;
-  FOREACH t IN ARRAY ARRAY['tmp_num', 'tmp_num1', 'tmp_ntaxe', 'tmp_ncatpret', 'tmp_nart', 'tmp_nart1', 'tmp_nartobj',
-                           'tmp_nartobj1', 'tmp_pretm', 'tmp_pretmamb', 'tmp_codextalt']::varchar[] LOOP
+  FOREACH t IN ARRAY ordine LOOP
+    IF petapa IS NOT NULL THEN
+      PERFORM qlv_asteapta_etapa(petapa, t);
+    END IF;
     IF t = 'tmp_pretm' AND NOT prandurideverificat THEN
       EXECUTE inregistrare USING pcodpostretail, pidpreluare;
     END IF;
-    PERFORM qlv_aplica_tabela_lucru(t);
+    PERFORM qlv_aplica_tabela_lucru(t, qlv_sursa_preturi(t, petapa), false);
   END LOOP;
   IF prandurideverificat THEN
     EXECUTE inregistrare USING pcodpostretail, pidpreluare, vechi;
@@ -272,8 +345,9 @@ END $$;
 -- for this call alone (which takes its owner's right to do that), then every key written is checked and its
 -- parent locked. A missing parent raises QLV01, undoing the writes: the caller then writes the ordinary way,
 -- and the server names the row. Refused (QLV01, nothing written) where the tables written have triggers or row
--- policies of their own.
-CREATE FUNCTION qlv_scrie_preturi_chei_pe_tabela(pcodpostretail numeric, pidpreluare numeric)
+-- policies of their own. The rows: this session's working tables, or with petapa the tables staged for it.
+CREATE FUNCTION qlv_scrie_preturi_chei_pe_tabela(pcodpostretail numeric, pidpreluare numeric,
+                                                 petapa numeric DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET session_replication_role = replica AS $$
 BEGIN
   -- nothing but the row checks may be skipped: not a trigger of the tables written, not their row policies
@@ -285,19 +359,38 @@ BEGIN
   THEN
     RAISE EXCEPTION 'tabelele au declansatori sau reguli de acces proprii' USING ERRCODE = 'QLV01';
   END IF;
-  PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, false);
+  PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, false, petapa);
   IF NOT qlv_chei_straine_prezente(
            ARRAY(SELECT substr(t, 5) FROM unnest(qlv_tabele_preturi()) t) || ARRAY['syncpretretail']::varchar[],
-           ARRAY(SELECT format('pg_temp.%I', t) FROM unnest(qlv_tabele_preturi()) t) ||
+           ARRAY(SELECT qlv_sursa_preturi(t, petapa) FROM unnest(qlv_tabele_preturi()) t) ||
            format('(SELECT * FROM %I.syncpretretail WHERE idpreluare = %s)', current_schema(), pidpreluare)) THEN
     RAISE EXCEPTION 'o cheie straina nu isi gaseste randul' USING ERRCODE = 'QLV01';
   END IF;
 END $$;
 -- Runs as its owner with the firm's objects found before the caller's session tables.
-SELECT format('ALTER FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric) SET search_path = %I, qlvadmin, pg_temp',
+SELECT format('ALTER FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, numeric) SET search_path = %I, qlvadmin, pg_temp',
               current_schema()) \gexec
-REVOKE ALL ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric) TO qlv_users;
+REVOKE ALL ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION qlv_scrie_preturi_chei_pe_tabela(numeric, numeric, numeric) TO qlv_users;
+
+-- The writes of a take-over (pidpreluare) from the working tables of this session (petapa null) or from those
+-- staged for take-over petapa: per key where that skips nothing else, else the ordinary way.
+CREATE FUNCTION qlv_preia_preturi(pcodpostretail numeric, pidpreluare numeric, petapa numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  scris boolean := false;
+BEGIN
+  BEGIN
+    PERFORM qlv_scrie_preturi_chei_pe_tabela(pcodpostretail, pidpreluare, petapa);
+    scris := true;
+  EXCEPTION WHEN SQLSTATE 'QLV01' OR insufficient_privilege THEN
+    scris := false;
+  END;
+  IF NOT scris THEN
+    PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, true, petapa);
+  END IF;
+  UPDATE luna_records_flags SET pretm_flg = 0;
+END $$;
 
 -- Workstation side: applies the price working tables of this session to the workstation's data, records
 -- the prices that changed in SYNCPRETRETAIL under a new take-over id and returns the id in
@@ -308,7 +401,6 @@ CREATE FUNCTION pkg_postretail_preia_preturi_noi(pcodpostretail INOUT numeric, p
 LANGUAGE plpgsql SET search_path FROM CURRENT SET work_mem = '64MB' AS $$
 DECLARE
   t varchar;
-  scris boolean := false;
 BEGIN
   pidpreluare := -1;
   PERFORM qlv_post_retail_valid(pcodpostretail);
@@ -317,19 +409,118 @@ BEGIN
       PERFORM qlv_eroare(format('Tabela de lucru %s nu exista in aceasta sesiune', upper(t)));
     END IF;
   END LOOP;
-
   pidpreluare := nextval('seq_syncpretretail_idpreluare');
-  -- one check per key instead of one per row written, where that skips nothing else
-  BEGIN
-    PERFORM qlv_scrie_preturi_chei_pe_tabela(pcodpostretail, pidpreluare);
-    scris := true;
-  EXCEPTION WHEN SQLSTATE 'QLV01' OR insufficient_privilege THEN
-    scris := false;
-  END;
-  IF NOT scris THEN
-    PERFORM qlv_scrie_preturi(pcodpostretail, pidpreluare, true);
+  PERFORM qlv_preia_preturi(pcodpostretail, pidpreluare, NULL);
+END $$;
+
+-- Workstation side, a take-over in two sessions: this one stages the working tables while another applies
+-- each one as soon as it is staged (PKG_POSTRETAIL.PREIA_PRETURI_ETAPIZATE), so the writes overlap the copy.
+-- Opens take-over quelvar_result: its eleven tables, shaped as the session's working tables, in the firm's
+-- schema (unlogged, open to this session's account), each held by a lock of this session until
+-- PKG_POSTRETAIL.ETAPA_PRETURI and PKG_POSTRETAIL.ELIBEREAZA_PRETURI say it is staged. The tables of a take-over
+-- whose staging session ended without closing it (a killed agent) are dropped first.
+CREATE FUNCTION pkg_postretail_deschide_preturi(quelvar_result INOUT numeric, pcodpostretail INOUT numeric)
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  id numeric;
+  t varchar;
+  n text;
+  col name;
+  fara_null text;
+BEGIN
+  PERFORM qlv_post_retail_valid(pcodpostretail);
+  FOR id IN SELECT e.idpreluare FROM syncpretetape e
+             WHERE e.tabela IS NULL AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = e.pid) LOOP
+    PERFORM qlv_inchide_etape(id);
+  END LOOP;
+  id := nextval('seq_syncpretretail_idpreluare');
+  INSERT INTO syncpretetape (idpreluare, tabela, pid) VALUES (id, NULL, pg_backend_pid());
+  FOREACH t IN ARRAY qlv_tabele_preturi() LOOP
+    n := qlv_sursa_preturi(t, id);
+    -- as the session's working table: defaults and CHECK rules, no NOT NULL, an index on the key
+    EXECUTE format('CREATE UNLOGGED TABLE %s (LIKE %I.%I INCLUDING DEFAULTS INCLUDING CONSTRAINTS) '
+                   'WITH (autovacuum_enabled = false)', n, current_schema(), substr(t, 5));
+    SELECT string_agg(format('ALTER COLUMN %I DROP NOT NULL', attname), ', ') INTO fara_null
+      FROM pg_attribute WHERE attrelid = n::regclass AND attnum > 0 AND NOT attisdropped AND attnotnull;
+    IF fara_null IS NOT NULL THEN
+      EXECUTE format('ALTER TABLE %s %s', n, fara_null);
+    END IF;
+    SELECT attname INTO col FROM pg_attribute
+     WHERE attrelid = n::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1;
+    EXECUTE format('CREATE INDEX ON %s (%I)', n, col);
+    EXECUTE format('GRANT SELECT, INSERT, DELETE ON %s TO %I', n, session_user);
+    PERFORM pg_advisory_lock(hashtext('syncpretetape'), qlv_cheie_etapa(id, t));
+  END LOOP;
+  quelvar_result := id;
+END $$;
+
+-- Drops the staged tables of take-over petapa and forgets it.
+CREATE FUNCTION qlv_inchide_etape(petapa numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar;
+BEGIN
+  FOREACH t IN ARRAY qlv_tabele_preturi() LOOP
+    EXECUTE format('DROP TABLE IF EXISTS %s', qlv_sursa_preturi(t, petapa));
+  END LOOP;
+  DELETE FROM syncpretetape WHERE idpreluare = petapa;
+END $$;
+
+-- Staging side: table ptabela of take-over pidpreluare (opened by this session) is staged, whole (pstare 'gata')
+-- or without rows it refused ('refuzat': the applying session stops there). Called in the transaction that
+-- staged the rows, so that they are seen together.
+CREATE FUNCTION pkg_postretail_etapa_preturi(pidpreluare numeric, ptabela varchar, pstare varchar) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM syncpretetape
+                  WHERE idpreluare = pidpreluare AND tabela IS NULL AND pid = pg_backend_pid()) THEN
+    PERFORM qlv_eroare(format('Preluarea %s nu este deschisa in aceasta sesiune', COALESCE(pidpreluare::text, 'NULL')));
   END IF;
-  UPDATE luna_records_flags SET pretm_flg = 0;
+  IF ptabela IS NULL OR NOT lower(ptabela) = ANY (qlv_tabele_preturi()) THEN
+    PERFORM qlv_eroare(format('%s nu este o tabela de lucru a preturilor', COALESCE(ptabela, 'NULL')));
+  END IF;
+  IF pstare IS NULL OR pstare NOT IN ('gata', 'refuzat') THEN
+    PERFORM qlv_eroare(format('Stare necunoscuta a tabelei de lucru: %s', COALESCE(pstare, 'NULL')));
+  END IF;
+  DELETE FROM syncpretetape WHERE idpreluare = pidpreluare AND tabela = lower(ptabela);
+  INSERT INTO syncpretetape (idpreluare, tabela, pid, stare) VALUES (pidpreluare, lower(ptabela), pg_backend_pid(), pstare);
+END $$;
+
+-- Staging side, after the commit of PKG_POSTRETAIL.ETAPA_PRETURI: lets the applying session go on to the table.
+CREATE FUNCTION pkg_postretail_elibereaza_preturi(pidpreluare numeric, ptabela varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pg_advisory_unlock(hashtext('syncpretetape'), qlv_cheie_etapa(pidpreluare, ptabela));
+END $$;
+
+-- Staging side, after the applying session's commit or rollback: drops the take-over's tables.
+CREATE FUNCTION pkg_postretail_inchide_preturi(pidpreluare numeric) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM syncpretetape WHERE idpreluare = pidpreluare AND tabela IS NULL AND pid = pg_backend_pid())
+  THEN
+    PERFORM qlv_inchide_etape(pidpreluare);
+  END IF;
+END $$;
+
+SELECT format('ALTER FUNCTION %s SET search_path = %I, qlvadmin, pg_temp', f, current_schema())
+  FROM unnest(ARRAY['pkg_postretail_deschide_preturi(numeric, numeric)', 'pkg_postretail_etapa_preturi(numeric, varchar, varchar)',
+                    'pkg_postretail_inchide_preturi(numeric)']) f \gexec
+
+-- Applying side: applies take-over pidpreluare (PKG_POSTRETAIL.DESCHIDE_PRETURI), each table as soon as the
+-- staging session has it, as PKG_POSTRETAIL.PREIA_PRETURI_NOI applies the session's own. Stops with QLV02 at a
+-- table staged with rows refused, with an error when the staging session stopped before a table.
+CREATE FUNCTION pkg_postretail_preia_preturi_etapizate(pcodpostretail INOUT numeric, pidpreluare INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT SET work_mem = '64MB' AS $$
+BEGIN
+  PERFORM qlv_post_retail_valid(pcodpostretail);
+  IF pidpreluare IS NULL OR NOT EXISTS (SELECT 1 FROM syncpretetape WHERE idpreluare = pidpreluare AND tabela IS NULL) THEN
+    PERFORM qlv_eroare(format('Preluarea %s nu este deschisa (PKG_POSTRETAIL.DESCHIDE_PRETURI)',
+                              COALESCE(pidpreluare::text, 'NULL')));
+  END IF;
+  IF EXISTS (SELECT 1 FROM syncpretretail WHERE idpreluare = pidpreluare) THEN
+    PERFORM qlv_eroare(format('Preluarea %s a fost deja aplicata', pidpreluare));
+  END IF;
+  PERFORM qlv_preia_preturi(pcodpostretail, pidpreluare, pidpreluare);
 END $$;
 
 -- Workstation side: the stock summary received in TMP_NIRSTOC_MAN replaces the previous summary lines
