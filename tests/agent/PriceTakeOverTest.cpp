@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using testsupport::Server;
 
 namespace
@@ -170,6 +173,62 @@ TEST_P(RefusedAmongMany, ARefusedRowAmongThemStreamedHoldsBackOnlyItsPair)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streamed, RefusedAmongMany, ::testing::Values(10000, 100000));
+
+// The central server lost in the middle of the copy, while the workstation already applies what is staged: the
+// applying session stops instead of waiting for the rest, nothing is applied or marked, and the next tick takes
+// every price over once.
+TEST_F(PriceTakeOver, CentralLostDuringTheCopyAppliesNothingAndTheNextTickAppliesEachPriceOnce)
+{
+    const int n = 50000;
+    const std::string first = Central("SELECT demo.qlv_demo_queue_prices(1, " + std::to_string(n) + ")");
+    const std::string newObjects = " WHERE codobiect >= " + first;
+    const std::string recorded = Retail("SELECT count(*) FROM retail1.syncpretretail");
+    std::thread cut;
+    OnPreturiPregatite = [&]
+    {
+        cut = std::thread(
+            [&]
+            {
+                // once the first table is staged, while the others are copied
+                for (int i = 0; i < 5000 && Retail("SELECT count(*) FROM retail1.syncpretetape WHERE stare IS NOT "
+                                                   "NULL") == "0";
+                     ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Central("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                        "current_database() AND pid <> pg_backend_pid() AND application_name = 'Tarvolin'");
+            });
+    };
+    std::string error;
+    try
+    {
+        Run();
+    }
+    catch (const std::exception &e)
+    {
+        error = e.what();
+    }
+    cut.join();
+    OnPreturiPregatite = nullptr;
+    EXPECT_NE(error.find("s-a pierdut"), std::string::npos) << error << env.Dump().toStdString();
+    EXPECT_EQ(prelID, -1);
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.nartobj" + newObjects), "0");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail"), recorded);
+    EXPECT_EQ(
+        Central("SELECT count(*) FROM demo.syncpretretail WHERE codpostretail = 1 AND COALESCE(sincronizat, 0) = 0"),
+        std::to_string(n + 4));
+
+    Run();
+    ASSERT_GE(prelID, 0) << env.Dump().toStdString();
+    EXPECT_EQ(PendingPos1(), "");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.pretm" + newObjects), std::to_string(n));
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretretail WHERE idpreluare = " + std::to_string(prelID) +
+                     " AND codobiect >= " + first),
+              std::to_string(n));
+    // the cut tick's staged tables went with the next one's
+    EXPECT_EQ(Retail("SELECT count(*) FROM pg_tables WHERE schemaname = 'retail1' AND tablename LIKE 'preluare%'"),
+              "0");
+    EXPECT_EQ(Retail("SELECT count(*) FROM retail1.syncpretetape"), "0");
+}
 
 TEST_F(PriceTakeOver, ColumnsFromTheCentralThatAreNotPlainNamesReachNoStatement)
 {
