@@ -445,9 +445,6 @@ BEGIN
     IF fara_null IS NOT NULL THEN
       EXECUTE format('ALTER TABLE %s %s', n, fara_null);
     END IF;
-    SELECT attname INTO col FROM pg_attribute
-     WHERE attrelid = n::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum LIMIT 1;
-    EXECUTE format('CREATE INDEX ON %s (%I)', n, col);
     EXECUTE format('GRANT SELECT, INSERT, DELETE ON %s TO %I', n, session_user);
     PERFORM pg_advisory_lock(hashtext('syncpretetape'), qlv_cheie_etapa(id, t));
   END LOOP;
