@@ -827,6 +827,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     std::optional<TTransactionGuard> preluare;
     preluare.emplace(*local);
     std::optional<TQlvSQLBackground> aplicare;
+    int64_t inceputPachet = Ms();
     aplicare.emplace(*local, aplicareSql);
     // Until every table is let go, a failure here ends the staging session: the applying one then stops at the
     // table it waits for, instead of waiting for ever.
@@ -973,6 +974,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         for (const String &t : cuRefuzate)
             TQlvSQLBulk(&etape).Exec("SELECT <OWNER>.PKG_POSTRETAIL_ETAPA_PRETURI(:id, :t, 'gata')", {id, t});
         preluare.emplace(*local);
+        inceputPachet = Ms();
         aplicare.emplace(*local, aplicareSql);
     }
 
@@ -989,6 +991,7 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
     {
         aplicare->Wait();
         g_Statistici.MsPachetLocal = Ms() - t0;
+        g_Statistici.MsPachetIntreg = Ms() - inceputPachet;
     }
     catch (const std::exception &e)
     {

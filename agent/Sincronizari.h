@@ -190,9 +190,10 @@ struct TStatisticiPreluare
     int64_t Randuri = 0;       // rows copied into the local working tables
     int64_t OcteteCopiate = 0; // their size in COPY's text form
     int64_t MsPregatire = 0;   // the central preparation
-    int64_t MsCopiere = 0;     // reading the central tables and writing the local ones
-    int64_t MsAplicare = 0;    // the local package and its commit
+    int64_t MsCopiere = 0;     // reading the central tables and staging them locally
+    int64_t MsAplicare = 0;    // after the copy: the rest of the local package and the commit
     int64_t MsPachetLocal = 0; // of which the local package alone
+    int64_t MsPachetIntreg = 0; // the local package from its start (beside the copy) to its end
     int64_t MsMarcare = 0;     // marking the central queue
     int64_t Refuzate = 0;      // rows the retail database refused
 };

@@ -276,7 +276,8 @@ int main(int argc, char **argv)
             const double wholeCpu = parts.Sum();
             const TStatisticiPreluare &st = UltimaPreluare();
             const double agentRate = double(st.Randuri) / (double(st.MsCopiere) / 1000.0);
-            // the agent's own part: the tick without the work of the two server packages
+            // the agent's own part: the tick without the central preparation and the part of the workstation's
+            // package that does not overlap the copy
             const double own = whole - st.MsPregatire / 1000.0 - st.MsPachetLocal / 1000.0;
             std::printf("\n%s\n", title);
             std::printf("queued prices          %d (take-over id %d), %lld rows copied\n", preturi, id,
@@ -289,10 +290,12 @@ int main(int argc, char **argv)
             }
             std::printf("agent copy step        %.3f s  %.0f rows/s  rate ratio %.2f\n", st.MsCopiere / 1000.0,
                         agentRate, agentRate / copyRate);
-            std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply %.3f of which the package "
-                        "%.3f, mark %.3f)\n",
+            std::printf("agent whole tick       %.3f s  (prepare %.3f, copy %.3f, apply after it %.3f of which the "
+                        "package %.3f, mark %.3f)\n",
                         whole, st.MsPregatire / 1000.0, st.MsCopiere / 1000.0, st.MsAplicare / 1000.0,
                         st.MsPachetLocal / 1000.0, st.MsMarcare / 1000.0);
+            std::printf("workstation package    %.3f s  from its start beside the copy to its end\n",
+                        st.MsPachetIntreg / 1000.0);
             std::printf("agent's own part       %.3f s  %.2f x the COPY relay (target at most 1.25)\n", own,
                         own / copySeconds);
             std::printf("whole tick             %.2f x the COPY relay (aim at most 2)\n", whole / copySeconds);

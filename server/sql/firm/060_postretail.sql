@@ -267,6 +267,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT ((petapa % 100000000) * 16 + array_position(qlv_tabele_preturi(), lower(ptabela)))::integer
 $$;
 
+-- Whether the staging session takes the rows equal to the stored ones out of staged table ptabela, or the
+-- applying session does: the staging session for the tables it stages while the applying one writes the prices
+-- (staged first, their record and update the longest part of its work), the applying session for the others,
+-- so that neither session's part grows past the other's.
+CREATE FUNCTION qlv_etapa_fara_egale(ptabela varchar) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT lower(ptabela) IN ('tmp_nart', 'tmp_ntaxe', 'tmp_nart1')
+$$;
+
 -- Waits until the staging session of take-over petapa has staged working table ptabela. Raises when that session
 -- let go without staging it (it stopped), and with QLV02 when rows of the table were refused: the take-over is
 -- applied again once what they hold back is out.
@@ -334,7 +342,7 @@ BEGIN
     IF t = 'tmp_pretm' AND NOT prandurideverificat THEN
       EXECUTE inregistrare USING pcodpostretail, pidpreluare;
     END IF;
-    PERFORM qlv_aplica_tabela_lucru(t, qlv_sursa_preturi(t, petapa), false);
+    PERFORM qlv_aplica_tabela_lucru(t, qlv_sursa_preturi(t, petapa), petapa IS NOT NULL AND qlv_etapa_fara_egale(t));
   END LOOP;
   IF prandurideverificat THEN
     EXECUTE inregistrare USING pcodpostretail, pidpreluare, vechi;
@@ -462,9 +470,10 @@ BEGIN
   DELETE FROM syncpretetape WHERE idpreluare = petapa;
 END $$;
 
--- Staging side: table ptabela of take-over pidpreluare (opened by this session) is staged, whole (pstare 'gata')
--- or without rows it refused ('refuzat': the applying session stops there). Called in the transaction that
--- staged the rows, so that they are seen together.
+-- Staging side: table ptabela of take-over pidpreluare (opened by this session) is staged, whole (pstare 'gata';
+-- its rows equal to the stored ones are taken out here, see qlv_etapa_fara_egale) or without rows it refused
+-- ('refuzat': the applying session stops there). Called in the transaction that staged the rows, so that they
+-- are seen together.
 CREATE FUNCTION pkg_postretail_etapa_preturi(pidpreluare numeric, ptabela varchar, pstare varchar) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
@@ -477,6 +486,9 @@ BEGIN
   END IF;
   IF pstare IS NULL OR pstare NOT IN ('gata', 'refuzat') THEN
     PERFORM qlv_eroare(format('Stare necunoscuta a tabelei de lucru: %s', COALESCE(pstare, 'NULL')));
+  END IF;
+  IF pstare = 'gata' AND qlv_etapa_fara_egale(ptabela) THEN
+    PERFORM qlv_scoate_randuri_egale(lower(ptabela), qlv_sursa_preturi(ptabela, pidpreluare));
   END IF;
   DELETE FROM syncpretetape WHERE idpreluare = pidpreluare AND tabela = lower(ptabela);
   INSERT INTO syncpretetape (idpreluare, tabela, pid, stare) VALUES (pidpreluare, lower(ptabela), pg_backend_pid(), pstare);
@@ -499,7 +511,10 @@ BEGIN
   END IF;
 END $$;
 
-SELECT format('ALTER FUNCTION %s SET search_path = %I, qlvadmin, pg_temp', f, current_schema())
+-- They run as their owner with the firm's objects found before the caller's session tables, for the suite's accounts.
+SELECT format('ALTER FUNCTION %s SET search_path = %I, qlvadmin, pg_temp', f, current_schema()),
+       format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f),
+       format('GRANT EXECUTE ON FUNCTION %s TO qlv_users', f)
   FROM unnest(ARRAY['pkg_postretail_deschide_preturi(numeric, numeric)', 'pkg_postretail_etapa_preturi(numeric, varchar, varchar)',
                     'pkg_postretail_inchide_preturi(numeric)']) f \gexec
 
