@@ -144,7 +144,7 @@ TEST_P(RefusedAmongMany, ARefusedRowAmongThemStreamedHoldsBackOnlyItsPair)
 {
     const int n = GetParam();
     const int64_t first = std::stoll(Central("SELECT demo.qlv_demo_queue_prices(1, " + std::to_string(n) + ")"));
-    const int64_t object = first + n * 2 / 3, price = object * 10 + 1;
+    const int64_t object = first + int64_t(n) * 6789 / 10000, price = object * 10 + 1;
     env.Db.Exec(Server::Retail, "ALTER TABLE retail1.pretm ADD CONSTRAINT ck_pretm_test CHECK (codpretm <> " +
                                     std::to_string(price) + ") NOT VALID");
     const std::string refused =
