@@ -600,9 +600,9 @@ const char *const TabeleTemporarePG[12] = {"TMP_NART",     "TMP_NART1",    "TMP_
 // The order in which a take-over stages the working tables, the same as the server applies them in
 // (qlv_scrie_preturi): the prices first, whose record and update are the largest part of the writes, so that
 // they overlap the copy of the other tables.
-const char *const TabeleEtape[11] = {"TMP_PRETM",    "TMP_NART",  "TMP_NTAXE", "TMP_NART1",    "TMP_NARTOBJ",
-                                     "TMP_NARTOBJ1", "TMP_NUM",   "TMP_NUM1",  "TMP_PRETMAMB", "TMP_NCATPRET",
-                                     "TMP_CODEXTALT"};
+const char *const TabeleEtape[11] = {"TMP_PRETM",    "TMP_NART",     "TMP_NTAXE",    "TMP_NART1",
+                                     "TMP_NARTOBJ",  "TMP_NARTOBJ1", "TMP_NUM",      "TMP_NUM1",
+                                     "TMP_PRETMAMB", "TMP_NCATPRET", "TMP_CODEXTALT"};
 
 // The working tables whose rows belong to one article object.
 const char *const TabeleObiect[5] = {"TMP_NARTOBJ", "TMP_NARTOBJ1", "TMP_PRETM", "TMP_PRETMAMB", "TMP_CODEXTALT"};
@@ -820,7 +820,8 @@ bool PreiaPreturi(TSincronizari &S, int32_t CodPostRetail, const String &A, int3
         }
     } inchidere{etape, id};
     // The staged table of working table t, in the workstation's schema.
-    const auto etapa = [&](const String &t) { return local->Admin() + ".PRELUARE" + idText + "_" + Copy(t, 5, Length(t)); };
+    const auto etapa = [&](const String &t)
+    { return local->Admin() + ".PRELUARE" + idText + "_" + Copy(t, 5, Length(t)); };
     const String aplicareSql =
         "SELECT 1 FROM <OWNER>.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(" + cod + ", " + idText + ")";
 

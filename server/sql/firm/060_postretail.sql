@@ -1,7 +1,8 @@
 -- Retail workstations: price take-over, stock summary. The same package serves both ends: the central
 -- firm prepares the rows a workstation needs, the workstation's firm applies them.
 
--- The eleven price working tables, in the order the client copies them.
+-- The eleven price working tables, in the order the client asks for their selections (a staged take-over copies
+-- and writes them in its own order: qlv_scrie_preturi).
 CREATE FUNCTION qlv_tabele_preturi() RETURNS varchar[] LANGUAGE sql IMMUTABLE AS $$
   SELECT ARRAY['tmp_nart', 'tmp_ntaxe', 'tmp_nart1', 'tmp_nartobj', 'tmp_nartobj1', 'tmp_num', 'tmp_num1',
                'tmp_pretm', 'tmp_pretmamb', 'tmp_ncatpret', 'tmp_codextalt']::varchar[]
