@@ -1144,10 +1144,11 @@ void PreiaPreturiNoi(TSincronizari &S, int32_t CodPostRetail, const String &A, i
     if (Quelvar_POSTGRES)
     {
         CheckSchemaName(local->Admin(), "SkemaRetail");
-        // the workstation's rows are staged in tables of its schema (PKG_POSTRETAIL.DESCHIDE_PRETURI), not in
-        // this session's working tables
         for (const char *t : TabeleTemporarePG)
+        {
             TQlvSQLBulk(remote).Exec("CALL " + A + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+            TQlvSQLBulk(local).Exec("CALL " + local->Admin() + ".CREATE_QLV_TEMP('" + String::fromLatin1(t) + "')");
+        }
     }
 
     if (!PreiaPreturi(S, CodPostRetail, A, PrelID))
