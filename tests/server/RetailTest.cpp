@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
+#include <thread>
 
 using namespace testsupport;
 using namespace servertest;
@@ -260,6 +262,73 @@ TEST_F(Workstation, TakeOverHoldsTheParentsOfWhatItWroteAndRunsTheTablesTriggers
         // the same prices again for the next round
         owner->Must("UPDATE retail1.pretm SET pret = pret - 1 WHERE codobiect IN (1, 2, 5, 6) AND codcatpret = 1");
     }
+}
+
+// A take-over staged by one session and applied by another: only the session that opened it records its tables as
+// staged and drops them; the applying session refuses a take-over never opened or applied already, and stops
+// instead of waiting when the staging session ends before a table is staged.
+TEST_F(Workstation, AStagedTakeOverIsAppliedOnceFromWhatItsStagingSessionStaged)
+{
+    Prepare(1);
+    auto stager = Connect(*retailDb_, "RETAIL1");
+    const std::string id =
+        stager->Must("SELECT quelvar_result FROM RETAIL1.PKG_POSTRETAIL_DESCHIDE_PRETURI(NULL, 1)").Value();
+    for (const char *t : kPriceTables)
+    {
+        const std::string staged = "RETAIL1.PRELUARE" + id + "_" + std::string(t + 4);
+        // the firm table's columns, which the working tables begin with
+        const size_t columns = stager->Must("SELECT * FROM " + staged + " WHERE false").columns.size();
+        stager->Must("BEGIN");
+        for (Row row : central_->Must(std::string("SELECT DISTINCT * FROM ") + t).rows)
+        {
+            row.resize(columns);
+            std::string sql = "INSERT INTO " + staged + " VALUES (";
+            for (size_t i = 0; i < row.size(); ++i)
+                sql += (i ? ", $" : "$") + std::to_string(i + 1);
+            stager->Must(sql + ")", row);
+        }
+        stager->Must("SELECT RETAIL1.PKG_POSTRETAIL_ETAPA_PRETURI($1, $2, 'gata')", {id, std::string(t)});
+        stager->Must("COMMIT");
+        stager->Must("SELECT RETAIL1.PKG_POSTRETAIL_ELIBEREAZA_PRETURI($1, $2)", {id, std::string(t)});
+    }
+    const std::string stagedTables =
+        "SELECT count(*) FROM pg_tables WHERE schemaname = 'retail1' AND tablename LIKE 'preluare%'";
+    // another session neither records its tables as staged nor drops them
+    EXPECT_FALSE(retail_->Run("SELECT RETAIL1.PKG_POSTRETAIL_ETAPA_PRETURI($1, 'TMP_PRETM', 'gata')", {id}).ok);
+    retail_->Must("SELECT RETAIL1.PKG_POSTRETAIL_INCHIDE_PRETURI($1)", {id});
+    EXPECT_EQ(retail_->Must(stagedTables).Value(), "11");
+
+    EXPECT_FALSE(retail_->Run("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(1, $1)",
+                              {std::to_string(std::stoll(id) + 1000)})
+                     .ok);
+    retail_->Must("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(1, $1)", {id});
+    EXPECT_EQ(RetailPrice(6, 1), "21.0000");
+    EXPECT_NE(retail_->Must("SELECT count(*) FROM SYNCPRETRETAIL WHERE idpreluare = $1", {id}).Value(), "0");
+    const Result again = retail_->Run("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(1, $1)", {id});
+    EXPECT_FALSE(again.ok);
+    EXPECT_NE(again.message.find("deja aplicata"), std::string::npos) << again.message;
+    stager->Must("SELECT RETAIL1.PKG_POSTRETAIL_INCHIDE_PRETURI($1)", {id});
+    EXPECT_EQ(retail_->Must(stagedTables).Value(), "0");
+
+    // a staging session that ends before staging anything: the apply stops at the first table it waits for
+    auto gone = Connect(*retailDb_, "RETAIL1");
+    const std::string cut =
+        gone->Must("SELECT quelvar_result FROM RETAIL1.PKG_POSTRETAIL_DESCHIDE_PRETURI(NULL, 1)").Value();
+    const std::string pid = gone->Must("SELECT pg_backend_pid()").Value();
+    gone.reset();
+    const std::string alive = "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid;
+    for (int i = 0; i < 500 && retail_->Must(alive).Value() != "0"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const Result stopped =
+        retail_->Run("SELECT * FROM RETAIL1.PKG_POSTRETAIL_PREIA_PRETURI_ETAPIZATE(1, $1)", {cut});
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_NE(stopped.message.find("nu a fost copiata"), std::string::npos) << stopped.message;
+    // and the next take-over opened drops what it left
+    const std::string next =
+        stager->Must("SELECT quelvar_result FROM RETAIL1.PKG_POSTRETAIL_DESCHIDE_PRETURI(NULL, 1)").Value();
+    EXPECT_EQ(retail_->Must(stagedTables).Value(), "11");
+    EXPECT_EQ(retail_->Must("SELECT count(*) FROM SYNCPRETETAPE WHERE idpreluare = $1", {cut}).Value(), "0");
+    stager->Must("SELECT RETAIL1.PKG_POSTRETAIL_INCHIDE_PRETURI($1)", {next});
 }
 
 TEST_F(Workstation, StockSummaryReplacesTheSummaryLinesOfTheWorkstation)

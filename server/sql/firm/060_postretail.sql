@@ -424,8 +424,8 @@ END $$;
 
 -- Workstation side, a take-over in two sessions: this one stages the working tables while another applies
 -- each one as soon as it is staged (PKG_POSTRETAIL.PREIA_PRETURI_ETAPIZATE), so the writes overlap the copy.
--- Opens take-over quelvar_result: its eleven tables, shaped as the session's working tables, in the firm's
--- schema (unlogged, open to this session's account), each held by a lock of this session until
+-- Opens take-over quelvar_result: its eleven tables, shaped as the firm's tables as the working tables are, in
+-- the firm's schema (unlogged, open to this session's account), each held by a lock of this session until
 -- PKG_POSTRETAIL.ETAPA_PRETURI and PKG_POSTRETAIL.ELIBEREAZA_PRETURI say it is staged. The tables of a take-over
 -- whose staging session ended without closing it (a killed agent) are dropped first.
 CREATE FUNCTION pkg_postretail_deschide_preturi(quelvar_result INOUT numeric, pcodpostretail INOUT numeric)
@@ -446,7 +446,8 @@ BEGIN
   INSERT INTO syncpretetape (idpreluare, tabela, pid) VALUES (id, NULL, pg_backend_pid());
   FOREACH t IN ARRAY qlv_tabele_preturi() LOOP
     n := qlv_sursa_preturi(t, id);
-    -- as the session's working table: defaults and CHECK rules, no NOT NULL, an index on the key
+    -- as a working table: the firm table's columns, defaults and CHECK rules, no NOT NULL; no index (the copy
+    -- is quicker without one, and the writes' plans do without it)
     EXECUTE format('CREATE UNLOGGED TABLE %s (LIKE %I.%I INCLUDING DEFAULTS INCLUDING CONSTRAINTS) '
                    'WITH (autovacuum_enabled = false)', n, current_schema(), substr(t, 5));
     SELECT string_agg(format('ALTER COLUMN %I DROP NOT NULL', attname), ', ') INTO fara_null
