@@ -12,7 +12,7 @@
 #include "framework/data/Permissions.h"
 #include "framework/utils/QlvMessage.h"
 #include "integrations/KLG.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

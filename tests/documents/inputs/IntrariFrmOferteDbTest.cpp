@@ -20,7 +20,7 @@
 #include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"

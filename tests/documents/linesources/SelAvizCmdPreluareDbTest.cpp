@@ -2,7 +2,7 @@
 // on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
 #include "tests/documents/linesources/SelAvizCmdPreluareFixture.h"
 #include "documents/linesources/SelAvizCmd.h"
-#include "sales/EchivArtCmd.h"
+#include "sales/offers/CEchivArtCmd.h"
 #include "documents/linesources/Infocomenzi.h"
 #include "documents/outputs/StornoCantIntr.h"
 #include "framework/grids/QlvDBLookup.h"

@@ -1,4 +1,4 @@
-#include "sales/EchivArtCmd.h"
+#include "sales/offers/CEchivArtCmd.h"
 
 #include "framework/data/Rotunjiri.h"
 

@@ -1,4 +1,4 @@
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvForms.h"

@@ -1,5 +1,5 @@
 // The approvals window of an order and the rule of who may decide a level.
-#include "sales/AprobariCmd.h"
+#include "sales/offers/AprobariCmd.h"
 
 #include "framework/data/Permissions.h"
 #include "tools/QlvToolsStari.h"
