@@ -567,6 +567,7 @@ void TFrmOferta::LegaEvenimente()
     BFindText->OnClick = [this](TObject *) { BFindTextClick(); };
     BFindTextNext->OnClick = [this](TObject *) { BFindTextNextClick(); };
     BDiscMaj->OnClick = [this](TObject *) { BDiscMajClick(); };
+    Baprobari->OnClick = [this](TObject *) { BaprobariClick(); };
     PopUpAdd->OnPopup = [this](TObject *) { PopUpAddPopup(); };
 
     Intreaba = [](const String &m, bool da)
@@ -1266,7 +1267,3 @@ void TFrmOferta::updateComandaXOferta(const String &)
     // Stand-in: OfertaFrm: the supplier orders updated from the saved offer
 }
 
-void TFrmOferta::SetAccesNivelAprobare()
-{
-    // Stand-in: OfertaFrm: who may change the offer at its approval level
-}

@@ -186,7 +186,11 @@ public:
     void RecalculPAchiz();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);
-    void SetAccesNivelAprobare();
+    // editing allowed under the approval levels (always without them)
+    bool SetAccesNivelAprobare();
+    int32_t StareAprobareNivel(int32_t Nivel) const;
+    void CheckAprobari();
+    void BaprobariClick();
 
     // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
     // A question (Yes/No); the answer is true for Yes.
@@ -223,6 +227,8 @@ private:
     void Scrie(const char *Camp, const Variant &Valoare);
     void Redeschide(TQlvDBDataConnection *dc);
     std::map<String, TQlvDBColumn *> FColoane;
+    // the lines' columns read-only by design, kept so that the approval lock can be lifted again
+    std::map<String, bool> FReadOnlyDesign;
 };
 
 extern TFrmOferta *FrmOferta;
