@@ -568,6 +568,8 @@ void TFrmOferta::LegaEvenimente()
     BFindTextNext->OnClick = [this](TObject *) { BFindTextNextClick(); };
     BDiscMaj->OnClick = [this](TObject *) { BDiscMajClick(); };
     Baprobari->OnClick = [this](TObject *) { BaprobariClick(); };
+    DsOferta1->SetOnDataChange([this](TObject *s, TField *f) { DsOferta1DataChange(s, f); });
+    DsOferta1->SetOnRecordChanged([this](TObject *s) { DsOferta1RecordChanged(s); });
     PopUpAdd->OnPopup = [this](TObject *) { PopUpAddPopup(); };
 
     Intreaba = [](const String &m, bool da)
@@ -834,6 +836,14 @@ void TFrmOferta::PreiaDinOfertaVeche()
         IntToStr(m->OldCodOferta));
     q.Open();
     TDataSet *l = m->Oferta1;
+    // the stored lines are consistent as they are: the line reactions would lay the markup over a price that has
+    // it already and clear the purchase side
+    flgFromImportOfe = true;
+    struct Coboara
+    {
+        bool &f;
+        ~Coboara() { f = false; }
+    } coboara{flgFromImportOfe};
     for (q.First(); !q.Eof(); q.Next())
     {
         l->Append();
@@ -1245,11 +1255,9 @@ void TFrmOferta::AfterArticolSelectat(TDataSet *)
     // Stand-in: OfertaFrm: the line's prices and the partner's article data after an article is chosen
 }
 
-void TFrmOferta::DsOferta1DataChange(TObject *, TField *Field)
+void TFrmOferta::RecalculDiscLinie()
 {
-    // Stand-in: OfertaFrm: the reactions of a line to its changed fields
-    if (DocArtObj && Field)
-        DocArtObj->DetailDataChange(Field);
+    // Stand-in: OfertaFrm: the discount line and the header's value recomputed after a line's value changed
 }
 
 void TFrmOferta::RecalculPAchiz()

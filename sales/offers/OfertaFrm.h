@@ -18,6 +18,7 @@
 #include <memory>
 
 class TBCS;
+class TColumn;
 class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
@@ -183,6 +184,22 @@ public:
     void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
     void AfterArticolSelectat(TDataSet *DataSet);
     void DsOferta1DataChange(TObject *Sender, TField *Field);
+    void DsOferta1RecordChanged(TObject *Sender);
+    // the reactions of DsOferta1DataChange
+    void ArticolSchimbat(int64_t CodObiect);
+    void CantitateSchimbata();
+    void CoduriClient();
+    void Marja();
+    void PretSchimbat(bool ParitateSchimbata);
+    void AplicaAdaos();
+    void ResetAchizitie();
+    void RefreshTotaluri();
+    // positions dsArtCant on the article's break when it is counted
+    bool GasesteTreapta(int64_t CodObiect, double CantMin, double CantMin1) const;
+    // the discount line and the header's value after a line's value changed
+    void RecalculDiscLinie();
+    // a lines' column read-only by design (as first seen)
+    bool ReadOnlyDesign(TColumn *c);
     void RecalculPAchiz();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);

@@ -62,6 +62,15 @@ void TFrmOferta::BaprobariClick()
     SetAccesNivelAprobare();
 }
 
+bool TFrmOferta::ReadOnlyDesign(TColumn *c)
+{
+    const String camp = UpperCase(c->FieldName());
+    auto it = FReadOnlyDesign.find(camp);
+    if (it == FReadOnlyDesign.end())
+        it = FReadOnlyDesign.emplace(camp, c->ReadOnly()).first;
+    return it->second;
+}
+
 bool TFrmOferta::SetAccesNivelAprobare()
 {
     if (!AprobariOferta)
@@ -85,12 +94,11 @@ bool TFrmOferta::SetAccesNivelAprobare()
             camp == "CODVAMAL" || camp == "PRODUCATOR" || camp == "CLASAARTICOL" || camp == "MARJA" ||
             camp == "VALMARJA")
             continue;
-        if (!FReadOnlyDesign.count(camp))
-            FReadOnlyDesign[camp] = c->ReadOnly();
+        const bool proiectat = ReadOnlyDesign(c);
         if (camp == "DATACERTIFI" || camp == "DATACERTIFF")
             c->SetReadOnly(!certificate);
         else
-            c->SetReadOnly(FReadOnlyDesign[camp] || !editabil);
+            c->SetReadOnly(proiectat || !editabil);
     }
     return editabil;
 }

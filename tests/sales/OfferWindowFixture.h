@@ -189,17 +189,25 @@ protected:
         Pune("DataStart", Variant(EncodeDate(2024, 3, 1)));
         Pune("DataEnd", Variant(EncodeDate(2024, 3, 31)));
     }
+    // A field of the current line as the grid writes it: the line back in edit first (a reaction may have posted it).
+    void PuneL(const char *Camp, const Variant &v)
+    {
+        if (L()->State() != dsEdit && L()->State() != dsInsert)
+            L()->Edit();
+        L()->FieldByName(Camp)->SetValue(v);
+    }
     void Linie(double Cant, double Pret, int64_t UM = 0, double Paritate = 1)
     {
         L()->Append();
-        L()->FieldByName("CodObiect")->SetAsLargeInt(98011);
-        L()->FieldByName("DenObiect")->SetAsString("Profil 40");
+        PuneL("CodObiect", Variant(int64_t(98011)));
+        PuneL("DenObiect", Variant(String("Profil 40")));
         if (UM)
-            L()->FieldByName("UMSec")->SetAsLargeInt(UM);
-        L()->FieldByName("CantMin")->SetAsFloat(Cant);
-        L()->FieldByName("Pret")->SetAsFloat(Pret);
-        L()->FieldByName("Paritate")->SetAsFloat(Paritate);
-        L()->Post();
+            PuneL("UMSec", Variant(UM));
+        PuneL("Paritate", Variant(Paritate));
+        PuneL("CantMin", Variant(Cant));
+        PuneL("Pret", Variant(Pret));
+        if (L()->State() == dsEdit || L()->State() == dsInsert)
+            L()->Post();
     }
     // A save through the navigator: true when the offer is stored and browsed again.
     bool Salveaza()
