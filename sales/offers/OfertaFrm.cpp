@@ -356,11 +356,13 @@ void TFrmOferta::CreeazaControale()
     Eticheta(this, PTotaluri, "LValMarja", "Marja", 334, 6, 40);
     PValMarja = Suma(this, PTotaluri, "PValMarja", 376, 2, 100);
     BDiscMaj = Buton(this, PTotaluri, "BDiscMaj", "Disc/Maj", 480, 2, 60);
-    BAddSpec = Buton(this, PTotaluri, "BAddSpec", "+", 544, 2, 26);
-    BFindText = Buton(this, PTotaluri, "BFindText", "Cauta", 574, 2, 50);
-    BFindTextNext = Buton(this, PTotaluri, "BFindTextNext", "Urm.", 626, 2, 40);
-    LDimensiuni = Eticheta(this, PTotaluri, "LDimensiuni", "Dimensiuni", 670, 6, 70);
-    lLegenda = Eticheta(this, PTotaluri, "lLegenda", "Rosu: discount peste limita", 744, 6, 200);
+    bAddArt = Buton(this, PTotaluri, "bAddArt", "&+", 544, 2, 26);
+    BDelArt = Buton(this, PTotaluri, "BDelArt", "&-", 572, 2, 26);
+    BAddSpec = Buton(this, PTotaluri, "BAddSpec", "&Adaug", 600, 2, 50);
+    BFindText = Buton(this, PTotaluri, "BFindText", "Cauta", 652, 2, 50);
+    BFindTextNext = Buton(this, PTotaluri, "BFindTextNext", "Urm.", 704, 2, 40);
+    LDimensiuni = Eticheta(this, PTotaluri, "LDimensiuni", "Dimensiuni", 748, 6, 70);
+    lLegenda = Eticheta(this, PTotaluri, "lLegenda", "Rosu: discount peste limita", 822, 6, 170);
 
     PLinii = Panou(this, this, "PLinii", String(), 0, 212, 1000, 420, alClient);
     DsOferta1 = intrarifrm::Sursa(this, "DsOferta1");
@@ -568,6 +570,9 @@ void TFrmOferta::LegaEvenimente()
     BFindTextNext->OnClick = [this](TObject *) { BFindTextNextClick(); };
     BDiscMaj->OnClick = [this](TObject *) { BDiscMajClick(); };
     Baprobari->OnClick = [this](TObject *) { BaprobariClick(); };
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
+    BAddSpec->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopUpAdd); };
+    BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
     DsOferta1->SetOnDataChange([this](TObject *s, TField *f) { DsOferta1DataChange(s, f); });
     DsOferta1->SetOnRecordChanged([this](TObject *s) { DsOferta1RecordChanged(s); });
     PopUpAdd->OnPopup = [this](TObject *) { PopUpAddPopup(); };
@@ -1242,18 +1247,6 @@ void TFrmOferta::PopUpAddPopup()
 }
 
 // ---- the handlers the lines, discounts, purchase prices, orders and approvals fill
-
-void TFrmOferta::BeforeArticolSelectat(TDataSet *, bool &CanSelect)
-{
-    // Stand-in: OfertaFrm: the checks before an article is chosen into a line
-    checkRequirementsForTaxConstraints();
-    CanSelect = true;
-}
-
-void TFrmOferta::AfterArticolSelectat(TDataSet *)
-{
-    // Stand-in: OfertaFrm: the line's prices and the partner's article data after an article is chosen
-}
 
 void TFrmOferta::RecalculDiscLinie()
 {

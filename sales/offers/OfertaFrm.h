@@ -19,6 +19,7 @@
 
 class TBCS;
 class TColumn;
+class TRichEdit;
 class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
@@ -78,7 +79,7 @@ public:
     TQlvGlassButton *BEnd = nullptr, *bSold = nullptr, *BDiscPart = nullptr, *bDiscount = nullptr, *BDoc = nullptr,
                     *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
                     *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
-                    *BFindText = nullptr, *BFindTextNext = nullptr;
+                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr;
     TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
     TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
@@ -183,6 +184,23 @@ public:
     // ---- the handlers of the lines, discounts, purchase prices, orders and approvals
     void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
     void AfterArticolSelectat(TDataSet *DataSet);
+    // the current line's article and break released from the counts (and its client codes cleared)
+    void EliberezaContoare(bool CuCoduri, bool CuTreapta);
+    // a data panel over one field of the current line (over Cautare's search form when known); 1 when confirmed
+    int CerePanou(TDataSet *Cautare, const String &Camp, const String &Text, const String &Nume);
+    bool ConditieResetarePret();
+    bool ConditiePret();
+    void SolvePret();
+    // the line's reference price as it would be taken
+    double SolvePretRef();
+    void PropagaExtDinArt();
+    void CereValoriExtensieOferta1Ext(TDataSet *Cautare);
+    void GetInfoStocArticol(TRichEdit *Lista);
+    void bAddArtClick();
+    void BDelArtClick();
+    void GetCantFromRelatiiUM();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
     void DsOferta1DataChange(TObject *Sender, TField *Field);
     void DsOferta1RecordChanged(TObject *Sender);
     // the reactions of DsOferta1DataChange
@@ -223,6 +241,8 @@ public:
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data, int32_t LimitaCredCMD)> SituatieDatorii;
     // Opens a lookup as if clicked.
     std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // A line's value asked in a data panel (field, caption); unset: the panel itself.
+    std::function<int(const String &Camp, const String &Text)> CereValoare;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
 

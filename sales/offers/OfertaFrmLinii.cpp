@@ -13,18 +13,23 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+#include "nomenclatures/NUmDB.h"
+#include "session/cContCon.h"
 #include "pricing/DiscUnit.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectArtObj.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace
@@ -459,4 +464,65 @@ void TFrmOferta::DsOferta1RecordChanged(TObject *)
         const TDataSetState s = MainSource()->State();
         SincExtDS(s == dsEdit || s == dsInsert || s == dsSetKey, DSExtDetail, I(l, "CodOferta1"));
     }
+}
+
+void TFrmOferta::GetCantFromRelatiiUM()
+{
+    TDataSet *l = Linii();
+    struct TGarda
+    {
+        TFrmRelatieUMSpec *d;
+        ~TGarda()
+        {
+            FrmRelatieUMSpec = nullptr;
+            delete d;
+            if (Application)
+                Application->ProcessMessages();
+        }
+    } g{new TFrmRelatieUMSpec(nullptr)};
+    FrmRelatieUMSpec = g.d;
+    g.d->D_uri_ReadOnly = DimArtreadOnly;
+    g.d->FOnInitData = [this](TObject *s) { OnInitRelatiiUM(s); };
+    g.d->FOnSaveData = [this](TObject *s) { OnSaveRelatiiUM(s); };
+    g.d->CodObiect = I(l, "CodObiect");
+    g.d->PDen->SetCaption(l->FieldByName("DenObiect")->AsString());
+    g.d->ShowModal();
+}
+
+void TFrmOferta::OnInitRelatiiUM(TObject *Sender)
+{
+    auto *d = dynamic_cast<TFrmRelatieUMSpec *>(Sender);
+    TDataSet *l = Linii();
+    TMemTable *w = d->Manevra.get();
+    d->D_uri_ReadOnly = DimArtreadOnly;
+    InEditare(w);
+    w->FieldByName("Cant")->SetAsFloat(F(l, "CantMin") * F(l, "Paritate"));
+    w->FieldByName("CantUM1")->SetAsFloat(F(l, "CantMinUM1"));
+    w->FieldByName("Par")->SetAsFloat(F(l, "Paritate"));
+    for (const char *c : {"D1", "D2", "D3"})
+        w->FieldByName(c)->SetAsFloat(F(l, c));
+    d->Cod_UM = GetCodUMPrincipala(I(l, "UMSec"));
+    d->Den_UM = GetDenUMPrincipala(d->Cod_UM);
+    d->Den_UM1 = GetDenUMPrincipala(I(l, "UM1"));
+    d->Rel = int(I(l, "RelatieUM1"));
+    w->FieldByName("RelatieUM1")->SetAsInteger(d->Rel);
+}
+
+void TFrmOferta::OnSaveRelatiiUM(TObject *Sender)
+{
+    auto *d = dynamic_cast<TFrmRelatieUMSpec *>(Sender);
+    TDataSet *l = Linii();
+    TMemTable *w = d->Manevra.get();
+    d->D_uri_ReadOnly = DimArtreadOnly;
+    // a line without a parity counts in main units
+    const double par = w->FieldByName("Par")->AsFloat() != 0 ? w->FieldByName("Par")->AsFloat() : 1;
+    d->Cant = w->FieldByName("Cant")->AsFloat() / par;
+    d->Cant1 = w->FieldByName("CantUM1")->AsFloat() / par;
+    TSteag s(fSkipFromPost);
+    InEditare(l);
+    for (const char *c : {"D1", "D2", "D3"})
+        Pune(l, c, Variant(w->FieldByName(c)->AsFloat()));
+    Pune(l, "CantMin", Variant(QlvRoundZecimale(d->Cant, I(l, "UMSec"), false, KConst)));
+    Pune(l, "CantMinUM1", Variant(QlvRoundZecimale(d->Cant1, I(l, "UM1"), true, KConst)));
+    l->Post();
 }

@@ -77,7 +77,10 @@ bool TFrmOferta::SetAccesNivelAprobare()
         return true;
     const int32_t tip = Modul() ? int32_t(Modul()->Tag()) : 51;
     const bool editabil = Drept(PrefixDreptAprobare(tip) + "_1") && StareAprobareNivel(1) == 0;
-    BAddSpec->SetEnabled(editabil);
+    for (TControl *b : {static_cast<TControl *>(bAddArt), static_cast<TControl *>(BDelArt),
+                        static_cast<TControl *>(BAddSpec)})
+        if (b)
+            b->SetEnabled(editabil);
     BPart->SetEnabled(editabil);
     for (TControl *c : {static_cast<TControl *>(ChkOperat), static_cast<TControl *>(ChkBlocat),
                         static_cast<TControl *>(ChkAnulat)})
