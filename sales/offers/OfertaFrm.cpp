@@ -572,6 +572,12 @@ void TFrmOferta::LegaEvenimente()
     Baprobari->OnClick = [this](TObject *) { BaprobariClick(); };
     bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
     BAddSpec->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopUpAdd); };
+    bDiscount->OnClick = [this](TObject *) { bDiscountClick(); };
+    BDiscPart->OnClick = [this](TObject *) { BDiscPartClick(); };
+    if (TQlvDBColumn *c = Col("ProcAdaos"))
+        c->OnTitleButtonClick = [this](TObject *) { ProcAdaosTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ProcDiscount"))
+        c->OnTitleButtonClick = [this](TObject *) { ProcDiscountTitleButtonClick(); };
     BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
     DsOferta1->SetOnDataChange([this](TObject *s, TField *f) { DsOferta1DataChange(s, f); });
     DsOferta1->SetOnRecordChanged([this](TObject *s) { DsOferta1RecordChanged(s); });
@@ -582,6 +588,8 @@ void TFrmOferta::LegaEvenimente()
     Informeaza = [](const String &m) { MultiLangMsgDlg(m, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
     Eroare = [](const String &m) { MultiLangMsgDlg(m, String(), mtError, taCenter, {mbOK}, mbOK, 0); };
     Drept = [](const String &d) { return AccesGranted(d); };
+    CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
+    { return InputFloatValue(t, p, v, mn, mx); };
     Tastatura = [this](const String &titlu, String &text)
     { return TFrmAlphaKeys::Execute(titlu, false, true, nullptr, nullptr, text, this, String()); };
     AprobareMoneda = []()
@@ -1248,20 +1256,12 @@ void TFrmOferta::PopUpAddPopup()
 
 // ---- the handlers the lines, discounts, purchase prices, orders and approvals fill
 
-void TFrmOferta::RecalculDiscLinie()
-{
-    // Stand-in: OfertaFrm: the discount line and the header's value recomputed after a line's value changed
-}
 
 void TFrmOferta::RecalculPAchiz()
 {
     // Stand-in: OfertaFrm: the purchase prices of the lines from supplier offers
 }
 
-void TFrmOferta::BDiscMajClick()
-{
-    // Stand-in: OfertaFrm: the discount and markup run over the lines
-}
 
 void TFrmOferta::updateComandaXOferta(const String &)
 {

@@ -216,6 +216,13 @@ public:
     bool GasesteTreapta(int64_t CodObiect, double CantMin, double CantMin1) const;
     // the discount line and the header's value after a line's value changed
     void RecalculDiscLinie();
+    // the net value of the lines other than the discount line
+    double BazaDiscount() const;
+    void bDiscountClick();
+    void BDiscPartClick();
+    void ProcAdaosTitleButtonClick();
+    void ProcDiscountTitleButtonClick();
+    void CopiazaProcentul(const char *Camp, const String &Marire, const String &Diminuare, TQlvDBColumn *Coloana);
     // a lines' column read-only by design (as first seen)
     bool ReadOnlyDesign(TColumn *c);
     void RecalculPAchiz();
@@ -241,6 +248,8 @@ public:
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data, int32_t LimitaCredCMD)> SituatieDatorii;
     // Opens a lookup as if clicked.
     std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // A number asked in the number dialog (caption, prompt, value, limits); true when confirmed.
+    std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
     // A line's value asked in a data panel (field, caption); unset: the panel itself.
     std::function<int(const String &Camp, const String &Text)> CereValoare;
     // The test mode of the session: no lookup opens by itself.
