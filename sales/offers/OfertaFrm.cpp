@@ -573,6 +573,9 @@ void TFrmOferta::LegaEvenimente()
     bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
     BAddSpec->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopUpAdd); };
     bDiscount->OnClick = [this](TObject *) { bDiscountClick(); };
+    BPretIntrare->OnClick = [this](TObject *) { BPretIntrareClick(); };
+    if (TQlvDBColumn *c = Col("PretAchiz"))
+        c->OnTitleButtonClick = [this](TObject *) { PretAchizTitleButtonClick(); };
     BDiscPart->OnClick = [this](TObject *) { BDiscPartClick(); };
     if (TQlvDBColumn *c = Col("ProcAdaos"))
         c->OnTitleButtonClick = [this](TObject *) { ProcAdaosTitleButtonClick(); };
@@ -1257,10 +1260,6 @@ void TFrmOferta::PopUpAddPopup()
 // ---- the handlers the lines, discounts, purchase prices, orders and approvals fill
 
 
-void TFrmOferta::RecalculPAchiz()
-{
-    // Stand-in: OfertaFrm: the purchase prices of the lines from supplier offers
-}
 
 
 void TFrmOferta::updateComandaXOferta(const String &)

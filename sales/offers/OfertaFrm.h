@@ -226,6 +226,17 @@ public:
     // a lines' column read-only by design (as first seen)
     bool ReadOnlyDesign(TColumn *c);
     void RecalculPAchiz();
+    // both dates the supplier offers are searched by; the missing one asked
+    bool TestDateAchiz();
+    // the current line's candidate supplier offer lines, cheapest first
+    String SqlOferteFurn() const;
+    // the supplier offer line chosen among the candidates; -1 when none
+    int64_t AlegeOfertaFurn(TDataSet *Candidati);
+    // the purchase price from the class's offer percentage; false when the class has none
+    bool PretDinClasa(double &PretAchiz);
+    void ChoosePretAchiz(double &PretAchiz);
+    void PretAchizTitleButtonClick();
+    void BPretIntrareClick();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);
     // editing allowed under the approval levels (always without them)
