@@ -575,7 +575,22 @@ void TFrmOferta::LegaEvenimente()
     bDiscount->OnClick = [this](TObject *) { bDiscountClick(); };
     BPretIntrare->OnClick = [this](TObject *) { BPretIntrareClick(); };
     if (TQlvDBColumn *c = Col("PretAchiz"))
-        c->OnTitleButtonClick = [this](TObject *) { PretAchizTitleButtonClick(); };
+        c->OnTitleButtonClick = [this](TObject *) { LArtDocColumns36TitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ZileL"))
+        c->OnTitleButtonClick = [this](TObject *) { ZileLTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ZileC"))
+        c->OnTitleButtonClick = [this](TObject *) { ZileCTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("CANTOPTIM"))
+        c->OnTitleButtonClick = [this](TObject *) { CantOptimTitleButtonClick(); };
+    LArtDoc->OnEditButtonClick = [this](TObject *) { LArtDocEditButtonClick(); };
+    LArtDoc->OnDblClickInPoint = [this](TObject *, TPoint p) { LArtDocDblClickInPoint(p); };
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        // a line over a discount limit
+        TDataSet *l = Linii();
+        if (c && l && l->Active() && !l->IsEmpty() && l->FieldByName("flgColor")->AsLargeInt() > 0)
+            c->Brush()->SetColor(TColor(0x00BFBFFF));
+    };
     BDiscPart->OnClick = [this](TObject *) { BDiscPartClick(); };
     if (TQlvDBColumn *c = Col("ProcAdaos"))
         c->OnTitleButtonClick = [this](TObject *) { ProcAdaosTitleButtonClick(); };

@@ -235,7 +235,25 @@ public:
     // the purchase price from the class's offer percentage; false when the class has none
     bool PretDinClasa(double &PretAchiz);
     void ChoosePretAchiz(double &PretAchiz);
-    void PretAchizTitleButtonClick();
+    // ---- the lines grid
+    void LArtDocEditButtonClick();
+    void Reteta();
+    // the production section of the subunit (asked among several); 0 when none
+    int64_t AlegeSectie();
+    void CalculPretAutomat();
+    void PreiaPretDinReteta();
+    // the current line's position in the offer (and in dsArtPret)
+    void SetIdxLocal(int32_t Nou);
+    void MutaLinia();
+    void LArtDocColumns36TitleButtonClick();
+    void ZileTitleButtonClick(const char *Camp, const char *Text);
+    void ZileLTitleButtonClick();
+    void ZileCTitleButtonClick();
+    void CantOptimTitleButtonClick();
+    void LArtDocDblClickInPoint(TPoint Punct);
+    void BMasaClick();
+    // the navigator's Edit button pointed at from a title that needs the offer in edit
+    void StopNeeditabil(TQlvDBColumn *Coloana);
     void BPretIntrareClick();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);

@@ -207,15 +207,3 @@ void TFrmOferta::BPretIntrareClick()
     ViewPretIntrare(l->FieldByName("CodObiect")->AsLargeInt(), false);
 }
 
-void TFrmOferta::PretAchizTitleButtonClick()
-{
-    TDataSet *l = Linii();
-    if (!l || !l->Active() || l->IsEmpty() || !TestDateAchiz())
-        return;
-    double pret = 0;
-    ChoosePretAchiz(pret);
-    if (l->State() != dsEdit && l->State() != dsInsert)
-        l->Edit();
-    l->FieldByName("PretAchiz")->SetAsFloat(pret);
-    TryToPost(l);
-}

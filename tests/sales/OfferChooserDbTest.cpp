@@ -1,6 +1,6 @@
 // The offer lines a document may take over, chosen on the server into the session's TMP_SelArtOfe: the offer side of
 // each document kind, the validity rule one condition at a time, the location and subunit rules, two sessions at
-// once; the last purchase price from one supplier.
+// once; the last purchase price from one supplier; a recipe's price from its materials.
 #include "sales/offers/SelArtOferta.h"
 
 #include "tests/framework/data/DataFixture.h"
@@ -105,4 +105,24 @@ TEST_F(OfferChooser, TheLastPurchasePriceFromOneSupplier)
     EXPECT_EQ(pret(9701), "5") << "the newest receipt of the supplier, not the cancelled one";
     EXPECT_EQ(pret(9702), "9");
     EXPECT_EQ(pret(9703), "0");
+}
+
+// A recipe's price from its materials at their last purchase prices, for one unit of what it makes.
+TEST_F(OfferChooser, ARecipesPriceFromItsMaterials)
+{
+    a->ExecSQL("INSERT INTO nir (codnir, datadoc) VALUES (97201, DATE '2024-02-01'), (97202, DATE '2024-03-01')");
+    a->ExecSQL("INSERT INTO nirstoc (codnir, codobiect, pretachizsupl) VALUES (97201, 1, 3), (97202, 1, 4), "
+               "(97201, 2, 10)");
+    a->ExecSQL("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret, pretvaluta, codmoneda) VALUES "
+               "(97301, 3, 2, 0, 0, NULL), (97302, 3, NULL, 0, 7, 2)");
+    a->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (973011, 97301, 1, 3), "
+               "(973012, 97301, 2, 0.5), (973021, 97302, 1, 1)");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_PRODCOMP.ACTUALIZEAZAPRETDINMAT(97301, '15.03.2024'); END;");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_PRODCOMP.ACTUALIZEAZAPRETDINMAT(97302, '15.03.2024'); END;");
+    // 3 x 4 (the newer price) + 0.5 x 10 = 17 for 2 units
+    EXPECT_EQ(Scalar(a, "SELECT pret::float8 || ' ' || pretvaluta::float8 FROM prodcomp WHERE codprodcomp = 97301"),
+              "8.5 8.5");
+    EXPECT_EQ(Scalar(a, "SELECT pret::float8 || ' ' || pretvaluta::float8 FROM prodcomp WHERE codprodcomp = 97302"),
+              "4 7")
+        << "a currency recipe keeps its currency price";
 }

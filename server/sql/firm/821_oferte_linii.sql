@@ -37,3 +37,18 @@ CREATE OR REPLACE FUNCTION pkg_intrari_getlastpretachizfurn(quelvar_result INOUT
                       AND COALESCE(i.anulat, 0) = 0 AND s.pretachiz IS NOT NULL
                     ORDER BY i.datadoc DESC NULLS LAST, s.codnirstoc DESC LIMIT 1), 0), pcodobiect, ppart;
 $$;
+
+-- A recipe's price recomputed from its materials: each material's quantity at its last purchase price, for one
+-- unit of what the recipe makes; a recipe without a currency keeps the same price as its currency price.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_actualizeazapretdinmat(preteta numeric, pdata varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  v numeric;
+BEGIN
+  SELECT COALESCE(sum(COALESCE(m.cant, 0) * qlv_last_pret(m.codobiect, 'pretachizsupl', NULL, NULL, NULL)), 0)
+    INTO v FROM prodmat m WHERE m.codprodcomp = preteta;
+  UPDATE prodcomp SET pret = round(v / COALESCE(NULLIF(cant, 0), 1), 6),
+                      pretvaluta = CASE WHEN COALESCE(codmoneda, 0) > 0 THEN pretvaluta
+                                        ELSE round(v / COALESCE(NULLIF(cant, 0), 1), 6) END
+   WHERE codprodcomp = preteta;
+END $$;
