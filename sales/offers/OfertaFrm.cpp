@@ -449,6 +449,12 @@ void TFrmOferta::CreeazaMeniuri()
     Importarticoledepeintraridelafurnizorulcurent1 =
         intrarifrm::Meniu(this, PopUpAdd, "Importarticoledepeintraridelafurnizorulcurent1",
                           "Import articole de pe intrari de la furnizorul curent");
+    intrarifrm::Meniu(this, PopUpAdd, "Optionale", "Articole cu optionale asociate")->OnClick =
+        [this](TObject *) { OptionaleClick(); };
+    intrarifrm::Meniu(this, PopUpAdd, "Optionalepentruliniacurenta1", "Optionale pentru linia curenta")->OnClick =
+        [this](TObject *) { Optionalepentruliniacurenta1Click(); };
+    intrarifrm::Meniu(this, PopUpAdd, "AllArtFromGama", "Toate articolele cu marca selectata")->OnClick =
+        [this](TObject *) { AllArtFromGamaClick(); };
     meniu(PopupCodOferta, "PopupCodOferta");
     CodOfeCodExtern = intrarifrm::Meniu(this, PopupCodOferta, "CodOfeCodExtern", "Cod extern");
     CodOfeCodExtern->OnClick = [this](TObject *) { RefaCodOferta("CodExtern"); };

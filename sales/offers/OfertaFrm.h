@@ -262,6 +262,13 @@ public:
     int32_t StareAprobareNivel(int32_t Nivel) const;
     void CheckAprobari();
     void BaprobariClick();
+    // optionals and ranges
+    void AdaugaLinieOptional(double Cant, int64_t CodObiect, double CantBaza);
+    void ProceseazaOptionale(bool CuBaza, const String &DenBaza, double CantBaza);
+    void OptionaleClick();
+    void Optionalepentruliniacurenta1Click();
+    void OnChooseGama(TDataSet *DataSet, bool &CanChoose);
+    void AllArtFromGamaClick();
 
     // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
     // A question (Yes/No); the answer is true for Yes.
@@ -279,6 +286,8 @@ public:
     std::function<void(TQlvDBLookup *)> DeschideLookup;
     // A number asked in the number dialog (caption, prompt, value, limits); true when confirmed.
     std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
+    // The optionals dialog over the optional articles of a base article; unset: the optionals' own dialog.
+    std::function<bool(TDataSet *Optionale, const String &DenBaza)> AlegeOptionale;
     // A line's value asked in a data panel (field, caption); unset: the panel itself.
     std::function<int(const String &Camp, const String &Text)> CereValoare;
     // The test mode of the session: no lookup opens by itself.

@@ -123,7 +123,7 @@ void TFrmOferta::bDiscountClick()
                     Pune(l, linie, o->FieldByName(obiect)->Value());
             if (KConst->SetInfoObiectLuna(CodArtDisc))
             {
-                TDataSet *lu = KConst->GetNArtObj1();
+                TDataSet *lu = KConst->GetNArtObjLuna();
                 if (lu->FindField("Procent"))
                     Pune(l, "ProcTVA", lu->FieldByName("Procent")->Value());
                 if (lu->FindField("UMSec"))
