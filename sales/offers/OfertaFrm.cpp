@@ -582,6 +582,9 @@ void TFrmOferta::LegaEvenimente()
     BPretIntrare->OnClick = [this](TObject *) { BPretIntrareClick(); };
     if (TQlvDBColumn *c = Col("PretAchiz"))
         c->OnTitleButtonClick = [this](TObject *) { LArtDocColumns36TitleButtonClick(); };
+    for (const char *camp : {"PU", "Valoare"})
+        if (TQlvDBColumn *c = Col(camp))
+            c->OnTitleButtonClick = [this](TObject *) { LArtDocPUTitleButtonClick(); };
     if (TQlvDBColumn *c = Col("ZileL"))
         c->OnTitleButtonClick = [this](TObject *) { ZileLTitleButtonClick(); };
     if (TQlvDBColumn *c = Col("ZileC"))

@@ -255,6 +255,7 @@ public:
     // the navigator's Edit button pointed at from a title that needs the offer in edit
     void StopNeeditabil(TQlvDBColumn *Coloana);
     void BPretIntrareClick();
+    void LArtDocPUTitleButtonClick();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);
     // editing allowed under the approval levels (always without them)

@@ -5,6 +5,8 @@
 
 #include "sales/offers/NOfertaDB.h"
 
+#include "sales/offers/selPretOferta.h"
+
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
@@ -17,13 +19,19 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "pricing/DiscUnit.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/Validatori.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectArtObj.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -207,3 +215,169 @@ void TFrmOferta::BPretIntrareClick()
     ViewPretIntrare(l->FieldByName("CodObiect")->AsLargeInt(), false);
 }
 
+
+// ---- the price-setting run: every line's sale, last purchase and supplier price gathered (once per article and
+// break, kept in the caches), the source chosen per line in the price-setting dialog, the chosen price into the line
+
+void TFrmOferta::LArtDocPUTitleButtonClick()
+{
+    TDataSet *h = Antet(), *l = Linii();
+    if (!l || !l->Active() || l->IsEmpty())
+        return;
+    TryToPost(l);
+    const TDateTime ref = h->FieldByName("DataStart")->AsDateTime();
+    TTVaLuna tva;
+    const int64_t moneda = HI("Moneda"), part = BPart ? BPart->KeyValue() : HI("Partener");
+    const String simbol = BMoneda ? BMoneda->Text() : String();
+    const int32_t an = g_AnLuna ? g_AnLuna->Lucru().An : 0, luna = g_AnLuna ? g_AnLuna->Lucru().Luna : 0;
+    const TBookmark b = l->GetBookmark();
+    l->DisableControls();
+    struct Reia
+    {
+        TDataSet *l;
+        TBookmark b;
+        ~Reia()
+        {
+            l->EnableControls();
+            if (l->BookmarkValid(b))
+                l->GotoBookmark(b);
+        }
+    } reia{l, b};
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const int64_t art = l->FieldByName("CodObiect")->AsLargeInt();
+        const double par = F(l, "Paritate") == 0 ? 1 : F(l, "Paritate"), Q = F(l, "CantMin") * par;
+        double pretVanz = 0, pretAchiz = 0, pretFurn = 0, procAdaosNIR = 0, procTva = 0;
+        int64_t cat = 0, rot = 0;
+        const bool cli = dsArtCli && dsArtCli->Locate("CodObiect", Variant(double(art)));
+        if (cli)
+        {
+            pretVanz = dsArtCli->FieldByName("PretVanz")->AsFloat();
+            pretAchiz = dsArtCli->FieldByName("PretAchiz")->AsFloat();
+            cat = dsArtCli->FieldByName("CatPret")->AsLargeInt();
+            procAdaosNIR = dsArtCli->FieldByName("ProcAdaosNIR")->AsFloat();
+            rot = dsArtCli->FieldByName("RotValuta")->AsLargeInt();
+            procTva = dsArtCli->FieldByName("ProcTva")->AsFloat();
+        }
+        if (pretVanz == 0 && PretObj)
+        {
+            PretObj->CodObiect = art;
+            PretObj->Moneda = moneda;
+            PretObj->CodPart = part;
+            PretObj->Paritate = 1;
+            double p = 0;
+            if (tva.GetProcTVA_Articol(GetArtOfObject(art, KConst), an, luna, p))
+                PretObj->ProcTVA = p / 100;
+            bool manual = false;
+            cat = PretObj->GetCatPretVanzare(manual);
+            PretObj->CatPret = cat;
+            pretVanz = PretObj->GetPretVanzare(int(Modul()->TipOferta()));
+            procTva = PretObj->ProcTVA;
+        }
+        if (pretAchiz == 0)
+            pretAchiz = GetLastPretAchiz(art, int16_t(ExclSupl));
+        if (cli)
+        {
+            dsArtCli->Edit();
+            dsArtCli->FieldByName("PretVanz")->SetAsFloat(pretVanz);
+            dsArtCli->FieldByName("PretAchiz")->SetAsFloat(pretAchiz);
+            dsArtCli->FieldByName("CatPret")->SetAsFloat(double(cat));
+            dsArtCli->FieldByName("ProcTva")->SetAsFloat(procTva);
+            dsArtCli->Post();
+        }
+        // the break is found by its value (a filter text would carry the session's decimal comma)
+        const bool treapta = GasesteTreapta(art, Q, F(l, "CantMinUM1"));
+        if (treapta)
+            pretFurn = dsArtCant->FieldByName("PretFurn")->AsFloat();
+        if (pretFurn == 0)
+        {
+            const double P = GetPretOfertaFurn(art, moneda, HI("Subunitatea"), ref, Q);
+            const double R = RoundPret(P * (procAdaosNIR / 100 + 1), int(rot));
+            if (R != 0)
+            {
+                pretFurn = R;
+                if (treapta)
+                {
+                    dsArtCant->Edit();
+                    dsArtCant->FieldByName("PretFurn")->SetAsFloat(R);
+                    dsArtCant->Post();
+                }
+            }
+        }
+        const double idx = F(l, "IndexLocal");
+        if (dsArtPret->Locate("IndexLocal", Variant(idx)))
+            dsArtPret->Edit();
+        else
+        {
+            dsArtPret->Append();
+            dsArtPret->FieldByName("IndexLocal")->SetAsFloat(idx);
+        }
+        auto t = [this](const char *c) { return dsArtPret->FieldByName(c); };
+        t("CodObiect")->SetAsFloat(double(art));
+        for (const char *c : {"DenObiect", "CodIntern", "CodExtern", "CodVamal", "Producator", "ClasaArticol"})
+            if (l->FindField(c))
+                t(c)->SetAsString(l->FieldByName(c)->AsString());
+        t("CantMin")->SetAsFloat(Q);
+        t("UMSec")->SetAsLargeInt(l->FieldByName("UMSec")->AsLargeInt());
+        t("Paritate")->SetAsFloat(par);
+        t("Pret")->SetAsFloat(F(l, "Pret"));
+        t("PretVanz")->SetAsFloat(pretVanz * par);
+        t("PretAchiz")->SetAsFloat(pretAchiz * par);
+        t("PretFurn")->SetAsFloat(pretFurn * par);
+        t("MonPFurn")->SetAsLargeInt(moneda);
+        t("SimbFurn")->SetAsString(simbol);
+        t("CatPret")->SetAsLargeInt(cat);
+        t("ProcAdaosNIR")->SetAsFloat(procAdaosNIR);
+        t("RotValuta")->SetAsLargeInt(rot);
+        t("ProcTva")->SetAsFloat(procTva);
+        dsArtPret->Post();
+    }
+    bool ok = false;
+    {
+        TESelPretOferta d(dsArtPret, part, moneda, ref);
+        ok = d.ShowModal() == mrOk;
+        if (ok)
+            TryToPost(dsArtPret);
+    }
+    if (!ok)
+        return;
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*l, true);
+        SetCoduriFiltru(&c, "CodObiect", tfAll, false);
+    }
+    auto pm = qlvtools::OpenSql("SELECT * FROM <OWNER>.PRETM PM WHERE EXISTS (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA M "
+                                "WHERE CODUNIC = PM.CODOBIECT) AND SUBUNITATEA = " +
+                                    IntToStr(g_SubunitateDoc),
+                                Qlv32_MainSQLConnection);
+    auto adaosDimin = [&pm](int64_t Art, int64_t Cat)
+    {
+        for (pm->First(); !pm->Eof(); pm->Next())
+            if (pm->FieldByName("CodObiect")->AsLargeInt() == Art && pm->FieldByName("CodCatPret")->AsLargeInt() == Cat)
+                return pm->FieldByName("Lei")->AsFloat() / 100;
+        return 0.0;
+    };
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        if (!dsArtPret->Locate("IndexLocal", Variant(F(l, "IndexLocal"))))
+            continue;
+        const double nou = dsArtPret->FieldByName("Pret")->AsFloat();
+        if (F(l, "Pret") == nou)
+            continue;
+        double pret = nou;
+        if (l->FieldByName("TipCatPret")->AsLargeInt() == 4 && !dsArtPret->FieldByName("SelPVanz")->AsBoolean())
+            pret *= 1 + adaosDimin(l->FieldByName("CodObiect")->AsLargeInt(), l->FieldByName("CodCatPret")->AsLargeInt());
+        // the base price and the unit price written together: the unit price's own reaction would lay the markup
+        // over a price that has it already
+        fSkipFromPost = true;
+        struct Coboara
+        {
+            bool &f;
+            ~Coboara() { f = false; }
+        } coboara{fSkipFromPost};
+        l->Edit();
+        l->FieldByName("Pret")->SetAsFloat(pret);
+        l->FieldByName("PU")->SetAsFloat(pret * TDiscountObj::GetUnitar(F(l, "ProcAdaos")));
+        l->Post();
+    }
+}

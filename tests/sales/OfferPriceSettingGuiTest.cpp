@@ -5,6 +5,7 @@
 
 #include "tests/sales/OfferWindowFixture.h"
 
+#include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 
 using offertests::OfferWindow;
@@ -139,4 +140,56 @@ TEST_F(OfferPriceSetting, TheNationalCurrencyAndABankWithoutARateCountAsOne)
     d.ManCursuri->Post();
     d.SeteazaCurs(95);
     EXPECT_DOUBLE_EQ(d.ManCursuri->FieldByName("Curs")->AsFloat(), 1);
+}
+
+// The run over an offer's lines: the dialog's chosen price becomes the line's base price with its markup on top; a
+// kind-4 category raises it by the category's percentage unless the sale price was chosen; Cancel changes nothing.
+TEST_F(OfferPriceSetting, TheRunTakesTheChosenPricesIntoTheLines)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (98951, 'Adaos', 4)");
+    Exec("INSERT INTO pretm (codobiect, codcatpret, pret, lei, subunitatea) VALUES (98011, 98951, 0, 10, 2)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t tipCat;
+        bool vanzare, ok;
+        double pret, pu;
+    };
+    for (const Caz &c : {Caz{"taken", 0, false, true, 20, 22}, Caz{"cancelled", 0, false, false, 10, 11},
+                         Caz{"a kind-4 category", 4, false, true, 22, 24.2},
+                         Caz{"a kind-4 category, the sale price chosen", 4, true, true, 20, 22}})
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(tipofe::Client);
+        Antet();
+        f->fSkipFromPost = true;
+        L()->Append();
+        PuneL("CodObiect", Variant(int64_t(98011)));
+        PuneL("Paritate", Variant(1.0));
+        PuneL("CantMin", Variant(1.0));
+        PuneL("Pret", Variant(10.0));
+        PuneL("ProcAdaos", Variant(10.0));
+        PuneL("PU", Variant(11.0));
+        PuneL("TipCatPret", Variant(c.tipCat));
+        PuneL("CodCatPret", Variant(int64_t(98951)));
+        L()->Post();
+        f->fSkipFromPost = false;
+        // the category's prices of the document's subunit
+        Exec("UPDATE pretm SET subunitatea = " + IntToStr(g_SubunitateDoc) + " WHERE codcatpret = 98951");
+        h.ExpectModal(
+            [&c](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TESelPretOferta &>(form);
+                d.ds->First();
+                d.ds->Edit();
+                d.ds->FieldByName("Pret")->SetAsFloat(20);
+                d.ds->FieldByName("SelPVanz")->SetAsBoolean(c.vanzare);
+                d.ds->Post();
+                d.SetModalResult(c.ok ? mrOk : mrCancel);
+            });
+        f->LArtDocPUTitleButtonClick();
+        L()->First();
+        EXPECT_DOUBLE_EQ(L()->FieldByName("Pret")->AsFloat(), c.pret);
+        EXPECT_NEAR(L()->FieldByName("PU")->AsFloat(), c.pu, 1e-9);
+    }
 }
