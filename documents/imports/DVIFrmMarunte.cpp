@@ -16,7 +16,7 @@
 #include "documents/linesources/SelArtContract.h"
 #include "documents/obligations/RegFrm.h"
 #include "retail/bcs/BCS.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"

@@ -28,7 +28,7 @@
 #include "tools/Validatori.h"
 #include "retail/bcs/BCS.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 

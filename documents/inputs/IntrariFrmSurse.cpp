@@ -19,7 +19,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

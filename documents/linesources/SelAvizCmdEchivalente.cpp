@@ -16,7 +16,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NContDB.h"
-#include "sales/EchivArtCmd.h"
+#include "sales/offers/CEchivArtCmd.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 

@@ -17,7 +17,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>

@@ -356,11 +356,13 @@ void TFrmOferta::CreeazaControale()
     Eticheta(this, PTotaluri, "LValMarja", "Marja", 334, 6, 40);
     PValMarja = Suma(this, PTotaluri, "PValMarja", 376, 2, 100);
     BDiscMaj = Buton(this, PTotaluri, "BDiscMaj", "Disc/Maj", 480, 2, 60);
-    BAddSpec = Buton(this, PTotaluri, "BAddSpec", "+", 544, 2, 26);
-    BFindText = Buton(this, PTotaluri, "BFindText", "Cauta", 574, 2, 50);
-    BFindTextNext = Buton(this, PTotaluri, "BFindTextNext", "Urm.", 626, 2, 40);
-    LDimensiuni = Eticheta(this, PTotaluri, "LDimensiuni", "Dimensiuni", 670, 6, 70);
-    lLegenda = Eticheta(this, PTotaluri, "lLegenda", "Rosu: discount peste limita", 744, 6, 200);
+    bAddArt = Buton(this, PTotaluri, "bAddArt", "&+", 544, 2, 26);
+    BDelArt = Buton(this, PTotaluri, "BDelArt", "&-", 572, 2, 26);
+    BAddSpec = Buton(this, PTotaluri, "BAddSpec", "&Adaug", 600, 2, 50);
+    BFindText = Buton(this, PTotaluri, "BFindText", "Cauta", 652, 2, 50);
+    BFindTextNext = Buton(this, PTotaluri, "BFindTextNext", "Urm.", 704, 2, 40);
+    LDimensiuni = Eticheta(this, PTotaluri, "LDimensiuni", "Dimensiuni", 748, 6, 70);
+    lLegenda = Eticheta(this, PTotaluri, "lLegenda", "Rosu: discount peste limita", 822, 6, 170);
 
     PLinii = Panou(this, this, "PLinii", String(), 0, 212, 1000, 420, alClient);
     DsOferta1 = intrarifrm::Sursa(this, "DsOferta1");
@@ -447,6 +449,12 @@ void TFrmOferta::CreeazaMeniuri()
     Importarticoledepeintraridelafurnizorulcurent1 =
         intrarifrm::Meniu(this, PopUpAdd, "Importarticoledepeintraridelafurnizorulcurent1",
                           "Import articole de pe intrari de la furnizorul curent");
+    intrarifrm::Meniu(this, PopUpAdd, "Optionale", "Articole cu optionale asociate")->OnClick =
+        [this](TObject *) { OptionaleClick(); };
+    intrarifrm::Meniu(this, PopUpAdd, "Optionalepentruliniacurenta1", "Optionale pentru linia curenta")->OnClick =
+        [this](TObject *) { Optionalepentruliniacurenta1Click(); };
+    intrarifrm::Meniu(this, PopUpAdd, "AllArtFromGama", "Toate articolele cu marca selectata")->OnClick =
+        [this](TObject *) { AllArtFromGamaClick(); };
     meniu(PopupCodOferta, "PopupCodOferta");
     CodOfeCodExtern = intrarifrm::Meniu(this, PopupCodOferta, "CodOfeCodExtern", "Cod extern");
     CodOfeCodExtern->OnClick = [this](TObject *) { RefaCodOferta("CodExtern"); };
@@ -567,6 +575,39 @@ void TFrmOferta::LegaEvenimente()
     BFindText->OnClick = [this](TObject *) { BFindTextClick(); };
     BFindTextNext->OnClick = [this](TObject *) { BFindTextNextClick(); };
     BDiscMaj->OnClick = [this](TObject *) { BDiscMajClick(); };
+    Baprobari->OnClick = [this](TObject *) { BaprobariClick(); };
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
+    BAddSpec->OnClick = [this](TObject *s) { DoPopUpFromButton(s, PopUpAdd); };
+    bDiscount->OnClick = [this](TObject *) { bDiscountClick(); };
+    BPretIntrare->OnClick = [this](TObject *) { BPretIntrareClick(); };
+    if (TQlvDBColumn *c = Col("PretAchiz"))
+        c->OnTitleButtonClick = [this](TObject *) { LArtDocColumns36TitleButtonClick(); };
+    for (const char *camp : {"PU", "Valoare"})
+        if (TQlvDBColumn *c = Col(camp))
+            c->OnTitleButtonClick = [this](TObject *) { LArtDocPUTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ZileL"))
+        c->OnTitleButtonClick = [this](TObject *) { ZileLTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ZileC"))
+        c->OnTitleButtonClick = [this](TObject *) { ZileCTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("CANTOPTIM"))
+        c->OnTitleButtonClick = [this](TObject *) { CantOptimTitleButtonClick(); };
+    LArtDoc->OnEditButtonClick = [this](TObject *) { LArtDocEditButtonClick(); };
+    LArtDoc->OnDblClickInPoint = [this](TObject *, TPoint p) { LArtDocDblClickInPoint(p); };
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        // a line over a discount limit
+        TDataSet *l = Linii();
+        if (c && l && l->Active() && !l->IsEmpty() && l->FieldByName("flgColor")->AsLargeInt() > 0)
+            c->Brush()->SetColor(TColor(0x00BFBFFF));
+    };
+    BDiscPart->OnClick = [this](TObject *) { BDiscPartClick(); };
+    if (TQlvDBColumn *c = Col("ProcAdaos"))
+        c->OnTitleButtonClick = [this](TObject *) { ProcAdaosTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("ProcDiscount"))
+        c->OnTitleButtonClick = [this](TObject *) { ProcDiscountTitleButtonClick(); };
+    BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
+    DsOferta1->SetOnDataChange([this](TObject *s, TField *f) { DsOferta1DataChange(s, f); });
+    DsOferta1->SetOnRecordChanged([this](TObject *s) { DsOferta1RecordChanged(s); });
     PopUpAdd->OnPopup = [this](TObject *) { PopUpAddPopup(); };
 
     Intreaba = [](const String &m, bool da)
@@ -574,6 +615,8 @@ void TFrmOferta::LegaEvenimente()
     Informeaza = [](const String &m) { MultiLangMsgDlg(m, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
     Eroare = [](const String &m) { MultiLangMsgDlg(m, String(), mtError, taCenter, {mbOK}, mbOK, 0); };
     Drept = [](const String &d) { return AccesGranted(d); };
+    CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
+    { return InputFloatValue(t, p, v, mn, mx); };
     Tastatura = [this](const String &titlu, String &text)
     { return TFrmAlphaKeys::Execute(titlu, false, true, nullptr, nullptr, text, this, String()); };
     AprobareMoneda = []()
@@ -833,6 +876,14 @@ void TFrmOferta::PreiaDinOfertaVeche()
         IntToStr(m->OldCodOferta));
     q.Open();
     TDataSet *l = m->Oferta1;
+    // the stored lines are consistent as they are: the line reactions would lay the markup over a price that has
+    // it already and clear the purchase side
+    flgFromImportOfe = true;
+    struct Coboara
+    {
+        bool &f;
+        ~Coboara() { f = false; }
+    } coboara{flgFromImportOfe};
     for (q.First(); !q.Eof(); q.Next())
     {
         l->Append();
@@ -1232,41 +1283,11 @@ void TFrmOferta::PopUpAddPopup()
 
 // ---- the handlers the lines, discounts, purchase prices, orders and approvals fill
 
-void TFrmOferta::BeforeArticolSelectat(TDataSet *, bool &CanSelect)
-{
-    // Stand-in: OfertaFrm: the checks before an article is chosen into a line
-    checkRequirementsForTaxConstraints();
-    CanSelect = true;
-}
 
-void TFrmOferta::AfterArticolSelectat(TDataSet *)
-{
-    // Stand-in: OfertaFrm: the line's prices and the partner's article data after an article is chosen
-}
 
-void TFrmOferta::DsOferta1DataChange(TObject *, TField *Field)
-{
-    // Stand-in: OfertaFrm: the reactions of a line to its changed fields
-    if (DocArtObj && Field)
-        DocArtObj->DetailDataChange(Field);
-}
-
-void TFrmOferta::RecalculPAchiz()
-{
-    // Stand-in: OfertaFrm: the purchase prices of the lines from supplier offers
-}
-
-void TFrmOferta::BDiscMajClick()
-{
-    // Stand-in: OfertaFrm: the discount and markup run over the lines
-}
 
 void TFrmOferta::updateComandaXOferta(const String &)
 {
     // Stand-in: OfertaFrm: the supplier orders updated from the saved offer
 }
 
-void TFrmOferta::SetAccesNivelAprobare()
-{
-    // Stand-in: OfertaFrm: who may change the offer at its approval level
-}

@@ -18,6 +18,8 @@
 #include <memory>
 
 class TBCS;
+class TColumn;
+class TRichEdit;
 class TDataSet;
 class TDataSource;
 class TDiscountIesObj;
@@ -77,7 +79,7 @@ public:
     TQlvGlassButton *BEnd = nullptr, *bSold = nullptr, *BDiscPart = nullptr, *bDiscount = nullptr, *BDoc = nullptr,
                     *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
                     *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
-                    *BFindText = nullptr, *BFindTextNext = nullptr;
+                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr;
     TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
     TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
@@ -182,11 +184,92 @@ public:
     // ---- the handlers of the lines, discounts, purchase prices, orders and approvals
     void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
     void AfterArticolSelectat(TDataSet *DataSet);
+    // the current line's article and break released from the counts (and its client codes cleared)
+    void EliberezaContoare(bool CuCoduri, bool CuTreapta);
+    // a data panel over one field of the current line (over Cautare's search form when known); 1 when confirmed
+    int CerePanou(TDataSet *Cautare, const String &Camp, const String &Text, const String &Nume);
+    bool ConditieResetarePret();
+    bool ConditiePret();
+    void SolvePret();
+    // the line's reference price as it would be taken
+    double SolvePretRef();
+    void PropagaExtDinArt();
+    void CereValoriExtensieOferta1Ext(TDataSet *Cautare);
+    void GetInfoStocArticol(TRichEdit *Lista);
+    void bAddArtClick();
+    void BDelArtClick();
+    void GetCantFromRelatiiUM();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
     void DsOferta1DataChange(TObject *Sender, TField *Field);
+    void DsOferta1RecordChanged(TObject *Sender);
+    // the reactions of DsOferta1DataChange
+    void ArticolSchimbat(int64_t CodObiect);
+    void CantitateSchimbata();
+    void CoduriClient();
+    void Marja();
+    void PretSchimbat(bool ParitateSchimbata);
+    void AplicaAdaos();
+    void ResetAchizitie();
+    void RefreshTotaluri();
+    // positions dsArtCant on the article's break when it is counted
+    bool GasesteTreapta(int64_t CodObiect, double CantMin, double CantMin1) const;
+    // the discount line and the header's value after a line's value changed
+    void RecalculDiscLinie();
+    // the net value of the lines other than the discount line
+    double BazaDiscount() const;
+    void bDiscountClick();
+    void BDiscPartClick();
+    void ProcAdaosTitleButtonClick();
+    void ProcDiscountTitleButtonClick();
+    void CopiazaProcentul(const char *Camp, const String &Marire, const String &Diminuare, TQlvDBColumn *Coloana);
+    // a lines' column read-only by design (as first seen)
+    bool ReadOnlyDesign(TColumn *c);
     void RecalculPAchiz();
+    // both dates the supplier offers are searched by; the missing one asked
+    bool TestDateAchiz();
+    // the current line's candidate supplier offer lines, cheapest first
+    String SqlOferteFurn() const;
+    // the supplier offer line chosen among the candidates; -1 when none
+    int64_t AlegeOfertaFurn(TDataSet *Candidati);
+    // the purchase price from the class's offer percentage; false when the class has none
+    bool PretDinClasa(double &PretAchiz);
+    void ChoosePretAchiz(double &PretAchiz);
+    // ---- the lines grid
+    void LArtDocEditButtonClick();
+    void Reteta();
+    // the production section of the subunit (asked among several); 0 when none
+    int64_t AlegeSectie();
+    void CalculPretAutomat();
+    void PreiaPretDinReteta();
+    // the current line's position in the offer (and in dsArtPret)
+    void SetIdxLocal(int32_t Nou);
+    void MutaLinia();
+    void LArtDocColumns36TitleButtonClick();
+    void ZileTitleButtonClick(const char *Camp, const char *Text);
+    void ZileLTitleButtonClick();
+    void ZileCTitleButtonClick();
+    void CantOptimTitleButtonClick();
+    void LArtDocDblClickInPoint(TPoint Punct);
+    void BMasaClick();
+    // the navigator's Edit button pointed at from a title that needs the offer in edit
+    void StopNeeditabil(TQlvDBColumn *Coloana);
+    void BPretIntrareClick();
+    void LArtDocPUTitleButtonClick();
     void BDiscMajClick();
     void updateComandaXOferta(const String &Text);
-    void SetAccesNivelAprobare();
+    // editing allowed under the approval levels (always without them)
+    bool SetAccesNivelAprobare();
+    int32_t StareAprobareNivel(int32_t Nivel) const;
+    void CheckAprobari();
+    void BaprobariClick();
+    // optionals and ranges
+    void AdaugaLinieOptional(double Cant, int64_t CodObiect, double CantBaza);
+    void ProceseazaOptionale(bool CuBaza, const String &DenBaza, double CantBaza);
+    void OptionaleClick();
+    void Optionalepentruliniacurenta1Click();
+    void OnChooseGama(TDataSet *DataSet, bool &CanChoose);
+    void AllArtFromGamaClick();
 
     // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
     // A question (Yes/No); the answer is true for Yes.
@@ -202,6 +285,12 @@ public:
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data, int32_t LimitaCredCMD)> SituatieDatorii;
     // Opens a lookup as if clicked.
     std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // A number asked in the number dialog (caption, prompt, value, limits); true when confirmed.
+    std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
+    // The optionals dialog over the optional articles of a base article; unset: the optionals' own dialog.
+    std::function<bool(TDataSet *Optionale, const String &DenBaza)> AlegeOptionale;
+    // A line's value asked in a data panel (field, caption); unset: the panel itself.
+    std::function<int(const String &Camp, const String &Text)> CereValoare;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
 
@@ -223,6 +312,8 @@ private:
     void Scrie(const char *Camp, const Variant &Valoare);
     void Redeschide(TQlvDBDataConnection *dc);
     std::map<String, TQlvDBColumn *> FColoane;
+    // the lines' columns read-only by design, kept so that the approval lock can be lifted again
+    std::map<String, bool> FReadOnlyDesign;
 };
 
 extern TFrmOferta *FrmOferta;

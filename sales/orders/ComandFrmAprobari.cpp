@@ -6,7 +6,7 @@
 
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
-#include "sales/AprobariCmd.h"
+#include "sales/offers/AprobariCmd.h"
 
 #include "crm/ValidareCF.h"
 #include "framework/controls/QlvButtons.h"

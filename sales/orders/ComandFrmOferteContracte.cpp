@@ -12,7 +12,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 

@@ -378,6 +378,9 @@ TEST_F(OrderFinish, AnApprovedSupplierOrderAboveTheValueLimitIsRefusedAndKeepsIt
         Mesaj mesaj;
         if (c.refuzat)
             ExpectMessage(mesaj);
+        else
+            // the approvals dialog shows the level as it stands and is closed
+            h.ExpectModalResult("TEAprobariCmd", mrCancel);
         bool refuzat = false;
         try
         {

@@ -12,7 +12,7 @@
 #include "framework/data/Permissions.h"
 #include "framework/utils/QlvMessage.h"
 #include "integrations/KLG.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -755,15 +755,18 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     EXPECT_EQ(mesaj.text, Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
     EXPECT_EQ(L()->RecordCount(), 0);
 
-    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda) VALUES "
-         "(5501, 50, 7001, DATE '2024-01-01', DATE '2024-02-01', 'A', 22, 0, 0), "
-         "(5502, 50, 7001, DATE '2024-01-10', NULL, 'B', 0, 0, 0), "
-         "(5503, 50, 7001, DATE '2023-01-01', DATE '2023-12-31', 'expirata', 0, 0, 0), "
-         "(5504, 50, 7002, DATE '2024-01-01', NULL, 'alt partener', 0, 0, 0), "
-         "(5505, 51, 7001, DATE '2024-01-01', NULL, 'de la furnizor', 0, 0, 0)");
+    // offers for every subunit; one not posted
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES "
+         "(5501, 50, 7001, DATE '2024-01-01', DATE '2024-02-01', 'A', 22, 0, 0, 1, 1), "
+         "(5502, 50, 7001, DATE '2024-01-10', NULL, 'B', 0, 0, 0, 1, 1), "
+         "(5503, 50, 7001, DATE '2023-01-01', DATE '2023-12-31', 'expirata', 0, 0, 0, 1, 1), "
+         "(5504, 50, 7002, DATE '2024-01-01', NULL, 'alt partener', 0, 0, 0, 1, 1), "
+         "(5505, 51, 7001, DATE '2024-01-01', NULL, 'de la furnizor', 0, 0, 0, 1, 1), "
+         "(5506, 50, 7001, DATE '2024-01-01', NULL, 'neoperata', 0, 0, 0, 1, 0)");
     Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount) VALUES (55011, 5501, 1, 12.5, 0), "
          "(55012, 5501, 2, 9, 0), (55021, 5502, 2, 7.25, 0), (55031, 5503, 1, 1, 0), (55041, 5504, 1, 1, 0), "
-         "(55051, 5505, 1, 1, 0)");
+         "(55051, 5505, 1, 1, 0), (55061, 5506, 1, 1, 0)");
     Tacut([&] { f->SelecteazaArtOferte(); });
     EXPECT_EQ(oferte, 3) << "valid at the order's date, for its partner";
     TMemTable c(nullptr);

@@ -14,7 +14,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "platform/vcl/Menus.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -132,13 +132,16 @@ TEST_F(IntrariFrmOferteDb, OfferLinesWantDateAndPartnerThenOpenThePartnersOffers
 
 TEST_F(IntrariFrmOferteDb, TakenOfferLinesBecomeDocumentLinesWithTheOffersPriceAndLink)
 {
-    // two customer offers of partner 7131 in lei at the document's date, one in another currency, one expired
-    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc) "
-         "VALUES (71311, 50, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 0, '1'), "
-         "(71312, 50, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 2, '2'), "
-         "(71313, 50, 1, 1, 0, 7131, '2023-01-01', '2023-12-31', 0, '3')");
+    // an input takes supplier offers: two of partner 7131 (for every subunit) in lei at the document's date, one in
+    // another currency, one expired; a customer offer of the partner is not offered
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (71311, 51, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 0, '1', 1), "
+         "(71312, 51, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 2, '2', 1), "
+         "(71313, 51, 1, 1, 0, 7131, '2023-01-01', '2023-12-31', 0, '3', 1), "
+         "(71314, 50, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 0, '4', 1)");
     Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
-         "(713111, 71311, 2, 12.5, 0, 0, 0), (713121, 71312, 3, 99, 0, 0, 0), (713131, 71313, 3, 98, 0, 0, 0)");
+         "(713111, 71311, 2, 12.5, 0, 0, 0), (713121, 71312, 3, 99, 0, 0, 0), (713131, 71313, 3, 98, 0, 0, 0), "
+         "(713141, 71314, 3, 97, 0, 0, 0)");
     auto *w = Fereastra<TFrmIntrariOferte>(1);
     T()->Fields(fINTRARI_Partener)->SetAsLargeInt(7131);
     w->Preluat = 3;
@@ -155,8 +158,8 @@ TEST_F(IntrariFrmOferteDb, TakenOfferLinesBecomeDocumentLinesWithTheOffersPriceA
 // An offer ending within the firm's warning horizon says so for its line; one ending later, or with no horizon, not.
 TEST_F(IntrariFrmOferteDb, AnOfferEndingWithinTheHorizonWarnsAsItsLineIsTaken)
 {
-    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc) "
-         "VALUES (71321, 50, 1, 1, 0, 7132, '2024-01-01', '2024-01-20', 0, '1')");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (71321, 51, 1, 1, 0, 7132, '2024-01-01', '2024-01-20', 0, '1', 1)");
     Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
          "(713211, 71321, 2, 12.5, 0, 0, 0)");
     struct Caz

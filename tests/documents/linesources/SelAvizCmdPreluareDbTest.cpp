@@ -2,7 +2,7 @@
 // on close with their messages, repeatable generation with its links, the prices taken over and the grid colours.
 #include "tests/documents/linesources/SelAvizCmdPreluareFixture.h"
 #include "documents/linesources/SelAvizCmd.h"
-#include "sales/EchivArtCmd.h"
+#include "sales/offers/CEchivArtCmd.h"
 #include "documents/linesources/Infocomenzi.h"
 #include "documents/outputs/StornoCantIntr.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -1226,16 +1226,23 @@ namespace
 void Echivalenta(TESelAvizCmd &E, int64_t Linie, int64_t Index, int64_t Obiect, double Cant, double Paritate = 1)
 {
     TMemTable *e = E.Echivalente.get();
+    // field by field as the equivalents dialog's grid writes them: the row back in edit after a reaction posts it
+    auto pune = [e](const char *Camp, const Variant &v)
+    {
+        if (e->State() != dsEdit && e->State() != dsInsert)
+            e->Edit();
+        e->FieldByName(Camp)->SetValue(v);
+    };
     e->Append();
-    e->FieldByName("CodLinieStinsa")->SetAsLargeInt(Linie);
-    e->FieldByName("IndexLocal")->SetAsLargeInt(Index);
-    e->FieldByName("CodObiectEchiv")->SetAsLargeInt(Obiect);
-    e->FieldByName("DenObiectEchiv")->SetAsString("Echivalent " + IntToStr(Obiect));
-    e->FieldByName("CantEchivalata")->SetAsFloat(Cant);
-    e->FieldByName("Paritate")->SetAsFloat(Paritate);
-    e->FieldByName("Cant")->SetAsFloat(Cant * Paritate);
-    e->FieldByName("TipLinie")->SetAsString("=");
-    e->FieldByName("UMSec")->SetAsLargeInt(1);
+    pune("CodLinieStinsa", Variant(Linie));
+    pune("IndexLocal", Variant(Index));
+    pune("CodObiectEchiv", Variant(Obiect));
+    pune("DenObiectEchiv", Variant("Echivalent " + IntToStr(Obiect)));
+    pune("Paritate", Variant(Paritate));
+    pune("CantEchivalata", Variant(Cant));
+    pune("Cant", Variant(Cant * Paritate));
+    pune("TipLinie", Variant(String("=")));
+    pune("UMSec", Variant(int64_t(1)));
     e->Post();
 }
 

@@ -2,7 +2,7 @@
 // The chooser over client 1's orders of the sandbox with its caller's small line and link tables, shared by the
 // tests of taking quantities and writing lines.
 #include "documents/linesources/SelAvizCmd.h"
-#include "sales/EchivArtCmd.h"
+#include "sales/offers/CEchivArtCmd.h"
 #include "documents/linesources/Infocomenzi.h"
 #include "documents/outputs/StornoCantIntr.h"
 #include "framework/grids/QlvDBLookup.h"

@@ -11,7 +11,7 @@
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 #include "sales/SelContrTermene.h"
 #include "session/ConstGlobals.h"
 #include "platform/db/Fields.h"

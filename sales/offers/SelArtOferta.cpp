@@ -1,8 +1,10 @@
-#include "sales/SelArtOferta.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsProc.h"
@@ -75,7 +77,8 @@ void Scrie(TDataSet *d, std::initializer_list<const char *> Nume, const Variant 
 
 TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRef, TDataSet *aMasterTbl,
                                TDataSet *aDocTbl, int64_t aTipObiect, int64_t aMoneda)
-    : FTipDoc(aTipDoc), FPart(aPart), FTipObiect(aTipObiect), FMoneda(aMoneda), FDataRef(aDataRef),
+    : FTipDoc(aTipDoc), FTipOf(TipOferta(aTipDoc)), FPart(aPart), FTipObiect(aTipObiect), FMoneda(aMoneda),
+      FDataRef(aDataRef),
       MasterTbl(aMasterTbl), DocTbl(aDocTbl), Linii(std::make_unique<TMemTable>(nullptr)),
       ListaAgenti(std::make_unique<TStringList>()), ListaObs(std::make_unique<TStringList>()),
       ListaOferte(std::make_unique<TStringList>())
@@ -103,21 +106,47 @@ std::function<void(TESelArtOferta &)> &TESelArtOferta::DupaSelectie()
     return f;
 }
 
+int32_t TESelArtOferta::TipOferta(int64_t TipDoc)
+{
+    switch (TipDoc)
+    {
+    case 1:
+    case 2:
+    case 5:
+    case 8:
+    case 10:
+        return 51;
+    case 18:
+    case 19:
+    case 20:
+    case 27:
+    case 34:
+    case 92:
+        return 50;
+    default:
+        return 0;
+    }
+}
+
 void TESelArtOferta::IncarcaLinii()
 {
     Linii->EmptyDataSet();
-    // customer offers for a sale, supplier offers for a supplier order
-    const String data = "DATE '" + FormatDateTime("yyyy-mm-dd", FDataRef) + "'";
+    TField *locatie = MasterTbl ? MasterTbl->FindField("CodLocatie") : nullptr;
+    FCodLocatie = locatie ? locatie->AsLargeInt() : 0;
+    // the subunit of the document being edited when the session works across subunits
+    const int64_t subunit = g_Subunitate() < 2 ? Qlv_SubunitateDoc : g_Subunitate();
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_OFERTA.Umple_TMP_SelArtOfe(" + IntToStr(FTipOf) +
+                                           ", '" + FormatDateTime("dd.mm.yyyy", FDataRef) + "', " +
+                                           IntToStr(FPart) + ", " + IntToStr(FCodLocatie) + ", " +
+                                           IntToStr(subunit) + "); END;");
+    // the lines are taken at their offer's price: only offers in the document's currency
     auto q = qlvtools::OpenSql(
         "SELECT o.codoferta, o1.codoferta1, o1.codobiect, o1.umsec, COALESCE(o.agent, 0) AS agent, o1.pret, "
-        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs, o.dataend FROM <OWNER>.oferta o "
-        "JOIN "
-        "<OWNER>.oferta1 o1 ON o1.codoferta = o.codoferta LEFT JOIN <OWNER>.nartobj a ON a.codobiect = o1.codobiect "
-        "WHERE o.tipdoc = " +
-            IntToStr(FTipDoc == 8 ? 51 : 50) + " AND COALESCE(o.partener, o.codpart) = " + IntToStr(FPart) +
-            " AND COALESCE(o.anulat, 0) = 0 AND COALESCE(o.moneda, 0) = " + IntToStr(FMoneda) +
-            " AND (o.datastart IS NULL OR o.datastart <= " + data + ") AND (o.dataend IS NULL OR o.dataend >= " + data +
-            ") ORDER BY o.codoferta, o1.codoferta1",
+        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs, o.dataend FROM "
+        "<OWNER>.tmp_selartofe x JOIN <OWNER>.oferta1 o1 ON o1.codoferta1 = x.codoferta1 JOIN <OWNER>.oferta o ON "
+        "o.codoferta = o1.codoferta LEFT JOIN <OWNER>.nartobj a ON a.codobiect = o1.codobiect "
+        "WHERE COALESCE(o.moneda, 0) = " +
+            IntToStr(FMoneda) + " ORDER BY o.codoferta, o1.codoferta1",
         Qlv32_MainSQLConnection);
     for (q->First(); !q->Eof(); q->Next())
     {

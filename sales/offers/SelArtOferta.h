@@ -26,12 +26,16 @@ public:
     // The valid offer lines; none: "Nu sunt oferte valabile la data %s ..."; else the dialog, and on OK the lines
     // with a quantity taken appended to DocTbl.
     void DoSelectArtOfe();
-    // The offer lines valid at FDataRef for the partner and currency, into Linii (Preluat 0).
+    // The offer lines valid at FDataRef for the partner (and the header's location) in the document's currency,
+    // chosen on the server into the session's TMP_SelArtOfe, into Linii (Preluat 0).
     void IncarcaLinii();
     // A document line per offer line with Preluat above 0, in the offers' order, and the lists of what was taken.
     void GenereazaLinii();
 
-    int64_t FTipDoc = 0, FPart = 0, FTipObiect = 0, FMoneda = 0;
+    // The offer side a document kind takes lines from: 51 supplier offers, 50 client offers, 0 none.
+    static int32_t TipOferta(int64_t TipDoc);
+
+    int64_t FTipDoc = 0, FTipOf = 0, FPart = 0, FCodLocatie = 0, FTipObiect = 0, FMoneda = 0;
     TDateTime FDataRef;
     TDataSet *MasterTbl = nullptr, *DocTbl = nullptr;
     TNotifyEvent FDoDeleteDocRecord;

@@ -1,0 +1,174 @@
+// The offer window's lines grid offscreen over the sandbox: a line moved to another position, the recipe's price in
+// the offer's currency, the production section missing, the day title buttons for the following lines, and the
+// lines over a discount limit painted.
+#include "tests/sales/OfferWindowFixture.h"
+
+#include "framework/controls/QlvDBActives.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvMessage.h"
+
+#include <QImage>
+
+using offertests::OfferWindow;
+
+namespace
+{
+class OfferGrid : public OfferWindow
+{
+protected:
+    // An offer of n lines in the article's order 1..n, each CantMin equal to its number.
+    void Oferta(int n)
+    {
+        Fereastra(tipofe::Client);
+        Antet();
+        f->fSkipFromPost = true;
+        for (int i = 1; i <= n; ++i)
+        {
+            L()->Append();
+            PuneL("CodObiect", Variant(int64_t(98011)));
+            PuneL("DenObiect", Variant(String("Profil 40")));
+            PuneL("CantMin", Variant(double(i)));
+            L()->Post();
+        }
+        f->fSkipFromPost = false;
+        L()->SetIndexName("IndexLocal");
+    }
+    String Ordine()
+    {
+        String s;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            s += String(s.isEmpty() ? "" : " ") + FloatToStr(L()->FieldByName("CantMin")->AsFloat());
+        return s;
+    }
+    // The position typed in the panel.
+    void Pozitie(int Poz)
+    {
+        h.ExpectModal(
+            [Poz](TCustomForm &form)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+                TDataSet *d = p.MainFieldEdit->DataSource()->DataSet();
+                d->Edit();
+                d->FieldByName("Pozitie")->SetAsInteger(Poz);
+                d->Post();
+                p.SetModalResult(mrOk);
+            });
+    }
+};
+} // namespace
+
+TEST_F(OfferGrid, ALineMovedToAnotherPosition)
+{
+    Oferta(8);
+    L()->SetRecNo(5);
+    Pozitie(2);
+    f->MutaLinia();
+    EXPECT_EQ(Ordine(), "1 5 2 3 4 6 7 8");
+    L()->First();
+    EXPECT_EQ(L()->FieldByName("IndexLocal")->AsInteger(), 1);
+    L()->Next();
+    EXPECT_EQ(L()->FieldByName("IndexLocal")->AsInteger(), 2);
+    int anterior = 2;
+    for (L()->Next(); !L()->Eof(); L()->Next())
+    {
+        EXPECT_GT(L()->FieldByName("IndexLocal")->AsInteger(), anterior);
+        anterior = L()->FieldByName("IndexLocal")->AsInteger();
+    }
+    for (int poz : {0, 9, 3})
+    {
+        SCOPED_TRACE(poz);
+        L()->SetRecNo(3);
+        Pozitie(poz);
+        f->MutaLinia();
+        EXPECT_EQ(Ordine(), "1 5 2 3 4 6 7 8");
+    }
+}
+
+TEST_F(OfferGrid, TheRecipesPriceInTheOffersCurrency)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (0, 'LEI'), (2, 'EUR'), (3, 'USD') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 96, DATE '2024-03-01' - DATE "
+         "'1899-12-30', 5), (3, 96, DATE '2024-03-01' - DATE '1899-12-30', 4)");
+    K("BancaSitV", "96");
+    // a recipe in euro: 10 euro, 48 lei
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, pret, pretvaluta, codmoneda) VALUES (98601, 98011, 48, 10, 2)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t moneda;
+        double pu;
+    };
+    for (const Caz &c : {Caz{"the recipe's currency", 2, 10}, Caz{"lei: at the reference rate", 0, 50},
+                         Caz{"a third currency: the lei price at its rate", 3, 12}})
+    {
+        SCOPED_TRACE(c.nume);
+        Oferta(1);
+        Pune("Moneda", Variant(c.moneda));
+        Pune("DATAOFERTA", Variant(EncodeDate(2024, 3, 15)));
+        Pune("An", Variant(int64_t(2024)));
+        Pune("Luna", Variant(int64_t(3)));
+        f->fSkipFromPost = true;
+        PuneL("CodReteta", Variant(int64_t(98601)));
+        L()->Post();
+        f->fSkipFromPost = false;
+        f->PreiaPretDinReteta();
+        EXPECT_DOUBLE_EQ(L()->FieldByName("PU")->AsFloat(), c.pu);
+    }
+}
+
+TEST_F(OfferGrid, ARecipeNeedsAProductionSection)
+{
+    Oferta(1);
+    Pune("Subunitatea", Variant(int64_t(97)));
+    f->Reteta();
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Nu exista sectie de productie in subunitatea de lucru !``");
+}
+
+TEST_F(OfferGrid, TheDayTitleButtonsChangeOnlyTheFollowingLines)
+{
+    Oferta(4);
+    L()->SetRecNo(2);
+    PuneL("ZileL", Variant(int64_t(15)));
+    L()->Post();
+    raspunsuri = {true};
+    f->ZileLTitleButtonClick();
+    ASSERT_EQ(intrebari.size(), 1u);
+    EXPECT_EQ(intrebari.back(), "Pun 15 zile livrare la toate articolele care urmeaza ?");
+    String zile;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        zile += IntToStr(L()->FieldByName("ZileL")->AsLargeInt()) + " ";
+    EXPECT_EQ(zile, "0 15 15 15 ");
+
+    // No: nothing; a browsed offer: not asked
+    raspunsuri = {false};
+    L()->SetRecNo(1);
+    PuneL("ZileC", Variant(int64_t(30)));
+    L()->Post();
+    f->ZileCTitleButtonClick();
+    int cu = 0;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        cu += L()->FieldByName("ZileC")->AsLargeInt() == 30;
+    EXPECT_EQ(cu, 1);
+}
+
+TEST_F(OfferGrid, ALineOverADiscountLimitIsPainted)
+{
+    Oferta(2);
+    auto pixel = [this](int64_t Flg)
+    {
+        L()->First();
+        f->fSkipFromPost = true;
+        PuneL("flgColor", Variant(Flg));
+        L()->Post();
+        f->fSkipFromPost = false;
+        // the second row current, so that the first shows its own colour
+        L()->Last();
+        h.ProcessMessages();
+        return h.Pixel(h.Grab(f->LArtDoc), 120, 26);
+    };
+    const TColor simplu = pixel(0), marcat = pixel(1);
+    EXPECT_NE(simplu, marcat);
+    const int r = marcat & 0xFF, g = (marcat >> 8) & 0xFF, b = (marcat >> 16) & 0xFF;
+    EXPECT_GT(r, g + 40) << std::hex << marcat;
+}
