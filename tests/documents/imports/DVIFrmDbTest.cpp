@@ -1186,4 +1186,49 @@ TEST_F(DVIFrmDb, PicturesOfTheFourPagesAndOfTheHiddenPrices)
     }
 }
 
+// A customs import in a subunit that keeps its accounts posts through the posting engine on the shared chart when
+// it is saved; read by plain SQL in a new session.
+TEST_F(DVIFrmDb, ASavedImportsJournalIsWrittenByThePostingEngine)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    PlanConturi();
+    // the customs authority, a partner on 446, to whom the import's VAT is paid
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (446, '446', 'Cont 446', 2)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (446, 446, 2024, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (302, 'Vama')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES (302, 302, "
+         "2024, 1, 446, 446)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7101, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 7101, 302, 2024, 1)");
+    ContabilPartener(1);
+    Holder();
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+                  Scrie(m->DVI, {{fDVI_CodVama, Variant(7101LL)}});
+                  ContPartenerDocument(m->IOPARTVAMA, 7101);
+                  Scrie(m->DVI1, {{fDVI1_CodTVA, Variant(1LL)}, {fDVI1_ProcTVA, Variant(19.0)}, {fDVI1_TVA, Variant(190.0)}});
+                  ContPartenerDocument(m->IoPartDoc, 1);
+              });
+    // the chart's accounting type names no rounding-difference account, and the window's due dates are its own:
+    // both are said and the save goes on
+    Mesaj cont, scadente;
+    Raspunde(cont);
+    Raspunde(scadente);
+    T()->NetPost();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Inchide();
+    // the goods on the supplier, the import's VAT on the customs authority
+    EXPECT_EQ(Jurnal(5, cod), "371/401=1000 4426/446=190");
+    JurnalEchilibrat(5, cod);
+    // the reception holds all it received
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(s.cantnir::float8 || '/' || s.rest::float8, ',') FROM nirstoc s "
+                                 "JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + IntToStr(cod)),
+              "2/2");
+}
+
 } // namespace
