@@ -621,10 +621,15 @@ TEST_F(DVIFrmDb, DeliveriesBeyondTheReceivedStockAreRefusedCountingOtherUsersLoc
     T()->NetPost();
     const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
     EXPECT_EQ(Val("SELECT sum(cant)::text FROM livr1 WHERE codnirstoc = 97001"), "10.000");
+    const String rest = "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 97001";
+    EXPECT_EQ(CitireSql(nullptr, rest), "0") << "the save took its 4 from the position";
     // unchanged, its own 4 are taken out and put back: 10 of 10
     Redeschide(cod);
     EXPECT_NO_THROW(T()->NetPost());
     EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    EXPECT_EQ(CitireSql(nullptr, rest), "0") << "saved again, its 4 are taken once";
+    T()->NetDelete();
+    EXPECT_EQ(CitireSql(nullptr, rest), "4") << "the delete gave its 4 back";
     Inchide();
 }
 
