@@ -2079,8 +2079,6 @@ namespace
 // the user does not accept), as the document's own obligations do.
 TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
 {
-    // posts nothing: its header is filled without the accounting row of its partner
-    FaraContabilitate();
     Constant(73501, "WarnDataScadFurn", "1");
     for (const bool accepta : {false, true})
     {
@@ -2088,12 +2086,6 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
         T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
         T()->Fields(fINTRARI_Anulat)->SetAsInteger(0);
         Linie("S", 1, 100, 100, 0);
-        TDataSet *p = IntrariDB->IoPartDoc;
-        p->Append();
-        p->FieldByName("CODPART")->SetAsInteger(1);
-        p->FieldByName("CONTFURNIZOR")->SetAsInteger(401);
-        p->FieldByName("CONTFURNAVIZ")->SetAsInteger(408);
-        p->Post();
         TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
         avize.FCodPart = 1;
         avize.TipDoc = 1;
