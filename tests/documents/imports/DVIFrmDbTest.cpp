@@ -1217,10 +1217,9 @@ TEST_F(DVIFrmDb, ASavedImportsJournalIsWrittenByThePostingEngine)
                   Scrie(m->DVI1, {{fDVI1_CodTVA, Variant(1LL)}, {fDVI1_ProcTVA, Variant(19.0)}, {fDVI1_TVA, Variant(190.0)}});
                   ContPartenerDocument(m->IoPartDoc, 1);
               });
-    // the chart's accounting type names no rounding-difference account, and the window's due dates are its own:
-    // both are said and the save goes on
-    Mesaj cont, scadente;
-    Raspunde(cont);
+    // the window's due dates are its own: that is said and the save goes on (the accounting type's missing
+    // rounding-difference account is not asked for: there is no difference)
+    Mesaj scadente;
     Raspunde(scadente);
     T()->NetPost();
     EXPECT_EQ(h.PendingExpectations(), 0);
