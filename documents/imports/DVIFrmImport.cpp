@@ -462,7 +462,7 @@ void TFrmDVI::BJurnalClick(TObject *)
             m->JurnTool = nullptr;
         }
     } garda{m};
-    m->JurnTool = new TToolsIntr(m->TipDocument(), m, nullptr, KConst);
+    m->JurnTool = new TToolsIntr(0, m, nullptr, KConst);
     m->JurnTool->ShowJurnal(this, false);
 }
 

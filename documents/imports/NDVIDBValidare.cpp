@@ -10,6 +10,7 @@
 #include "documents/inputs/NIntrariDBSaveTools.h"
 #include "documents/obligations/Scadente.h"
 #include "documents/posting/CBase.h"
+#include "documents/posting/cbaseInt.h"
 
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/data/Permissions.h"
@@ -137,8 +138,21 @@ void TValidareDVI::Ruleaza()
     // 12
     if (CanPost && KcS("TipButonCC") == 6)
         CheckCC();
-    // 13: Stand-in: TToolsIntr (posting of customs imports): the journal records of a customs import are not
-    // built yet; the step passes
+    // 13: the journal records into the journal working tables; a document that cannot be posted is not saved
+    if (CanPost)
+    {
+        struct Garda
+        {
+            TDVIDB *m;
+            ~Garda()
+            {
+                delete m->JurnTool;
+                m->JurnTool = nullptr;
+            }
+        } garda{m};
+        m->JurnTool = new TToolsIntr(0, m, nullptr, nullptr);
+        CanPost = m->JurnTool->MakeJurnRecs(nullptr, true);
+    }
     // 14
     h->Fields(fINTRARI_ValDoc)->SetAsFloat(QlvRound(m->ValTotala + m->TVATotal, 7));
     h->Fields(fINTRARI_TVADoc)->SetAsFloat(QlvRound(m->TVATotal, 7));

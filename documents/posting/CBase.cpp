@@ -596,18 +596,20 @@ bool TToolsBase::Bagare(bool Debit, const TContNestRec &N, int64_t aCentruCost, 
     const String cuSursa = inceput + "[ " + TitluNest(N.Tip) + " ]" + CR + CR;
     const String codZero = Text("Ml", "mlCodZeroUtilizat", "COD ZERO utilizat");
     const int tb = N.TipBaza;
+    // a nest on a firm constant that is missing or empty is refused with its message too: the save's abandon
+    // alone would not say which account is lacking
     if (N.CodBaza == 0 && tb != 0 && tb != 6 && tb != 11 && tb != 12)
     {
-        if (tb != 1)
-            Eroare(inceput + codZero + " " + latura + "!", capt);
+        Eroare(inceput + codZero + " " + latura + "!", capt);
         return false;
     }
     if (N.Cod == 0)
     {
-        if (tb != 1 && tb != 12)
-            Eroare(cuSursa + codZero + " " + latura + "!", capt);
         if (tb != 12)
+        {
+            Eroare(cuSursa + codZero + " " + latura + "!", capt);
             return false;
+        }
     }
     if (N.Cont == 0)
     {

@@ -584,9 +584,10 @@ bool TToolsIntr::DoJurnStoc(TDocsKind Tip)
     const double dif = v.kCant * v.kDifVal;
     bool ok;
     if (Kind == dkDVI)
-        ok = KConst && KConst->EChelt(GetNest_DifVal()->AsSimbolCont(), GetNest_DifVal()->Cont())
-                 ? Pune(GetNest_DifVal(), GetNest_IOArt(), dif)
-                 : Pune(GetNest_IOArt(), GetNest_DifVal(), -dif);
+        // without a difference the account is not looked at: an accounting type may keep none
+        ok = dif == 0 || (KConst && KConst->EChelt(GetNest_DifVal()->AsSimbolCont(), GetNest_DifVal()->Cont())
+                              ? Pune(GetNest_DifVal(), GetNest_IOArt(), dif)
+                              : Pune(GetNest_IOArt(), GetNest_DifVal(), -dif));
     else
         ok = Pune(GetNest_DifVal(), GetNest_IOPart(), dif);
     if (!ok || !Pune(GetNest_DifVal(), GetNest_Suplim(), v.kCant * v.kDifValSupl))

@@ -103,9 +103,10 @@ protected:
 
     // ---- the firm's chart, shared by every save test that posts ----
     // The chart and the accounting types a firm's accountant sets before its first documents: goods on 371 (price
-    // differences on 378; type 2, goods held by third parties, on 357), suppliers on 401, clients on 4111, VAT on 4426/4427, sales on 707, cost of goods on 607,
-    // cash on 5311, bank on 5121, the single-entry account 999. Articles of accounting type 1 and partners of type
-    // 301 (ContabilPartener) post on them from January 2024.
+    // differences on 378; type 2, goods held by third parties, on 357), suppliers on 401, clients on 4111 (their
+    // delivery notes not yet invoiced on 418), VAT on 4426/4427, sales on 707, cost of goods on 607, cash on 5311,
+    // bank on 5121, the single-entry account 999. Articles of accounting type 1 and partners of type 301
+    // (ContabilPartener) post on them from January 2024.
     void PlanConturi()
     {
         struct C
@@ -117,7 +118,7 @@ protected:
         for (const C &c : {C{371, "371", 0}, C{401, "401", 1}, C{4111, "4111", 0}, C{4426, "4426", 0},
                            C{4427, "4427", 1}, C{707, "707", 1}, C{607, "607", 0}, C{5311, "5311", 0},
                            C{5121, "5121", 0}, C{999, "999", 0}, C{378, "378", 0},
-                           C{357, "357", 0}})
+                           C{357, "357", 0}, C{418, "418", 0}})
         {
             Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%2', 'Cont %2', %3)")
                      .arg(c.cod)
@@ -139,8 +140,8 @@ protected:
                          "codtva = %1")
                      .arg(t));
         Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (301, 'Interni')");
-        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES "
-             "(301, 301, 2024, 1, 401, 4111)");
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient, "
+             "contclientaviz) VALUES (301, 301, 2024, 1, 401, 4111, 418)");
         // the single-entry account; no correction account for price differences of negative receptions
         Seteaza(97101, "CPartidaSimpla", "999");
         Seteaza(97102, "ArtDifNIRRosu", "999");

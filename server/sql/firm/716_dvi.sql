@@ -212,6 +212,8 @@ BEGIN
     END IF;
   END IF;
   UPDATE intrari SET subunitatea = subunitate WHERE codintr = id;
+  -- what the stored deliveries took goes back first; the saved ones take it again below
+  PERFORM pkg_stoc_livrari('codintr', id, 1);
   PERFORM qlv_trezor_chei_noi('tmp_intrari1', 'codintr1', 'seq_intrari1',
                               ARRAY['tmp_intrlink.codintr1', 'tmp_dvi1.codintr1', 'tmp_nirstoc.codintr1',
                                     'tmp_livr1.codintr1', 'tmp_invoice1ext.codintr1']);
@@ -236,6 +238,19 @@ BEGIN
   UPDATE pg_temp.tmp_invoiceext SET codintr = id;
   -- a serial typed or generated in the document is stored in the article's series
   PERFORM pkg_receptii_serii_tastate();
+  -- a new position holds all it received, a kept one moves by the change of its received quantity
+  UPDATE pg_temp.tmp_nirstoc t SET rest = COALESCE(t.cantnir, 0), restum1 = COALESCE(t.cantum1, 0),
+                                   restum2 = COALESCE(t.cantum2, 0)
+   WHERE NOT EXISTS (SELECT 1 FROM nirstoc f WHERE f.codnirstoc = t.codnirstoc);
+  UPDATE pg_temp.tmp_nirstoc t SET rest = COALESCE(f.rest, 0) + COALESCE(t.cantnir, 0) - COALESCE(f.cantnir, 0),
+                                   restum1 = COALESCE(f.restum1, 0) + COALESCE(t.cantum1, 0) - COALESCE(f.cantum1, 0),
+                                   restum2 = COALESCE(f.restum2, 0) + COALESCE(t.cantum2, 0) - COALESCE(f.cantum2, 0)
+    FROM nirstoc f WHERE f.codnirstoc = t.codnirstoc;
+  UPDATE pg_temp.tmp_nirser t SET rest = COALESCE(t.cantnir, 0), restum1 = COALESCE(t.cantum1, 0)
+   WHERE NOT EXISTS (SELECT 1 FROM nirser f WHERE f.codnirser = t.codnirser);
+  UPDATE pg_temp.tmp_nirser t SET rest = COALESCE(f.rest, 0) + COALESCE(t.cantnir, 0) - COALESCE(f.cantnir, 0),
+                                  restum1 = COALESCE(f.restum1, 0) + COALESCE(t.cantum1, 0) - COALESCE(f.cantum1, 0)
+    FROM nirser f WHERE f.codnirser = t.codnirser;
   -- the stored rows are the working tables' rows: the document's are written anew, parents first
   PERFORM pkg_dvi_sterge_detalii(id);
   FOREACH t IN ARRAY ARRAY['intrari1', 'invoiceext', 'invoice1ext', 'dvi', 'dvi1', 'nir', 'nirstoc',
@@ -249,6 +264,7 @@ BEGIN
                      'seq_intrlink', c);
     END IF;
   END LOOP;
+  PERFORM pkg_stoc_livrari('codintr', id, -1);
   PERFORM qlv_oblig_document_scrie(5, id);
   PERFORM qlv_jurnal_document_scrie(5, id);
   precid := id;
@@ -262,6 +278,7 @@ BEGIN
     PERFORM qlv_eroare(format('Declaratia vamala %s nu exista', pcod));
   END IF;
   PERFORM qlv_oblig_document_sterge(5, pcod);
+  PERFORM pkg_stoc_livrari('codintr', pcod, 1);
   PERFORM pkg_dvi_sterge_detalii(pcod);
   PERFORM qlv_jurnal_document_sterge(5, pcod);
   DELETE FROM intrari WHERE codintr = pcod;

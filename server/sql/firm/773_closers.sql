@@ -158,6 +158,10 @@ BEGIN
                               'f.codnirstoc IN (SELECT codnirstoc FROM pg_temp.tmp_nirstoc)', pcod);
 END $$;
 
+-- A delivery row keeps the accounting type of its goods as the window put it: a delivery by value has no stock
+-- position to take it from, and the document saved again posts its revenue and discharge on it.
+ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codioart numeric;
+
 -- The save keeps the receipt an output carries (its new positions: the deliveries pointing at them by temporary
 -- key follow their stored keys) and moves the stock: what the stored deliveries took goes back first, then what
 -- the saved ones take is taken. The delete gives the stock back and drops the receipt with the document.

@@ -621,10 +621,15 @@ TEST_F(DVIFrmDb, DeliveriesBeyondTheReceivedStockAreRefusedCountingOtherUsersLoc
     T()->NetPost();
     const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
     EXPECT_EQ(Val("SELECT sum(cant)::text FROM livr1 WHERE codnirstoc = 97001"), "10.000");
+    const String rest = "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 97001";
+    EXPECT_EQ(CitireSql(nullptr, rest), "0") << "the save took its 4 from the position";
     // unchanged, its own 4 are taken out and put back: 10 of 10
     Redeschide(cod);
     EXPECT_NO_THROW(T()->NetPost());
     EXPECT_EQ(T()->NetState(), dsNetBrowse);
+    EXPECT_EQ(CitireSql(nullptr, rest), "0") << "saved again, its 4 are taken once";
+    T()->NetDelete();
+    EXPECT_EQ(CitireSql(nullptr, rest), "4") << "the delete gave its 4 back";
     Inchide();
 }
 
@@ -1184,6 +1189,50 @@ TEST_F(DVIFrmDb, PicturesOfTheFourPagesAndOfTheHiddenPrices)
         }
         Inchide();
     }
+}
+
+// A customs import in a subunit that keeps its accounts posts through the posting engine on the shared chart when
+// it is saved; read by plain SQL in a new session.
+TEST_F(DVIFrmDb, ASavedImportsJournalIsWrittenByThePostingEngine)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    PlanConturi();
+    // the customs authority, a partner on 446, to whom the import's VAT is paid
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (446, '446', 'Cont 446', 2)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (446, 446, 2024, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (302, 'Vama')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES (302, 302, "
+         "2024, 1, 446, 446)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7101, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 7101, 302, 2024, 1)");
+    ContabilPartener(1);
+    Holder();
+    Fereastra(&TDVIDB::V_LISTA_DVI,
+              [this](TDVIDB *m)
+              {
+                  Document(m);
+                  T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+                  Scrie(m->DVI, {{fDVI_CodVama, Variant(7101LL)}});
+                  ContPartenerDocument(m->IOPARTVAMA, 7101);
+                  Scrie(m->DVI1, {{fDVI1_CodTVA, Variant(1LL)}, {fDVI1_ProcTVA, Variant(19.0)}, {fDVI1_TVA, Variant(190.0)}});
+                  ContPartenerDocument(m->IoPartDoc, 1);
+              });
+    // the window's due dates are its own: that is said and the save goes on (the accounting type's missing
+    // rounding-difference account is not asked for: there is no difference)
+    Mesaj scadente;
+    Raspunde(scadente);
+    T()->NetPost();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Inchide();
+    // the goods on the supplier, the import's VAT on the customs authority
+    EXPECT_EQ(Jurnal(5, cod), "371/401=1000 4426/446=190");
+    JurnalEchilibrat(5, cod);
+    // the reception holds all it received
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(s.cantnir::float8 || '/' || s.rest::float8, ',') FROM nirstoc s "
+                                 "JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + IntToStr(cod)),
+              "2/2");
 }
 
 } // namespace

@@ -180,7 +180,6 @@ protected:
              {{fNIRSTOC_CodNir, Variant(-1LL)}, {fNIRSTOC_CodIntr1, Variant(-1LL)}, {fNIRSTOC_CodDVI1, Variant(-1LL)},
               {fNIRSTOC_CodObiect, Variant(1LL)}, {fNIRSTOC_CantFurn, Variant(2.0)}, {fNIRSTOC_CantNir, Variant(2.0)},
               {fNIRSTOC_Paritate, Variant(1.0)}, {fNIRSTOC_CodIoArt, Variant(1LL)}, {fNIRSTOC_Pret, Variant(500.0)},
-              {fNIRSTOC_Rest, Variant(2.0)},
               {fNIRSTOC_Denobiect, Variant(String("Strung"))}});
     }
     // A delivery of Cant from the stock line CodNirStoc of another receipt: an invoice and customs line of -Cant,
@@ -281,7 +280,7 @@ protected:
     static void Cantitate(TDVIDB *m, double Cant)
     {
         for (auto [d, c] : {std::pair<TDataSet *, int>{m->Intrari1, fINTRARI1_Cant}, {m->DVI1, fDVI1_Cant},
-                            {m->NirStoc, fNIRSTOC_CantFurn}, {m->NirStoc, fNIRSTOC_CantNir}, {m->NirStoc, fNIRSTOC_Rest}})
+                            {m->NirStoc, fNIRSTOC_CantFurn}, {m->NirStoc, fNIRSTOC_CantNir}})
         {
             d->First();
             d->Edit();

@@ -556,8 +556,8 @@ namespace
 // save beyond a tolerance of 0.0001.
 TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
 {
-    // posts nothing: the posting refuses the lowered reception without telling why (not yet understood)
-    FaraContabilitate();
+    // what the reception finds short of the supplied quantity goes to the firm's account of reception differences
+    Seteaza(73003, "ContDifNIR", "607");
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(71400, 1, 71400, '2024-01-10', 2024, 1, 1, 0)");
     Furnizori();
@@ -569,6 +569,10 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
          "(71401, 71400, 1, 1, 1, 10, 714000, 1)");
     Exec("INSERT INTO livr (codlivr, operat, anulat) VALUES (71400, 1, 0)");
     Exec("INSERT INTO livr1 (codlivr1, codlivr, codnirstoc, cant) VALUES (71400, 71400, 71401, 1)");
+    // the supplier's due date of the earlier save
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, semnificatie) VALUES (71400, 1, 71400, 100)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, termen, valoare, rest, tva, codpart, icont, semnificatie) "
+         "VALUES (71400, 71400, '2024-02-10', 10, 10, 0, 1, 2, 100)");
     for (const double cant : {0.9998, 0.9999})
     {
         ASSERT_TRUE(DeschideIntrare(71400, 1, false));
@@ -592,6 +596,9 @@ TEST_F(IntrariSave, AReceptionLoweredBelowWhatOthersDeliveredFromItFailsTheSave)
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
+    // the ten-thousandth short of the supplied quantity is below the journal's cent
+    EXPECT_EQ(Jurnal(1, 71400), "371/401=10");
+    JurnalEchilibrat(1, 71400);
 }
 
 // An invoice for a delivery note counts what other invoices and other users' open edits already settle on the line.
@@ -1629,8 +1636,8 @@ void Receptie(IntrariSave &t, const std::function<void(TDataSet *)> &Pozitie)
 // 10 % expects 9 of 10 supplied: 8 is wrong, asked about unless CantNIRCoefPerisab 3.
 TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
 {
-    // posts nothing: the posting refuses a perishability difference without telling why (not yet understood)
-    FaraContabilitate();
+    // what the reception finds short of the supplied quantity goes to the firm's account of reception differences
+    Seteaza(73003, "ContDifNIR", "607");
     Constant(73001, "AdaosNir", "0");
     Constant(73002, "CantNIRCoefPerisab", "0");
     Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (730, 'Vanzare', 2)");
@@ -1645,19 +1652,27 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
         bool continua; // the answer to the question
         const char *mesaj;
         bool salvat;
+        const char *jurnal;         // of a saved document
+        const char *contDif = "607"; // the account of reception differences
     } cazuri[] = {
-        {"no markup rule", "0", "0", 0, 10, 0, false, "", true},
-        {"markup told", "3", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", true},
-        {"markup needs approval", "1", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", false},
-        {"perishability as expected", "0", "0", 10, 9, 0, false, "", true},
-        {"perishability wrong, go on", "0", "0", 10, 8, 2, true, "Procent perisabilitati aplicat incorect", true},
-        {"perishability wrong, stop", "0", "0", 10, 8, 2, false, "Procent perisabilitati aplicat incorect", false},
-        {"perishability wrong, refused", "0", "3", 10, 8, 1, false, "Procent perisabilitati aplicat incorect", false},
+        {"no markup rule", "0", "0", 0, 10, 0, false, "", true, "371/401=100"},
+        {"markup told", "3", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", true, "371/401=100"},
+        {"markup needs approval", "1", "0", 0, 10, 1, false, "Adaos mai mic decat adaosul minim", false, ""},
+        {"perishability as expected", "0", "0", 10, 9, 0, false, "", true, "371/401=90 607/401=10"},
+        {"perishability wrong, go on", "0", "0", 10, 8, 2, true, "Procent perisabilitati aplicat incorect", true,
+         "371/401=80 607/401=20"},
+        {"perishability wrong, stop", "0", "0", 10, 8, 2, false, "Procent perisabilitati aplicat incorect", false, ""},
+        {"perishability wrong, refused", "0", "3", 10, 8, 1, false, "Procent perisabilitati aplicat incorect", false,
+         ""},
+        // the posting refuses the difference, saying which account it lacks, then that it gives the save up
+        {"perishability as expected, no account of differences", "0", "0", 10, 9, 2, false,
+         "Diferente constatate la receptie", false, "", ""},
     };
     for (const Caz &c : cazuri)
     {
         SetConstant(73001, "AdaosNir", c.adaos);
         SetConstant(73002, "CantNIRCoefPerisab", c.perisab);
+        Seteaza(73003, "ContDifNIR", c.contDif);
         Exec(QString("UPDATE nart SET procperisab = %1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
                      "codobiect = 1)")
                  .arg(c.procPerisab));
@@ -1669,9 +1684,14 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
         Receptie(*this, [&](TDataSet *s) { s->Fields(fNIRSTOC_CantNir)->SetAsFloat(c.cantNir); });
         const size_t inainte = h.ModalHistory().size();
         if (c.mesaje > 0)
-            Raspunde(m);
+        {
+            if (*c.contDif)
+                Raspunde(m);
+            else
+                ExpectMessage(m); // its title names the nest
+        }
         if (c.mesaje > 1)
-            Raspunde(intrebare, c.continua ? mbYes : mbNo);
+            Raspunde(intrebare, !*c.contDif ? mbOK : c.continua ? mbYes : mbNo);
         if (c.salvat)
             EXPECT_NO_THROW(T()->NetPost()) << c.nume;
         else
@@ -1681,9 +1701,23 @@ TEST_F(IntrariSave, ReceptionsKeepTheMinimumMarkupAndThePerishability)
         }
         EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
         EXPECT_EQ(h.ModalHistory().size(), inainte + c.mesaje) << c.nume;
-        EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        if (*c.contDif)
+            EXPECT_TRUE(m.text.contains(c.mesaj)) << c.nume << ": " << m.text.toStdString();
+        else
+        {
+            EXPECT_EQ(m.title, c.mesaj) << c.nume;
+            EXPECT_TRUE(m.text.contains("COD ZERO utilizat DEBIT!")) << c.nume << ": " << m.text.toStdString();
+            EXPECT_TRUE(intrebare.text.contains("Nu pot genera inregistrarile contabile"))
+                << c.nume << ": " << intrebare.text.toStdString();
+        }
+        const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
+        if (c.salvat)
+        {
+            EXPECT_EQ(Jurnal(1, cod), c.jurnal) << c.nume;
+            JurnalEchilibrat(1, cod);
+        }
     }
 }
 } // namespace
@@ -2045,8 +2079,6 @@ namespace
 // the user does not accept), as the document's own obligations do.
 TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
 {
-    // posts nothing: its header is filled without the accounting row of its partner
-    FaraContabilitate();
     Constant(73501, "WarnDataScadFurn", "1");
     for (const bool accepta : {false, true})
     {
@@ -2054,12 +2086,6 @@ TEST_F(IntrariSave, TheDeliveryNotesObligationsStopTheSaveWhenTheirCheckAsks)
         T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
         T()->Fields(fINTRARI_Anulat)->SetAsInteger(0);
         Linie("S", 1, 100, 100, 0);
-        TDataSet *p = IntrariDB->IoPartDoc;
-        p->Append();
-        p->FieldByName("CODPART")->SetAsInteger(1);
-        p->FieldByName("CONTFURNIZOR")->SetAsInteger(401);
-        p->FieldByName("CONTFURNAVIZ")->SetAsInteger(408);
-        p->Post();
         TObligAvize avize(T(), IntrariDB->IoPartDoc, IntrariDB->Jurnal1Doc);
         avize.FCodPart = 1;
         avize.TipDoc = 1;

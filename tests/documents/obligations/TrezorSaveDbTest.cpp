@@ -1157,3 +1157,69 @@ TEST_F(TrezorSave, AStoredObligationOfTheDocumentSettledPastItsValueElsewhereSto
         Elibereaza();
     }
 }
+
+namespace
+{
+// A collection saved in a subunit that keeps its accounts posts through the posting engine: the cash register's
+// account (5311) debited, the client's (4111) credited, for the line's value; a payment to the supplier the other
+// way round from 401. Read by plain SQL in a new session.
+TEST_F(TrezorSave, ASavedDocumentsJournalIsWrittenByThePostingEngine)
+{
+    a->ExecSQL("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 2");
+    // the chart of the cash register and of the seed's partners 1 (client) and 2 (supplier)
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94111, '4111', 0), (94010, '401', 1)");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94111, 94111, 2024, 1), "
+               "(94010, 94010, 2024, 1)");
+    a->ExecSQL("INSERT INTO iopart (codiopart, den_iopart) VALUES (901, 'Parteneri')");
+    a->ExecSQL("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) VALUES "
+               "(901, 901, 2024, 1, 94111, 94010)");
+    a->ExecSQL("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 901, 2024, 1), "
+               "(902, 2, 901, 2024, 1)");
+    a->ExecSQL("INSERT INTO iobank (codiobank, den_iobank) VALUES (901, 'Casa lei')");
+    a->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart, cont) VALUES (901, 901, 2024, 1, "
+               "95311)");
+    a->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES (901, 1, "
+               "901, 2024, 1)");
+    // the month's configuration, as the month's choice builds it
+    a->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Kconst(a);
+    struct Caz
+    {
+        int32_t tip, tranz, semn;
+        int64_t part, icont;
+        const char *jurnal;
+    } cazuri[] = {{29, tTranzIncasare, tsIncasareClient, 1, 3, "5311/4111=75.25"},
+                  {30, tTranzPlata, tsPlataFurn, 2, 2, "401/5311=75.25"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TQlvDBMasterTable *t = Modul(a, c.tip);
+        Antet(c.tip);
+        Linie(c.tranz, 0, c.part, 75.25, c.semn, 75.25);
+        // the partner's account the window gives the obligation: the supplier's (2) or the client's (3) of its type
+        Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_ICont, c.icont);
+        mesaje.clear();
+        ASSERT_NO_THROW(t->NetPost()) << Mesaje().toStdString();
+        EXPECT_TRUE(mesaje.empty()) << Mesaje().toStdString();
+        const int64_t cod = t->Fields(fTREZOR_CodTrezor)->AsLargeInt();
+        ASSERT_GT(cod, 0);
+        Elibereaza();
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        const String doc = " WHERE j.tipdoc = " + IntToStr(c.tip) + " AND j.coddoc = " + IntToStr(cod);
+        EXPECT_EQ(Rows(b, "SELECT COALESCE(string_agg(d.simbol || '/' || k.simbol || '=' || j.valoare::float8, ' ' "
+                          "ORDER BY d.simbol, k.simbol), '') FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
+                          "ncont k ON k.codcont = j.contc" + doc)
+                      .toStdString(),
+                  c.jurnal);
+        EXPECT_EQ(Rows(b, "SELECT (COALESCE(sum(j.valoare), 0) = (SELECT COALESCE(sum(x.valoare), 0) FROM jurnal1 x "
+                          "WHERE x.tipdoc = j.tipdoc AND x.coddoc = j.coddoc GROUP BY x.tipdoc, x.coddoc))::text "
+                          "FROM jurnal j" + doc + " GROUP BY j.tipdoc, j.coddoc")
+                      .toStdString(),
+                  "true")
+            << "the detailed journal carries the same total";
+        b->Close();
+    }
+}
+} // namespace

@@ -722,13 +722,20 @@ TEST_F(IesiriDetalii, NewLinesTakeTheirDefaultsTheirExtensionRowAndContinueTheLo
 
 TEST_F(IesiriDetalii, TheLinesDeliveryKindAndTheLinksDeliveryNotePriceReadBackInANewSession)
 {
-    Holder();
+    ContabilitateFactura();
     K(9391, "TipLivrare", "2");
     Ies(8951, 20);
     Linie1(89511, 8951, "=", 5, 5);
     Modul(19);
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(IesiriDB);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+    ContPartenerDocument(IesiriDB->IoPartDoc, 7001);
+    IesiriDB->Iesiri1->Edit();
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+    IesiriDB->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    IesiriDB->Iesiri1->Post();
     const int64_t linie = IesiriDB->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
     TQlvDBDetailTable *k = IesiriDB->IesLink;
     k->Append();
@@ -742,6 +749,9 @@ TEST_F(IesiriDetalii, TheLinesDeliveryKindAndTheLinksDeliveryNotePriceReadBackIn
     ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.back().toStdString());
     T()->Close();
     TQlvDBModule::ReleaseModule(IesiriDB);
+    // the goods left with the delivery note; its receivable and VAT move to the invoice only on an invoice of
+    // delivery notes (type 26): a plain invoice's line linked to one posts nothing
+    EXPECT_EQ(Jurnal(19, cod), "");
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;

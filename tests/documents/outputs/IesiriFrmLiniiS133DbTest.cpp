@@ -475,9 +475,9 @@ namespace
 TEST_F(IesiriLiniiS133Db, TheNoRegularisationMarkOfASavedInvoiceReadsBackInANewSession)
 {
     Inchide();
+    ContabilitateFactura();
     Modul(19);
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
-    FacturaBuna(IesiriDB);
+    FacturaContabila(IesiriDB);
     T()->FieldByName("FaraReg")->SetAsInteger(1);
     T()->NetPost();
     const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
@@ -485,6 +485,9 @@ TEST_F(IesiriLiniiS133Db, TheNoRegularisationMarkOfASavedInvoiceReadsBackInANewS
     T()->Close();
     TQlvDBModule::ReleaseModule(IesiriDB);
     EXPECT_TRUE(Val("SELECT farareg FROM iesiri WHERE codies = " + IntToStr(cod)) == "1");
+    // a lei invoice: the mark changes nothing of its journal
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=19 4111/707=100 607/371=60");
+    JurnalEchilibrat(19, cod);
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;
     ASSERT_TRUE(DeschideIesire(cod, 19));

@@ -190,9 +190,20 @@ TEST_F(IesiriLivrVal, TheGeneratorsValueDeliveriesAreKeptWithTheirDocument)
 // by a second save, follows a change of its unit and goes with the document's delete.
 TEST_F(IesiriLivrVal, TheModulesValueRowsFollowTheirPositionThroughSaveEditAndDelete)
 {
+    // the value type keeps its goods on the chart's accounts
+    Exec("UPDATE ioart1 SET contstoc = 371, cont = 371, cheltuieli = 607, venituri = 707, contvenit = 707, "
+         "cudescarcare = 1, diferente = 378 WHERE codioart1 = 90372");
+    ContabilitateFactura();
     TIesiriDB *m = Modul(19);
-    m->HookPostings = [](TIesiriDB *) { return true; };
     FacturaBuna(m);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+    ContPartenerDocument(m->IoPartDoc, 7001);
+    m->Iesiri1->Edit();
+    m->Iesiri1->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+    m->Iesiri1->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+    m->Iesiri1->Fields(fIESIRI1_Tva)->SetAsFloat(19);
+    m->Iesiri1->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+    m->Iesiri1->Post();
     const int64_t linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
     m->Livr->Append();
     m->Livr->Post();
@@ -242,6 +253,10 @@ TEST_F(IesiriLivrVal, TheModulesValueRowsFollowTheirPositionThroughSaveEditAndDe
     const int64_t doc = T()->Fields(fIESIRI_Codies)->AsLargeInt();
     ASSERT_GT(doc, 0);
     Inchide();
+    // the sale and its VAT on the client, the goods delivered by value at their purchase price
+    const std::string jurnal = "4111/4427=19 4111/707=100 607/371=20.5";
+    EXPECT_EQ(Jurnal(19, doc), jurnal);
+    JurnalEchilibrat(19, doc);
     const String randuri = "SELECT COALESCE(string_agg(v.codobiect || '/' || v.gest || '/' || v.codioart || '/' || "
                            "v.pretinreg::numeric(15, 4) || '/' || v.pretachiz::numeric(15, 4) || '/' || v.tvaneex, ','), "
                            "'') FROM livrval v JOIN livr1 l1 ON l1.codlivr1 = v.codlivr1 JOIN iesiri1 i1 ON i1.codies1 "
@@ -262,7 +277,6 @@ TEST_F(IesiriLivrVal, TheModulesValueRowsFollowTheirPositionThroughSaveEditAndDe
     Qlv32_MainSQLConnection = b;
     ASSERT_TRUE(DeschideIesire(doc, 19));
     Raspunsuri(IesiriDB);
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
     v = IesiriDB->LivrVal;
     ASSERT_EQ(v->RecordCount(), 1);
     EXPECT_EQ(v->FieldByName("CODLIVR1")->AsLargeInt(),
@@ -284,10 +298,14 @@ TEST_F(IesiriLivrVal, TheModulesValueRowsFollowTheirPositionThroughSaveEditAndDe
         v->FieldByName("GEST")->SetAsInteger(gest);
         v->Post();
         ASSERT_TRUE(Reuseste([] { T()->NetPost(); }));
+        // saved again in another session, the value delivery posts as it did: its accounting type was kept
+        EXPECT_EQ(Jurnal(19, doc), jurnal) << "save with unit " << gest;
+        JurnalEchilibrat(19, doc);
         EXPECT_EQ(Scalar(b, randuri), "1/" + IntToStr(gest) + "/372/12.5000/10.2500/0.19") << "save with unit " << gest;
     }
     ASSERT_TRUE(Reuseste([] { T()->NetDelete(); }));
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM iesiri WHERE codies = " + IntToStr(doc)), "0");
+    EXPECT_EQ(Jurnal(19, doc), "") << "its journal went with it";
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livrval v WHERE NOT EXISTS (SELECT 1 FROM livr1 l1 WHERE l1.codlivr1 = "
                         "v.codlivr1)"),
               "0")

@@ -996,22 +996,24 @@ TEST_F(IesiriSalvare, AnInvoicesSaveAsksItsHeaderExtensionValuesWhenTheFirmWants
          "VALUES (9761, 9761, 'NRCONTRACTCLIENT', 'Contract client', 'A', 30, 0, 1)");
     Exec("SELECT pkg_cfgtables_check_struct_extensie('IESIRIEXT', 'CODIES')");
     Constant(9762, "CereDateIesiriEXT", "0");
+    ContabilitateFactura();
     struct
     {
         const char *caz;
         const char *cere;
         int tip;
         const char *stocat; // the stored value; empty when nothing was asked
-    } cazuri[] = {{"an invoice, the firm asks", "1", 19, "C-9"},
-                  {"an invoice, the firm does not ask", "0", 19, ""},
-                  {"a delivery note is never asked", "1", 20, ""}};
+        const char *jurnal;
+    } cazuri[] = {{"an invoice, the firm asks", "1", 19, "C-9", "4111/4427=19 4111/707=100 607/371=60"},
+                  {"an invoice, the firm does not ask", "0", 19, "", "4111/4427=19 4111/707=100 607/371=60"},
+                  // not yet invoiced: the client's delivery notes account, the VAT not yet due
+                  {"a delivery note is never asked", "1", 20, "", "418/4426=19 418/707=100 607/371=60"}};
     for (const auto &c : cazuri)
     {
         SCOPED_TRACE(c.caz);
         SetConstant(9762, "CereDateIesiriEXT", c.cere);
         TIesiriDB *m = Modul(c.tip);
-        m->HookPostings = [](TIesiriDB *) { return true; };
-        FacturaBuna(m);
+        FacturaContabila(m);
         String titlu, eticheta;
         bool intrebat = false;
         if (*c.stocat)
@@ -1042,6 +1044,8 @@ TEST_F(IesiriSalvare, AnInvoicesSaveAsksItsHeaderExtensionValuesWhenTheFirmWants
                                 IntToStr(doc)),
                   String(c.stocat));
         b->Close();
+        EXPECT_EQ(Jurnal(c.tip, doc), c.jurnal);
+        JurnalEchilibrat(c.tip, doc);
     }
 }
 

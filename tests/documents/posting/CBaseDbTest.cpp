@@ -201,8 +201,9 @@ TEST_F(Posting, PutInBookRefusesEachSideItMustAndNothingElse)
         {"value 0 adds nothing", Cont(97601), 0, true, false, nullptr},
         {"NaN adds nothing", Cont(97601), nan, true, false, nullptr},
         {"class 9 base with code 0 passes", Cell(12, 0, 1, 10, 0, 3, 97601), 10, true, true, nullptr},
-        {"constant base with code 0: refused silently", Cell(1, 0, 0, 8, 97601, 0, 97601), 10, false, false, nullptr},
-        {"constant with source code 0: refused silently", Cell(1, 5, 0, 1, 0, 0, 97601), 10, false, false, nullptr},
+        // a constant missing or empty is named too: the save's abandon alone would not say which account lacks
+        {"constant base with code 0", Cell(1, 0, 0, 8, 97601, 0, 97601), 10, false, false, "COD ZERO utilizat DEBIT!"},
+        {"constant with source code 0", Cell(1, 5, 0, 1, 0, 0, 97601), 10, false, false, "Constante"},
         {"partner base with code 0", Cell(3, 0, 0, 4, 500, 17, 97601), 10, false, false, "COD ZERO utilizat DEBIT!"},
         {"partner source code 0", Cell(3, 9, 0, 4, 0, 17, 97601), 10, false, false, "Tip contabil parteneri"},
         {"account 0", Cell(7, 97601, 0, 8, 97601, 0, 0), 10, false, false, "Cont NECOMPLETAT!-DEBIT"},

@@ -1068,8 +1068,14 @@ TEST_F(SoldJurnal, RefusedEntryStopsTheEndAndMovesNothing)
     Rand(ioPart, {{2, double(kIOPart)}});
     Initializat(1);
     m->CodPart = 1;
-    // the bill-back entry is buffered, the direct one refused: nothing reaches the journal
-    EXPECT_FALSE(m->PerformEndRecord());
+    // the bill-back entry is buffered, the direct one refused, saying which account it lacks: nothing reaches the
+    // journal
+    bool ok = true;
+    const std::vector<String> s = Mesaje([&] { ok = m->PerformEndRecord(); }, 1);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_TRUE(s[0].contains("COD ZERO utilizat DEBIT!") || s[0].contains("COD ZERO utilizat CREDIT!"))
+        << s[0].toStdString();
     EXPECT_EQ(m->BufColl.Count(), 1);
     EXPECT_EQ(m->JurnColl->Count(), 0);
 }

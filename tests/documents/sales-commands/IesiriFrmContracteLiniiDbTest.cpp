@@ -353,10 +353,9 @@ TEST_F(IesiriContractLiniiDb, ArticleInformationOfTheCurrentLineWithTheDedicated
 // The off-invoice discounts are saved with the invoice and read back equal in a new session.
 TEST_F(IesiriContractLiniiDb, OffInvoiceDiscountsAreSavedWithTheInvoice)
 {
-    Holder();
+    ContabilitateFactura();
     Modul(19);
-    IesiriDB->HookPostings = [](TIesiriDB *) { return true; };
-    FacturaBuna(IesiriDB);
+    FacturaContabila(IesiriDB);
     TDataSet *d = IesiriDB->IesDisc;
     const struct
     {
@@ -385,6 +384,10 @@ TEST_F(IesiriContractLiniiDb, OffInvoiceDiscountsAreSavedWithTheInvoice)
               "94897:2:-2.5:0,94898:3:-1.25:1");
     T()->Close();
     TQlvDBModule::ReleaseModule(IesiriDB);
+    // the rows carry percentages only, no values: the save's totals of them are 0 and the invoice posts as one
+    // without them
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=19 4111/707=100 607/371=60");
+    JurnalEchilibrat(19, cod);
 
     TQlvSQLConnection *b = Sesiune();
     struct Revine
