@@ -1,0 +1,248 @@
+#pragma once
+// The supplier-order generator window: the need of one of seven working methods is gathered on "Date de pornire",
+// centralised into need lines, covered from stock on "Rezolvare din existent", given suppliers on "Completare
+// furnizori" and turned into order proposals on "Precomenzi". Everything lives in the window's memory tables until
+// orders are generated or a need document is saved. In production-order mode (IsGenCmdInt, set before creation) the
+// proposals are internal production orders.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TCarnetDoc;
+class TCheckBox;
+class TComboBox;
+class TControl;
+class TDataSet;
+class TDataSource;
+class TField;
+class TLabel;
+class TListBox;
+class TMemTable;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveRadioGroup;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvDBMemTable;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TRelatieUMSpecObj;
+class TSelListBoxObj;
+class TSelectUMSec;
+class TSpinEdit;
+class TTabSheet;
+class TCanvas;
+class TColumn;
+struct TRect;
+
+class TGenComFurn : public TQlvDBEditForm
+{
+public:
+    // aIsGenCmdInt: the production-order mode, which the creation needs for the proposals' number book.
+    explicit TGenComFurn(TComponent *AOwner, bool aIsGenCmdInt = false);
+    ~TGenComFurn() override;
+    String ClassName() const override { return "TGenComFurn"; }
+
+    // ---- fields an opener sets (IsGenCmdInt before creation, the others before the show) ----
+    bool IsGenCmdInt = false;
+    String StrCodStare1;
+    int32_t FromMaketaTL = 0;
+    bool ErrorFatale = false;
+
+    // ---- fields set for the rest of the window ----
+    int32_t ValidCantCtrF = 0, AsigMat = 0;
+    bool PretSperatChecked = false, KPretEditabil = false, KFacturabileOnly = false, GenCmdFCantLimitat = false,
+         DimArtReadOnly = false, KGenCmdFPeTermen = false, IsObjExt = false, StocPreluat = false;
+    int64_t KBancaCursPUV = 0;
+    int32_t CodU = 0, pluniHeight = 0;
+    String sFieldsExt, ColAfectareStoc;
+    bool SkipChanges = false, ksSkipDataChange = false, ksSkipRecordChange = false, FromScroll = false,
+         NoChanging = false, CuPreluareDate = false;
+
+    // ---- work tables (sales/supply/GenCmdFTabele.cpp) ----
+    std::unique_ptr<TMemTable> TManevra, TArtClone, TCom1, TFurnClone, TFurn1, TOferta, TGen1, TGen2;
+    std::unique_ptr<TQlvDBMemTable> TArt, TArt1, TArt1Doc, TCom, TFurn, TGen;
+    std::unique_ptr<TCarnetDoc> CarnetComenzi, CarnetNecesar;
+    std::unique_ptr<TRelatieUMSpecObj> UMSpecObj, UMSpecObjGen;
+    std::unique_ptr<TSelListBoxObj> objGest, objGestS, objIOArt, objDetalieriBaza, objDetalieriSupliment;
+    std::unique_ptr<TSelectUMSec> SelUMSec;
+    // gathering queries, owned by the application as the window makes them (freed with the window)
+    TQlvDBSQLTable *tGest = nullptr, *tStocMed = nullptr, *tStocMedC = nullptr, *tNecesar1 = nullptr,
+                   *ViewNesosite = nullptr, *tStocMedSubunit = nullptr, *tStocMedSubunitC = nullptr,
+                   *tNecVanz = nullptr, *tNecVanzPrev = nullptr, *tNecVanzPrevZ = nullptr, *tPart = nullptr;
+    TDataSource *DSManevra = nullptr, *DSArt = nullptr, *DSCom = nullptr, *DSFurn = nullptr, *DSOferta = nullptr,
+                *DSGen = nullptr, *DSGen1 = nullptr, *DSStocMed = nullptr, *DSNecesar1 = nullptr, *DsCmd = nullptr,
+                *DSNecVanz = nullptr, *DSNecVanzPrev = nullptr, *DSNecVanzPrevZ = nullptr, *DSPart = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCLocatii = nullptr, *DSLocatii = nullptr, *DCMonede = nullptr,
+                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr;
+
+    // ---- controls ----
+    TPanel *PTop = nullptr, *PFiltru = nullptr, *Panel4 = nullptr, *PButoane = nullptr, *PNecGen = nullptr,
+           *PViewNesosite = nullptr, *PStocMed = nullptr, *PNecesar = nullptr, *PNecesarSupl = nullptr,
+           *PNecVanz = nullptr, *PNecVanzPrev = nullptr, *PNecVanzPrevZ = nullptr, *PPart = nullptr,
+           *PSelCmd = nullptr, *PInterval = nullptr, *PDocVanz = nullptr, *PIesiri = nullptr, *PLuni = nullptr,
+           *PDetalieri = nullptr, *PDocNecesar = nullptr, *PTerCmdCli = nullptr, *PPeZile = nullptr,
+           *PAfectare = nullptr, *PSelRet = nullptr, *PDel = nullptr, *PInfo = nullptr, *pComenzi = nullptr;
+    TPageControl *Tab = nullptr;
+    TTabSheet *TConfig = nullptr, *TSNecesar = nullptr, *TSRezolvare = nullptr, *TSPrecomenzi = nullptr;
+    TQlvDBActiveRadioGroup *TipNecesar = nullptr, *Sursa = nullptr, *QlvDBActiveRadioGroup1 = nullptr,
+                           *MTipGenSubunit = nullptr;
+    TComboBox *CTipAfectareStoc = nullptr, *cTipAfectareStoc1 = nullptr, *CmbDoarGestiunea = nullptr,
+              *CmbDoarContul = nullptr;
+    TQlvGlassButton *BIesire = nullptr, *BPreluare = nullptr, *BCentraliz = nullptr, *bSaveNec = nullptr,
+                    *bRezolvareStoc = nullptr, *bPlus = nullptr, *bMinus = nullptr, *plus = nullptr,
+                    *minus = nullptr, *bOfAll = nullptr, *bPrecomenzi = nullptr, *BStart = nullptr,
+                    *OKBtn = nullptr, *bPart = nullptr, *BCmdSub = nullptr, *BTipCont = nullptr;
+    TCheckBox *ac1 = nullptr, *ac2 = nullptr, *ac3 = nullptr, *ac4 = nullptr, *ac5 = nullptr, *chkCumulat = nullptr,
+              *chkDefalcat = nullptr, *chkToateVanz = nullptr, *chkTransf = nullptr, *chkFaraRez = nullptr,
+              *chkTerCmdCli = nullptr, *chkCentr = nullptr, *chkPerCom = nullptr, *chkArtFaraVanz = nullptr,
+              *chkPerVanz = nullptr, *chkLastAchiz = nullptr, *chkGest = nullptr, *chkIOArt = nullptr,
+              *Activ = nullptr, *Active1 = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
+              *AlteSubunitati = nullptr, *DetaliuPrevizionat = nullptr, *CDoarGestiunea = nullptr,
+              *CDoarContul = nullptr, *chkPrelAut = nullptr, *chkImplicit = nullptr, *chkGeneric = nullptr,
+              *chkUnica = nullptr;
+    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr;
+    TSpinEdit *Setimana = nullptr;
+    TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
+    TControl *bAddGest = nullptr, *bDelGest = nullptr, *bAddIOArt = nullptr, *bDelIOArt = nullptr,
+             *RDataStart = nullptr, *RDataStop = nullptr, *XD = nullptr, *txtDataVIni = nullptr,
+             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr;
+    TQlvDBGrid *GCmd = nullptr, *GStocMed = nullptr, *GNecesar = nullptr, *gNecesarSupl = nullptr,
+               *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
+               *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
+               *GenGrid = nullptr, *Gen1Grid = nullptr;
+    TPopupMenu *Meniu = nullptr;
+    TMenuItem *ReducContr = nullptr, *PrelArtStocOptim = nullptr;
+
+    // ---- the user's answers; unset: the suite's message dialog ----
+    // A message with OK (error or information).
+    std::function<void(const String &Msg, TMsgDlgType Kind)> Mesaj;
+    // A question with Yes (default) and No; true for Yes.
+    std::function<bool(const String &Msg)> Intreaba;
+    // A search over a view from an anchor control; true when the user picked a row (the view stands on it).
+    std::function<bool(TDataSet *View, TControl *Anchor, int64_t Initial)> Cauta;
+    // The supplier balance window (kind supplier, partner, currency, reference date).
+    std::function<void(int64_t Part, int64_t Moneda, TDateTime Data)> ArataSold;
+    // Stand-in: GenCmdF need half (E-144): the need lines and sources filled from the gathered rows (UmpleTabeleNecesar)
+    std::function<void()> UmpleNecesar;
+
+    // ---- window: modes, tabs and lifecycle (GenCmdF.cpp) ----
+    void QlvTitleFormCreate();
+    void QlvTitleFormShow();
+    void QlvTitleFormClose();
+    bool QlvTitleFormCloseQuery();
+    void QlvTitleFormDestroy();
+    void QlvTitleFormResize();
+    void InitIntegerField(const String &Name);
+    void InitStringField(const String &Name);
+    bool ExistaClasa(int64_t CodClasa);
+    bool ExistaClasaS(int64_t CodClasaS);
+    bool ExistaClasaW(int64_t CodClasaW);
+    bool ExistaPart(int64_t CodPart);
+    void ReflectStates();
+    void CheckAccesTip();
+    void FillGestCont();
+    void SetVisualControlsPlanificari();
+    void SetimanaChange();
+    // The section of Defaults.Ini of the mode.
+    String Sectiune() const;
+    // The next week proposed for a date: its ISO week, one more unless it is the last of the working year.
+    int32_t SaptamanaPropusa(TDateTime Data) const;
+
+    // ---- work tables (GenCmdFTabele.cpp) ----
+    void CreateTTMPS();
+    void CreeazaInterogari();
+    void DCFormatiiConnect();
+    // The work-team search is asked before it opens: false (nothing opens) without a warehouse on the row.
+    bool DCFormatiiBeforeSearch();
+
+    // ---- supplier lines (GenCmdFFurnizori.cpp) ----
+    void OnChoosePart(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AdaugaLinieFurn1();
+    int32_t GetNextCodUnic();
+    bool SelectieFurnValida(int64_t CP, int64_t TP, bool CuMesaj);
+    void SetRestArt();
+    void NewRcdTFurn(TDataSet *DataSet);
+    void DSFurnRecordChanged();
+    void FurnGridEditButtonClick();
+    void FurnGridDrawACell(TCanvas *Canvas, TColumn *Column, bool &Painted);
+    // The brush of a FurnGrid cell for the field (the row drawn is TFurn's current one).
+    int32_t CuloareCelulaFurn(const String &Camp) const;
+    void LSoldCliClick();
+    void DCPartConnect();
+    void DCLocatiiConnect();
+    void DCMonedeConnect();
+    // Fills the new supplier line's article, unit, prices and secondary unit from the need line.
+    void CompleteazaLinieFurn(int32_t IndexLocal, double Cant);
+
+    // ---- settings record and mode layout (GenCmdFSetari.cpp) ----
+    void DSManevraDataChange(TField *Field);
+    void InitPartAproviz();
+    void ClearArtCaz7();
+    void SchimbareTip();
+    void SeteazaSaptamana();
+
+    // ---- need centralisation and need-line commands (GenCmdFCentralizare.cpp) ----
+    void BCentralizClick();
+    bool TestSubunit0();
+    void ActivChanging(bool NewChecked);
+    void Active1Changing(bool NewChecked);
+    void DSComDataChange(TField *Field);
+    void RepartizeazaDinComenzi();
+    void UpdateRestArt();
+    void GCmdEditButtonClick();
+    void ArtGridSecEditButtonClick();
+    void DsLocatiiConnect();
+    void SalveazaLiniiNecesar();
+
+    // ---- the need half and later parts of the window (seams until their owners land) ----
+    void EmptyTable(TDataSet *Table);
+    void EmptyTables(bool All, bool ComenzileRaman);
+    void FreeCursors();
+    void UmpleTabeleNecesar();
+    double RestDeComandat();
+    double GetCantTFurn(int32_t CodTArt);
+    int32_t GetLastTFurnIndexLocal(int32_t CodTArt);
+    void ClearFurn();
+    void CurataTFurnPeArticol(int32_t CodTArtLinie);
+    void TFurnAfterScroll();
+    void TArtAfterScroll();
+    void DaPagina();
+    void bPrecomenziClick();
+    void ResetDateNecesar();
+    void SalveazaNecesar();
+    void RefreshLstDetalieri();
+    void PropagaGestPeCom(int64_t Cod, const String &Den);
+    void PropagaIOArtPeCom(int64_t Cod, const String &Den);
+    void PreiaDateStare1();
+    void DoShowCmdInt();
+
+    // ---- helpers ----
+    int64_t HM(const char *Camp) const;
+    void ArataMesaj(const String &Msg, TMsgDlgType Kind);
+    bool Confirma(const String &Msg);
+    TDataSet *SetDateMetoda() const;
+
+private:
+    void CreeazaControale();
+};
+
+// Field reads of the work tables: 0 for a missing or empty field.
+namespace gencmdf
+{
+int64_t Cod(TDataSet *d, const char *Camp);
+double Nr(TDataSet *d, const char *Camp);
+// Puts the dataset in edit unless it is already editing or inserting.
+void Editeaza(TDataSet *d);
+} // namespace gencmdf
+
+// Monday to Sunday of an ISO week of a year.
+void IntervalSaptamana(int32_t An, int32_t Saptamana, TDateTime &Start, TDateTime &Stop);

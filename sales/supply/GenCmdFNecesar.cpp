@@ -1,0 +1,253 @@
+// The need half of the window and the later commands it calls: least versions until their owners land.
+#include "sales/supply/GenCmdF.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "lists/ListUtils.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "tools/SelectLimbaUMSec.h"
+
+#include <algorithm>
+
+using gencmdf::Cod;
+using gencmdf::Editeaza;
+using gencmdf::Nr;
+
+namespace
+{
+
+// Sums or scans the supplier lines of a need line without moving the grid's cursor.
+template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
+{
+    TMemTable c(nullptr);
+    c.CloneCursor(*Furn, true, false);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("CodTArt")->AsInteger() == CodTArt)
+            f(c);
+}
+} // namespace
+
+void TGenComFurn::EmptyTable(TDataSet *Table)
+{
+    // Stand-in: GenCmdF need half (E-144): EmptyTable, without the delete handlers of the need half
+    if (!Table || !Table->Active())
+        return;
+    Table->CancelRange();
+    Table->SetFiltered(false);
+    while (!Table->IsEmpty())
+    {
+        Table->Last();
+        Table->Delete();
+    }
+}
+
+void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
+{
+    // Stand-in: GenCmdF need half (E-144): EmptyTables with the controls detached
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    for (TDataSet *t : std::initializer_list<TDataSet *>{TArt.get(), TArt1.get(), TCom.get(), TCom1.get(), TFurn.get(),
+                                                         TFurn1.get(), TOferta.get(), TGen1.get(), TGen2.get()})
+        EmptyTable(t);
+    if (!ComenzileRaman)
+        EmptyTable(TGen.get());
+    if (All)
+        for (TDataSet *t : std::initializer_list<TDataSet *>{ViewNesosite, tStocMed, tNecesar1})
+            if (t && t->Active())
+                t->Close();
+    FromScroll = scroll;
+    if (TManevra && TManevra->Active() && !TManevra->IsEmpty() && TManevra->State() == dsBrowse)
+        TManevra->Edit();
+}
+
+void TGenComFurn::FreeCursors()
+{
+    // Stand-in: GenCmdF need half (E-144): FreeCursors
+    FromScroll = true;
+    for (TDataSource *d : {DSManevra, DSArt, DSCom, DSFurn, DSGen, DSGen1, DSStocMed, DSNecesar1, DsCmd, DSNecVanz,
+                           DSNecVanzPrev, DSNecVanzPrevZ, DSPart})
+        if (d)
+        {
+            d->OnDataChange = nullptr;
+            d->SetDataSet(nullptr);
+        }
+    if (DSOferta)
+        DSOferta->SetDataSet(nullptr);
+    if (DcCarnete)
+        DcCarnete->SetDataSet(nullptr);
+    UMSpecObj.reset();
+    UMSpecObjGen.reset();
+    TArtClone.reset();
+    TFurnClone.reset();
+    for (TQlvDBSQLTable **q : {&tGest, &tStocMed, &tStocMedC, &tNecesar1, &ViewNesosite, &tStocMedSubunit,
+                               &tStocMedSubunitC, &tNecVanz, &tNecVanzPrev, &tNecVanzPrevZ, &tPart})
+    {
+        delete *q;
+        *q = nullptr;
+    }
+    CarnetComenzi.reset();
+    for (auto *t : {&TArt, &TArt1, &TArt1Doc, &TCom, &TFurn, &TGen})
+        if (*t)
+        {
+            (*t)->AfterScroll = nullptr;
+            (*t)->OnNewRecord = nullptr;
+            t->reset();
+        }
+    for (auto *t : {&TManevra, &TCom1, &TFurn1, &TOferta, &TGen1, &TGen2})
+        t->reset();
+}
+
+void TGenComFurn::UmpleTabeleNecesar()
+{
+    if (UmpleNecesar)
+        UmpleNecesar();
+}
+
+double TGenComFurn::GetCantTFurn(int32_t CodTArt)
+{
+    // Stand-in: GenCmdF need half (E-144): GetCantTFurn
+    double s = 0;
+    PeLiniiFurn(TFurn.get(), CodTArt, [&s](TDataSet &c) { s += c.FieldByName("Cant")->AsFloat(); });
+    return s;
+}
+
+double TGenComFurn::RestDeComandat()
+{
+    // Stand-in: GenCmdF need half (E-144): RestDeComandat
+    if (!TArt->Active() || TArt->IsEmpty())
+        return 0;
+    return TArt->FieldByName("Necesar")->AsFloat() - GetCantTFurn(int32_t(Cod(TArt.get(), "CodU")));
+}
+
+int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
+{
+    // Stand-in: GenCmdF need half (E-144): GetLastTFurnIndexLocal
+    int32_t m = 0;
+    PeLiniiFurn(TFurn.get(), CodTArt,
+                [&m](TDataSet &c) { m = std::max<int32_t>(m, int32_t(c.FieldByName("IndexL")->AsInteger())); });
+    return m;
+}
+
+void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
+{
+    // Stand-in: GenCmdF article choice (E-150): CurataTFurnPeArticol, without the links and offer terms
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    const bool filtrat = TFurn->Filtered();
+    const String filtru = TFurn->Filter();
+    TFurn->SetFiltered(false);
+    TFurn->First();
+    while (!TFurn->Eof())
+    {
+        if (TFurn->FieldByName("CodTArt")->AsInteger() == CodTArtLinie)
+            TFurn->Delete();
+        else
+            TFurn->Next();
+    }
+    TFurn->SetFilter(filtru);
+    TFurn->SetFiltered(filtrat);
+    FromScroll = scroll;
+}
+
+void TGenComFurn::ClearFurn()
+{
+    // Stand-in: GenCmdF need half (E-144): ClearFurn
+    CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
+}
+
+void TGenComFurn::TArtAfterScroll()
+{
+    // Stand-in: GenCmdF need half (E-144): TArtAfterScroll, the supplier list only
+    if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
+        return;
+    const int64_t codU = Cod(TArt.get(), "CodU");
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    if (HM("TipListaFurn") == 0)
+    {
+        TFurn->SetFilter("CodTART=" + IntToStr(codU));
+        TFurn->SetFiltered(true);
+        TFurn->First();
+    }
+    else
+    {
+        TFurn->SetFiltered(false);
+        TFurn->SetFilter(String());
+        const String index = TFurn->IndexName();
+        TFurn->SetIndexName("Primar");
+        if (!TFurn->Locate("CodTArt", Variant(qlonglong(codU))))
+            TFurn->First();
+        TFurn->SetIndexName(index);
+        TFurn->Locate("CodTArt", Variant(qlonglong(codU)));
+    }
+    FromScroll = scroll;
+}
+
+void TGenComFurn::TFurnAfterScroll()
+{
+    // Stand-in: GenCmdF need half (E-144): TFurnAfterScroll (the need line follows the supplier line)
+}
+
+void TGenComFurn::DaPagina()
+{
+    // Stand-in: GenCmdF proposals (E-149): DaPagina, the order-proposal button's caption
+}
+
+void TGenComFurn::bPrecomenziClick()
+{
+    // Stand-in: GenCmdF proposals (E-149): bPrecomenziClick, the order proposals
+}
+
+void TGenComFurn::ResetDateNecesar()
+{
+    // Stand-in: GenCmdF need documents (E-150): ResetDateNecesar, a new need document and its number book
+}
+
+void TGenComFurn::SalveazaNecesar()
+{
+    // Stand-in: GenCmdF need documents (E-150): SalveazaNecesar, the document's header before its lines
+}
+
+void TGenComFurn::RefreshLstDetalieri()
+{
+    // Stand-in: GenCmdF need documents (E-150): RefreshLstDetalieri
+}
+
+void TGenComFurn::PropagaGestPeCom(int64_t, const String &)
+{
+    // Stand-in: GenCmdF propagation (E-150): PropagaGestPeCom
+}
+
+void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
+{
+    // Stand-in: GenCmdF propagation (E-150): PropagaIOArtPeCom
+}
+
+void TGenComFurn::PreiaDateStare1()
+{
+    // Stand-in: GenCmdF estimate states (E-151): PreiaDateStare1 restores the saved states and lays out the window
+    SetVisualControlsPlanificari();
+}
+
+void TGenComFurn::DoShowCmdInt()
+{
+    // Stand-in: GenCmdF estimate states (E-151): DoShowCmdInt, the production-order layout beyond the caption
+    SetCaption("Generator comenzi de productie");
+    for (TTabSheet *t : {TSNecesar, TSRezolvare})
+    {
+        t->SetEnabled(false);
+        t->SetCaption("");
+    }
+    if (TManevra->IsEmpty())
+    {
+        TManevra->Append();
+        TManevra->Post();
+        TManevra->Edit();
+    }
+}

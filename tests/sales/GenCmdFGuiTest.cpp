@@ -1,0 +1,1104 @@
+// The supplier-order generator window offscreen over the sandbox: its two modes as its openers make them, the show
+// and close against rights, constants, dates and the saved settings (read back by a new window), the negative
+// reservations cleared apart from the session's work, the work tables and the supplier grid, supplier lines made
+// from partners, the layout of each working method, the centralisation and the need-document lines written to the
+// server and read back on a new connection.
+#include "sales/supply/GenCmdF.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+
+#include <QFile>
+
+#include <deque>
+#include <ostream>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+using gencmdf::Cod;
+using gencmdf::Nr;
+
+const std::set<String> kToate = {"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4",
+                                 "GENCMDFURNOPT5", "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"};
+
+class GenCmdF : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        InstallQlvMultiLangDlgHooks();
+        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        Drepturi(kToate);
+        // the shop, whose number books serve supplier and production orders
+        oldSub = g_SubunitateDoc;
+        a->VS.g_Subunitate = 2;
+        g_SubunitateDoc = 2;
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        Azi(EncodeDate(2024, 1, 17));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        CloseDrepturiUser();
+        platform::SetClockOverride(false);
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    void Azi(TDateTime d) { platform::SetClockOverride(true, d); }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    void Ini(const String &Cheie, const String &Valoare) { WriteDefaultValue("GENCMDFURN", Cheie, Valoare, "Defaults.Ini"); }
+    String CitesteIni(const String &Cheie) { return ReadDefaultValue("GENCMDFURN", Cheie, "Defaults.Ini"); }
+    void Leaga(TGenComFurn *x)
+    {
+        x->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
+        x->Intreaba = [this](const String &m)
+        {
+            intrebari.push_back(m);
+            if (raspunsuri.empty())
+                return true;
+            const bool r = raspunsuri.front();
+            raspunsuri.pop_front();
+            return r;
+        };
+        x->Cauta = [this](TDataSet *v, TControl *, int64_t)
+        {
+            cautari.push_back(v ? v->RecordCount() : -1);
+            return alege;
+        };
+        x->ArataSold = [this](int64_t p, int64_t m, TDateTime d) { sold.push_back({p, m, d}); };
+    }
+    // The window made and shown (supplier-order mode unless Intern).
+    TGenComFurn *Fereastra(bool Intern = false)
+    {
+        w.reset();
+        w = std::make_unique<TGenComFurn>(nullptr, Intern);
+        Leaga(w.get());
+        w->Show();
+        h.ProcessMessages();
+        return w.get();
+    }
+    // Closes the window through its close path (query and close handlers) and frees it.
+    bool Inchide()
+    {
+        const bool poate = w->QlvTitleFormCloseQuery();
+        if (poate)
+            w->QlvTitleFormClose();
+        w.reset();
+        return poate;
+    }
+    void SeteazaManevra(const char *Camp, const Variant &v)
+    {
+        TDataSet *m = w->TManevra.get();
+        if (m->State() == dsBrowse)
+            m->Edit();
+        m->FieldByName(Camp)->SetValue(v);
+        m->Post();
+        m->Edit();
+    }
+    // A need line of the window with its code, article and rest to order.
+    void LinieNecesar(int32_t CodU, int64_t Obiect, double Necesar, double Paritate = 1, int64_t Subunit = 2)
+    {
+        TDataSet *t = w->TArt.get();
+        t->Append();
+        t->FieldByName("CodU")->SetAsInteger(CodU);
+        t->FieldByName("CodObiect")->SetAsInteger(int32_t(Obiect));
+        t->FieldByName("DENOBIECT")->SetAsString("Articol " + IntToStr(CodU));
+        t->FieldByName("Necesar")->SetAsFloat(Necesar);
+        t->FieldByName("Paritate")->SetAsFloat(Paritate);
+        t->FieldByName("Subunitatea")->SetAsInteger(int32_t(Subunit));
+        t->FieldByName("TFurnVid")->SetAsInteger(1);
+        t->Post();
+    }
+    void LinieFurn(int32_t CodUnic, int32_t CodTArt, int32_t IndexL, double Cant, int32_t Furn = 0)
+    {
+        TDataSet *f = w->TFurn.get();
+        f->Append();
+        f->FieldByName("CodUnic")->SetAsInteger(CodUnic);
+        f->FieldByName("CodTArt")->SetAsInteger(CodTArt);
+        f->FieldByName("IndexL")->SetAsInteger(IndexL);
+        f->FieldByName("Cant")->SetAsFloat(Cant);
+        f->FieldByName("Furn")->SetAsInteger(Furn);
+        f->Post();
+    }
+    // A partner list with one partner, as the partner view gives it (code first, name, currency).
+    std::unique_ptr<TMemTable> Partener(int64_t Cod, const String &Den, int64_t Moneda)
+    {
+        auto p = std::make_unique<TMemTable>(nullptr);
+        p->FieldDefs().Add("CodPart", ftLargeint);
+        p->FieldDefs().Add("Den_Part", ftString, 100);
+        p->FieldDefs().Add("Codmoneda", ftLargeint);
+        p->CreateDataSet();
+        p->Append();
+        p->Fields(0)->SetAsLargeInt(Cod);
+        p->Fields(1)->SetAsString(Den);
+        p->Fields(2)->SetAsLargeInt(Moneda);
+        p->Post();
+        return p;
+    }
+    // A location of a partner; kind 1 a delivery point, 5 also its registered office.
+    void Locatie(int64_t Cod, int64_t Part, const String &Obs, int Sediu = 1)
+    {
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES (" + IntToStr(Cod) + ", " +
+             IntToStr(Part) + ", '" + Obs + "', " + IntToStr(Sediu) + ", 0)");
+    }
+
+    doctests::Harness h;
+    std::unique_ptr<TGenComFurn> w;
+    std::vector<String> mesaje, intrebari;
+    std::deque<bool> raspunsuri;
+    std::vector<int> cautari;
+    bool alege = false;
+    struct Sold
+    {
+        int64_t Part, Moneda;
+        TDateTime Data;
+    };
+    std::vector<Sold> sold;
+    int64_t oldSub = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// modes and lifecycle
+
+TEST_F(GenCmdF, OpenedModalByTheApplicationAsThePreOrderFormOpensIt)
+{
+    auto *f = new TGenComFurn(Application);
+    Leaga(f);
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            vazut = true;
+            auto &g = dynamic_cast<TGenComFurn &>(x);
+            EXPECT_EQ(g.Caption(), "Generator comenzi catre furnizori");
+            EXPECT_EQ(g.Tab->ActivePage(), g.TConfig);
+            EXPECT_EQ(g.TConfig->Caption(), "Date de pornire");
+            EXPECT_EQ(g.TArt->IndexName(), "DENOBIECT");
+            EXPECT_TRUE(g.Tab->Enabled());
+            EXPECT_EQ(g.TManevra->RecordCount(), 1);
+            h.Click(g.BIesire);
+        });
+    f->ShowModal();
+    EXPECT_TRUE(vazut);
+    delete f;
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, ProposalsAreNumberedFromTheBooksOfTheModesTemplate)
+{
+    for (bool intern : {false, true})
+    {
+        SCOPED_TRACE(intern ? "production orders" : "supplier orders");
+        Fereastra(intern);
+        EXPECT_EQ(w->IsGenCmdInt, intern);
+        w->TGen->Append();
+        w->TGen->FieldByName("CodU")->SetAsInteger(1);
+        w->CarnetComenzi->SetCarnetDoc();
+        EXPECT_EQ(w->TGen->FieldByName("CodCarnet")->AsInteger(), intern ? 86532 : 86082);
+        w->TGen->Cancel();
+        if (intern)
+            EXPECT_EQ(w->Caption(), "Generator comenzi de productie");
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, StoredPreOrderLayoutAndFatalErrors)
+{
+    Fereastra();
+    w->SetVisualControlsPlanificari();
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
+    EXPECT_EQ(w->TSRezolvare->Caption(), "Date de preluare/analiza");
+    EXPECT_EQ(w->bPrecomenzi->Caption(), "Centralizeaza precomenzi");
+    EXPECT_FALSE(w->TConfig->Enabled());
+    EXPECT_EQ(w->TConfig->Caption(), "");
+    EXPECT_FALSE(w->PFiltru->Visible());
+    EXPECT_TRUE(w->PButoane->Visible());
+    EXPECT_EQ(w->OKBtn->ModalResult(), mrOk);
+    w.reset();
+
+    w = std::make_unique<TGenComFurn>(nullptr);
+    Leaga(w.get());
+    w->ErrorFatale = true;
+    w->Show();
+    EXPECT_FALSE(w->Tab->Visible());
+    EXPECT_FALSE(w->bRezolvareStoc->Visible());
+    EXPECT_FALSE(w->BPreluare->Visible());
+}
+
+TEST_F(GenCmdF, RightsBringTheSavedMethodWithinReach)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::set<String> drepturi;
+        String tipSalvat;
+        int64_t tip;
+        int radio;
+        bool tabActiv;
+        int mesaje;
+    };
+    const Caz cazuri[] = {
+        {"only the third method, saved 0", {"GENCMDFURNOPT3"}, "0", 2, 2, true, 0},
+        {"the saved method held", {"GENCMDFURNOPT3", "GENCMDFURNOPT5"}, "4", 4, 4, true, 0},
+        {"none of the seven", {"GENCFNECESAR"}, "0", 0, 0, false, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        mesaje.clear();
+        Drepturi(c.drepturi);
+        Ini("TIP", c.tipSalvat);
+        Fereastra();
+        EXPECT_EQ(w->HM("Tip"), c.tip);
+        EXPECT_EQ(w->TipNecesar->ItemIndex(), c.radio);
+        EXPECT_EQ(w->Tab->Enabled(), c.tabActiv);
+        EXPECT_EQ(int(mesaje.size()), c.mesaje);
+        if (c.mesaje)
+            EXPECT_EQ(mesaje.front(), "Nu ai drept pe nici o optiune de preluare !");
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, ShowReadsStockEffectConstantsAndDates)
+{
+    // the stock effect counted from 1: 0 or no key reads as "Neafectat"
+    for (const char *salvat : {"", "0", "3"})
+    {
+        SCOPED_TRACE(salvat);
+        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        if (*salvat)
+            Ini("TipNecesar", salvat);
+        Fereastra();
+        const int asteptat = String(salvat) == "3" ? 3 : 1;
+        EXPECT_EQ(w->HM("TipNecesar"), asteptat);
+        EXPECT_EQ(w->CTipAfectareStoc->Text(), asteptat == 3 ? "Stoc mediu" : "Neafectat");
+        w.reset();
+    }
+    // the contract-reduction command follows the constant
+    for (const auto &[valoare, vizibil] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"2", true},
+                                          std::pair{"3", false}})
+    {
+        SCOPED_TRACE(valoare);
+        Constant(86010, "ValidCantCtrF", valoare);
+        KConst->ResetOne("ValidCantCtrF");
+        Fereastra();
+        EXPECT_EQ(w->ValidCantCtrF, StrToInt(valoare));
+        EXPECT_EQ(w->ReducContr->Visible(), vizibil);
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, ReferenceDateAndProposedWeek)
+{
+    struct Caz
+    {
+        const char *nume;
+        TDateTime azi;
+        TAnLuna lucru;
+        TDateTime dataRef;
+        int saptamana;
+    };
+    const Caz cazuri[] = {
+        {"working month is today's", EncodeDate(2024, 1, 17), {2024, 1}, EncodeDate(2024, 1, 17), 4},
+        {"another working month", EncodeDate(2024, 3, 5), {2024, 1}, EncodeDate(2024, 1, 1), 2},
+        {"last week of the year", EncodeDate(2024, 12, 27), {2024, 12}, EncodeDate(2024, 12, 27), 52},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Azi(c.azi);
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru(c.lucru);
+        g_AnLuna->SkipPropagarePeServer = false;
+        Fereastra();
+        EXPECT_EQ(w->TManevra->FieldByName("DataRef")->AsDateTime(), c.dataRef);
+        EXPECT_EQ(w->Setimana->Value(), c.saptamana);
+        TDateTime start, stop;
+        IntervalSaptamana(c.lucru.An, c.saptamana, start, stop);
+        EXPECT_EQ(w->TManevra->FieldByName("DataStart")->AsDateTime(), start);
+        EXPECT_EQ(w->TManevra->FieldByName("DataStop")->AsDateTime(), stop);
+        w.reset();
+    }
+    // a saved week that is no number leaves the proposed one; a number is taken
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Azi(EncodeDate(2024, 1, 17));
+    Ini("SETIMANA", "abc");
+    Fereastra();
+    EXPECT_EQ(w->Setimana->Value(), 4);
+    w.reset();
+    Ini("SETIMANA", "7");
+    Fereastra();
+    EXPECT_EQ(w->Setimana->Value(), 7);
+}
+
+TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (86201, 'Clasa generator')");
+    Exec("INSERT INTO nclaseas (codclaseas, den_claseas) VALUES (86202, 'Clasa statistica')");
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("Sursa", 4);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("Manual", 1);
+    SeteazaManevra("TipListaFurn", 1);
+    SeteazaManevra("CodClasa", 86201);
+    SeteazaManevra("CodClasaS", 86202);
+    SeteazaManevra("CodPart", 86100);
+    w->ac4->SetChecked(true);
+    w->DetaliatRezervari->SetChecked(true);
+    w->Setimana->SetValue(9);
+    EXPECT_TRUE(Inchide());
+    // written in upper case, found again under the mixed-case names of the show
+    EXPECT_EQ(CitesteIni("TIPNECESAR"), "4");
+    EXPECT_EQ(CitesteIni("SURSA"), "4");
+    EXPECT_EQ(CitesteIni("MANUAL"), "1");
+    EXPECT_EQ(CitesteIni("AC4"), "1");
+    EXPECT_EQ(CitesteIni("DETALIATREZERVARI"), "1");
+
+    Fereastra();
+    EXPECT_EQ(w->HM("Tip"), 3);
+    EXPECT_EQ(w->HM("Sursa"), 4);
+    EXPECT_EQ(w->HM("TipNecesar"), 4);
+    EXPECT_EQ(w->HM("Manual"), 1);
+    EXPECT_EQ(w->HM("TipListaFurn"), 1);
+    EXPECT_EQ(w->HM("CodClasa"), 86201);
+    EXPECT_EQ(w->HM("CodClasaS"), 86202);
+    EXPECT_EQ(w->HM("CodPart"), 86100);
+    EXPECT_EQ(w->Setimana->Value(), 9);
+    EXPECT_TRUE(w->ac4->Checked());
+    EXPECT_FALSE(w->ac1->Checked());
+    EXPECT_TRUE(w->DetaliatRezervari->Checked());
+    w.reset();
+
+    // a class or producer that no longer exists reads as 0
+    Exec("DELETE FROM nclasea WHERE codclasea = 86201");
+    Exec("DELETE FROM nclaseas WHERE codclaseas = 86202");
+    Ini("CODPART", "86999");
+    Fereastra();
+    EXPECT_EQ(w->HM("CodClasa"), 0);
+    EXPECT_EQ(w->HM("CodClasaS"), 0);
+    EXPECT_EQ(w->HM("CodPart"), 0);
+}
+
+TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
+{
+    // method 0 with need lines: No keeps the window
+    Fereastra();
+    LinieNecesar(1, 6, 5);
+    raspunsuri = {false};
+    EXPECT_FALSE(w->QlvTitleFormCloseQuery());
+    ASSERT_EQ(intrebari.size(), 1u);
+    EXPECT_EQ(intrebari[0], "Renunti la preluari ?");
+    raspunsuri = {true};
+    EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+    w.reset();
+    intrebari.clear();
+
+    // method 0 without need lines, and method 2 on the first page without a need document: no question
+    for (int tip : {0, 2})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra();
+        SeteazaManevra("Tip", tip);
+        EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+        EXPECT_TRUE(intrebari.empty());
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, NegativeReservationsGoForOtherSessionsAtOnceWhateverTheOpenWork)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, codcomanda1f, rest) VALUES "
+         "(86301, 0, 0, 0, -2), (86302, 0, 0, 0, 5)");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    a->StartTransaction();
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86302, 'Lucrul sesiunii A')");
+    w = std::make_unique<TGenComFurn>(nullptr);
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0"), "0");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE codrezervare = 86302"), "1");
+    w.reset();
+    a->Rollback();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0"), "0");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM npart WHERE codpart = 86302"), "0");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// work tables and the supplier grid
+
+TEST_F(GenCmdF, SupplierLineWithoutUniqueCodeIsRefused)
+{
+    Fereastra();
+    w->TFurn->Append();
+    w->TFurn->FieldByName("CodTArt")->SetAsInteger(1);
+    EXPECT_ANY_THROW(w->TFurn->Post());
+    w->TFurn->Cancel();
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    EXPECT_EQ(w->GetNextCodUnic(), 1);
+}
+
+TEST_F(GenCmdF, SupplierListFollowsTheNeedLineByListKind)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    w->FromScroll = true;
+    LinieFurn(1, 1, 1, 3);
+    LinieFurn(2, 2, 1, 4);
+    LinieFurn(3, 2, 2, 1);
+    w->FromScroll = false;
+    w->TArt->Locate("CodU", Variant(2));
+    for (int tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("TipListaFurn", tip);
+        w->TArt->Locate("CodU", Variant(2));
+        w->TArtAfterScroll();
+        EXPECT_EQ(w->TFurn->RecordCount(), tip == 0 ? 2 : 3);
+        EXPECT_EQ(Cod(w->TFurn.get(), "CodTArt"), 2);
+        EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 1);
+    }
+}
+
+TEST_F(GenCmdF, WorkTeamSearchWithoutWarehouseOpensNothing)
+{
+    Fereastra();
+    TQlvDBSQLTable *v = w->ViewNesosite;
+    v->SetSQLText("SELECT 1 AS preluat, 0 AS codgest UNION ALL SELECT 1, 4");
+    v->Open();
+    EXPECT_FALSE(w->DCFormatiiBeforeSearch());
+    v->Last();
+    EXPECT_TRUE(w->DCFormatiiBeforeSearch());
+}
+
+TEST_F(GenCmdF, SupplierGridColoursLocksAndBalance)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    w->TArt->Locate("CodU", Variant(1));
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 2, 1, 5, 86100);
+    // another need line's row, by source
+    for (const auto &[tip, culoare] : {std::pair{10, 8441984}, std::pair{51, 13675108}, std::pair{75, 10872058},
+                                      std::pair{500, 12171440}})
+    {
+        SCOPED_TRACE(tip);
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(tip);
+        w->TFurn->Post();
+        EXPECT_EQ(w->CuloareCelulaFurn("Furn"), culoare);
+        EXPECT_EQ(w->CuloareCelulaFurn("CodLocatie"), culoare);
+        EXPECT_EQ(w->CuloareCelulaFurn("Cant"), -1);
+    }
+    // the minimum quantity of an offer line of type 50 above the quantity
+    for (const auto &[tip, min, rosu] : {std::tuple{50, 8.0, true}, std::tuple{51, 8.0, false}, std::tuple{50, 4.0, false}})
+    {
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(tip);
+        w->TFurn->FieldByName("CantMin")->SetAsFloat(min);
+        w->TFurn->Post();
+        EXPECT_EQ(w->CuloareCelulaFurn("CantMin") == 255, rosu) << tip << " " << min;
+    }
+    // the current need line's rows: the price in force and the price kind white
+    w->TArt->Locate("CodU", Variant(2));
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(500);
+    w->TFurn->FieldByName("TipPret")->SetAsInteger(0);
+    w->TFurn->Post();
+    EXPECT_EQ(w->CuloareCelulaFurn("Cant"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("Pret"), int32_t(clWhite));
+    EXPECT_EQ(w->CuloareCelulaFurn("PretSperat"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("TipPret"), int32_t(clWhite));
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("TipPret")->SetAsInteger(1);
+    w->TFurn->Post();
+    EXPECT_EQ(w->CuloareCelulaFurn("Pret"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("PretSperat"), int32_t(clWhite));
+
+    // a line from a stored pre-order: "-" disabled, its cells locked
+    const char *const blocate[] = {"CodLocatie", "Pret", "TipPret", "PretSperat", "Cant", "Termen", "DataStart", "Mon",
+                                   "ObsOf", "D1", "D2", "D3", "CantUM1"};
+    for (int precomanda : {7, 0})
+    {
+        SCOPED_TRACE(precomanda);
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("CodPreComanda1")->SetAsInteger(precomanda);
+        w->TFurn->Post();
+        w->DSFurnRecordChanged();
+        EXPECT_EQ(w->minus->Enabled(), precomanda == 0);
+        for (const char *c : blocate)
+            if (String(c) != "Pret")
+                EXPECT_EQ(w->FurnGrid->GetColumnByFieldName(c)->ReadOnly(), precomanda > 0) << c;
+        if (precomanda > 0)
+            EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("Pret")->ReadOnly());
+    }
+
+    // the balance button at the reference date, and only for a supplier
+    w->FurnGrid->SetSelectedField(w->TFurn->FieldByName("Sold"));
+    w->FurnGridEditButtonClick();
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0].Part, 86100);
+    EXPECT_EQ(sold[0].Data, w->TManevra->FieldByName("DataRef")->AsDateTime());
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("Furn")->SetAsInteger(0);
+    w->TFurn->Post();
+    w->FurnGridEditButtonClick();
+    EXPECT_EQ(sold.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// supplier lines from partners
+
+TEST_F(GenCmdF, PartnerWithOneLocationGivesTheUncoveredRest)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor o locatie', 2)");
+    Locatie(86401, 86400, "Depozit nord");
+    Fereastra();
+    LinieNecesar(1, 6, 10, 2.5);
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 6);
+    auto p = Partener(86400, "Furnizor o locatie", 2);
+    QChar k(13);
+    bool poate = true;
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_TRUE(cautari.empty()) << "one location is taken without a search";
+    ASSERT_EQ(w->TFurn->RecordCount(), 2);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    TDataSet *f = w->TFurn.get();
+    EXPECT_DOUBLE_EQ(Nr(f, "Cant"), 4);
+    EXPECT_DOUBLE_EQ(Nr(f, "CantUMP"), 10);
+    EXPECT_EQ(Cod(f, "IndexL"), 2);
+    EXPECT_EQ(Cod(f, "CodLocatie"), 86401);
+    EXPECT_EQ(f->FieldByName("Obs")->AsString(), "Depozit nord");
+    EXPECT_EQ(Cod(f, "Mon"), 2);
+    EXPECT_EQ(Cod(f, "TipProvenienta"), 500);
+    EXPECT_EQ(Cod(f, "Furn"), 86400);
+    // the subunit's supply duration of the article wins over the article's
+    EXPECT_EQ(Cod(f, "ZileL"), 3);
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), w->TManevra->FieldByName("DataRef")->AsDateTime() + 3.0);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 10);
+    EXPECT_EQ(Cod(w->TArt.get(), "TFurnVid"), 0);
+
+    // covered: nothing more
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu mai exista rest neacoperit !");
+
+    // a line deleted does not renumber; the next takes the greatest index plus one
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    w->TFurn->Delete();
+    w->OnChoosePart(k, p.get(), poate);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(3)));
+    EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 3);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 6);
+}
+
+TEST_F(GenCmdF, ArticleDurationWhenTheSubunitHasNone)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor o locatie', 0)");
+    Locatie(86401, 86400, "Depozit nord");
+    Exec("DELETE FROM nartobjimp WHERE codobiect = 6 AND codsubunit = 2");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    auto p = Partener(86400, "Furnizor o locatie", 0);
+    QChar k(13);
+    bool poate = false;
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_TRUE(cautari.empty());
+    EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    ASSERT_EQ(w->TFurn->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "ZileL"), 5);
+    EXPECT_EQ(Cod(w->TFurn.get(), "CodUnic"), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 1);
+}
+
+TEST_F(GenCmdF, PartnerWithoutLocationOpensTheSearchAndAClosedSearchAddsNothing)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86410, 'Furnizor fara locatii', 0)");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    auto p = Partener(86410, "Furnizor fara locatii", 0);
+    QChar k(13);
+    bool poate = false;
+    alege = false;
+    w->OnChoosePart(k, p.get(), poate);
+    ASSERT_EQ(cautari.size(), 1u);
+    EXPECT_EQ(cautari[0], 0) << "the search opens on an empty list";
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
+{
+    Fereastra();
+    struct Caz
+    {
+        const char *nume;
+        int64_t furn;
+        int64_t locatie;
+    };
+    // the demo supplier has a registered office; a partner without one gets location 0
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86420, 'Furnizor fara sediu')");
+    Locatie(86421, 86420, "Punct de lucru", 1);
+    const Caz cazuri[] = {{"registered office", 86100, 86001}, {"no registered office", 86420, 0}};
+    int32_t cod = 0;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        LinieNecesar(++cod, 6, 7, 2);
+        w->TArt->Edit();
+        w->TArt->FieldByName("Furn")->SetAsInteger(int32_t(c.furn));
+        w->TArt->FieldByName("DFurn")->SetAsString(c.nume);
+        w->TArt->Post();
+        w->AdaugaLinieFurn1();
+        EXPECT_FALSE(w->TFurn->Filtered());
+        EXPECT_FALSE(w->FromScroll);
+        EXPECT_FALSE(w->ksSkipDataChange);
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(cod)));
+        EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), c.furn);
+        EXPECT_EQ(Cod(w->TFurn.get(), "CodLocatie"), c.locatie);
+        EXPECT_EQ(Cod(w->TFurn.get(), "Mon"), 0);
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 7);
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "CantUMP"), 14);
+        EXPECT_EQ(Cod(w->TArt.get(), "TFurnVid"), 0);
+    }
+    // a need line that already has a supplier line gets none beside it
+    w->AdaugaLinieFurn1();
+    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// settings record and layout
+
+TEST_F(GenCmdF, LayoutOfEachWorkingMethod)
+{
+    Fereastra();
+    struct Regula
+    {
+        const char *control;
+        std::set<int> metode;
+        bool vizibil; // false: enabled
+    };
+    const Regula reguli[] = {
+        {"bRezolvareStoc", {0, 1}, false}, {"PSelCmd", {0}, true},      {"PInterval", {2, 3}, true},
+        {"chkCumulat", {1, 3}, true},      {"bSaveNec", {2}, true},     {"PViewNesosite", {0}, true},
+        {"PStocMed", {1, 3}, true},        {"PNecesar", {2}, true},     {"PNecVanz", {4}, true},
+        {"PNecVanzPrev", {5}, true},       {"PNecVanzPrevZ", {6}, true}, {"PPart", {6}, true},
+        {"bPart", {0, 1}, true},           {"PLuni", {4, 5}, true},
+    };
+    for (int tip = 0; tip <= 6; ++tip)
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", tip);
+        for (const Regula &r : reguli)
+        {
+            auto *c = h.Find<TControl>(w.get(), r.control);
+            ASSERT_NE(c, nullptr) << r.control;
+            const bool asteptat = r.metode.count(tip) > 0;
+            EXPECT_EQ(r.vizibil ? c->Visible() : c->Enabled(), asteptat) << r.control;
+        }
+        for (const char *col : {"Cant", "AcceptUM1"})
+            EXPECT_EQ(w->Gen1Grid->GetColumnByFieldName(col)->ReadOnly(), tip != 6) << col;
+        if (tip == 1 || tip == 3)
+            EXPECT_EQ(w->DSStocMed->DataSet(), tip == 3 ? w->tStocMedC : w->tStocMed);
+    }
+}
+
+TEST_F(GenCmdF, MethodZeroSubunitsAndRawMaterials)
+{
+    // the head office's session cannot order for subunits
+    Fereastra();
+    a->VS.g_Subunitate = 1;
+    w->ac2->SetChecked(true);
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("Tip", 0);
+    EXPECT_FALSE(w->ac2->Checked());
+    EXPECT_FALSE(w->ac2->Enabled());
+    w.reset();
+    a->VS.g_Subunitate = 2;
+
+    // the raw-materials variant: only "Asigurare materii prime", all five fixed
+    Constant(86011, "GenCmdFAsigMat", "1");
+    KConst->ResetOne("GenCmdFAsigMat");
+    Fereastra();
+    w->ac1->SetChecked(true);
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("Tip", 0);
+    EXPECT_EQ(w->AsigMat, 1);
+    for (TCheckBox *c : {w->ac1, w->ac2, w->ac4, w->ac5})
+        EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
+    EXPECT_TRUE(w->ac3->Checked());
+    for (TCheckBox *c : {w->ac1, w->ac2, w->ac3, w->ac4, w->ac5})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+}
+
+TEST_F(GenCmdF, AcceptedQuantitiesOfBothNeedGridsFollowTheRight)
+{
+    for (bool drept : {true, false})
+    {
+        SCOPED_TRACE(drept);
+        std::set<String> d = kToate;
+        if (!drept)
+            d.erase("GENCFNECESAR");
+        Drepturi(d);
+        Fereastra();
+        SeteazaManevra("Tip", 2);
+        for (TQlvDBGrid *g : {w->GNecesar, w->gNecesarSupl})
+            EXPECT_EQ(g->GetColumnByFieldName("Acceptat")->ReadOnly(), !drept) << g->Name().toStdString();
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, SupplierSourceCumulatingSubunitAndUnnamedChanges)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    for (int32_t l : {1, 2})
+    {
+        w->TArt->Locate("CodU", Variant(l));
+        w->TArt->Edit();
+        w->TArt->FieldByName("Furn")->SetAsInteger(86100);
+        w->TArt->FieldByName("DFurn")->SetAsString("FURNIZOR GAMMA SRL");
+        w->TArt->Post();
+    }
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 10, 86100);
+    LinieFurn(2, 2, 1, 10, 86100);
+
+    // any source but manual keeps them; the supplier column is typed only under 0 and 4
+    for (int sursa : {3, 4})
+    {
+        SeteazaManevra("Sursa", sursa);
+        EXPECT_EQ(w->TFurn->RecordCount(), 2);
+        EXPECT_EQ(w->ArtGridSec->GetColumnByFieldName("DFurn")->ReadOnly(), sursa != 4) << sursa;
+    }
+    SeteazaManevra("Sursa", 0);
+    EXPECT_FALSE(w->ArtGridSec->GetColumnByFieldName("DFurn")->ReadOnly());
+    w->TFurn->SetFiltered(false);
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    for (w->TArt->First(); !w->TArt->Eof(); w->TArt->Next())
+    {
+        EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 0);
+        EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "");
+    }
+    EXPECT_FALSE(w->FromScroll);
+
+    // a cumulating subunit locks the generation kind back on its first item
+    SeteazaManevra("TipGenSubunit", 1);
+    SeteazaManevra("Subunitatea", 3);
+    EXPECT_FALSE(w->MTipGenSubunit->Enabled());
+    EXPECT_EQ(w->MTipGenSubunit->ItemIndex(), 0);
+    SeteazaManevra("Subunitatea", 0);
+    EXPECT_TRUE(w->MTipGenSubunit->Enabled());
+
+    // a change without a field changes nothing
+    w->PSelCmd->SetVisible(false);
+    w->DSManevraDataChange(nullptr);
+    EXPECT_FALSE(w->PSelCmd->Visible());
+}
+
+TEST_F(GenCmdF, PerDayForecastReloadsTheSuppliersDueOnTheNewDay)
+{
+    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 2, 2)");
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16)); // a Tuesday
+    ASSERT_TRUE(w->tPart->Active());
+    EXPECT_EQ(w->tPart->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 2);
+    w->tNecVanzPrevZ->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2");
+    w->tNecVanzPrevZ->Open();
+    LinieNecesar(1, 6, 3);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17)); // Wednesday
+    EXPECT_TRUE(w->tPart->SQL().Text().contains("ziaproviz = 3"));
+    EXPECT_EQ(w->DSPart->DataSet(), w->tPart);
+    ASSERT_EQ(w->tPart->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 86100);
+    EXPECT_TRUE(!w->tNecVanzPrevZ->Active() || w->tNecVanzPrevZ->IsEmpty());
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+    EXPECT_FALSE(w->ksSkipRecordChange);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// centralisation
+
+TEST_F(GenCmdF, RedistributionWhenTheNeedOfASourceChanges)
+{
+    struct Linie
+    {
+        double necesar, disp, stoc;
+    };
+    struct Caz
+    {
+        const char *nume;
+        std::vector<Linie> linii;
+        double necesarNou; // of the first line
+        std::vector<double> disp, stoc;
+    };
+    const Caz cazuri[] = {
+        {"A used up on the first line", {{5, 3, 0}, {5, 4, 0}}, 8, {7, 4}, {0, 0}},
+        {"A spread over the first two", {{2, 5, 0}, {5, 2, 0}, {5, 0, 0}}, 2, {2, 5, 0}, {0, 0, 0}},
+        {"excess of A on the last line", {{1, 3, 0}, {1, 4, 0}}, 1, {1, 6}, {0, 0}},
+        {"excess of S on the last line", {{1, 0, 3}, {1, 0, 4}}, 1, {0, 0}, {1, 6}},
+    };
+    Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        w->EmptyTables(false, false);
+        LinieNecesar(1, 6, 0);
+        int32_t cod = 0;
+        w->ksSkipDataChange = true;
+        for (const Linie &l : c.linii)
+        {
+            w->TCom->Append();
+            w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+            w->TCom->FieldByName("CodCom")->SetAsInteger(++cod);
+            w->TCom->FieldByName("CodComanda1")->SetAsInteger(100 + cod);
+            w->TCom->FieldByName("Necesar")->SetAsFloat(l.necesar);
+            w->TCom->FieldByName("ComenziDisp")->SetAsFloat(l.disp);
+            w->TCom->FieldByName("DinStoc")->SetAsFloat(l.stoc);
+            w->TCom->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->TCom->First();
+        w->TCom->Edit();
+        w->TCom->FieldByName("Necesar")->SetAsFloat(c.necesarNou);
+        w->TCom->Post();
+        std::vector<double> disp, stoc;
+        for (w->TCom->First(); !w->TCom->Eof(); w->TCom->Next())
+        {
+            disp.push_back(Nr(w->TCom.get(), "ComenziDisp"));
+            stoc.push_back(Nr(w->TCom.get(), "DinStoc"));
+        }
+        EXPECT_EQ(disp, c.disp);
+        EXPECT_EQ(stoc, c.stoc);
+        EXPECT_FALSE(w->ksSkipDataChange);
+    }
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, RestOfTheNeedLineAddsTheChosenStockLevel)
+{
+    Fereastra();
+    for (const auto &[tipNecesar, rest] : {std::pair{3, 20.0}, std::pair{1, 10.0}, std::pair{4, 35.0}})
+    {
+        SCOPED_TRACE(tipNecesar);
+        w->EmptyTables(false, false);
+        SeteazaManevra("TipNecesar", tipNecesar);
+        LinieNecesar(1, 6, 0);
+        w->TArt->Edit();
+        w->TArt->FieldByName("StocMin")->SetAsFloat(5);
+        w->TArt->FieldByName("StocMed")->SetAsFloat(10);
+        w->TArt->FieldByName("StocMax")->SetAsFloat(25);
+        w->TArt->Post();
+        w->ksSkipDataChange = true;
+        for (const auto &[cod, nec] : {std::pair{1, 4.0}, std::pair{2, 6.0}})
+        {
+            w->TCom->Append();
+            w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+            w->TCom->FieldByName("CodCom")->SetAsInteger(cod);
+            w->TCom->FieldByName("CodComanda1")->SetAsInteger(cod);
+            w->TCom->FieldByName("Necesar")->SetAsFloat(nec);
+            w->TCom->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->UpdateRestArt();
+        EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Necesar"), rest);
+    }
+}
+
+TEST_F(GenCmdF, CentralisationByMethod)
+{
+    Fereastra();
+    int umplute = 0;
+    bool cuLinii = true;
+    w->UmpleNecesar = [&]
+    {
+        ++umplute;
+        if (cuLinii)
+            LinieNecesar(++w->CodU, 6, 4);
+    };
+    // nothing gathered: nothing happens
+    SeteazaManevra("Tip", 1);
+    w->BCentralizClick();
+    EXPECT_EQ(umplute, 0);
+
+    // method 1 with rows: need lines, the supplier page, the command disarmed; the stock effect's column
+    w->tStocMed->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 2 AS subunitatea");
+    w->tStocMed->Open();
+    SeteazaManevra("TipNecesar", 3);
+    w->BCentralizClick();
+    EXPECT_EQ(umplute, 1);
+    EXPECT_EQ(w->TArt->RecordCount(), 1);
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
+    EXPECT_FALSE(w->Active1->Checked());
+    EXPECT_FALSE(w->BCentraliz->Enabled());
+    EXPECT_EQ(w->ColAfectareStoc, "StocMed");
+    EXPECT_TRUE(w->TFurn->Filtered());
+    EXPECT_EQ(w->TFurn->Filter(), "CodTART=1");
+
+    // no line came: the command stays armed
+    cuLinii = false;
+    w->BCentralizClick();
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+
+    // method 3: a taken row without subunit stops it
+    SeteazaManevra("Tip", 3);
+    w->tStocMedC->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS subunitatea");
+    w->tStocMedC->Open();
+    umplute = 0;
+    w->BCentralizClick();
+    EXPECT_EQ(umplute, 0);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Subunitati necompletate pe linii de preluare !");
+
+    // method 5 keeps the work tables it had
+    SeteazaManevra("Tip", 5);
+    cuLinii = true;
+    LinieNecesar(++w->CodU, 6, 1);
+    w->tNecVanzPrev->SetSQLText("SELECT 6 AS codobiect");
+    w->tNecVanzPrev->Open();
+    w->BCentralizClick();
+    EXPECT_EQ(w->TArt->RecordCount(), 2);
+
+    // method 0 opens the resolution page
+    SeteazaManevra("Tip", 0);
+    w->ViewNesosite->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat");
+    w->ViewNesosite->Open();
+    w->BCentralizClick();
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSNecesar);
+}
+
+TEST_F(GenCmdF, SupplierOfANeedLineWithoutRestIsRefused)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 0);
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("DFurn"));
+    w->ArtGridSecEditButtonClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu mai exista rest de acoperit !");
+    EXPECT_TRUE(cautari.empty());
+    // "Selectat" toggles
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("Preluat"));
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(Cod(w->TArt.get(), "Preluat"), 1);
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(Cod(w->TArt.get(), "Preluat"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need-document lines on the server
+
+TEST_F(GenCmdF, NeedDocumentLinesReadBackOnANewConnection)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86601, 4, 'Cafea necesar A'), "
+         "(86602, 4, 'Cafea necesar B')");
+    Fereastra();
+    SeteazaManevra("CodNecesar", 86700);
+    const String coloane = "CAST(%1 AS numeric) AS codobiect, CAST(%2 AS numeric) AS acceptat, CAST(%3 AS numeric) AS "
+                           "acceptatum1, 1.5 AS detper, 0 AS detperprec, 12.125 AS stoc, 2 AS stocmin, 5 AS stocoptim, "
+                           "9 AS stocmax, 1 AS rezervat, 3 AS cmdcli, 4 AS cmdfurn, 0 AS dispprod, 1 AS cmdclipanala, "
+                           "0 AS dispprodpanala, CAST(%4 AS numeric) AS pmp, CAST(%5 AS numeric) AS valpmp, 0 AS "
+                           "cmdfurnper, 7 AS teoretic, 0 AS cmdfurnnext, 2 AS planif, 3.25 AS consum, 1.75 AS consumprec";
+    w->tNecesar1->SetSQLText("SELECT " + coloane.arg("86601", "10.333", "2", "3.3333333", "34.44") + " UNION ALL SELECT " +
+                             coloane.arg("86602", "0.1", "0", "1.01", "0.11"));
+    w->tNecesar1->Open();
+    w->SalveazaLiniiNecesar();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj WHERE codnecesar = 86700"), "2");
+    EXPECT_EQ(Scalar(b, "SELECT acceptat || '/' || acceptatum1 || '/' || stoc || '/' || pmp || '/' || consumprec FROM "
+                        "necesarobj WHERE codnecesar = 86700 AND codobiect = 86601"),
+              "10.333/2/12.125/3.3333333/1.75");
+    EXPECT_EQ(Scalar(b, "SELECT SUM(valpmp)::text FROM necesarobj WHERE codnecesar = 86700"), "34.55");
+    // every column of a row equals the gathered row
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj o JOIN (SELECT " + coloane.arg("86601", "10.333", "2", "3.3333333", "34.44") +
+                        ") r USING (codobiect, acceptat, acceptatum1, detper, detperprec, stoc, stocmin, stocoptim, stocmax, "
+                        "rezervat, cmdcli, cmdfurn, dispprod, cmdclipanala, dispprodpanala, pmp, valpmp, cmdfurnper, "
+                        "teoretic, cmdfurnnext, planif, consum, consumprec) WHERE o.codnecesar = 86700"),
+              "1");
+
+    // saved again: the lines are rewritten, not doubled
+    w->SalveazaLiniiNecesar();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj WHERE codnecesar = 86700"), "2");
+}
+
+TEST_F(GenCmdF, AServerErrorStopsTheSaveAtTheFailingLine)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86611, 4, 'Cafea A'), (86613, 4, 'Cafea C')");
+    Fereastra();
+    SeteazaManevra("CodNecesar", 86710);
+    // the second article does not exist
+    w->tNecesar1->SetSQLText("SELECT 86611 AS codobiect, 1 AS acceptat UNION ALL SELECT 86612, 2 UNION ALL SELECT "
+                             "86613, 3 ORDER BY 1");
+    w->tNecesar1->Open();
+    EXPECT_ANY_THROW(w->SalveazaLiniiNecesar());
+    if (a->InTransaction())
+        a->Rollback();
+    EXPECT_EQ(Val("SELECT count(*) FROM necesarobj WHERE codnecesar = 86710 AND codobiect = 86613"), "0");
+}
+} // namespace
