@@ -22,13 +22,19 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
+#include "production/ClaseArtSDB.h"
+#include "production/ClaseArtSFrm.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 
 #include <initializer_list>
 
@@ -195,12 +201,16 @@ void TGenComFurn::CreeazaControale()
     for (auto [p, n] : {std::pair{&DCPart, "DCPart"}, std::pair{&DCLocatii, "DCLocatii"},
                         std::pair{&DSLocatii, "DSLocatii"}, std::pair{&DCMonede, "DCMonede"},
                         std::pair{&DCFormatii, "DCFormatii"}, std::pair{&DcCarnete, "DcCarnete"},
-                        std::pair{&DCProdComp, "DCProdComp"}})
+                        std::pair{&DCProdComp, "DCProdComp"}, std::pair{&DCClasaS, "DCClasaS"},
+                        std::pair{&DCClasaW, "DCClasaW"}})
     {
         *p = new TQlvDBDataConnection(this);
         (*p)->SetName(n);
     }
 
+    // the title bar first, so that the top panel lies under it
+    if (!TitleBar())
+        CreateTitleBar();
     PTop = Panou(this, this, "PTop", 0, 0, 1024, 40);
     PTop->SetAlign(alTop);
     auto *rdata = Control<TQlvDBActiveEdit>(this, PTop, "RData", 8, 8, 100, 22);
@@ -291,7 +301,11 @@ void TGenComFurn::CreeazaControale()
     PLuniLabel2 = Control<TLabel>(this, PLuni, "PLuniLabel2", 32, 24, 105, 16);
     for (auto [p, n, l, t] : {std::tuple{&txtDataVIni, "txtDataVIni", 150, 2}, std::tuple{&txtDataVScad, "txtDataVScad", 260, 2},
                               std::tuple{&txtDataCIni, "txtDataCIni", 150, 26}, std::tuple{&txtDataCScad, "txtDataCScad", 260, 26}})
-        *p = Control<TEdit>(this, PLuni, n, l, t, 100, 22);
+    {
+        auto *e = Control<TMaskEdit>(this, PLuni, n, l, t, 100, 22);
+        e->OnChange = [this](TObject *s) { txtDataCIniChange(s); };
+        *p = e;
+    }
     chkPerVanz = Bifa(this, PLuni, "chkPerVanz", "Perioada vanzari", 370, 2, 120);
     chkPerCom = Bifa(this, PLuni, "chkPerCom", "Perioada comenzi", 370, 26, 120);
     chkArtFaraVanz = Bifa(this, PLuni, "chkArtFaraVanz", " Inclusiv articolele fara vanzare", 4, 48, 220);
@@ -333,6 +347,7 @@ void TGenComFurn::CreeazaControale()
     Coloane(GCmd, {{"Preluat", "Selectat"}, {"PrefixDoc", "Doc"}, {"NrDoc", "Nr.doc."}, {"Den_Part", "Client"},
                    {"Denumire", "Articol"}, {"Den_UMSec", "UM"}, {"Reteta", "Reteta"}, {"RestLansat", "Rest"},
                    {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"}, {"Blocat", "Blocat"}});
+    GCmd->OnEditButtonClick = [this](TObject *) { GCmdEditButtonClick(); };
     GStocMed = Grila(this, PStocMed, "GStocMed", DSStocMed);
     Coloane(GStocMed, {{"Preluat", "Selectat"}, {"Denumire", "Articol"}, {"Stoc", "Stoc"}, {"StocMed", "Stoc mediu"},
                        {"ZILE", "Zile"}, {"Necesar", "Necesar"}, {"Den_Subunit", "Subunitatea"}});
@@ -404,6 +419,8 @@ void TGenComFurn::CreeazaControale()
                        {"Mon", "Moneda"}, {"Sold", "Sold"}, {"ZileL", "Z.livrare"}, {"CantMin", "Cant.minima"},
                        {"ValMin", "Val.minima"}, {"ObsOf", "Observarii"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"},
                        {"CantUM1", "CantUMs"}});
+    FurnGrid->OnEditButtonClick = [this](TObject *) { FurnGridEditButtonClick(); };
+    ArtGridSec->OnEditButtonClick = [this](TObject *) { ArtGridSecEditButtonClick(); };
     FurnGrid->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &p)
     { FurnGridDrawACell(c, col, p); };
     PButoane = Panou(this, TSRezolvare, "PButoane", 800, 376, 210, 32);
@@ -431,6 +448,9 @@ void TGenComFurn::CreeazaControale()
     chkImplicit = Bifa(this, TSPrecomenzi, "chkImplicit", "Reteta implicita", 780, 24);
     chkGeneric = Bifa(this, TSPrecomenzi, "chkGeneric", "Reteta generica", 880, 24, 120);
     chkUnica = Bifa(this, TSPrecomenzi, "chkUnica", "Reteta unica", 880, 4, 120);
+
+    DCClasaS->OnConnect = [this](TObject *) { DCClasaSConnect(); };
+    DCClasaW->OnConnect = [this](TObject *) { DCClasaWConnect(); };
 
     Meniu = new TPopupMenu(this);
     Meniu->SetName("Meniu");
@@ -895,6 +915,29 @@ void TGenComFurn::SetimanaChange()
         RefreshLstDetalieri();
         ResetDateNecesar();
     }
+}
+
+void TGenComFurn::txtDataCIniChange(TObject *Sender)
+{
+    EditDataAutocomplete(Sender);
+}
+
+void TGenComFurn::DCClasaSConnect()
+{
+    if (DCClasaS->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ClaseArtSDB, &TClaseArtSDB::Make, Qlv32_MainSQLConnection);
+    DCClasaS->SetDataSet(ClaseArtSDB->ViewMicClase->GetView(0));
+    ClaseArtSDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArtS(o); });
+}
+
+void TGenComFurn::DCClasaWConnect()
+{
+    if (DCClasaW->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ClaseArtWDB, &TClaseArtWDB::Make, Qlv32_MainSQLConnection);
+    DCClasaW->SetDataSet(ClaseArtWDB->ViewMicClase->GetView(0));
+    ClaseArtWDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArtS(o); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

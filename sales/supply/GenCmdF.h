@@ -82,7 +82,8 @@ public:
                 *DSGen = nullptr, *DSGen1 = nullptr, *DSStocMed = nullptr, *DSNecesar1 = nullptr, *DsCmd = nullptr,
                 *DSNecVanz = nullptr, *DSNecVanzPrev = nullptr, *DSNecVanzPrevZ = nullptr, *DSPart = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCLocatii = nullptr, *DSLocatii = nullptr, *DCMonede = nullptr,
-                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr;
+                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr, *DCClasaS = nullptr,
+                         *DCClasaW = nullptr;
 
     // ---- controls ----
     TPanel *PTop = nullptr, *PFiltru = nullptr, *Panel4 = nullptr, *PButoane = nullptr, *PNecGen = nullptr,
@@ -152,6 +153,9 @@ public:
     void FillGestCont();
     void SetVisualControlsPlanificari();
     void SetimanaChange();
+    void txtDataCIniChange(TObject *Sender);
+    void DCClasaSConnect();
+    void DCClasaWConnect();
     // The section of Defaults.Ini of the mode.
     String Sectiune() const;
     // The next week proposed for a date: its ISO week, one more unless it is the last of the working year.

@@ -759,6 +759,28 @@ TEST_F(GenCmdF, LayoutOfEachWorkingMethod)
     }
 }
 
+TEST_F(GenCmdF, PicturesOfTheMethodsAndOfThePreOrderLayout)
+{
+    Fereastra();
+    for (int tip : {0, 1, 2, 6})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", tip);
+        w->Tab->SetActivePage(w->TConfig);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()),
+                                  String(TESTS_FIXTURES) + "/gencmdf_metoda" + IntToStr(tip) + ".png", &why))
+            << why.toStdString();
+    }
+    w->SetVisualControlsPlanificari();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_precomanda.png", &why))
+        << why.toStdString();
+    w->Hide();
+}
+
 TEST_F(GenCmdF, MethodZeroSubunitsAndRawMaterials)
 {
     // the head office's session cannot order for subunits
