@@ -774,7 +774,8 @@ void TGenComFurn::QlvTitleFormShow()
     if (CheckExistaExtensie("NARTOBJEXT", Qlv32_MainSQLConnection))
     {
         IsObjExt = true;
-        // Stand-in: GenCmdF sales gathering (E-144): the extension columns of the sales grids (AddExtColInGrid)
+        for (TQlvDBGrid *g : {gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
+            AddExtColInGrid(g, "NARTOBJEXT", "OBJEXT", sFieldsExt);
     }
     for (TQlvDBGrid *g : {gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
         g->InitConfig(nume, "0", "?");

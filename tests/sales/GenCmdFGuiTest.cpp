@@ -432,6 +432,59 @@ TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
     EXPECT_EQ(w->HM("CodPart"), 0);
 }
 
+TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
+{
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
+    Fereastra();
+    EXPECT_FALSE(w->IsObjExt);
+    EXPECT_EQ(w->gNecVanz->GetColumnByFieldName("OBJEXT_DISCMAXTPROC"), nullptr);
+    w.reset();
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (86801, 'NARTOBJEXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (86801, 86801, 'DISCMAXTPROC')");
+    Fereastra();
+    EXPECT_TRUE(w->IsObjExt);
+    for (TQlvDBGrid *g : {w->gNecVanz, w->gNecVanzPrev, w->gNecVanzPrevZ})
+        EXPECT_NE(g->GetColumnByFieldName("OBJEXT_DISCMAXTPROC"), nullptr) << g->Name().toStdString();
+    EXPECT_TRUE(w->sFieldsExt.contains("OBJEXT.") && w->sFieldsExt.toUpper().contains("DISCMAXTPROC"))
+        << w->sFieldsExt.toStdString();
+}
+
+TEST_F(GenCmdF, ProductionModeSavesItsOwnSection)
+{
+    Fereastra(true);
+    w->chkPrelAut->SetChecked(true);
+    w->ac4->SetChecked(true);
+    w->ac2->SetChecked(true);
+    SeteazaManevra("CodPart", 86100);
+    SeteazaManevra("Sursa", 3);
+    EXPECT_TRUE(Inchide());
+    const auto citeste = [](const char *k) { return ReadDefaultValue("GENCMDINT", k, "Defaults.Ini"); };
+    EXPECT_EQ(citeste("CHKPRELAUT"), "1");
+    EXPECT_EQ(citeste("AC4"), "1");
+    EXPECT_EQ(citeste("CHKUNICA"), "0");
+    EXPECT_EQ(citeste("CODPART"), "86100");
+    // the supplier-order keys are not the production window's
+    EXPECT_EQ(citeste("AC2"), "");
+    EXPECT_EQ(citeste("SURSA"), "");
+    EXPECT_EQ(CitesteIni("CODPART"), "");
+}
+
+TEST_F(GenCmdF, ThePreOrderLayoutsButtonClosesWithOk)
+{
+    auto *f = new TGenComFurn(Application);
+    Leaga(f);
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            auto &g = dynamic_cast<TGenComFurn &>(x);
+            g.SetVisualControlsPlanificari();
+            h.ProcessMessages();
+            h.Click(g.OKBtn);
+        });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    delete f;
+}
+
 TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
 {
     // method 0 with need lines: No keeps the window
