@@ -523,7 +523,7 @@ void TGenComFurn::QlvTitleFormCreate()
     AsigMat = int32_t(constanta("GenCmdFAsigMat"));
     PretSperatChecked = true;
 
-    // Stand-in: GenCmdF need half (E-144): the remaining-customer-orders window TERestCmd made here
+    // Stand-in: GenCmdF (E-144): the remaining-customer-orders window TERestCmd made here
 
     tGest = new TQlvDBSQLTable(Application);
     tGest->SetName("");
@@ -555,7 +555,7 @@ void TGenComFurn::QlvTitleFormCreate()
         txtDataCIni->SetText(txtDataVIni->Text());
         txtDataCScad->SetText(txtDataVScad->Text());
     }
-    // Stand-in: GenCmdF configuration filters (E-150): the period check boxes' click handlers
+    // Stand-in: GenCmdF (E-150): the period check boxes' click handlers
 
     CreeazaInterogari();
     TArt = std::make_unique<TQlvDBMemTable>(nullptr);

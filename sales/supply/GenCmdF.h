@@ -132,7 +132,7 @@ public:
     std::function<bool(TDataSet *View, TControl *Anchor, int64_t Initial)> Cauta;
     // The supplier balance window (kind supplier, partner, currency, reference date).
     std::function<void(int64_t Part, int64_t Moneda, TDateTime Data)> ArataSold;
-    // Stand-in: GenCmdF need half (E-144): the need lines and sources filled from the gathered rows (UmpleTabeleNecesar)
+    // Stand-in: GenCmdF (E-144): the need lines and sources filled from the gathered rows (UmpleTabeleNecesar)
     std::function<void()> UmpleNecesar;
 
     // ---- window: modes, tabs and lifecycle (GenCmdF.cpp) ----

@@ -298,7 +298,7 @@ void TGenComFurn::ArtGridSecEditButtonClick()
     }
     else if (camp == "DUM")
     {
-        // Stand-in: GenCmdF article choice (E-150): OnSelectUMSec, the unit chosen for a method-3 line
+        // Stand-in: GenCmdF (E-150): OnSelectUMSec, the unit chosen for a method-3 line
     }
     else if (camp == "DFURN")
     {

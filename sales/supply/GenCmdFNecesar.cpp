@@ -35,7 +35,7 @@ template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
 
 void TGenComFurn::EmptyTable(TDataSet *Table)
 {
-    // Stand-in: GenCmdF need half (E-144): EmptyTable, without the delete handlers of the need half
+    // Stand-in: GenCmdF (E-144): EmptyTable, without the delete handlers of the need half
     if (!Table || !Table->Active())
         return;
     Table->CancelRange();
@@ -49,7 +49,7 @@ void TGenComFurn::EmptyTable(TDataSet *Table)
 
 void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
 {
-    // Stand-in: GenCmdF need half (E-144): EmptyTables with the controls detached
+    // Stand-in: GenCmdF (E-144): EmptyTables with the controls detached
     const bool scroll = FromScroll;
     FromScroll = true;
     for (TDataSet *t : std::initializer_list<TDataSet *>{TArt.get(), TArt1.get(), TCom.get(), TCom1.get(), TFurn.get(),
@@ -68,7 +68,7 @@ void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
 
 void TGenComFurn::FreeCursors()
 {
-    // Stand-in: GenCmdF need half (E-144): FreeCursors
+    // Stand-in: GenCmdF (E-144): FreeCursors
     FromScroll = true;
     for (TDataSource *d : {DSManevra, DSArt, DSCom, DSFurn, DSGen, DSGen1, DSStocMed, DSNecesar1, DsCmd, DSNecVanz,
                            DSNecVanzPrev, DSNecVanzPrevZ, DSPart})
@@ -111,7 +111,7 @@ void TGenComFurn::UmpleTabeleNecesar()
 
 double TGenComFurn::GetCantTFurn(int32_t CodTArt)
 {
-    // Stand-in: GenCmdF need half (E-144): GetCantTFurn
+    // Stand-in: GenCmdF (E-144): GetCantTFurn
     double s = 0;
     PeLiniiFurn(TFurn.get(), CodTArt, [&s](TDataSet &c) { s += c.FieldByName("Cant")->AsFloat(); });
     return s;
@@ -119,7 +119,7 @@ double TGenComFurn::GetCantTFurn(int32_t CodTArt)
 
 double TGenComFurn::RestDeComandat()
 {
-    // Stand-in: GenCmdF need half (E-144): RestDeComandat
+    // Stand-in: GenCmdF (E-144): RestDeComandat
     if (!TArt->Active() || TArt->IsEmpty())
         return 0;
     return TArt->FieldByName("Necesar")->AsFloat() - GetCantTFurn(int32_t(Cod(TArt.get(), "CodU")));
@@ -127,7 +127,7 @@ double TGenComFurn::RestDeComandat()
 
 int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
 {
-    // Stand-in: GenCmdF need half (E-144): GetLastTFurnIndexLocal
+    // Stand-in: GenCmdF (E-144): GetLastTFurnIndexLocal
     int32_t m = 0;
     PeLiniiFurn(TFurn.get(), CodTArt,
                 [&m](TDataSet &c) { m = std::max<int32_t>(m, int32_t(c.FieldByName("IndexL")->AsInteger())); });
@@ -136,7 +136,7 @@ int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
 
 void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
 {
-    // Stand-in: GenCmdF article choice (E-150): CurataTFurnPeArticol, without the links and offer terms
+    // Stand-in: GenCmdF (E-150): CurataTFurnPeArticol, without the links and offer terms
     const bool scroll = FromScroll;
     FromScroll = true;
     const bool filtrat = TFurn->Filtered();
@@ -157,13 +157,13 @@ void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
 
 void TGenComFurn::ClearFurn()
 {
-    // Stand-in: GenCmdF need half (E-144): ClearFurn
+    // Stand-in: GenCmdF (E-144): ClearFurn
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
 }
 
 void TGenComFurn::TArtAfterScroll()
 {
-    // Stand-in: GenCmdF need half (E-144): TArtAfterScroll, the supplier list only
+    // Stand-in: GenCmdF (E-144): TArtAfterScroll, the supplier list only
     if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
         return;
     const int64_t codU = Cod(TArt.get(), "CodU");
@@ -191,53 +191,53 @@ void TGenComFurn::TArtAfterScroll()
 
 void TGenComFurn::TFurnAfterScroll()
 {
-    // Stand-in: GenCmdF need half (E-144): TFurnAfterScroll (the need line follows the supplier line)
+    // Stand-in: GenCmdF (E-144): TFurnAfterScroll (the need line follows the supplier line)
 }
 
 void TGenComFurn::DaPagina()
 {
-    // Stand-in: GenCmdF proposals (E-149): DaPagina, the order-proposal button's caption
+    // Stand-in: GenCmdF (E-149): DaPagina, the order-proposal button's caption
 }
 
 void TGenComFurn::bPrecomenziClick()
 {
-    // Stand-in: GenCmdF proposals (E-149): bPrecomenziClick, the order proposals
+    // Stand-in: GenCmdF (E-149): bPrecomenziClick, the order proposals
 }
 
 void TGenComFurn::ResetDateNecesar()
 {
-    // Stand-in: GenCmdF need documents (E-150): ResetDateNecesar, a new need document and its number book
+    // Stand-in: GenCmdF (E-150): ResetDateNecesar, a new need document and its number book
 }
 
 void TGenComFurn::SalveazaNecesar()
 {
-    // Stand-in: GenCmdF need documents (E-150): SalveazaNecesar, the document's header before its lines
+    // Stand-in: GenCmdF (E-150): SalveazaNecesar, the document's header before its lines
 }
 
 void TGenComFurn::RefreshLstDetalieri()
 {
-    // Stand-in: GenCmdF need documents (E-150): RefreshLstDetalieri
+    // Stand-in: GenCmdF (E-150): RefreshLstDetalieri
 }
 
 void TGenComFurn::PropagaGestPeCom(int64_t, const String &)
 {
-    // Stand-in: GenCmdF propagation (E-150): PropagaGestPeCom
+    // Stand-in: GenCmdF (E-150): PropagaGestPeCom
 }
 
 void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
 {
-    // Stand-in: GenCmdF propagation (E-150): PropagaIOArtPeCom
+    // Stand-in: GenCmdF (E-150): PropagaIOArtPeCom
 }
 
 void TGenComFurn::PreiaDateStare1()
 {
-    // Stand-in: GenCmdF estimate states (E-151): PreiaDateStare1 restores the saved states and lays out the window
+    // Stand-in: GenCmdF (E-151): PreiaDateStare1 restores the saved states and lays out the window
     SetVisualControlsPlanificari();
 }
 
 void TGenComFurn::DoShowCmdInt()
 {
-    // Stand-in: GenCmdF estimate states (E-151): DoShowCmdInt, the production-order layout beyond the caption
+    // Stand-in: GenCmdF (E-151): DoShowCmdInt, the production-order layout beyond the caption
     SetCaption("Generator comenzi de productie");
     for (TTabSheet *t : {TSNecesar, TSRezolvare})
     {

@@ -123,7 +123,7 @@ void TGenComFurn::CreateTTMPS()
         TArt->SetIndexName("Primar");
         TArt->CreateDataSet();
         TArt->AfterScroll = [this](TDataSet *) { TArtAfterScroll(); };
-        // Stand-in: GenCmdF need half (E-144): TArtBeforeDelete (a need line takes its links, sources and supplier lines)
+        // Stand-in: GenCmdF (E-144): TArtBeforeDelete (a need line takes its links, sources and supplier lines)
         FormatAfisare(TArt.get(), "#,##0.#####", {"Acceptat", "DinStoc", "Necesar", "CantFinal", "DinComenzi", "Conditionari"});
     }
 
@@ -297,7 +297,7 @@ void TGenComFurn::CreateTTMPS()
         TGen->IndexDefs().Add("Primar", "CodU", {ixPrimary});
         TGen->IndexDefs().Add("DFurn", "DFurn");
         TGen->CreateDataSet();
-        // Stand-in: GenCmdF need half (E-144): TGenNewRecord, TGenBeforeDelete and TGenAfterScroll keep the proposals numbered
+        // Stand-in: GenCmdF (E-144): TGenNewRecord, TGenBeforeDelete and TGenAfterScroll keep the proposals numbered
         FormatAfisare(TGen.get(), "#,##0.##", {"Val"});
         Masca(TGen.get(), {"DataDoc"});
         CarnetComenzi = std::make_unique<TCarnetDoc>(IsGenCmdInt ? 53 : 8, TGen.get(), 3, 11, 20, -1, true, false, true);
@@ -327,7 +327,7 @@ void TGenComFurn::CreateTTMPS()
         TGen1->IndexDefs().Add("Primar", "CodU;Index", {ixPrimary});
         TGen1->SetIndexName("Primar");
         TGen1->CreateDataSet();
-        // Stand-in: GenCmdF need half (E-144): TGen1AfterScroll
+        // Stand-in: GenCmdF (E-144): TGen1AfterScroll
         FormatAfisare(TGen1.get(), "#,##0.#######", {"CantInit", "Cant", "Pret", "Valoare"});
         FormatAfisare(TGen1.get(), "#,##0.##", {"Ad", "Proc"});
         Masca(TGen1.get(), {"Termen"});

@@ -814,6 +814,8 @@ TEST_F(GenCmdF, LayoutOfEachWorkingMethod)
 
 TEST_F(GenCmdF, PicturesOfTheMethodsAndOfThePreOrderLayout)
 {
+    // the pictures hold no extension columns, whatever the demo firm configures
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
     Fereastra();
     for (int tip : {0, 1, 2, 6})
     {
