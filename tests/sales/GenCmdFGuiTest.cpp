@@ -67,6 +67,14 @@ protected:
         g_SubunitateDoc = 2;
         Exec("SELECT pkg_globals_setsubunitate(2)");
         Azi(EncodeDate(2024, 1, 17));
+        // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
+        // the coffee's supply duration, 5 days, 3 at the shop
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, strada, sediusocial, tip) VALUES (86001, 86100, "
+             "'Str. Furnizorilor', 5, 0)");
+        Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86001, 86100, 2, 3)");
+        Exec("UPDATE nartobj SET durmaxaprov = 5 WHERE codobiect = 6");
+        Exec("INSERT INTO nartobjimp (codobiect, codsubunit, durmaxaprov) VALUES (6, 2, 3)");
     }
     void TearDown() override
     {

@@ -1,7 +1,8 @@
 -- The supplier-order generator: the rights of its seven working methods and of the accepted quantities of need
 -- documents, held by the administrators' group; the firm constants it reads, with the values a missing constant
--- reads; number books of supplier orders (template 8) and internal production orders (53) at the head office and the
--- shop; and demo rows for its cases.
+-- reads; and number books of supplier orders (template 8) and internal production orders (53) at the head office and
+-- the shop. Its cases' suppliers, supply days, durations and reservations are the tests' own rows: the shared demo
+-- partners, their locations and the demo articles are counted and read by other families' tests.
 INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
   (86001, 'GENCMDFURNOPT1', 'Generator comenzi furnizori: necesar din comenzi cu rezervari', 86001, 0, 0),
   (86002, 'GENCMDFURNOPT2', 'Generator comenzi furnizori: stoc optim', 86002, 0, 0),
@@ -49,17 +50,3 @@ INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES
 ON CONFLICT DO NOTHING;
 INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr)
 SELECT nextval('seq_docfree'), c, 1, 9999 FROM (VALUES (86081), (86082), (86531), (86532)) x (c);
-
--- Demo: a supplier with its registered office, its supply day at the shop (Wednesday), the supply duration of the demo
--- coffee at the shop and a reservation left negative, which the generator clears when it opens.
-INSERT INTO npart (codpart, den_part, regcom, persoanafizica) VALUES (86100, 'FURNIZOR GAMMA SRL', 'J40/860/2020', 0)
-ON CONFLICT DO NOTHING;
-INSERT INTO nagenda (codagenda, codsubunit, codpart, strada, nr1, codlocalit, sediusocial, tip)
-VALUES (86001, NULL, 86100, 'Str. Furnizorilor', '7', 1, 5, 0)
-ON CONFLICT DO NOTHING;
-INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86001, 86100, 2, 3)
-ON CONFLICT DO NOTHING;
-UPDATE nartobj SET durmaxaprov = 5 WHERE codobiect = 6 AND durmaxaprov IS NULL;
-INSERT INTO nartobjimp (codobiect, codsubunit, durmaxaprov) VALUES (6, 2, 3) ON CONFLICT DO NOTHING;
-INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, codcomanda1f, rest) VALUES (86001, 0, 0, 0, -1)
-ON CONFLICT DO NOTHING;
