@@ -371,6 +371,8 @@ void TGenComFurn::CreeazaInterogari()
         T = new TQlvDBSQLTable(Application);
         T->SetName(Nume + String("_") + IntToStr(int64_t(reinterpret_cast<intptr_t>(this) & 0xFFFFFF)));
         T->SetConnection(Qlv32_MainSQLConnection);
+        // the gathered rows are the window's own: edits and deletes never reach the server
+        T->SetCachedUpdates(true);
         if (Ds)
             Ds->SetDataSet(T);
     };

@@ -1117,6 +1117,42 @@ TEST_F(GenCmdF, CentralisationByMethod)
     EXPECT_EQ(w->Tab->ActivePage(), w->TSNecesar);
 }
 
+TEST_F(GenCmdF, OrderLinesGridTogglesTheTakenMark)
+{
+    Fereastra();
+    // nothing gathered: the button does nothing
+    w->GCmdEditButtonClick();
+    w->ViewNesosite->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS codprodcomp, '' AS reteta");
+    w->ViewNesosite->Open();
+    w->GCmd->ArataColoana("Preluat");
+    w->GCmd->SetSelectedField(w->ViewNesosite->FieldByName("Preluat"));
+    w->GCmdEditButtonClick();
+    EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 0);
+    w->GCmdEditButtonClick();
+    EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 1);
+}
+
+TEST_F(GenCmdF, ProductionWindowNeverRestrictsToOneSupplier)
+{
+    Fereastra(true);
+    for (int tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("Furnizor", 86100);
+        SeteazaManevra("Tip", tip);
+        EXPECT_FALSE(w->bPart->Visible());
+        EXPECT_EQ(w->HM("Furnizor"), 0);
+    }
+    // the supplier window keeps it in these methods
+    w.reset();
+    Fereastra();
+    SeteazaManevra("Furnizor", 86100);
+    SeteazaManevra("Tip", 1);
+    EXPECT_TRUE(w->bPart->Visible());
+    EXPECT_EQ(w->HM("Furnizor"), 86100);
+}
+
 TEST_F(GenCmdF, SupplierOfANeedLineWithoutRestIsRefused)
 {
     Fereastra();
