@@ -2,6 +2,8 @@
 #include "sales/supply/GenCmdF.h"
 
 #include "documents/CarneteDoc.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "lists/ListUtils.h"
@@ -70,6 +72,10 @@ void TGenComFurn::FreeCursors()
 {
     // Stand-in: GenCmdF (E-144): FreeCursors
     FromScroll = true;
+    // the shared work-team view forgets this window's search check
+    if (DCFormatii && DCFormatii->DataSet())
+        if (TQlvDBDataViewProps *p = GetDataViewProps(DCFormatii->DataSet()))
+            p->BeforeShowSearch = nullptr;
     for (TDataSource *d : {DSManevra, DSArt, DSCom, DSFurn, DSGen, DSGen1, DSStocMed, DSNecesar1, DsCmd, DSNecVanz,
                            DSNecVanzPrev, DSNecVanzPrevZ, DSPart})
         if (d)

@@ -13,6 +13,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -582,6 +583,13 @@ TEST_F(GenCmdF, WorkTeamSearchWithoutWarehouseOpensNothing)
     EXPECT_FALSE(w->DCFormatiiBeforeSearch());
     v->Last();
     EXPECT_TRUE(w->DCFormatiiBeforeSearch());
+    // the check sits on the shared work-team view while the window lives, and goes with it
+    w->DCFormatiiConnect();
+    TQlvDBDataViewProps *p = GetDataViewProps(w->DCFormatii->DataSet());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(bool(p->BeforeShowSearch));
+    w.reset();
+    EXPECT_FALSE(p->BeforeShowSearch) << "the shared view keeps no check of a closed window";
 }
 
 TEST_F(GenCmdF, SupplierGridColoursLocksAndBalance)
