@@ -655,6 +655,12 @@ TEST_F(GenCmdF, SupplierGridColoursLocksAndBalance)
             EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("Pret")->ReadOnly());
     }
 
+    // the price-kind button switches the price in force
+    w->FurnGrid->SetSelectedField(w->TFurn->FieldByName("TipPret"));
+    const int64_t tipPret = Cod(w->TFurn.get(), "TipPret");
+    w->FurnGridEditButtonClick();
+    EXPECT_EQ(Cod(w->TFurn.get(), "TipPret"), 1 - tipPret);
+
     // the balance button at the reference date, and only for a supplier
     w->FurnGrid->SetSelectedField(w->TFurn->FieldByName("Sold"));
     w->FurnGridEditButtonClick();
@@ -1159,6 +1165,44 @@ TEST_F(GenCmdF, ProductionWindowNeverRestrictsToOneSupplier)
     SeteazaManevra("Tip", 1);
     EXPECT_TRUE(w->bPart->Visible());
     EXPECT_EQ(w->HM("Furnizor"), 86100);
+}
+
+TEST_F(GenCmdF, SupplierPickedForANeedLineReplacesItsSupplierLines)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor ales', 0)");
+    Locatie(86401, 86400, "Depozit nord");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 4, 86100);
+    int64_t initial = -1;
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t Initial)
+    {
+        if (initial < 0)
+        {
+            // the partner search, opened on the line's supplier
+            initial = Initial;
+            v->Open();
+            return v->Locate(v->Fields(0)->FieldName(), Variant(qlonglong(86400)));
+        }
+        return false;
+    };
+    w->TArt->Edit();
+    w->TArt->FieldByName("Furn")->SetAsInteger(86100);
+    w->TArt->FieldByName("Pret")->SetAsFloat(12.5);
+    w->TArt->Post();
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("DFurn"));
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(initial, 86100);
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86400);
+    EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "Furnizor ales");
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Pret"), 12.5);
+    w->TFurn->SetFiltered(false);
+    ASSERT_EQ(w->TFurn->RecordCount(), 1) << "the old supplier line goes";
+    EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), 86400);
+    EXPECT_EQ(Cod(w->TFurn.get(), "CodLocatie"), 86401);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 10);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Pret"), 12.5);
 }
 
 TEST_F(GenCmdF, SupplierOfANeedLineWithoutRestIsRefused)
