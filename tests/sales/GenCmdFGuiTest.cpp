@@ -508,6 +508,33 @@ TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
     w.reset();
     intrebari.clear();
 
+    // method 2 on the first page with a need document: the save is offered, the window closes either way
+    for (bool da : {true, false})
+    {
+        SCOPED_TRACE(da);
+        Fereastra();
+        SeteazaManevra("Tip", 2);
+        SeteazaManevra("CodNecesar", 86700);
+        LinieNecesar(1, 6, 5);
+        raspunsuri = {da};
+        EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+        ASSERT_EQ(intrebari.size(), 1u);
+        EXPECT_EQ(intrebari[0], "Salvam documentul de necesar ?");
+        intrebari.clear();
+        w.reset();
+    }
+
+    // restored estimate states: the window closes without a question
+    w = std::make_unique<TGenComFurn>(nullptr);
+    Leaga(w.get());
+    w->StrCodStare1 = "5";
+    w->Show();
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    LinieNecesar(1, 6, 5);
+    EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+    EXPECT_TRUE(intrebari.empty());
+    w.reset();
+
     // method 0 without need lines, and method 2 on the first page without a need document: no question
     for (int tip : {0, 2})
     {
