@@ -343,12 +343,30 @@ void TGenComFurn::CreeazaControale()
     PPart = Panou(this, TConfig, "PPart", 0, sus - 30, 300, 28);
     PSelRet = Panou(this, TConfig, "PSelRet", 310, sus - 30, 300, 28);
     PDel = Panou(this, TConfig, "PDel", 620, sus - 30, 100, 28);
+    const auto randFiltru = [this](TWinControl *Parent, const char *Nume)
+    {
+        auto *g = new TQlvStringGrid(this);
+        g->SetName(Nume);
+        g->SetParent(Parent);
+        g->SetAlign(alTop);
+        g->SetHeight(15);
+        g->SetFixedRows(0);
+        g->SetRowCount(1);
+        g->SetDefaultRowHeight(15);
+        return g;
+    };
+    GFilter = randFiltru(PViewNesosite, "GFilter");
+    GFilter1 = randFiltru(PStocMed, "GFilter1");
+    GFilter->OnDblClick = [this](TObject *) { GFilterDblClick(); };
+    GFilter1->OnDblClick = [this](TObject *) { GFilter1DblClick(); };
     GCmd = Grila(this, PViewNesosite, "GCmd", DsCmd);
+    GCmd->SetFilterGrid(GFilter);
     Coloane(GCmd, {{"Preluat", "Selectat"}, {"PrefixDoc", "Doc"}, {"NrDoc", "Nr.doc."}, {"Den_Part", "Client"},
                    {"Denumire", "Articol"}, {"Den_UMSec", "UM"}, {"Reteta", "Reteta"}, {"RestLansat", "Rest"},
                    {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"}, {"Blocat", "Blocat"}});
     GCmd->OnEditButtonClick = [this](TObject *) { GCmdEditButtonClick(); };
     GStocMed = Grila(this, PStocMed, "GStocMed", DSStocMed);
+    GStocMed->SetFilterGrid(GFilter1);
     Coloane(GStocMed, {{"Preluat", "Selectat"}, {"Denumire", "Articol"}, {"Stoc", "Stoc"}, {"StocMed", "Stoc mediu"},
                        {"ZILE", "Zile"}, {"Necesar", "Necesar"}, {"Den_Subunit", "Subunitatea"}});
     GNecesar = Grila(this, PNecesar, "GNecesar", DSNecesar1);

@@ -34,6 +34,7 @@ class TQlvDBGrid;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
+class TQlvStringGrid;
 class TRelatieUMSpecObj;
 class TSelListBoxObj;
 class TSelectUMSec;
@@ -120,6 +121,8 @@ public:
                *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
                *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
                *GenGrid = nullptr, *Gen1Grid = nullptr;
+    // the filter rows of the order-lines and stock-level grids
+    TQlvStringGrid *GFilter = nullptr, *GFilter1 = nullptr;
     TPopupMenu *Meniu = nullptr;
     TMenuItem *ReducContr = nullptr, *PrelArtStocOptim = nullptr;
 
@@ -203,6 +206,8 @@ public:
     void RepartizeazaDinComenzi();
     void UpdateRestArt();
     void GCmdEditButtonClick();
+    void GFilterDblClick();
+    void GFilter1DblClick();
     void ArtGridSecEditButtonClick();
     void DsLocatiiConnect();
     void SalveazaLiniiNecesar();

@@ -282,6 +282,16 @@ void TGenComFurn::GCmdEditButtonClick()
     }
 }
 
+void TGenComFurn::GFilterDblClick()
+{
+    GCmd->DoFiltrate();
+}
+
+void TGenComFurn::GFilter1DblClick()
+{
+    GStocMed->DoFiltrate();
+}
+
 void TGenComFurn::ArtGridSecEditButtonClick()
 {
     TField *f = ArtGridSec->SelectedField();

@@ -1232,6 +1232,27 @@ TEST_F(GenCmdF, SupplierPickedForANeedLineReplacesItsSupplierLines)
     EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Pret"), 12.5);
 }
 
+TEST_F(GenCmdF, FilterRowsNarrowTheGatheredRows)
+{
+    Fereastra();
+    w->ViewNesosite->SetSQLText("SELECT * FROM (VALUES (6, 1, 'Client A'), (7, 1, 'Client B')) x (codobiect, preluat, "
+                                "den_part)");
+    w->ViewNesosite->Open();
+    w->GCmd->SetColFilterValue("Den_Part", "Client A");
+    w->GFilterDblClick();
+    ASSERT_TRUE(w->ViewNesosite->Active());
+    EXPECT_EQ(w->ViewNesosite->RecordCount(), 1);
+    EXPECT_EQ(w->ViewNesosite->FieldByName("den_part")->AsString(), "Client A");
+
+    SeteazaManevra("Tip", 1);
+    w->tStocMed->SetSQLText("SELECT * FROM (VALUES (6, 'Cafea'), (7, 'Ceai')) x (codobiect, denumire)");
+    w->tStocMed->Open();
+    w->GStocMed->SetColFilterValue("Denumire", "Ceai");
+    w->GFilter1DblClick();
+    EXPECT_EQ(w->tStocMed->RecordCount(), 1);
+    EXPECT_EQ(w->tStocMed->FieldByName("denumire")->AsString(), "Ceai");
+}
+
 TEST_F(GenCmdF, SupplierOfANeedLineWithoutRestIsRefused)
 {
     Fereastra();
