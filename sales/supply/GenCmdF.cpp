@@ -11,6 +11,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -219,6 +220,17 @@ void TGenComFurn::CreeazaControale()
     BIesire = Buton(this, PTop, "BIesire", "Iesire", 900, 7, 100);
     BIesire->OnClick = [this](TObject *) { Close(); };
     PFiltru = Panou(this, PTop, "PFiltru", 120, 2, 760, 36);
+    for (auto [p, n, camp, dc, l] : {std::tuple{&lkbClassSt, "lkbClassSt", "CodClasaS", DCClasaS, 4},
+                                     std::tuple{&lkbClassW, "lkbClassW", "CodClasaW", DCClasaW, 380}})
+    {
+        auto *b = Control<TQlvDBLookup>(this, PFiltru, n, l, 6, 370, 24);
+        b->SetDataSource(DSManevra);
+        b->SetDataField(camp);
+        b->SetLookupSource(dc);
+        b->SetLookupField("CODCLASEAS");
+        b->SetLookupDisplay("DEN_CLASEAS");
+        *p = b;
+    }
 
     Tab = Control<TPageControl>(this, this, "Tab", 0, 40, 1024, 660);
     Tab->SetAlign(alClient);

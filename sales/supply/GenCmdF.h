@@ -31,6 +31,7 @@ class TPopupMenu;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
+class TQlvDBLookup;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -121,6 +122,8 @@ public:
                *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
                *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
                *GenGrid = nullptr, *Gen1Grid = nullptr;
+    // the statistical and web class filters
+    TQlvDBLookup *lkbClassSt = nullptr, *lkbClassW = nullptr;
     // the filter rows of the order-lines and stock-level grids
     TQlvStringGrid *GFilter = nullptr, *GFilter1 = nullptr;
     TPopupMenu *Meniu = nullptr;

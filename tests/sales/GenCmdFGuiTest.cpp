@@ -395,7 +395,7 @@ TEST_F(GenCmdF, ReferenceDateAndProposedWeek)
 TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
 {
     Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (86201, 'Clasa generator')");
-    Exec("INSERT INTO nclaseas (codclaseas, den_claseas) VALUES (86202, 'Clasa statistica')");
+    Exec("INSERT INTO nclaseas (codclaseas, den_claseas, tip) VALUES (86202, 'Clasa statistica', 0)");
     Fereastra();
     SeteazaManevra("Tip", 3);
     SeteazaManevra("Sursa", 4);
@@ -424,6 +424,7 @@ TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
     EXPECT_EQ(w->HM("TipListaFurn"), 1);
     EXPECT_EQ(w->HM("CodClasa"), 86201);
     EXPECT_EQ(w->HM("CodClasaS"), 86202);
+    EXPECT_EQ(w->lkbClassSt->KeyValue(), 86202);
     EXPECT_EQ(w->HM("CodPart"), 86100);
     EXPECT_EQ(w->Setimana->Value(), 9);
     EXPECT_TRUE(w->ac4->Checked());
