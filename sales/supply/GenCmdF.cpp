@@ -278,6 +278,8 @@ void TGenComFurn::CreeazaControale()
     BPreluare = Buton(this, TConfig, "BPreluare", "Preluare necesar", 880, 63, 130);
     BCentraliz = Buton(this, TConfig, "BCentraliz", "Centralizare necesar", 880, 15, 130);
     BCentraliz->OnClick = [this](TObject *) { BCentralizClick(); };
+    BPreluare->OnClick = [this](TObject *) { bPreluareClick(); };
+    TipNecesar->OnClick = [this](TObject *) { TipNecesarClick(); };
     bSaveNec = Buton(this, TConfig, "bSaveNec", "Salvare/Generare neces. aprov", 880, 113, 130);
     Activ = Bifa(this, TConfig, "Activ", "", 860, 75, 18);
     Active1 = Bifa(this, TConfig, "Active1", "", 860, 27, 18);
@@ -305,6 +307,7 @@ void TGenComFurn::CreeazaControale()
     }
     chkCumulat = Bifa(this, TConfig, "chkCumulat", "Calcul necesar la nivel de firma", 310, 170, 200);
     chkDefalcat = Bifa(this, TConfig, "chkDefalcat", "Defalcare necesar pe subunitati", 520, 170, 200);
+    chkProdFurn = Bifa(this, TConfig, "chkProdFurn", " Furnizat de producator", 730, 170, 160);
     PDocVanz = Panou(this, TConfig, "PDocVanz", 4, 200, 300, 26);
     PIesiri = Panou(this, TConfig, "PIesiri", 310, 200, 300, 26);
     chkToateVanz = Bifa(this, TConfig, "chkToateVanz", "Toate documentele", 620, 200);
@@ -487,6 +490,7 @@ void TGenComFurn::CreeazaControale()
     ReducContr = new TMenuItem(this);
     ReducContr->SetName("ReducContr");
     ReducContr->SetCaption("Reducere la cantitatea de pe contract");
+    ReducContr->OnClick = [this](TObject *) { ReducContrClick(); };
     Meniu->Items()->Add(ReducContr);
     PrelArtStocOptim = new TMenuItem(this);
     PrelArtStocOptim->SetName("PrelArtStocOptim");

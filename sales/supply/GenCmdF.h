@@ -41,6 +41,7 @@ class TSelListBoxObj;
 class TSelectUMSec;
 class TSpinEdit;
 class TTabSheet;
+class TWinControl;
 class TCanvas;
 class TColumn;
 struct TRect;
@@ -111,7 +112,7 @@ public:
               *Activ = nullptr, *Active1 = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
               *AlteSubunitati = nullptr, *DetaliuPrevizionat = nullptr, *CDoarGestiunea = nullptr,
               *CDoarContul = nullptr, *chkPrelAut = nullptr, *chkImplicit = nullptr, *chkGeneric = nullptr,
-              *chkUnica = nullptr;
+              *chkUnica = nullptr, *chkProdFurn = nullptr;
     TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr;
     TSpinEdit *Setimana = nullptr;
     TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
@@ -138,7 +139,7 @@ public:
     std::function<bool(TDataSet *View, TControl *Anchor, int64_t Initial)> Cauta;
     // The supplier balance window (kind supplier, partner, currency, reference date).
     std::function<void(int64_t Part, int64_t Moneda, TDateTime Data)> ArataSold;
-    // Stand-in: GenCmdF (E-144): the need lines and sources filled from the gathered rows (UmpleTabeleNecesar)
+    // Stand-in: GenCmdF (E-144): the need lines of the forecast kinds 5 and 6 with their first supplier lines
     std::function<void()> UmpleNecesar;
 
     // ---- window: modes, tabs and lifecycle (GenCmdF.cpp) ----
@@ -214,6 +215,34 @@ public:
     void ArtGridSecEditButtonClick();
     void DsLocatiiConnect();
     void SalveazaLiniiNecesar();
+
+    // ---- need take-over (GenCmdFPreluare.cpp) ----
+    void bPreluareClick();
+    void TipNecesarClick();
+    void ReducContrClick();
+    bool ExistaCmdFInNecesar(int64_t CodNecesar);
+    void PanelSetEnabled(TWinControl *Panel, bool Value);
+    // The gathering query that receives the need of a kind.
+    TDataSet *SursaTip(int64_t Tip) const;
+    void PreiaComenziRamase();
+    void PreiaNecesarAprov4();
+    void PreiaDateMedieZilnica();
+    void PreiaNecesarVanzari(int32_t Tip);
+
+    // ---- method 1: need from stock norms (GenCmdFStocNorme.cpp) ----
+    void PreiaDateStocMediu();
+    // The class and producer filters of the settings over an article-object alias and its class tables' aliases.
+    String FiltreArticolStoc(const String &Obj, const String &Clasa, const String &ClasaS, const String &ClasaW) const;
+
+    // ---- need lines from the gathered rows (GenCmdFUmple.cpp) ----
+    void LinieNouaTArt();
+    void ProducatorCaFurnizor(TDataSet *Sursa);
+    void LinieNecesarSimpla(TDataSet *Sursa, double Necesar);
+    void SincronStocMedC();
+    void PreiaDateStocMed();
+    void PreiaNecesar1();
+    void PreiaNecVanz();
+    void PreiaComenziInNecesar();
 
     // ---- the need half and later parts of the window (seams until their owners land) ----
     void EmptyTable(TDataSet *Table);

@@ -109,12 +109,6 @@ void TGenComFurn::FreeCursors()
         t->reset();
 }
 
-void TGenComFurn::UmpleTabeleNecesar()
-{
-    if (UmpleNecesar)
-        UmpleNecesar();
-}
-
 double TGenComFurn::GetCantTFurn(int32_t CodTArt)
 {
     // Stand-in: GenCmdF (E-144): GetCantTFurn
@@ -256,4 +250,29 @@ void TGenComFurn::DoShowCmdInt()
         TManevra->Post();
         TManevra->Edit();
     }
+}
+
+void TGenComFurn::PreiaComenziRamase()
+{
+    // Stand-in: GenCmdF (E-144): the remaining customer orders of method 0 (ERestCmd's views)
+}
+
+void TGenComFurn::PreiaComenziInNecesar()
+{
+    // Stand-in: GenCmdF (E-144): the need lines and order rows of method 0 from the remaining customer orders
+}
+
+void TGenComFurn::PreiaNecesarAprov4()
+{
+    // Stand-in: GenCmdF (E-144): the production need list of method 2
+}
+
+void TGenComFurn::PreiaDateMedieZilnica()
+{
+    // Stand-in: GenCmdF (E-144): the average daily demand of method 3
+}
+
+void TGenComFurn::PreiaNecesarVanzari(int32_t)
+{
+    // Stand-in: GenCmdF (E-144): the sales and forecast needs of methods 4, 5 and 6
 }

@@ -32,6 +32,7 @@
 #include <QFile>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <memory>
 #include <set>
@@ -1112,11 +1113,14 @@ TEST_F(GenCmdF, CentralisationByMethod)
     EXPECT_EQ(umplute, 0);
 
     // method 1 with rows: need lines, the supplier page, the command disarmed; the stock effect's column
-    w->tStocMed->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 2 AS subunitatea");
+    const String stoc = "SELECT 6 AS produs, 6 AS codobiect, %1 AS preluat, 0 AS blocat, 2 AS subunitatea, "
+                        "'Magazin' AS den_subunit, 1 AS codum1, 'buc' AS den_um1, 'Cafea' AS denumire, '' AS codextern, "
+                        "'' AS codintern, 4 AS stocmed, 0 AS stoc, 0 AS stocf, 0 AS comfurn, 4 AS necesar, 0 AS stocmin, "
+                        "1 AS paritate, '' AS producator, 0 AS codproducator";
+    w->tStocMed->SetSQLText(stoc.arg(1));
     w->tStocMed->Open();
     SeteazaManevra("TipNecesar", 3);
     w->BCentralizClick();
-    EXPECT_EQ(umplute, 1);
     EXPECT_EQ(w->TArt->RecordCount(), 1);
     EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
     EXPECT_FALSE(w->Active1->Checked());
@@ -1126,7 +1130,9 @@ TEST_F(GenCmdF, CentralisationByMethod)
     EXPECT_EQ(w->TFurn->Filter(), "CodTART=1");
 
     // no line came: the command stays armed
-    cuLinii = false;
+    w->tStocMed->Close();
+    w->tStocMed->SetSQLText(stoc.arg(0));
+    w->tStocMed->Open();
     w->BCentralizClick();
     EXPECT_TRUE(w->TArt->IsEmpty());
     EXPECT_TRUE(w->Active1->Checked());
@@ -1136,9 +1142,11 @@ TEST_F(GenCmdF, CentralisationByMethod)
     SeteazaManevra("Tip", 3);
     w->tStocMedC->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS subunitatea");
     w->tStocMedC->Open();
-    umplute = 0;
+    w->tStocMed->Close();
+    w->tStocMed->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS subunitatea");
+    w->tStocMed->Open();
     w->BCentralizClick();
-    EXPECT_EQ(umplute, 0);
+    EXPECT_TRUE(w->TArt->IsEmpty());
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(mesaje[0], "Subunitati necompletate pe linii de preluare !");
 
@@ -1322,5 +1330,212 @@ TEST_F(GenCmdF, AServerErrorStopsTheSaveAtTheFailingLine)
     if (a->InTransaction())
         a->Rollback();
     EXPECT_EQ(Val("SELECT count(*) FROM necesarobj WHERE codnecesar = 86710 AND codobiect = 86613"), "0");
+}
+
+// Two coffees of one producer with norms at firm level and for the shop (subunit 2), stock at the shop (4) and at the
+// depot (6), a supplier order of the working month owing 3 of which 1 is reserved for a customer, and one of the next
+// month owing 100.
+void NormeStoc(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86150, 'PRODUCATOR DELTA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmin, stocmed, stocmax, "
+         "usestocmed) VALUES (86201, 4, 'Cafea boabe', 'CB1', 86150, 5, 20, 40, 1), (86202, 4, 'Cafea macinata', "
+         "'CM1', 86150, 5, 20, 40, 0)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(86201, 86201, 2, 3, 10, 30)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86201, 1, '2024-01-05'), (86202, 2, '2024-01-05')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86201, 86201, 1, "
+         "86201, 4, 4), (86202, 86202, 2, 86201, 6, 6)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86201, 8, 2024, "
+         "1, 2, 1, '2024-01-10'), (86202, 8, 2024, 2, 2, 1, '2024-02-10')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat) VALUES "
+         "(86201, 86201, 1, 86201, 3, 3), (86202, 86202, 1, 86201, 100, 100)");
+    Exec("INSERT INTO rezervats (codrezervats, codcomanda1f, codobiect, rest) VALUES (86201, 86201, 86201, 1)");
+}
+
+TEST_F(GenCmdF, StockNormNeedAtFirmAndSubunitLevel)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    const int64_t vecheImplicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    struct Caz
+    {
+        const char *nume;
+        bool firma;
+        int64_t sesiune;
+        int32_t norma;
+        const char *necesar, *comFurn, *stoc, *subunit;
+        int64_t preluat;
+        bool cuMacinata;
+    };
+    // firm: S 10, F 3, norms 5/20/40; shop: S 4, F 3 less the reserved 1, norms 3/10/30
+    const Caz cazuri[] = {
+        {"firm, no norm", true, 2, 1, "0", "3", "10", "Cumulat firma", 0, true},
+        {"firm, minimum under the stock", true, 2, 2, "0", "3", "10", "Cumulat firma", 0, true},
+        {"firm, average, only articles using it", true, 2, 3, "7", "3", "10", "Cumulat firma", 1, false},
+        {"firm, maximum", true, 2, 4, "27", "3", "10", "Cumulat firma", 1, true},
+        {"shop, maximum", false, 2, 4, "24", "2", "4", "Magazin", 1, true},
+        {"shop, average", false, 2, 3, "4", "2", "4", "Magazin", 1, false},
+        {"head office works on the default subunit", false, 1, 4, "24", "2", "4", "Magazin", 1, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        a->VS.g_Subunitate = 2;
+        Fereastra();
+        a->VS.g_Subunitate = c.sesiune;
+        SeteazaManevra("Tip", 1);
+        SeteazaManevra("TipNecesar", c.norma);
+        SeteazaManevra("CodPart", 86150);
+        w->chkCumulat->SetChecked(c.firma);
+        w->bPreluareClick();
+        TDataSet *s = w->tStocMed;
+        ASSERT_TRUE(s->Active());
+        EXPECT_EQ(s->Locate("CodObiect", Variant(qlonglong(86202))), c.cuMacinata);
+        ASSERT_TRUE(s->Locate("CodObiect", Variant(qlonglong(86201))));
+        EXPECT_EQ(s->FieldByName("Necesar")->AsString(), c.necesar);
+        EXPECT_EQ(s->FieldByName("ComFurn")->AsString(), c.comFurn);
+        EXPECT_EQ(s->FieldByName("Stoc")->AsString(), c.stoc);
+        EXPECT_EQ(s->FieldByName("Den_Subunit")->AsString(), c.subunit);
+        EXPECT_EQ(Cod(s, "Preluat"), c.preluat);
+        EXPECT_EQ(Cod(s, "Subunitatea"), c.firma ? 1 : 2);
+    }
+    a->VS.g_Subunitate = 2;
+    g_SubunitateDefault = vecheImplicita;
+    // the need equals the norm less what the firm holds and is owed, summed apart from the window's query
+    EXPECT_EQ(Val("SELECT (40 - (SELECT SUM(rest) FROM nirstoc WHERE codobiect = 86201) - (SELECT SUM(c1.restacceptat) "
+                  "FROM comanda1 c1 JOIN comanda c USING (codcomanda) WHERE c.tipdoc = 8 AND c.an * 12 + c.luna <= "
+                  "2024 * 12 + 1 AND c1.codobiect = 86201))::float8::text"),
+              "27");
+}
+
+TEST_F(GenCmdF, StockNormFiltersKeepTheirQuotes)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("CodPart", 86150);
+    w->chkCumulat->SetChecked(true);
+    SeteazaManevra("CodClasa", 5);
+    SeteazaManevra("CodIdentClsA", "01' OR '1'='1");
+    w->bPreluareClick();
+    ASSERT_TRUE(w->tStocMed->Active());
+    EXPECT_TRUE(w->tStocMed->IsEmpty());
+    // nothing came: the take-over stays armed and the centralisation opens
+    EXPECT_TRUE(w->Activ->Checked());
+    EXPECT_TRUE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, StockNormTakeOverCentralisedIntoNeedLines)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("CodPart", 86150);
+    w->chkCumulat->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_FALSE(w->Activ->Checked());
+    EXPECT_FALSE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+
+    // the ground coffee: no stock, nothing owed, the whole maximum; the beans: 40 - 10 - 3
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 2);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86201))));
+    EXPECT_EQ(t->FieldByName("Necesar")->AsString(), "27");
+    EXPECT_EQ(t->FieldByName("Acceptat")->AsString(), "30");
+    EXPECT_EQ(t->FieldByName("DinStoc")->AsString(), "10");
+    EXPECT_EQ(t->FieldByName("DinComenzi")->AsString(), "3");
+    EXPECT_EQ(t->FieldByName("NecesarUMP")->AsString(), "27");
+    EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), "Cafea boabe");
+    EXPECT_EQ(t->FieldByName("DenProducator")->AsString(), "PRODUCATOR DELTA");
+    EXPECT_EQ(Cod(t, "Furn"), 0);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86202))));
+    EXPECT_EQ(t->FieldByName("Necesar")->AsString(), "40");
+}
+
+TEST_F(GenCmdF, TakeOverChecksBeforeItGathers)
+{
+    Fereastra();
+    // method 2: the detail documents first, then the saved need document, both before the period
+    SeteazaManevra("Tip", 2);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 10));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 9));
+    w->bPreluareClick();
+    w->lstDetalieri->Items()->Add("Detaliere");
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0], "Selecteaza cel putin un doc. de detaliere !");
+    EXPECT_EQ(mesaje[1], "Selecteaza/salveaza documentul de necesar !");
+    mesaje.clear();
+    // method 3: a day early refused, equal dates pass; method 1 never checks
+    SeteazaManevra("Tip", 3);
+    w->bPreluareClick();
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->bPreluareClick();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 9));
+    SeteazaManevra("CodPart", 86100);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Perioada invalida !");
+    EXPECT_TRUE(w->tStocMed->Active());
+}
+
+TEST_F(GenCmdF, OrderTakeOverWithoutAnOrderKind)
+{
+    Fereastra(true);
+    SeteazaManevra("Tip", 0);
+    w->ac2->SetChecked(true);
+    w->Activ->SetChecked(true);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu ai selectat nici un tip de comanda pe care doresti sa il prelucrezi !!");
+    EXPECT_TRUE(w->Activ->Checked());
+    EXPECT_TRUE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, AFailingGatheringStillClosesTheTakeOver)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("CodClasa", 5);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    // the class tables gone: the server refuses the query
+    Superuser("ALTER TABLE demo.nclasea RENAME TO nclasea_x");
+    EXPECT_ANY_THROW(w->bPreluareClick());
+    if (a->InTransaction())
+        a->Rollback();
+    Superuser("ALTER TABLE demo.nclasea_x RENAME TO nclasea");
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, AKindWithoutItsRightIsNotChosen)
+{
+    std::set<String> fara5 = kToate;
+    fara5.erase("GENCMDFURNOPT5");
+    Drepturi(fara5);
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    w->TipNecesar->SetItemIndex(1);
+    // the refusal is the rights' own message
+    h.ExpectModalResult("TMessageForm", mrOk);
+    w->TipNecesar->Buttons()[4]->PerformClick();
+    EXPECT_EQ(w->TipNecesar->ItemIndex(), 1);
+    EXPECT_EQ(Cod(w->TManevra.get(), "Tip"), 1);
+    w->TipNecesar->Buttons()[5]->PerformClick();
+    EXPECT_EQ(w->TipNecesar->ItemIndex(), 5);
 }
 } // namespace
