@@ -1,5 +1,6 @@
 // The supplier-order generator window: its two modes, four tabs, creation, show, close and the saved settings.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
@@ -557,7 +558,8 @@ void TGenComFurn::QlvTitleFormCreate()
     AsigMat = int32_t(constanta("GenCmdFAsigMat"));
     PretSperatChecked = true;
 
-    // Stand-in: GenCmdF (E-144): the remaining-customer-orders window TERestCmd made here
+    delete ERestCmd;
+    ERestCmd = new TERestCmd(nullptr);
 
     tGest = new TQlvDBSQLTable(Application);
     tGest->SetName("");

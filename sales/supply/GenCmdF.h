@@ -244,6 +244,14 @@ public:
     void PreiaNecVanz();
     void PreiaComenziInNecesar();
 
+    // ---- method 0: order lines into the need (GenCmdFComenzi.cpp) ----
+    // The article's stock that no reservation holds, over the session's subunit (all subunits from the head office).
+    double GetStocNerezervat(int64_t CodObiect);
+    void AdaugaInCom(TDataSet *Linie, const String &Prefix, int64_t Comanda, int64_t Obiect, double Cant,
+                     const String &Client, const String &Numar, TDateTime Termen);
+    void AfecteazaNecesar();
+    void CurataNecesarZero();
+
     // ---- the need half and later parts of the window (seams until their owners land) ----
     void EmptyTable(TDataSet *Table);
     void EmptyTables(bool All, bool ComenzileRaman);

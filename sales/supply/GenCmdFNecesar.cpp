@@ -1,5 +1,6 @@
 // The need half of the window and the later commands it calls: least versions until their owners land.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -98,6 +99,8 @@ void TGenComFurn::FreeCursors()
         *q = nullptr;
     }
     CarnetComenzi.reset();
+    delete ERestCmd;
+    ERestCmd = nullptr;
     for (auto *t : {&TArt, &TArt1, &TArt1Doc, &TCom, &TFurn, &TGen})
         if (*t)
         {
@@ -250,16 +253,6 @@ void TGenComFurn::DoShowCmdInt()
         TManevra->Post();
         TManevra->Edit();
     }
-}
-
-void TGenComFurn::PreiaComenziRamase()
-{
-    // Stand-in: GenCmdF (E-144): the remaining customer orders of method 0 (ERestCmd's views)
-}
-
-void TGenComFurn::PreiaComenziInNecesar()
-{
-    // Stand-in: GenCmdF (E-144): the need lines and order rows of method 0 from the remaining customer orders
 }
 
 void TGenComFurn::PreiaNecesarAprov4()

@@ -1,6 +1,7 @@
 // "Preluare necesar": the need of the chosen kind read into its gathering query, the kind's right checked when it is
 // chosen, the pre-order quantities cut to the contract, and whether a need document already produced orders.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
@@ -184,4 +185,29 @@ void TGenComFurn::PanelSetEnabled(TWinControl *Panel, bool Value)
     for (int i = 0; i < Panel->ControlCount(); ++i)
         Panel->Controls(i)->SetEnabled(Value);
     Panel->SetEnabled(Value);
+}
+
+void TGenComFurn::PreiaComenziRamase()
+{
+    TERestCmd *r = ERestCmd;
+    if (!r)
+        return;
+    r->Clasa = HM("CodClasa");
+    r->ClasaStatist = HM("CodClasaS");
+    r->ClasaW = HM("CodClasaW");
+    r->CodProducator = HM("CodPart");
+    r->CodIdentCls = TManevra->FieldByName("CodIdentClsA")->AsString();
+    r->CodIdentClsS = TManevra->FieldByName("CodIdentClsS")->AsString();
+    r->CodIdentClsW = TManevra->FieldByName("CodIdentClsW")->AsString();
+    if (IsGenCmdInt)
+    {
+        const bool aut = chkPrelAut->Checked();
+        r->MakeViewProd(ViewNesosite, ac1->Checked(), ac4->Checked(), HM("FiltruCmd") == 0,
+                        FormatDateTime("dd.mm.yyyy", TManevra->FieldByName("DataStart")->AsDateTime()),
+                        FormatDateTime("dd.mm.yyyy", TManevra->FieldByName("DataStop")->AsDateTime()),
+                        aut && chkImplicit->Checked(), aut && chkGeneric->Checked(), aut && chkUnica->Checked());
+    }
+    else
+        r->MakeViewNesosite(ViewNesosite, ac1->Checked(), ac2->Checked(), ac3->Checked(), ac4->Checked(),
+                            ac5->Checked(), 0, false);
 }

@@ -4,6 +4,7 @@
 // from partners, the layout of each working method, the centralisation and the need-document lines written to the
 // server and read back on a new connection.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -1537,5 +1538,121 @@ TEST_F(GenCmdF, AKindWithoutItsRightIsNotChosen)
     EXPECT_EQ(Cod(w->TManevra.get(), "Tip"), 1);
     w->TipNecesar->Buttons()[5]->PerformClick();
     EXPECT_EQ(w->TipNecesar->ItemIndex(), 5);
+}
+
+// A customer's two orders at the shop for one coffee: the first's line asks 8 (3 reserved on stock, 2 dedicated from a
+// supplier order) due on the 10th, with a second line entirely reserved; the second's line asks 4 due on the 1st. A
+// supplier line due on the 5th still owes 6, 2 of them dedicated. The shop holds 10 of the coffee, 3 reserved.
+void ComenziRamase(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86160, 'CLIENT ALFA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (86301, 4, 'Cafea boabe', 'CB1'), "
+         "(86302, 4, 'Cafea macinata', 'CM1')");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(86301, 86301, 2, 1, 10, 20)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc, an, luna, subunitatea, operat, partener, datadoc) "
+         "VALUES (86301, 18, 'CC', 11, 2024, 1, 2, 1, 86160, '2024-01-03'), (86302, 18, 'CC', 12, 2024, 1, 2, 1, 86160, "
+         "'2024-01-04'), (86303, 8, 'CF', 13, 2024, 1, 2, 1, 86160, '2024-01-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen) "
+         "VALUES (86301, 86301, 1, 86301, 8, 8, '2024-01-10'), (86302, 86301, 2, 86302, 5, 5, '2024-01-10'), "
+         "(86303, 86302, 1, 86301, 4, 4, '2024-01-01'), (86304, 86303, 1, 86301, 6, 6, '2024-01-05')");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86301, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86301, 86301, 1, 86301, "
+         "10, 10), (86302, 86301, 1, 86302, 5, 5)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcomanda1f, codobiect, rest) VALUES "
+         "(86301, 86301, 86301, NULL, 86301, 3), (86302, NULL, 86301, 86304, 86301, 2), (86303, 86302, 86302, NULL, "
+         "86302, 5)");
+}
+
+TEST_F(GenCmdF, RemainingOrdersTakenOverAndCentralised)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    SeteazaManevra("TipNecesar", 1);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_FALSE(w->Activ->Checked());
+
+    // the fully reserved line is out; of the supplier's free 4, the line due on the 10th lacks 8 - 2 - 3 = 3, the
+    // line due on the 1st comes before the supplier's date
+    ASSERT_TRUE(w->ViewNesosite->Active());
+    EXPECT_EQ(w->ViewNesosite->RecordCount(), 2);
+    EXPECT_EQ(w->ViewNesosite->FieldByName("Den_Part")->AsString(), "CLIENT ALFA");
+
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    t->First();
+    EXPECT_EQ(Cod(t, "CodObiect"), 86301);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 9);
+    EXPECT_DOUBLE_EQ(Nr(t, "DinComenzi"), 2);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "Stoc"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "StocMed"), 10);
+    TDataSet *c = w->TCom.get();
+    c->CancelRange();
+    c->SetIndexName("Primar");
+    ASSERT_EQ(c->RecordCount(), 2);
+    ASSERT_TRUE(c->Locate("CodCom", Variant(qlonglong(86301))));
+    EXPECT_EQ(String("%1/%2/%3/%4/%5")
+                  .arg(Nr(c, "Acceptat"))
+                  .arg(Nr(c, "Rezervat"))
+                  .arg(Nr(c, "DinComenzi"))
+                  .arg(Nr(c, "Necesar"))
+                  .arg(Nr(c, "ComenziDisp")),
+              "8/3/2/3/3");
+    EXPECT_EQ(c->FieldByName("Document")->AsString(), "11");
+    ASSERT_TRUE(c->Locate("CodCom", Variant(qlonglong(86302))));
+    EXPECT_EQ(String("%1/%2/%3/%4/%5")
+                  .arg(Nr(c, "Acceptat"))
+                  .arg(Nr(c, "Rezervat"))
+                  .arg(Nr(c, "DinComenzi"))
+                  .arg(Nr(c, "Necesar"))
+                  .arg(Nr(c, "ComenziDisp")),
+              "4/0/0/4/0");
+}
+
+TEST_F(GenCmdF, RemainingOrdersUntickedOrderAndStockNorm)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    SeteazaManevra("TipNecesar", 3);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_TRUE(w->ViewNesosite->Locate("CodComanda", Variant(qlonglong(86302))));
+    w->ViewNesosite->Edit();
+    w->ViewNesosite->FieldByName("Preluat")->SetAsInteger(0);
+    w->ViewNesosite->Post();
+    w->BCentralizClick();
+    // only the first order: 8 - 3 = 5 accepted, 2 dedicated, 3 needed, then the shop's average stock 10 on top
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 5);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 13);
+    EXPECT_DOUBLE_EQ(Nr(t, "NecesarUMP"), 3);
+    w->TCom->CancelRange();
+    EXPECT_EQ(w->TCom->RecordCount(), 1);
+}
+
+TEST_F(GenCmdF, SupplierRestsSpreadByDueDateWithoutOverfilling)
+{
+    // one line asking 10 on the 10th, then one asking 5 on the 12th; supplier rests 4 (on the 2nd) and 8 (on the 3rd)
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86401, 4, 'Ceai')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86401, 18, 2024, 1, "
+         "2, 1, '2024-01-03'), (86402, 8, 2024, 1, 2, 1, '2024-01-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, termen) VALUES (86401, "
+         "86401, 1, 86401, 10, '2024-01-10'), (86402, 86401, 2, 86401, 5, '2024-01-12'), (86403, 86402, 1, 86401, 4, "
+         "'2024-01-02'), (86404, 86402, 2, 86401, 8, '2024-01-03')");
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    ASSERT_TRUE(cl->Locate("CodComanda1", Variant(qlonglong(86401))));
+    EXPECT_DOUBLE_EQ(Nr(cl, "ComenziDisp"), 10);
+    ASSERT_TRUE(cl->Locate("CodComanda1", Variant(qlonglong(86402))));
+    EXPECT_DOUBLE_EQ(Nr(cl, "ComenziDisp"), 2);
 }
 } // namespace
