@@ -1655,4 +1655,136 @@ TEST_F(GenCmdF, SupplierRestsSpreadByDueDateWithoutOverfilling)
     ASSERT_TRUE(cl->Locate("CodComanda1", Variant(qlonglong(86402))));
     EXPECT_DOUBLE_EQ(Nr(cl, "ComenziDisp"), 2);
 }
+
+TEST_F(GenCmdF, StockRowsBecomeNeedLinesInTheLinesUnit)
+{
+    Fereastra();
+    const String rand = "SELECT %1 AS produs, 6 AS codobiect, 1 AS preluat, %2 AS blocat, 2 AS subunitatea, "
+                        "'Magazin' AS den_subunit, 1 AS codum1, 'bax' AS den_um1, 'Cafea' AS denumire, '' AS codextern, "
+                        "'' AS codintern, %3 AS stocmed, 0 AS stoc, 0 AS stocf, %4 AS comfurn, %5 AS necesar, 0 AS "
+                        "stocmin, %6 AS paritate, '' AS producator, 0 AS codproducator";
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        int64_t produs, blocat;
+        double stocMed, comFurn, necesar, paritate;
+        int linii, randuri;
+        double acceptat, acceptatUMP, nec, necUMP;
+    };
+    const Caz cazuri[] = {
+        {"method 1 in boxes of 2", 1, 6, 0, 10, 0, 10, 2, 1, 1, 5, 10, 5, 10},
+        {"method 1, a blocked article", 1, 6, 1, 10, 0, 10, 2, 0, 1, 0, 0, 0, 0},
+        // 100 pieces are 10 boxes; 50 pieces owed are 5 boxes
+        {"method 3 lowers the need by what is owed, in the line's unit", 3, 6, 0, 100, 50, 100, 10, 1, 1, 10, 100, 5, 50},
+        {"method 3, need covered by what is owed: the source row goes", 3, 6, 0, 100, 100, 100, 10, 1, 0, 10, 100, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        w->EmptyTables(true, false);
+        SeteazaManevra("Tip", c.tip);
+        w->tStocMed->SetSQLText(rand.arg(c.produs).arg(c.blocat).arg(c.stocMed).arg(c.comFurn).arg(c.necesar).arg(c.paritate));
+        w->tStocMed->Open();
+        if (c.tip == 3)
+        {
+            w->tStocMedC->Close();
+            w->tStocMedC->SetSQLText("SELECT 6 AS produs, 1 AS preluat, 2 AS subunitatea, 'Magazin' AS den_subunit, "
+                                     "100 AS necesar, 100 AS stocmed");
+            w->tStocMedC->Open();
+        }
+        w->CodU = 0;
+        w->UmpleTabeleNecesar();
+        TDataSet *t = w->TArt.get();
+        ASSERT_EQ(t->RecordCount(), c.linii);
+        EXPECT_EQ(w->tStocMed->RecordCount(), c.randuri);
+        if (!c.linii)
+            continue;
+        t->First();
+        EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), c.acceptat);
+        EXPECT_DOUBLE_EQ(Nr(t, "AcceptatUMP"), c.acceptatUMP);
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), c.nec);
+        EXPECT_DOUBLE_EQ(Nr(t, "NecesarUMP"), c.necUMP);
+        EXPECT_EQ(t->FieldByName("DUM")->AsString(), "bax");
+    }
+}
+
+TEST_F(GenCmdF, ListAndSalesRowsTakeOnlyWholeUnblockedNeeds)
+{
+    Fereastra();
+    w->chkProdFurn->SetChecked(false);
+    const String lista = "SELECT 6 AS codobiect, %1 AS necesar, %2 AS blocat, 1 AS codum1, 'buc' AS den_um1, "
+                         "'Cafea' AS denumire, 'C6' AS codextern, '' AS codintern, 'PROD' AS producator, 86100 AS "
+                         "codproducator";
+    const String vanzari = "SELECT 6 AS codobiect, %1 AS necesar, %2 AS blocat, 1 AS codum1, 'buc' AS um, 'Cafea' AS "
+                           "articol, 'C6' AS codextern, '' AS codintern, 86100 AS codultfurn, 'FURNIZOR GAMMA SRL' AS "
+                           "ultfurn, '' AS producator, 0 AS codproducator";
+    struct Caz
+    {
+        int tip;
+        const char *necesar;
+        int blocat;
+        bool luat;
+    };
+    for (const Caz &c : {Caz{2, "4", 0, true}, Caz{2, "0.3", 0, false}, Caz{2, "4", 1, false}, Caz{4, "4", 0, true},
+                         Caz{4, "0.3", 0, false}, Caz{4, "4", 1, false}})
+    {
+        SCOPED_TRACE(String("%1 %2 %3").arg(c.tip).arg(c.necesar).arg(c.blocat).toStdString());
+        w->EmptyTables(true, false);
+        SeteazaManevra("Tip", c.tip);
+        TQlvDBSQLTable *s = c.tip == 2 ? w->tNecesar1 : w->tNecVanz;
+        s->Close();
+        s->SetSQLText((c.tip == 2 ? lista : vanzari).arg(c.necesar).arg(c.blocat));
+        s->Open();
+        w->CodU = 0;
+        w->UmpleTabeleNecesar();
+        ASSERT_EQ(w->TArt->RecordCount(), c.luat ? 1 : 0);
+        if (!c.luat)
+            continue;
+        TDataSet *t = w->TArt.get();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 4);
+        EXPECT_DOUBLE_EQ(Nr(t, "Paritate"), 1);
+        // the sales need proposes the last supplier and leaves the line without supplier lines
+        EXPECT_EQ(Cod(t, "Furn"), c.tip == 4 ? 86100 : 0);
+        EXPECT_EQ(Cod(t, "TFurnVid"), c.tip == 4 ? 0 : 1);
+    }
+    // the producer as supplier: the list's line gets it and its first supplier line
+    w->chkProdFurn->SetChecked(true);
+    w->EmptyTables(true, false);
+    SeteazaManevra("Tip", 2);
+    w->tNecesar1->Close();
+    w->tNecesar1->SetSQLText(lista.arg(4).arg(0));
+    w->tNecesar1->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    ASSERT_EQ(w->TArt->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86100);
+    EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "PROD");
+    w->TFurn->SetFiltered(false);
+    EXPECT_EQ(w->TFurn->RecordCount(), 1);
+}
+
+TEST_F(GenCmdF, UnreservedStockBySessionSubunit)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86501, 4, 'Ceai verde'), (86502, 4, 'Ceai')");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86501, 1, '2024-01-02'), (86502, 2, '2024-01-02')");
+    // 10 at the shop with 3 reserved, 6 at the depot; a reservation on another article's stock does not count
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86501, 86501, 1, 86501, "
+         "10, 10), (86502, 86502, 2, 86501, 6, 6), (86503, 86501, 1, 86502, 4, 4)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codobiect, rest) VALUES (86501, 86501, 86501, 3), (86502, "
+         "86503, 86502, 4)");
+    Fereastra();
+    struct Caz
+    {
+        int64_t sesiune, obiect;
+        double stoc;
+    };
+    for (const Caz &c : {Caz{2, 86501, 7}, Caz{3, 86501, 6}, Caz{1, 86501, 13}, Caz{2, 6999, 0}})
+    {
+        SCOPED_TRACE(String("%1 %2").arg(c.sesiune).arg(c.obiect).toStdString());
+        a->VS.g_Subunitate = c.sesiune;
+        EXPECT_DOUBLE_EQ(w->GetStocNerezervat(c.obiect), c.stoc);
+    }
+    a->VS.g_Subunitate = 2;
+}
 } // namespace
