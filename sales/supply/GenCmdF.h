@@ -139,8 +139,6 @@ public:
     std::function<bool(TDataSet *View, TControl *Anchor, int64_t Initial)> Cauta;
     // The supplier balance window (kind supplier, partner, currency, reference date).
     std::function<void(int64_t Part, int64_t Moneda, TDateTime Data)> ArataSold;
-    // Stand-in: GenCmdF (E-144): the need lines of the forecast kinds 5 and 6 with their first supplier lines
-    std::function<void()> UmpleNecesar;
 
     // ---- window: modes, tabs and lifecycle (GenCmdF.cpp) ----
     void QlvTitleFormCreate();
@@ -242,6 +240,11 @@ public:
     void PreiaDateStocMed();
     void PreiaNecesar1();
     void PreiaNecVanz();
+    void PreiaNecVanzPrev();
+    void PreiaNecVanzPrevZ();
+    void LinieNecesarPrev(TDataSet *Sursa, double Necesar);
+    // The forecast row's supplier line of the current need line: the line's supplier, or the row's (PeZi).
+    void AdaugaLinieFurnPrev(TDataSet *Sursa, bool PeZi);
     void PreiaComenziInNecesar();
 
     // ---- method 0: order lines into the need (GenCmdFComenzi.cpp) ----

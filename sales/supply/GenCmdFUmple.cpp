@@ -8,12 +8,15 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "nomenclatures/NAgendaDB.h"
+#include "session/cContCon.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <limits>
 
 using gencmdf::Cod;
@@ -93,10 +96,22 @@ void TGenComFurn::UmpleTabeleNecesar()
         PreiaNecVanz();
         break;
     case 5:
+        PreiaNecVanzPrev();
+        break;
     case 6:
-        // Stand-in: GenCmdF (E-144): the forecast kinds' need lines and their first supplier lines
-        if (UmpleNecesar)
-            UmpleNecesar();
+        for (TDataSet *t : {static_cast<TDataSet *>(TFurn.get()), static_cast<TDataSet *>(TArt.get())})
+        {
+            t->SetFiltered(false);
+            t->SetFilter(String());
+            while (!t->IsEmpty())
+            {
+                t->Last();
+                if (t == TArt.get())
+                    CurataTFurnPeArticol(int32_t(Cod(t, "CodU")));
+                t->Delete();
+            }
+        }
+        PreiaNecVanzPrevZ();
         break;
     default:
         PreiaComenziInNecesar();
@@ -298,5 +313,112 @@ void TGenComFurn::PreiaNecVanz()
         PuneS(a, "DFurn", Sir(s, "UltFurn"));
         ProducatorCaFurnizor(s);
         a->Post();
+    }
+}
+
+void TGenComFurn::AdaugaLinieFurnPrev(TDataSet *Sursa, bool PeZi)
+{
+    Steag skip(ksSkipDataChange);
+    TDataSet *a = TArt.get();
+    TDataSet *f = TFurn.get();
+    f->Append();
+    CompleteazaLinieFurn(0, Nr(a, "Acceptat"));
+    const int64_t furn = PeZi ? Cod(Sursa, "CodPart") : Cod(a, "Furn");
+    f->FieldByName("CodProvenienta")->SetAsLargeInt(furn);
+    f->FieldByName("Furn")->SetAsLargeInt(furn);
+    if (PeZi && Nr(Sursa, "ULTPRACHIZ") > 0)
+    {
+        f->FieldByName("Pret")->SetAsFloat(Nr(Sursa, "ULTPRACHIZ"));
+        f->FieldByName("PretL")->SetAsFloat(Nr(Sursa, "ULTPRACHIZ"));
+    }
+    f->FieldByName("Mon")->SetAsLargeInt(Cod(Sursa, "Codmoneda"));
+    f->FieldByName("DFurn")->SetAsString(Sir(a, "DFurn"));
+    const int64_t locatie = Cod(Sursa, "CodLocatie");
+    f->FieldByName("CodLocatie")->SetAsLargeInt(locatie);
+    f->FieldByName("Obs")->SetAsString(locatie > 0 ? GetObsAgenda(locatie) : String());
+    f->Post();
+}
+
+void TGenComFurn::LinieNecesarPrev(TDataSet *s, double Nec)
+{
+    LinieNecesarSimpla(s, Nec);
+    TDataSet *a = TArt.get();
+    Pune(a, "Pret", Nr(s, "ULTPRACHIZ"));
+    PuneS(a, "DUM", Sir(s, "UM"));
+    PuneS(a, "DENOBIECT", Sir(s, "Denumire"));
+    PuneI(a, "Furn", Cod(s, "CodUltFurn"));
+    PuneS(a, "DFurn", Sir(s, "UltFurn"));
+    ProducatorCaFurnizor(s);
+    a->Post();
+}
+
+void TGenComFurn::PreiaNecVanzPrev()
+{
+    const bool necesar2 = KConst && KConst->GetConstObj("GenCmdFNecVanzPrev", true)->AsInteger() == 2;
+    const char *coloana = necesar2 ? "Necesar2" : "Necesar";
+    // new lines go above every line already in the table
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*TArt, true, false);
+        c.SetFiltered(false);
+        int32_t m = 0;
+        for (c.First(); !c.Eof(); c.Next())
+            m = std::max<int32_t>(m, int32_t(c.FieldByName("CodU")->AsInteger()));
+        CodU = m + 1;
+    }
+    Steag st(ksSkipRecordChange);
+    TDataSet *s = tNecVanzPrev;
+    TDataSet *a = TArt.get();
+    FaraControale fc(s);
+    for (s->First(); !s->Eof(); s->Next())
+    {
+        if (!NecesarIntreg(s, coloana) || Cod(s, "Blocat") != 0)
+            continue;
+        const double nec = Nr(s, coloana);
+        if (a->Locate("CodObiect", Variant(qlonglong(Cod(s, "CodObiect")))))
+        {
+            a->Edit();
+            Pune(a, "Acceptat", nec);
+            Pune(a, "Necesar", nec);
+            a->Post();
+            continue;
+        }
+        LinieNecesarPrev(s, nec);
+        if (Cod(s, "CodUltFurn") > 0)
+        {
+            a->Edit();
+            Pune(a, "CantFinal", nec);
+            PuneI(a, "TFurnVid", 0);
+            a->Post();
+            AdaugaLinieFurnPrev(s, false);
+        }
+    }
+}
+
+void TGenComFurn::PreiaNecVanzPrevZ()
+{
+    Steag st(ksSkipRecordChange);
+    TDataSet *s = tNecVanzPrevZ;
+    TDataSet *a = TArt.get();
+    FaraControale fc(s);
+    for (s->First(); !s->Eof(); s->Next())
+    {
+        if (!NecesarIntreg(s, "Necesar") || Cod(s, "Blocat") != 0)
+            continue;
+        const double nec = Nr(s, "Necesar");
+        if (a->Locate("CodObiect", Variant(qlonglong(Cod(s, "CodObiect")))))
+        {
+            a->Edit();
+            Pune(a, "Acceptat", nec);
+            Pune(a, "Necesar", nec);
+            a->Post();
+        }
+        else
+            LinieNecesarPrev(s, nec);
+        a->Edit();
+        Pune(a, "CantFinal", nec);
+        PuneI(a, "TFurnVid", 0);
+        a->Post();
+        AdaugaLinieFurnPrev(s, true);
     }
 }

@@ -32,6 +32,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -1100,18 +1101,10 @@ TEST_F(GenCmdF, RestOfTheNeedLineAddsTheChosenStockLevel)
 TEST_F(GenCmdF, CentralisationByMethod)
 {
     Fereastra();
-    int umplute = 0;
-    bool cuLinii = true;
-    w->UmpleNecesar = [&]
-    {
-        ++umplute;
-        if (cuLinii)
-            LinieNecesar(++w->CodU, 6, 4);
-    };
     // nothing gathered: nothing happens
     SeteazaManevra("Tip", 1);
     w->BCentralizClick();
-    EXPECT_EQ(umplute, 0);
+    EXPECT_TRUE(w->TArt->IsEmpty());
 
     // method 1 with rows: need lines, the supplier page, the command disarmed; the stock effect's column
     const String stoc = "SELECT 6 AS produs, 6 AS codobiect, %1 AS preluat, 0 AS blocat, 2 AS subunitatea, "
@@ -1153,9 +1146,10 @@ TEST_F(GenCmdF, CentralisationByMethod)
 
     // method 5 keeps the work tables it had
     SeteazaManevra("Tip", 5);
-    cuLinii = true;
-    LinieNecesar(++w->CodU, 6, 1);
-    w->tNecVanzPrev->SetSQLText("SELECT 6 AS codobiect");
+    LinieNecesar(1, 6, 1);
+    w->tNecVanzPrev->SetSQLText("SELECT 7 AS codobiect, 4 AS necesar, 0 AS blocat, 1 AS codum1, 0 AS ultprachiz, "
+                                "'buc' AS um, 'Ceai' AS denumire, '' AS codextern, '' AS codintern, 0 AS codultfurn, "
+                                "'' AS ultfurn, '' AS producator, 0 AS codproducator");
     w->tNecVanzPrev->Open();
     w->BCentralizClick();
     EXPECT_EQ(w->TArt->RecordCount(), 2);
@@ -1786,5 +1780,64 @@ TEST_F(GenCmdF, UnreservedStockBySessionSubunit)
         EXPECT_DOUBLE_EQ(w->GetStocNerezervat(c.obiect), c.stoc);
     }
     a->VS.g_Subunitate = 2;
+}
+
+TEST_F(GenCmdF, ForecastNeedsOntoExistingLinesAndPerDaySupplierLines)
+{
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17));
+    const String rand = "SELECT %1 AS codobiect, %2 AS necesar, 0 AS blocat, 1 AS codum1, 2.5 AS ultprachiz, 'buc' AS "
+                        "um, 'Cafea' AS denumire, '' AS codextern, '' AS codintern, %3 AS codultfurn, 'FURNIZOR GAMMA "
+                        "SRL' AS ultfurn, '' AS producator, 0 AS codproducator, 0 AS codmoneda, 0 AS codlocatie, 86100 "
+                        "AS codpart";
+    // method 5: the coffee's line gets the forecast instead of its need, a new tea line goes above every code and,
+    // with its last supplier, gets its supplier line; a need of 0.3 is not taken
+    SeteazaManevra("Tip", 5);
+    LinieNecesar(7, 6, 1);
+    w->tNecVanzPrev->SetSQLText(rand.arg(6).arg(9).arg(86100) + " UNION ALL " + rand.arg(86701).arg(3).arg(86100) +
+                                " UNION ALL " + rand.arg(86702).arg(0.3).arg(86100) + " UNION ALL " +
+                                rand.arg(86703).arg(2).arg(0));
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86701, 4, 'Ceai'), (86702, 4, 'Ceai B'), "
+         "(86703, 4, 'Ceai C')");
+    w->tNecVanzPrev->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 3);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(6))));
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 9);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 9);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86701))));
+    EXPECT_GT(Cod(t, "CodU"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "CantFinal"), 3);
+    EXPECT_EQ(Cod(t, "TFurnVid"), 0);
+    EXPECT_DOUBLE_EQ(Nr(t, "Pret"), 2.5);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86703))));
+    EXPECT_EQ(Cod(t, "TFurnVid"), 1);
+    w->TFurn->SetFiltered(false);
+    ASSERT_EQ(w->TFurn->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), 86100);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 3);
+
+    // method 6: three days of one article make one line with the third day's quantities and three supplier lines
+    SeteazaManevra("Tip", 6);
+    w->tNecVanzPrevZ->SetSQLText(rand.arg(86701).arg(2).arg(0) + " UNION ALL " + rand.arg(86701).arg(5).arg(0) +
+                                 " UNION ALL " + rand.arg(86701).arg(4).arg(0));
+    w->tNecVanzPrevZ->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    ASSERT_EQ(t->RecordCount(), 1);
+    t->First();
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 4);
+    EXPECT_DOUBLE_EQ(Nr(t, "CantFinal"), 4);
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    ASSERT_EQ(f->RecordCount(), 3);
+    std::vector<String> linii;
+    for (f->First(); !f->Eof(); f->Next())
+        linii.push_back(String("%1:%2:%3").arg(Cod(f, "CodUnic")).arg(Nr(f, "Cant")).arg(Cod(f, "IndexL")));
+    std::sort(linii.begin(), linii.end());
+    EXPECT_EQ(linii, (std::vector<String>{"1:2:1", "2:5:1", "3:4:1"}));
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 2.5);
 }
 } // namespace
