@@ -411,6 +411,7 @@ void TGenComFurn::CreeazaControale()
     bRezolvareStoc = Buton(this, TSNecesar, "bRezolvareStoc", "Completare#stoc disponibil", 4, 6, 160);
     bPlus = Buton(this, TSNecesar, "bPlus", "+", 170, 6, 30);
     bMinus = Buton(this, TSNecesar, "bMinus", "-", 204, 6, 30);
+    bMinus->OnClick = [this](TObject *) { bMinusClick(); };
     BTipCont = Buton(this, TSNecesar, "BTipCont", "", 240, 6, 200);
     PInfo = Panou(this, TSNecesar, "PInfo", 0, 544, 1016, 80);
     CDoarGestiunea = Bifa(this, PInfo, "CDoarGestiunea", " Doar gestiunea", 4, 4, 110);

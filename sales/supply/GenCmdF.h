@@ -68,7 +68,7 @@ public:
     int32_t CodU = 0, pluniHeight = 0;
     String sFieldsExt, ColAfectareStoc;
     bool SkipChanges = false, ksSkipDataChange = false, ksSkipRecordChange = false, FromScroll = false,
-         NoChanging = false, CuPreluareDate = false;
+         NoChanging = false, CuPreluareDate = false, ksSkipPRETChange = false, SkipFilterCom = false;
 
     // ---- work tables (sales/supply/GenCmdFTabele.cpp) ----
     std::unique_ptr<TMemTable> TManevra, TArtClone, TCom1, TFurnClone, TFurn1, TOferta, TGen1, TGen2;
@@ -213,6 +213,19 @@ public:
     void ArtGridSecEditButtonClick();
     void DsLocatiiConnect();
     void SalveazaLiniiNecesar();
+
+    // ---- work-table handlers (GenCmdFLucru.cpp) ----
+    void LegaTabeleLucru();
+    int FurnRecordCount();
+    void TArtBeforeDelete();
+    void DSArtRecordChanged();
+    void DSArtDataChange(TField *Field);
+    bool esteUMPrincipala(int64_t CodUM1);
+    void bMinusClick();
+    void bMinusComCClick();
+    void TGenNewRecord();
+    void TGenBeforeDelete();
+    void TGenAfterScroll();
 
     // ---- need take-over (GenCmdFPreluare.cpp) ----
     void bPreluareClick();

@@ -200,10 +200,6 @@ void TGenComFurn::CurataNecesarZero()
         if (a->FieldByName("Necesar")->AsFloat() == 0)
         {
             // the line takes its remaining order rows and supplier lines with it
-            c->First();
-            while (!c->IsEmpty())
-                c->Delete();
-            CurataTFurnPeArticol(int32_t(codU));
             a->Delete();
         }
         else

@@ -123,7 +123,6 @@ void TGenComFurn::CreateTTMPS()
         TArt->SetIndexName("Primar");
         TArt->CreateDataSet();
         TArt->AfterScroll = [this](TDataSet *) { TArtAfterScroll(); };
-        // Stand-in: GenCmdF (E-144): TArtBeforeDelete (a need line takes its links, sources and supplier lines)
         FormatAfisare(TArt.get(), "#,##0.#####", {"Acceptat", "DinStoc", "Necesar", "CantFinal", "DinComenzi", "Conditionari"});
     }
 
@@ -297,7 +296,6 @@ void TGenComFurn::CreateTTMPS()
         TGen->IndexDefs().Add("Primar", "CodU", {ixPrimary});
         TGen->IndexDefs().Add("DFurn", "DFurn");
         TGen->CreateDataSet();
-        // Stand-in: GenCmdF (E-144): TGenNewRecord, TGenBeforeDelete and TGenAfterScroll keep the proposals numbered
         FormatAfisare(TGen.get(), "#,##0.##", {"Val"});
         Masca(TGen.get(), {"DataDoc"});
         CarnetComenzi = std::make_unique<TCarnetDoc>(IsGenCmdInt ? 53 : 8, TGen.get(), 3, 11, 20, -1, true, false, true);
@@ -359,6 +357,8 @@ void TGenComFurn::CreateTTMPS()
     DSOferta->SetDataSet(TOferta.get());
     DSGen->SetDataSet(TGen.get());
     DSGen1->SetDataSet(TGen1.get());
+
+    LegaTabeleLucru();
 
     // 14. need lines by article name
     TArt->SetIndexName("DENOBIECT");

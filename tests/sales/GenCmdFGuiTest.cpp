@@ -1840,4 +1840,79 @@ TEST_F(GenCmdF, ForecastNeedsOntoExistingLinesAndPerDaySupplierLines)
     EXPECT_EQ(linii, (std::vector<String>{"1:2:1", "2:5:1", "3:4:1"}));
     EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 2.5);
 }
+
+TEST_F(GenCmdF, ProposalNumbersComeFromTheBookAndFreedOnesAreReused)
+{
+    Fereastra();
+    TDataSet *g = w->TGen.get();
+    const auto adauga = [g](int32_t CodU)
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(CodU);
+        g->Post();
+        return g->FieldByName("NrDoc")->AsString();
+    };
+    const String n1 = adauga(1), n2 = adauga(2);
+    EXPECT_EQ(Cod(g, "CodCarnet"), 86082);
+    EXPECT_FALSE(n1.isEmpty());
+    EXPECT_NE(n1, n2);
+    // an abandoned proposal hands its number to the next one
+    ASSERT_TRUE(g->Locate("CodU", Variant(2)));
+    g->Delete();
+    EXPECT_EQ(adauga(3), n2);
+    // a generated one keeps it
+    ASSERT_TRUE(g->Locate("CodU", Variant(3)));
+    g->Edit();
+    g->FieldByName("Generat")->SetAsInteger(1);
+    g->Post();
+    g->Delete();
+    const String n4 = adauga(4);
+    EXPECT_NE(n4, n2);
+    EXPECT_NE(n4, n1);
+}
+
+TEST_F(GenCmdF, DeletingANeedLineTakesItsRowsAndAPriceReachesItsOnlySupplierLine)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 4);
+    LinieNecesar(2, 7, 3);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 2, 1, 1, 86100);
+    LinieFurn(3, 2, 2, 2, 86100);
+    for (int32_t cod : {1, 2})
+    {
+        w->TCom->Append();
+        w->TCom->FieldByName("CodTArt")->SetAsInteger(cod);
+        w->TCom->FieldByName("CodCom")->SetAsInteger(86000 + cod);
+        w->TCom->FieldByName("Necesar")->SetAsFloat(1);
+        w->TCom->Post();
+    }
+    // a price typed on a line with one supplier line reaches it; with two it reaches neither
+    TDataSet *a = w->TArt.get();
+    TDataSet *f = w->TFurn.get();
+    for (int32_t cod : {1, 2})
+    {
+        ASSERT_TRUE(a->Locate("CodU", Variant(cod)));
+        a->Edit();
+        a->FieldByName("Pret")->SetAsFloat(7.5);
+        a->Post();
+    }
+    f->SetFiltered(false);
+    std::vector<double> preturi;
+    for (f->First(); !f->Eof(); f->Next())
+        preturi.push_back(Nr(f, "Pret"));
+    EXPECT_EQ(preturi, (std::vector<double>{7.5, 0, 0}));
+
+    // the first line goes with its order row and supplier line; the second keeps its own
+    ASSERT_TRUE(a->Locate("CodU", Variant(1)));
+    w->bMinusClick();
+    EXPECT_EQ(a->RecordCount(), 1);
+    f->SetFiltered(false);
+    EXPECT_EQ(f->RecordCount(), 2);
+    w->TCom->CancelRange();
+    ASSERT_EQ(w->TCom->RecordCount(), 1);
+    w->TCom->First();
+    EXPECT_EQ(Cod(w->TCom.get(), "CodTArt"), 2);
+}
 } // namespace
