@@ -442,6 +442,7 @@ void TGenComFurn::CreeazaControale()
     bOfAll = Buton(this, Panel4, "bOfAll", "Alegere furnizori", 570, 70, 120);
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);
     minus = Buton(this, TSRezolvare, "minus", "-", 38, 380, 30);
+    minus->OnClick = [this](TObject *) { minusClick(); };
     ArtGridSec = Control<TQlvDBGrid>(this, TSRezolvare, "ArtGridSec", 0, 112, 1016, 264);
     ArtGridSec->SetDataSource(DSArt);
     Coloane(ArtGridSec, {{"Preluat", "Selectat"}, {"PrefixDoc", "Doc"}, {"NrDoc", "Nr.doc."}, {"IndexLocal", "Idx mat."},

@@ -227,6 +227,19 @@ public:
     void TGenBeforeDelete();
     void TGenAfterScroll();
 
+    // ---- supplier-line arithmetic (GenCmdFArtFurn.cpp) ----
+    TDateTime TermenI = 0, TermenF = 0;
+    void DSFurnDataChange(TField *Field);
+    void PretPeLinieNecesar(const char *Camp, const char *CampUM1);
+    void CheckTermen();
+    void minusClick();
+    double GetCantPeTFurn(int32_t CodTArt);
+    void ScadeNecesar(int32_t CodTFurn, double Cant);
+    void AddNecesar(int32_t CodTFurn, double Cant);
+    // One pass over the current need line's order rows: the general need (Generale) or the orders', forwards when
+    // the need is lowered (Scade), backwards when it is given back.
+    void MutaNecesar(int32_t CodTFurn, double &Q, bool Scade, bool Generale);
+
     // ---- need take-over (GenCmdFPreluare.cpp) ----
     void bPreluareClick();
     void TipNecesarClick();

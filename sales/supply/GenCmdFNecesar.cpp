@@ -114,7 +114,6 @@ void TGenComFurn::FreeCursors()
 
 double TGenComFurn::GetCantTFurn(int32_t CodTArt)
 {
-    // Stand-in: GenCmdF (E-144): GetCantTFurn
     double s = 0;
     PeLiniiFurn(TFurn.get(), CodTArt, [&s](TDataSet &c) { s += c.FieldByName("Cant")->AsFloat(); });
     return s;
@@ -122,7 +121,6 @@ double TGenComFurn::GetCantTFurn(int32_t CodTArt)
 
 double TGenComFurn::RestDeComandat()
 {
-    // Stand-in: GenCmdF (E-144): RestDeComandat
     if (!TArt->Active() || TArt->IsEmpty())
         return 0;
     return TArt->FieldByName("Necesar")->AsFloat() - GetCantTFurn(int32_t(Cod(TArt.get(), "CodU")));
@@ -130,7 +128,9 @@ double TGenComFurn::RestDeComandat()
 
 int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
 {
-    // Stand-in: GenCmdF (E-144): GetLastTFurnIndexLocal
+    // the highest local number is the most recently added line's
+    if (TFurn->State() == dsEdit || TFurn->State() == dsInsert)
+        TFurn->Post();
     int32_t m = 0;
     PeLiniiFurn(TFurn.get(), CodTArt,
                 [&m](TDataSet &c) { m = std::max<int32_t>(m, int32_t(c.FieldByName("IndexL")->AsInteger())); });
@@ -160,7 +160,6 @@ void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
 
 void TGenComFurn::ClearFurn()
 {
-    // Stand-in: GenCmdF (E-144): ClearFurn
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
 }
 

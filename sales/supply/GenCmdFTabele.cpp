@@ -353,6 +353,8 @@ void TGenComFurn::CreateTTMPS()
     {
         if (!f)
             DSFurnRecordChanged();
+        else
+            DSFurnDataChange(f);
     };
     DSOferta->SetDataSet(TOferta.get());
     DSGen->SetDataSet(TGen.get());

@@ -1915,4 +1915,98 @@ TEST_F(GenCmdF, DeletingANeedLineTakesItsRowsAndAPriceReachesItsOnlySupplierLine
     w->TCom->First();
     EXPECT_EQ(Cod(w->TCom.get(), "CodTArt"), 2);
 }
+
+TEST_F(GenCmdF, SupplierLineEditsKeepTheNeedLineInStep)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 10);
+    LinieFurn(1, 1, 1, 4, 86100);
+    TDataSet *f = w->TFurn.get();
+    TDataSet *a = w->TArt.get();
+    const auto pune = [f](const char *Camp, const Variant &v)
+    {
+        f->Edit();
+        f->FieldByName(Camp)->SetValue(v);
+        if (f->State() == dsEdit)
+            f->Post();
+    };
+    // the expected price last chosen as kind: the need line follows the price of its only supplier line
+    pune("TipPret", 1);
+    EXPECT_TRUE(w->PretSperatChecked);
+    // the price limit caps a typed price; without a limit any price stays
+    pune("PretL", 10);
+    pune("Pret", 12);
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 10);
+    EXPECT_DOUBLE_EQ(Nr(a, "Pret"), 10);
+    pune("PretL", 0);
+    pune("Pret", 12);
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 12);
+
+    // quantities: the need line's final quantity is the sum of its supplier lines; over the need, one warning
+    w->GenCmdFCantLimitat = true;
+    LinieFurn(2, 1, 2, 5, 86100);
+    pune("Cant", 8);
+    EXPECT_DOUBLE_EQ(Nr(a, "CantFinal"), 12);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Necesar depasit !``");
+    mesaje.clear();
+
+    // the delivery window of March
+    w->TermenI = EncodeDate(2025, 3, 1);
+    w->TermenF = EncodeDate(2025, 3, 31);
+    pune("Termen", EncodeDate(2025, 4, 5));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2025, 3, 31));
+    pune("Termen", EncodeDate(2025, 2, 20));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2025, 3, 1));
+    EXPECT_EQ(mesaje, (std::vector<String>{"Termen invalid !``", "Termen invalid !``"}));
+}
+
+TEST_F(GenCmdF, MinusDeletesTheSupplierLineAndTheFinalQuantityFollows)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 20);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 1, 2, 5, 86100);
+    LinieFurn(3, 1, 3, 6, 86100);
+    EXPECT_EQ(w->GetLastTFurnIndexLocal(1), 3);
+    EXPECT_EQ(w->GetLastTFurnIndexLocal(2), 0);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    w->minusClick();
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 10);
+    EXPECT_DOUBLE_EQ(w->GetCantPeTFurn(1), 10);
+}
+
+TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 9);
+    for (auto [cod, nec] : {std::pair{86001, 5.0}, std::pair{86002, 4.0}})
+    {
+        w->TCom->Append();
+        w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+        w->TCom->FieldByName("CodCom")->SetAsInteger(cod);
+        w->TCom->FieldByName("Acceptat")->SetAsFloat(nec);
+        w->TCom->FieldByName("DinStoc")->SetAsFloat(0);
+        w->TCom->FieldByName("Necesar")->SetAsFloat(nec);
+        w->TCom->Post();
+    }
+    w->TArt->First();
+    const auto stare = [this]
+    {
+        String r;
+        for (w->TCom->First(); !w->TCom->Eof(); w->TCom->Next())
+            r += String("%1 ").arg(Nr(w->TCom.get(), "Necesar"));
+        TDataSet *t1 = w->TFurn1.get();
+        for (t1->First(); !t1->Eof(); t1->Next())
+            r += String("%1:%2 ").arg(Cod(t1, "CodCom")).arg(Nr(t1, "Cant"));
+        return r + String::number(Nr(w->TArt.get(), "Necesar"));
+    };
+    w->ScadeNecesar(1, 7);
+    EXPECT_EQ(stare(), "0 2 86001:5 86002:2 2");
+    w->AddNecesar(1, 7);
+    EXPECT_EQ(stare(), "5 4 86001:0 86002:0 9");
+}
 } // namespace
