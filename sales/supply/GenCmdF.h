@@ -66,6 +66,7 @@ public:
          DimArtReadOnly = false, KGenCmdFPeTermen = false, IsObjExt = false, StocPreluat = false;
     int64_t KBancaCursPUV = 0;
     int32_t CodU = 0, pluniHeight = 0;
+    double OldCantF = 0;
     String sFieldsExt, ColAfectareStoc;
     bool SkipChanges = false, ksSkipDataChange = false, ksSkipRecordChange = false, FromScroll = false,
          NoChanging = false, CuPreluareDate = false, ksSkipPRETChange = false, SkipFilterCom = false;

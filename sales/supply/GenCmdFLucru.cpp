@@ -10,6 +10,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "framework/grids/QlvDBGrids.h"
+
+#include <initializer_list>
+#include <vector>
 #include "sales/orders/NComandDB.h"
 
 #include <memory>
@@ -238,4 +242,117 @@ void TGenComFurn::TGenAfterScroll()
 {
     if (CarnetComenzi && !TGen->IsEmpty())
         CarnetComenzi->RecordChange();
+}
+
+void TGenComFurn::EmptyTable(TDataSet *Table)
+{
+    if (!Table || !Table->Active())
+        return;
+    Table->CancelRange();
+    Table->SetFiltered(false);
+    while (!Table->IsEmpty())
+    {
+        Table->Last();
+        Table->Delete();
+    }
+}
+
+void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
+{
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    std::vector<TDataSet *> oprite;
+    struct Reia
+    {
+        std::vector<TDataSet *> &v;
+        ~Reia()
+        {
+            for (TDataSet *d : v)
+                d->EnableControls();
+        }
+    } reia{oprite};
+    for (TDataSet *t : std::initializer_list<TDataSet *>{ViewNesosite, tNecesar1, tStocMed, TArt.get(), TCom.get(),
+                                                         TFurn.get(), TFurn1.get(), TOferta.get(), TCom1.get(),
+                                                         TGen.get(), TGen1.get(), TGen2.get()})
+        if (t)
+        {
+            t->DisableControls();
+            oprite.push_back(t);
+        }
+    if (All)
+    {
+        // the gathered rows are the window's own: closing the queries drops them as deleting would, at once
+        for (TDataSet *t : std::initializer_list<TDataSet *>{ViewNesosite, tStocMed, tNecesar1})
+            if (t && t->Active())
+                t->Close();
+        if (TManevra && TManevra->Active() && !TManevra->IsEmpty() && TManevra->State() == dsBrowse)
+            TManevra->Edit();
+    }
+    for (TDataSet *t : std::initializer_list<TDataSet *>{TArt.get(), TArt1.get(), TCom.get(), TFurn.get(),
+                                                         TOferta.get(), TCom1.get(), TFurn1.get()})
+        EmptyTable(t);
+    if (!ComenzileRaman)
+        EmptyTable(TGen.get());
+    EmptyTable(TGen1.get());
+    EmptyTable(TGen2.get());
+    FromScroll = scroll;
+    if (TManevra && TManevra->Active() && !TManevra->IsEmpty() && TManevra->State() == dsBrowse)
+        TManevra->Edit();
+}
+
+void TGenComFurn::TArtAfterScroll()
+{
+    // Stand-in: GenCmdF (E-144): the stock information panel PInfo refreshed first (GetIStoc)
+    if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
+        return;
+    const int64_t codU = Cod(TArt.get(), "CodU");
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    if (HM("TipListaFurn") == 0)
+    {
+        TFurn->SetFilter("CodTART=" + IntToStr(codU));
+        TFurn->SetFiltered(true);
+        TFurn->First();
+    }
+    else
+    {
+        TFurn->SetFiltered(false);
+        TFurn->SetFilter(String());
+        const String index = TFurn->IndexName();
+        TFurn->SetIndexName("Primar");
+        if (!TFurn->Locate("CodTArt", Variant(qlonglong(codU))))
+            TFurn->First();
+        TFurn->SetIndexName(index);
+        TFurn->Locate("CodTArt", Variant(qlonglong(codU)));
+    }
+    FromScroll = scroll;
+}
+
+void TGenComFurn::TFurnAfterScroll()
+{
+    if (!FurnGrid || !TFurn)
+        return;
+    if (TColumn *c = FurnGrid->GetColumnByFieldName("Mon"))
+        c->SetReadOnly(FromMaketaTL > 0);
+    if (!TFurn->Active())
+        return;
+    const int64_t rel = Cod(TFurn.get(), "RelatieUM1");
+    for (const char *d : {"D1", "D2", "D3"})
+        if (TColumn *c = FurnGrid->GetColumnByFieldName(d))
+            c->SetReadOnly(!(rel >= 1 && rel <= 12) || DimArtReadOnly);
+    OldCantF = 0;
+    if (TFurn->IsEmpty())
+        return;
+    OldCantF = Nr(TFurn.get(), "Cant");
+    if (TArt && TArt->Active() && !FromScroll)
+    {
+        // the need line follows the supplier line
+        const bool scroll = FromScroll;
+        FromScroll = true;
+        const int64_t codTArt = Cod(TFurn.get(), "CodTArt");
+        if (Cod(TArt.get(), "CodU") != codTArt)
+            TArt->Locate("CodU", Variant(qlonglong(codTArt)));
+        FromScroll = scroll;
+        FurnGrid->Invalidate();
+    }
 }

@@ -36,39 +36,6 @@ template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
 }
 } // namespace
 
-void TGenComFurn::EmptyTable(TDataSet *Table)
-{
-    // Stand-in: GenCmdF (E-144): EmptyTable, without the delete handlers of the need half
-    if (!Table || !Table->Active())
-        return;
-    Table->CancelRange();
-    Table->SetFiltered(false);
-    while (!Table->IsEmpty())
-    {
-        Table->Last();
-        Table->Delete();
-    }
-}
-
-void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
-{
-    // Stand-in: GenCmdF (E-144): EmptyTables with the controls detached
-    const bool scroll = FromScroll;
-    FromScroll = true;
-    for (TDataSet *t : std::initializer_list<TDataSet *>{TArt.get(), TArt1.get(), TCom.get(), TCom1.get(), TFurn.get(),
-                                                         TFurn1.get(), TOferta.get(), TGen1.get(), TGen2.get()})
-        EmptyTable(t);
-    if (!ComenzileRaman)
-        EmptyTable(TGen.get());
-    if (All)
-        for (TDataSet *t : std::initializer_list<TDataSet *>{ViewNesosite, tStocMed, tNecesar1})
-            if (t && t->Active())
-                t->Close();
-    FromScroll = scroll;
-    if (TManevra && TManevra->Active() && !TManevra->IsEmpty() && TManevra->State() == dsBrowse)
-        TManevra->Edit();
-}
-
 void TGenComFurn::FreeCursors()
 {
     // Stand-in: GenCmdF (E-144): FreeCursors
@@ -161,39 +128,6 @@ void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
 void TGenComFurn::ClearFurn()
 {
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
-}
-
-void TGenComFurn::TArtAfterScroll()
-{
-    // Stand-in: GenCmdF (E-144): TArtAfterScroll, the supplier list only
-    if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
-        return;
-    const int64_t codU = Cod(TArt.get(), "CodU");
-    const bool scroll = FromScroll;
-    FromScroll = true;
-    if (HM("TipListaFurn") == 0)
-    {
-        TFurn->SetFilter("CodTART=" + IntToStr(codU));
-        TFurn->SetFiltered(true);
-        TFurn->First();
-    }
-    else
-    {
-        TFurn->SetFiltered(false);
-        TFurn->SetFilter(String());
-        const String index = TFurn->IndexName();
-        TFurn->SetIndexName("Primar");
-        if (!TFurn->Locate("CodTArt", Variant(qlonglong(codU))))
-            TFurn->First();
-        TFurn->SetIndexName(index);
-        TFurn->Locate("CodTArt", Variant(qlonglong(codU)));
-    }
-    FromScroll = scroll;
-}
-
-void TGenComFurn::TFurnAfterScroll()
-{
-    // Stand-in: GenCmdF (E-144): TFurnAfterScroll (the need line follows the supplier line)
 }
 
 void TGenComFurn::DaPagina()

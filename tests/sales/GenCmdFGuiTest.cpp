@@ -2009,4 +2009,24 @@ TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
     w->AddNecesar(1, 7);
     EXPECT_EQ(stare(), "5 4 86001:0 86002:0 9");
 }
+
+TEST_F(GenCmdF, TheNeedLineFollowsTheSupplierLineShown)
+{
+    Fereastra();
+    SeteazaManevra("TipListaFurn", 1);
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 4);
+    LinieNecesar(2, 7, 3);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 2, 1, 3, 86100);
+    w->TFurn->SetFiltered(false);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 2);
+    EXPECT_DOUBLE_EQ(w->OldCantF, 3);
+    // no dimensional unit relation: the dimensions cannot be typed
+    ASSERT_NE(w->FurnGrid->GetColumnByFieldName("D1"), nullptr);
+    EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("D1")->ReadOnly());
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 1);
+}
 } // namespace
