@@ -2029,4 +2029,54 @@ TEST_F(GenCmdF, TheNeedLineFollowsTheSupplierLineShown)
     ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
     EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 1);
 }
+
+TEST_F(GenCmdF, RemainingOrdersByKindAndSubunit)
+{
+    // one open line of each order kind at the shop (the orders between subunits sent from it), a customer order
+    // of the depot, an exceptional line and an order of a later month
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86801, 4, 'Cafea')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, subunitsursa, operat, datadoc) VALUES "
+         "(86801, 18, 2024, 1, 2, NULL, 1, '2024-01-03'), (86802, 44, 2024, 1, 3, 2, 1, '2024-01-03'), "
+         "(86803, 43, 2024, 1, 2, NULL, 1, '2024-01-03'), (86804, 92, 2024, 1, 2, NULL, 1, '2024-01-03'), "
+         "(86805, 18, 2024, 1, 3, NULL, 1, '2024-01-03'), (86806, 18, 2024, 2, 2, NULL, 1, '2024-02-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, termen, exceptional) "
+         "VALUES (86801, 86801, 1, 86801, 1, '2024-01-10', 0), (86802, 86802, 1, 86801, 2, '2024-01-10', 0), "
+         "(86803, 86803, 1, 86801, 3, '2024-01-10', 0), (86804, 86804, 1, 86801, 4, '2024-01-10', 0), "
+         "(86805, 86805, 1, 86801, 5, '2024-01-10', 0), (86806, 86801, 2, 86801, 6, '2024-01-10', 1), "
+         "(86807, 86806, 1, 86801, 7, '2024-01-10', 0)");
+    Fereastra();
+    const auto comenzi = [this](bool c1, bool c2, bool c4, bool c5)
+    {
+        w->ac1->SetChecked(c1);
+        w->ac2->SetChecked(c2);
+        w->ac4->SetChecked(c4);
+        w->ac5->SetChecked(c5);
+        w->bPreluareClick();
+        std::vector<int64_t> r;
+        TDataSet *cl = ERestCmd->Clienti;
+        for (cl->First(); !cl->Eof(); cl->Next())
+            r.push_back(Cod(cl, "CodComanda1"));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    SeteazaManevra("Tip", 0);
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86801}));
+    EXPECT_EQ(comenzi(false, true, false, false), (std::vector<int64_t>{86802}));
+    EXPECT_EQ(comenzi(false, false, true, false), (std::vector<int64_t>{86803}));
+    EXPECT_EQ(comenzi(false, false, false, true), (std::vector<int64_t>{86804}));
+    EXPECT_EQ(comenzi(true, true, true, true), (std::vector<int64_t>{86801, 86802, 86803, 86804}));
+    // the depot's session sees its own customer order; the head office those of the subunits it serves
+    a->VS.g_Subunitate = 3;
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86805}));
+    a->VS.g_Subunitate = 1;
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2), (3)");
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86801, 86805}));
+    a->VS.g_Subunitate = 2;
+    // the order list of the rows, each ticked
+    comenzi(true, false, true, false);
+    TDataSet *v = w->ViewNesosite;
+    EXPECT_EQ(v->RecordCount(), 2);
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_EQ(Cod(v, "Preluat"), 1);
+}
 } // namespace
