@@ -2,10 +2,12 @@
 #include "sales/supply/CRestCmd.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
@@ -234,4 +236,40 @@ void TERestCmd::MakeViewProd(TQlvDBSQLTable *ViewNesosite, bool, bool, bool, con
 {
     // Stand-in: GenCmdF (E-144): the customer orders for production with their recipes (MakeViewProd)
     ViewNesosite->Close();
+}
+
+bool GetInfoDateObiect(int64_t CodObiect, TQlvDBSQLTable *InfoArt, TQlvDBSQLTable *)
+{
+    try
+    {
+        const int64_t s = g_Subunitate();
+        const String norme = s >= 2 ? "S" : "O";
+        const String condC = s >= 2 ? " AND C.SUBUNITATEA = " + IntToStr(s)
+                                    : String(" AND C.SUBUNITATEA IN (SELECT CODSUBUNIT from TMP_SUBUNITDEDICATE)");
+        const String sql =
+            "SELECT O.DENUMIRE, O.CODEXTERN, O.CODINTERN, COALESCE(COMDED.CANT,0) AS DinComenzi, 0 AS ComenziDisp, "
+            "A.CLASAS AS CLASASTATIST, A.CLASA, O.CODPRODUCATOR, PART.DEN_PART AS PRODUCATOR, UP1.DEN_UM1 AS "
+            "DEN_UMSEC, AU1.DEN_UM AS DEN_UM11, AU2.DEN_UM AS DEN_UM2, UP1.CODUM1, " +
+            norme + ".STOCMIN AS StocMin, " + norme + ".STOCMED AS StocMed, " + norme +
+            ".STOCMAX AS StocMax FROM NARTOBJ O JOIN NART A ON A.CODARTICOL = O.CODARTICOL JOIN NUM1 UP1 ON "
+            "UP1.CODUM = A.CODUM AND COALESCE(UP1.SECUNDARA,0) = 0 LEFT JOIN NUM AU1 ON AU1.CODUM = A.UM1 LEFT JOIN "
+            "NUM AU2 ON AU2.CODUM = A.UM2 LEFT JOIN NPART PART ON PART.CODPART = O.CODPRODUCATOR LEFT JOIN (SELECT "
+            "R.CODOBIECT, SUM(R.REST) AS CANT FROM REZERVATS R JOIN COMANDA1 C1 ON C1.CODCOMANDA1 = R.CODCOMANDA1F "
+            "JOIN COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA WHERE COALESCE(R.CODNIRSTOC,0) = 0 AND R.CODCOMANDA1F > 0" +
+            condC + " GROUP BY R.CODOBIECT) COMDED ON COMDED.CODOBIECT = O.CODOBIECT " +
+            String(s >= 2 ? "LEFT JOIN NARTOBJSUBUNIT S ON S.CODOBIECT = O.CODOBIECT AND COALESCE(S.CODGEST,0) = 0 "
+                            "AND S.SUBUNITATE = " +
+                                IntToStr(s) + " "
+                          : String()) +
+            "WHERE O.CODOBIECT = " + IntToStr(CodObiect);
+        InfoArt->SetSQLText(InfoArt->SQLText() + sql);
+        InfoArt->SetConnection(Qlv32_MainSQLConnection);
+        InfoArt->Open();
+        return InfoArt->RecordCount() == 1;
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("CRestCmd: the information of an article object");
+        return false;
+    }
 }

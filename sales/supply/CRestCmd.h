@@ -38,5 +38,9 @@ private:
     void ListaComenzi(TQlvDBSQLTable *ViewNesosite);
 };
 
+// One row of information about an article object (names, units, classes, producer, stock limits, what supplier
+// orders already dedicate), its text appended to InfoArt's; false when the object is missing or the query fails.
+bool GetInfoDateObiect(int64_t CodObiect, TQlvDBSQLTable *InfoArt, TQlvDBSQLTable *Nefolosit);
+
 // The generator's holder of the remaining-orders queries; null while no generator is open.
 extern TERestCmd *ERestCmd;

@@ -2079,4 +2079,18 @@ TEST_F(GenCmdF, RemainingOrdersByKindAndSubunit)
     for (v->First(); !v->Eof(); v->Next())
         EXPECT_EQ(Cod(v, "Preluat"), 1);
 }
+
+TEST_F(GenCmdF, ArticleObjectInformationForTheShop)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    TQlvDBSQLTable info(nullptr), nefolosit(nullptr);
+    ASSERT_TRUE(GetInfoDateObiect(86301, &info, &nefolosit));
+    EXPECT_EQ(info.FieldByName("Denumire")->AsString(), "Cafea boabe");
+    // what the supplier order dedicates to the customer, and the shop's norms
+    EXPECT_DOUBLE_EQ(Nr(&info, "DinComenzi"), 2);
+    EXPECT_DOUBLE_EQ(Nr(&info, "StocMed"), 10);
+    TQlvDBSQLTable lipsa(nullptr);
+    EXPECT_FALSE(GetInfoDateObiect(86999, &lipsa, &nefolosit));
+}
 } // namespace
