@@ -33,6 +33,9 @@ private:
     bool CmdClienti = false, CmdSubunit = false, CmdInterne = false, CmdGest = false, CmdServAuto = false,
          IsProd = false;
     String FiltreArticol() const;
+    // The joins every block shares: the article's defaults for the subunit, its units, classes, producer and limits.
+    String ImpliciteSiClase(int64_t Subunit) const;
+    String BlocProiecte(const String &CondArticol) const;
     String BlocSimplu(int Tip, int TipDoc, const String &CondSubunit, const String &CondArticol) const;
     void ScadeCmdFurn();
     void ListaComenzi(TQlvDBSQLTable *ViewNesosite);

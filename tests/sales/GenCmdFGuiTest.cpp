@@ -2093,4 +2093,53 @@ TEST_F(GenCmdF, ArticleObjectInformationForTheShop)
     TQlvDBSQLTable lipsa(nullptr);
     EXPECT_FALSE(GetInfoDateObiect(86999, &lipsa, &nefolosit));
 }
+
+TEST_F(GenCmdF, RemainingOrdersOfALaunchedProjectGiveItsMaterials)
+{
+    // a customer order of 4 tables launched into a project made for 2 of them, whose nodes use 6 boards (stage 1,
+    // cut); the material's open reservation is 5 and 2 boards are already reserved on stock
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86901, 4, 'Masa'), (86902, 4, 'Placa')");
+    Exec("INSERT INTO noper (codop, denumire) VALUES (86901, 'Taiere')");
+    Exec("INSERT INTO prodman (codman, codop) VALUES (86901, 86901)");
+    Exec("INSERT INTO prodmat (codprodmat, codobiect, cant, etapa, codman) VALUES (86901, 86902, 3, 1, 86901)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant) VALUES (86901, 86900, "
+         "86901, 0, 2)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codprodmat) VALUES (86902, "
+         "86900, 86902, 1, 6, 86901)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86901, 18, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen, "
+         "codproiect, culansare) VALUES (86901, 86901, 1, 86901, 4, 4, '2024-01-10', 86900, 1)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86901, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86901, 86901, 1, 86902, "
+         "2, 2)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codobiect, rest) VALUES (86901, NULL, 86901, "
+         "86902, 5), (86902, 86901, 86901, 86902, 2)");
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac3->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    ASSERT_EQ(cl->RecordCount(), 1);
+    EXPECT_EQ(Cod(cl, "Tip"), 2);
+    EXPECT_EQ(Cod(cl, "CodObiect"), 86902);
+    EXPECT_DOUBLE_EQ(Nr(cl, "Cerere"), 5);
+    // 6 boards of the project scaled from its 2 tables to the order's 4
+    EXPECT_DOUBLE_EQ(Nr(cl, "RestAcceptat"), 12);
+    EXPECT_DOUBLE_EQ(Nr(cl, "Rezervat"), 2);
+    EXPECT_EQ(cl->FieldByName("Etapa")->AsString(), "1");
+    EXPECT_EQ(cl->FieldByName("Operatie")->AsString(), "Taiere");
+
+    // centralised: the open reservation is the need, the order row holds it whole
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 5);
+    EXPECT_EQ(t->FieldByName("Operatie")->AsString(), "Taiere");
+    w->TCom->CancelRange();
+    ASSERT_EQ(w->TCom->RecordCount(), 1);
+    EXPECT_EQ(String("%1/%2/%3/%4").arg(Nr(w->TCom.get(), "Acceptat")).arg(Nr(w->TCom.get(), "Rezervat"))
+                  .arg(Nr(w->TCom.get(), "DinComenzi")).arg(Nr(w->TCom.get(), "Necesar")),
+              "5/0/0/5");
+}
 } // namespace
