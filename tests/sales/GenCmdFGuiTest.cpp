@@ -2142,4 +2142,35 @@ TEST_F(GenCmdF, RemainingOrdersOfALaunchedProjectGiveItsMaterials)
                   .arg(Nr(w->TCom.get(), "DinComenzi")).arg(Nr(w->TCom.get(), "Necesar")),
               "5/0/0/5");
 }
+
+TEST_F(GenCmdF, ANeedDocumentWithOrdersAndPreOrdersCutToTheContract)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86951, 8, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (86951, 86950, 86951), (86952, 86960, "
+         "86999)");
+    Fereastra();
+    EXPECT_TRUE(w->ExistaCmdFInNecesar(86950));
+    // an order that no longer exists does not count
+    EXPECT_FALSE(w->ExistaCmdFInNecesar(86960));
+    EXPECT_FALSE(w->ExistaCmdFInNecesar(86970));
+
+    // pre-order lines above their contracted quantity come down to it; the others stay
+    TDataSet *g = w->TGen1.get();
+    for (auto [idx, cant, contr] : {std::tuple{1, 12.0, 10.0}, std::tuple{2, 10.0, 10.0}, std::tuple{3, 4.0, 10.0}})
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(1);
+        g->FieldByName("Index")->SetAsInteger(idx);
+        g->FieldByName("Cant")->SetAsFloat(cant);
+        g->FieldByName("CantContr")->SetAsFloat(contr);
+        g->Post();
+    }
+    w->ReducContrClick();
+    EXPECT_EQ(Cod(g, "Index"), 1);
+    std::vector<double> c;
+    for (g->First(); !g->Eof(); g->Next())
+        c.push_back(Nr(g, "Cant"));
+    EXPECT_EQ(c, (std::vector<double>{10, 10, 4}));
+}
 } // namespace
