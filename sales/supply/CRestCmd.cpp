@@ -214,7 +214,7 @@ void TERestCmd::MakeViewNesosite(TQlvDBSQLTable *ViewNesosite, bool aCmdClienti,
     std::vector<String> blocuri;
     if (aCmdClienti)
         blocuri.push_back(BlocSimplu(1, 18, simpla, art));
-    // Stand-in: GenCmdF (E-144): the materials of internal production orders made for customer orders (kind 3)
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the materials of internal production orders made for customer orders (kind 3)
     if (aCmdInterne)
         blocuri.push_back(BlocProiecte(art));
     if (aCmdSubunit)
@@ -306,7 +306,7 @@ void TERestCmd::ListaComenzi(TQlvDBSQLTable *ViewNesosite)
 void TERestCmd::MakeViewProd(TQlvDBSQLTable *ViewNesosite, bool, bool, bool, const String &, const String &, bool,
                              bool, bool)
 {
-    // Stand-in: GenCmdF (E-144): the customer orders for production with their recipes (MakeViewProd)
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the customer orders for production with their recipes (MakeViewProd)
     ViewNesosite->Close();
 }
 

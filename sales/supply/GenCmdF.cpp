@@ -593,7 +593,7 @@ void TGenComFurn::QlvTitleFormCreate()
         txtDataCIni->SetText(txtDataVIni->Text());
         txtDataCScad->SetText(txtDataVScad->Text());
     }
-    // Stand-in: GenCmdF (E-150): the period check boxes' click handlers
+    // Stand-in: sales/supply need coverage and need documents: the period check boxes' click handlers
 
     CreeazaInterogari();
     TArt = std::make_unique<TQlvDBMemTable>(nullptr);

@@ -278,7 +278,7 @@ void TGenComFurn::GCmdEditButtonClick()
     }
     else if (camp == "RETETA")
     {
-        // Stand-in: production/ProdCompDB (E-169): the recipe search of the row's article through TProdCompDB
+        // Stand-in: production data modules (TProdCompDB): the recipe search of the row's article through TProdCompDB
     }
 }
 
@@ -308,7 +308,7 @@ void TGenComFurn::ArtGridSecEditButtonClick()
     }
     else if (camp == "DUM")
     {
-        // Stand-in: GenCmdF (E-150): OnSelectUMSec, the unit chosen for a method-3 line
+        // Stand-in: sales/supply need coverage and need documents: OnSelectUMSec, the unit chosen for a method-3 line
     }
     else if (camp == "DFURN")
     {

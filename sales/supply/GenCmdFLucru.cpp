@@ -302,7 +302,7 @@ void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
 
 void TGenComFurn::TArtAfterScroll()
 {
-    // Stand-in: GenCmdF (E-144): the stock information panel PInfo refreshed first (GetIStoc)
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the stock information panel PInfo refreshed first (GetIStoc)
     if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
         return;
     const int64_t codU = Cod(TArt.get(), "CodU");

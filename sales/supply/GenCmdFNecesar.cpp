@@ -38,7 +38,7 @@ template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
 
 void TGenComFurn::FreeCursors()
 {
-    // Stand-in: GenCmdF (E-144): FreeCursors
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): FreeCursors
     FromScroll = true;
     // the shared work-team view forgets this window's search check
     if (DCFormatii && DCFormatii->DataSet())
@@ -106,7 +106,7 @@ int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
 
 void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
 {
-    // Stand-in: GenCmdF (E-150): CurataTFurnPeArticol, without the links and offer terms
+    // Stand-in: sales/supply need coverage and need documents: CurataTFurnPeArticol, without the links and offer terms
     const bool scroll = FromScroll;
     FromScroll = true;
     const bool filtrat = TFurn->Filtered();
@@ -132,48 +132,48 @@ void TGenComFurn::ClearFurn()
 
 void TGenComFurn::DaPagina()
 {
-    // Stand-in: GenCmdF (E-149): DaPagina, the order-proposal button's caption
+    // Stand-in: sales/supply supplier choice and order proposals: DaPagina, the order-proposal button's caption
 }
 
 void TGenComFurn::bPrecomenziClick()
 {
-    // Stand-in: GenCmdF (E-149): bPrecomenziClick, the order proposals
+    // Stand-in: sales/supply supplier choice and order proposals: bPrecomenziClick, the order proposals
 }
 
 void TGenComFurn::ResetDateNecesar()
 {
-    // Stand-in: GenCmdF (E-150): ResetDateNecesar, a new need document and its number book
+    // Stand-in: sales/supply need coverage and need documents: ResetDateNecesar, a new need document and its number book
 }
 
 void TGenComFurn::SalveazaNecesar()
 {
-    // Stand-in: GenCmdF (E-150): SalveazaNecesar, the document's header before its lines
+    // Stand-in: sales/supply need coverage and need documents: SalveazaNecesar, the document's header before its lines
 }
 
 void TGenComFurn::RefreshLstDetalieri()
 {
-    // Stand-in: GenCmdF (E-150): RefreshLstDetalieri
+    // Stand-in: sales/supply need coverage and need documents: RefreshLstDetalieri
 }
 
 void TGenComFurn::PropagaGestPeCom(int64_t, const String &)
 {
-    // Stand-in: GenCmdF (E-150): PropagaGestPeCom
+    // Stand-in: sales/supply need coverage and need documents: PropagaGestPeCom
 }
 
 void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
 {
-    // Stand-in: GenCmdF (E-150): PropagaIOArtPeCom
+    // Stand-in: sales/supply need coverage and need documents: PropagaIOArtPeCom
 }
 
 void TGenComFurn::PreiaDateStare1()
 {
-    // Stand-in: GenCmdF (E-151): PreiaDateStare1 restores the saved states and lays out the window
+    // Stand-in: sales/supply internal production orders and pre-orders: PreiaDateStare1 restores the saved states and lays out the window
     SetVisualControlsPlanificari();
 }
 
 void TGenComFurn::DoShowCmdInt()
 {
-    // Stand-in: GenCmdF (E-151): DoShowCmdInt, the production-order layout beyond the caption
+    // Stand-in: sales/supply internal production orders and pre-orders: DoShowCmdInt, the production-order layout beyond the caption
     SetCaption("Generator comenzi de productie");
     for (TTabSheet *t : {TSNecesar, TSRezolvare})
     {
@@ -190,15 +190,15 @@ void TGenComFurn::DoShowCmdInt()
 
 void TGenComFurn::PreiaNecesarAprov4()
 {
-    // Stand-in: GenCmdF (E-144): the production need list of method 2
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the production need list of method 2
 }
 
 void TGenComFurn::PreiaDateMedieZilnica()
 {
-    // Stand-in: GenCmdF (E-144): the average daily demand of method 3
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the average daily demand of method 3
 }
 
 void TGenComFurn::PreiaNecesarVanzari(int32_t)
 {
-    // Stand-in: GenCmdF (E-144): the sales and forecast needs of methods 4, 5 and 6
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the sales and forecast needs of methods 4, 5 and 6
 }
