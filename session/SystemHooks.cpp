@@ -46,6 +46,7 @@
 #include "sales/orders/ComandFrm.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
+#include "sales/supply/GenCmdF.h"
 #include "production/ClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
@@ -105,6 +106,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TComandDB", ComandDB, &TComandDB::Make);
     // the edit forms and modules of the document kinds a new document opens in, by name as by type
     RegisterEditFormClass("TFrmComenzi", [](TComponent *o) -> TComponent * { return new TFrmComenzi(o); });
+    // the supplier-order generator, in supplier-order mode as the pre-order form opens it
+    RegisterEditFormClass("TGenComFurn", [](TComponent *o) -> TComponent * { return new TGenComFurn(o); });
     RegisterEditFormClass("TFrmExpert", [](TComponent *o) -> TComponent * { return new TFrmExpert(o); });
     RegisterEditFormClass("TFrmNc", [](TComponent *o) -> TComponent * { return new TFrmNc(o); });
     RegisterEditFormClass("TFrmTrezor", [](TComponent *o) -> TComponent * { return new TFrmTrezor(o); });

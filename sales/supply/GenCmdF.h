@@ -1,0 +1,327 @@
+#pragma once
+// The supplier-order generator window: the need of one of seven working methods is gathered on "Date de pornire",
+// centralised into need lines, covered from stock on "Rezolvare din existent", given suppliers on "Completare
+// furnizori" and turned into order proposals on "Precomenzi". Everything lives in the window's memory tables until
+// orders are generated or a need document is saved. In production-order mode (IsGenCmdInt, set before creation) the
+// proposals are internal production orders.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/Dialogs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TCarnetDoc;
+class TCheckBox;
+class TComboBox;
+class TControl;
+class TDataSet;
+class TDataSource;
+class TField;
+class TLabel;
+class TListBox;
+class TMemTable;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveRadioGroup;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvDBMemTable;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TQlvStringGrid;
+class TRelatieUMSpecObj;
+class TSelListBoxObj;
+class TSelectUMSec;
+class TSpinEdit;
+class TTabSheet;
+class TWinControl;
+class TCanvas;
+class TColumn;
+struct TRect;
+
+class TGenComFurn : public TQlvDBEditForm
+{
+public:
+    // aIsGenCmdInt: the production-order mode, which the creation needs for the proposals' number book.
+    explicit TGenComFurn(TComponent *AOwner, bool aIsGenCmdInt = false);
+    ~TGenComFurn() override;
+    String ClassName() const override { return "TGenComFurn"; }
+
+    // ---- fields an opener sets (IsGenCmdInt before creation, the others before the show) ----
+    bool IsGenCmdInt = false;
+    String StrCodStare1;
+    int32_t FromMaketaTL = 0;
+    bool ErrorFatale = false;
+
+    // ---- fields set for the rest of the window ----
+    int32_t ValidCantCtrF = 0, AsigMat = 0;
+    bool PretSperatChecked = false, KPretEditabil = false, KFacturabileOnly = false, GenCmdFCantLimitat = false,
+         DimArtReadOnly = false, KGenCmdFPeTermen = false, IsObjExt = false, StocPreluat = false;
+    int64_t KBancaCursPUV = 0;
+    int32_t CodU = 0, pluniHeight = 0;
+    double OldCantF = 0;
+    String sFieldsExt, ColAfectareStoc;
+    bool SkipChanges = false, ksSkipDataChange = false, ksSkipRecordChange = false, FromScroll = false,
+         NoChanging = false, CuPreluareDate = false, ksSkipPRETChange = false, SkipFilterCom = false;
+
+    // ---- work tables (sales/supply/GenCmdFTabele.cpp) ----
+    std::unique_ptr<TMemTable> TManevra, TArtClone, TCom1, TFurnClone, TFurn1, TOferta, TGen1, TGen2;
+    std::unique_ptr<TQlvDBMemTable> TArt, TArt1, TArt1Doc, TCom, TFurn, TGen;
+    std::unique_ptr<TCarnetDoc> CarnetComenzi, CarnetNecesar;
+    std::unique_ptr<TRelatieUMSpecObj> UMSpecObj, UMSpecObjGen;
+    std::unique_ptr<TSelListBoxObj> objGest, objGestS, objIOArt, objDetalieriBaza, objDetalieriSupliment;
+    std::unique_ptr<TSelectUMSec> SelUMSec;
+    // gathering queries, owned by the application as the window makes them (freed with the window)
+    TQlvDBSQLTable *tGest = nullptr, *tStocMed = nullptr, *tStocMedC = nullptr, *tNecesar1 = nullptr,
+                   *ViewNesosite = nullptr, *tStocMedSubunit = nullptr, *tStocMedSubunitC = nullptr,
+                   *tNecVanz = nullptr, *tNecVanzPrev = nullptr, *tNecVanzPrevZ = nullptr, *tPart = nullptr;
+    TDataSource *DSManevra = nullptr, *DSArt = nullptr, *DSCom = nullptr, *DSFurn = nullptr, *DSOferta = nullptr,
+                *DSGen = nullptr, *DSGen1 = nullptr, *DSStocMed = nullptr, *DSNecesar1 = nullptr, *DsCmd = nullptr,
+                *DSNecVanz = nullptr, *DSNecVanzPrev = nullptr, *DSNecVanzPrevZ = nullptr, *DSPart = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCLocatii = nullptr, *DSLocatii = nullptr, *DCMonede = nullptr,
+                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr, *DCClasaS = nullptr,
+                         *DCClasaW = nullptr;
+
+    // ---- controls ----
+    TPanel *PTop = nullptr, *PFiltru = nullptr, *Panel4 = nullptr, *PButoane = nullptr, *PNecGen = nullptr,
+           *PViewNesosite = nullptr, *PStocMed = nullptr, *PNecesar = nullptr, *PNecesarSupl = nullptr,
+           *PNecVanz = nullptr, *PNecVanzPrev = nullptr, *PNecVanzPrevZ = nullptr, *PPart = nullptr,
+           *PSelCmd = nullptr, *PInterval = nullptr, *PDocVanz = nullptr, *PIesiri = nullptr, *PLuni = nullptr,
+           *PDetalieri = nullptr, *PDocNecesar = nullptr, *PTerCmdCli = nullptr, *PPeZile = nullptr,
+           *PAfectare = nullptr, *PSelRet = nullptr, *PDel = nullptr, *PInfo = nullptr, *pComenzi = nullptr;
+    TPageControl *Tab = nullptr;
+    TTabSheet *TConfig = nullptr, *TSNecesar = nullptr, *TSRezolvare = nullptr, *TSPrecomenzi = nullptr;
+    TQlvDBActiveRadioGroup *TipNecesar = nullptr, *Sursa = nullptr, *QlvDBActiveRadioGroup1 = nullptr,
+                           *MTipGenSubunit = nullptr;
+    TComboBox *CTipAfectareStoc = nullptr, *cTipAfectareStoc1 = nullptr, *CmbDoarGestiunea = nullptr,
+              *CmbDoarContul = nullptr;
+    TQlvGlassButton *BIesire = nullptr, *BPreluare = nullptr, *BCentraliz = nullptr, *bSaveNec = nullptr,
+                    *bRezolvareStoc = nullptr, *bPlus = nullptr, *bMinus = nullptr, *plus = nullptr,
+                    *minus = nullptr, *bOfAll = nullptr, *bPrecomenzi = nullptr, *BStart = nullptr,
+                    *OKBtn = nullptr, *bPart = nullptr, *BCmdSub = nullptr, *BTipCont = nullptr;
+    TCheckBox *ac1 = nullptr, *ac2 = nullptr, *ac3 = nullptr, *ac4 = nullptr, *ac5 = nullptr, *chkCumulat = nullptr,
+              *chkDefalcat = nullptr, *chkToateVanz = nullptr, *chkTransf = nullptr, *chkFaraRez = nullptr,
+              *chkTerCmdCli = nullptr, *chkCentr = nullptr, *chkPerCom = nullptr, *chkArtFaraVanz = nullptr,
+              *chkPerVanz = nullptr, *chkLastAchiz = nullptr, *chkGest = nullptr, *chkIOArt = nullptr,
+              *Activ = nullptr, *Active1 = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
+              *AlteSubunitati = nullptr, *DetaliuPrevizionat = nullptr, *CDoarGestiunea = nullptr,
+              *CDoarContul = nullptr, *chkPrelAut = nullptr, *chkImplicit = nullptr, *chkGeneric = nullptr,
+              *chkUnica = nullptr, *chkProdFurn = nullptr;
+    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr;
+    TSpinEdit *Setimana = nullptr;
+    TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
+    TControl *bAddGest = nullptr, *bDelGest = nullptr, *bAddIOArt = nullptr, *bDelIOArt = nullptr,
+             *RDataStart = nullptr, *RDataStop = nullptr, *XD = nullptr, *txtDataVIni = nullptr,
+             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr;
+    TQlvDBGrid *GCmd = nullptr, *GStocMed = nullptr, *GNecesar = nullptr, *gNecesarSupl = nullptr,
+               *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
+               *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
+               *GenGrid = nullptr, *Gen1Grid = nullptr;
+    // the statistical and web class filters
+    TQlvDBLookup *lkbClassSt = nullptr, *lkbClassW = nullptr;
+    // the filter rows of the order-lines and stock-level grids
+    TQlvStringGrid *GFilter = nullptr, *GFilter1 = nullptr;
+    TPopupMenu *Meniu = nullptr;
+    TMenuItem *ReducContr = nullptr, *PrelArtStocOptim = nullptr;
+
+    // ---- the user's answers; unset: the suite's message dialog ----
+    // A message with OK (error or information).
+    std::function<void(const String &Msg, TMsgDlgType Kind)> Mesaj;
+    // A question with Yes (default) and No; true for Yes.
+    std::function<bool(const String &Msg)> Intreaba;
+    // A search over a view from an anchor control; true when the user picked a row (the view stands on it).
+    std::function<bool(TDataSet *View, TControl *Anchor, int64_t Initial)> Cauta;
+    // The supplier balance window (kind supplier, partner, currency, reference date).
+    std::function<void(int64_t Part, int64_t Moneda, TDateTime Data)> ArataSold;
+
+    // ---- window: modes, tabs and lifecycle (GenCmdF.cpp) ----
+    void QlvTitleFormCreate();
+    void QlvTitleFormShow();
+    void QlvTitleFormClose();
+    bool QlvTitleFormCloseQuery();
+    void QlvTitleFormDestroy();
+    void QlvTitleFormResize();
+    void InitIntegerField(const String &Name);
+    void InitStringField(const String &Name);
+    bool ExistaClasa(int64_t CodClasa);
+    bool ExistaClasaS(int64_t CodClasaS);
+    bool ExistaClasaW(int64_t CodClasaW);
+    bool ExistaPart(int64_t CodPart);
+    void ReflectStates();
+    void CheckAccesTip();
+    void FillGestCont();
+    void SetVisualControlsPlanificari();
+    void SetimanaChange();
+    void txtDataCIniChange(TObject *Sender);
+    void DCClasaSConnect();
+    void DCClasaWConnect();
+    // The section of Defaults.Ini of the mode.
+    String Sectiune() const;
+    // The next week proposed for a date: its ISO week, one more unless it is the last of the working year.
+    int32_t SaptamanaPropusa(TDateTime Data) const;
+
+    // ---- work tables (GenCmdFTabele.cpp) ----
+    void CreateTTMPS();
+    void CreeazaInterogari();
+    void DCFormatiiConnect();
+    // The work-team search is asked before it opens: false (nothing opens) without a warehouse on the row.
+    bool DCFormatiiBeforeSearch();
+
+    // ---- supplier lines (GenCmdFFurnizori.cpp) ----
+    void OnChoosePart(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AdaugaLinieFurn1();
+    int32_t GetNextCodUnic();
+    bool SelectieFurnValida(int64_t CP, int64_t TP, bool CuMesaj);
+    void SetRestArt();
+    void NewRcdTFurn(TDataSet *DataSet);
+    void DSFurnRecordChanged();
+    void FurnGridEditButtonClick();
+    void FurnGridDrawACell(TCanvas *Canvas, TColumn *Column, bool &Painted);
+    // The brush of a FurnGrid cell for the field (the row drawn is TFurn's current one).
+    int32_t CuloareCelulaFurn(const String &Camp) const;
+    void LSoldCliClick();
+    void DCPartConnect();
+    void DCLocatiiConnect();
+    void DCMonedeConnect();
+    // Fills the new supplier line's article, unit, prices and secondary unit from the need line.
+    void CompleteazaLinieFurn(int32_t IndexLocal, double Cant);
+
+    // ---- settings record and mode layout (GenCmdFSetari.cpp) ----
+    void DSManevraDataChange(TField *Field);
+    void InitPartAproviz();
+    void ClearArtCaz7();
+    void SchimbareTip();
+    void SeteazaSaptamana();
+
+    // ---- need centralisation and need-line commands (GenCmdFCentralizare.cpp) ----
+    void BCentralizClick();
+    bool TestSubunit0();
+    void ActivChanging(bool NewChecked);
+    void Active1Changing(bool NewChecked);
+    void DSComDataChange(TField *Field);
+    void RepartizeazaDinComenzi();
+    void UpdateRestArt();
+    void GCmdEditButtonClick();
+    void GFilterDblClick();
+    void GFilter1DblClick();
+    void ArtGridSecEditButtonClick();
+    void DsLocatiiConnect();
+    void SalveazaLiniiNecesar();
+
+    // ---- work-table handlers (GenCmdFLucru.cpp) ----
+    void LegaTabeleLucru();
+    int FurnRecordCount();
+    void TArtBeforeDelete();
+    void DSArtRecordChanged();
+    void DSArtDataChange(TField *Field);
+    bool esteUMPrincipala(int64_t CodUM1);
+    void bMinusClick();
+    void bMinusComCClick();
+    void TGenNewRecord();
+    void TGenBeforeDelete();
+    void TGenAfterScroll();
+
+    // ---- supplier-line arithmetic (GenCmdFArtFurn.cpp) ----
+    TDateTime TermenI = 0, TermenF = 0;
+    void DSFurnDataChange(TField *Field);
+    void PretPeLinieNecesar(const char *Camp, const char *CampUM1);
+    void CheckTermen();
+    void minusClick();
+    double GetCantPeTFurn(int32_t CodTArt);
+    void ScadeNecesar(int32_t CodTFurn, double Cant);
+    void AddNecesar(int32_t CodTFurn, double Cant);
+    // One pass over the current need line's order rows: the general need (Generale) or the orders', forwards when
+    // the need is lowered (Scade), backwards when it is given back.
+    void MutaNecesar(int32_t CodTFurn, double &Q, bool Scade, bool Generale);
+
+    // ---- need take-over (GenCmdFPreluare.cpp) ----
+    void bPreluareClick();
+    void TipNecesarClick();
+    void ReducContrClick();
+    bool ExistaCmdFInNecesar(int64_t CodNecesar);
+    void PanelSetEnabled(TWinControl *Panel, bool Value);
+    // The gathering query that receives the need of a kind.
+    TDataSet *SursaTip(int64_t Tip) const;
+    void PreiaComenziRamase();
+    void PreiaNecesarAprov4();
+    void PreiaDateMedieZilnica();
+    void PreiaNecesarVanzari(int32_t Tip);
+
+    // ---- method 1: need from stock norms (GenCmdFStocNorme.cpp) ----
+    void PreiaDateStocMediu();
+    // The class and producer filters of the settings over an article-object alias and its class tables' aliases.
+    String FiltreArticolStoc(const String &Obj, const String &Clasa, const String &ClasaS, const String &ClasaW) const;
+
+    // ---- need lines from the gathered rows (GenCmdFUmple.cpp) ----
+    void LinieNouaTArt();
+    void ProducatorCaFurnizor(TDataSet *Sursa);
+    void LinieNecesarSimpla(TDataSet *Sursa, double Necesar);
+    void SincronStocMedC();
+    void PreiaDateStocMed();
+    void PreiaNecesar1();
+    void PreiaNecVanz();
+    void PreiaNecVanzPrev();
+    void PreiaNecVanzPrevZ();
+    void LinieNecesarPrev(TDataSet *Sursa, double Necesar);
+    // The forecast row's supplier line of the current need line: the line's supplier, or the row's (PeZi).
+    void AdaugaLinieFurnPrev(TDataSet *Sursa, bool PeZi);
+    void PreiaComenziInNecesar();
+
+    // ---- method 0: order lines into the need (GenCmdFComenzi.cpp) ----
+    // The article's stock that no reservation holds, over the session's subunit (all subunits from the head office).
+    double GetStocNerezervat(int64_t CodObiect);
+    void AdaugaInCom(TDataSet *Linie, const String &Prefix, int64_t Comanda, int64_t Obiect, double Cant,
+                     const String &Client, const String &Numar, TDateTime Termen);
+    void AfecteazaNecesar();
+    void CurataNecesarZero();
+
+    // ---- the need half and later parts of the window (seams until their owners land) ----
+    void EmptyTable(TDataSet *Table);
+    void EmptyTables(bool All, bool ComenzileRaman);
+    void FreeCursors();
+    void UmpleTabeleNecesar();
+    double RestDeComandat();
+    double GetCantTFurn(int32_t CodTArt);
+    int32_t GetLastTFurnIndexLocal(int32_t CodTArt);
+    void ClearFurn();
+    void CurataTFurnPeArticol(int32_t CodTArtLinie);
+    void TFurnAfterScroll();
+    void TArtAfterScroll();
+    void DaPagina();
+    void bPrecomenziClick();
+    void ResetDateNecesar();
+    void SalveazaNecesar();
+    void RefreshLstDetalieri();
+    void PropagaGestPeCom(int64_t Cod, const String &Den);
+    void PropagaIOArtPeCom(int64_t Cod, const String &Den);
+    void PreiaDateStare1();
+    void DoShowCmdInt();
+
+    // ---- helpers ----
+    int64_t HM(const char *Camp) const;
+    void ArataMesaj(const String &Msg, TMsgDlgType Kind);
+    bool Confirma(const String &Msg);
+    TDataSet *SetDateMetoda() const;
+
+private:
+    void CreeazaControale();
+};
+
+// Field reads of the work tables: 0 for a missing or empty field.
+namespace gencmdf
+{
+int64_t Cod(TDataSet *d, const char *Camp);
+double Nr(TDataSet *d, const char *Camp);
+// Puts the dataset in edit unless it is already editing or inserting.
+void Editeaza(TDataSet *d);
+} // namespace gencmdf
+
+// Monday to Sunday of an ISO week of a year.
+void IntervalSaptamana(int32_t An, int32_t Saptamana, TDateTime &Start, TDateTime &Stop);

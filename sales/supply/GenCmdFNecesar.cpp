@@ -1,0 +1,204 @@
+// The need half of the window and the later commands it calls: least versions until their owners land.
+#include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "lists/ListUtils.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "tools/SelectLimbaUMSec.h"
+
+#include <algorithm>
+
+using gencmdf::Cod;
+using gencmdf::Editeaza;
+using gencmdf::Nr;
+
+namespace
+{
+
+// Sums or scans the supplier lines of a need line without moving the grid's cursor.
+template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
+{
+    TMemTable c(nullptr);
+    c.CloneCursor(*Furn, true, false);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("CodTArt")->AsInteger() == CodTArt)
+            f(c);
+}
+} // namespace
+
+void TGenComFurn::FreeCursors()
+{
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): FreeCursors
+    FromScroll = true;
+    // the shared work-team view forgets this window's search check
+    if (DCFormatii && DCFormatii->DataSet())
+        if (TQlvDBDataViewProps *p = GetDataViewProps(DCFormatii->DataSet()))
+            p->BeforeShowSearch = nullptr;
+    for (TDataSource *d : {DSManevra, DSArt, DSCom, DSFurn, DSGen, DSGen1, DSStocMed, DSNecesar1, DsCmd, DSNecVanz,
+                           DSNecVanzPrev, DSNecVanzPrevZ, DSPart})
+        if (d)
+        {
+            d->OnDataChange = nullptr;
+            d->SetDataSet(nullptr);
+        }
+    if (DSOferta)
+        DSOferta->SetDataSet(nullptr);
+    if (DcCarnete)
+        DcCarnete->SetDataSet(nullptr);
+    UMSpecObj.reset();
+    UMSpecObjGen.reset();
+    TArtClone.reset();
+    TFurnClone.reset();
+    for (TQlvDBSQLTable **q : {&tGest, &tStocMed, &tStocMedC, &tNecesar1, &ViewNesosite, &tStocMedSubunit,
+                               &tStocMedSubunitC, &tNecVanz, &tNecVanzPrev, &tNecVanzPrevZ, &tPart})
+    {
+        delete *q;
+        *q = nullptr;
+    }
+    CarnetComenzi.reset();
+    delete ERestCmd;
+    ERestCmd = nullptr;
+    for (auto *t : {&TArt, &TArt1, &TArt1Doc, &TCom, &TFurn, &TGen})
+        if (*t)
+        {
+            (*t)->AfterScroll = nullptr;
+            (*t)->OnNewRecord = nullptr;
+            t->reset();
+        }
+    for (auto *t : {&TManevra, &TCom1, &TFurn1, &TOferta, &TGen1, &TGen2})
+        t->reset();
+}
+
+double TGenComFurn::GetCantTFurn(int32_t CodTArt)
+{
+    double s = 0;
+    PeLiniiFurn(TFurn.get(), CodTArt, [&s](TDataSet &c) { s += c.FieldByName("Cant")->AsFloat(); });
+    return s;
+}
+
+double TGenComFurn::RestDeComandat()
+{
+    if (!TArt->Active() || TArt->IsEmpty())
+        return 0;
+    return TArt->FieldByName("Necesar")->AsFloat() - GetCantTFurn(int32_t(Cod(TArt.get(), "CodU")));
+}
+
+int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
+{
+    // the highest local number is the most recently added line's
+    if (TFurn->State() == dsEdit || TFurn->State() == dsInsert)
+        TFurn->Post();
+    int32_t m = 0;
+    PeLiniiFurn(TFurn.get(), CodTArt,
+                [&m](TDataSet &c) { m = std::max<int32_t>(m, int32_t(c.FieldByName("IndexL")->AsInteger())); });
+    return m;
+}
+
+void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
+{
+    // Stand-in: sales/supply need coverage and need documents: CurataTFurnPeArticol, without the links and offer terms
+    const bool scroll = FromScroll;
+    FromScroll = true;
+    const bool filtrat = TFurn->Filtered();
+    const String filtru = TFurn->Filter();
+    TFurn->SetFiltered(false);
+    TFurn->First();
+    while (!TFurn->Eof())
+    {
+        if (TFurn->FieldByName("CodTArt")->AsInteger() == CodTArtLinie)
+            TFurn->Delete();
+        else
+            TFurn->Next();
+    }
+    TFurn->SetFilter(filtru);
+    TFurn->SetFiltered(filtrat);
+    FromScroll = scroll;
+}
+
+void TGenComFurn::ClearFurn()
+{
+    CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
+}
+
+void TGenComFurn::DaPagina()
+{
+    // Stand-in: sales/supply supplier choice and order proposals: DaPagina, the order-proposal button's caption
+}
+
+void TGenComFurn::bPrecomenziClick()
+{
+    // Stand-in: sales/supply supplier choice and order proposals: bPrecomenziClick, the order proposals
+}
+
+void TGenComFurn::ResetDateNecesar()
+{
+    // Stand-in: sales/supply need coverage and need documents: ResetDateNecesar, a new need document and its number book
+}
+
+void TGenComFurn::SalveazaNecesar()
+{
+    // Stand-in: sales/supply need coverage and need documents: SalveazaNecesar, the document's header before its lines
+}
+
+void TGenComFurn::RefreshLstDetalieri()
+{
+    // Stand-in: sales/supply need coverage and need documents: RefreshLstDetalieri
+}
+
+void TGenComFurn::PropagaGestPeCom(int64_t, const String &)
+{
+    // Stand-in: sales/supply need coverage and need documents: PropagaGestPeCom
+}
+
+void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
+{
+    // Stand-in: sales/supply need coverage and need documents: PropagaIOArtPeCom
+}
+
+void TGenComFurn::PreiaDateStare1()
+{
+    // Stand-in: sales/supply internal production orders and pre-orders: PreiaDateStare1 restores the saved states and lays out the window
+    SetVisualControlsPlanificari();
+}
+
+void TGenComFurn::DoShowCmdInt()
+{
+    // Stand-in: sales/supply internal production orders and pre-orders: DoShowCmdInt, the production-order layout beyond the caption
+    SetCaption("Generator comenzi de productie");
+    for (TTabSheet *t : {TSNecesar, TSRezolvare})
+    {
+        t->SetEnabled(false);
+        t->SetCaption("");
+    }
+    if (TManevra->IsEmpty())
+    {
+        TManevra->Append();
+        TManevra->Post();
+        TManevra->Edit();
+    }
+}
+
+void TGenComFurn::PreiaNecesarAprov4()
+{
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the production need list of method 2
+}
+
+void TGenComFurn::PreiaDateMedieZilnica()
+{
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the average daily demand of method 3
+}
+
+void TGenComFurn::PreiaNecesarVanzari(int32_t)
+{
+    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the sales and forecast needs of methods 4, 5 and 6
+}

@@ -1,0 +1,2176 @@
+// The supplier-order generator window offscreen over the sandbox: its two modes as its openers make them, the show
+// and close against rights, constants, dates and the saved settings (read back by a new window), the negative
+// reservations cleared apart from the session's work, the work tables and the supplier grid, supplier lines made
+// from partners, the layout of each working method, the centralisation and the need-document lines written to the
+// server and read back on a new connection.
+#include "sales/supply/GenCmdF.h"
+#include "sales/supply/CRestCmd.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+using gencmdf::Cod;
+using gencmdf::Nr;
+
+const std::set<String> kToate = {"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4",
+                                 "GENCMDFURNOPT5", "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"};
+
+class GenCmdF : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        InstallQlvMultiLangDlgHooks();
+        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        Drepturi(kToate);
+        // the shop, whose number books serve supplier and production orders
+        oldSub = g_SubunitateDoc;
+        a->VS.g_Subunitate = 2;
+        g_SubunitateDoc = 2;
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        Azi(EncodeDate(2024, 1, 17));
+        // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
+        // the coffee's supply duration, 5 days, 3 at the shop
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, strada, sediusocial, tip) VALUES (86001, 86100, "
+             "'Str. Furnizorilor', 5, 0)");
+        Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86001, 86100, 2, 3)");
+        Exec("UPDATE nartobj SET durmaxaprov = 5 WHERE codobiect = 6");
+        Exec("INSERT INTO nartobjimp (codobiect, codsubunit, durmaxaprov) VALUES (6, 2, 3)");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        CloseDrepturiUser();
+        platform::SetClockOverride(false);
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    void Azi(TDateTime d) { platform::SetClockOverride(true, d); }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    void Ini(const String &Cheie, const String &Valoare) { WriteDefaultValue("GENCMDFURN", Cheie, Valoare, "Defaults.Ini"); }
+    String CitesteIni(const String &Cheie) { return ReadDefaultValue("GENCMDFURN", Cheie, "Defaults.Ini"); }
+    void Leaga(TGenComFurn *x)
+    {
+        x->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
+        x->Intreaba = [this](const String &m)
+        {
+            intrebari.push_back(m);
+            if (raspunsuri.empty())
+                return true;
+            const bool r = raspunsuri.front();
+            raspunsuri.pop_front();
+            return r;
+        };
+        x->Cauta = [this](TDataSet *v, TControl *, int64_t)
+        {
+            cautari.push_back(v ? v->RecordCount() : -1);
+            return alege;
+        };
+        x->ArataSold = [this](int64_t p, int64_t m, TDateTime d) { sold.push_back({p, m, d}); };
+    }
+    // The window made and shown (supplier-order mode unless Intern).
+    TGenComFurn *Fereastra(bool Intern = false)
+    {
+        w.reset();
+        w = std::make_unique<TGenComFurn>(nullptr, Intern);
+        Leaga(w.get());
+        w->Show();
+        h.ProcessMessages();
+        return w.get();
+    }
+    // Closes the window through its close path (query and close handlers) and frees it.
+    bool Inchide()
+    {
+        const bool poate = w->QlvTitleFormCloseQuery();
+        if (poate)
+            w->QlvTitleFormClose();
+        w.reset();
+        return poate;
+    }
+    void SeteazaManevra(const char *Camp, const Variant &v)
+    {
+        TDataSet *m = w->TManevra.get();
+        if (m->State() == dsBrowse)
+            m->Edit();
+        m->FieldByName(Camp)->SetValue(v);
+        m->Post();
+        m->Edit();
+    }
+    // A need line of the window with its code, article and rest to order.
+    void LinieNecesar(int32_t CodU, int64_t Obiect, double Necesar, double Paritate = 1, int64_t Subunit = 2)
+    {
+        TDataSet *t = w->TArt.get();
+        t->Append();
+        t->FieldByName("CodU")->SetAsInteger(CodU);
+        t->FieldByName("CodObiect")->SetAsInteger(int32_t(Obiect));
+        t->FieldByName("DENOBIECT")->SetAsString("Articol " + IntToStr(CodU));
+        t->FieldByName("Necesar")->SetAsFloat(Necesar);
+        t->FieldByName("Paritate")->SetAsFloat(Paritate);
+        t->FieldByName("Subunitatea")->SetAsInteger(int32_t(Subunit));
+        t->FieldByName("TFurnVid")->SetAsInteger(1);
+        t->Post();
+    }
+    void LinieFurn(int32_t CodUnic, int32_t CodTArt, int32_t IndexL, double Cant, int32_t Furn = 0)
+    {
+        TDataSet *f = w->TFurn.get();
+        f->Append();
+        f->FieldByName("CodUnic")->SetAsInteger(CodUnic);
+        f->FieldByName("CodTArt")->SetAsInteger(CodTArt);
+        f->FieldByName("IndexL")->SetAsInteger(IndexL);
+        f->FieldByName("Cant")->SetAsFloat(Cant);
+        f->FieldByName("Furn")->SetAsInteger(Furn);
+        f->Post();
+    }
+    // A partner list with one partner, as the partner view gives it (code first, name, currency).
+    std::unique_ptr<TMemTable> Partener(int64_t Cod, const String &Den, int64_t Moneda)
+    {
+        auto p = std::make_unique<TMemTable>(nullptr);
+        p->FieldDefs().Add("CodPart", ftLargeint);
+        p->FieldDefs().Add("Den_Part", ftString, 100);
+        p->FieldDefs().Add("Codmoneda", ftLargeint);
+        p->CreateDataSet();
+        p->Append();
+        p->Fields(0)->SetAsLargeInt(Cod);
+        p->Fields(1)->SetAsString(Den);
+        p->Fields(2)->SetAsLargeInt(Moneda);
+        p->Post();
+        return p;
+    }
+    // A location of a partner; kind 1 a delivery point, 5 also its registered office.
+    void Locatie(int64_t Cod, int64_t Part, const String &Obs, int Sediu = 1)
+    {
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES (" + IntToStr(Cod) + ", " +
+             IntToStr(Part) + ", '" + Obs + "', " + IntToStr(Sediu) + ", 0)");
+    }
+
+    doctests::Harness h;
+    std::unique_ptr<TGenComFurn> w;
+    std::vector<String> mesaje, intrebari;
+    std::deque<bool> raspunsuri;
+    std::vector<int> cautari;
+    bool alege = false;
+    struct Sold
+    {
+        int64_t Part, Moneda;
+        TDateTime Data;
+    };
+    std::vector<Sold> sold;
+    int64_t oldSub = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// modes and lifecycle
+
+TEST_F(GenCmdF, OpenedModalByTheApplicationAsThePreOrderFormOpensIt)
+{
+    auto *f = new TGenComFurn(Application);
+    Leaga(f);
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            vazut = true;
+            auto &g = dynamic_cast<TGenComFurn &>(x);
+            EXPECT_EQ(g.Caption(), "Generator comenzi catre furnizori");
+            EXPECT_EQ(g.Tab->ActivePage(), g.TConfig);
+            EXPECT_EQ(g.TConfig->Caption(), "Date de pornire");
+            EXPECT_EQ(g.TArt->IndexName(), "DENOBIECT");
+            EXPECT_TRUE(g.Tab->Enabled());
+            EXPECT_EQ(g.TManevra->RecordCount(), 1);
+            h.Click(g.BIesire);
+        });
+    f->ShowModal();
+    EXPECT_TRUE(vazut);
+    delete f;
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, ProposalsAreNumberedFromTheBooksOfTheModesTemplate)
+{
+    for (bool intern : {false, true})
+    {
+        SCOPED_TRACE(intern ? "production orders" : "supplier orders");
+        Fereastra(intern);
+        EXPECT_EQ(w->IsGenCmdInt, intern);
+        w->TGen->Append();
+        w->TGen->FieldByName("CodU")->SetAsInteger(1);
+        w->CarnetComenzi->SetCarnetDoc();
+        EXPECT_EQ(w->TGen->FieldByName("CodCarnet")->AsInteger(), intern ? 86532 : 86082);
+        w->TGen->Cancel();
+        if (intern)
+            EXPECT_EQ(w->Caption(), "Generator comenzi de productie");
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, StoredPreOrderLayoutAndFatalErrors)
+{
+    Fereastra();
+    w->SetVisualControlsPlanificari();
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
+    EXPECT_EQ(w->TSRezolvare->Caption(), "Date de preluare/analiza");
+    EXPECT_EQ(w->bPrecomenzi->Caption(), "Centralizeaza precomenzi");
+    EXPECT_FALSE(w->TConfig->Enabled());
+    EXPECT_EQ(w->TConfig->Caption(), "");
+    EXPECT_FALSE(w->PFiltru->Visible());
+    EXPECT_TRUE(w->PButoane->Visible());
+    EXPECT_EQ(w->OKBtn->ModalResult(), mrOk);
+    w.reset();
+
+    w = std::make_unique<TGenComFurn>(nullptr);
+    Leaga(w.get());
+    w->ErrorFatale = true;
+    w->Show();
+    EXPECT_FALSE(w->Tab->Visible());
+    EXPECT_FALSE(w->bRezolvareStoc->Visible());
+    EXPECT_FALSE(w->BPreluare->Visible());
+}
+
+TEST_F(GenCmdF, RightsBringTheSavedMethodWithinReach)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::set<String> drepturi;
+        String tipSalvat;
+        int64_t tip;
+        int radio;
+        bool tabActiv;
+        int mesaje;
+    };
+    const Caz cazuri[] = {
+        {"only the third method, saved 0", {"GENCMDFURNOPT3"}, "0", 2, 2, true, 0},
+        {"the saved method held", {"GENCMDFURNOPT3", "GENCMDFURNOPT5"}, "4", 4, 4, true, 0},
+        {"none of the seven", {"GENCFNECESAR"}, "0", 0, 0, false, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        mesaje.clear();
+        Drepturi(c.drepturi);
+        Ini("TIP", c.tipSalvat);
+        Fereastra();
+        EXPECT_EQ(w->HM("Tip"), c.tip);
+        EXPECT_EQ(w->TipNecesar->ItemIndex(), c.radio);
+        EXPECT_EQ(w->Tab->Enabled(), c.tabActiv);
+        EXPECT_EQ(int(mesaje.size()), c.mesaje);
+        if (c.mesaje)
+            EXPECT_EQ(mesaje.front(), "Nu ai drept pe nici o optiune de preluare !");
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, ShowReadsStockEffectConstantsAndDates)
+{
+    // the stock effect counted from 1: 0 or no key reads as "Neafectat"
+    for (const char *salvat : {"", "0", "3"})
+    {
+        SCOPED_TRACE(salvat);
+        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        if (*salvat)
+            Ini("TipNecesar", salvat);
+        Fereastra();
+        const int asteptat = String(salvat) == "3" ? 3 : 1;
+        EXPECT_EQ(w->HM("TipNecesar"), asteptat);
+        EXPECT_EQ(w->CTipAfectareStoc->Text(), asteptat == 3 ? "Stoc mediu" : "Neafectat");
+        w.reset();
+    }
+    // the contract-reduction command follows the constant
+    for (const auto &[valoare, vizibil] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"2", true},
+                                          std::pair{"3", false}})
+    {
+        SCOPED_TRACE(valoare);
+        Constant(86010, "ValidCantCtrF", valoare);
+        KConst->ResetOne("ValidCantCtrF");
+        Fereastra();
+        EXPECT_EQ(w->ValidCantCtrF, StrToInt(valoare));
+        EXPECT_EQ(w->ReducContr->Visible(), vizibil);
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, ReferenceDateAndProposedWeek)
+{
+    struct Caz
+    {
+        const char *nume;
+        TDateTime azi;
+        TAnLuna lucru;
+        TDateTime dataRef;
+        int saptamana;
+    };
+    const Caz cazuri[] = {
+        {"working month is today's", EncodeDate(2024, 1, 17), {2024, 1}, EncodeDate(2024, 1, 17), 4},
+        {"another working month", EncodeDate(2024, 3, 5), {2024, 1}, EncodeDate(2024, 1, 1), 2},
+        {"last week of the year", EncodeDate(2024, 12, 27), {2024, 12}, EncodeDate(2024, 12, 27), 52},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Azi(c.azi);
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru(c.lucru);
+        g_AnLuna->SkipPropagarePeServer = false;
+        Fereastra();
+        EXPECT_EQ(w->TManevra->FieldByName("DataRef")->AsDateTime(), c.dataRef);
+        EXPECT_EQ(w->Setimana->Value(), c.saptamana);
+        TDateTime start, stop;
+        IntervalSaptamana(c.lucru.An, c.saptamana, start, stop);
+        EXPECT_EQ(w->TManevra->FieldByName("DataStart")->AsDateTime(), start);
+        EXPECT_EQ(w->TManevra->FieldByName("DataStop")->AsDateTime(), stop);
+        w.reset();
+    }
+    // a saved week that is no number leaves the proposed one; a number is taken
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Azi(EncodeDate(2024, 1, 17));
+    Ini("SETIMANA", "abc");
+    Fereastra();
+    EXPECT_EQ(w->Setimana->Value(), 4);
+    w.reset();
+    Ini("SETIMANA", "7");
+    Fereastra();
+    EXPECT_EQ(w->Setimana->Value(), 7);
+}
+
+TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (86201, 'Clasa generator')");
+    Exec("INSERT INTO nclaseas (codclaseas, den_claseas, tip) VALUES (86202, 'Clasa statistica', 0)");
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("Sursa", 4);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("Manual", 1);
+    SeteazaManevra("TipListaFurn", 1);
+    SeteazaManevra("CodClasa", 86201);
+    SeteazaManevra("CodClasaS", 86202);
+    SeteazaManevra("CodPart", 86100);
+    w->ac4->SetChecked(true);
+    w->DetaliatRezervari->SetChecked(true);
+    w->Setimana->SetValue(9);
+    EXPECT_TRUE(Inchide());
+    // written in upper case, found again under the mixed-case names of the show
+    EXPECT_EQ(CitesteIni("TIPNECESAR"), "4");
+    EXPECT_EQ(CitesteIni("SURSA"), "4");
+    EXPECT_EQ(CitesteIni("MANUAL"), "1");
+    EXPECT_EQ(CitesteIni("AC4"), "1");
+    EXPECT_EQ(CitesteIni("DETALIATREZERVARI"), "1");
+
+    Fereastra();
+    EXPECT_EQ(w->HM("Tip"), 3);
+    EXPECT_EQ(w->HM("Sursa"), 4);
+    EXPECT_EQ(w->HM("TipNecesar"), 4);
+    EXPECT_EQ(w->HM("Manual"), 1);
+    EXPECT_EQ(w->HM("TipListaFurn"), 1);
+    EXPECT_EQ(w->HM("CodClasa"), 86201);
+    EXPECT_EQ(w->HM("CodClasaS"), 86202);
+    EXPECT_EQ(w->lkbClassSt->KeyValue(), 86202);
+    EXPECT_EQ(w->HM("CodPart"), 86100);
+    EXPECT_EQ(w->Setimana->Value(), 9);
+    EXPECT_TRUE(w->ac4->Checked());
+    EXPECT_FALSE(w->ac1->Checked());
+    EXPECT_TRUE(w->DetaliatRezervari->Checked());
+    w.reset();
+
+    // a class or producer that no longer exists reads as 0
+    Exec("DELETE FROM nclasea WHERE codclasea = 86201");
+    Exec("DELETE FROM nclaseas WHERE codclaseas = 86202");
+    Ini("CODPART", "86999");
+    Fereastra();
+    EXPECT_EQ(w->HM("CodClasa"), 0);
+    EXPECT_EQ(w->HM("CodClasaS"), 0);
+    EXPECT_EQ(w->HM("CodPart"), 0);
+}
+
+TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
+{
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
+    Fereastra();
+    EXPECT_FALSE(w->IsObjExt);
+    EXPECT_EQ(w->gNecVanz->GetColumnByFieldName("OBJEXT_DISCMAXTPROC"), nullptr);
+    w.reset();
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (86801, 'NARTOBJEXT')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp) VALUES (86801, 86801, 'DISCMAXTPROC')");
+    Fereastra();
+    EXPECT_TRUE(w->IsObjExt);
+    for (TQlvDBGrid *g : {w->gNecVanz, w->gNecVanzPrev, w->gNecVanzPrevZ})
+        EXPECT_NE(g->GetColumnByFieldName("OBJEXT_DISCMAXTPROC"), nullptr) << g->Name().toStdString();
+    EXPECT_TRUE(w->sFieldsExt.contains("OBJEXT.") && w->sFieldsExt.toUpper().contains("DISCMAXTPROC"))
+        << w->sFieldsExt.toStdString();
+}
+
+TEST_F(GenCmdF, ProductionModeSavesItsOwnSection)
+{
+    Fereastra(true);
+    w->chkPrelAut->SetChecked(true);
+    w->ac4->SetChecked(true);
+    w->ac2->SetChecked(true);
+    SeteazaManevra("CodPart", 86100);
+    SeteazaManevra("Sursa", 3);
+    EXPECT_TRUE(Inchide());
+    const auto citeste = [](const char *k) { return ReadDefaultValue("GENCMDINT", k, "Defaults.Ini"); };
+    EXPECT_EQ(citeste("CHKPRELAUT"), "1");
+    EXPECT_EQ(citeste("AC4"), "1");
+    EXPECT_EQ(citeste("CHKUNICA"), "0");
+    EXPECT_EQ(citeste("CODPART"), "86100");
+    // the supplier-order keys are not the production window's
+    EXPECT_EQ(citeste("AC2"), "");
+    EXPECT_EQ(citeste("SURSA"), "");
+    EXPECT_EQ(CitesteIni("CODPART"), "");
+}
+
+TEST_F(GenCmdF, ThePreOrderLayoutsButtonClosesWithOk)
+{
+    auto *f = new TGenComFurn(Application);
+    Leaga(f);
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            auto &g = dynamic_cast<TGenComFurn &>(x);
+            g.SetVisualControlsPlanificari();
+            h.ProcessMessages();
+            h.Click(g.OKBtn);
+        });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    delete f;
+}
+
+TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
+{
+    // method 0 with need lines: No keeps the window
+    Fereastra();
+    LinieNecesar(1, 6, 5);
+    raspunsuri = {false};
+    EXPECT_FALSE(w->QlvTitleFormCloseQuery());
+    ASSERT_EQ(intrebari.size(), 1u);
+    EXPECT_EQ(intrebari[0], "Renunti la preluari ?");
+    raspunsuri = {true};
+    EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+    w.reset();
+    intrebari.clear();
+
+    // method 2 on the first page with a need document: the save is offered, the window closes either way
+    for (bool da : {true, false})
+    {
+        SCOPED_TRACE(da);
+        Fereastra();
+        SeteazaManevra("Tip", 2);
+        SeteazaManevra("CodNecesar", 86700);
+        LinieNecesar(1, 6, 5);
+        raspunsuri = {da};
+        EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+        ASSERT_EQ(intrebari.size(), 1u);
+        EXPECT_EQ(intrebari[0], "Salvam documentul de necesar ?");
+        intrebari.clear();
+        w.reset();
+    }
+
+    // restored estimate states: the window closes without a question
+    w = std::make_unique<TGenComFurn>(nullptr);
+    Leaga(w.get());
+    w->StrCodStare1 = "5";
+    w->Show();
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    LinieNecesar(1, 6, 5);
+    EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+    EXPECT_TRUE(intrebari.empty());
+    w.reset();
+
+    // method 0 without need lines, and method 2 on the first page without a need document: no question
+    for (int tip : {0, 2})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra();
+        SeteazaManevra("Tip", tip);
+        EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+        EXPECT_TRUE(intrebari.empty());
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, NegativeReservationsGoForOtherSessionsAtOnceWhateverTheOpenWork)
+{
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, codcomanda1f, rest) VALUES "
+         "(86301, 0, 0, 0, -2), (86302, 0, 0, 0, 5)");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    a->StartTransaction();
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86302, 'Lucrul sesiunii A')");
+    w = std::make_unique<TGenComFurn>(nullptr);
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0"), "0");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE codrezervare = 86302"), "1");
+    w.reset();
+    a->Rollback();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0"), "0");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM npart WHERE codpart = 86302"), "0");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// work tables and the supplier grid
+
+TEST_F(GenCmdF, SupplierLineWithoutUniqueCodeIsRefused)
+{
+    Fereastra();
+    w->TFurn->Append();
+    w->TFurn->FieldByName("CodTArt")->SetAsInteger(1);
+    EXPECT_ANY_THROW(w->TFurn->Post());
+    w->TFurn->Cancel();
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    EXPECT_EQ(w->GetNextCodUnic(), 1);
+}
+
+TEST_F(GenCmdF, SupplierListFollowsTheNeedLineByListKind)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    w->FromScroll = true;
+    LinieFurn(1, 1, 1, 3);
+    LinieFurn(2, 2, 1, 4);
+    LinieFurn(3, 2, 2, 1);
+    w->FromScroll = false;
+    w->TArt->Locate("CodU", Variant(2));
+    for (int tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("TipListaFurn", tip);
+        w->TArt->Locate("CodU", Variant(2));
+        w->TArtAfterScroll();
+        EXPECT_EQ(w->TFurn->RecordCount(), tip == 0 ? 2 : 3);
+        EXPECT_EQ(Cod(w->TFurn.get(), "CodTArt"), 2);
+        EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 1);
+    }
+}
+
+TEST_F(GenCmdF, WorkTeamSearchWithoutWarehouseOpensNothing)
+{
+    Fereastra();
+    TQlvDBSQLTable *v = w->ViewNesosite;
+    v->SetSQLText("SELECT 1 AS preluat, 0 AS codgest UNION ALL SELECT 1, 4");
+    v->Open();
+    EXPECT_FALSE(w->DCFormatiiBeforeSearch());
+    v->Last();
+    EXPECT_TRUE(w->DCFormatiiBeforeSearch());
+    // the check sits on the shared work-team view while the window lives, and goes with it
+    w->DCFormatiiConnect();
+    TQlvDBDataViewProps *p = GetDataViewProps(w->DCFormatii->DataSet());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(bool(p->BeforeShowSearch));
+    w.reset();
+    EXPECT_FALSE(p->BeforeShowSearch) << "the shared view keeps no check of a closed window";
+}
+
+TEST_F(GenCmdF, SupplierGridColoursLocksAndBalance)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    w->TArt->Locate("CodU", Variant(1));
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 2, 1, 5, 86100);
+    // another need line's row, by source
+    for (const auto &[tip, culoare] : {std::pair{10, 8441984}, std::pair{51, 13675108}, std::pair{75, 10872058},
+                                      std::pair{500, 12171440}})
+    {
+        SCOPED_TRACE(tip);
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(tip);
+        w->TFurn->Post();
+        EXPECT_EQ(w->CuloareCelulaFurn("Furn"), culoare);
+        EXPECT_EQ(w->CuloareCelulaFurn("CodLocatie"), culoare);
+        EXPECT_EQ(w->CuloareCelulaFurn("Cant"), -1);
+    }
+    // the minimum quantity of an offer line of type 50 above the quantity
+    for (const auto &[tip, min, rosu] : {std::tuple{50, 8.0, true}, std::tuple{51, 8.0, false}, std::tuple{50, 4.0, false}})
+    {
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(tip);
+        w->TFurn->FieldByName("CantMin")->SetAsFloat(min);
+        w->TFurn->Post();
+        EXPECT_EQ(w->CuloareCelulaFurn("CantMin") == 255, rosu) << tip << " " << min;
+    }
+    // the current need line's rows: the price in force and the price kind white
+    w->TArt->Locate("CodU", Variant(2));
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("TipProvenienta")->SetAsInteger(500);
+    w->TFurn->FieldByName("TipPret")->SetAsInteger(0);
+    w->TFurn->Post();
+    EXPECT_EQ(w->CuloareCelulaFurn("Cant"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("Pret"), int32_t(clWhite));
+    EXPECT_EQ(w->CuloareCelulaFurn("PretSperat"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("TipPret"), int32_t(clWhite));
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("TipPret")->SetAsInteger(1);
+    w->TFurn->Post();
+    EXPECT_EQ(w->CuloareCelulaFurn("Pret"), 8372223);
+    EXPECT_EQ(w->CuloareCelulaFurn("PretSperat"), int32_t(clWhite));
+
+    // a line from a stored pre-order: "-" disabled, its cells locked
+    const char *const blocate[] = {"CodLocatie", "Pret", "TipPret", "PretSperat", "Cant", "Termen", "DataStart", "Mon",
+                                   "ObsOf", "D1", "D2", "D3", "CantUM1"};
+    for (int precomanda : {7, 0})
+    {
+        SCOPED_TRACE(precomanda);
+        w->TFurn->Edit();
+        w->TFurn->FieldByName("CodPreComanda1")->SetAsInteger(precomanda);
+        w->TFurn->Post();
+        w->DSFurnRecordChanged();
+        EXPECT_EQ(w->minus->Enabled(), precomanda == 0);
+        for (const char *c : blocate)
+            if (String(c) != "Pret")
+                EXPECT_EQ(w->FurnGrid->GetColumnByFieldName(c)->ReadOnly(), precomanda > 0) << c;
+        if (precomanda > 0)
+            EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("Pret")->ReadOnly());
+    }
+
+    // the price-kind button switches the price in force
+    w->FurnGrid->SetSelectedField(w->TFurn->FieldByName("TipPret"));
+    const int64_t tipPret = Cod(w->TFurn.get(), "TipPret");
+    w->FurnGridEditButtonClick();
+    EXPECT_EQ(Cod(w->TFurn.get(), "TipPret"), 1 - tipPret);
+
+    // the balance button at the reference date, and only for a supplier
+    w->FurnGrid->SetSelectedField(w->TFurn->FieldByName("Sold"));
+    w->FurnGridEditButtonClick();
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0].Part, 86100);
+    EXPECT_EQ(sold[0].Data, w->TManevra->FieldByName("DataRef")->AsDateTime());
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("Furn")->SetAsInteger(0);
+    w->TFurn->Post();
+    w->FurnGridEditButtonClick();
+    EXPECT_EQ(sold.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// supplier lines from partners
+
+TEST_F(GenCmdF, PartnerWithOneLocationGivesTheUncoveredRest)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor o locatie', 2)");
+    Locatie(86401, 86400, "Depozit nord");
+    Fereastra();
+    LinieNecesar(1, 6, 10, 2.5);
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 6);
+    auto p = Partener(86400, "Furnizor o locatie", 2);
+    QChar k(13);
+    bool poate = true;
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_FALSE(poate);
+    EXPECT_TRUE(cautari.empty()) << "one location is taken without a search";
+    ASSERT_EQ(w->TFurn->RecordCount(), 2);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    TDataSet *f = w->TFurn.get();
+    EXPECT_DOUBLE_EQ(Nr(f, "Cant"), 4);
+    EXPECT_DOUBLE_EQ(Nr(f, "CantUMP"), 10);
+    EXPECT_EQ(Cod(f, "IndexL"), 2);
+    EXPECT_EQ(Cod(f, "CodLocatie"), 86401);
+    EXPECT_EQ(f->FieldByName("Obs")->AsString(), "Depozit nord");
+    EXPECT_EQ(Cod(f, "Mon"), 2);
+    EXPECT_EQ(Cod(f, "TipProvenienta"), 500);
+    EXPECT_EQ(Cod(f, "Furn"), 86400);
+    // the subunit's supply duration of the article wins over the article's
+    EXPECT_EQ(Cod(f, "ZileL"), 3);
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), w->TManevra->FieldByName("DataRef")->AsDateTime() + 3.0);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 10);
+    EXPECT_EQ(Cod(w->TArt.get(), "TFurnVid"), 0);
+
+    // covered: nothing more
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu mai exista rest neacoperit !");
+
+    // a line deleted does not renumber; the next takes the greatest index plus one
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    w->TFurn->Delete();
+    w->OnChoosePart(k, p.get(), poate);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(3)));
+    EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 3);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 6);
+}
+
+TEST_F(GenCmdF, ArticleDurationWhenTheSubunitHasNone)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor o locatie', 0)");
+    Locatie(86401, 86400, "Depozit nord");
+    Exec("DELETE FROM nartobjimp WHERE codobiect = 6 AND codsubunit = 2");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    auto p = Partener(86400, "Furnizor o locatie", 0);
+    QChar k(13);
+    bool poate = false;
+    w->OnChoosePart(k, p.get(), poate);
+    EXPECT_TRUE(cautari.empty());
+    EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? std::string() : mesaje[0].toStdString());
+    ASSERT_EQ(w->TFurn->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "ZileL"), 5);
+    EXPECT_EQ(Cod(w->TFurn.get(), "CodUnic"), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 1);
+}
+
+TEST_F(GenCmdF, PartnerWithoutLocationOpensTheSearchAndAClosedSearchAddsNothing)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86410, 'Furnizor fara locatii', 0)");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    auto p = Partener(86410, "Furnizor fara locatii", 0);
+    QChar k(13);
+    bool poate = false;
+    alege = false;
+    w->OnChoosePart(k, p.get(), poate);
+    ASSERT_EQ(cautari.size(), 1u);
+    EXPECT_EQ(cautari[0], 0) << "the search opens on an empty list";
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
+{
+    Fereastra();
+    struct Caz
+    {
+        const char *nume;
+        int64_t furn;
+        int64_t locatie;
+    };
+    // the demo supplier has a registered office; a partner without one gets location 0
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86420, 'Furnizor fara sediu')");
+    Locatie(86421, 86420, "Punct de lucru", 1);
+    const Caz cazuri[] = {{"registered office", 86100, 86001}, {"no registered office", 86420, 0}};
+    int32_t cod = 0;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        LinieNecesar(++cod, 6, 7, 2);
+        w->TArt->Edit();
+        w->TArt->FieldByName("Furn")->SetAsInteger(int32_t(c.furn));
+        w->TArt->FieldByName("DFurn")->SetAsString(c.nume);
+        w->TArt->Post();
+        w->AdaugaLinieFurn1();
+        EXPECT_FALSE(w->TFurn->Filtered());
+        EXPECT_FALSE(w->FromScroll);
+        EXPECT_FALSE(w->ksSkipDataChange);
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(cod)));
+        EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), c.furn);
+        EXPECT_EQ(Cod(w->TFurn.get(), "CodLocatie"), c.locatie);
+        EXPECT_EQ(Cod(w->TFurn.get(), "Mon"), 0);
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 7);
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "CantUMP"), 14);
+        EXPECT_EQ(Cod(w->TArt.get(), "TFurnVid"), 0);
+    }
+    // a need line that already has a supplier line gets none beside it
+    w->AdaugaLinieFurn1();
+    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// settings record and layout
+
+TEST_F(GenCmdF, LayoutOfEachWorkingMethod)
+{
+    Fereastra();
+    struct Regula
+    {
+        const char *control;
+        std::set<int> metode;
+        bool vizibil; // false: enabled
+    };
+    const Regula reguli[] = {
+        {"bRezolvareStoc", {0, 1}, false}, {"PSelCmd", {0}, true},      {"PInterval", {2, 3}, true},
+        {"chkCumulat", {1, 3}, true},      {"bSaveNec", {2}, true},     {"PViewNesosite", {0}, true},
+        {"PStocMed", {1, 3}, true},        {"PNecesar", {2}, true},     {"PNecVanz", {4}, true},
+        {"PNecVanzPrev", {5}, true},       {"PNecVanzPrevZ", {6}, true}, {"PPart", {6}, true},
+        {"bPart", {0, 1}, true},           {"PLuni", {4, 5}, true},
+    };
+    for (int tip = 0; tip <= 6; ++tip)
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", tip);
+        for (const Regula &r : reguli)
+        {
+            auto *c = h.Find<TControl>(w.get(), r.control);
+            ASSERT_NE(c, nullptr) << r.control;
+            const bool asteptat = r.metode.count(tip) > 0;
+            EXPECT_EQ(r.vizibil ? c->Visible() : c->Enabled(), asteptat) << r.control;
+        }
+        for (const char *col : {"Cant", "AcceptUM1"})
+            EXPECT_EQ(w->Gen1Grid->GetColumnByFieldName(col)->ReadOnly(), tip != 6) << col;
+        if (tip == 1 || tip == 3)
+            EXPECT_EQ(w->DSStocMed->DataSet(), tip == 3 ? w->tStocMedC : w->tStocMed);
+    }
+}
+
+TEST_F(GenCmdF, PicturesOfTheMethodsAndOfThePreOrderLayout)
+{
+    // the pictures hold no extension columns, whatever the demo firm configures
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
+    Fereastra();
+    for (int tip : {0, 1, 2, 6})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", tip);
+        w->Tab->SetActivePage(w->TConfig);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()),
+                                  String(TESTS_FIXTURES) + "/gencmdf_metoda" + IntToStr(tip) + ".png", &why))
+            << why.toStdString();
+    }
+    w->SetVisualControlsPlanificari();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_precomanda.png", &why))
+        << why.toStdString();
+    w->Hide();
+}
+
+TEST_F(GenCmdF, MethodZeroSubunitsAndRawMaterials)
+{
+    // the head office's session cannot order for subunits
+    Fereastra();
+    a->VS.g_Subunitate = 1;
+    w->ac2->SetChecked(true);
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("Tip", 0);
+    EXPECT_FALSE(w->ac2->Checked());
+    EXPECT_FALSE(w->ac2->Enabled());
+    w.reset();
+    a->VS.g_Subunitate = 2;
+
+    // the raw-materials variant: only "Asigurare materii prime", all five fixed
+    Constant(86011, "GenCmdFAsigMat", "1");
+    KConst->ResetOne("GenCmdFAsigMat");
+    Fereastra();
+    w->ac1->SetChecked(true);
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("Tip", 0);
+    EXPECT_EQ(w->AsigMat, 1);
+    for (TCheckBox *c : {w->ac1, w->ac2, w->ac4, w->ac5})
+        EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
+    EXPECT_TRUE(w->ac3->Checked());
+    for (TCheckBox *c : {w->ac1, w->ac2, w->ac3, w->ac4, w->ac5})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+}
+
+TEST_F(GenCmdF, AcceptedQuantitiesOfBothNeedGridsFollowTheRight)
+{
+    for (bool drept : {true, false})
+    {
+        SCOPED_TRACE(drept);
+        std::set<String> d = kToate;
+        if (!drept)
+            d.erase("GENCFNECESAR");
+        Drepturi(d);
+        Fereastra();
+        SeteazaManevra("Tip", 2);
+        for (TQlvDBGrid *g : {w->GNecesar, w->gNecesarSupl})
+            EXPECT_EQ(g->GetColumnByFieldName("Acceptat")->ReadOnly(), !drept) << g->Name().toStdString();
+        w.reset();
+    }
+}
+
+TEST_F(GenCmdF, SupplierSourceCumulatingSubunitAndUnnamedChanges)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 6, 10);
+    for (int32_t l : {1, 2})
+    {
+        w->TArt->Locate("CodU", Variant(l));
+        w->TArt->Edit();
+        w->TArt->FieldByName("Furn")->SetAsInteger(86100);
+        w->TArt->FieldByName("DFurn")->SetAsString("FURNIZOR GAMMA SRL");
+        w->TArt->Post();
+    }
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 10, 86100);
+    LinieFurn(2, 2, 1, 10, 86100);
+
+    // any source but manual keeps them; the supplier column is typed only under 0 and 4
+    for (int sursa : {3, 4})
+    {
+        SeteazaManevra("Sursa", sursa);
+        EXPECT_EQ(w->TFurn->RecordCount(), 2);
+        EXPECT_EQ(w->ArtGridSec->GetColumnByFieldName("DFurn")->ReadOnly(), sursa != 4) << sursa;
+    }
+    SeteazaManevra("Sursa", 0);
+    EXPECT_FALSE(w->ArtGridSec->GetColumnByFieldName("DFurn")->ReadOnly());
+    w->TFurn->SetFiltered(false);
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+    for (w->TArt->First(); !w->TArt->Eof(); w->TArt->Next())
+    {
+        EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 0);
+        EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "");
+    }
+    EXPECT_FALSE(w->FromScroll);
+
+    // a cumulating subunit locks the generation kind back on its first item
+    SeteazaManevra("TipGenSubunit", 1);
+    SeteazaManevra("Subunitatea", 3);
+    EXPECT_FALSE(w->MTipGenSubunit->Enabled());
+    EXPECT_EQ(w->MTipGenSubunit->ItemIndex(), 0);
+    SeteazaManevra("Subunitatea", 0);
+    EXPECT_TRUE(w->MTipGenSubunit->Enabled());
+
+    // a change without a field changes nothing
+    w->PSelCmd->SetVisible(false);
+    w->DSManevraDataChange(nullptr);
+    EXPECT_FALSE(w->PSelCmd->Visible());
+}
+
+TEST_F(GenCmdF, PerDayForecastReloadsTheSuppliersDueOnTheNewDay)
+{
+    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 2, 2)");
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16)); // a Tuesday
+    ASSERT_TRUE(w->tPart->Active());
+    EXPECT_EQ(w->tPart->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 2);
+    w->tNecVanzPrevZ->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2");
+    w->tNecVanzPrevZ->Open();
+    LinieNecesar(1, 6, 3);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17)); // Wednesday
+    EXPECT_TRUE(w->tPart->SQL().Text().contains("ziaproviz = 3"));
+    EXPECT_EQ(w->DSPart->DataSet(), w->tPart);
+    ASSERT_EQ(w->tPart->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 86100);
+    EXPECT_TRUE(!w->tNecVanzPrevZ->Active() || w->tNecVanzPrevZ->IsEmpty());
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+    EXPECT_FALSE(w->ksSkipRecordChange);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// centralisation
+
+TEST_F(GenCmdF, RedistributionWhenTheNeedOfASourceChanges)
+{
+    struct Linie
+    {
+        double necesar, disp, stoc;
+    };
+    struct Caz
+    {
+        const char *nume;
+        std::vector<Linie> linii;
+        double necesarNou; // of the first line
+        std::vector<double> disp, stoc;
+    };
+    const Caz cazuri[] = {
+        {"A used up on the first line", {{5, 3, 0}, {5, 4, 0}}, 8, {7, 4}, {0, 0}},
+        {"A spread over the first two", {{2, 5, 0}, {5, 2, 0}, {5, 0, 0}}, 2, {2, 5, 0}, {0, 0, 0}},
+        {"excess of A on the last line", {{1, 3, 0}, {1, 4, 0}}, 1, {1, 6}, {0, 0}},
+        {"excess of S on the last line", {{1, 0, 3}, {1, 0, 4}}, 1, {0, 0}, {1, 6}},
+    };
+    Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        w->EmptyTables(false, false);
+        LinieNecesar(1, 6, 0);
+        int32_t cod = 0;
+        w->ksSkipDataChange = true;
+        for (const Linie &l : c.linii)
+        {
+            w->TCom->Append();
+            w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+            w->TCom->FieldByName("CodCom")->SetAsInteger(++cod);
+            w->TCom->FieldByName("CodComanda1")->SetAsInteger(100 + cod);
+            w->TCom->FieldByName("Necesar")->SetAsFloat(l.necesar);
+            w->TCom->FieldByName("ComenziDisp")->SetAsFloat(l.disp);
+            w->TCom->FieldByName("DinStoc")->SetAsFloat(l.stoc);
+            w->TCom->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->TCom->First();
+        w->TCom->Edit();
+        w->TCom->FieldByName("Necesar")->SetAsFloat(c.necesarNou);
+        w->TCom->Post();
+        std::vector<double> disp, stoc;
+        for (w->TCom->First(); !w->TCom->Eof(); w->TCom->Next())
+        {
+            disp.push_back(Nr(w->TCom.get(), "ComenziDisp"));
+            stoc.push_back(Nr(w->TCom.get(), "DinStoc"));
+        }
+        EXPECT_EQ(disp, c.disp);
+        EXPECT_EQ(stoc, c.stoc);
+        EXPECT_FALSE(w->ksSkipDataChange);
+    }
+    EXPECT_TRUE(mesaje.empty());
+}
+
+TEST_F(GenCmdF, RestOfTheNeedLineAddsTheChosenStockLevel)
+{
+    Fereastra();
+    for (const auto &[tipNecesar, rest] : {std::pair{3, 20.0}, std::pair{1, 10.0}, std::pair{4, 35.0}})
+    {
+        SCOPED_TRACE(tipNecesar);
+        w->EmptyTables(false, false);
+        SeteazaManevra("TipNecesar", tipNecesar);
+        LinieNecesar(1, 6, 0);
+        w->TArt->Edit();
+        w->TArt->FieldByName("StocMin")->SetAsFloat(5);
+        w->TArt->FieldByName("StocMed")->SetAsFloat(10);
+        w->TArt->FieldByName("StocMax")->SetAsFloat(25);
+        w->TArt->Post();
+        w->ksSkipDataChange = true;
+        for (const auto &[cod, nec] : {std::pair{1, 4.0}, std::pair{2, 6.0}})
+        {
+            w->TCom->Append();
+            w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+            w->TCom->FieldByName("CodCom")->SetAsInteger(cod);
+            w->TCom->FieldByName("CodComanda1")->SetAsInteger(cod);
+            w->TCom->FieldByName("Necesar")->SetAsFloat(nec);
+            w->TCom->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->UpdateRestArt();
+        EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Necesar"), rest);
+    }
+}
+
+TEST_F(GenCmdF, CentralisationByMethod)
+{
+    Fereastra();
+    // nothing gathered: nothing happens
+    SeteazaManevra("Tip", 1);
+    w->BCentralizClick();
+    EXPECT_TRUE(w->TArt->IsEmpty());
+
+    // method 1 with rows: need lines, the supplier page, the command disarmed; the stock effect's column
+    const String stoc = "SELECT 6 AS produs, 6 AS codobiect, %1 AS preluat, 0 AS blocat, 2 AS subunitatea, "
+                        "'Magazin' AS den_subunit, 1 AS codum1, 'buc' AS den_um1, 'Cafea' AS denumire, '' AS codextern, "
+                        "'' AS codintern, 4 AS stocmed, 0 AS stoc, 0 AS stocf, 0 AS comfurn, 4 AS necesar, 0 AS stocmin, "
+                        "1 AS paritate, '' AS producator, 0 AS codproducator";
+    w->tStocMed->SetSQLText(stoc.arg(1));
+    w->tStocMed->Open();
+    SeteazaManevra("TipNecesar", 3);
+    w->BCentralizClick();
+    EXPECT_EQ(w->TArt->RecordCount(), 1);
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
+    EXPECT_FALSE(w->Active1->Checked());
+    EXPECT_FALSE(w->BCentraliz->Enabled());
+    EXPECT_EQ(w->ColAfectareStoc, "StocMed");
+    EXPECT_TRUE(w->TFurn->Filtered());
+    EXPECT_EQ(w->TFurn->Filter(), "CodTART=1");
+
+    // no line came: the command stays armed
+    w->tStocMed->Close();
+    w->tStocMed->SetSQLText(stoc.arg(0));
+    w->tStocMed->Open();
+    w->BCentralizClick();
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+
+    // method 3: a taken row without subunit stops it
+    SeteazaManevra("Tip", 3);
+    w->tStocMedC->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS subunitatea");
+    w->tStocMedC->Open();
+    w->tStocMed->Close();
+    w->tStocMed->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS subunitatea");
+    w->tStocMed->Open();
+    w->BCentralizClick();
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Subunitati necompletate pe linii de preluare !");
+
+    // method 5 keeps the work tables it had
+    SeteazaManevra("Tip", 5);
+    LinieNecesar(1, 6, 1);
+    w->tNecVanzPrev->SetSQLText("SELECT 7 AS codobiect, 4 AS necesar, 0 AS blocat, 1 AS codum1, 0 AS ultprachiz, "
+                                "'buc' AS um, 'Ceai' AS denumire, '' AS codextern, '' AS codintern, 0 AS codultfurn, "
+                                "'' AS ultfurn, '' AS producator, 0 AS codproducator");
+    w->tNecVanzPrev->Open();
+    w->BCentralizClick();
+    EXPECT_EQ(w->TArt->RecordCount(), 2);
+
+    // method 0 opens the resolution page
+    SeteazaManevra("Tip", 0);
+    w->ViewNesosite->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat");
+    w->ViewNesosite->Open();
+    w->BCentralizClick();
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSNecesar);
+}
+
+TEST_F(GenCmdF, OrderLinesGridTogglesTheTakenMark)
+{
+    Fereastra();
+    // nothing gathered: the button does nothing
+    w->GCmdEditButtonClick();
+    w->ViewNesosite->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 0 AS codprodcomp, '' AS reteta");
+    w->ViewNesosite->Open();
+    w->GCmd->ArataColoana("Preluat");
+    w->GCmd->SetSelectedField(w->ViewNesosite->FieldByName("Preluat"));
+    w->GCmdEditButtonClick();
+    EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 0);
+    w->GCmdEditButtonClick();
+    EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 1);
+}
+
+TEST_F(GenCmdF, ProductionWindowNeverRestrictsToOneSupplier)
+{
+    Fereastra(true);
+    for (int tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("Furnizor", 86100);
+        SeteazaManevra("Tip", tip);
+        EXPECT_FALSE(w->bPart->Visible());
+        EXPECT_EQ(w->HM("Furnizor"), 0);
+    }
+    // the supplier window keeps it in these methods
+    w.reset();
+    Fereastra();
+    SeteazaManevra("Furnizor", 86100);
+    SeteazaManevra("Tip", 1);
+    EXPECT_TRUE(w->bPart->Visible());
+    EXPECT_EQ(w->HM("Furnizor"), 86100);
+}
+
+TEST_F(GenCmdF, SupplierPickedForANeedLineReplacesItsSupplierLines)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86400, 'Furnizor ales', 0)");
+    Locatie(86401, 86400, "Depozit nord");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    w->TFurn->SetFiltered(false);
+    LinieFurn(1, 1, 1, 4, 86100);
+    int64_t initial = -1;
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t Initial)
+    {
+        if (initial < 0)
+        {
+            // the partner search, opened on the line's supplier
+            initial = Initial;
+            v->Open();
+            return v->Locate(v->Fields(0)->FieldName(), Variant(qlonglong(86400)));
+        }
+        return false;
+    };
+    w->TArt->Edit();
+    w->TArt->FieldByName("Furn")->SetAsInteger(86100);
+    w->TArt->FieldByName("Pret")->SetAsFloat(12.5);
+    w->TArt->Post();
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("DFurn"));
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(initial, 86100);
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86400);
+    EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "Furnizor ales");
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Pret"), 12.5);
+    w->TFurn->SetFiltered(false);
+    ASSERT_EQ(w->TFurn->RecordCount(), 1) << "the old supplier line goes";
+    EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), 86400);
+    EXPECT_EQ(Cod(w->TFurn.get(), "CodLocatie"), 86401);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 10);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Pret"), 12.5);
+}
+
+TEST_F(GenCmdF, FilterRowsNarrowTheGatheredRows)
+{
+    Fereastra();
+    w->ViewNesosite->SetSQLText("SELECT * FROM (VALUES (6, 1, 'Client A'), (7, 1, 'Client B')) x (codobiect, preluat, "
+                                "den_part)");
+    w->ViewNesosite->Open();
+    w->GCmd->SetColFilterValue("Den_Part", "Client A");
+    w->GFilterDblClick();
+    ASSERT_TRUE(w->ViewNesosite->Active());
+    EXPECT_EQ(w->ViewNesosite->RecordCount(), 1);
+    EXPECT_EQ(w->ViewNesosite->FieldByName("den_part")->AsString(), "Client A");
+
+    SeteazaManevra("Tip", 1);
+    w->tStocMed->SetSQLText("SELECT * FROM (VALUES (6, 'Cafea'), (7, 'Ceai')) x (codobiect, denumire)");
+    w->tStocMed->Open();
+    w->GStocMed->SetColFilterValue("Denumire", "Ceai");
+    w->GFilter1DblClick();
+    EXPECT_EQ(w->tStocMed->RecordCount(), 1);
+    EXPECT_EQ(w->tStocMed->FieldByName("denumire")->AsString(), "Ceai");
+}
+
+TEST_F(GenCmdF, SupplierOfANeedLineWithoutRestIsRefused)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 0);
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("DFurn"));
+    w->ArtGridSecEditButtonClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu mai exista rest de acoperit !");
+    EXPECT_TRUE(cautari.empty());
+    // "Selectat" toggles
+    w->ArtGridSec->SetSelectedField(w->TArt->FieldByName("Preluat"));
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(Cod(w->TArt.get(), "Preluat"), 1);
+    w->ArtGridSecEditButtonClick();
+    EXPECT_EQ(Cod(w->TArt.get(), "Preluat"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need-document lines on the server
+
+TEST_F(GenCmdF, NeedDocumentLinesReadBackOnANewConnection)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86601, 4, 'Cafea necesar A'), "
+         "(86602, 4, 'Cafea necesar B')");
+    Fereastra();
+    SeteazaManevra("CodNecesar", 86700);
+    const String coloane = "CAST(%1 AS numeric) AS codobiect, CAST(%2 AS numeric) AS acceptat, CAST(%3 AS numeric) AS "
+                           "acceptatum1, 1.5 AS detper, 0 AS detperprec, 12.125 AS stoc, 2 AS stocmin, 5 AS stocoptim, "
+                           "9 AS stocmax, 1 AS rezervat, 3 AS cmdcli, 4 AS cmdfurn, 0 AS dispprod, 1 AS cmdclipanala, "
+                           "0 AS dispprodpanala, CAST(%4 AS numeric) AS pmp, CAST(%5 AS numeric) AS valpmp, 0 AS "
+                           "cmdfurnper, 7 AS teoretic, 0 AS cmdfurnnext, 2 AS planif, 3.25 AS consum, 1.75 AS consumprec";
+    w->tNecesar1->SetSQLText("SELECT " + coloane.arg("86601", "10.333", "2", "3.3333333", "34.44") + " UNION ALL SELECT " +
+                             coloane.arg("86602", "0.1", "0", "1.01", "0.11"));
+    w->tNecesar1->Open();
+    w->SalveazaLiniiNecesar();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj WHERE codnecesar = 86700"), "2");
+    EXPECT_EQ(Scalar(b, "SELECT acceptat || '/' || acceptatum1 || '/' || stoc || '/' || pmp || '/' || consumprec FROM "
+                        "necesarobj WHERE codnecesar = 86700 AND codobiect = 86601"),
+              "10.333/2/12.125/3.3333333/1.75");
+    EXPECT_EQ(Scalar(b, "SELECT SUM(valpmp)::text FROM necesarobj WHERE codnecesar = 86700"), "34.55");
+    // every column of a row equals the gathered row
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj o JOIN (SELECT " + coloane.arg("86601", "10.333", "2", "3.3333333", "34.44") +
+                        ") r USING (codobiect, acceptat, acceptatum1, detper, detperprec, stoc, stocmin, stocoptim, stocmax, "
+                        "rezervat, cmdcli, cmdfurn, dispprod, cmdclipanala, dispprodpanala, pmp, valpmp, cmdfurnper, "
+                        "teoretic, cmdfurnnext, planif, consum, consumprec) WHERE o.codnecesar = 86700"),
+              "1");
+
+    // saved again: the lines are rewritten, not doubled
+    w->SalveazaLiniiNecesar();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM necesarobj WHERE codnecesar = 86700"), "2");
+}
+
+TEST_F(GenCmdF, AServerErrorStopsTheSaveAtTheFailingLine)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86611, 4, 'Cafea A'), (86613, 4, 'Cafea C')");
+    Fereastra();
+    SeteazaManevra("CodNecesar", 86710);
+    // the second article does not exist
+    w->tNecesar1->SetSQLText("SELECT 86611 AS codobiect, 1 AS acceptat UNION ALL SELECT 86612, 2 UNION ALL SELECT "
+                             "86613, 3 ORDER BY 1");
+    w->tNecesar1->Open();
+    EXPECT_ANY_THROW(w->SalveazaLiniiNecesar());
+    if (a->InTransaction())
+        a->Rollback();
+    EXPECT_EQ(Val("SELECT count(*) FROM necesarobj WHERE codnecesar = 86710 AND codobiect = 86613"), "0");
+}
+
+// Two coffees of one producer with norms at firm level and for the shop (subunit 2), stock at the shop (4) and at the
+// depot (6), a supplier order of the working month owing 3 of which 1 is reserved for a customer, and one of the next
+// month owing 100.
+void NormeStoc(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86150, 'PRODUCATOR DELTA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmin, stocmed, stocmax, "
+         "usestocmed) VALUES (86201, 4, 'Cafea boabe', 'CB1', 86150, 5, 20, 40, 1), (86202, 4, 'Cafea macinata', "
+         "'CM1', 86150, 5, 20, 40, 0)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(86201, 86201, 2, 3, 10, 30)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86201, 1, '2024-01-05'), (86202, 2, '2024-01-05')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86201, 86201, 1, "
+         "86201, 4, 4), (86202, 86202, 2, 86201, 6, 6)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86201, 8, 2024, "
+         "1, 2, 1, '2024-01-10'), (86202, 8, 2024, 2, 2, 1, '2024-02-10')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat) VALUES "
+         "(86201, 86201, 1, 86201, 3, 3), (86202, 86202, 1, 86201, 100, 100)");
+    Exec("INSERT INTO rezervats (codrezervats, codcomanda1f, codobiect, rest) VALUES (86201, 86201, 86201, 1)");
+}
+
+TEST_F(GenCmdF, StockNormNeedAtFirmAndSubunitLevel)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    const int64_t vecheImplicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    struct Caz
+    {
+        const char *nume;
+        bool firma;
+        int64_t sesiune;
+        int32_t norma;
+        const char *necesar, *comFurn, *stoc, *subunit;
+        int64_t preluat;
+        bool cuMacinata;
+    };
+    // firm: S 10, F 3, norms 5/20/40; shop: S 4, F 3 less the reserved 1, norms 3/10/30
+    const Caz cazuri[] = {
+        {"firm, no norm", true, 2, 1, "0", "3", "10", "Cumulat firma", 0, true},
+        {"firm, minimum under the stock", true, 2, 2, "0", "3", "10", "Cumulat firma", 0, true},
+        {"firm, average, only articles using it", true, 2, 3, "7", "3", "10", "Cumulat firma", 1, false},
+        {"firm, maximum", true, 2, 4, "27", "3", "10", "Cumulat firma", 1, true},
+        {"shop, maximum", false, 2, 4, "24", "2", "4", "Magazin", 1, true},
+        {"shop, average", false, 2, 3, "4", "2", "4", "Magazin", 1, false},
+        {"head office works on the default subunit", false, 1, 4, "24", "2", "4", "Magazin", 1, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        a->VS.g_Subunitate = 2;
+        Fereastra();
+        a->VS.g_Subunitate = c.sesiune;
+        SeteazaManevra("Tip", 1);
+        SeteazaManevra("TipNecesar", c.norma);
+        SeteazaManevra("CodPart", 86150);
+        w->chkCumulat->SetChecked(c.firma);
+        w->bPreluareClick();
+        TDataSet *s = w->tStocMed;
+        ASSERT_TRUE(s->Active());
+        EXPECT_EQ(s->Locate("CodObiect", Variant(qlonglong(86202))), c.cuMacinata);
+        ASSERT_TRUE(s->Locate("CodObiect", Variant(qlonglong(86201))));
+        EXPECT_EQ(s->FieldByName("Necesar")->AsString(), c.necesar);
+        EXPECT_EQ(s->FieldByName("ComFurn")->AsString(), c.comFurn);
+        EXPECT_EQ(s->FieldByName("Stoc")->AsString(), c.stoc);
+        EXPECT_EQ(s->FieldByName("Den_Subunit")->AsString(), c.subunit);
+        EXPECT_EQ(Cod(s, "Preluat"), c.preluat);
+        EXPECT_EQ(Cod(s, "Subunitatea"), c.firma ? 1 : 2);
+    }
+    a->VS.g_Subunitate = 2;
+    g_SubunitateDefault = vecheImplicita;
+    // the need equals the norm less what the firm holds and is owed, summed apart from the window's query
+    EXPECT_EQ(Val("SELECT (40 - (SELECT SUM(rest) FROM nirstoc WHERE codobiect = 86201) - (SELECT SUM(c1.restacceptat) "
+                  "FROM comanda1 c1 JOIN comanda c USING (codcomanda) WHERE c.tipdoc = 8 AND c.an * 12 + c.luna <= "
+                  "2024 * 12 + 1 AND c1.codobiect = 86201))::float8::text"),
+              "27");
+}
+
+TEST_F(GenCmdF, StockNormFiltersKeepTheirQuotes)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("CodPart", 86150);
+    w->chkCumulat->SetChecked(true);
+    SeteazaManevra("CodClasa", 5);
+    SeteazaManevra("CodIdentClsA", "01' OR '1'='1");
+    w->bPreluareClick();
+    ASSERT_TRUE(w->tStocMed->Active());
+    EXPECT_TRUE(w->tStocMed->IsEmpty());
+    // nothing came: the take-over stays armed and the centralisation opens
+    EXPECT_TRUE(w->Activ->Checked());
+    EXPECT_TRUE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, StockNormTakeOverCentralisedIntoNeedLines)
+{
+    NormeStoc([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("TipNecesar", 4);
+    SeteazaManevra("CodPart", 86150);
+    w->chkCumulat->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_FALSE(w->Activ->Checked());
+    EXPECT_FALSE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+
+    // the ground coffee: no stock, nothing owed, the whole maximum; the beans: 40 - 10 - 3
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 2);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86201))));
+    EXPECT_EQ(t->FieldByName("Necesar")->AsString(), "27");
+    EXPECT_EQ(t->FieldByName("Acceptat")->AsString(), "30");
+    EXPECT_EQ(t->FieldByName("DinStoc")->AsString(), "10");
+    EXPECT_EQ(t->FieldByName("DinComenzi")->AsString(), "3");
+    EXPECT_EQ(t->FieldByName("NecesarUMP")->AsString(), "27");
+    EXPECT_EQ(t->FieldByName("DENOBIECT")->AsString(), "Cafea boabe");
+    EXPECT_EQ(t->FieldByName("DenProducator")->AsString(), "PRODUCATOR DELTA");
+    EXPECT_EQ(Cod(t, "Furn"), 0);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86202))));
+    EXPECT_EQ(t->FieldByName("Necesar")->AsString(), "40");
+}
+
+TEST_F(GenCmdF, TakeOverChecksBeforeItGathers)
+{
+    Fereastra();
+    // method 2: the detail documents first, then the saved need document, both before the period
+    SeteazaManevra("Tip", 2);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 10));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 9));
+    w->bPreluareClick();
+    w->lstDetalieri->Items()->Add("Detaliere");
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0], "Selecteaza cel putin un doc. de detaliere !");
+    EXPECT_EQ(mesaje[1], "Selecteaza/salveaza documentul de necesar !");
+    mesaje.clear();
+    // method 3: a day early refused, equal dates pass; method 1 never checks
+    SeteazaManevra("Tip", 3);
+    w->bPreluareClick();
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->bPreluareClick();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 9));
+    SeteazaManevra("CodPart", 86100);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Perioada invalida !");
+    EXPECT_TRUE(w->tStocMed->Active());
+}
+
+TEST_F(GenCmdF, OrderTakeOverWithoutAnOrderKind)
+{
+    Fereastra(true);
+    SeteazaManevra("Tip", 0);
+    w->ac2->SetChecked(true);
+    w->Activ->SetChecked(true);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Nu ai selectat nici un tip de comanda pe care doresti sa il prelucrezi !!");
+    EXPECT_TRUE(w->Activ->Checked());
+    EXPECT_TRUE(w->BPreluare->Enabled());
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, AFailingGatheringStillClosesTheTakeOver)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    SeteazaManevra("CodClasa", 5);
+    w->Active1->SetChecked(false);
+    w->BCentraliz->SetEnabled(false);
+    // the class tables gone: the server refuses the query
+    Superuser("ALTER TABLE demo.nclasea RENAME TO nclasea_x");
+    EXPECT_ANY_THROW(w->bPreluareClick());
+    if (a->InTransaction())
+        a->Rollback();
+    Superuser("ALTER TABLE demo.nclasea_x RENAME TO nclasea");
+    EXPECT_TRUE(w->Active1->Checked());
+    EXPECT_TRUE(w->BCentraliz->Enabled());
+}
+
+TEST_F(GenCmdF, AKindWithoutItsRightIsNotChosen)
+{
+    std::set<String> fara5 = kToate;
+    fara5.erase("GENCMDFURNOPT5");
+    Drepturi(fara5);
+    Fereastra();
+    SeteazaManevra("Tip", 1);
+    w->TipNecesar->SetItemIndex(1);
+    // the refusal is the rights' own message
+    h.ExpectModalResult("TMessageForm", mrOk);
+    w->TipNecesar->Buttons()[4]->PerformClick();
+    EXPECT_EQ(w->TipNecesar->ItemIndex(), 1);
+    EXPECT_EQ(Cod(w->TManevra.get(), "Tip"), 1);
+    w->TipNecesar->Buttons()[5]->PerformClick();
+    EXPECT_EQ(w->TipNecesar->ItemIndex(), 5);
+}
+
+// A customer's two orders at the shop for one coffee: the first's line asks 8 (3 reserved on stock, 2 dedicated from a
+// supplier order) due on the 10th, with a second line entirely reserved; the second's line asks 4 due on the 1st. A
+// supplier line due on the 5th still owes 6, 2 of them dedicated. The shop holds 10 of the coffee, 3 reserved.
+void ComenziRamase(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86160, 'CLIENT ALFA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (86301, 4, 'Cafea boabe', 'CB1'), "
+         "(86302, 4, 'Cafea macinata', 'CM1')");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(86301, 86301, 2, 1, 10, 20)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc, an, luna, subunitatea, operat, partener, datadoc) "
+         "VALUES (86301, 18, 'CC', 11, 2024, 1, 2, 1, 86160, '2024-01-03'), (86302, 18, 'CC', 12, 2024, 1, 2, 1, 86160, "
+         "'2024-01-04'), (86303, 8, 'CF', 13, 2024, 1, 2, 1, 86160, '2024-01-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen) "
+         "VALUES (86301, 86301, 1, 86301, 8, 8, '2024-01-10'), (86302, 86301, 2, 86302, 5, 5, '2024-01-10'), "
+         "(86303, 86302, 1, 86301, 4, 4, '2024-01-01'), (86304, 86303, 1, 86301, 6, 6, '2024-01-05')");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86301, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86301, 86301, 1, 86301, "
+         "10, 10), (86302, 86301, 1, 86302, 5, 5)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcomanda1f, codobiect, rest) VALUES "
+         "(86301, 86301, 86301, NULL, 86301, 3), (86302, NULL, 86301, 86304, 86301, 2), (86303, 86302, 86302, NULL, "
+         "86302, 5)");
+}
+
+TEST_F(GenCmdF, RemainingOrdersTakenOverAndCentralised)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    SeteazaManevra("TipNecesar", 1);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_FALSE(w->Activ->Checked());
+
+    // the fully reserved line is out; of the supplier's free 4, the line due on the 10th lacks 8 - 2 - 3 = 3, the
+    // line due on the 1st comes before the supplier's date
+    ASSERT_TRUE(w->ViewNesosite->Active());
+    EXPECT_EQ(w->ViewNesosite->RecordCount(), 2);
+    EXPECT_EQ(w->ViewNesosite->FieldByName("Den_Part")->AsString(), "CLIENT ALFA");
+
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    t->First();
+    EXPECT_EQ(Cod(t, "CodObiect"), 86301);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 9);
+    EXPECT_DOUBLE_EQ(Nr(t, "DinComenzi"), 2);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "Stoc"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "StocMed"), 10);
+    TDataSet *c = w->TCom.get();
+    c->CancelRange();
+    c->SetIndexName("Primar");
+    ASSERT_EQ(c->RecordCount(), 2);
+    ASSERT_TRUE(c->Locate("CodCom", Variant(qlonglong(86301))));
+    EXPECT_EQ(String("%1/%2/%3/%4/%5")
+                  .arg(Nr(c, "Acceptat"))
+                  .arg(Nr(c, "Rezervat"))
+                  .arg(Nr(c, "DinComenzi"))
+                  .arg(Nr(c, "Necesar"))
+                  .arg(Nr(c, "ComenziDisp")),
+              "8/3/2/3/3");
+    EXPECT_EQ(c->FieldByName("Document")->AsString(), "11");
+    ASSERT_TRUE(c->Locate("CodCom", Variant(qlonglong(86302))));
+    EXPECT_EQ(String("%1/%2/%3/%4/%5")
+                  .arg(Nr(c, "Acceptat"))
+                  .arg(Nr(c, "Rezervat"))
+                  .arg(Nr(c, "DinComenzi"))
+                  .arg(Nr(c, "Necesar"))
+                  .arg(Nr(c, "ComenziDisp")),
+              "4/0/0/4/0");
+}
+
+TEST_F(GenCmdF, RemainingOrdersUntickedOrderAndStockNorm)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    SeteazaManevra("TipNecesar", 3);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_TRUE(w->ViewNesosite->Locate("CodComanda", Variant(qlonglong(86302))));
+    w->ViewNesosite->Edit();
+    w->ViewNesosite->FieldByName("Preluat")->SetAsInteger(0);
+    w->ViewNesosite->Post();
+    w->BCentralizClick();
+    // only the first order: 8 - 3 = 5 accepted, 2 dedicated, 3 needed, then the shop's average stock 10 on top
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 5);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 13);
+    EXPECT_DOUBLE_EQ(Nr(t, "NecesarUMP"), 3);
+    w->TCom->CancelRange();
+    EXPECT_EQ(w->TCom->RecordCount(), 1);
+}
+
+TEST_F(GenCmdF, SupplierRestsSpreadByDueDateWithoutOverfilling)
+{
+    // one line asking 10 on the 10th, then one asking 5 on the 12th; supplier rests 4 (on the 2nd) and 8 (on the 3rd)
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86401, 4, 'Ceai')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86401, 18, 2024, 1, "
+         "2, 1, '2024-01-03'), (86402, 8, 2024, 1, 2, 1, '2024-01-02')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, termen) VALUES (86401, "
+         "86401, 1, 86401, 10, '2024-01-10'), (86402, 86401, 2, 86401, 5, '2024-01-12'), (86403, 86402, 1, 86401, 4, "
+         "'2024-01-02'), (86404, 86402, 2, 86401, 8, '2024-01-03')");
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac1->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    ASSERT_TRUE(cl->Locate("CodComanda1", Variant(qlonglong(86401))));
+    EXPECT_DOUBLE_EQ(Nr(cl, "ComenziDisp"), 10);
+    ASSERT_TRUE(cl->Locate("CodComanda1", Variant(qlonglong(86402))));
+    EXPECT_DOUBLE_EQ(Nr(cl, "ComenziDisp"), 2);
+}
+
+TEST_F(GenCmdF, StockRowsBecomeNeedLinesInTheLinesUnit)
+{
+    Fereastra();
+    const String rand = "SELECT %1 AS produs, 6 AS codobiect, 1 AS preluat, %2 AS blocat, 2 AS subunitatea, "
+                        "'Magazin' AS den_subunit, 1 AS codum1, 'bax' AS den_um1, 'Cafea' AS denumire, '' AS codextern, "
+                        "'' AS codintern, %3 AS stocmed, 0 AS stoc, 0 AS stocf, %4 AS comfurn, %5 AS necesar, 0 AS "
+                        "stocmin, %6 AS paritate, '' AS producator, 0 AS codproducator";
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        int64_t produs, blocat;
+        double stocMed, comFurn, necesar, paritate;
+        int linii, randuri;
+        double acceptat, acceptatUMP, nec, necUMP;
+    };
+    const Caz cazuri[] = {
+        {"method 1 in boxes of 2", 1, 6, 0, 10, 0, 10, 2, 1, 1, 5, 10, 5, 10},
+        {"method 1, a blocked article", 1, 6, 1, 10, 0, 10, 2, 0, 1, 0, 0, 0, 0},
+        // 100 pieces are 10 boxes; 50 pieces owed are 5 boxes
+        {"method 3 lowers the need by what is owed, in the line's unit", 3, 6, 0, 100, 50, 100, 10, 1, 1, 10, 100, 5, 50},
+        {"method 3, need covered by what is owed: the source row goes", 3, 6, 0, 100, 100, 100, 10, 1, 0, 10, 100, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        w->EmptyTables(true, false);
+        SeteazaManevra("Tip", c.tip);
+        w->tStocMed->SetSQLText(rand.arg(c.produs).arg(c.blocat).arg(c.stocMed).arg(c.comFurn).arg(c.necesar).arg(c.paritate));
+        w->tStocMed->Open();
+        if (c.tip == 3)
+        {
+            w->tStocMedC->Close();
+            w->tStocMedC->SetSQLText("SELECT 6 AS produs, 1 AS preluat, 2 AS subunitatea, 'Magazin' AS den_subunit, "
+                                     "100 AS necesar, 100 AS stocmed");
+            w->tStocMedC->Open();
+        }
+        w->CodU = 0;
+        w->UmpleTabeleNecesar();
+        TDataSet *t = w->TArt.get();
+        ASSERT_EQ(t->RecordCount(), c.linii);
+        EXPECT_EQ(w->tStocMed->RecordCount(), c.randuri);
+        if (!c.linii)
+            continue;
+        t->First();
+        EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), c.acceptat);
+        EXPECT_DOUBLE_EQ(Nr(t, "AcceptatUMP"), c.acceptatUMP);
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), c.nec);
+        EXPECT_DOUBLE_EQ(Nr(t, "NecesarUMP"), c.necUMP);
+        EXPECT_EQ(t->FieldByName("DUM")->AsString(), "bax");
+    }
+}
+
+TEST_F(GenCmdF, ListAndSalesRowsTakeOnlyWholeUnblockedNeeds)
+{
+    Fereastra();
+    w->chkProdFurn->SetChecked(false);
+    const String lista = "SELECT 6 AS codobiect, %1 AS necesar, %2 AS blocat, 1 AS codum1, 'buc' AS den_um1, "
+                         "'Cafea' AS denumire, 'C6' AS codextern, '' AS codintern, 'PROD' AS producator, 86100 AS "
+                         "codproducator";
+    const String vanzari = "SELECT 6 AS codobiect, %1 AS necesar, %2 AS blocat, 1 AS codum1, 'buc' AS um, 'Cafea' AS "
+                           "articol, 'C6' AS codextern, '' AS codintern, 86100 AS codultfurn, 'FURNIZOR GAMMA SRL' AS "
+                           "ultfurn, '' AS producator, 0 AS codproducator";
+    struct Caz
+    {
+        int tip;
+        const char *necesar;
+        int blocat;
+        bool luat;
+    };
+    for (const Caz &c : {Caz{2, "4", 0, true}, Caz{2, "0.3", 0, false}, Caz{2, "4", 1, false}, Caz{4, "4", 0, true},
+                         Caz{4, "0.3", 0, false}, Caz{4, "4", 1, false}})
+    {
+        SCOPED_TRACE(String("%1 %2 %3").arg(c.tip).arg(c.necesar).arg(c.blocat).toStdString());
+        w->EmptyTables(true, false);
+        SeteazaManevra("Tip", c.tip);
+        TQlvDBSQLTable *s = c.tip == 2 ? w->tNecesar1 : w->tNecVanz;
+        s->Close();
+        s->SetSQLText((c.tip == 2 ? lista : vanzari).arg(c.necesar).arg(c.blocat));
+        s->Open();
+        w->CodU = 0;
+        w->UmpleTabeleNecesar();
+        ASSERT_EQ(w->TArt->RecordCount(), c.luat ? 1 : 0);
+        if (!c.luat)
+            continue;
+        TDataSet *t = w->TArt.get();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 4);
+        EXPECT_DOUBLE_EQ(Nr(t, "Paritate"), 1);
+        // the sales need proposes the last supplier and leaves the line without supplier lines
+        EXPECT_EQ(Cod(t, "Furn"), c.tip == 4 ? 86100 : 0);
+        EXPECT_EQ(Cod(t, "TFurnVid"), c.tip == 4 ? 0 : 1);
+    }
+    // the producer as supplier: the list's line gets it and its first supplier line
+    w->chkProdFurn->SetChecked(true);
+    w->EmptyTables(true, false);
+    SeteazaManevra("Tip", 2);
+    w->tNecesar1->Close();
+    w->tNecesar1->SetSQLText(lista.arg(4).arg(0));
+    w->tNecesar1->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    ASSERT_EQ(w->TArt->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86100);
+    EXPECT_EQ(w->TArt->FieldByName("DFurn")->AsString(), "PROD");
+    w->TFurn->SetFiltered(false);
+    EXPECT_EQ(w->TFurn->RecordCount(), 1);
+}
+
+TEST_F(GenCmdF, UnreservedStockBySessionSubunit)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86501, 4, 'Ceai verde'), (86502, 4, 'Ceai')");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86501, 1, '2024-01-02'), (86502, 2, '2024-01-02')");
+    // 10 at the shop with 3 reserved, 6 at the depot; a reservation on another article's stock does not count
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86501, 86501, 1, 86501, "
+         "10, 10), (86502, 86502, 2, 86501, 6, 6), (86503, 86501, 1, 86502, 4, 4)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codobiect, rest) VALUES (86501, 86501, 86501, 3), (86502, "
+         "86503, 86502, 4)");
+    Fereastra();
+    struct Caz
+    {
+        int64_t sesiune, obiect;
+        double stoc;
+    };
+    for (const Caz &c : {Caz{2, 86501, 7}, Caz{3, 86501, 6}, Caz{1, 86501, 13}, Caz{2, 6999, 0}})
+    {
+        SCOPED_TRACE(String("%1 %2").arg(c.sesiune).arg(c.obiect).toStdString());
+        a->VS.g_Subunitate = c.sesiune;
+        EXPECT_DOUBLE_EQ(w->GetStocNerezervat(c.obiect), c.stoc);
+    }
+    a->VS.g_Subunitate = 2;
+}
+
+TEST_F(GenCmdF, ForecastNeedsOntoExistingLinesAndPerDaySupplierLines)
+{
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17));
+    const String rand = "SELECT %1 AS codobiect, %2 AS necesar, 0 AS blocat, 1 AS codum1, 2.5 AS ultprachiz, 'buc' AS "
+                        "um, 'Cafea' AS denumire, '' AS codextern, '' AS codintern, %3 AS codultfurn, 'FURNIZOR GAMMA "
+                        "SRL' AS ultfurn, '' AS producator, 0 AS codproducator, 0 AS codmoneda, 0 AS codlocatie, 86100 "
+                        "AS codpart";
+    // method 5: the coffee's line gets the forecast instead of its need, a new tea line goes above every code and,
+    // with its last supplier, gets its supplier line; a need of 0.3 is not taken
+    SeteazaManevra("Tip", 5);
+    LinieNecesar(7, 6, 1);
+    w->tNecVanzPrev->SetSQLText(rand.arg(6).arg(9).arg(86100) + " UNION ALL " + rand.arg(86701).arg(3).arg(86100) +
+                                " UNION ALL " + rand.arg(86702).arg(0.3).arg(86100) + " UNION ALL " +
+                                rand.arg(86703).arg(2).arg(0));
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86701, 4, 'Ceai'), (86702, 4, 'Ceai B'), "
+         "(86703, 4, 'Ceai C')");
+    w->tNecVanzPrev->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 3);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(6))));
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 9);
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 9);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86701))));
+    EXPECT_GT(Cod(t, "CodU"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "CantFinal"), 3);
+    EXPECT_EQ(Cod(t, "TFurnVid"), 0);
+    EXPECT_DOUBLE_EQ(Nr(t, "Pret"), 2.5);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(86703))));
+    EXPECT_EQ(Cod(t, "TFurnVid"), 1);
+    w->TFurn->SetFiltered(false);
+    ASSERT_EQ(w->TFurn->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TFurn.get(), "Furn"), 86100);
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 3);
+
+    // method 6: three days of one article make one line with the third day's quantities and three supplier lines
+    SeteazaManevra("Tip", 6);
+    w->tNecVanzPrevZ->SetSQLText(rand.arg(86701).arg(2).arg(0) + " UNION ALL " + rand.arg(86701).arg(5).arg(0) +
+                                 " UNION ALL " + rand.arg(86701).arg(4).arg(0));
+    w->tNecVanzPrevZ->Open();
+    w->CodU = 0;
+    w->UmpleTabeleNecesar();
+    ASSERT_EQ(t->RecordCount(), 1);
+    t->First();
+    EXPECT_DOUBLE_EQ(Nr(t, "Acceptat"), 4);
+    EXPECT_DOUBLE_EQ(Nr(t, "CantFinal"), 4);
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    ASSERT_EQ(f->RecordCount(), 3);
+    std::vector<String> linii;
+    for (f->First(); !f->Eof(); f->Next())
+        linii.push_back(String("%1:%2:%3").arg(Cod(f, "CodUnic")).arg(Nr(f, "Cant")).arg(Cod(f, "IndexL")));
+    std::sort(linii.begin(), linii.end());
+    EXPECT_EQ(linii, (std::vector<String>{"1:2:1", "2:5:1", "3:4:1"}));
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 2.5);
+}
+
+TEST_F(GenCmdF, ProposalNumbersComeFromTheBookAndFreedOnesAreReused)
+{
+    Fereastra();
+    TDataSet *g = w->TGen.get();
+    const auto adauga = [g](int32_t CodU)
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(CodU);
+        g->Post();
+        return g->FieldByName("NrDoc")->AsString();
+    };
+    const String n1 = adauga(1), n2 = adauga(2);
+    EXPECT_EQ(Cod(g, "CodCarnet"), 86082);
+    EXPECT_FALSE(n1.isEmpty());
+    EXPECT_NE(n1, n2);
+    // an abandoned proposal hands its number to the next one
+    ASSERT_TRUE(g->Locate("CodU", Variant(2)));
+    g->Delete();
+    EXPECT_EQ(adauga(3), n2);
+    // a generated one keeps it
+    ASSERT_TRUE(g->Locate("CodU", Variant(3)));
+    g->Edit();
+    g->FieldByName("Generat")->SetAsInteger(1);
+    g->Post();
+    g->Delete();
+    const String n4 = adauga(4);
+    EXPECT_NE(n4, n2);
+    EXPECT_NE(n4, n1);
+}
+
+TEST_F(GenCmdF, DeletingANeedLineTakesItsRowsAndAPriceReachesItsOnlySupplierLine)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 4);
+    LinieNecesar(2, 7, 3);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 2, 1, 1, 86100);
+    LinieFurn(3, 2, 2, 2, 86100);
+    for (int32_t cod : {1, 2})
+    {
+        w->TCom->Append();
+        w->TCom->FieldByName("CodTArt")->SetAsInteger(cod);
+        w->TCom->FieldByName("CodCom")->SetAsInteger(86000 + cod);
+        w->TCom->FieldByName("Necesar")->SetAsFloat(1);
+        w->TCom->Post();
+    }
+    // a price typed on a line with one supplier line reaches it; with two it reaches neither
+    TDataSet *a = w->TArt.get();
+    TDataSet *f = w->TFurn.get();
+    for (int32_t cod : {1, 2})
+    {
+        ASSERT_TRUE(a->Locate("CodU", Variant(cod)));
+        a->Edit();
+        a->FieldByName("Pret")->SetAsFloat(7.5);
+        a->Post();
+    }
+    f->SetFiltered(false);
+    std::vector<double> preturi;
+    for (f->First(); !f->Eof(); f->Next())
+        preturi.push_back(Nr(f, "Pret"));
+    EXPECT_EQ(preturi, (std::vector<double>{7.5, 0, 0}));
+
+    // the first line goes with its order row and supplier line; the second keeps its own
+    ASSERT_TRUE(a->Locate("CodU", Variant(1)));
+    w->bMinusClick();
+    EXPECT_EQ(a->RecordCount(), 1);
+    f->SetFiltered(false);
+    EXPECT_EQ(f->RecordCount(), 2);
+    w->TCom->CancelRange();
+    ASSERT_EQ(w->TCom->RecordCount(), 1);
+    w->TCom->First();
+    EXPECT_EQ(Cod(w->TCom.get(), "CodTArt"), 2);
+}
+
+TEST_F(GenCmdF, SupplierLineEditsKeepTheNeedLineInStep)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 10);
+    LinieFurn(1, 1, 1, 4, 86100);
+    TDataSet *f = w->TFurn.get();
+    TDataSet *a = w->TArt.get();
+    const auto pune = [f](const char *Camp, const Variant &v)
+    {
+        f->Edit();
+        f->FieldByName(Camp)->SetValue(v);
+        if (f->State() == dsEdit)
+            f->Post();
+    };
+    // the expected price last chosen as kind: the need line follows the price of its only supplier line
+    pune("TipPret", 1);
+    EXPECT_TRUE(w->PretSperatChecked);
+    // the price limit caps a typed price; without a limit any price stays
+    pune("PretL", 10);
+    pune("Pret", 12);
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 10);
+    EXPECT_DOUBLE_EQ(Nr(a, "Pret"), 10);
+    pune("PretL", 0);
+    pune("Pret", 12);
+    EXPECT_DOUBLE_EQ(Nr(f, "Pret"), 12);
+
+    // quantities: the need line's final quantity is the sum of its supplier lines; over the need, one warning
+    w->GenCmdFCantLimitat = true;
+    LinieFurn(2, 1, 2, 5, 86100);
+    pune("Cant", 8);
+    EXPECT_DOUBLE_EQ(Nr(a, "CantFinal"), 12);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Necesar depasit !``");
+    mesaje.clear();
+
+    // the delivery window of March
+    w->TermenI = EncodeDate(2025, 3, 1);
+    w->TermenF = EncodeDate(2025, 3, 31);
+    pune("Termen", EncodeDate(2025, 4, 5));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2025, 3, 31));
+    pune("Termen", EncodeDate(2025, 2, 20));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2025, 3, 1));
+    EXPECT_EQ(mesaje, (std::vector<String>{"Termen invalid !``", "Termen invalid !``"}));
+}
+
+TEST_F(GenCmdF, MinusDeletesTheSupplierLineAndTheFinalQuantityFollows)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 20);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 1, 2, 5, 86100);
+    LinieFurn(3, 1, 3, 6, 86100);
+    EXPECT_EQ(w->GetLastTFurnIndexLocal(1), 3);
+    EXPECT_EQ(w->GetLastTFurnIndexLocal(2), 0);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    w->minusClick();
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 10);
+    EXPECT_DOUBLE_EQ(w->GetCantPeTFurn(1), 10);
+}
+
+TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 9);
+    for (auto [cod, nec] : {std::pair{86001, 5.0}, std::pair{86002, 4.0}})
+    {
+        w->TCom->Append();
+        w->TCom->FieldByName("CodTArt")->SetAsInteger(1);
+        w->TCom->FieldByName("CodCom")->SetAsInteger(cod);
+        w->TCom->FieldByName("Acceptat")->SetAsFloat(nec);
+        w->TCom->FieldByName("DinStoc")->SetAsFloat(0);
+        w->TCom->FieldByName("Necesar")->SetAsFloat(nec);
+        w->TCom->Post();
+    }
+    w->TArt->First();
+    const auto stare = [this]
+    {
+        String r;
+        for (w->TCom->First(); !w->TCom->Eof(); w->TCom->Next())
+            r += String("%1 ").arg(Nr(w->TCom.get(), "Necesar"));
+        TDataSet *t1 = w->TFurn1.get();
+        for (t1->First(); !t1->Eof(); t1->Next())
+            r += String("%1:%2 ").arg(Cod(t1, "CodCom")).arg(Nr(t1, "Cant"));
+        return r + String::number(Nr(w->TArt.get(), "Necesar"));
+    };
+    w->ScadeNecesar(1, 7);
+    EXPECT_EQ(stare(), "0 2 86001:5 86002:2 2");
+    w->AddNecesar(1, 7);
+    EXPECT_EQ(stare(), "5 4 86001:0 86002:0 9");
+}
+
+TEST_F(GenCmdF, TheNeedLineFollowsTheSupplierLineShown)
+{
+    Fereastra();
+    SeteazaManevra("TipListaFurn", 1);
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 4);
+    LinieNecesar(2, 7, 3);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 2, 1, 3, 86100);
+    w->TFurn->SetFiltered(false);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 2);
+    EXPECT_DOUBLE_EQ(w->OldCantF, 3);
+    // no dimensional unit relation: the dimensions cannot be typed
+    ASSERT_NE(w->FurnGrid->GetColumnByFieldName("D1"), nullptr);
+    EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("D1")->ReadOnly());
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 1);
+}
+
+TEST_F(GenCmdF, RemainingOrdersByKindAndSubunit)
+{
+    // one open line of each order kind at the shop (the orders between subunits sent from it), a customer order
+    // of the depot, an exceptional line and an order of a later month
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86801, 4, 'Cafea')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, subunitsursa, operat, datadoc) VALUES "
+         "(86801, 18, 2024, 1, 2, NULL, 1, '2024-01-03'), (86802, 44, 2024, 1, 3, 2, 1, '2024-01-03'), "
+         "(86803, 43, 2024, 1, 2, NULL, 1, '2024-01-03'), (86804, 92, 2024, 1, 2, NULL, 1, '2024-01-03'), "
+         "(86805, 18, 2024, 1, 3, NULL, 1, '2024-01-03'), (86806, 18, 2024, 2, 2, NULL, 1, '2024-02-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, termen, exceptional) "
+         "VALUES (86801, 86801, 1, 86801, 1, '2024-01-10', 0), (86802, 86802, 1, 86801, 2, '2024-01-10', 0), "
+         "(86803, 86803, 1, 86801, 3, '2024-01-10', 0), (86804, 86804, 1, 86801, 4, '2024-01-10', 0), "
+         "(86805, 86805, 1, 86801, 5, '2024-01-10', 0), (86806, 86801, 2, 86801, 6, '2024-01-10', 1), "
+         "(86807, 86806, 1, 86801, 7, '2024-01-10', 0)");
+    Fereastra();
+    const auto comenzi = [this](bool c1, bool c2, bool c4, bool c5)
+    {
+        w->ac1->SetChecked(c1);
+        w->ac2->SetChecked(c2);
+        w->ac4->SetChecked(c4);
+        w->ac5->SetChecked(c5);
+        w->bPreluareClick();
+        std::vector<int64_t> r;
+        TDataSet *cl = ERestCmd->Clienti;
+        for (cl->First(); !cl->Eof(); cl->Next())
+            r.push_back(Cod(cl, "CodComanda1"));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    SeteazaManevra("Tip", 0);
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86801}));
+    EXPECT_EQ(comenzi(false, true, false, false), (std::vector<int64_t>{86802}));
+    EXPECT_EQ(comenzi(false, false, true, false), (std::vector<int64_t>{86803}));
+    EXPECT_EQ(comenzi(false, false, false, true), (std::vector<int64_t>{86804}));
+    EXPECT_EQ(comenzi(true, true, true, true), (std::vector<int64_t>{86801, 86802, 86803, 86804}));
+    // the depot's session sees its own customer order; the head office those of the subunits it serves
+    a->VS.g_Subunitate = 3;
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86805}));
+    a->VS.g_Subunitate = 1;
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2), (3)");
+    EXPECT_EQ(comenzi(true, false, false, false), (std::vector<int64_t>{86801, 86805}));
+    a->VS.g_Subunitate = 2;
+    // the order list of the rows, each ticked
+    comenzi(true, false, true, false);
+    TDataSet *v = w->ViewNesosite;
+    EXPECT_EQ(v->RecordCount(), 2);
+    for (v->First(); !v->Eof(); v->Next())
+        EXPECT_EQ(Cod(v, "Preluat"), 1);
+}
+
+TEST_F(GenCmdF, ArticleObjectInformationForTheShop)
+{
+    ComenziRamase([this](const String &q) { Exec(q); });
+    Fereastra();
+    TQlvDBSQLTable info(nullptr), nefolosit(nullptr);
+    ASSERT_TRUE(GetInfoDateObiect(86301, &info, &nefolosit));
+    EXPECT_EQ(info.FieldByName("Denumire")->AsString(), "Cafea boabe");
+    // what the supplier order dedicates to the customer, and the shop's norms
+    EXPECT_DOUBLE_EQ(Nr(&info, "DinComenzi"), 2);
+    EXPECT_DOUBLE_EQ(Nr(&info, "StocMed"), 10);
+    TQlvDBSQLTable lipsa(nullptr);
+    EXPECT_FALSE(GetInfoDateObiect(86999, &lipsa, &nefolosit));
+}
+
+TEST_F(GenCmdF, RemainingOrdersOfALaunchedProjectGiveItsMaterials)
+{
+    // a customer order of 4 tables launched into a project made for 2 of them, whose nodes use 6 boards (stage 1,
+    // cut); the material's open reservation is 5 and 2 boards are already reserved on stock
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (86901, 4, 'Masa'), (86902, 4, 'Placa')");
+    Exec("INSERT INTO noper (codop, denumire) VALUES (86901, 'Taiere')");
+    Exec("INSERT INTO prodman (codman, codop) VALUES (86901, 86901)");
+    Exec("INSERT INTO prodmat (codprodmat, codobiect, cant, etapa, codman) VALUES (86901, 86902, 3, 1, 86901)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant) VALUES (86901, 86900, "
+         "86901, 0, 2)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, cant, codprodmat) VALUES (86902, "
+         "86900, 86902, 1, 6, 86901)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86901, 18, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen, "
+         "codproiect, culansare) VALUES (86901, 86901, 1, 86901, 4, 4, '2024-01-10', 86900, 1)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc) VALUES (86901, 1, '2024-01-02')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, rest, cantitate) VALUES (86901, 86901, 1, 86902, "
+         "2, 2)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codobiect, rest) VALUES (86901, NULL, 86901, "
+         "86902, 5), (86902, 86901, 86901, 86902, 2)");
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac3->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    ASSERT_EQ(cl->RecordCount(), 1);
+    EXPECT_EQ(Cod(cl, "Tip"), 2);
+    EXPECT_EQ(Cod(cl, "CodObiect"), 86902);
+    EXPECT_DOUBLE_EQ(Nr(cl, "Cerere"), 5);
+    // 6 boards of the project scaled from its 2 tables to the order's 4
+    EXPECT_DOUBLE_EQ(Nr(cl, "RestAcceptat"), 12);
+    EXPECT_DOUBLE_EQ(Nr(cl, "Rezervat"), 2);
+    EXPECT_EQ(cl->FieldByName("Etapa")->AsString(), "1");
+    EXPECT_EQ(cl->FieldByName("Operatie")->AsString(), "Taiere");
+
+    // centralised: the open reservation is the need, the order row holds it whole
+    w->BCentralizClick();
+    TDataSet *t = w->TArt.get();
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), 5);
+    EXPECT_EQ(t->FieldByName("Operatie")->AsString(), "Taiere");
+    w->TCom->CancelRange();
+    ASSERT_EQ(w->TCom->RecordCount(), 1);
+    EXPECT_EQ(String("%1/%2/%3/%4").arg(Nr(w->TCom.get(), "Acceptat")).arg(Nr(w->TCom.get(), "Rezervat"))
+                  .arg(Nr(w->TCom.get(), "DinComenzi")).arg(Nr(w->TCom.get(), "Necesar")),
+              "5/0/0/5");
+}
+
+TEST_F(GenCmdF, ANeedDocumentWithOrdersAndPreOrdersCutToTheContract)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (86951, 8, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (86951, 86950, 86951), (86952, 86960, "
+         "86999)");
+    Fereastra();
+    EXPECT_TRUE(w->ExistaCmdFInNecesar(86950));
+    // an order that no longer exists does not count
+    EXPECT_FALSE(w->ExistaCmdFInNecesar(86960));
+    EXPECT_FALSE(w->ExistaCmdFInNecesar(86970));
+
+    // pre-order lines above their contracted quantity come down to it; the others stay
+    TDataSet *g = w->TGen1.get();
+    for (auto [idx, cant, contr] : {std::tuple{1, 12.0, 10.0}, std::tuple{2, 10.0, 10.0}, std::tuple{3, 4.0, 10.0}})
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(1);
+        g->FieldByName("Index")->SetAsInteger(idx);
+        g->FieldByName("Cant")->SetAsFloat(cant);
+        g->FieldByName("CantContr")->SetAsFloat(contr);
+        g->Post();
+    }
+    w->ReducContrClick();
+    EXPECT_EQ(Cod(g, "Index"), 1);
+    std::vector<double> c;
+    for (g->First(); !g->Eof(); g->Next())
+        c.push_back(Nr(g, "Cant"));
+    EXPECT_EQ(c, (std::vector<double>{10, 10, 4}));
+}
+} // namespace
