@@ -97,7 +97,7 @@ protected:
         nota = tabel("NoteCredit", {{"CODNOTACREDIT", ftLargeint},
                                     {"CODPART", ftLargeint},
                                     {"SUBUNITATEA", ftLargeint},
-                                    {"SERIE", ftString},
+                                    {"SERIADOC", ftString},
                                     {"NRDOC", ftString},
                                     {"CODCONTV", ftLargeint},
                                     {"CODCONTT", ftLargeint},
@@ -140,7 +140,7 @@ protected:
         nota->FieldByName("CODNOTACREDIT")->SetAsLargeInt(501);
         nota->FieldByName("CODPART")->SetAsLargeInt(97300);
         nota->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
-        nota->FieldByName("SERIE")->SetAsString("NC");
+        nota->FieldByName("SERIADOC")->SetAsString("NC");
         nota->FieldByName("NRDOC")->SetAsString("7");
         nota->FieldByName("CODCONTV")->SetAsLargeInt(contV);
         nota->FieldByName("CODCONTT")->SetAsLargeInt(contT);

@@ -1,0 +1,580 @@
+// Credit notes for commercial discounts against the sandbox: the defaults of a new note, a note saved and read back
+// on a new connection, the checks of a save and of a delete, the differences rebuilt from a page, and what the
+// documents ask of credit notes before they are deleted.
+#include "sales/creditnotes/NNoteCreditDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+String D(int y, int m, int d)
+{
+    return DateToStr(EncodeDate(uint16_t(y), uint16_t(m), uint16_t(d)));
+}
+
+const TQlvDBModuleClass NotaClass = &TNoteCreditDB::Make;
+
+class CreditNotes : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        PlanConturi();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98500, 'Client note'), (98501, 'Furnizor note')");
+        // discount articles: the term one for each of two VAT rates, a volume one, and a sold article
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva) VALUES (98501, 'Discount termen 19', "
+             "'1', 1), (98502, 'Discount termen 9', '1', 2), (98503, 'Discount volum', '1', 1), (98504, 'Marfa', "
+             "'0', 1)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98521, 98501, 'Disc termen 19'), (98522, "
+             "98502, 'Disc termen 9'), (98523, 98503, 'Disc volum'), (98524, 98504, 'Marfa A'), (98525, 98504, "
+             "'Marfa B')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98501, 98501, 1, 2024, 1), "
+             "(98502, 98502, 2, 2024, 1)");
+        ScrieConstanta(a, 98600, "ARTDISCACTER", "98521");
+        Exec("INSERT INTO constval (valoare, codconstluna) VALUES ('98522', 98600)");
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (58, 'NCC', 'Note credit clienti'), (59, "
+             "'NCF', 'Note credit furnizori') ON CONFLICT DO NOTHING");
+        TQlvDBModule::AllocModule(NoteCreditDB, NotaClass, a);
+        m = NoteCreditDB;
+        m->Mesaj = [this](const String &s, int32_t tip)
+        {
+            mesaje.push_back(s);
+            if (tip != mesnc::IntrebareDaNu || raspunsuri.empty())
+                return true;
+            const bool r = raspunsuri.front();
+            raspunsuri.pop_front();
+            return r;
+        };
+        m->Azi = [this]() { return azi; };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
+        list = std::make_unique<BrowseList>(
+            a, "SELECT codncredit, tipdoc, COALESCE(corectie, 0) corectie, an, luna FROM notecredit ORDER BY codncredit",
+            "PKG_NOTECREDIT");
+    }
+    void TearDown() override
+    {
+        if (NoteCreditDB && NoteCreditDB->NoteCredit->NetState() != dsNetBrowse)
+            NoteCreditDB->NoteCredit->NetCancel();
+        if (NoteCreditDB)
+            NoteCreditDB->NoteCredit->SetCurrentView(nullptr);
+        while (NoteCreditDB)
+            TQlvDBModule::ReleaseModule(NoteCreditDB);
+        list.reset();
+        DocTests::TearDown();
+    }
+    // What another session sees.
+    String Citit(const String &sql)
+    {
+        if (!citire)
+        {
+            citire = NewConnection("DEMO", "admin");
+            citire->Open();
+        }
+        return Scalar(citire, sql);
+    }
+    void Deschide(int32_t tip)
+    {
+        m->SetTag(tip);
+        m->TipNota = tip;
+        list->Reload();
+        m->NoteCredit->SetConnection(a);
+        m->NoteCredit->SetCurrentView(list.get());
+        if (m->NoteCredit->Active())
+            m->NoteCredit->Close();
+        m->NoteCredit->Open();
+    }
+    TDataSet *Noua(int32_t tip, int64_t part = 98500)
+    {
+        Deschide(tip);
+        m->NoteCredit->NetAppend();
+        TDataSet *h = m->NoteCredit;
+        h->FieldByName("NRDOC")->SetAsString(IntToStr(++numar));
+        h->FieldByName("CODPART")->SetAsLargeInt(part);
+        return h;
+    }
+    // A page line: the document credited, its article and rate, what is credited now and before.
+    void Linie(TDataSet *t, int64_t codDoc, int64_t obiect, double proc, double valoare, double veche = 0,
+               double cant = 0)
+    {
+        t->Append();
+        t->FieldByName("CodDoc")->SetAsLargeInt(codDoc);
+        t->FieldByName("TipDoc")->SetAsLargeInt(19);
+        t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        t->FieldByName("ProcTVA")->SetAsFloat(proc);
+        t->FieldByName("Valoare")->SetAsFloat(valoare);
+        t->FieldByName("ValoareOld")->SetAsFloat(veche);
+        if (TField *f = t->FindField("Cant"))
+            f->SetAsFloat(cant);
+        t->Post();
+    }
+    String Salveaza()
+    {
+        mesaje.clear();
+        try
+        {
+            m->NoteCredit->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
+        }
+        if (m->NoteCredit->NetState() != dsNetBrowse)
+            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
+        return String();
+    }
+    void Renunta()
+    {
+        if (m->NoteCredit->NetState() != dsNetBrowse)
+            m->NoteCredit->NetCancel();
+    }
+    String Camp(const char *c) { return m->NoteCredit->FieldByName(c)->AsString(); }
+    // A stored note of the partner with one credited line of a kind.
+    void NotaSalvata(int64_t cod, int32_t tip, int32_t kind, int64_t codDoc, double valoare, int corectie = 0)
+    {
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, datastart, datastop, an, luna, "
+             "corectie) VALUES (" +
+             IntToStr(cod) + ", 98500, " + IntToStr(tip) + ", 2, '" + IntToStr(cod) +
+             "', DATE '2024-01-01', DATE '2024-01-31', 2024, 1, " + IntToStr(corectie) + ")");
+        Exec("INSERT INTO notecredit1 (codncredit1, codncredit, coddoc, tipdoc, tip, valoare, valoareold) VALUES (" +
+             IntToStr(cod * 10) + ", " + IntToStr(cod) + ", " + IntToStr(codDoc) + ", 19, " + IntToStr(kind) + ", " +
+             QString::number(valoare) + ", 0)");
+    }
+    // An output document with one line of an article.
+    void Iesire(int64_t cod, int tip, int64_t linie, int64_t obiect = 98524)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, prefixdoc, operat) "
+             "VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", '" + IntToStr(cod) +
+             "', DATE '2024-01-10', 98500, 2024, 1, 2, 'FA', 1)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, tva) VALUES (" + IntToStr(linie) + ", " +
+             IntToStr(cod) + ", " + IntToStr(obiect) + ", 1, 100, 19)");
+    }
+
+    TNoteCreditDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+    TQlvSQLConnection *citire = nullptr;
+    std::vector<String> mesaje;
+    std::deque<bool> raspunsuri;
+    TDateTime azi = EncodeDate(2024, 3, 15);
+    int32_t numar = 800;
+};
+} // namespace
+
+TEST_F(CreditNotes, ANewNoteTakesItsPeriodContractDateAndBookFromWhereItStarts)
+{
+    // a contract with one annex, from which a note may start
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener, moneda) VALUES (98700, 27, "
+         "7, DATE '2024-01-01', DATE '2024-12-31', 98501, 2)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop) VALUES (98701, 98700, DATE '2024-02-01', "
+         "DATE '2024-02-29')");
+    struct Caz
+    {
+        const char *ce;
+        TDateTime azi;
+        int64_t anexa;
+        const char *carnet;
+        String dataDoc, start, stop, contract, partener, numerotare;
+    };
+    const Caz cazuri[] = {
+        {"a past working month: its last day", EncodeDate(2024, 3, 15), 0, "0", D(2024, 1, 31), D(2024, 1, 1),
+         D(2024, 1, 31), "...fara...", "", ""},
+        {"the current month: today", EncodeDate(2024, 1, 20), 0, "0", D(2024, 1, 20), D(2024, 1, 1), D(2024, 1, 31),
+         "...fara...", "", ""},
+        {"from a contract annex", EncodeDate(2024, 3, 15), 98701, "0", D(2024, 1, 31), D(2024, 2, 1), D(2024, 2, 29),
+         "7/01.01.2024-31.12.2024", "98501", ""},
+        {"numbered from a book", EncodeDate(2024, 3, 15), 0, "1", D(2024, 1, 31), D(2024, 1, 1), D(2024, 1, 31),
+         "...fara...", "", "1"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Seteaza(85109, "CarnetNoteCreditC", c.carnet);
+        azi = c.azi;
+        m->CodContract2 = c.anexa;
+        Deschide(58);
+        m->NoteCredit->NetAppend();
+        EXPECT_EQ(Camp("DATADOC"), c.dataDoc);
+        EXPECT_EQ(Camp("DATASTART"), c.start);
+        EXPECT_EQ(Camp("DataStopD"), c.stop);
+        EXPECT_EQ(Camp("CONTRACT"), c.contract);
+        EXPECT_EQ(Camp("CODPART"), c.partener);
+        EXPECT_EQ(Camp("NumerotareCarnet"), c.numerotare);
+        EXPECT_EQ(Camp("TIPDOC"), "58");
+        EXPECT_EQ(Camp("PREFIXDOC"), "NCC");
+        EXPECT_EQ(Camp("SUBUNITATEA"), "2");
+        EXPECT_EQ(m->KArtDiscAcTer, 98521) << "the first term article of the month";
+        Renunta();
+    }
+    m->CodContract2 = 0;
+}
+
+TEST_F(CreditNotes, ASavedNoteIsReadBackWithItsLinesByKindAndReopensWithTheSameDifferences)
+{
+    TDataSet *h = Noua(58);
+    Iesire(98801, 19, 988011);
+    Iesire(98802, 19, 988021);
+    Linie(m->NoteCreditT, 988011, 98524, 19, 10.10, 0, 2);
+    Linie(m->NoteCreditT, 988021, 98524, 19, 5.05, 0, 1);
+    Linie(m->NoteCreditV, 98802, 98525, 19, 20, 2.5);
+    m->ActualizeazaDiferente(m->KArtDiscAcTer, m->NoteCreditT, 11);
+    m->ActualizeazaDiferente(98523, m->NoteCreditV, 21);
+    EXPECT_EQ(m->Centralizare->RecordCount(), 2) << "the two term lines of one article and rate are one row";
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = h->FieldByName("CODNCREDIT")->AsString();
+    EXPECT_EQ(Citit("SELECT string_agg(tip || ':' || valoare, ',' ORDER BY tip, valoare) FROM notecredit1 WHERE "
+                    "codncredit = " +
+                    cod),
+              "1:5.05,1:10.10,2:20.00");
+    EXPECT_EQ(Citit("SELECT SUM(valoare - valoareold)::text FROM notecredit1 WHERE codncredit = " + cod),
+              Citit("SELECT (SUM(diferente))::text FROM centralizarenc WHERE codncredit = " + cod))
+        << "what the lines credit is what is left to invoice";
+    EXPECT_EQ(Citit("SELECT totaldif::text FROM notecredit WHERE codncredit = " + cod), "32.65");
+    // a new session: the module opens the saved note as it was
+    TQlvDBModule::ReleaseModule(NoteCreditDB);
+    TQlvDBModule::AllocModule(NoteCreditDB, NotaClass, a);
+    m = NoteCreditDB;
+    Deschide(58);
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->NoteCredit->Close();
+    m->NoteCredit->Open();
+    EXPECT_EQ(m->NoteCreditT->RecordCount(), 2);
+    EXPECT_EQ(m->NoteCreditV->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalDif")->AsFloat(), 32.65);
+    EXPECT_EQ(m->GetDiferenteNota(), 35.15) << "credited 35.15, nothing invoiced yet";
+}
+
+TEST_F(CreditNotes, EachSaveCheckRefusesOnlyItsOwnCase)
+{
+    Iesire(98811, 19, 988111);
+    NotaSalvata(98900, 58, tipnc::Volum, 98811, 7);
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        std::map<String, String> k;
+        std::function<void(TDataSet *h)> schimba;
+        String mesaj;
+        bool salvat;
+        std::deque<bool> raspunsuri;
+    };
+    auto camp = [](const char *c, int64_t v) { return [c, v](TDataSet *h) { h->FieldByName(c)->SetAsLargeInt(v); }; };
+    auto volum = [this](double v)
+    {
+        return [this, v](TDataSet *)
+        {
+            m->NoteCreditV->Append();
+            m->NoteCreditV->FieldByName("CodDoc")->SetAsLargeInt(98811);
+            m->NoteCreditV->FieldByName("TipDoc")->SetAsLargeInt(19);
+            m->NoteCreditV->FieldByName("Valoare")->SetAsFloat(v);
+            m->NoteCreditV->Post();
+        };
+    };
+    auto provizion = [this](int corectie, double valoare)
+    {
+        return [this, corectie, valoare](TDataSet *h)
+        {
+            h->FieldByName("CORECTIE")->SetAsLargeInt(corectie);
+            m->NoteCreditZ->Append();
+            m->NoteCreditZ->FieldByName("CodDoc")->SetAsLargeInt(5);
+            m->NoteCreditZ->FieldByName("Discount")->SetAsFloat(30);
+            m->NoteCreditZ->FieldByName("Creditat")->SetAsFloat(10);
+            m->NoteCreditZ->FieldByName("ValoareOld")->SetAsFloat(0);
+            m->NoteCreditZ->FieldByName("Valoare")->SetAsFloat(valoare);
+            m->NoteCreditZ->Post();
+        };
+    };
+    auto faraArticol = [this](TDataSet *)
+    {
+        m->Centralizare->Append();
+        m->Centralizare->FieldByName("CodObiect")->SetAsLargeInt(0);
+        m->Centralizare->FieldByName("Diferente")->SetAsFloat(3);
+        m->Centralizare->Post();
+    };
+    auto diferente = [](TDataSet *h) { h->FieldByName("TotalDif")->SetAsFloat(4); };
+    const String multiple = "Exista documente care se afla #pe alte note de credit ## cu valoare repartizata nenula !";
+    const std::vector<Caz> cazuri = {
+        {"a complete note saves", 58, {}, {}, "", true, {}},
+        {"no number", 58, {}, [](TDataSet *h) { h->FieldByName("NRDOC")->SetAsString("0"); },
+         "Introdu numar document!", false, {}},
+        {"period question answered No", 58, {{"NotaCreditAlert", "1"}}, {},
+         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?", false,
+         {false}},
+        {"period question answered Yes", 58, {{"NotaCreditAlert", "1"}}, {},
+         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?", true,
+         {true}},
+        {"period question not asked of a correction", 58, {{"NotaCreditAlert", "1"}}, camp("CORECTIE", 1), "", true,
+         {}},
+        {"no partner", 58, {}, camp("CODPART", 0), "Selecteaza partenerul!", false, {}},
+        {"a new note is not checked against other notes", 58, {{"NoteCreditMultiple", "2"}}, volum(5), "", true, {}},
+        {"a saved note whose document is on another note", 58, {{"NoteCreditMultiple", "2"}},
+         [volum](TDataSet *h)
+         {
+             h->FieldByName("CODNCREDIT")->SetAsLargeInt(98950);
+             volum(5)(h);
+         },
+         multiple, false, {}},
+        {"the same, one note per document not asked", 58, {{"NoteCreditMultiple", "1"}},
+         [volum](TDataSet *h)
+         {
+             h->FieldByName("CODNCREDIT")->SetAsLargeInt(98951);
+             volum(5)(h);
+         },
+         "", true, {}},
+        {"a line of 0 is never tested", 58, {{"NoteCreditMultiple", "2"}},
+         [volum](TDataSet *h)
+         {
+             h->FieldByName("CODNCREDIT")->SetAsLargeInt(98952);
+             volum(0)(h);
+         },
+         "", true, {}},
+        {"a quarterly note is not tested", 58, {{"NoteCreditMultiple", "2"}},
+         [volum](TDataSet *h)
+         {
+             h->FieldByName("CODNCREDIT")->SetAsLargeInt(98953);
+             h->FieldByName("Trimestriala")->SetAsLargeInt(1);
+             volum(5)(h);
+         },
+         "", true, {}},
+        {"a correction's provision above the creditable rest", 58, {}, provizion(1, 25),
+         "Valoare eronata la provizioane !", false, {}},
+        {"a correction's provision at the creditable rest", 58, {}, provizion(1, 20), "", true, {}},
+        {"an ordinary note's provision is not checked", 58, {}, provizion(0, 25), "", true, {}},
+        {"an increase/decrease note's provision is not checked", 58, {}, provizion(2, 25), "", true, {}},
+        {"a difference without discount article", 58, {}, faraArticol,
+         "Articol pentru discount lipsa pe o categorie de TVA !", false, {}},
+        {"supplier differences, warned", 59, {{"ValidNCreditDif", "1"}}, diferente,
+         "Diferente intre valoarea de discount facturata si cea repartizata !", true, {}},
+        {"supplier differences, refused", 59, {{"ValidNCreditDif", "3"}}, diferente, "Diferente nenule !", false, {}},
+        {"supplier differences, not checked", 59, {{"ValidNCreditDif", "2"}}, diferente, "", true, {}},
+        {"client differences are never checked here", 58, {{"ValidNCreditDif", "3"}}, diferente, "", true, {}},
+    };
+    const int consts[] = {85113, 85114, 85115};
+    const char *simb[] = {"NotaCreditAlert", "NoteCreditMultiple", "ValidNCreditDif"};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto it = c.k.find(simb[i]);
+            Seteaza(consts[i], simb[i], it == c.k.end() ? String("0") : it->second);
+        }
+        raspunsuri = c.raspunsuri;
+        TDataSet *h = Noua(c.tip, c.tip == 58 ? 98500 : 98501);
+        if (c.schimba)
+            c.schimba(h);
+        const String r = Salveaza();
+        EXPECT_EQ(r.isEmpty(), c.salvat) << r.toStdString();
+        if (c.mesaj.isEmpty())
+            EXPECT_TRUE(mesaje.empty()) << (mesaje.empty() ? "" : mesaje.back().toStdString());
+        else
+            EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj);
+        if (!c.salvat)
+            EXPECT_EQ(Citit("SELECT count(*) FROM notecredit WHERE nrdoc = '" + IntToStr(numar) + "'"), "0");
+        Renunta();
+    }
+}
+
+TEST_F(CreditNotes, TheDifferencesOfAPageAreRebuiltByKind)
+{
+    Deschide(58);
+    m->NoteCredit->NetAppend();
+    TDataSet *c = m->Centralizare;
+    // a volume row already invoiced in part
+    auto rand = [c](int64_t obiect, int64_t asoc, double proc, double facturat, double dif)
+    {
+        c->Append();
+        c->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        c->FieldByName("CodObiectAsoc")->SetAsLargeInt(asoc);
+        c->FieldByName("ProcTVA")->SetAsFloat(proc);
+        c->FieldByName("Facturat")->SetAsFloat(facturat);
+        c->FieldByName("Diferente")->SetAsFloat(dif);
+        c->Post();
+    };
+    rand(98523, 98524, 19, 4, 6);
+    m->ActualizeazaDiferente(0, m->NoteCreditV, 21);
+    EXPECT_EQ(c->RecordCount(), 1) << "a volume call without article changes nothing";
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 6);
+    // the client module drops the article's rows and rebuilds them from the page
+    Linie(m->NoteCreditV, 1, 98524, 19, 15);
+    Linie(m->NoteCreditV, 2, 98524, 19, 5);
+    m->ActualizeazaDiferente(98523, m->NoteCreditV, 21);
+    ASSERT_EQ(c->RecordCount(), 1);
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 20);
+    EXPECT_EQ(c->FieldByName("Denumire")->AsString(), "Disc volum");
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalDif")->AsFloat(), 20);
+    // the term page is split by VAT rate over the month's term articles, quantities summed
+    Linie(m->NoteCreditT, 11, 98524, 19, 3, 0, 2);
+    Linie(m->NoteCreditT, 12, 98524, 19, 4, 0, 3);
+    Linie(m->NoteCreditT, 13, 98525, 9, 1, 0, 1);
+    m->ActualizeazaDiferente(0, m->NoteCreditT, 11);
+    std::map<int64_t, std::pair<double, double>> randuri;
+    for (c->First(); !c->Eof(); c->Next())
+        if (c->FieldByName("CodObiect")->AsLargeInt() != 98523)
+            randuri[c->FieldByName("CodObiect")->AsLargeInt()] = {c->FieldByName("Diferente")->AsFloat(),
+                                                                  c->FieldByName("Cant")->AsFloat()};
+    EXPECT_EQ(randuri.size(), 2u);
+    EXPECT_EQ(randuri[98521], std::make_pair(7.0, 5.0));
+    EXPECT_EQ(randuri[98522], std::make_pair(1.0, 1.0));
+    // a percentage of 0 clears the page, and its rows go
+    m->ActualizeazaPrinProcent(m->NoteCreditT, 0, 0, 11);
+    for (c->First(); !c->Eof(); c->Next())
+        EXPECT_EQ(c->FieldByName("CodObiect")->AsLargeInt(), 98523) << "only the volume row is left";
+    // 100 % restores what was credited before
+    m->NoteCreditT->First();
+    m->NoteCreditT->Edit();
+    m->NoteCreditT->FieldByName("ValoareOld")->SetAsFloat(8);
+    m->NoteCreditT->Post();
+    m->ActualizeazaPrinProcent(m->NoteCreditT, 100, 0, 11);
+    m->NoteCreditT->First();
+    EXPECT_EQ(m->NoteCreditT->FieldByName("Valoare")->AsFloat(), 8);
+    Renunta();
+}
+
+TEST_F(CreditNotes, TheSupplierModuleKeepsInvoicedRowsOfAnEmptiedPage)
+{
+    Deschide(59);
+    m->NoteCredit->NetAppend();
+    TDataSet *c = m->Centralizare;
+    for (const auto &[asoc, facturat] : {std::pair<int64_t, double>{98524, 4}, {98525, 0}})
+    {
+        c->Append();
+        c->FieldByName("CodObiect")->SetAsLargeInt(98523);
+        c->FieldByName("CodObiectAsoc")->SetAsLargeInt(asoc);
+        c->FieldByName("ProcTVA")->SetAsFloat(19);
+        c->FieldByName("Facturat")->SetAsFloat(facturat);
+        c->FieldByName("Diferente")->SetAsFloat(6);
+        c->Post();
+    }
+    m->ActualizeazaDiferente(98523, m->NoteCreditV, 22);
+    ASSERT_EQ(c->RecordCount(), 1) << "the row without invoices goes";
+    c->First();
+    EXPECT_EQ(c->FieldByName("CodObiectAsoc")->AsLargeInt(), 98524);
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), -4);
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalFact")->AsFloat(), 4);
+    Renunta();
+}
+
+TEST_F(CreditNotes, WhatDocumentsAskOfCreditNotes)
+{
+    Iesire(98821, 19, 988211);
+    Iesire(98822, 20, 988221);
+    Iesire(98823, 19, 988231);
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea) VALUES (98831, 1, "
+         "1, DATE '2024-01-05', 98501, 2024, 1, 2), (98832, 2, 2, DATE '2024-01-05', 98501, 2024, 1, 2)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pu) VALUES (988311, 98831, 98524, 1, 5), "
+         "(988321, 98832, 98524, 1, 5)");
+    NotaSalvata(98910, 58, tipnc::Termen, 0, 1);
+    // discount invoices of the note: linked by line on the two output types, an input of type 1 and one of type 2
+    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, coddoc1, tipdoc, valdoc) VALUES "
+         "(98911, 98910, 0, 988211, 19, 3), (98912, 98910, 0, 988221, 20, 3), (98913, 98910, 0, 988311, 1, 3), "
+         "(98914, 98910, 0, 988321, 2, 3), (98915, 98910, 98823, NULL, 19, 3)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t cod;
+        int32_t tip;
+        bool emis;
+    };
+    for (const Caz &c : {Caz{"an output of type 19 by its line", 98821, 19, true},
+                         Caz{"an output of another type by its line", 98822, 20, false},
+                         Caz{"an input of type 1 by its line", 98831, 1, true},
+                         Caz{"an input of another type by its line", 98832, 2, false},
+                         Caz{"an output by the document", 98823, 19, true}})
+    {
+        SCOPED_TRACE(c.ce);
+        EXPECT_EQ(DiscNotaCredit(c.cod, c.tip), c.emis);
+    }
+    // credited on notes: two notes give two lines, a penalty line never counts
+    Iesire(98841, 19, 988411);
+    Iesire(98842, 19, 988421);
+    NotaSalvata(98920, 58, tipnc::Termen, 988411, 4);
+    NotaSalvata(98921, 58, tipnc::Cantitate, 988411, 2);
+    NotaSalvata(98922, 58, tipnc::Penalitate, 988421, 2);
+    String info = "neschimbat";
+    EXPECT_TRUE(CheckDocInNCredit(98841, 19, info));
+    EXPECT_EQ(info, "\r98920/01.01.2024-31.01.2024\r98921/01.01.2024-31.01.2024\r") << "the server's own date text";
+    info = "neschimbat";
+    EXPECT_FALSE(CheckDocInNCredit(98842, 19, info));
+    EXPECT_EQ(info, "neschimbat");
+    // the posting switch: only the integer 1
+    for (const auto &[v, on] : {std::pair<const char *, bool>{"1", true}, {"true", false}, {"2", false}})
+    {
+        SCOPED_TRACE(v);
+        Seteaza(85111, "ContaNCreditC", v);
+        EXPECT_EQ(ContabilizareNoteCredit(58), on);
+        EXPECT_FALSE(ContabilizareNoteCredit(59));
+    }
+}
+
+TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
+{
+    Iesire(98851, 19, 988511);
+    NotaSalvata(98930, 58, tipnc::Termen, 988511, 5, 2);
+    NotaSalvata(98931, 58, tipnc::Termen, 988511, 5, 0);
+    Exec("INSERT INTO notecredit1 (codncredit1, codncredit, tip, valoare, codncredit1orig) VALUES (989311, 98931, 1, "
+         "1, 989300)");
+    NotaSalvata(98932, 58, tipnc::Termen, 988511, 5);
+    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98933, 98932, "
+         "98851, 19, 5)");
+    NotaSalvata(98934, 58, tipnc::Termen, 988511, 5);
+    Exec("UPDATE notecredit SET an = 2023, luna = 12 WHERE codncredit = 98934");
+    NotaSalvata(98935, 59, tipnc::Termen, 988511, 5);
+    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98936, 98935, "
+         "98851, 19, 5)");
+    Seteaza(85111, "ContaNCreditC", "1");
+    struct Caz
+    {
+        const char *ce;
+        int64_t cod;
+        int32_t tip;
+        String mesaj;
+    };
+    for (const Caz &c : {Caz{"an increase/decrease note another took", 98930, 58,
+                             "Nota de credit preluata ## Stergere anulata !"},
+                         Caz{"a note with a discount invoice", 98932, 58,
+                             "Exista facturi de discount emise din aceasta nota ## Stergere anulata !"},
+                         Caz{"a posted note of another month with differences", 98934, 58,
+                             "Contabilizare note credit !## Stergere imposibila !"},
+                         Caz{"a supplier note is never checked", 98935, 59, ""}})
+    {
+        SCOPED_TRACE(c.ce);
+        Deschide(c.tip);
+        ASSERT_TRUE(list->Go(c.cod));
+        mesaje.clear();
+        bool refuzat = false;
+        try
+        {
+            m->NoteCreditBeforeNetDelete(m->NoteCredit);
+        }
+        catch (const EAbort &)
+        {
+            refuzat = true;
+        }
+        EXPECT_EQ(refuzat, !c.mesaj.isEmpty());
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj);
+    }
+}
