@@ -90,6 +90,21 @@ public:
     double GetProcDiscVol(double Vol, int64_t CodContract);
     // What the saved note credited less what its invoices settled, rounded to 2; 0 for a note not saved.
     double GetDiferenteNota();
+    // A page's totals into the header: the columns of the page (indexes) and of the header receiving them; -1 leaves
+    // a pair out. The provision page counts a document's values once.
+    void SetTotaluri(TQlvDBDetailTable *oTabla, int fValDoc, int fTValDoc, int fValLei, int fTValLei, int fDiscount,
+                     int fTDiscount);
+    void ResetVolum();
+    void ResetTermen();
+    // A criterion row's value from its provision lines, and a value typed on it spread over them by date.
+    void CentralizeazaPeCriteriu(const String &DenCriteriu, double ProcTVA);
+    void RepartizeazaPeCriteriu(const String &DenCriteriu, double Valoare, double ProcTVA);
+
+    // ---- discount invoices
+    // Moves an invoice's discount lines between the differences and what was invoiced: a negative code detaches.
+    void UpdateDiferente(int64_t aCodIntr, int32_t aTipDoc, double Paritate, int64_t aCodIntr1);
+    // The discount lines of an invoice (CodObiect, CodObiectOrig, CodObligStorno, valoare, ProcTVA).
+    std::unique_ptr<TQlvDBSQLTable> GetDateFact(int64_t aCodIntr, int32_t aTipDoc, int64_t aCodIntr1);
 
     // ---- services the form calls on the whole note
     void SetNrDocInitial(int64_t NrDoc, int64_t CarnetDoc);

@@ -15,6 +15,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -463,4 +464,157 @@ double TNoteCreditDB::GetDiferenteNota()
                                "FACTURAT ON FACTURAT.CODNCREDIT = NC.CODNCREDIT WHERE NC.CODNCREDIT = " +
                                I(nota));
     return q->Eof() ? 0.0 : q->Fields(0)->AsFloat();
+}
+
+// ---- page totals and the provisions per criterion
+
+void TNoteCreditDB::SetTotaluri(TQlvDBDetailTable *oTabla, int fValDoc, int fTValDoc, int fValLei, int fTValLei,
+                                int fDiscount, int fTDiscount)
+{
+    auto camp = [](TDataSet *d, int i) { return d->Fields(i)->IsNull() ? 0.0 : d->Fields(i)->AsFloat(); };
+    double valDoc = 0, valLei = 0, discount = 0;
+    TMemTable c;
+    c.CloneCursor(*oTabla);
+    if (oTabla == NoteCreditZ)
+    {
+        // a document's values once, a line typed by hand (no document) each time
+        std::map<int64_t, std::pair<double, double>> documente;
+        for (c.First(); !c.Eof(); c.Next())
+        {
+            const int64_t doc = Cod(&c, "CodObligStins");
+            const double vd = fValDoc >= 0 ? camp(&c, fValDoc) : 0, vl = fValLei >= 0 ? camp(&c, fValLei) : 0;
+            if (doc == 0)
+            {
+                valDoc += vd;
+                valLei += vl;
+            }
+            else if (documente.emplace(doc, std::make_pair(vd, vl)).second)
+            {
+                valDoc += vd;
+                valLei += vl;
+            }
+            if (fDiscount >= 0)
+                discount += camp(&c, fDiscount);
+        }
+    }
+    else
+        for (c.First(); !c.Eof(); c.Next())
+        {
+            if (fValDoc >= 0)
+                valDoc += camp(&c, fValDoc);
+            if (fValLei >= 0)
+                valLei += camp(&c, fValLei);
+            if (fDiscount >= 0)
+                discount += camp(&c, fDiscount);
+        }
+    TryToEdit(NoteCredit);
+    if (fValDoc >= 0 && fTValDoc >= 0)
+        NoteCredit->Fields(fTValDoc)->SetAsFloat(R2(valDoc));
+    if (fValLei >= 0 && fTValLei >= 0)
+        NoteCredit->Fields(fTValLei)->SetAsFloat(R2(valLei));
+    if (fDiscount >= 0 && fTDiscount >= 0)
+        NoteCredit->Fields(fTDiscount)->SetAsFloat(R2(discount));
+    if (oTabla == NoteCreditV)
+    {
+        double v = 0;
+        for (c.First(); !c.Eof(); c.Next())
+            v += Val(&c, "Valoare");
+        NoteCredit->FieldByName("TotalDiscV")->SetAsFloat(R2(v));
+    }
+}
+
+void TNoteCreditDB::ResetVolum()
+{
+    ClearTemp(NoteCreditV);
+    const int64_t art = Client() ? KArtDiscAcVol : KArtDiscPrimVol;
+    TDataSet *c = Centralizare;
+    for (c->First(); !c->Eof();)
+    {
+        if (Cod(c, "CodObiect") == art)
+            Pune(c, "Diferente", -Val(c, "Facturat"));
+        // every row left without a difference goes, whatever its article
+        if (Val(c, "Diferente") == 0)
+            c->Delete();
+        else
+            c->Next();
+    }
+    TryToEdit(NoteCredit);
+    NoteCredit->FieldByName("TotalV")->SetAsFloat(0);
+    NoteCredit->FieldByName("TotalLeiV")->SetAsFloat(0);
+}
+
+void TNoteCreditDB::ResetTermen()
+{
+    ClearTemp(NoteCreditT);
+    const int64_t art = Client() ? KArtDiscAcTer : KArtDiscPrimTer;
+    TDataSet *c = Centralizare;
+    for (c->First(); !c->Eof();)
+        if (Cod(c, "CodObiect") == art)
+            c->Delete();
+        else
+            c->Next();
+    TryToEdit(NoteCredit);
+    NoteCredit->FieldByName("TotalT")->SetAsFloat(0);
+    NoteCredit->FieldByName("TotalLeiT")->SetAsFloat(0);
+}
+
+void TNoteCreditDB::CentralizeazaPeCriteriu(const String &DenCriteriu, double ProcTVA)
+{
+    TDataSet *zc = NoteCreditZC;
+    bool gasit = false;
+    for (zc->First(); !zc->Eof(); zc->Next())
+        if (zc->FieldByName("DenCriteriu")->AsString() == DenCriteriu && Val(zc, "ProcTVA") == ProcTVA)
+        {
+            gasit = true;
+            break;
+        }
+    if (!gasit)
+        return;
+    double s = 0;
+    TMemTable c;
+    c.CloneCursor(*NoteCreditZ);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("DenCriteriu")->AsString() == DenCriteriu && Val(&c, "ProcTVA") == ProcTVA)
+            s += Val(&c, "Valoare");
+    Pune(zc, "Valoare", s);
+}
+
+void TNoteCreditDB::RepartizeazaPeCriteriu(const String &DenCriteriu, double Valoare, double ProcTVA)
+{
+    // the lines of the criterion at the rate's whole part, in the order of their documents' dates
+    const double rata = std::trunc(ProcTVA);
+    std::vector<std::pair<TDateTime, int>> linii;
+    TDataSet *z = NoteCreditZ;
+    for (z->First(); !z->Eof(); z->Next())
+        if (z->FieldByName("DenCriteriu")->AsString() == DenCriteriu && Val(z, "ProcTVA") == rata)
+            linii.emplace_back(z->FieldByName("DataDoc")->AsDateTime(), z->RecNo());
+    std::stable_sort(linii.begin(), linii.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &l : linii)
+    {
+        z->SetRecNo(l.second);
+        Pune(z, "Valoare", 0);
+    }
+    double r = Valoare;
+    for (size_t i = 0; i < linii.size() && r != 0; ++i)
+    {
+        z->SetRecNo(linii[i].second);
+        const double discount = Val(z, "Discount");
+        const double cap = discount - Val(z, "Creditat");
+        double ia;
+        if (discount > 0)
+            ia = r > 0 && r <= cap ? r : cap;
+        else
+            ia = r < 0 && r > cap ? r : cap;
+        Pune(z, "Valoare", ia);
+        r -= ia;
+    }
+    if (r != 0 && !linii.empty())
+    {
+        z->SetRecNo(linii.back().second);
+        Pune(z, "Valoare", Val(z, "Valoare") + r);
+    }
+    if (Client())
+        ActualizeazaDiferente(KArtDiscOffInvoiceC, NoteCreditZ, 41);
+    else
+        ActualizeazaDiferente(KArtDiscOffInvoiceF, NoteCreditZ, 42);
 }

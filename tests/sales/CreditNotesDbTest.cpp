@@ -6,7 +6,10 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
+#include "tools/QlvToolsProc.h"
 #include "framework/data/QlvMent32Global.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -161,7 +164,7 @@ protected:
              "', DATE '2024-01-01', DATE '2024-01-31', 2024, 1, " + IntToStr(corectie) + ")");
         Exec("INSERT INTO notecredit1 (codncredit1, codncredit, coddoc, tipdoc, tip, valoare, valoareold) VALUES (" +
              IntToStr(cod * 10) + ", " + IntToStr(cod) + ", " + IntToStr(codDoc) + ", 19, " + IntToStr(kind) + ", " +
-             QString::number(valoare) + ", 0)");
+             QString::number(valoare, 'f', 6) + ", 0)");
     }
     // An output document with one line of an article.
     void Iesire(int64_t cod, int tip, int64_t linie, int64_t obiect = 98524)
@@ -245,11 +248,11 @@ TEST_F(CreditNotes, ASavedNoteIsReadBackWithItsLinesByKindAndReopensWithTheSameD
     EXPECT_EQ(m->Centralizare->RecordCount(), 2) << "the two term lines of one article and rate are one row";
     ASSERT_EQ(Salveaza(), "");
     const String cod = h->FieldByName("CODNCREDIT")->AsString();
-    EXPECT_EQ(Citit("SELECT string_agg(tip || ':' || valoare, ',' ORDER BY tip, valoare) FROM notecredit1 WHERE "
+    EXPECT_EQ(Citit("SELECT string_agg(tip || ':' || valoare::float8, ',' ORDER BY tip, valoare) FROM notecredit1 WHERE "
                     "codncredit = " +
                     cod),
-              "1:5.05,1:10.10,2:20.00");
-    EXPECT_EQ(Citit("SELECT SUM(valoare - valoareold)::text FROM notecredit1 WHERE codncredit = " + cod),
+              "1:5.05,1:10.1,2:20");
+    EXPECT_EQ(Citit("SELECT ROUND(SUM(valoare - valoareold), 2)::text FROM notecredit1 WHERE codncredit = " + cod),
               Citit("SELECT (SUM(diferente))::text FROM centralizarenc WHERE codncredit = " + cod))
         << "what the lines credit is what is left to invoice";
     EXPECT_EQ(Citit("SELECT totaldif::text FROM notecredit WHERE codncredit = " + cod), "32.65");
@@ -577,4 +580,184 @@ TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
         EXPECT_EQ(refuzat, !c.mesaj.isEmpty());
         EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj);
     }
+}
+
+TEST_F(CreditNotes, TheBrowseViewsListEachNoteWithWhatItCreditedAndWhatWasInvoiced)
+{
+    Iesire(98861, 19, 988611);
+    Iesire(98862, 19, 988621);
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98870, 27, 70, "
+         "DATE '2024-01-01', DATE '2024-06-30', 98500), (98871, 27, 71, DATE '2024-02-01', DATE '2024-03-31', 98500)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop) VALUES (98872, 98870, DATE '2024-01-01', "
+         "DATE '2024-01-31')");
+    auto nota = [this](int64_t cod, int tip, int sub, int corectie, double valoare, const char *contract)
+    {
+        NotaSalvata(cod, tip, tipnc::Termen, 0, valoare, corectie);
+        Exec("UPDATE notecredit SET subunitatea = " + IntToStr(sub) + ", codpart = " + (tip == 58 ? "98500" : "98501") +
+             ", " + contract + " WHERE codncredit = " + IntToStr(cod));
+    };
+    nota(98880, 58, 2, 0, 10.123456, "codcontract2 = 98872, codcontract = 98871");
+    nota(98881, 58, 2, 1, 3, "codcontract = 98871");
+    nota(98882, 58, 3, 0, 1, "codcontract = NULL");
+    nota(98883, 59, 2, 0, 5.123456, "codcontract = NULL");
+    // the client note's invoices: one by the document, one by a line of another document
+    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, coddoc1, tipdoc, valdoc, valt) VALUES "
+         "(98884, 98880, 98861, NULL, 19, 4, 4), (98885, 98880, 0, 988621, 19, 2, 2), "
+         "(98886, 98883, 98861, NULL, 19, 7, 0)");
+    int64_t sub = 2;
+    m->SubunitateSesiune = [&sub]() { return sub; };
+    auto randuri = [this](int32_t tip)
+    {
+        Deschide(tip);
+        TQlvDBDataViewInfo *v = tip == 58 ? m->ViewMareC : m->ViewMareF;
+        v->OnCustomizeSqlText(v);
+        const String sql = v->SQL()->Text().replace("<where_filter>", "");
+        auto q = qlvtools::OpenSql("SELECT CODNCREDIT, CONTRACT, DIFERENTE, VALOARE, COALESCE(FACTURI, '-'), "
+                                   "CORECTIESTRING FROM (" +
+                                   sql + ") X ORDER BY CODNCREDIT");
+        std::map<int64_t, std::vector<String>> r;
+        for (; !q->Eof(); q->Next())
+            r[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsString(), QString::number(q->Fields(2)->AsFloat(), 'g', 10),
+                                             QString::number(q->Fields(3)->AsFloat(), 'g', 10), q->Fields(4)->AsString(),
+                                             q->Fields(5)->AsString()};
+        return r;
+    };
+    auto c = randuri(58);
+    ASSERT_EQ(c.size(), 2u) << "the notes of the session's subunit only";
+    EXPECT_EQ(c[98880][0], "70/01.01.2024-30.06.2024") << "the annex's contract wins";
+    EXPECT_EQ(c[98880][1], "4.12") << "what is left after both invoices";
+    EXPECT_EQ(c[98880][2], "10.12") << "a client's note rounded";
+    EXPECT_TRUE(c[98880][3].contains("FA98861/10.01.2024")) << c[98880][3].toStdString();
+    EXPECT_TRUE(c[98880][3].contains("FA98862/10.01.2024")) << "listed through its line's document";
+    EXPECT_EQ(c[98880][4], "Nota credit");
+    EXPECT_EQ(c[98881][1], "0") << "a correction shows no differences";
+    EXPECT_EQ(c[98881][0], "71/01.02.2024-31.03.2024");
+    EXPECT_EQ(c[98881][4], "Corectie");
+    auto f = randuri(59);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[98883][2], "5.123456") << "a supplier's note unrounded";
+    EXPECT_EQ(f[98883][3], "-") << "an invoice of total 0 is not listed";
+    EXPECT_EQ(f[98883][1], "5.12");
+    // a head-office session lists the notes of every subunit it is given
+    sub = 1;
+    Exec("DELETE FROM tmp_subunitdedicate");
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (2), (3)");
+    EXPECT_EQ(randuri(58).size(), 3u);
+    Exec("DELETE FROM tmp_subunitdedicate WHERE codsubunit = 3");
+    EXPECT_EQ(randuri(58).size(), 2u);
+}
+
+TEST_F(CreditNotes, ProvisionTotalsCountADocumentOnceAndACriterionSpreadsByDate)
+{
+    Deschide(58);
+    m->NoteCredit->NetAppend();
+    TDataSet *z = m->NoteCreditZ;
+    auto linie = [z](int64_t doc, double valDoc, double discount, double creditat, const char *criteriu, double proc,
+                     TDateTime data)
+    {
+        z->Append();
+        z->FieldByName("CodObligStins")->SetAsLargeInt(doc);
+        z->FieldByName("CodDoc")->SetAsLargeInt(doc);
+        z->FieldByName("ValDoc")->SetAsFloat(valDoc);
+        z->FieldByName("ValLei")->SetAsFloat(valDoc);
+        z->FieldByName("Discount")->SetAsFloat(discount);
+        z->FieldByName("Creditat")->SetAsFloat(creditat);
+        z->FieldByName("DenCriteriu")->SetAsString(criteriu);
+        z->FieldByName("ProcTVA")->SetAsFloat(proc);
+        z->FieldByName("DataDoc")->SetAsDateTime(data);
+        z->FieldByName("Valoare")->SetAsFloat(0);
+        z->FieldByName("ValoareOld")->SetAsFloat(0);
+        z->Post();
+    };
+    // the later document first: the spreading goes by date
+    linie(7, 100, 60, 10, "Raft", 19, EncodeDate(2024, 1, 20));
+    linie(7, 100, 40, 10, "Raft", 19, EncodeDate(2024, 1, 5));
+    linie(0, 30, 2, 0, "Altul", 19, EncodeDate(2024, 1, 1));
+    linie(0, 30, 3, 0, "Altul", 19, EncodeDate(2024, 1, 2));
+    auto idx = [z](const char *c) { return int(z->FieldByName(c)->Index()); };
+    auto hdr = [this](const char *c) { return int(m->NoteCredit->FieldByName(c)->Index()); };
+    m->SetTotaluri(m->NoteCreditZ, idx("ValDoc"), hdr("TotalZ"), idx("ValLei"), hdr("TotalLeiZ"), idx("Discount"),
+                   hdr("TotalDiscZ"));
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalZ")->AsFloat(), 160) << "document 7 once, both hand-typed lines";
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalDiscZ")->AsFloat(), 105) << "every discount";
+    // caps 30 (5 January) and 50 (20 January)
+    auto valori = [z]()
+    {
+        std::vector<double> v;
+        for (z->First(); !z->Eof(); z->Next())
+            if (z->FieldByName("DenCriteriu")->AsString() == "Raft")
+                v.push_back(z->FieldByName("Valoare")->AsFloat());
+        return v;
+    };
+    struct Caz
+    {
+        double valoare, proc;
+        std::vector<double> linii; // in table order: 20 January, then 5 January
+    };
+    for (const Caz &c : {Caz{100, 19, {70, 30}}, Caz{20, 19, {0, 20}}, Caz{-10, 19, {-40, 30}}, Caz{0, 19, {0, 0}},
+                         Caz{20, 19.5, {0, 20}}})
+    {
+        SCOPED_TRACE(c.valoare);
+        m->RepartizeazaPeCriteriu("Raft", c.valoare, c.proc);
+        EXPECT_EQ(valori(), c.linii);
+    }
+    // the criterion row takes the sum of its lines
+    m->NoteCreditZC->Append();
+    m->NoteCreditZC->FieldByName("DenCriteriu")->SetAsString("Raft");
+    m->NoteCreditZC->FieldByName("ProcTVA")->SetAsFloat(19);
+    m->NoteCreditZC->Post();
+    m->RepartizeazaPeCriteriu("Raft", 100, 19);
+    m->CentralizeazaPeCriteriu("Raft", 19);
+    EXPECT_EQ(m->NoteCreditZC->FieldByName("Valoare")->AsFloat(), 100);
+    Renunta();
+}
+
+TEST_F(CreditNotes, ADiscountInvoiceMovesItsLinesBetweenDifferencesAndInvoiced)
+{
+    Seteaza(98601, "ArtDiscAcVol", "98523");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98503, 98503, 1, 2024, 1)");
+    // an invoice with a volume discount line on article A, and one without discount lines
+    Iesire(98890, 19, 988901, 98523);
+    Exec("UPDATE iesiri1 SET pretorig = 10, pu = 10, cant = 1, tva = 1.9, codobiectorig = 98524 WHERE codies1 = "
+         "988901");
+    Iesire(98891, 19, 988911);
+    Iesire(98892, 21, 988921, 98523);
+    Exec("UPDATE iesiri1 SET pretorig = 11.9, pu = 11.9, cant = 1, tva = 1.9, codobiectorig = 98524 WHERE codies1 = "
+         "988921");
+    Deschide(58);
+    m->NoteCredit->NetAppend();
+    TDataSet *c = m->Centralizare;
+    c->Append();
+    c->FieldByName("CodObiect")->SetAsLargeInt(98523);
+    c->FieldByName("CodObiectAsoc")->SetAsLargeInt(98524);
+    c->FieldByName("ProcTVA")->SetAsFloat(19);
+    c->FieldByName("Facturat")->SetAsFloat(0);
+    c->FieldByName("Diferente")->SetAsFloat(15);
+    c->Post();
+    auto rand = [c]()
+    {
+        c->First();
+        return std::make_pair(c->FieldByName("Facturat")->AsFloat(), c->FieldByName("Diferente")->AsFloat());
+    };
+    m->UpdateDiferente(98890, 19, 1, 0);
+    EXPECT_EQ(rand(), std::make_pair(10.0, 5.0));
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalFact")->AsFloat(), 10);
+    m->UpdateDiferente(-98890, 19, 1, 0);
+    EXPECT_EQ(rand(), std::make_pair(0.0, 15.0)) << "detached: as before";
+    m->UpdateDiferente(98890, 19, 0.5, 0);
+    EXPECT_EQ(rand(), std::make_pair(5.0, 10.0)) << "half the invoice counts";
+    m->UpdateDiferente(98891, 19, 1, 0);
+    EXPECT_EQ(rand(), std::make_pair(0.0, 15.0)) << "an invoice without discount lines gives everything back";
+    m->UpdateDiferente(98892, 21, 1, 0);
+    EXPECT_NEAR(rand().first, 11.9 - 11.9 * 19 / 100, 1e-9) << "a type-21 line net of its article's VAT";
+    // a line whose row is missing opens one, which detaching takes away again
+    c->First();
+    c->Delete();
+    m->UpdateDiferente(98890, 19, 1, 0);
+    ASSERT_EQ(c->RecordCount(), 1);
+    EXPECT_EQ(rand(), std::make_pair(10.0, -10.0));
+    EXPECT_EQ(c->FieldByName("Denumire")->AsString(), "Disc volum");
+    m->UpdateDiferente(-98890, 19, 1, 0);
+    EXPECT_EQ(c->RecordCount(), 0);
+    Renunta();
 }

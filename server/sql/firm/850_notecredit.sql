@@ -133,6 +133,8 @@ ALTER TABLE notecredit1 ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF N
   ADD COLUMN IF NOT EXISTS proctva numeric, ADD COLUMN IF NOT EXISTS codobligstins numeric,
   ADD COLUMN IF NOT EXISTS codobligstingator numeric, ADD COLUMN IF NOT EXISTS codncredit1orig numeric,
   ADD COLUMN IF NOT EXISTS codcentru numeric, ADD COLUMN IF NOT EXISTS codanalizanod numeric;
+-- what is credited keeps the decimals a percentage gives it; the views round where they show it
+ALTER TABLE notecredit1 ALTER COLUMN valoare TYPE numeric(17,6), ALTER COLUMN valoareold TYPE numeric(17,6);
 CREATE INDEX IF NOT EXISTS notecredit1_codncredit ON notecredit1 (codncredit);
 CREATE INDEX IF NOT EXISTS notecredit1_doc ON notecredit1 (coddoc, tipdoc, tip);
 ALTER TABLE notecreditfact ADD COLUMN IF NOT EXISTS valt numeric(15,2), ADD COLUMN IF NOT EXISTS prefixdoc varchar(30),
