@@ -6,6 +6,9 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/posting/JurnRefac.h"
+#include "framework/utils/QlvProgres.h"
+
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
@@ -760,4 +763,88 @@ TEST_F(CreditNotes, ADiscountInvoiceMovesItsLinesBetweenDifferencesAndInvoiced)
     m->UpdateDiferente(-98890, 19, 1, 0);
     EXPECT_EQ(c->RecordCount(), 0);
     Renunta();
+}
+
+TEST_F(CreditNotes, APostedNoteIsReopenedRebuiltListedAndKeepsItsInvoice)
+{
+    // the chart's accounts of the notes: the discount account and the clients' credit-note account
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (6588, '6588', 'Cont 6588', 0), (418, '418', "
+         "'Cont 418', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (6588, 6588, 2024, 1), (418, 418, 2024, "
+         "1)");
+    ContabilPartener(98500);
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    // the month's copy of the accounting types, as the accountant's settings give it
+    Exec("UPDATE tmp_iopart_cfgluna SET contncrc = 418, contncrf = 418 WHERE codiopart = 301");
+    ASSERT_EQ(Val("SELECT count(*) FROM tmp_iopart_cfgluna WHERE codiopart = 301 AND contncrc = 418"), "1");
+    Seteaza(98602, "ClasaChelt", "6");
+    Seteaza(98603, "ClasaVenit", "7");
+    Seteaza(85111, "ContaNCreditC", "1");
+    Seteaza(98601, "ArtDiscAcVol", "98523");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98503, 98503, 1, 2024, 1)");
+    Iesire(98895, 19, 988951);
+    Iesire(98896, 19, 988961);
+    // the discount invoice: a volume discount line of 4
+    Iesire(98897, 19, 988971, 98523);
+    Exec("UPDATE iesiri1 SET pretorig = 4, pu = 4, cant = 1, tva = 0.76, codobiectorig = 98525 WHERE codies1 = 988971");
+    TDataSet *h = Noua(58);
+    h->FieldByName("CODCONTT")->SetAsLargeInt(6588);
+    h->FieldByName("CODCONTV")->SetAsLargeInt(6588);
+    Linie(m->NoteCreditT, 988951, 98524, 19, 12.34, 0, 1);
+    Linie(m->NoteCreditV, 98896, 98525, 19, 7.5, 1.25);
+    m->ActualizeazaDiferente(m->KArtDiscAcTer, m->NoteCreditT, 11);
+    m->ActualizeazaDiferente(m->KArtDiscAcVol, m->NoteCreditV, 21);
+    m->SkipChanges = true;
+    m->NoteCreditFact->Append();
+    m->NoteCreditFact->FieldByName("CodDoc")->SetAsLargeInt(98897);
+    m->NoteCreditFact->FieldByName("TipDoc")->SetAsLargeInt(19);
+    m->NoteCreditFact->FieldByName("ValDoc")->SetAsFloat(4.76);
+    m->NoteCreditFact->FieldByName("ValT")->SetAsFloat(4.76);
+    m->NoteCreditFact->Post();
+    m->UpdateDiferente(98897, 19, 1, 0);
+    m->SkipChanges = false;
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalDif")->AsFloat(), 14.59) << "12.34 + 6.25 - 4";
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = h->FieldByName("CODNCREDIT")->AsString();
+    // the journal the save posted is what the credited lines grant beyond what they had, to the cent
+    const String credit = Citit("SELECT SUM(valoare - valoareold)::numeric(15,2)::text FROM notecredit1 WHERE "
+                                "codncredit = " +
+                                cod);
+    EXPECT_EQ(credit, "18.59");
+    EXPECT_EQ(Citit("SELECT SUM(abs(valoare))::numeric(15,2)::text FROM jurnal WHERE tipdoc = 58 AND coddoc = " + cod),
+              credit);
+    const std::string salvat = Jurnal(58, std::stoll(cod.toStdString()));
+    EXPECT_FALSE(salvat.empty());
+    // the listing of notes with differences
+    EXPECT_EQ(Citit("SELECT diferente::text FROM v_lista_notecredit_cu_dif WHERE codncredit = " + cod),
+              Citit("SELECT SUM(diferente)::text FROM centralizarenc WHERE codncredit = " + cod));
+    // the discount invoice is the note's: the outputs refuse to delete it
+    EXPECT_TRUE(DiscNotaCredit(98897, 19));
+    // a new session opens it as it was
+    TQlvDBModule::ReleaseModule(NoteCreditDB);
+    TQlvDBModule::AllocModule(NoteCreditDB, NotaClass, a);
+    m = NoteCreditDB;
+    Deschide(58);
+    ASSERT_TRUE(list->Go(cod.toLongLong()));
+    m->NoteCredit->Close();
+    m->NoteCredit->Open();
+    EXPECT_EQ(m->NoteCreditT->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCreditV->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCreditFact->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCredit->FieldByName("TotalDif")->AsFloat(), 14.59);
+    // the month's rebuild posts it again from its credited lines, as the save did
+    for (const char *t : {"tmp_jurnal", "tmp_jurnal1", "tmp_rulaj"})
+        Exec(String("DELETE FROM ") + t);
+    KConst->QuietMode = true;
+    KConst->SetNPartArray("*");
+    // the rebuild driver opens the progress window before the rebuild
+    InitProgress(nullptr, nullptr, nullptr, "Refacere", false);
+    {
+        TRefacereJurnal r(trjAll);
+        r.InitErrJurn();
+        r.RefacereNoteCredit();
+        EXPECT_EQ(r.JurnErr->RecordCount(), 0);
+    }
+    CloseProgress();
+    EXPECT_EQ(Val("SELECT SUM(abs(valoare))::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = " + cod), credit);
 }

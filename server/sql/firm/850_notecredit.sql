@@ -220,11 +220,14 @@ BEGIN
                    CASE WHEN p[1] IN ('notecreditv', 'notecreditz') THEN 't.codncredit1orig' ELSE 'NULL' END,
                    'tmp_' || p[1]) USING precid;
   END LOOP;
+  -- the journal the save's posting made (none when the firm does not post the notes of this type)
+  PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_notecredit), precid);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_notecredit_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
+  PERFORM qlv_jurnal_document_sterge((SELECT tipdoc FROM notecredit WHERE codncredit = pcod), pcod);
   PERFORM qlv_generator_sterge(pcod, 'notecredit', 'codncredit', ARRAY['notecredit1.codncredit1.codncredit',
     'notecreditt.codncredit1.codncredit', 'notecreditv.codncredit1.codncredit', 'notecreditc.codncredit1.codncredit',
     'notecreditp.codncredit1.codncredit', 'notecreditz.codncredit1.codncredit',
