@@ -100,6 +100,10 @@ public:
     void CentralizeazaPeCriteriu(const String &DenCriteriu, double ProcTVA);
     void RepartizeazaPeCriteriu(const String &DenCriteriu, double Valoare, double ProcTVA);
 
+    // ---- generators
+    // The gift articles the note's period earned by its contract's gift conditions, into NCCadouri.
+    void GenerareCadouri();
+
     // ---- discount invoices
     // Moves an invoice's discount lines between the differences and what was invoiced: a negative code detaches.
     void UpdateDiferente(int64_t aCodIntr, int32_t aTipDoc, double Paritate, int64_t aCodIntr1);

@@ -848,3 +848,49 @@ TEST_F(CreditNotes, APostedNoteIsReopenedRebuiltListedAndKeepsItsInvoice)
     CloseProgress();
     EXPECT_EQ(Val("SELECT SUM(abs(valoare))::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = " + cod), credit);
 }
+
+TEST_F(CreditNotes, GiftsAreEarnedByWholeThresholdsOfThePeriodsQuantities)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98710, 27, 71, "
+         "DATE '2024-01-01', DATE '2024-12-31', 98500)");
+    // the gift conditions: object, unit, threshold, second object and threshold, gift and its quantity
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, limitacadou, codobiectsec, "
+         "limitacadousec, codcadou, cantcadou) VALUES "
+         "(987101, 98710, 98524, 1, 2, NULL, NULL, 98521, 3), "   // 4.98 / 2 = 2.49: twice
+         "(987102, 98710, 98524, 1, 1, 98525, 4, 98522, 5), "    // min(4.98, 10 / 4 = 2.5): three times
+         "(987103, 98710, 98524, 1, 0, NULL, NULL, 98523, 7), "   // no threshold: nothing
+         "(987104, 98710, 98524, 1, 2, 98525, 0, 98525, 1)");     // a second threshold of 0: the first alone
+    auto iesire = [this](int64_t cod, const char *data, int anulat, int64_t obiect, double cant)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, anulat, operat) "
+             "VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", DATE '" + data + "', 98500, 2024, 1, 2, " +
+             IntToStr(anulat) + ", 1)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + IntToStr(cod * 10) + ", " +
+             IntToStr(cod) + ", " + IntToStr(obiect) + ", " + QString::number(cant) + ")");
+    };
+    iesire(98711, "2024-01-01", 0, 98524, 2);     // the first day counts
+    iesire(98712, "2024-01-31", 0, 98524, 2.98);  // so does the last
+    iesire(98713, "2024-01-15", 1, 98524, 100);   // cancelled
+    iesire(98714, "2024-02-01", 0, 98524, 100);   // after the period
+    iesire(98715, "2024-01-10", 0, 98525, 10);
+    TDataSet *h = Noua(58);
+    m->GenerareCadouri();
+    EXPECT_EQ(m->NCCadouri->RecordCount(), 0) << "a note without contract earns nothing";
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98710);
+    auto cadouri = [this]()
+    {
+        std::map<int64_t, double> r;
+        for (m->NCCadouri->First(); !m->NCCadouri->Eof(); m->NCCadouri->Next())
+            r[m->NCCadouri->FieldByName("CodObiect")->AsLargeInt()] = m->NCCadouri->FieldByName("Cant")->AsFloat();
+        return r;
+    };
+    const std::map<int64_t, double> asteptat = {{98521, 6}, {98522, 15}, {98523, 0}, {98525, 2}};
+    m->GenerareCadouri();
+    EXPECT_EQ(cadouri(), asteptat);
+    m->GenerareCadouri();
+    EXPECT_EQ(cadouri(), asteptat) << "a second run gives the same rows";
+    m->NCCadouri->First();
+    EXPECT_EQ(m->NCCadouri->FieldByName("DenumireAsoc")->AsString(), "Marfa A");
+    Renunta();
+}

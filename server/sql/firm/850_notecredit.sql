@@ -105,6 +105,7 @@ CREATE TABLE IF NOT EXISTS nccadouri (codnccadouri numeric PRIMARY KEY,
   codncredit numeric CONSTRAINT fk_nccadouri_notecredit REFERENCES notecredit ON DELETE CASCADE,
   codcontract1 numeric, codobiect numeric, codobiectasoc numeric, codobiectasocsec numeric, umsec numeric,
   cant numeric(15,3), cantfact numeric(15,3), valoare numeric(15,2), codcentru numeric, codanalizanod numeric);
+ALTER TABLE nccadouri ADD COLUMN IF NOT EXISTS codarticol numeric, ADD COLUMN IF NOT EXISTS tiparticol numeric;
 ALTER TABLE centralizarenc DROP CONSTRAINT IF EXISTS fk_centralizarenc_ncredit;
 ALTER TABLE centralizarenc ADD COLUMN IF NOT EXISTS codarticol numeric, ADD COLUMN IF NOT EXISTS umsec numeric,
   ADD COLUMN IF NOT EXISTS facturat numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS corectii numeric(15,2) DEFAULT 0,
