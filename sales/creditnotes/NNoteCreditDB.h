@@ -103,6 +103,8 @@ public:
     // ---- generators
     // The gift articles the note's period earned by its contract's gift conditions, into NCCadouri.
     void GenerareCadouri();
+    // The partner's overdue obligations of the period, one penalty line each, into NoteCreditP.
+    void GenerarePenalitati();
 
     // ---- discount invoices
     // Moves an invoice's discount lines between the differences and what was invoiced: a negative code detaches.

@@ -894,3 +894,59 @@ TEST_F(CreditNotes, GiftsAreEarnedByWholeThresholdsOfThePeriodsQuantities)
     EXPECT_EQ(m->NCCadouri->FieldByName("DenumireAsoc")->AsString(), "Marfa A");
     Renunta();
 }
+
+TEST_F(CreditNotes, PenaltiesAreOneLinePerOverdueObligationWithItsSettlementsSummed)
+{
+    // the client's invoices, each with its obligation: due date, value, penalty percentage
+    struct Oblig
+    {
+        int64_t cod;
+        const char *termen;
+        double valoare, majorari;
+    };
+    for (const Oblig &o : {Oblig{98721, "2024-01-31", 100, 10}, Oblig{98722, "2024-01-30", 100, 10},
+                           Oblig{98723, "2024-01-20", 200, 5}, Oblig{98724, "2024-01-10", 40, 5}})
+    {
+        Iesire(o.cod, 19, o.cod * 10);
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (" +
+             IntToStr(o.cod) + ", 19, " + IntToStr(o.cod) + ", 0, 2, 200, 1)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, termen, majorari, codpart, icont, semnificatie) "
+             "VALUES (" +
+             IntToStr(o.cod) + ", " + IntToStr(o.cod) + ", " + QString::number(o.valoare) + ", DATE '" + o.termen +
+             "', " + QString::number(o.majorari) + ", 98500, 4111, 200)");
+    }
+    // a compensation settles 98723 twice (30 and 20) and 98724 wholly
+    Exec("INSERT INTO compens (codcompens, nrdoc, datadoc, subunitatea, an, luna, operat) VALUES (98730, 1, DATE "
+         "'2024-01-25', 2, 2024, 1, 1)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (98730, 28, "
+         "98730, 0, 2, 300, 1)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, codpart, semnificatie) VALUES (98731, 98730, 30, "
+         "98500, 300), (98732, 98730, 20, 98500, 300), (98733, 98730, 40, 98500, 300)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (98741, 98723, 98731, 30), "
+         "(98742, 98723, 98732, 20), (98743, 98724, 98733, 40)");
+    TDataSet *h = Noua(58);
+    m->GenerarePenalitati();
+    TDataSet *p = m->NoteCreditP;
+    std::map<int64_t, std::vector<double>> linii;
+    for (p->First(); !p->Eof(); p->Next())
+    {
+        EXPECT_EQ(linii.count(p->FieldByName("CodObligStins")->AsLargeInt()), 0u) << "one line per obligation";
+        linii[p->FieldByName("CodObligStins")->AsLargeInt()] = {
+            p->FieldByName("ZilePlata")->AsFloat(), p->FieldByName("Discount")->AsFloat(),
+            p->FieldByName("ValPlata")->AsFloat(), p->FieldByName("ValDoc")->AsFloat()};
+    }
+    const std::map<int64_t, std::vector<double>> asteptat = {
+        {98722, {2, 10, 0, 100}},   // due the day before the period's end
+        {98723, {12, 7.5, 50, 200}} // the unpaid rest of 150 at 5 %
+    };
+    EXPECT_EQ(linii, asteptat) << "due on the last day: not late; paid in full: not listed";
+    EXPECT_EQ(h->FieldByName("TotalP")->AsFloat(), 300);
+    // a penalty already on another note keeps the document off when the firm asks for one note per document
+    NotaSalvata(98750, 58, tipnc::Penalitate, 98722, 3);
+    Seteaza(85114, "NoteCreditMultiple", "2");
+    m->GenerarePenalitati();
+    EXPECT_EQ(p->RecordCount(), 1);
+    p->First();
+    EXPECT_EQ(p->FieldByName("CodObligStins")->AsLargeInt(), 98723);
+    Renunta();
+}

@@ -306,3 +306,11 @@ BEGIN
                    'ORDER BY k.nr, l.codncredit1', p[1], p[2]);
   END LOOP;
 END $$;
+
+-- The account an obligation stands on, as the penalty lines show it: its symbol in the chart.
+CREATE OR REPLACE FUNCTION pkg_list_base_utils_decode_icont(quelvar_result INOUT varchar, picont INOUT numeric,
+  pcodpart INOUT numeric, panluna INOUT numeric, psemnificatie INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT c.simbol::varchar FROM ncont c WHERE c.codcont = picont), ''), picont, pcodpart, panluna,
+         psemnificatie
+$$;
