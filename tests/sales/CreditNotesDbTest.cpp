@@ -950,3 +950,45 @@ TEST_F(CreditNotes, PenaltiesAreOneLinePerOverdueObligationWithItsSettlementsSum
     EXPECT_EQ(p->FieldByName("CodObligStins")->AsLargeInt(), 98723);
     Renunta();
 }
+
+TEST_F(CreditNotes, TwoSessionsNeitherEditOneNoteTogetherNorShareANumber)
+{
+    NotaSalvata(98760, 58, tipnc::Termen, 0, 1);
+    Seteaza(85109, "CarnetNoteCreditC", "1");
+    Deschide(58);
+    ASSERT_TRUE(list->Go(98760));
+    m->NoteCredit->Close();
+    m->NoteCredit->Open();
+    m->NoteCredit->NetEdit();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+    b->Open();
+    b->VS.g_UserID = 2;
+    Qlv32_MainSQLConnection = b;
+    auto mb = std::make_unique<TNoteCreditDB>(nullptr, b);
+    mb->Mesaj = m->Mesaj;
+    mb->SubunitateDoc = []() -> int64_t { return 2; };
+    BrowseList listB(b, "SELECT codncredit FROM notecredit ORDER BY codncredit", "PKG_NOTECREDIT");
+    mb->NoteCredit->SetConnection(b);
+    mb->NoteCredit->SetCurrentView(&listB);
+    mb->NoteCredit->Open();
+    ASSERT_TRUE(listB.Go(98760));
+    EXPECT_ANY_THROW(mb->NoteCredit->NetEdit()) << "the note another session edits";
+    EXPECT_NE(mb->NoteCredit->State(), dsEdit);
+    Qlv32_MainSQLConnection = a;
+    m->NoteCredit->NetCancel();
+    // both sessions start a note numbered from the book at once
+    m->NoteCredit->NetAppend();
+    Qlv32_MainSQLConnection = b;
+    mb->NoteCredit->NetAppend();
+    const String nrA = m->NoteCredit->FieldByName("NRDOC")->AsString(), nrB = mb->NoteCredit->FieldByName("NRDOC")->AsString();
+    EXPECT_FALSE(nrA.isEmpty());
+    EXPECT_FALSE(nrB.isEmpty());
+    EXPECT_NE(nrA, nrB);
+    mb->NoteCredit->NetCancel();
+    mb->NoteCredit->SetCurrentView(nullptr);
+    mb.reset();
+    Qlv32_MainSQLConnection = a;
+    m->NoteCredit->NetCancel();
+    b->Close();
+}
