@@ -105,6 +105,9 @@ public:
     void GenerareCadouri();
     // The partner's overdue obligations of the period, one penalty line each, into NoteCreditP.
     void GenerarePenalitati();
+    // The provisions of the partner's off-invoice discounts (one discount, or all when CodDisc is below 1) into
+    // NoteCreditZ and, per criterion, class and rate, NoteCreditZC.
+    void GenerareProvizioane(int64_t CodDisc);
 
     // ---- discount invoices
     // Moves an invoice's discount lines between the differences and what was invoiced: a negative code detaches.
@@ -164,6 +167,10 @@ private:
     void RefaTotaluri(int64_t CodObiect, TDataSet *aDataSet, int32_t TipDisc);
     void RefaPenalitate(int64_t CodObiect, TDataSet *aDataSet);
     bool ObiectAcTer(int64_t Cod);
+    void RefaDupaTip(int64_t CodObiect, TDataSet *aDataSet, int32_t TipDisc);
+    void StergeRanduriGoale();
+    // The provision lines of the statement into the pages and the totals.
+    void Provizioane(const String &Sql, int64_t Fel);
     // Appends a centralisation row for a discount object; false when the cache lacks it.
     bool RandNou(int64_t CodObiect, int64_t CodObiectAsoc, double ProcTVA, double Diferente,
                  const String &DenumireAsoc);

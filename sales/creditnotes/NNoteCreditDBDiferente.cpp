@@ -174,22 +174,35 @@ void TNoteCreditDB::ActualizeazaDiferente(int64_t CodObiect, TDataSet *aDataSet,
             }
         }
     }
-    struct TInchidere
+    // the closing step runs also when the rebuild fails, and the failure then goes on
+    try
     {
-        TNoteCreditDB *m;
-        ~TInchidere()
-        {
-            TDataSet *c = m->Centralizare;
-            c->DisableControls();
-            for (c->First(); !c->Eof();)
-                if (Val(c, "Diferente") == 0 && Val(c, "Facturat") == 0)
-                    c->Delete();
-                else
-                    c->Next();
-            c->EnableControls();
-            m->SetTotalC();
-        }
-    } inchidere{this};
+        RefaDupaTip(CodObiect, aDataSet, TipDisc);
+    }
+    catch (...)
+    {
+        StergeRanduriGoale();
+        throw;
+    }
+    StergeRanduriGoale();
+}
+
+void TNoteCreditDB::StergeRanduriGoale()
+{
+    TDataSet *c = Centralizare;
+    {
+        TFaraControale fc({c});
+        for (c->First(); !c->Eof();)
+            if (Val(c, "Diferente") == 0 && Val(c, "Facturat") == 0)
+                c->Delete();
+            else
+                c->Next();
+    }
+    SetTotalC();
+}
+
+void TNoteCreditDB::RefaDupaTip(int64_t CodObiect, TDataSet *aDataSet, int32_t TipDisc)
+{
     switch (TipDisc)
     {
     case 11:

@@ -992,3 +992,75 @@ TEST_F(CreditNotes, TwoSessionsNeitherEditOneNoteTogetherNorShareANumber)
     m->NoteCredit->NetCancel();
     b->Close();
 }
+
+TEST_F(CreditNotes, ProvisionsComeFromOffInvoiceDiscountsLessWhatOtherNotesCredited)
+{
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98504, 98504, 1, 2024, 1)");
+    Exec("INSERT INTO nclasedisc (codclasedisc, den_clasedisc) VALUES (98780, 'Clasa A')");
+    Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, cumulat, clasa) VALUES (98781, 'Raft', 0, 98780)");
+    Exec("INSERT INTO discount (coddiscount, codcriteriu) VALUES (98782, 98781)");
+    // an invoice of two equal lines with a discount of 10 % on the whole document, and one with an article's
+    // discount of 5 % and an amount of 7 on the same article
+    auto iesire = [this](int64_t cod, std::vector<std::pair<int64_t, double>> linii)
+    {
+        double val = 0;
+        for (const auto &l : linii)
+            val += l.second;
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, prefixdoc, operat, "
+             "valdoc, tvadoc) VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", DATE '2024-01-15', 98500, 2024, 1, 2, 'FA', 1, " +
+             QString::number(val * 1.19) + ", " + QString::number(val * 0.19) + ")");
+        int i = 0;
+        for (const auto &[obiect, v] : linii)
+        {
+            ++i;
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, pretorig, tva, indexlocal) VALUES (" +
+                 IntToStr(cod * 10 + i) + ", " + IntToStr(cod) + ", " + IntToStr(obiect) + ", 1, " +
+                 QString::number(v) + ", " + QString::number(v) + ", " + QString::number(v * 0.19) + ", " +
+                 IntToStr(i) + ")");
+        }
+    };
+    iesire(98790, {{98524, 100}, {98524, 100}});
+    iesire(98791, {{98525, 100}});
+    Exec("INSERT INTO iesdisc (codiesdisc, codies, coddiscount, offinvoice, procent, codobiect, valoare) VALUES "
+         "(987901, 98790, 98782, 2, 10, NULL, NULL), (987911, 98791, 98782, 2, 5, 98525, NULL), "
+         "(987912, 98791, 98782, 2, 0, 98525, 7), (987913, 98791, 98782, 3, 50, NULL, NULL)");
+    // another note already credited 6 of the first entry
+    NotaSalvata(98792, 58, tipnc::Provizion, 987901, 6);
+    Exec("UPDATE notecredit1 SET proctva = 19 WHERE codncredit = 98792");
+    // an open increase/decrease note recorded 4 on the article's entry, and a free line of 3
+    NotaSalvata(98793, 58, tipnc::Provizion, 987911, 4, 2);
+    Exec("UPDATE notecredit1 SET proctva = 19, tipdoc = 19 WHERE codncredit = 98793");
+    Exec("INSERT INTO notecredit1 (codncredit1, codncredit, coddoc, tip, valoare) VALUES (987931, 98793, 0, 5, 3)");
+    Exec("INSERT INTO notecreditz (codncredit1, codncredit, coddiscount, valoare) VALUES (987931, 98793, 98782, 3)");
+    Exec("UPDATE notecredit SET codmoneda = 0 WHERE codncredit = 98793");
+    TDataSet *h = Noua(58);
+    m->GenerareProvizioane(0);
+    std::map<int64_t, std::vector<double>> linii;
+    TDataSet *z = m->NoteCreditZ;
+    for (z->First(); !z->Eof(); z->Next())
+        linii[z->FieldByName("CodDoc")->AsLargeInt()] = {
+            z->FieldByName("Discount")->AsFloat(), z->FieldByName("Creditat")->AsFloat(),
+            z->FieldByName("Valoare")->AsFloat(), z->FieldByName("ProcTVA")->AsFloat(),
+            double(z->FieldByName("CodNCredit1Orig")->AsLargeInt())};
+    const std::map<int64_t, std::vector<double>> asteptat = {
+        {987901, {20, 6, 14, 19, 0}},     // both equal lines count, less what the other note credited
+        {987911, {4, 0, 4, 19, 987930}},  // the increase/decrease note's value, its line kept as the origin
+        {987912, {7, 0, 7, 19, 0}},       // an amount
+        {0, {3, 0, 3, 24, 987931}},       // the free line, at rate 24 as stored without one
+    };
+    EXPECT_EQ(linii, asteptat) << "the supplier side's entry is not a client's provision";
+    EXPECT_EQ(h->FieldByName("TotalZ")->AsFloat(), 300) << "each document once";
+    EXPECT_EQ(h->FieldByName("TotalDiscZ")->AsFloat(), 28);
+    std::map<double, double> criterii;
+    for (m->NoteCreditZC->First(); !m->NoteCreditZC->Eof(); m->NoteCreditZC->Next())
+    {
+        EXPECT_EQ(m->NoteCreditZC->FieldByName("DenCriteriu")->AsString(), "Raft");
+        criterii[m->NoteCreditZC->FieldByName("ProcTVA")->AsFloat()] = m->NoteCreditZC->FieldByName("Valoare")->AsFloat();
+    }
+    EXPECT_EQ(criterii, (std::map<double, double>{{19, 25}, {24, 3}}));
+    // one discount chosen: only its lines
+    m->GenerareProvizioane(1);
+    EXPECT_EQ(m->NoteCreditZ->RecordCount(), 0);
+    Renunta();
+}
