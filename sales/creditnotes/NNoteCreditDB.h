@@ -108,6 +108,10 @@ public:
     // The provisions of the partner's off-invoice discounts (one discount, or all when CodDisc is below 1) into
     // NoteCreditZ and, per criterion, class and rate, NoteCreditZC.
     void GenerareProvizioane(int64_t CodDisc);
+    // The quantity discounts of the period's document lines by the contract's quantity breaks, into NoteCreditC.
+    void GenerareCant();
+    // The document chain of an output line (order, delivery note, invoice), as the quantity lines show it.
+    String GetHistory(int64_t CodDoc1, int32_t TipDoc);
 
     // ---- discount invoices
     // Moves an invoice's discount lines between the differences and what was invoiced: a negative code detaches.

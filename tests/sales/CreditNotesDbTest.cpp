@@ -1064,3 +1064,67 @@ TEST_F(CreditNotes, ProvisionsComeFromOffInvoiceDiscountsLessWhatOtherNotesCredi
     EXPECT_EQ(m->NoteCreditZ->RecordCount(), 0);
     Renunta();
 }
+
+TEST_F(CreditNotes, QuantityDiscountsFollowTheContractsBreaksOrAreLeftToTheUser)
+{
+    Seteaza(98601, "ArtDiscAcVol", "98523");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98504, 98504, 1, 2024, 1), "
+         "(98503, 98503, 1, 2024, 1)");
+    // February's invoices: the partner's, one of another partner held in the partner's custody, one of another
+    auto factura = [this](int64_t cod, int64_t partener, int64_t custodie, std::vector<std::pair<int64_t, double>> l)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, partcustodie, an, luna, subunitatea, "
+             "prefixdoc, operat) VALUES (" +
+             IntToStr(cod) + ", 19, 12, DATE '2024-02-03', " + IntToStr(partener) + ", " + IntToStr(custodie) +
+             ", 2024, 2, 2, 'FA', 1)");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", 0, 2, 200, 1)");
+        int i = 0;
+        for (const auto &[obiect, pret] : l)
+        {
+            ++i;
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, pretorig, coefdiscmaj, tva) VALUES (" +
+                 IntToStr(cod * 10 + i) + ", " + IntToStr(cod) + ", " + IntToStr(obiect) + ", 2, " +
+                 QString::number(pret) + ", " + QString::number(pret) + ", 0.9, " + QString::number(pret * 2 * 0.19) +
+                 ")");
+        }
+    };
+    factura(98800, 98500, 0, {{98524, 50}, {98523, 5}, {98525, 0}});
+    factura(98801, 98501, 98500, {{98524, 25}});
+    factura(98802, 98501, 0, {{98524, 25}});
+    TDataSet *h = Noua(58);
+    h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 2, 1));
+    h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 2, 29));
+    auto linii = [this]()
+    {
+        std::map<int64_t, std::vector<double>> r;
+        TDataSet *c = m->NoteCreditC;
+        for (c->First(); !c->Eof(); c->Next())
+            r[c->FieldByName("CodDoc")->AsLargeInt()] = {c->FieldByName("Val")->AsFloat(),
+                                                         c->FieldByName("Discount")->AsFloat()};
+        return r;
+    };
+    m->GenerareCant();
+    EXPECT_EQ(linii(), (std::map<int64_t, std::vector<double>>{{988001, {90, 0}}, {988003, {0, 0}}}))
+        << "without contract: the partner's own lines, the discount article left out, nothing granted";
+    m->NoteCreditC->First();
+    EXPECT_EQ(m->NoteCreditC->FieldByName("ObsNav")->AsString(), "FA12/03.02.2024");
+    EXPECT_EQ(h->FieldByName("TotalC")->AsFloat(), 90);
+    // the contract: its articles, a break of 10 % from 1 piece
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98805, 27, 85, "
+         "DATE '2024-01-01', DATE '2024-12-31', 98500)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect) VALUES (988051, 98805, 98524), (988052, 98805, "
+         "98525)");
+    Exec("INSERT INTO contractc0 (codcontractc0, codcontract, cantmin, discount) VALUES (988053, 98805, 1, 10)");
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98805);
+    m->GenerareCant();
+    EXPECT_EQ(linii(), (std::map<int64_t, std::vector<double>>{{988001, {90, 9}}, {988011, {45, 4.5}}}))
+        << "the custody partner's invoice counts; a line without discount is dropped";
+    EXPECT_EQ(h->FieldByName("TotalC")->AsFloat(), 135);
+    h->FieldByName("PretBrutC")->SetAsLargeInt(1);
+    m->GenerareCant();
+    EXPECT_EQ(linii(), (std::map<int64_t, std::vector<double>>{{988001, {100, 10}}, {988011, {50, 5}}}))
+        << "gross prices";
+    EXPECT_EQ(h->FieldByName("TotalC")->AsFloat(), 150);
+    Renunta();
+}

@@ -314,3 +314,34 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE((SELECT c.simbol::varchar FROM ncont c WHERE c.codcont = picont), ''), picont, pcodpart, panluna,
          psemnificatie
 $$;
+
+-- ---- quantity discounts ----
+-- The contract line that covers an article object on a date: the contract's line of the object (of its class when
+-- the contract names classes) valid then; the output line is accepted and not needed to find it.
+CREATE OR REPLACE FUNCTION pkg_notecredit_getcodcontract1(quelvar_result INOUT numeric, pcodobiect INOUT numeric,
+  pdata INOUT date, pcodcontract INOUT numeric, pcodies1 INOUT numeric DEFAULT NULL)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT (SELECT c1.codcontract1 FROM contract1 c1 JOIN contract c ON c.codcontract = c1.codcontract
+           WHERE c1.codcontract = pcodcontract
+             AND (c1.codobiect = pcodobiect OR (COALESCE(c.tiparticol, 0) = 1 AND c1.codclasa =
+                  (SELECT a.clasa FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol WHERE o.codobiect = pcodobiect)))
+             AND pdata BETWEEN COALESCE(c1.datastart, c.datastart) AND COALESCE(c1.datastop, c.datastop)
+           ORDER BY c1.codcontract1 LIMIT 1), pcodobiect, pdata, pcodcontract, pcodies1
+$$;
+
+-- The quantity discount of a line: the contract's break (CONTRACTC0) of the greatest minimal quantity the partner
+-- reached (the supplier's delivered total when given, else the contract line's total); its percentage of the line's
+-- value without VAT plus its amount per unit, the amount turned into the note's currency by the rate.
+CREATE OR REPLACE FUNCTION pkg_notecredit_getdisccant(quelvar_result INOUT numeric, pcant INOUT numeric,
+  pvalfaratva INOUT numeric, ptotalcant INOUT numeric, pcodcontract1 INOUT numeric, ppretmediu INOUT numeric,
+  pcantc INOUT numeric, pcurs INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT COALESCE(pvalfaratva, 0) * COALESCE(b.discount, 0) / 100
+                          + COALESCE(pcant, 0) * COALESCE(b.valdiscount, 0) / CASE WHEN COALESCE(pcurs, 0) = 0 THEN 1
+                                                                                 ELSE pcurs END
+                     FROM contractc0 b
+                    WHERE b.codcontract = (SELECT codcontract FROM contract1 WHERE codcontract1 = pcodcontract1)
+                      AND b.cantmin <= CASE WHEN COALESCE(pcantc, 0) > 0 THEN pcantc ELSE ptotalcant END
+                    ORDER BY b.cantmin DESC LIMIT 1), 0),
+         pcant, pvalfaratva, ptotalcant, pcodcontract1, ppretmediu, pcantc, pcurs
+$$;
