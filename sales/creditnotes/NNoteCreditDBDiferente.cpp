@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -308,8 +309,8 @@ void TNoteCreditDB::RefaLinieCuLinie(int64_t CodObiect, TDataSet *aDataSet, int3
                 const String obs = c->FieldByName("Obs")->AsString();
                 const String nav = aDataSet->FieldByName("ObsNav")->AsString();
                 // an empty text never counts as already there
-                if (nav.isEmpty() || !obs.contains(nav))
-                    c->FieldByName("Obs")->SetAsString((obs + ";" + nav).left(450));
+                if (nav.isEmpty() || Pos(nav, obs) == 0)
+                    c->FieldByName("Obs")->SetAsString(Copy(obs + ";" + nav, 1, 450));
             }
             TryToPost(c);
         }

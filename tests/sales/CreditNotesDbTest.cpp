@@ -1128,3 +1128,52 @@ TEST_F(CreditNotes, QuantityDiscountsFollowTheContractsBreaksOrAreLeftToTheUser)
     EXPECT_EQ(h->FieldByName("TotalC")->AsFloat(), 150);
     Renunta();
 }
+
+TEST_F(CreditNotes, QuantityRowsGatherTheLinesHistoryAndSupplierTermRowsAddWhatIsCredited)
+{
+    Deschide(58);
+    m->NoteCredit->NetAppend();
+    TDataSet *q = m->NoteCreditC, *c = m->Centralizare;
+    auto linie = [q](double valoare, const String &nav)
+    {
+        q->Append();
+        q->FieldByName("CodObiect")->SetAsLargeInt(98524);
+        q->FieldByName("ProcTVA")->SetAsFloat(19);
+        q->FieldByName("Valoare")->SetAsFloat(valoare);
+        q->FieldByName("ValoareOld")->SetAsFloat(0);
+        q->FieldByName("ObsNav")->SetAsString(nav);
+        q->Post();
+    };
+    const String lung(300, QChar('x'));
+    linie(1, "FA1/01.01.2024"); // opens the row, which takes no remark
+    linie(1, "FA1/01.01.2024");
+    linie(1, "FA1/01.01.2024"); // already there: unchanged
+    linie(1, "");               // an empty text is never already there
+    linie(1, lung);
+    linie(1, lung + "y"); // the gathered text is cut at 450
+    m->ActualizeazaDiferente(98523, q, 31);
+    ASSERT_EQ(c->RecordCount(), 1);
+    c->First();
+    EXPECT_EQ(c->FieldByName("Obs")->AsString(), (";FA1/01.01.2024;;" + lung + ";" + lung + "y").left(450));
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 6);
+    Renunta();
+    // a supplier's term line opening a row starts it with its discount, one added to it adds what it credits
+    Deschide(59);
+    m->NoteCredit->NetAppend();
+    TDataSet *t = m->NoteCreditT;
+    for (const auto &[valoare, discount] : {std::pair<double, double>{3, 10}, {4, 20}})
+    {
+        t->Append();
+        t->FieldByName("CodObiect")->SetAsLargeInt(98524);
+        t->FieldByName("ProcTVA")->SetAsFloat(19);
+        t->FieldByName("Valoare")->SetAsFloat(valoare);
+        t->FieldByName("ValoareOld")->SetAsFloat(0);
+        t->FieldByName("Discount")->SetAsFloat(discount);
+        t->Post();
+    }
+    m->ActualizeazaDiferente(98521, t, 12);
+    ASSERT_EQ(c->RecordCount(), 1);
+    c->First();
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 14) << "10 from the first line's discount, 4 credited by the second";
+    Renunta();
+}
