@@ -83,8 +83,7 @@ const TDefDetaliu Detalii[] = {
 };
 } // namespace
 
-TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection)
-    : TQlvDBModule(AOwner, UseSQLConnection)
+TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("NoteCreditDB");
     SetTag(tipnc::Client);
@@ -138,8 +137,9 @@ TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection)
             {
                 // the month's configuration the statement's joins read
                 if (auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection()))
-                    c->ExecuteDirect(Quelvar_POSTGRES ? "DO $$ BEGIN PERFORM pkg_stoc_generare_facturi_make_config_luna(); END $$"
-                                                      : "BEGIN PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+                    c->ExecuteDirect(Quelvar_POSTGRES
+                                         ? "DO $$ BEGIN PERFORM pkg_stoc_generare_facturi_make_config_luna(); END $$"
+                                         : "BEGIN PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
                 if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
                     Make_Sql_Views(v);
             };
@@ -164,9 +164,7 @@ TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection)
     NoteCredit->OnNewRecord = [this](TDataSet *t) { NoteCreditNewRecord(t); };
     NoteCredit->BeforeNetAppend = [this](TObject *) { SetNrDocInitial(0, 0); };
     NoteCredit->BeforeNetEdit = [this](TObject *)
-    {
-        SetNrDocInitial(NoteCredit->FieldByName("NRDOC")->AsLargeInt(), Cod(NoteCredit, "CARNETDOC"));
-    };
+    { SetNrDocInitial(NoteCredit->FieldByName("NRDOC")->AsLargeInt(), Cod(NoteCredit, "CARNETDOC")); };
     NoteCredit->BeforeNetCancel = [this](TObject *)
     {
         if (FCarnet)
@@ -256,7 +254,8 @@ TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection)
             Denumire = KConst->GetNArtObj()->FieldByName("DENUMIRE")->AsString();
             return true;
         }
-        auto q = qlvtools::OpenSql("SELECT CODARTICOL, DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = " + I(CodObiect));
+        auto q =
+            qlvtools::OpenSql("SELECT CODARTICOL, DENUMIRE FROM <OWNER>.NARTOBJ WHERE CODOBIECT = " + I(CodObiect));
         if (q->Eof())
             return false;
         CodArticol = q->Fields(0)->AsLargeInt();
@@ -339,21 +338,41 @@ void TNoteCreditDB::ColoaneViews()
             v->Columns.push_back(d);
         }
     };
-    pune(ViewMareC, {{"DEN_PART", "Partener", 200}, {"SeriaDoc", "Seria doc.", 70}, {"NrDoc", "Nr.doc", 70},
-                     {"CONTRACT", "Contract", 120}, {"DATASTART", "Data inceput", 101},
-                     {"DATASTOP", "Data sfarsit", 102}, {"DIFERENTE", "Diferente", 113}, {"Valoare", "Valoare", 113},
-                     {"CorectieString", "Tip creditare", 70}, {"Facturi", "Facturi", 200},
-                     {"ANLUNA", "Luna/An generare", 200}, {"DEN_SUBUNIT", "Subunitatea", 200}});
-    pune(ViewMareF, {{"DEN_PART", "Partener", 200}, {"SeriaDoc", "Seria doc.", 70}, {"NrDoc", "Nr.doc", 70},
-                     {"CONTRACT", "Contract", 120}, {"DATASTART", "Data inceput", 101},
-                     {"DATASTOP", "Data sfarsit", 102}, {"DIFERENTE", "Diferente", 113}, {"Valoare", "Valoare", 113},
-                     {"Facturi", "Facturi", 200}, {"CorectieString", "Tip creditare", 70},
-                     {"ANLUNA", "Luna/An generare", 200}, {"DEN_SUBUNIT", "Subunitatea", 200}});
-    pune(ViewMicC, {{"DEN_PART", "Partener", 200}, {"SeriaDoc", "Seria doc.", 70}, {"NrDoc", "Nr.doc", 70},
-                    {"CONTRACT", "Contract", 120}, {"DATASTART", "Data inceput", 101},
+    pune(ViewMareC, {{"DEN_PART", "Partener", 200},
+                     {"SeriaDoc", "Seria doc.", 70},
+                     {"NrDoc", "Nr.doc", 70},
+                     {"CONTRACT", "Contract", 120},
+                     {"DATASTART", "Data inceput", 101},
+                     {"DATASTOP", "Data sfarsit", 102},
+                     {"DIFERENTE", "Diferente", 113},
+                     {"Valoare", "Valoare", 113},
+                     {"CorectieString", "Tip creditare", 70},
+                     {"Facturi", "Facturi", 200},
+                     {"ANLUNA", "Luna/An generare", 200},
+                     {"DEN_SUBUNIT", "Subunitatea", 200}});
+    pune(ViewMareF, {{"DEN_PART", "Partener", 200},
+                     {"SeriaDoc", "Seria doc.", 70},
+                     {"NrDoc", "Nr.doc", 70},
+                     {"CONTRACT", "Contract", 120},
+                     {"DATASTART", "Data inceput", 101},
+                     {"DATASTOP", "Data sfarsit", 102},
+                     {"DIFERENTE", "Diferente", 113},
+                     {"Valoare", "Valoare", 113},
+                     {"Facturi", "Facturi", 200},
+                     {"CorectieString", "Tip creditare", 70},
+                     {"ANLUNA", "Luna/An generare", 200},
+                     {"DEN_SUBUNIT", "Subunitatea", 200}});
+    pune(ViewMicC, {{"DEN_PART", "Partener", 200},
+                    {"SeriaDoc", "Seria doc.", 70},
+                    {"NrDoc", "Nr.doc", 70},
+                    {"CONTRACT", "Contract", 120},
+                    {"DATASTART", "Data inceput", 101},
                     {"DATASTOP", "Data sfarsit", 102}});
-    pune(ViewMicF, {{"DEN_PART", "Partener", 230}, {"SeriaDoc", "Seria doc.", 70}, {"NrDoc", "Nr.doc", 70},
-                    {"CONTRACT", "Contract", 120}, {"DATASTART", "Data inceput", 101},
+    pune(ViewMicF, {{"DEN_PART", "Partener", 230},
+                    {"SeriaDoc", "Seria doc.", 70},
+                    {"NrDoc", "Nr.doc", 70},
+                    {"CONTRACT", "Contract", 120},
+                    {"DATASTART", "Data inceput", 101},
                     {"DATASTOP", "Data sfarsit", 102}});
 }
 
@@ -400,10 +419,11 @@ void TNoteCreditDB::GetCodDenUMSec(int64_t aCodObiect, int64_t &CodUM1, String &
 {
     CodUM1 = 0;
     Den_UM1 = "... nedefinit ...";
-    auto q = qlvtools::OpenSql("select NUM1.codum1, NUM1.Den_UM1 from <OWNER>.nartobj obj inner join <OWNER>.nart art "
-                               "on obj.codarticol = art.codarticol inner join <OWNER>.num1 on art.codum = num1.codum and "
-                               "COALESCE(num1.secundara, 0) = 0 where codobiect = " +
-                               I(aCodObiect));
+    auto q =
+        qlvtools::OpenSql("select NUM1.codum1, NUM1.Den_UM1 from <OWNER>.nartobj obj inner join <OWNER>.nart art "
+                          "on obj.codarticol = art.codarticol inner join <OWNER>.num1 on art.codum = num1.codum and "
+                          "COALESCE(num1.secundara, 0) = 0 where codobiect = " +
+                          I(aCodObiect));
     if (!q->Eof())
     {
         CodUM1 = q->Fields(0)->AsLargeInt();
@@ -533,8 +553,8 @@ void TNoteCreditDB::NoteCreditNewRecord(TDataSet *d)
     const TDateTime azi = Azi();
     int ya = 0, ma = 0, da = 0;
     DecodeDate(azi, ya, ma, da);
-    d->FieldByName("DATADOC")->SetAsDateTime(an * 12 + luna < int32_t(ya) * 12 + int32_t(ma) ? UltimaZi(an, luna)
-                                                                                              : TDateTime(double(int64_t(double(azi)))));
+    d->FieldByName("DATADOC")->SetAsDateTime(
+        an * 12 + luna < int32_t(ya) * 12 + int32_t(ma) ? UltimaZi(an, luna) : TDateTime(double(int64_t(double(azi)))));
     if ((Client() && Constanta("CarnetNoteCreditC") == 1) || (!Client() && Constanta("CarnetNoteCreditF") == 1))
     {
         d->FieldByName("NumerotareCarnet")->SetAsLargeInt(1);

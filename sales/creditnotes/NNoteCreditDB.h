@@ -45,8 +45,8 @@ public:
     TQlvDBMasterTable *NoteCredit = nullptr;
     TQlvDBDetailTable *NoteCredit1 = nullptr, *NoteCreditT = nullptr, *NoteCreditV = nullptr, *NoteCreditC = nullptr,
                       *NoteCreditP = nullptr, *NoteCreditZ = nullptr, *NoteCreditZC = nullptr,
-                      *NoteCreditFact = nullptr, *NCCadouri = nullptr, *Centralizare = nullptr,
-                      *Jurnal1Doc = nullptr, *JurnalDoc = nullptr, *RulajDoc = nullptr;
+                      *NoteCreditFact = nullptr, *NCCadouri = nullptr, *Centralizare = nullptr, *Jurnal1Doc = nullptr,
+                      *JurnalDoc = nullptr, *RulajDoc = nullptr;
     TQlvDBDataViewInfo *ViewMareC = nullptr, *ViewMareF = nullptr, *ViewMicC = nullptr, *ViewMicF = nullptr;
 
     // The note type served (the component tag).
@@ -62,8 +62,7 @@ public:
     bool InStergere = false;
     TToolsNCredit *JurnTool = nullptr;
     int64_t KArtDiscAcTer = 0, KArtDiscAcVol = 0, KArtDiscAcCant = 0, KArtPenAcTer = 0, KArtDiscOffInvoiceC = 0;
-    int64_t KArtDiscPrimTer = 0, KArtDiscPrimVol = 0, KArtDiscPrimCant = 0, KArtPenPrimTer = 0,
-            KArtDiscOffInvoiceF = 0;
+    int64_t KArtDiscPrimTer = 0, KArtDiscPrimVol = 0, KArtDiscPrimCant = 0, KArtPenPrimTer = 0, KArtDiscOffInvoiceF = 0;
     int64_t ContDiscOffInvoiceF = 0, ContDiscOffInvoiceC = 0;
     bool SkipChanges = false;
     TCarnetDoc *CarnetNoteCredit() const { return FCarnet.get(); }

@@ -61,11 +61,10 @@ void TNoteCreditDB::GenerareCadouri()
                             ? String("01.01.1900")
                             : FormatDateTime("dd.mm.yyyy", NoteCredit->FieldByName("DATASTOP")->AsDateTime());
     const String suma = "(select i1.codobiect, sum(i1.cant) cant from <OWNER>." + tabla + "1 i1 inner join <OWNER>." +
-                        tabla + " i on i." + camp + " = i1." + camp +
-                        " where (COALESCE(i.anulat, 0) = 0) " + tipuri + "and I.Subunitatea = " +
-                        I(Cod(NoteCredit, "SUBUNITATEA")) + " and i.Partener    = " + I(Cod(NoteCredit, "CODPART")) +
-                        " and I.Datadoc between To_Date('" + start + "', 'DD.MM.YYYY') and To_Date('" + stop +
-                        "', 'DD.MM.YYYY') group by i1.codobiect)";
+                        tabla + " i on i." + camp + " = i1." + camp + " where (COALESCE(i.anulat, 0) = 0) " + tipuri +
+                        "and I.Subunitatea = " + I(Cod(NoteCredit, "SUBUNITATEA")) +
+                        " and i.Partener    = " + I(Cod(NoteCredit, "CODPART")) + " and I.Datadoc between To_Date('" +
+                        start + "', 'DD.MM.YYYY') and To_Date('" + stop + "', 'DD.MM.YYYY') group by i1.codobiect)";
     auto q = qlvtools::OpenSql(
         "select c1.codobiect, obj.denumire, obj.codarticol, c1.codobiectsec, objsec.denumire denumiresec, c1.codcadou, "
         "objcadou.denumire denumirecadou, c1.umsec, num1.den_um1, c1.limitacadou * num1.paritate limitacadou1, "
@@ -75,20 +74,20 @@ void TNoteCreditDB::GenerareCadouri()
         "num1.codum1 inner join <OWNER>.nart art on art.codarticol = objcadou.codarticol left join <OWNER>.nartobj "
         "objsec on objsec.codobiect = c1.codobiectsec left join " +
         suma + " Art1 on Art1.codobiect = c1.codobiect left join " + suma +
-        " Art2 on Art2.codobiect = c1.codobiectsec where c1.codcontract = " + I(contract) + " order by c1.codcontract1");
+        " Art2 on Art2.codobiect = c1.codobiectsec where c1.codcontract = " + I(contract) +
+        " order by c1.codcontract1");
     // UpdateCadouri: each condition's row replaced, not added to
     TDataSet *g = NCCadouri;
     for (; !q->Eof(); q->Next())
     {
         const int64_t cadou = Cod(q.get(), "codcadou"), obiect = Cod(q.get(), "codobiect"),
                       sec = Cod(q.get(), "codobiectsec");
-        const double cant =
-            QlvRound(sec < 1 ? GetCadou(Val(q.get(), "totalcant1"), Val(q.get(), "limitacadou1"), 0, 0,
-                                        Val(q.get(), "cantcadou"))
-                             : GetCadou(Val(q.get(), "totalcant1"), Val(q.get(), "limitacadou1"),
-                                        Val(q.get(), "totalcant2"), Val(q.get(), "limitacadou2"),
-                                        Val(q.get(), "cantcadou")),
-                     2);
+        const double cant = QlvRound(
+            sec < 1
+                ? GetCadou(Val(q.get(), "totalcant1"), Val(q.get(), "limitacadou1"), 0, 0, Val(q.get(), "cantcadou"))
+                : GetCadou(Val(q.get(), "totalcant1"), Val(q.get(), "limitacadou1"), Val(q.get(), "totalcant2"),
+                           Val(q.get(), "limitacadou2"), Val(q.get(), "cantcadou")),
+            2);
         bool gasit = false;
         for (g->First(); !g->Eof(); g->Next())
             if (Cod(g, "CodObiect") == cadou && Cod(g, "CodObiectAsoc") == obiect &&

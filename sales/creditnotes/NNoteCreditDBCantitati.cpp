@@ -93,8 +93,8 @@ void TNoteCreditDB::GenerareCant()
     const String partener = client && cuContract
                                 ? "((i.Partener = " + I(part) + ") or (i.PARTCUSTODIE = " + I(part) + "))"
                                 : (client ? "i.Partener = " + I(part) : "COALESCE(i.Partener, i.CodPart) = " + I(part));
-    const String comun = " (COALESCE(i.anulat, 0) = 0) and i.operat = 1 and I.Subunitatea = " + I(sub) + " and " +
-                         partener + perioada;
+    const String comun =
+        " (COALESCE(i.anulat, 0) = 0) and i.operat = 1 and I.Subunitatea = " + I(sub) + " and " + partener + perioada;
     // the contract's articles: their lines (by the article's class when the contract names classes)
     auto liniiContract = [&]()
     {
@@ -104,7 +104,8 @@ void TNoteCreditDB::GenerareCant()
                                       doc + "1 i1 on obj.codobiect   = i1.codobiect"
                                 : " inner join <OWNER>." + doc + "1 i1 on c1.codobiect   = i1.codobiect") +
                " inner join <OWNER>." + doc + " i on i1." + cheie + " = i." + cheie +
-               " inner join <OWNER>.contract c on c.codcontract = c1.codcontract where c1.codcontract = " + I(contract) +
+               " inner join <OWNER>.contract c on c.codcontract = c1.codcontract where c1.codcontract = " +
+               I(contract) +
                " and I.Datadoc between COALESCE(c1.datastart,c.datastart) and COALESCE(c1.datastop,c.datastop) and" +
                comun;
     };
@@ -131,9 +132,9 @@ void TNoteCreditDB::GenerareCant()
     const String cota = SQL_GET("pkg_list_base_utils.get_cota_tva_art", "I1.CODOBIECT, I.AN, I.LUNA");
     auto faraTva = [&](const String &w, const String &val)
     {
-        return client && !cuContract ? "CASE WHEN I.TIPDOC = 21 THEN " + w + " - " + w + " * " + cota +
-                                           " / 100 ELSE " + val + " END"
-                                     : val;
+        return client && !cuContract
+                   ? "CASE WHEN I.TIPDOC = 21 THEN " + w + " - " + w + " * " + cota + " / 100 ELSE " + val + " END"
+                   : val;
     };
     const String grCurs = "CASE WHEN COALESCE(GREG.CURS, G.CURS, 0) = 0 THEN 1 ELSE COALESCE(GREG.CURS, G.CURS) END";
     const String baza = "(I1.CANT * I1.PU - CASE WHEN I.TIPDOC IN (16, 21) THEN COALESCE(I1.TVA,0) ELSE 0 END)";
@@ -144,16 +145,17 @@ void TNoteCreditDB::GenerareCant()
                         "g.semnificatie <> 500 and g.semnificatie <> 111 and g.semnificatie <> 200 and "
                         "g.semnificatie <> 140 and g.semnificatie <> 240 ");
     const String cumul =
-        cuContract ? "with CumulCant as (select c1.codobiect, c1.codcontract1, sum(i1.cant) totalcant, " +
-                         String(client ? "SUM(case when i.tipdoc = 21 then (I1.PretOrig*i1.cant) * "
-                                         "COALESCE(i1.coefdiscmaj,1) - i1.tva else i1.PretOrig*i1.cant * "
-                                         "COALESCE(i1.coefdiscmaj,1) end)/SUM(i1.cant) PretMediu, SUM(case when "
-                                         "i.tipdoc = 21 then (I1.PretOrig*i1.cant - i1.tva) else i1.PretOrig*i1.cant "
-                                         "end)/SUM(i1.cant) PretMediu_b"
-                                       : "sum(I1.PretOrig*i1.cant * COALESCE(i1.coefdiscmaj,1))/sum(i1.cant) PretMediu, "
-                                         "sum(I1.PretOrig*i1.cant)/sum(i1.cant) PretMediu_b") +
-                         liniiContract() + " group by c1.codobiect, c1.codcontract1) "
-                   : String();
+        cuContract
+            ? "with CumulCant as (select c1.codobiect, c1.codcontract1, sum(i1.cant) totalcant, " +
+                  String(client ? "SUM(case when i.tipdoc = 21 then (I1.PretOrig*i1.cant) * "
+                                  "COALESCE(i1.coefdiscmaj,1) - i1.tva else i1.PretOrig*i1.cant * "
+                                  "COALESCE(i1.coefdiscmaj,1) end)/SUM(i1.cant) PretMediu, SUM(case when "
+                                  "i.tipdoc = 21 then (I1.PretOrig*i1.cant - i1.tva) else i1.PretOrig*i1.cant "
+                                  "end)/SUM(i1.cant) PretMediu_b"
+                                : "sum(I1.PretOrig*i1.cant * COALESCE(i1.coefdiscmaj,1))/sum(i1.cant) PretMediu, "
+                                  "sum(I1.PretOrig*i1.cant)/sum(i1.cant) PretMediu_b") +
+                  liniiContract() + " group by c1.codobiect, c1.codcontract1) "
+            : String();
     const String contractLinie =
         cuContract ? " INNER JOIN CumulCant on i1.codobiect = CumulCant.codobiect and CumulCant.CodContract1 = " +
                          SQL_GET("PKG_NOTECREDIT.GETCODCONTRACT1",
@@ -169,43 +171,45 @@ void TNoteCreditDB::GenerareCant()
                                        I(KArtPenPrimTer) + ", " + I(KArtDiscOffInvoiceF)) +
                          ") ";
     const String unire =
-        "(select g.codgeneral CodObligStins, i1." + linie + " CodDoc, g.tipdoc TipDoc, 0 CodObligStingator, "
+        "(select g.codgeneral CodObligStins, i1." + linie +
+        " CodDoc, g.tipdoc TipDoc, 0 CodObligStingator, "
         "obj.denumire Articol, obj.codintern CodIntern, i1.codobiect CodObiect, i1.cant Cant, i.prefixdoc||' '|| "
         "i.nrdoc||'/'||to_char(i.datadoc, 'dd.mm.yyyy') Doc, " +
         SQL_GET("PKG_MONEDE.GET_SIMBOL_MONEDA", "COALESCE(g.MONEDA, 0)") + " Moneda, sed.obs Sediu, " + grCurs +
         " Curs, CASE WHEN " + baza + " = 0 THEN T1.PROCENT ELSE " +
-        SQL_GET("PKG_LIST_BASE_UTILS.MATCH_TVA_PROC",
-                "ROUND(COALESCE(I1.TVA, 0) / CASE WHEN " + baza + " = 0 THEN 1 ELSE " + baza +
-                    " END * 100, 2), I.AN * 12 + I.LUNA") +
+        SQL_GET("PKG_LIST_BASE_UTILS.MATCH_TVA_PROC", "ROUND(COALESCE(I1.TVA, 0) / CASE WHEN " + baza +
+                                                          " = 0 THEN 1 ELSE " + baza +
+                                                          " END * 100, 2), I.AN * 12 + I.LUNA") +
         " END ProcTVA, " + pretN + " Pret, " + valN + " Val, (" + valN + ") * " + grCurs + " ValLei, " +
-        faraTva("I1.Cant * I1.PretOrig * " + coef, valN) + " ValFaraTVA, " + pretB + " Pret_b, " + valB +
-        " Val_b, (" + valB + ") * " + grCurs + " ValLei_b, " + faraTva("I1.Cant * I1.PretOrig", valB) +
-        " ValFaraTVA_b" +
-        (cuContract ? String(", CumulCant.totalcant, CumulCant.codcontract1, CumulCant.PretMediu, CumulCant.PretMediu_b")
-                    : String()) +
+        faraTva("I1.Cant * I1.PretOrig * " + coef, valN) + " ValFaraTVA, " + pretB + " Pret_b, " + valB + " Val_b, (" +
+        valB + ") * " + grCurs + " ValLei_b, " + faraTva("I1.Cant * I1.PretOrig", valB) + " ValFaraTVA_b" +
+        (cuContract
+             ? String(", CumulCant.totalcant, CumulCant.codcontract1, CumulCant.PretMediu, CumulCant.PretMediu_b")
+             : String()) +
         " from <OWNER>." + doc + "1 i1 inner join <OWNER>." + doc + " i on i." + cheie + " = i1." + cheie +
         " INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = I1.CODOBIECT INNER JOIN <OWNER>.NART1 A1 ON A1.CODARTICOL "
         "= OBJ.CODARTICOL AND A1.ANSTART * 12 + A1.LUNASTART = (SELECT MAX(Y.ANSTART * 12 + Y.LUNASTART) FROM "
         "<OWNER>.NART1 Y WHERE Y.CODARTICOL = OBJ.CODARTICOL AND Y.ANSTART * 12 + Y.LUNASTART <= I.AN * 12 + I.LUNA) "
-        "INNER JOIN <OWNER>.NTVA1 T1 ON T1.CODTVA = A1.CODTVA AND T1.ANSTART * 12 + T1.LUNASTART = (SELECT MAX(Z.ANSTART "
+        "INNER JOIN <OWNER>.NTVA1 T1 ON T1.CODTVA = A1.CODTVA AND T1.ANSTART * 12 + T1.LUNASTART = (SELECT "
+        "MAX(Z.ANSTART "
         "* 12 + Z.LUNASTART) FROM <OWNER>.NTVA1 Z WHERE Z.CODTVA = A1.CODTVA AND Z.ANSTART * 12 + Z.LUNASTART <= I.AN "
         "* 12 + I.LUNA)" +
         contractLinie + general +
         " LEFT JOIN <OWNER>.NAGENDA sed ON sed.codagenda = i.codlocatie LEFT JOIN <OWNER>.TMP_CURS_REGULARIZAT_LUNA "
         "GREG ON GREG.CODGENERAL = G.CODGENERAL where (g.tipdoc = i.tipdoc) and COALESCE(I.Moneda,0) = " +
         I(moneda) + (client ? String(" AND I.TipDoc IN (19, 21, 26) ") : String()) +
-        (cuContract ? String(" AND cumulcant.totalcant <> 0 ") : String()) + faraArticole + " and" + comun +
-        ") unire ";
+        (cuContract ? String(" AND cumulcant.totalcant <> 0 ") : String()) + faraArticole + " and" + comun + ") unire ";
     auto discount = [&](const char *val, const char *pret)
     {
         if (!cuContract)
             return String("0");
-        const String args = String("unire.cant, unire.") + val + ", unire.totalcant, unire.codcontract1, unire." + pret +
-                            ", " + (client ? String("0") : Numar(cantC)) + ", " + curs;
+        const String args = String("unire.cant, unire.") + val + ", unire.totalcant, unire.codcontract1, unire." +
+                            pret + ", " + (client ? String("0") : Numar(cantC)) + ", " + curs;
         return "round(" + SQL_GET("pkg_notecredit.GetDiscCant", args) + ", 2)";
     };
-    String sql = cumul + "select CASE when COALESCE(man.CODNCREDIT1, 0) = 0 then -1 ELSE man.CODNCREDIT1 END "
-                         "CodNCredit1, " +
+    String sql = cumul +
+                 "select CASE when COALESCE(man.CODNCREDIT1, 0) = 0 then -1 ELSE man.CODNCREDIT1 END "
+                 "CodNCredit1, " +
                  I(nota) + " CodNCredit, unire.*, " + discount("ValFaraTVA", "PretMediu") + " discount, " +
                  discount("ValFaraTVA_b", "PretMediu_b") + " discount_b from " + unire +
                  (client ? String("left  join <OWNER>.tmp_notecreditc man on unire.CodDoc = man.codDoc")
@@ -229,8 +233,11 @@ void TNoteCreditDB::GenerareCant()
                 c->FieldByName(f)->SetValue(s->Value());
         for (const char *f : {"Valoare", "ValoareOld", "ValDif"})
             c->FieldByName(f)->SetAsFloat(0);
-        const std::pair<const char *, const char *> variante[] = {
-            {"Pret", "Pret"}, {"Val", "Val"}, {"ValLei", "ValLei"}, {"Discount", "discount"}, {"ValFaraTVA", "ValFaraTVA"}};
+        const std::pair<const char *, const char *> variante[] = {{"Pret", "Pret"},
+                                                                  {"Val", "Val"},
+                                                                  {"ValLei", "ValLei"},
+                                                                  {"Discount", "discount"},
+                                                                  {"ValFaraTVA", "ValFaraTVA"}};
         for (const auto &[camp, sursa] : variante)
         {
             const double n = Val(q.get(), sursa), b = Val(q.get(), (String(sursa) + "_b").toUtf8().constData());

@@ -471,12 +471,13 @@ double TNoteCreditDB::GetDiferenteNota()
     const int64_t nota = Cod(NoteCredit, "CODNCREDIT");
     if (nota <= 0)
         return 0;
-    auto q = qlvtools::OpenSql("SELECT ROUND(COALESCE(REP.VALOARE, 0) - COALESCE(FACTURAT.VALOARE, 0), 2) FROM "
-                               "<OWNER>.NOTECREDIT NC LEFT JOIN (SELECT CODNCREDIT, SUM(VALOARE) VALOARE FROM "
-                               "<OWNER>.NOTECREDIT1 GROUP BY CODNCREDIT) REP ON REP.CODNCREDIT = NC.CODNCREDIT LEFT JOIN "
-                               "(SELECT CODNCREDIT, SUM(VALDOC) VALOARE FROM <OWNER>.NOTECREDITFACT GROUP BY CODNCREDIT) "
-                               "FACTURAT ON FACTURAT.CODNCREDIT = NC.CODNCREDIT WHERE NC.CODNCREDIT = " +
-                               I(nota));
+    auto q =
+        qlvtools::OpenSql("SELECT ROUND(COALESCE(REP.VALOARE, 0) - COALESCE(FACTURAT.VALOARE, 0), 2) FROM "
+                          "<OWNER>.NOTECREDIT NC LEFT JOIN (SELECT CODNCREDIT, SUM(VALOARE) VALOARE FROM "
+                          "<OWNER>.NOTECREDIT1 GROUP BY CODNCREDIT) REP ON REP.CODNCREDIT = NC.CODNCREDIT LEFT JOIN "
+                          "(SELECT CODNCREDIT, SUM(VALDOC) VALOARE FROM <OWNER>.NOTECREDITFACT GROUP BY CODNCREDIT) "
+                          "FACTURAT ON FACTURAT.CODNCREDIT = NC.CODNCREDIT WHERE NC.CODNCREDIT = " +
+                          I(nota));
     return q->Eof() ? 0.0 : q->Fields(0)->AsFloat();
 }
 

@@ -6,8 +6,8 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 
@@ -46,9 +46,10 @@ std::unique_ptr<TQlvDBSQLTable> TNoteCreditDB::GetDateFact(int64_t aCodIntr, int
                         "* 12 + I.LUNA) AND TVA1.ANSTART * 12 + TVA1.LUNASTART = (SELECT MAX(Z.ANSTART * 12 + "
                         "Z.LUNASTART) FROM <OWNER>.NTVA1 Z WHERE Z.CODTVA = ART1.CODTVA AND Z.ANSTART * 12 + "
                         "Z.LUNASTART <= I.AN * 12 + I.LUNA)";
-    const String joinuri = " INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = I1.CODOBIECT INNER JOIN <OWNER>.NART ART "
-                           "ON ART.CODARTICOL = OBJ.CODARTICOL INNER JOIN <OWNER>.NART1 ART1 ON ART1.CODARTICOL = "
-                           "ART.CODARTICOL INNER JOIN <OWNER>.NTVA1 TVA1 ON TVA1.CODTVA = ART1.CODTVA";
+    const String joinuri =
+        " INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = I1.CODOBIECT INNER JOIN <OWNER>.NART ART "
+        "ON ART.CODARTICOL = OBJ.CODARTICOL INNER JOIN <OWNER>.NART1 ART1 ON ART1.CODARTICOL = "
+        "ART.CODARTICOL INNER JOIN <OWNER>.NTVA1 TVA1 ON TVA1.CODTVA = ART1.CODTVA";
     auto proc = [](const String &baza)
     {
         return "CASE WHEN " + baza + " = 0 THEN TVA1.PROCENT ELSE " +

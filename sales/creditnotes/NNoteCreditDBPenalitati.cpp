@@ -94,23 +94,23 @@ void TNoteCreditDB::GenerarePenalitati()
         "COALESCE(stingatori.valoare,0) DIFERENTA FROM stinsi LEFT JOIN stingatori ON stingatori.CODSTINS = "
         "stinsi.CODOBLIGSTINS   where COALESCE(stinsi.termen, to_date('30.12.1899','dd.mm.yyyy')) < " +
         pana + " and COALESCE(stingatori.valoare,0) < stinsi.valdoc ) unire ";
-    String sql = "with " + stingatori + ", " + stinsi +
-                 " SELECT CASE WHEN COALESCE(man.CODNCREDIT1, 0) = 0 then -1 ELSE man.CODNCREDIT1 END CODNCREDIT1, " +
-                 I(nota) +
-                 " CODNCREDIT, COALESCE(man.VALOARE, 0) VALOARE, unire.CODOBLIGSTINS, unire.CODDOC, unire.TIPDOC, " +
-                 String(client ? "0" : "unire.CODSTINGATORI") + " CODOBLIGSTINGATOR, unire.DOC, " +
-                 SQL_GET("pkg_list_base_utils.decode_iCont",
-                         "unire.ICONT, unire.CODPART, unire.AN * 12 + unire.LUNA, unire.SEMNIFICATIE") +
-                 " CONT, " + SQL_GET("PKG_MONEDE.GET_SIMBOL_MONEDA", "unire.MONEDA") +
-                 " MONEDA, unire.TERMEN, unire.SUBUNITATEA, SED.OBS SEDIU, CASE WHEN COALESCE(GREG.CURS, unire.CURS, "
-                 "0) = 0 THEN 1 ELSE COALESCE(GREG.CURS, unire.CURS) END CURS, unire.VALDOC, ROUND(unire.VALDOC * CASE "
-                 "WHEN COALESCE(GREG.CURS, unire.CURS, 0) = 0 THEN 1 ELSE COALESCE(GREG.CURS, unire.CURS) END, 4) "
-                 "VALLEI, unire.VALPLATA, ' ' DOCPLATA, 0 ZILEPLATA, 0 DISCOUNT, unire.DIFERENTA, unire.MAJORARI FROM " +
-                 unire +
-                 " LEFT JOIN <OWNER>.NAGENDA SED ON SED.CODAGENDA = unire.CODLOCATIE LEFT JOIN "
-                 "<OWNER>.TMP_CURS_REGULARIZAT_LUNA GREG ON GREG.CODGENERAL = unire.CODGENERAL "
-                 "  LEFT  JOIN <OWNER>.tmp_notecreditt_man man on unire.CodObligStins = man.codobligstins " +
-                 String(client ? "" : "and unire.CODSTINGATORI = man.codobligstingator ");
+    String sql =
+        "with " + stingatori + ", " + stinsi +
+        " SELECT CASE WHEN COALESCE(man.CODNCREDIT1, 0) = 0 then -1 ELSE man.CODNCREDIT1 END CODNCREDIT1, " + I(nota) +
+        " CODNCREDIT, COALESCE(man.VALOARE, 0) VALOARE, unire.CODOBLIGSTINS, unire.CODDOC, unire.TIPDOC, " +
+        String(client ? "0" : "unire.CODSTINGATORI") + " CODOBLIGSTINGATOR, unire.DOC, " +
+        SQL_GET("pkg_list_base_utils.decode_iCont",
+                "unire.ICONT, unire.CODPART, unire.AN * 12 + unire.LUNA, unire.SEMNIFICATIE") +
+        " CONT, " + SQL_GET("PKG_MONEDE.GET_SIMBOL_MONEDA", "unire.MONEDA") +
+        " MONEDA, unire.TERMEN, unire.SUBUNITATEA, SED.OBS SEDIU, CASE WHEN COALESCE(GREG.CURS, unire.CURS, "
+        "0) = 0 THEN 1 ELSE COALESCE(GREG.CURS, unire.CURS) END CURS, unire.VALDOC, ROUND(unire.VALDOC * CASE "
+        "WHEN COALESCE(GREG.CURS, unire.CURS, 0) = 0 THEN 1 ELSE COALESCE(GREG.CURS, unire.CURS) END, 4) "
+        "VALLEI, unire.VALPLATA, ' ' DOCPLATA, 0 ZILEPLATA, 0 DISCOUNT, unire.DIFERENTA, unire.MAJORARI FROM " +
+        unire +
+        " LEFT JOIN <OWNER>.NAGENDA SED ON SED.CODAGENDA = unire.CODLOCATIE LEFT JOIN "
+        "<OWNER>.TMP_CURS_REGULARIZAT_LUNA GREG ON GREG.CODGENERAL = unire.CODGENERAL "
+        "  LEFT  JOIN <OWNER>.tmp_notecreditt_man man on unire.CodObligStins = man.codobligstins " +
+        String(client ? "" : "and unire.CODSTINGATORI = man.codobligstingator ");
     if (Constanta("NoteCreditMultiple") == 2)
         sql += "WHERE NOT EXISTS (SELECT NC1.CODNCREDIT FROM <OWNER>.NOTECREDIT1 NC1 WHERE UNIRE.CODDOC = NC1.CODDOC "
                "AND NC1.Valoare <> 0 AND UNIRE.TIPDOC = NC1.TIPDOC AND NC1.TIP = 6 AND NC1.CODNCREDIT <> " +
@@ -131,8 +131,10 @@ void TNoteCreditDB::GenerarePenalitati()
     for (; !q->Eof(); q->Next())
     {
         // GetZilePen: the days from the due date to the period's end, less the days already charged, plus one
-        const TDateTime termen = q->FieldByName("TERMEN")->IsNull() ? TDateTime(0) : q->FieldByName("TERMEN")->AsDateTime();
-        const int64_t scurse = int64_t(std::llround(std::fabs(std::floor(double(sfarsit)) - std::floor(double(termen)))));
+        const TDateTime termen =
+            q->FieldByName("TERMEN")->IsNull() ? TDateTime(0) : q->FieldByName("TERMEN")->AsDateTime();
+        const int64_t scurse =
+            int64_t(std::llround(std::fabs(std::floor(double(sfarsit)) - std::floor(double(termen)))));
         auto taxate = qlvtools::OpenSql(
             "select COALESCE(sum(i1.cant), 0) from <OWNER>.iesiri1 i1 inner join <OWNER>.iesiri i on i.codies = "
             "i1.codies inner join <OWNER>.notecredit1 nc1 on nc1.coddoc = i.codies and nc1.tip = 6 inner join "
@@ -142,9 +144,9 @@ void TNoteCreditDB::GenerarePenalitati()
         if (zile == 0)
             continue;
         p->Append();
-        for (const char *c : {"CodNCredit1", "CodNCredit", "Valoare", "CodObligStins", "CodDoc", "TipDoc",
-                              "CodObligStingator", "Doc", "Cont", "Moneda", "Termen", "Sediu", "Curs", "ValDoc",
-                              "ValLei", "ValPlata", "DocPlata"})
+        for (const char *c :
+             {"CodNCredit1", "CodNCredit", "Valoare", "CodObligStins", "CodDoc", "TipDoc", "CodObligStingator", "Doc",
+              "Cont", "Moneda", "Termen", "Sediu", "Curs", "ValDoc", "ValLei", "ValPlata", "DocPlata"})
             if (TField *s = q->FindField(c); s && !s->IsNull())
                 p->FieldByName(c)->SetValue(s->Value());
         if (TField *f = p->FindField("Subunitatea"))

@@ -57,28 +57,29 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
                      Data(h, "DATASTART") + "', 'DD.MM.YYYY') AND to_date('" + Data(h, "DATASTOP") +
                      "', 'DD.MM.YYYY') AND I.Subunitatea = " + I(sub);
     // the article's and the rate's records of the document's month
-    const String luna = " INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = I1.CODOBIECT INNER JOIN <OWNER>.NART1 A1 ON "
-                        "A1.CODARTICOL = OBJ.CODARTICOL AND A1.ANSTART * 12 + A1.LUNASTART = (SELECT MAX(Y.ANSTART * "
-                        "12 + Y.LUNASTART) FROM <OWNER>.NART1 Y WHERE Y.CODARTICOL = OBJ.CODARTICOL AND Y.ANSTART * 12 "
-                        "+ Y.LUNASTART <= I.AN * 12 + I.LUNA) INNER JOIN <OWNER>.NTVA1 T1 ON T1.CODTVA = A1.CODTVA AND "
-                        "T1.ANSTART * 12 + T1.LUNASTART = (SELECT MAX(Z.ANSTART * 12 + Z.LUNASTART) FROM "
-                        "<OWNER>.NTVA1 Z WHERE Z.CODTVA = A1.CODTVA AND Z.ANSTART * 12 + Z.LUNASTART <= I.AN * 12 + "
-                        "I.LUNA)";
+    const String luna =
+        " INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = I1.CODOBIECT INNER JOIN <OWNER>.NART1 A1 ON "
+        "A1.CODARTICOL = OBJ.CODARTICOL AND A1.ANSTART * 12 + A1.LUNASTART = (SELECT MAX(Y.ANSTART * "
+        "12 + Y.LUNASTART) FROM <OWNER>.NART1 Y WHERE Y.CODARTICOL = OBJ.CODARTICOL AND Y.ANSTART * 12 "
+        "+ Y.LUNASTART <= I.AN * 12 + I.LUNA) INNER JOIN <OWNER>.NTVA1 T1 ON T1.CODTVA = A1.CODTVA AND "
+        "T1.ANSTART * 12 + T1.LUNASTART = (SELECT MAX(Z.ANSTART * 12 + Z.LUNASTART) FROM "
+        "<OWNER>.NTVA1 Z WHERE Z.CODTVA = A1.CODTVA AND Z.ANSTART * 12 + Z.LUNASTART <= I.AN * 12 + "
+        "I.LUNA)";
     const String baza = "(I1.CANT * I1.PU - CASE WHEN I.TIPDOC IN (16, 21) THEN COALESCE(I1.TVA,0) ELSE 0 END)";
-    const String iproc =
-        "IProc as (select distinct I.CODIES, i1.codobiect, CASE WHEN " + baza + " = 0 THEN T1.PROCENT ELSE " +
-        SQL_GET("PKG_LIST_BASE_UTILS.MATCH_TVA_PROC",
-                "ROUND(COALESCE(I1.TVA, 0) / CASE WHEN " + baza + " = 0 THEN 1 ELSE " + baza +
-                    " END * 100, 2), I.AN * 12 + I.LUNA") +
-        " END ProcTVA from <OWNER>.IESIRI I INNER JOIN <OWNER>.IESIRI1 I1 ON I1.CODIES = I.CODIES" + luna +
-        " WHERE 1 = 1" + f + ")";
+    const String iproc = "IProc as (select distinct I.CODIES, i1.codobiect, CASE WHEN " + baza +
+                         " = 0 THEN T1.PROCENT ELSE " +
+                         SQL_GET("PKG_LIST_BASE_UTILS.MATCH_TVA_PROC", "ROUND(COALESCE(I1.TVA, 0) / CASE WHEN " + baza +
+                                                                           " = 0 THEN 1 ELSE " + baza +
+                                                                           " END * 100, 2), I.AN * 12 + I.LUNA") +
+                         " END ProcTVA from <OWNER>.IESIRI I INNER JOIN <OWNER>.IESIRI1 I1 ON I1.CODIES = I.CODIES" +
+                         luna + " WHERE 1 = 1" + f + ")";
     const String objd = "objd as (select distinct i1.codobiect, i.codies from <OWNER>.IESIRI I INNER JOIN "
                         "<OWNER>.IESIRI1 I1 ON I1.CODIES = I.CODIES WHERE 1 = 1" +
                         f + ")";
     const String k = "CASE WHEN cd.cumulat = 1 THEN 1 ELSE COALESCE(I1.CoefDiscMaj, 1) END";
-    const String bazaTva = "I1.PretOrig * I1.Cant * " + k + " - CASE WHEN I.TIPDOC IN (16, 21) THEN I1.PretOrig * I1.Cant * " +
-                           k + " * " + SQL_GET("pkg_list_base_utils.get_cota_tva_art", "I1.CODOBIECT, I.AN, I.LUNA") +
-                           " / 100 ELSE 0 END";
+    const String bazaTva =
+        "I1.PretOrig * I1.Cant * " + k + " - CASE WHEN I.TIPDOC IN (16, 21) THEN I1.PretOrig * I1.Cant * " + k + " * " +
+        SQL_GET("pkg_list_base_utils.get_cota_tva_art", "I1.CODOBIECT, I.AN, I.LUNA") + " / 100 ELSE 0 END";
     const String discJoin = " INNER JOIN <OWNER>.DISCOUNT di ON di.coddiscount = d.coddiscount INNER JOIN "
                             "<OWNER>.CRITERIIDISC cd ON cd.codcriteriu = di.codcriteriu";
     const String iprocval =
@@ -95,10 +96,11 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
         "= I.codies AND IProc.codobiect = I1.codobiect INNER JOIN <OWNER>.IESDISC d ON i.codies = d.codies and "
         "d.codobiect = i1.codobiect" +
         discJoin + " WHERE 1 = 1" + f + ") x group by ProcTVA, CodIes, codobiect, cumulat)";
-    const String prec = "(select n1.codncredit1, n1.valoare, n1.coddoc, n1.tipdoc, COALESCE(n1.proctva,24) proctva from "
-                        "<OWNER>.NOTECREDIT1 n1 INNER JOIN <OWNER>.NOTECREDIT n ON n.codncredit = n1.codncredit where "
-                        "COALESCE(n.inchisa,0) = 0 and n.corectie = 2 and n1.tip = 5 and n1.codncredit <> " +
-                        I(nota) + ") prec";
+    const String prec =
+        "(select n1.codncredit1, n1.valoare, n1.coddoc, n1.tipdoc, COALESCE(n1.proctva,24) proctva from "
+        "<OWNER>.NOTECREDIT1 n1 INNER JOIN <OWNER>.NOTECREDIT n ON n.codncredit = n1.codncredit where "
+        "COALESCE(n.inchisa,0) = 0 and n.corectie = 2 and n1.tip = 5 and n1.codncredit <> " +
+        I(nota) + ") prec";
     const String faraAlte = fel == 2 ? " and not exists (select ncc1.coddoc from <OWNER>.notecredit1 ncc1 where "
                                        "ncc1.coddoc = id.codiesdisc and ncc1.tipdoc = i.tipdoc and ncc1.TIP = 5 and "
                                        "ncc1.codncredit <> " +
@@ -109,15 +111,14 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
     const String cls = " LEFT JOIN <OWNER>.NCLASEDISC clsdisc ON clsdisc.codclasedisc = cd.clasa";
     auto precJoin = [&](const String &proc)
     {
-        return cuPrec ? " LEFT JOIN " + prec + " ON prec.coddoc = id.codiesdisc AND prec.tipdoc = i.tipdoc AND "
-                                               "prec.proctva = COALESCE(" +
+        return cuPrec ? " LEFT JOIN " + prec +
+                            " ON prec.coddoc = id.codiesdisc AND prec.tipdoc = i.tipdoc AND "
+                            "prec.proctva = COALESCE(" +
                             proc + ", 24)"
                       : String();
     };
     auto valPrec = [&](const String &v)
-    {
-        return cuPrec ? "case when COALESCE(prec.coddoc,0) <> 0 then prec.valoare else " + v + " end" : v;
-    };
+    { return cuPrec ? "case when COALESCE(prec.coddoc,0) <> 0 then prec.valoare else " + v + " end" : v; };
     const String cod1 = cuPrec ? "COALESCE(prec.codncredit1, 0)" : "0";
     const String filtruIes = " where id.offinvoice = " + offinv;
     const String procent = "CASE WHEN i.valdoc - i.tvadoc = 0 THEN 0 ELSE round(id.procent*IProcVal.BazaTVA/100,4) END";
@@ -133,7 +134,8 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
                                   "prec.valoare,id.codiesdisc, cd.dencriteriu, clsdisc.den_clasedisc, d.coddiscount "
                                 : " group by i.codies, IProcVal.ProcTVA, id.codiesdisc, cd.dencriteriu, "
                                   "clsdisc.den_clasedisc, d.coddiscount ";
-    const String p2 = "select " + cod1 + " codncredit1, i.codies, IProcVal.ProcTVA, " + valPrec("sum(" + procent + ")") +
+    const String p2 = "select " + cod1 + " codncredit1, i.codies, IProcVal.ProcTVA, " +
+                      valPrec("sum(" + procent + ")") +
                       " valdisc, id.codiesdisc, cd.dencriteriu, clsdisc.den_clasedisc, d.coddiscount from "
                       "<OWNER>.IESIRI I INNER JOIN objd ON objd.codies = i.codies INNER JOIN <OWNER>.IESDISC id on "
                       "i.codies = id.codies and id.codobiect = objd.codobiect" +
@@ -144,23 +146,20 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
                       " and IProcVal.CodObiect > 0 and COALESCE(id.procent, 0) <> 0" + f + disc + faraAlte + grup2;
     // 3: amount discounts on articles
     const String valoare3 = fel == 1 ? "CASE WHEN i.valdoc - i.tvadoc = 0 THEN 0 ELSE id.valoare END" : "id.valoare";
-    const String p3 = "select " + String(cuPrec ? "COALESCE(prec.codncredit1, 0)" : "0") +
-                      " codncredit1, x.codies, x.ProcTVA, " +
-                      (cuPrec ? "case when COALESCE(prec.coddoc,0) <> 0 then prec.valoare else x.valdisc end"
-                              : String("x.valdisc")) +
-                      " valdisc, x.codiesdisc, x.dencriteriu, x.den_clasedisc, x.coddiscount from (select i.codies, "
-                      "i.tipdoc, iproc.ProcTVA, " +
-                      valoare3 +
-                      " valdisc, id.codiesdisc, cd.dencriteriu, clsdisc.den_clasedisc, d.coddiscount from "
-                      "<OWNER>.IESIRI I INNER JOIN <OWNER>.IESDISC id ON id.codies = i.codies" +
-                      dJoin +
-                      " INNER JOIN IProc ON iproc.codies = i.codies and iproc.codobiect = id.codobiect" + cls +
-                      filtruIes + " and id.codobiect > 0 and COALESCE(id.procent, 0) = 0" + f + disc + faraAlte +
-                      ") x" +
-                      (cuPrec ? " LEFT JOIN " + prec +
-                                    " ON prec.coddoc = x.codiesdisc AND prec.tipdoc = x.tipdoc AND prec.proctva = "
-                                    "COALESCE(x.ProcTVA, 24)"
-                              : String());
+    const String p3 =
+        "select " + String(cuPrec ? "COALESCE(prec.codncredit1, 0)" : "0") + " codncredit1, x.codies, x.ProcTVA, " +
+        (cuPrec ? "case when COALESCE(prec.coddoc,0) <> 0 then prec.valoare else x.valdisc end" : String("x.valdisc")) +
+        " valdisc, x.codiesdisc, x.dencriteriu, x.den_clasedisc, x.coddiscount from (select i.codies, "
+        "i.tipdoc, iproc.ProcTVA, " +
+        valoare3 +
+        " valdisc, id.codiesdisc, cd.dencriteriu, clsdisc.den_clasedisc, d.coddiscount from "
+        "<OWNER>.IESIRI I INNER JOIN <OWNER>.IESDISC id ON id.codies = i.codies" +
+        dJoin + " INNER JOIN IProc ON iproc.codies = i.codies and iproc.codobiect = id.codobiect" + cls + filtruIes +
+        " and id.codobiect > 0 and COALESCE(id.procent, 0) = 0" + f + disc + faraAlte + ") x" +
+        (cuPrec ? " LEFT JOIN " + prec +
+                      " ON prec.coddoc = x.codiesdisc AND prec.tipdoc = x.tipdoc AND prec.proctva = "
+                      "COALESCE(x.ProcTVA, 24)"
+                : String());
     // 4: free lines of open increase/decrease notes
     const String p4 =
         "select n1.codncredit1, 0 codies, COALESCE(n1.proctva,24) ProcTVA, n1.valoare valdisc, 0 codiesdisc, "
@@ -183,7 +182,8 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
                         "<OWNER>.NOTECREDIT1 NC1 INNER JOIN <OWNER>.NOTECREDIT NC ON NC.CODNCREDIT = NC1.CODNCREDIT "
                         "where NC1.TIP = 5 and nc1.coddoc > 0 and NC1.Valoare <> 0 and COALESCE(NC.corectie,0) = 0 and "
                         "NC.TIPDOC = " +
-                        tipNota + " and NC.CODNCREDIT <> " + I(nota) + " group by nc1.coddoc, COALESCE(nc1.proctva,24)) alte";
+                        tipNota + " and NC.CODNCREDIT <> " + I(nota) +
+                        " group by nc1.coddoc, COALESCE(nc1.proctva,24)) alte";
     const String libere =
         "(select nc1.codncredit1, COALESCE(nc1.proctva,24) proctva, sum(NCC1.VALOARE) valoare from <OWNER>.NOTECREDIT1 "
         "NC1 INNER JOIN <OWNER>.NOTECREDIT NC ON NC.CODNCREDIT = NC1.CODNCREDIT INNER JOIN <OWNER>.NOTECREDIT1 NCC1 ON "
@@ -205,8 +205,9 @@ void TNoteCreditDB::GenerareProvizioane(int64_t CodDisc)
         "I.TipDoc = G.TipDoc LEFT JOIN <OWNER>.TMP_CURS_REGULARIZAT_LUNA GREG ON GREG.CODGENERAL = G.CODGENERAL LEFT "
         "JOIN <OWNER>.NAGENDA A ON A.CODAGENDA = I.CODLOCATIE LEFT JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = "
         "I.SUBUNITATEA LEFT JOIN " +
-        alte + " ON unire.codiesdisc > 0 AND alte.coddoc = unire.codiesdisc AND alte.proctva = COALESCE(unire.ProcTVA, "
-               "24) LEFT JOIN " +
+        alte +
+        " ON unire.codiesdisc > 0 AND alte.coddoc = unire.codiesdisc AND alte.proctva = COALESCE(unire.ProcTVA, "
+        "24) LEFT JOIN " +
         libere +
         " ON unire.codiesdisc = 0 AND libere.codncredit1 = unire.codncredit1 AND libere.proctva = "
         "COALESCE(unire.ProcTVA, 24) left  join <OWNER>.tmp_notecreditz man on ((I.tipdoc = man.tipdoc and "
@@ -251,14 +252,27 @@ void TNoteCreditDB::Provizioane(const String &sql, int64_t fel)
     {
         totalDisc += Val(q.get(), "VALOARE");
         z->Append();
-        const std::pair<const char *, const char *> campuri[] = {
-            {"CodNCredit1", "CODNCREDIT1"}, {"CodNCredit", "CODNCREDIT"},   {"Valoare", "VALOARE"},
-            {"CodDoc", "CodIesDisc"},       {"CodObligStins", "CodIes"},     {"CodNCredit1Orig", "CodNCredit1Orig"},
-            {"TipDoc", "TipDoc"},           {"Doc", "Doc"},                  {"NrDoc", "NrDoc"},
-            {"DataDoc", "DataDoc"},         {"Moneda", "MONEDA"},            {"Sediu", "Sediu"},
-            {"Curs", "Curs"},               {"ValDoc", "ValDoc"},            {"ValLei", "ValLei"},
-            {"Discount", "Discount"},       {"DenCriteriu", "dencriteriu"},  {"Den_ClaseDisc", "den_clasedisc"},
-            {"CodDiscount", "coddiscount"}, {"Creditat", "creditat"},        {"ProcTVA", "ProcTVA"}};
+        const std::pair<const char *, const char *> campuri[] = {{"CodNCredit1", "CODNCREDIT1"},
+                                                                 {"CodNCredit", "CODNCREDIT"},
+                                                                 {"Valoare", "VALOARE"},
+                                                                 {"CodDoc", "CodIesDisc"},
+                                                                 {"CodObligStins", "CodIes"},
+                                                                 {"CodNCredit1Orig", "CodNCredit1Orig"},
+                                                                 {"TipDoc", "TipDoc"},
+                                                                 {"Doc", "Doc"},
+                                                                 {"NrDoc", "NrDoc"},
+                                                                 {"DataDoc", "DataDoc"},
+                                                                 {"Moneda", "MONEDA"},
+                                                                 {"Sediu", "Sediu"},
+                                                                 {"Curs", "Curs"},
+                                                                 {"ValDoc", "ValDoc"},
+                                                                 {"ValLei", "ValLei"},
+                                                                 {"Discount", "Discount"},
+                                                                 {"DenCriteriu", "dencriteriu"},
+                                                                 {"Den_ClaseDisc", "den_clasedisc"},
+                                                                 {"CodDiscount", "coddiscount"},
+                                                                 {"Creditat", "creditat"},
+                                                                 {"ProcTVA", "ProcTVA"}};
         for (const auto &[tinta, sursa] : campuri)
             if (TField *s = q->FindField(sursa); s && !s->IsNull())
                 z->FieldByName(tinta)->SetValue(s->Value());
@@ -266,7 +280,8 @@ void TNoteCreditDB::Provizioane(const String &sql, int64_t fel)
             z->FieldByName("ValoareOld")->SetAsFloat(Val(q.get(), "VALOARE"));
         z->Post();
         // the criterion's row of the line's class and rate
-        const String crit = q->FieldByName("dencriteriu")->AsString(), clasa = q->FieldByName("den_clasedisc")->AsString();
+        const String crit = q->FieldByName("dencriteriu")->AsString(),
+                     clasa = q->FieldByName("den_clasedisc")->AsString();
         const double proc = Val(q.get(), "ProcTVA");
         bool gasit = false;
         for (zc->First(); !zc->Eof(); zc->Next())

@@ -68,8 +68,8 @@ private:
 
 bool DiscNotaCredit(int64_t CodDoc, int32_t TipDoc)
 {
-    if (Numar("SELECT count(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC = " + I(CodDoc) + " and TipDoc = " +
-              I(TipDoc)) > 0)
+    if (Numar("SELECT count(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC = " + I(CodDoc) +
+              " and TipDoc = " + I(TipDoc)) > 0)
         return true;
     if (TipDoc == 19)
         return Numar("SELECT count(*) FROM <OWNER>.NOTECREDITFACT F INNER JOIN <OWNER>.IESIRI1 I1 ON I1.CODIES1 = "
@@ -99,12 +99,12 @@ bool CheckDocInNCredit(int64_t CodDoc, int32_t TipDoc, String &Info)
         " INNER JOIN <OWNER>.IESDISC D ON NC1.CODDOC = D.CODIESDISC INNER JOIN <OWNER>.IESIRI I ON D.CODIES = "
         "I.CODIES" +
         cond + " AND NC1.TIP = 5 UNION ALL " + sel + doc + contr + cond +
-        " AND NC1.TIP = 2 AND NC.CODCONTRACT > 0 AND COALESCE(C.TIPTARGETV,0) IN (0,1) UNION ALL " + sel + linie + contr +
-        cond + " AND NC1.TIP = 2 AND NC.CODCONTRACT > 0 AND COALESCE(C.TIPTARGETV,0) = 2 UNION ALL " + sel + doc +
-        faraContr + cond + " AND NC1.TIP = 2 AND C.CODCONTRACT IS NULL AND COALESCE(NC.VOLUMPEARTICOLE,0) = 0 UNION ALL " +
-        sel + linie + faraContr + cond +
-        " AND NC1.TIP = 2 AND C.CODCONTRACT IS NULL AND NC.VOLUMPEARTICOLE = 1 UNION ALL " + sel + linie + cond +
-        " AND NC1.TIP IN (1, 3)) APG";
+        " AND NC1.TIP = 2 AND NC.CODCONTRACT > 0 AND COALESCE(C.TIPTARGETV,0) IN (0,1) UNION ALL " + sel + linie +
+        contr + cond + " AND NC1.TIP = 2 AND NC.CODCONTRACT > 0 AND COALESCE(C.TIPTARGETV,0) = 2 UNION ALL " + sel +
+        doc + faraContr + cond +
+        " AND NC1.TIP = 2 AND C.CODCONTRACT IS NULL AND COALESCE(NC.VOLUMPEARTICOLE,0) = 0 UNION ALL " + sel + linie +
+        faraContr + cond + " AND NC1.TIP = 2 AND C.CODCONTRACT IS NULL AND NC.VOLUMPEARTICOLE = 1 UNION ALL " + sel +
+        linie + cond + " AND NC1.TIP IN (1, 3)) APG";
     auto q = qlvtools::OpenSql(sql);
     if (q->Eof())
         return false;

@@ -12,12 +12,12 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
-#include "tools/QlvToolsProc.h"
 #include "framework/data/QlvMent32Global.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "tools/QlvToolsProc.h"
 
 #include <deque>
 #include <functional>
@@ -78,7 +78,8 @@ protected:
         m->SubunitateSesiune = []() -> int64_t { return 2; };
         m->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
         list = std::make_unique<BrowseList>(
-            a, "SELECT codncredit, tipdoc, COALESCE(corectie, 0) corectie, an, luna FROM notecredit ORDER BY codncredit",
+            a,
+            "SELECT codncredit, tipdoc, COALESCE(corectie, 0) corectie, an, luna FROM notecredit ORDER BY codncredit",
             "PKG_NOTECREDIT");
     }
     void TearDown() override
@@ -251,10 +252,11 @@ TEST_F(CreditNotes, ASavedNoteIsReadBackWithItsLinesByKindAndReopensWithTheSameD
     EXPECT_EQ(m->Centralizare->RecordCount(), 2) << "the two term lines of one article and rate are one row";
     ASSERT_EQ(Salveaza(), "");
     const String cod = h->FieldByName("CODNCREDIT")->AsString();
-    EXPECT_EQ(Citit("SELECT string_agg(tip || ':' || valoare::float8, ',' ORDER BY tip, valoare) FROM notecredit1 WHERE "
-                    "codncredit = " +
-                    cod),
-              "1:5.05,1:10.1,2:20");
+    EXPECT_EQ(
+        Citit("SELECT string_agg(tip || ':' || valoare::float8, ',' ORDER BY tip, valoare) FROM notecredit1 WHERE "
+              "codncredit = " +
+              cod),
+        "1:5.05,1:10.1,2:20");
     EXPECT_EQ(Citit("SELECT ROUND(SUM(valoare - valoareold), 2)::text FROM notecredit1 WHERE codncredit = " + cod),
               Citit("SELECT (SUM(diferente))::text FROM centralizarenc WHERE codncredit = " + cod))
         << "what the lines credit is what is left to invoice";
@@ -324,56 +326,105 @@ TEST_F(CreditNotes, EachSaveCheckRefusesOnlyItsOwnCase)
     const String multiple = "Exista documente care se afla #pe alte note de credit ## cu valoare repartizata nenula !";
     const std::vector<Caz> cazuri = {
         {"a complete note saves", 58, {}, {}, "", true, {}},
-        {"no number", 58, {}, [](TDataSet *h) { h->FieldByName("NRDOC")->SetAsString("0"); },
-         "Introdu numar document!", false, {}},
-        {"period question answered No", 58, {{"NotaCreditAlert", "1"}}, {},
-         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?", false,
+        {"no number",
+         58,
+         {},
+         [](TDataSet *h) { h->FieldByName("NRDOC")->SetAsString("0"); },
+         "Introdu numar document!",
+         false,
+         {}},
+        {"period question answered No",
+         58,
+         {{"NotaCreditAlert", "1"}},
+         {},
+         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?",
+         false,
          {false}},
-        {"period question answered Yes", 58, {{"NotaCreditAlert", "1"}}, {},
-         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?", true,
+        {"period question answered Yes",
+         58,
+         {{"NotaCreditAlert", "1"}},
+         {},
+         "Esti sigur ca toate facturile preluate sunt pentru perioada de analiza a acestei note de credit?",
+         true,
          {true}},
-        {"period question not asked of a correction", 58, {{"NotaCreditAlert", "1"}}, camp("CORECTIE", 1), "", true,
+        {"period question not asked of a correction",
+         58,
+         {{"NotaCreditAlert", "1"}},
+         camp("CORECTIE", 1),
+         "",
+         true,
          {}},
         {"no partner", 58, {}, camp("CODPART", 0), "Selecteaza partenerul!", false, {}},
         {"a new note is not checked against other notes", 58, {{"NoteCreditMultiple", "2"}}, volum(5), "", true, {}},
-        {"a saved note whose document is on another note", 58, {{"NoteCreditMultiple", "2"}},
+        {"a saved note whose document is on another note",
+         58,
+         {{"NoteCreditMultiple", "2"}},
          [volum](TDataSet *h)
          {
              h->FieldByName("CODNCREDIT")->SetAsLargeInt(98950);
              volum(5)(h);
          },
-         multiple, false, {}},
-        {"the same, one note per document not asked", 58, {{"NoteCreditMultiple", "1"}},
+         multiple,
+         false,
+         {}},
+        {"the same, one note per document not asked",
+         58,
+         {{"NoteCreditMultiple", "1"}},
          [volum](TDataSet *h)
          {
              h->FieldByName("CODNCREDIT")->SetAsLargeInt(98951);
              volum(5)(h);
          },
-         "", true, {}},
-        {"a line of 0 is never tested", 58, {{"NoteCreditMultiple", "2"}},
+         "",
+         true,
+         {}},
+        {"a line of 0 is never tested",
+         58,
+         {{"NoteCreditMultiple", "2"}},
          [volum](TDataSet *h)
          {
              h->FieldByName("CODNCREDIT")->SetAsLargeInt(98952);
              volum(0)(h);
          },
-         "", true, {}},
-        {"a quarterly note is not tested", 58, {{"NoteCreditMultiple", "2"}},
+         "",
+         true,
+         {}},
+        {"a quarterly note is not tested",
+         58,
+         {{"NoteCreditMultiple", "2"}},
          [volum](TDataSet *h)
          {
              h->FieldByName("CODNCREDIT")->SetAsLargeInt(98953);
              h->FieldByName("Trimestriala")->SetAsLargeInt(1);
              volum(5)(h);
          },
-         "", true, {}},
-        {"a correction's provision above the creditable rest", 58, {}, provizion(1, 25),
-         "Valoare eronata la provizioane !", false, {}},
+         "",
+         true,
+         {}},
+        {"a correction's provision above the creditable rest",
+         58,
+         {},
+         provizion(1, 25),
+         "Valoare eronata la provizioane !",
+         false,
+         {}},
         {"a correction's provision at the creditable rest", 58, {}, provizion(1, 20), "", true, {}},
         {"an ordinary note's provision is not checked", 58, {}, provizion(0, 25), "", true, {}},
         {"an increase/decrease note's provision is not checked", 58, {}, provizion(2, 25), "", true, {}},
-        {"a difference without discount article", 58, {}, faraArticol,
-         "Articol pentru discount lipsa pe o categorie de TVA !", false, {}},
-        {"supplier differences, warned", 59, {{"ValidNCreditDif", "1"}}, diferente,
-         "Diferente intre valoarea de discount facturata si cea repartizata !", true, {}},
+        {"a difference without discount article",
+         58,
+         {},
+         faraArticol,
+         "Articol pentru discount lipsa pe o categorie de TVA !",
+         false,
+         {}},
+        {"supplier differences, warned",
+         59,
+         {{"ValidNCreditDif", "1"}},
+         diferente,
+         "Diferente intre valoarea de discount facturata si cea repartizata !",
+         true,
+         {}},
         {"supplier differences, refused", 59, {{"ValidNCreditDif", "3"}}, diferente, "Diferente nenule !", false, {}},
         {"supplier differences, not checked", 59, {{"ValidNCreditDif", "2"}}, diferente, "", true, {}},
         {"client differences are never checked here", 58, {{"ValidNCreditDif", "3"}}, diferente, "", true, {}},
@@ -559,13 +610,13 @@ TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
         int32_t tip;
         String mesaj;
     };
-    for (const Caz &c : {Caz{"an increase/decrease note another took", 98930, 58,
-                             "Nota de credit preluata ## Stergere anulata !"},
-                         Caz{"a note with a discount invoice", 98932, 58,
-                             "Exista facturi de discount emise din aceasta nota ## Stergere anulata !"},
-                         Caz{"a posted note of another month with differences", 98934, 58,
-                             "Contabilizare note credit !## Stergere imposibila !"},
-                         Caz{"a supplier note is never checked", 98935, 59, ""}})
+    for (const Caz &c :
+         {Caz{"an increase/decrease note another took", 98930, 58, "Nota de credit preluata ## Stergere anulata !"},
+          Caz{"a note with a discount invoice", 98932, 58,
+              "Exista facturi de discount emise din aceasta nota ## Stergere anulata !"},
+          Caz{"a posted note of another month with differences", 98934, 58,
+              "Contabilizare note credit !## Stergere imposibila !"},
+          Caz{"a supplier note is never checked", 98935, 59, ""}})
     {
         SCOPED_TRACE(c.ce);
         Deschide(c.tip);
@@ -620,9 +671,9 @@ TEST_F(CreditNotes, TheBrowseViewsListEachNoteWithWhatItCreditedAndWhatWasInvoic
                                    sql + ") X ORDER BY CODNCREDIT");
         std::map<int64_t, std::vector<String>> r;
         for (; !q->Eof(); q->Next())
-            r[q->Fields(0)->AsLargeInt()] = {q->Fields(1)->AsString(), QString::number(q->Fields(2)->AsFloat(), 'g', 10),
-                                             QString::number(q->Fields(3)->AsFloat(), 'g', 10), q->Fields(4)->AsString(),
-                                             q->Fields(5)->AsString()};
+            r[q->Fields(0)->AsLargeInt()] = {
+                q->Fields(1)->AsString(), QString::number(q->Fields(2)->AsFloat(), 'g', 10),
+                QString::number(q->Fields(3)->AsFloat(), 'g', 10), q->Fields(4)->AsString(), q->Fields(5)->AsString()};
         return r;
     };
     auto c = randuri(58);
@@ -856,10 +907,10 @@ TEST_F(CreditNotes, GiftsAreEarnedByWholeThresholdsOfThePeriodsQuantities)
     // the gift conditions: object, unit, threshold, second object and threshold, gift and its quantity
     Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, limitacadou, codobiectsec, "
          "limitacadousec, codcadou, cantcadou) VALUES "
-         "(987101, 98710, 98524, 1, 2, NULL, NULL, 98521, 3), "   // 4.98 / 2 = 2.49: twice
-         "(987102, 98710, 98524, 1, 1, 98525, 4, 98522, 5), "    // min(4.98, 10 / 4 = 2.5): three times
-         "(987103, 98710, 98524, 1, 0, NULL, NULL, 98523, 7), "   // no threshold: nothing
-         "(987104, 98710, 98524, 1, 2, 98525, 0, 98525, 1)");     // a second threshold of 0: the first alone
+         "(987101, 98710, 98524, 1, 2, NULL, NULL, 98521, 3), " // 4.98 / 2 = 2.49: twice
+         "(987102, 98710, 98524, 1, 1, 98525, 4, 98522, 5), "   // min(4.98, 10 / 4 = 2.5): three times
+         "(987103, 98710, 98524, 1, 0, NULL, NULL, 98523, 7), " // no threshold: nothing
+         "(987104, 98710, 98524, 1, 2, 98525, 0, 98525, 1)");   // a second threshold of 0: the first alone
     auto iesire = [this](int64_t cod, const char *data, int anulat, int64_t obiect, double cant)
     {
         Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, anulat, operat) "
@@ -869,10 +920,10 @@ TEST_F(CreditNotes, GiftsAreEarnedByWholeThresholdsOfThePeriodsQuantities)
         Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + IntToStr(cod * 10) + ", " +
              IntToStr(cod) + ", " + IntToStr(obiect) + ", " + QString::number(cant) + ")");
     };
-    iesire(98711, "2024-01-01", 0, 98524, 2);     // the first day counts
-    iesire(98712, "2024-01-31", 0, 98524, 2.98);  // so does the last
-    iesire(98713, "2024-01-15", 1, 98524, 100);   // cancelled
-    iesire(98714, "2024-02-01", 0, 98524, 100);   // after the period
+    iesire(98711, "2024-01-01", 0, 98524, 2);    // the first day counts
+    iesire(98712, "2024-01-31", 0, 98524, 2.98); // so does the last
+    iesire(98713, "2024-01-15", 1, 98524, 100);  // cancelled
+    iesire(98714, "2024-02-01", 0, 98524, 100);  // after the period
     iesire(98715, "2024-01-10", 0, 98525, 10);
     TDataSet *h = Noua(58);
     m->GenerareCadouri();
@@ -981,7 +1032,8 @@ TEST_F(CreditNotes, TwoSessionsNeitherEditOneNoteTogetherNorShareANumber)
     m->NoteCredit->NetAppend();
     Qlv32_MainSQLConnection = b;
     mb->NoteCredit->NetAppend();
-    const String nrA = m->NoteCredit->FieldByName("NRDOC")->AsString(), nrB = mb->NoteCredit->FieldByName("NRDOC")->AsString();
+    const String nrA = m->NoteCredit->FieldByName("NRDOC")->AsString(),
+                 nrB = mb->NoteCredit->FieldByName("NRDOC")->AsString();
     EXPECT_FALSE(nrA.isEmpty());
     EXPECT_FALSE(nrB.isEmpty());
     EXPECT_NE(nrA, nrB);
@@ -1044,10 +1096,10 @@ TEST_F(CreditNotes, ProvisionsComeFromOffInvoiceDiscountsLessWhatOtherNotesCredi
             z->FieldByName("Valoare")->AsFloat(), z->FieldByName("ProcTVA")->AsFloat(),
             double(z->FieldByName("CodNCredit1Orig")->AsLargeInt())};
     const std::map<int64_t, std::vector<double>> asteptat = {
-        {987901, {20, 6, 14, 19, 0}},     // both equal lines count, less what the other note credited
-        {987911, {4, 0, 4, 19, 987930}},  // the increase/decrease note's value, its line kept as the origin
-        {987912, {7, 0, 7, 19, 0}},       // an amount
-        {0, {3, 0, 3, 24, 987931}},       // the free line, at rate 24 as stored without one
+        {987901, {20, 6, 14, 19, 0}},    // both equal lines count, less what the other note credited
+        {987911, {4, 0, 4, 19, 987930}}, // the increase/decrease note's value, its line kept as the origin
+        {987912, {7, 0, 7, 19, 0}},      // an amount
+        {0, {3, 0, 3, 24, 987931}},      // the free line, at rate 24 as stored without one
     };
     EXPECT_EQ(linii, asteptat) << "the supplier side's entry is not a client's provision";
     EXPECT_EQ(h->FieldByName("TotalZ")->AsFloat(), 300) << "each document once";
@@ -1056,7 +1108,8 @@ TEST_F(CreditNotes, ProvisionsComeFromOffInvoiceDiscountsLessWhatOtherNotesCredi
     for (m->NoteCreditZC->First(); !m->NoteCreditZC->Eof(); m->NoteCreditZC->Next())
     {
         EXPECT_EQ(m->NoteCreditZC->FieldByName("DenCriteriu")->AsString(), "Raft");
-        criterii[m->NoteCreditZC->FieldByName("ProcTVA")->AsFloat()] = m->NoteCreditZC->FieldByName("Valoare")->AsFloat();
+        criterii[m->NoteCreditZC->FieldByName("ProcTVA")->AsFloat()] =
+            m->NoteCreditZC->FieldByName("Valoare")->AsFloat();
     }
     EXPECT_EQ(criterii, (std::map<double, double>{{19, 25}, {24, 3}}));
     // one discount chosen: only its lines
@@ -1174,6 +1227,25 @@ TEST_F(CreditNotes, QuantityRowsGatherTheLinesHistoryAndSupplierTermRowsAddWhatI
     m->ActualizeazaDiferente(98521, t, 12);
     ASSERT_EQ(c->RecordCount(), 1);
     c->First();
-    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 14) << "10 from the first line's discount, 4 credited by the second";
+    EXPECT_EQ(c->FieldByName("Diferente")->AsFloat(), 14)
+        << "10 from the first line's discount, 4 credited by the second";
     Renunta();
+}
+
+TEST_F(CreditNotes, TheModuleComesWithTheSessionsOwnServices)
+{
+    // the hooks the tests above replace are the program's own on a module made as the program makes it
+    auto modul = std::make_unique<TNoteCreditDB>(nullptr, a);
+    EXPECT_TRUE(modul->Constanta && modul->ConstantaText && modul->LunaLucru && modul->Azi && modul->SubunitateDoc &&
+                modul->SubunitateSesiune && modul->PrefixTip && modul->ContractDeschis && modul->InfoObiect &&
+                modul->ContServiciu && modul->Mesaj && modul->Contabilizare && modul->RandView);
+    int32_t an = 0, luna = 0;
+    modul->LunaLucru(an, luna);
+    EXPECT_EQ(an * 12 + luna, 2024 * 12 + 1) << "the session's working month";
+    EXPECT_EQ(modul->Constanta("CarnetNoteCreditC"), 0) << "the seeded constant";
+    int64_t art = 0;
+    String den;
+    EXPECT_TRUE(modul->InfoObiect(98524, art, den));
+    EXPECT_EQ(den, "Marfa A");
+    EXPECT_EQ(modul->TipDocument(), 58);
 }
