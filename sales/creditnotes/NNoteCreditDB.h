@@ -109,6 +109,9 @@ public:
     void GenerareProvizioane(int64_t CodDisc);
     // The quantity discounts of the period's document lines by the contract's quantity breaks, into NoteCreditC.
     void GenerareCant();
+    // The payment-term discounts of the partner's settled document lines (or, in forecast, of the lines as if paid
+    // on their own date), into NoteCreditT.
+    void GenerareTermene();
     // The document chain of an output line (order, delivery note, invoice), as the quantity lines show it.
     String GetHistory(int64_t CodDoc1, int32_t TipDoc);
 
@@ -174,6 +177,7 @@ private:
     void StergeRanduriGoale();
     // The provision lines of the statement into the pages and the totals.
     void Provizioane(const String &Sql, int64_t Fel);
+    void Termene(int64_t Contract, double Curs, bool Previzionare);
     // Appends a centralisation row for a discount object; false when the cache lacks it.
     bool RandNou(int64_t CodObiect, int64_t CodObiectAsoc, double ProcTVA, double Diferente,
                  const String &DenumireAsoc);

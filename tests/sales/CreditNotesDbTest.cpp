@@ -1249,3 +1249,94 @@ TEST_F(CreditNotes, TheModuleComesWithTheSessionsOwnServices)
     EXPECT_EQ(den, "Marfa A");
     EXPECT_EQ(modul->TipDocument(), 58);
 }
+
+TEST_F(CreditNotes, TermDiscountsArePerPaymentOfEachSettledLineOrForecastAtTheDocumentsDate)
+{
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98504, 98504, 1, 2024, 1)");
+    // the client's invoices: a line each, an obligation each
+    auto factura = [this](int64_t cod, int64_t obiect, double pret, const char *data)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, prefixdoc, operat, "
+             "valdoc) VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", DATE '" + data + "', 98500, 2024, 1, 2, 'FA', 1, " +
+             QString::number(pret * 1.19) + ")");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, pretorig, tva) VALUES (" +
+             IntToStr(cod * 10 + 1) + ", " + IntToStr(cod) + ", " + IntToStr(obiect) + ", 1, " + QString::number(pret) +
+             ", " + QString::number(pret) + ", " + QString::number(pret * 0.19) + ")");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (" +
+             IntToStr(cod) + ", 19, " + IntToStr(cod) + ", 0, 2, 200, 1)");
+        Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, termen, codpart, icont, semnificatie) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(cod) + ", " + QString::number(pret * 1.19) + ", DATE '" + data +
+             "', 98500, 4111, 200)");
+    };
+    factura(98950, 98524, 100, "2024-01-05");
+    factura(98951, 98524, 50, "2024-01-05");
+    factura(98952, 98525, 100, "2024-01-08");
+    // one collection on 15 January pays 60 of the first invoice and 40 of the second; a compensation on the 25th
+    // pays 59 of the first
+    Exec("INSERT INTO trezor (codtrezor, tipdoc, datadoc, subunitatea, operat) VALUES (98960, 29, DATE '2024-01-15', "
+         "2, 1)");
+    Exec("INSERT INTO trezor1 (codtrezor1, codtrezor, codpart, datadoc, doc, nrdoc, tiptranz, obiecttranz, anulat) "
+         "VALUES (989601, 98960, 98500, DATE '2024-01-15', 'CH', 7, 1, 1, 0)");
+    Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (98960, 29, "
+         "989601, 0, 2, 300, 1), (98965, 28, 98965, 0, 2, 300, 1)");
+    Exec("INSERT INTO compens (codcompens, nrdoc, datadoc, subunitatea, an, luna, operat) VALUES (98965, 1, DATE "
+         "'2024-01-25', 2, 2024, 1, 1)");
+    Exec("INSERT INTO obligpif (codobligpif, codgeneral, valoare, codpart, semnificatie) VALUES (98961, 98960, 100, "
+         "98500, 300), (98966, 98965, 59, 98500, 300)");
+    Exec("INSERT INTO stingere (codstingere, codstinspif, codstingatorpif, valoare) VALUES (98970, 98950, 98961, 60), "
+         "(98972, 98951, 98961, 40), (98971, 98950, 98966, 59)");
+    TDataSet *h = Noua(58);
+    auto linii = [this]()
+    {
+        std::map<std::pair<int64_t, int64_t>, std::vector<String>> r;
+        TDataSet *t = m->NoteCreditT;
+        for (t->First(); !t->Eof(); t->Next())
+            r[{t->FieldByName("CodDoc")->AsLargeInt(), t->FieldByName("CodObligStingator")->AsLargeInt()}] = {
+                t->FieldByName("ZilePlata")->AsString(), QString::number(t->FieldByName("ValPlata")->AsFloat()),
+                QString::number(t->FieldByName("Discount")->AsFloat()), t->FieldByName("DocPlata")->AsString(),
+                t->FieldByName("CodNCredit1")->AsString()};
+        return r;
+    };
+    m->GenerareTermene();
+    const std::map<std::pair<int64_t, int64_t>, std::vector<String>> fara = {
+        {{989501, 98961}, {"10", "60", "0", "CH 7/15.01.2024", "-1"}},
+        {{989501, 98966}, {"20", "59", "0", "PV 1/25.01.2024", "-1"}},
+        {{989511, 98961}, {"10", "40", "0", "CH 7/15.01.2024", "-1"}}};
+    EXPECT_EQ(linii(), fara) << "one line per payment of each line; a collection paying two invoices once for each";
+    EXPECT_EQ(h->FieldByName("TotalT")->AsFloat(), 119 + 119 + 59.5);
+    // the contract's terms: 2 % within 15 days, 1 % within 30; the second article's discount is cumulated
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98980, 27, 80, "
+         "DATE '2024-01-01', DATE '2024-12-31', 98500)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, disctcumulat) VALUES (989801, 98980, 98524, 0), "
+         "(989802, 98980, 98525, 1)");
+    Exec("INSERT INTO contractt (codcontractt, codcontract1, zile, discount, termenfix) VALUES (989811, 989801, 15, 2, "
+         "DATE '2024-01-20'), (989812, 989801, 30, 1, DATE '2024-02-04'), (989813, 989802, 10, 2, NULL)");
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98980);
+    m->GenerareTermene();
+    const std::map<std::pair<int64_t, int64_t>, std::vector<String>> cuContract = {
+        {{989501, 98961}, {"10", "60", "1.2", "CH 7/15.01.2024", "-1"}},
+        {{989501, 98966}, {"20", "59", "0.59", "PV 1/25.01.2024", "-1"}},
+        {{989511, 98961}, {"10", "40", "0.8", "CH 7/15.01.2024", "-1"}},
+        {{989521, 0}, {"0", "119", "2.38", "TOTAL CUMULAT", "-1"}}};
+    EXPECT_EQ(linii(), cuContract) << "the cumulated line once, without payment";
+    m->NoteCreditT->First();
+    EXPECT_EQ(m->NoteCreditT->FieldByName("TermenFix")->AsDateTime(), EncodeDate(2024, 1, 20))
+        << "the fixed date of the term with the fewest days";
+    // forecast: as if paid on the document's date, the whole document at the best term
+    h->FieldByName("Previzionare")->SetAsLargeInt(1);
+    m->GenerareTermene();
+    TDataSet *t = m->NoteCreditT;
+    std::map<int64_t, std::vector<double>> prev;
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        EXPECT_EQ(t->FieldByName("DocPlata")->AsString(), "-");
+        EXPECT_EQ(t->FieldByName("ZilePlata")->AsLargeInt(), 0);
+        prev[t->FieldByName("CodDoc")->AsLargeInt()] = {t->FieldByName("Previzionat")->AsFloat(),
+                                                        t->FieldByName("Valoare")->AsFloat(),
+                                                        t->FieldByName("Discount")->AsFloat()};
+    }
+    EXPECT_EQ(prev, (std::map<int64_t, std::vector<double>>{
+                        {989501, {2.38, 2.38, 2.38}}, {989511, {1.19, 1.19, 1.19}}, {989521, {2.38, 2.38, 2.38}}}));
+    Renunta();
+}

@@ -65,7 +65,7 @@ ALTER TABLE notecreditt ADD COLUMN IF NOT EXISTS previzionat numeric(15,2), ADD 
   ADD COLUMN IF NOT EXISTS zileplata numeric, ADD COLUMN IF NOT EXISTS articol varchar(200),
   ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS cant numeric(15,3),
   ADD COLUMN IF NOT EXISTS valfaratva numeric(15,2), ADD COLUMN IF NOT EXISTS valorig numeric(15,2),
-  ADD COLUMN IF NOT EXISTS termenfix numeric, ADD COLUMN IF NOT EXISTS codclasedisc numeric;
+  ADD COLUMN IF NOT EXISTS termenfix date, ADD COLUMN IF NOT EXISTS codclasedisc numeric;
 ALTER TABLE notecreditv ADD COLUMN IF NOT EXISTS nrdoc varchar(30), ADD COLUMN IF NOT EXISTS datadoc date,
   ADD COLUMN IF NOT EXISTS valdoc numeric(15,2), ADD COLUMN IF NOT EXISTS vallei numeric(15,2),
   ADD COLUMN IF NOT EXISTS codobiect numeric, ADD COLUMN IF NOT EXISTS denumire varchar(200),
@@ -345,3 +345,62 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                     ORDER BY b.cantmin DESC LIMIT 1), 0),
          pcant, pvalfaratva, ptotalcant, pcodcontract1, ppretmediu, pcantc, pcurs
 $$;
+
+-- ---- payment-term discounts ----
+-- The contract line a document line falls under (side 1 an output line, 2 an input line).
+CREATE OR REPLACE FUNCTION pkg_notecredit_linie_contract(pcoddoc1 numeric, pcodcontract numeric, pparte numeric)
+RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN pparte = 1 THEN
+           (SELECT r.quelvar_result FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies,
+                   pkg_notecredit_getcodcontract1(NULL, i1.codobiect, i.datadoc, pcodcontract, i1.codies1) r
+             WHERE i1.codies1 = pcoddoc1)
+         ELSE
+           (SELECT r.quelvar_result FROM intrari1 i1 JOIN intrari i ON i.codintr = i1.codintr,
+                   pkg_notecredit_getcodcontract1(NULL, i1.codobiect, i.datadoc, pcodcontract) r
+             WHERE i1.codintr1 = pcoddoc1)
+         END
+$$;
+
+-- Whether the contract cumulates the term discount of a document line (its line's DISCTCUMULAT): 1 cumulated,
+-- 0 discounted per payment; a line no contract line covers is discounted per payment.
+CREATE OR REPLACE FUNCTION pkg_notecredit_iscumulat(quelvar_result INOUT numeric, pcoddoc1 INOUT numeric,
+  pcodcontract INOUT numeric, pparte INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT CASE WHEN COALESCE(c1.disctcumulat, 0) = 1 THEN 1 ELSE 0 END FROM contract1 c1
+                    WHERE c1.codcontract1 = pkg_notecredit_linie_contract(pcoddoc1, pcodcontract, pparte)), 0),
+         pcoddoc1, pcodcontract, pparte
+$$;
+
+-- The term discount of a value paid after so many days: the term of the line's contract line (CONTRACTT) with the
+-- fewest days not below the days taken; its percentage of the value plus its amount. A cumulated line (no days)
+-- takes its line's best term. Without a covering term, 0.
+CREATE OR REPLACE FUNCTION pkg_notecredit_disc_termen(pzile numeric, pcodcontract numeric, pcoddoc1 numeric,
+  pvaloare numeric, pparte numeric) RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT COALESCE(pvaloare, 0) * COALESCE(t.discount, 0) / 100 + COALESCE(t.valdiscount, 0)
+                     FROM contractt t
+                    WHERE t.codcontract1 = pkg_notecredit_linie_contract(pcoddoc1, pcodcontract, pparte)
+                      AND (pzile IS NULL OR t.zile >= pzile)
+                    ORDER BY t.zile LIMIT 1), 0)
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_notecredit_getdisctermencli(quelvar_result INOUT numeric, pdata INOUT varchar,
+  pzile INOUT numeric, pcodcontract INOUT numeric, pcoddoc1 INOUT numeric, pvaloare INOUT numeric,
+  pvalorigter INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT pkg_notecredit_disc_termen(pzile, pcodcontract, pcoddoc1, pvaloare, 1), pdata, pzile, pcodcontract, pcoddoc1,
+         pvaloare, pvalorigter
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_notecredit_getdisctermenfurn(quelvar_result INOUT numeric, pdata INOUT varchar,
+  pzile INOUT numeric, pcodcontract INOUT numeric, pcoddoc1 INOUT numeric, pvaloare INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT pkg_notecredit_disc_termen(pzile, pcodcontract, pcoddoc1, pvaloare, 2), pdata, pzile, pcodcontract, pcoddoc1,
+         pvaloare
+$$;
+
+-- The contract's terms are read by the discount functions as they stand: nothing to prepare.
+CREATE OR REPLACE FUNCTION pkg_notecredit_make_manevra_t(pcodcontract numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM contract WHERE codcontract = pcodcontract;
+END $$;
