@@ -16,6 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 #include "tools/QlvToolsProc.h"
 
@@ -1339,4 +1340,61 @@ TEST_F(CreditNotes, TermDiscountsArePerPaymentOfEachSettledLineOrForecastAtTheDo
     EXPECT_EQ(prev, (std::map<int64_t, std::vector<double>>{
                         {989501, {2.38, 2.38, 2.38}}, {989511, {1.19, 1.19, 1.19}}, {989521, {2.38, 2.38, 2.38}}}));
     Renunta();
+}
+
+TEST_F(CreditNotes, ACorrectionTakesAnEarlierNotesLinesAndHandTypedProvisionsFollowTheRate)
+{
+    Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, an, luna) VALUES (98990, 98500, 58, "
+         "2, '90', 2024, 1)");
+    Exec("INSERT INTO notecreditt (codncredit1, codncredit, coddoc, tipdoc, valoare, valoareold, doc) VALUES (989901, "
+         "98990, 11, 19, 5, 0, 'FA 11')");
+    Exec("INSERT INTO notecreditv (codncredit1, codncredit, coddoc, tipdoc, valoare, valoareold) VALUES (989902, "
+         "98990, 12, 19, 7, 1)");
+    TDataSet *h = Noua(58);
+    h->FieldByName("CORECTIE")->SetAsLargeInt(1);
+    h->FieldByName("CURS")->SetAsFloat(4.5);
+    m->NoteCreditP->Append();
+    m->NoteCreditP->FieldByName("CodDoc")->SetAsLargeInt(13);
+    m->NoteCreditP->Post();
+    m->PreiaDateDinNotaCredit(98990);
+    ASSERT_EQ(m->NoteCreditT->RecordCount(), 1);
+    m->NoteCreditT->First();
+    EXPECT_EQ(m->NoteCreditT->FieldByName("Doc")->AsString(), "FA 11");
+    EXPECT_EQ(m->NoteCreditT->FieldByName("Valoare")->AsFloat(), 5);
+    EXPECT_NE(m->NoteCreditT->FieldByName("CodNCredit1")->AsLargeInt(), 989901) << "the line gets its own id";
+    ASSERT_EQ(m->NoteCreditV->RecordCount(), 1);
+    m->NoteCreditV->First();
+    EXPECT_EQ(m->NoteCreditV->FieldByName("CodNCredit1Orig")->AsLargeInt(), 989902) << "the line it takes over";
+    EXPECT_EQ(m->NoteCreditP->RecordCount(), 1) << "the note's own penalties stay";
+    // the hand-typed provision lines follow the note's rate, those of documents keep theirs
+    for (const auto &[doc, valDoc] : {std::pair<int64_t, double>{0, 10}, {77, 10}})
+    {
+        m->NoteCreditZ->Append();
+        m->NoteCreditZ->FieldByName("CodDoc")->SetAsLargeInt(doc);
+        m->NoteCreditZ->FieldByName("ValDoc")->SetAsFloat(valDoc);
+        m->NoteCreditZ->FieldByName("ValLei")->SetAsFloat(valDoc);
+        m->NoteCreditZ->FieldByName("Moneda")->SetAsString("RON");
+        m->NoteCreditZ->Post();
+    }
+    m->UpdateNewCurs();
+    m->UpdateNewMon("EUR");
+    std::map<int64_t, std::pair<double, String>> z;
+    for (m->NoteCreditZ->First(); !m->NoteCreditZ->Eof(); m->NoteCreditZ->Next())
+        z[m->NoteCreditZ->FieldByName("CodDoc")->AsLargeInt()] = {m->NoteCreditZ->FieldByName("ValLei")->AsFloat(),
+                                                                  m->NoteCreditZ->FieldByName("Moneda")->AsString()};
+    EXPECT_EQ(z, (std::map<int64_t, std::pair<double, String>>{{0, {45, "EUR"}}, {77, {10, "RON"}}}));
+    Renunta();
+}
+
+TEST_F(CreditNotes, AContractsVolumeDiscountIsAskedWithADecimalPoint)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98995, 27, 95, "
+         "DATE '2024-01-01', DATE '2024-12-31', 98500)");
+    Exec("INSERT INTO contractv (codcontractv, codcontract, suma, discount, valdiscount) VALUES (989951, 98995, 1000, "
+         "10, 5), (989952, 98995, 5000, 20, 0)");
+    ASSERT_EQ(FormatSettings().DecimalSeparator, QChar(',')) << "the session's own separator";
+    EXPECT_DOUBLE_EQ(m->GetValDiscVol(1234.5, 98995), 5 + 123.45);
+    EXPECT_DOUBLE_EQ(m->GetProcDiscVol(1234.5, 98995), 10);
+    EXPECT_DOUBLE_EQ(m->GetProcDiscVol(999.99, 98995), 0) << "below the first step";
+    EXPECT_DOUBLE_EQ(m->GetProcDiscVol(5000, 98995), 20);
 }

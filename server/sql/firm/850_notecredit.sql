@@ -404,3 +404,22 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM 1 FROM contract WHERE codcontract = pcodcontract;
 END $$;
+
+-- ---- volume discounts of a contract ----
+-- The contract's volume step (CONTRACTV) of the greatest turnover the volume reached: its amount plus its percentage
+-- of the volume, and its percentage.
+CREATE OR REPLACE FUNCTION pkg_notecredit_getvaldisccontractvolum(quelvar_result INOUT numeric, pvol INOUT numeric,
+  pcodcontract INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT COALESCE(v.valdiscount, 0) + pvol * COALESCE(v.discount, 0) / 100 FROM contractv v
+                    WHERE v.codcontract = pcodcontract AND COALESCE(v.suma, 0) <= pvol
+                    ORDER BY v.suma DESC LIMIT 1), 0), pvol, pcodcontract
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_notecredit_getproccontractvolum(quelvar_result INOUT numeric, pvol INOUT numeric,
+  pcodcontract INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT COALESCE(v.discount, 0) FROM contractv v
+                    WHERE v.codcontract = pcodcontract AND COALESCE(v.suma, 0) <= pvol
+                    ORDER BY v.suma DESC LIMIT 1), 0), pvol, pcodcontract
+$$;
