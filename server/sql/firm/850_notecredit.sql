@@ -252,6 +252,8 @@ DECLARE
   c text;
 BEGIN
   FOREACH t IN ARRAY ARRAY['notecreditc', 'notecreditt', 'notecreditv', 'notecreditz', 'notecreditzc'] LOOP
+    -- names built here: the session's working tables are made before they are filled
+    CALL create_qlv_temp('tmp_' || t || '_man');
     c := pkg_intrari_coloane_comune('tmp_' || t || '_man', t);
     EXECUTE format('DELETE FROM pg_temp.%I', 'tmp_' || t || '_man');
     EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codncredit = $1', 'tmp_' || t || '_man', c,
