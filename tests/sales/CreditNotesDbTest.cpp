@@ -1398,3 +1398,33 @@ TEST_F(CreditNotes, AContractsVolumeDiscountIsAskedWithADecimalPoint)
     EXPECT_DOUBLE_EQ(m->GetProcDiscVol(999.99, 98995), 0) << "below the first step";
     EXPECT_DOUBLE_EQ(m->GetProcDiscVol(5000, 98995), 20);
 }
+
+TEST_F(CreditNotes, ASupplierNoteCountingOutputsTakesAnInputsVolumeDiscountsTheOtherWay)
+{
+    Seteaza(85104, "ArtDiscPrimVol", "98523");
+    Seteaza(85103, "ArtDiscPrimTer", "98521");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98503, 98503, 1, 2024, 1)");
+    // a supplier's invoice of type 3 with two volume discount lines and a term discount line
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, operat) VALUES "
+         "(98996, 3, 96, DATE '2024-01-10', 98501, 2024, 1, 2, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, codobiectorig, cant, pu, pretorig, tva) VALUES "
+         "(989961, 98996, 98523, 98524, 1, 10, 10, 1.9), (989962, 98996, 98523, 98524, 1, 5, 5, 0.95), "
+         "(989963, 98996, 98521, 98524, 1, 4, 4, 0.76)");
+    TDataSet *h = Noua(59, 98501);
+    h->FieldByName("IesiriPeVolum")->SetAsLargeInt(1);
+    m->UpdateDiferente(98996, 3, 1, 0);
+    std::map<int64_t, std::pair<double, double>> r;
+    for (m->Centralizare->First(); !m->Centralizare->Eof(); m->Centralizare->Next())
+        r[m->Centralizare->FieldByName("CodObiect")->AsLargeInt()] = {
+            m->Centralizare->FieldByName("Facturat")->AsFloat(), m->Centralizare->FieldByName("Diferente")->AsFloat()};
+    EXPECT_EQ(r, (std::map<int64_t, std::pair<double, double>>{{98523, {-15, 15}}, {98521, {4, -4}}}))
+        << "both volume lines reversed, the term line as it is";
+    // without the flag the volume lines count as they are
+    h->FieldByName("IesiriPeVolum")->SetAsLargeInt(0);
+    m->UpdateDiferente(98996, 3, 1, 0);
+    int volum = 0;
+    for (m->Centralizare->First(); !m->Centralizare->Eof(); m->Centralizare->Next())
+        volum += m->Centralizare->FieldByName("CodObiect")->AsLargeInt() == 98523 ? 1 : 0;
+    EXPECT_EQ(volum, 0) << "-15 and then +15: nothing left to invoice, the row goes";
+    Renunta();
+}
