@@ -137,9 +137,7 @@ TNoteCreditDB::TNoteCreditDB(TComponent *AOwner, TConnection *UseSQLConnection) 
             {
                 // the month's configuration the statement's joins read
                 if (auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection()))
-                    c->ExecuteDirect(Quelvar_POSTGRES
-                                         ? "DO $$ BEGIN PERFORM pkg_stoc_generare_facturi_make_config_luna(); END $$"
-                                         : "BEGIN PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+                    c->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
                 if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
                     Make_Sql_Views(v);
             };
