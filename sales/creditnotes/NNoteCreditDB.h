@@ -109,6 +109,9 @@ public:
     void GenerareProvizioane(int64_t CodDisc);
     // The quantity discounts of the period's document lines by the contract's quantity breaks, into NoteCreditC.
     void GenerareCant();
+    // The volume discounts of the partner's turnover over the note's period and basis: the totals into
+    // MANEVRA_NOTECREDIT for the server's discount functions, then the documents or lines into NoteCreditV.
+    void GenerareVolum();
     // The payment-term discounts of the partner's settled document lines (or, in forecast, of the lines as if paid
     // on their own date), into NoteCreditT.
     void GenerareTermene();

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 inline void PrintTo(const String &s, std::ostream *os)
@@ -1426,5 +1427,178 @@ TEST_F(CreditNotes, ASupplierNoteCountingOutputsTakesAnInputsVolumeDiscountsTheO
     for (m->Centralizare->First(); !m->Centralizare->Eof(); m->Centralizare->Next())
         volum += m->Centralizare->FieldByName("CodObiect")->AsLargeInt() == 98523 ? 1 : 0;
     EXPECT_EQ(volum, 0) << "-15 and then +15: nothing left to invoice, the row goes";
+    Renunta();
+}
+
+namespace
+{
+// The partner's February invoices for the volume: one of type 21 with a volume discount line, one of another
+// partner held in the partner's custody, and one of another partner altogether.
+class VolumeNotes : public CreditNotes
+{
+protected:
+    void SetUp() override
+    {
+        CreditNotes::SetUp();
+        Seteaza(98601, "ArtDiscAcVol", "98523");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98504, 98504, 1, 2024, 1), "
+             "(98503, 98503, 1, 2024, 1)");
+        Factura(98700, 21, 98500, 0, {{98524, 100, 19, 0.9}, {98523, -5, -0.95, 1}});
+        Factura(98701, 19, 98501, 98500, {{98524, 100, 19, 1}});
+        Factura(98702, 19, 98501, 0, {{98524, 40, 7.6, 1}});
+        Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98705, 27, 75, "
+             "DATE '2024-01-01', DATE '2024-12-31', 98500)");
+        Exec("INSERT INTO contractv (codcontractv, codcontract, suma, discount, valdiscount) VALUES (987051, 98705, "
+             "100, 10, 0), (987052, 98705, 200, 20, 0)");
+    }
+    void Factura(int64_t cod, int tip, int64_t partener, int64_t custodie,
+                 std::vector<std::tuple<int64_t, double, double, double>> linii)
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, partcustodie, an, luna, subunitatea, "
+             "prefixdoc, operat) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", " + IntToStr(cod) + ", DATE '2024-11-05', " +
+             IntToStr(partener) + ", " + IntToStr(custodie) + ", 2024, 11, 2, 'FA', 1)");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (" +
+             IntToStr(cod) + ", " + IntToStr(tip) + ", " + IntToStr(cod) + ", 0, 2, 200, 1)");
+        int i = 0;
+        for (const auto &[obiect, pret, tva, coef] : linii)
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, pretorig, coefdiscmaj, tva) VALUES (" +
+                 IntToStr(cod * 10 + ++i) + ", " + IntToStr(cod) + ", " + IntToStr(obiect) + ", 1, " +
+                 QString::number(pret) + ", " + QString::number(pret) + ", " + QString::number(coef) + ", " +
+                 QString::number(tva) + ")");
+    }
+    TDataSet *NotaNoiembrie(int64_t contract, int baza)
+    {
+        TDataSet *h = Noua(58);
+        h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 11, 1));
+        h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 11, 30));
+        h->FieldByName("CODCONTRACT")->SetAsLargeInt(contract);
+        h->FieldByName("BazaVolum")->SetAsLargeInt(baza);
+        return h;
+    }
+    // document -> net value, gross value, discount
+    std::map<int64_t, std::vector<double>> Randuri()
+    {
+        std::map<int64_t, std::vector<double>> r;
+        TDataSet *v = m->NoteCreditV;
+        for (v->First(); !v->Eof(); v->Next())
+            r[v->FieldByName("CodDoc")->AsLargeInt()] = {v->FieldByName("ValDoc_N")->AsFloat(),
+                                                         v->FieldByName("ValDoc_B")->AsFloat(),
+                                                         v->FieldByName("Discount")->AsFloat()};
+        return r;
+    }
+    // the note's id as the generator takes it: 0 until it is saved
+    String Id() { return IntToStr(m->NoteCredit->FieldByName("CODNCREDIT")->AsLargeInt()); }
+    // the user's totals of the note, as the server keeps them
+    String Totaluri()
+    {
+        return Scalar(a, "SELECT string_agg(codobiect || ':' || round(valoare, 2) || '/' || round(valoare_b, 2), ' ' "
+                         "ORDER BY codobiect) FROM manevra_notecredit WHERE codncredit = " +
+                             Id());
+    }
+};
+} // namespace
+
+TEST_F(VolumeNotes, AClientNoteCountsThePeriodsTurnoverAndListsItsDocumentsWithTheContractsDiscount)
+{
+    // the independent sum of the partner's (and custody) turnover without the discount article
+    const String turnover = Scalar(
+        a, "SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END) * "
+           "COALESCE(i1.coefdiscmaj, 1)), 2)::text FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE "
+           "(i.partener = 98500 OR i.partcustodie = 98500) AND i1.codobiect <> 98523");
+    EXPECT_EQ(turnover, "172.90");
+    TDataSet *h = NotaNoiembrie(0, 0);
+    m->GenerareVolum();
+    EXPECT_EQ(Totaluri(), "0:172.90/181.00") << "the custody partner's invoice counts in the totals";
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{{98700, {72.9, 81, 0}}}))
+        << "without contract only the partner's own invoice is listed, with no discount";
+    m->GenerareVolum();
+    EXPECT_EQ(Scalar(a, "SELECT count(*)::text FROM manevra_notecredit WHERE codncredit = " + Id()), "1")
+        << "a second run leaves one set of totals";
+
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98705);
+    m->GenerareVolum();
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{{98700, {72.9, 81, 7.29}}, {98701, {100, 100, 10}}}))
+        << "with the contract the custody partner's invoice is listed, 10 % of each value";
+    EXPECT_DOUBLE_EQ(h->FieldByName("TotalV")->AsFloat(), 172.9);
+    h->FieldByName("PretBrutV")->SetAsLargeInt(1);
+    m->GenerareVolum();
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{{98700, {72.9, 81, 8.1}}, {98701, {100, 100, 10}}}))
+        << "gross values";
+    EXPECT_DOUBLE_EQ(h->FieldByName("TotalV")->AsFloat(), 181);
+    ASSERT_EQ(Salveaza(), String());
+    const String nota = Camp("CODNCREDIT");
+    EXPECT_EQ(Citit("SELECT round(SUM(valdoc), 2)::text || '/' || round(SUM(discount), 2) FROM notecreditv WHERE codncredit "
+                    "= " +
+                    nota),
+              "181.00/18.10");
+    EXPECT_EQ(Citit("SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END)), 2)::text "
+                    "FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE (i.partener = 98500 OR "
+                    "i.partcustodie = 98500) AND i1.codobiect <> 98523"),
+              "181.00");
+    EXPECT_EQ(Citit("SELECT round(totalv, 2)::text FROM notecredit WHERE codncredit = " + nota), "181.00");
+}
+
+TEST_F(VolumeNotes, AStoredRowKeepsItsKeyAndValueAndAQuarterIsTakenFromTheLastDay)
+{
+    TDataSet *h = NotaNoiembrie(98705, 0);
+    m->GenerareVolum();
+    ASSERT_TRUE(m->NoteCreditV->Locate("CodDoc", 98700));
+    const String proc = m->NoteCreditV->FieldByName("ProcTVA")->AsString().replace(",", ".");
+    // the same document, type and rate stored on the note with a value distributed by hand
+    Exec("INSERT INTO tmp_notecreditv (codncredit1, codncredit, coddoc, tipdoc, proctva, valoare) VALUES (7, " + Id() +
+         ", 98700, 21, " + proc + ", 150)");
+    h->FieldByName("TRIMESTRIALA")->SetAsLargeInt(1);
+    m->GenerareVolum();
+    std::map<int64_t, std::pair<int64_t, double>> r;
+    for (m->NoteCreditV->First(); !m->NoteCreditV->Eof(); m->NoteCreditV->Next())
+        r[m->NoteCreditV->FieldByName("CodDoc")->AsLargeInt()] = {
+            m->NoteCreditV->FieldByName("CodNCredit1")->AsLargeInt(),
+            m->NoteCreditV->FieldByName("Valoare")->AsFloat()};
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[98700], (std::pair<int64_t, double>{7, 150}));
+    EXPECT_LT(r[98701].first, 0) << "a new row gets a temporary key";
+    EXPECT_EQ(r[98701].second, 0);
+    Renunta();
+}
+
+TEST_F(VolumeNotes, TheContractsStepIsReachedFromItsOwnAmount)
+{
+    // one invoice of the partner, the others of the fixture moved out of the period
+    Exec("UPDATE iesiri SET datadoc = DATE '2024-10-05' WHERE codies <> 98700");
+    Exec("UPDATE iesiri SET tipdoc = 19 WHERE codies = 98700");
+    Exec("UPDATE general SET tipdoc = 19 WHERE coddoc = 98700");
+    Exec("UPDATE iesiri1 SET coefdiscmaj = 1 WHERE codies = 98700");
+    const struct
+    {
+        const char *valoare;
+        std::vector<double> discount; // empty: the row is dropped
+    } cazuri[] = {{"99.99", {}}, {"100", {10}}, {"199.99", {20}}, {"200", {40}}};
+    TDataSet *h = NotaNoiembrie(98705, 0);
+    (void)h;
+    for (const auto &c : cazuri)
+    {
+        // the discount line stays: the turnover is the article's line alone
+        Exec(String("UPDATE iesiri1 SET pretorig = ") + c.valoare + " WHERE codies1 = 987001");
+        m->GenerareVolum();
+        std::vector<double> d;
+        for (m->NoteCreditV->First(); !m->NoteCreditV->Eof(); m->NoteCreditV->Next())
+            d.push_back(m->NoteCreditV->FieldByName("Discount")->AsFloat());
+        EXPECT_EQ(d, c.discount) << c.valoare;
+    }
+    Renunta();
+}
+
+TEST_F(VolumeNotes, AFailedTotalsBlockReachesTheCallerAndListsNothing)
+{
+    TDataSet *h = NotaNoiembrie(98705, 0);
+    m->GenerareVolum();
+    ASSERT_EQ(Randuri().size(), 2u);
+    // the period's totals cannot be written: the session's own table without the note's columns hides the firm's
+    Exec("CREATE TEMP TABLE manevra_notecredit (codobiect numeric, userid numeric)");
+    h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 10, 1));
+    EXPECT_ANY_THROW(m->GenerareVolum());
+    EXPECT_EQ(Randuri().size(), 2u) << "the earlier rows are not replaced by discounts of stale totals";
+    Exec("DROP TABLE pg_temp.manevra_notecredit");
     Renunta();
 }
