@@ -255,7 +255,8 @@ void TNoteCreditDB::GenerareVolum()
             const String vCheie =
                 p.iesiri && client ? (peLinie ? "V.CODIES1" : "V.CODIES") : (peLinie ? "V.CODDOC1" : "V.CODDOC");
             String s = "SELECT " + String(peLinie ? "I1." + p.linie : "I." + p.cheie) + " CODDOC, I." + p.cheie +
-                       " CODDOCMASTER, I.TIPDOC, I.PREFIXDOC DOC, I.NRDOC, I.DATADOC, " +
+                       " CODDOCMASTER, I.TIPDOC, CAST(I.PREFIXDOC AS VARCHAR(100)) DOC, CAST(I.NRDOC AS VARCHAR(30)) "
+                       "NRDOC, I.DATADOC, " +
                        SQL_GET("PKG_MONEDE.GET_SIMBOL_MONEDA", "COALESCE(G.MONEDA, 0)") + " MONEDA, A.OBS SEDIU, " +
                        grCurs + " CURS, " +
                        (peLinie ? String("I1.CODOBIECT, OBJ.DENUMIRE, OBJ.CODINTERN, ")

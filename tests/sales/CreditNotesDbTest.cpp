@@ -1502,10 +1502,10 @@ protected:
 TEST_F(VolumeNotes, AClientNoteCountsThePeriodsTurnoverAndListsItsDocumentsWithTheContractsDiscount)
 {
     // the independent sum of the partner's (and custody) turnover without the discount article
-    const String turnover = Scalar(
-        a, "SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END) * "
-           "COALESCE(i1.coefdiscmaj, 1)), 2)::text FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE "
-           "(i.partener = 98500 OR i.partcustodie = 98500) AND i1.codobiect <> 98523");
+    const String turnover =
+        Scalar(a, "SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END) * "
+                  "COALESCE(i1.coefdiscmaj, 1)), 2)::text FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE "
+                  "(i.partener = 98500 OR i.partcustodie = 98500) AND i1.codobiect <> 98523");
     EXPECT_EQ(turnover, "172.90");
     TDataSet *h = NotaNoiembrie(0, 0);
     m->GenerareVolum();
@@ -1528,14 +1528,16 @@ TEST_F(VolumeNotes, AClientNoteCountsThePeriodsTurnoverAndListsItsDocumentsWithT
     EXPECT_DOUBLE_EQ(h->FieldByName("TotalV")->AsFloat(), 181);
     ASSERT_EQ(Salveaza(), String());
     const String nota = Camp("CODNCREDIT");
-    EXPECT_EQ(Citit("SELECT round(SUM(valdoc), 2)::text || '/' || round(SUM(discount), 2) FROM notecreditv WHERE codncredit "
-                    "= " +
-                    nota),
-              "181.00/18.10");
-    EXPECT_EQ(Citit("SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END)), 2)::text "
-                    "FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE (i.partener = 98500 OR "
-                    "i.partcustodie = 98500) AND i1.codobiect <> 98523"),
-              "181.00");
+    EXPECT_EQ(
+        Citit("SELECT round(SUM(valdoc), 2)::text || '/' || round(SUM(discount), 2) FROM notecreditv WHERE codncredit "
+              "= " +
+              nota),
+        "181.00/18.10");
+    EXPECT_EQ(
+        Citit("SELECT round(SUM((i1.cant * i1.pretorig - CASE WHEN i.tipdoc = 21 THEN i1.tva ELSE 0 END)), 2)::text "
+              "FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies WHERE (i.partener = 98500 OR "
+              "i.partcustodie = 98500) AND i1.codobiect <> 98523"),
+        "181.00");
     EXPECT_EQ(Citit("SELECT round(totalv, 2)::text FROM notecredit WHERE codncredit = " + nota), "181.00");
 }
 
@@ -1600,5 +1602,43 @@ TEST_F(VolumeNotes, AFailedTotalsBlockReachesTheCallerAndListsNothing)
     EXPECT_ANY_THROW(m->GenerareVolum());
     EXPECT_EQ(Randuri().size(), 2u) << "the earlier rows are not replaced by discounts of stale totals";
     Exec("DROP TABLE pg_temp.manevra_notecredit");
+    Renunta();
+}
+
+TEST_F(VolumeNotes, ASupplierNoteCountsItsInputsAndTheSuppliersOutputsTheOtherWayRound)
+{
+    auto intrare = [this](int64_t cod, int anulat, double pret)
+    {
+        Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, operat, anulat) "
+             "VALUES (" +
+             IntToStr(cod) + ", 1, " + IntToStr(cod) + ", DATE '2024-11-12', 98501, 2024, 11, 2, 1, " +
+             IntToStr(anulat) + ")");
+        Exec("INSERT INTO general (codgeneral, tipdoc, coddoc, moneda, subunitatea, semnificatie, curs) VALUES (" +
+             IntToStr(cod) + ", 1, " + IntToStr(cod) + ", 0, 2, 100, 1)");
+        Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pu, pretorig, tva) VALUES (" +
+             IntToStr(cod * 10 + 1) + ", " + IntToStr(cod) + ", 98524, 1, " + QString::number(pret) + ", " +
+             QString::number(pret) + ", 0)");
+    };
+    intrare(98710, 0, 200);
+    intrare(98711, 1, 50);
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener) VALUES (98706, 28, 76, "
+         "DATE '2024-01-01', DATE '2024-12-31', 98501)");
+    Exec("INSERT INTO contractv (codcontractv, codcontract, suma, discount, valdiscount) VALUES (987061, 98706, 100, "
+         "10, 0), (987062, 98706, 300, 20, 0)");
+    TDataSet *h = Noua(59, 98501);
+    h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 11, 1));
+    h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 11, 30));
+    h->FieldByName("BazaVolum")->SetAsLargeInt(0);
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98706);
+    m->GenerareVolum();
+    EXPECT_EQ(Totaluri(), "0:250.00/250.00") << "the cancelled input counts in the total";
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{{98710, {200, 200, 20}}}))
+        << "only the input that stands is listed; 10 % below the second step";
+    h->FieldByName("IesiriPeVolum")->SetAsLargeInt(1);
+    m->GenerareVolum();
+    EXPECT_EQ(Totaluri(), "0:390.00/390.00") << "the supplier's outputs count with the inputs";
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{
+                             {98701, {100, 100, 20}}, {98702, {40, 40, 8}}, {98710, {200, 200, 40}}}))
+        << "each row at the step of the whole turnover, outputs valued as outputs";
     Renunta();
 }
