@@ -1642,3 +1642,46 @@ TEST_F(VolumeNotes, ASupplierNoteCountsItsInputsAndTheSuppliersOutputsTheOtherWa
         << "each row at the step of the whole turnover, outputs valued as outputs";
     Renunta();
 }
+
+TEST_F(VolumeNotes, ArticleBasesCountPerArticleAndADocumentCreditedElsewhereIsLeftOut)
+{
+    TDataSet *h = NotaNoiembrie(0, 4);
+    m->GenerareVolum();
+    EXPECT_EQ(Totaluri(), "98524:72.90/81.00") << "per article, the partner's own lines";
+    EXPECT_EQ(Randuri(), (std::map<int64_t, std::vector<double>>{{987001, {72.9, 81, 0}}}));
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect) VALUES (987053, 98705, 98524)");
+    h->FieldByName("CODCONTRACT")->SetAsLargeInt(98705);
+    h->FieldByName("BazaVolum")->SetAsLargeInt(2);
+    m->GenerareVolum();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(codobiect || ':' || codcontract1 || ':' || round(valoare, 2), ' ') FROM "
+                        "manevra_notecredit WHERE codncredit = " +
+                            Id()),
+              "98524:987053:172.90")
+        << "per article and contract line, the custody partner's line included";
+    EXPECT_EQ(Randuri(),
+              (std::map<int64_t, std::vector<double>>{{987001, {72.9, 81, 7.29}}, {987011, {100, 100, 10}}}));
+
+    // another note credits the invoice's volume at its rate
+    h->FieldByName("BazaVolum")->SetAsLargeInt(0);
+    m->GenerareVolum();
+    ASSERT_TRUE(m->NoteCreditV->Locate("CodDoc", 98700));
+    const String proc = m->NoteCreditV->FieldByName("ProcTVA")->AsString().replace(",", ".");
+    Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, datastart, datastop, an, luna) "
+         "VALUES (98990, 98500, 58, 2, '98990', DATE '2024-11-01', DATE '2024-11-30', 2024, 11)");
+    Exec("INSERT INTO notecredit1 (codncredit1, codncredit, coddoc, tipdoc, tip, valoare, valoareold, proctva) VALUES "
+         "(989901, 98990, 98700, 21, 2, 5, 0, " +
+         proc + ")");
+    const struct
+    {
+        const char *multiple;
+        bool listat;
+    } cazuri[] = {{"2", false}, {"1", true}};
+    for (const auto &c : cazuri)
+    {
+        Seteaza(85114, "NoteCreditMultiple", c.multiple);
+        m->GenerareVolum();
+        EXPECT_EQ(Randuri().count(98700), c.listat ? 1u : 0u) << c.multiple;
+        EXPECT_EQ(Randuri().count(98701), 1u) << c.multiple;
+    }
+    Renunta();
+}
