@@ -307,9 +307,10 @@ void TNoteCreditDB::GenerareVolum()
             return "ROUND(" +
                    (trim ? SQL_GET("pkg_notecredit.GETDISCVOLUMTRIM", "unire.coddoc, " + I(contract) + ", 1, " +
                                                                           I(nota) + ", " + I(trimestru) + ", " +
-                                                                          I(brt) + ", " + curs)
+                                                                          I(brt) + ", " + curs + ", unire.proctva")
                          : SQL_GET("pkg_notecredit.GETDISCVOLUM", "unire.coddoc, " + I(contract) + ", " + kind + ", " +
-                                                                      I(nota) + ", " + I(brt) + ", " + curs)) +
+                                                                      I(nota) + ", " + I(brt) + ", " + curs +
+                                                                      ", unire.proctva")) +
                    ", 2)";
         };
         const String cheieNoua = client && baza == 3 ? String("-1") : "-" + SQL_RowNum();

@@ -1685,3 +1685,22 @@ TEST_F(VolumeNotes, ArticleBasesCountPerArticleAndADocumentCreditedElsewhereIsLe
     }
     Renunta();
 }
+
+TEST_F(VolumeNotes, ADocumentWithTwoVatRatesGivesTwoRowsEachWithItsOwnDiscount)
+{
+    Exec("UPDATE iesiri SET datadoc = DATE '2024-10-05' WHERE codies IN (98700, 98701, 98702)");
+    Factura(98703, 19, 98500, 0, {{98524, 100, 19, 1}, {98525, 300, 27, 1}});
+    NotaNoiembrie(98705, 0);
+    m->GenerareVolum();
+    std::map<String, std::vector<double>> r;
+    for (m->NoteCreditV->First(); !m->NoteCreditV->Eof(); m->NoteCreditV->Next())
+        r[m->NoteCreditV->FieldByName("ProcTVA")->AsString()] = {m->NoteCreditV->FieldByName("ValDoc")->AsFloat(),
+                                                                 m->NoteCreditV->FieldByName("Discount")->AsFloat()};
+    ASSERT_EQ(r.size(), 2u) << "one row per rate";
+    std::vector<std::vector<double>> v;
+    for (const auto &[proc, x] : r)
+        v.push_back(x);
+    EXPECT_EQ(v, (std::vector<std::vector<double>>{{100, 20}, {300, 60}}))
+        << "each rate's value at the step of the whole 400, not the document's discount twice";
+    Renunta();
+}

@@ -15,11 +15,26 @@ SET search_path FROM CURRENT AS $$
      AND v.valoare ~ '^[0-9]+$'
 $$;
 
+-- The VAT rate of a document line as the listing gives it: the legal rate its VAT matches, or its article's rate
+-- when the line has no base.
+CREATE OR REPLACE FUNCTION pkg_notecredit_proc_linie(pparte numeric, ptipdoc numeric, pcodobiect numeric, ppu numeric,
+  pcant numeric, ptva numeric, pan numeric, pluna numeric) RETURNS numeric LANGUAGE sql STABLE
+SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN b.baza = 0
+              THEN (SELECT r.quelvar_result FROM pkg_list_base_utils_get_cota_tva_art(NULL, pcodobiect, pan, pluna) r)
+              ELSE (SELECT r.quelvar_result FROM
+                    pkg_list_base_utils_match_tva_proc(NULL, COALESCE(ptva, 0) / b.baza * 100, pan * 12 + pluna) r) END
+    FROM (SELECT COALESCE(ppu, 0) * COALESCE(pcant, 0)
+                 - CASE WHEN (pparte = 1 AND ptipdoc IN (16, 21)) OR (pparte <> 1 AND ptipdoc = 3)
+                        THEN COALESCE(ptva, 0) ELSE 0 END baza) b
+$$;
+
 -- The percentage of the contract's volume step that the note's turnover reached, applied to the row's own value
--- (net, or gross when pbrut is 1). A document row counts its lines; on a per-article count the row is a line and
+-- (net, or gross when pbrut is 1). A document row counts its lines of the row's VAT rate (a document is listed once
+-- per rate); on a per-article count the row is a line and
 -- the turnover that of its article (and contract line). No contract, no discount.
 CREATE OR REPLACE FUNCTION pkg_notecredit_disc_volum(pcoddoc numeric, pcodcontract numeric, ptippart numeric,
-  pcodncredit numeric, pbrut numeric) RETURNS numeric LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+  pcodncredit numeric, pbrut numeric, pproctva numeric) RETURNS numeric LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   vuser numeric := COALESCE(NULLIF(current_setting('pkg_globals.userid', true), ''), '0')::numeric;
   vpelinie boolean;
@@ -39,6 +54,8 @@ BEGIN
       INTO vval, vobiect
       FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies
      WHERE i1.codobiect > 0 AND i1.codobiect NOT IN (SELECT pkg_notecredit_art_disc(1))
+       AND (pproctva IS NULL OR pkg_notecredit_proc_linie(1, i.tipdoc, i1.codobiect, i1.pu, i1.cant, i1.tva, i.an,
+                                                           i.luna) = pproctva)
        AND CASE WHEN vpelinie THEN i1.codies1 = pcoddoc ELSE i1.codies = pcoddoc END;
     IF vpelinie THEN
       SELECT r.quelvar_result INTO vcontract1 FROM iesiri1 i1 JOIN iesiri i ON i.codies = i1.codies,
@@ -49,8 +66,10 @@ BEGIN
     SELECT SUM(i1.cant * i1.pretorig * CASE WHEN pbrut = 1 THEN 1 ELSE COALESCE(i1.coefdiscmaj, 1) END),
            MAX(i1.codobiect)
       INTO vval, vobiect
-      FROM intrari1 i1
+      FROM intrari1 i1 JOIN intrari i ON i.codintr = i1.codintr
      WHERE i1.codobiect > 0 AND i1.codobiect NOT IN (SELECT pkg_notecredit_art_disc(2))
+       AND (pproctva IS NULL OR pkg_notecredit_proc_linie(2, i.tipdoc, i1.codobiect, i1.pu, i1.cant, i1.tva, i.an,
+                                                           i.luna) = pproctva)
        AND CASE WHEN vpelinie THEN i1.codintr1 = pcoddoc ELSE i1.codintr = pcoddoc END;
     IF vpelinie THEN
       SELECT r.quelvar_result INTO vcontract1 FROM intrari1 i1 JOIN intrari i ON i.codintr = i1.codintr,
@@ -67,17 +86,17 @@ END $$;
 
 CREATE OR REPLACE FUNCTION pkg_notecredit_getdiscvolum(quelvar_result INOUT numeric, pcoddoc INOUT numeric,
   pcodcontract INOUT numeric, ptippart INOUT numeric, pcodncredit INOUT numeric, pbrut INOUT numeric,
-  pcurs INOUT numeric)
+  pcurs INOUT numeric, pproctva INOUT numeric DEFAULT NULL)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT pkg_notecredit_disc_volum(pcoddoc, pcodcontract, ptippart, pcodncredit, pbrut), pcoddoc, pcodcontract,
-         ptippart, pcodncredit, pbrut, pcurs
+  SELECT pkg_notecredit_disc_volum(pcoddoc, pcodcontract, ptippart, pcodncredit, pbrut, pproctva), pcoddoc,
+         pcodcontract, ptippart, pcodncredit, pbrut, pcurs, pproctva
 $$;
 
 -- A quarterly note's totals are those of its period, which the client counted: the same step, the quarter named.
 CREATE OR REPLACE FUNCTION pkg_notecredit_getdiscvolumtrim(quelvar_result INOUT numeric, pcoddoc INOUT numeric,
   pcodcontract INOUT numeric, ptippart INOUT numeric, pcodncredit INOUT numeric, ptrimestru INOUT numeric,
-  pbrut INOUT numeric, pcurs INOUT numeric)
+  pbrut INOUT numeric, pcurs INOUT numeric, pproctva INOUT numeric DEFAULT NULL)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT pkg_notecredit_disc_volum(pcoddoc, pcodcontract, ptippart, pcodncredit, pbrut), pcoddoc, pcodcontract,
-         ptippart, pcodncredit, ptrimestru, pbrut, pcurs
+  SELECT pkg_notecredit_disc_volum(pcoddoc, pcodcontract, ptippart, pcodncredit, pbrut, pproctva), pcoddoc,
+         pcodcontract, ptippart, pcodncredit, ptrimestru, pbrut, pcurs, pproctva
 $$;
