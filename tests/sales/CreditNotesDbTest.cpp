@@ -13,6 +13,7 @@
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -1702,5 +1703,21 @@ TEST_F(VolumeNotes, ADocumentWithTwoVatRatesGivesTwoRowsEachWithItsOwnDiscount)
         v.push_back(x);
     EXPECT_EQ(v, (std::vector<std::vector<double>>{{100, 20}, {300, 60}}))
         << "each rate's value at the step of the whole 400, not the document's discount twice";
+    Renunta();
+}
+
+TEST_F(VolumeNotes, AComputationReplacesOnlyItsOwnUsersTotalsOfTheNote)
+{
+    NotaNoiembrie(98705, 0);
+    const String user = IntToStr(g_UserID());
+    // another user's totals of the note, the user's totals of another note, and the order generator's rows
+    Exec("INSERT INTO manevra_notecredit (codobiect, valoare, valoare_b, userid, codncredit) VALUES (0, 1, 1, " +
+         IntToStr(g_UserID() + 1) + ", " + Id() + "), (0, 2, 2, " + user + ", 98991)");
+    Exec("INSERT INTO manevra_notecredit (codobiect, userid) VALUES (98524, " + user + ")");
+    m->GenerareVolum();
+    EXPECT_EQ(Scalar(a, "SELECT string_agg(userid - " + user +
+                            " || ':' || COALESCE(codncredit, -1) || ':' || round(COALESCE(valoare, 0), 2), ' ' ORDER "
+                            "BY userid, codncredit NULLS FIRST, valoare) FROM manevra_notecredit"),
+              "0:-1:0.00 0:" + Id() + ":172.90 0:98991:2.00 1:" + Id() + ":1.00");
     Renunta();
 }
