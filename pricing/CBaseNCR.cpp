@@ -217,7 +217,7 @@ bool TToolsNCredit::MakeJurnRecs(TDataSet *aErrTable, bool WithProgress)
         {
             SetCursSitValuta(true);
             IncarcaConturi();
-            Document = "NCR " + Text(MTable, "SERIE") + "-" + Text(MTable, "NRDOC");
+            Document = "NCR " + Text(MTable, "SERIADOC") + "-" + Text(MTable, "NRDOC");
             CodDocument = MTable && MTable->FieldCount() > 0 ? MTable->Fields(0)->AsLargeInt() : 0;
             SubunitateJurnal = Cod(MTable, "SUBUNITATEA");
             CodTVASubunit = KConst ? KConst->GetCodTVAFilial(SubunitateJurnal) : 0;

@@ -14,6 +14,7 @@
 #include "documents/obligations/ScadenteStorno.h"
 #include "documents/posting/CBase.h"
 #include "documents/posting/cbaseInt.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 #include "nomenclatures/BarCodeManager.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
@@ -1243,10 +1244,7 @@ void TIntrariDB::IntrTableBeforeNetDelete(TObject *)
         Dlg("Nu pot sterge contabilizare contract.#Exista operatiuni ulterioare.", mtError);
         Abort();
     }
-    // Stand-in: credit notes: the discounts a credit note put on the document are read from its
-    // links
-    if (Numar(conn, "SELECT COUNT(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC = " + IntToStr(col("CODINTR")) +
-                        " AND TIPDOC = " + IntToStr(col("TIPDOC"))) > 0)
+    if (DiscNotaCredit(col("CODINTR"), int32_t(col("TIPDOC"))))
     {
         Dlg("Document emis din nota de credit !##Stergere imposibila !", mtError);
         Abort();

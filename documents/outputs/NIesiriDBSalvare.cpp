@@ -12,6 +12,7 @@
 #include "documents/JurnDocs.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/stockpicking/V_STOCVAL.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -488,27 +489,16 @@ void TIesiriDB::IesTableBeforeNetDelete(TObject *)
                   "efect si stergerea din aceasta evidenta.\r\rContinui ?"))
         Abort();
     PMPObjInitial.reset(Camp(v, "Operat") == 1 ? CreatePMPObj_FromServer("CODIES", cod) : new TStringList);
-    // Stand-in: credit notes for commercial discounts: a document issued from a credit note is
-    // recognised by its link rows alone
-    if (OpenSql("SELECT COUNT(*) FROM <OWNER>.NOTECREDITFACT WHERE CODDOC1 = " + Nr(cod) + " AND TIPDOC = " +
-                    Nr(tip),
-                c)
-            ->Fields(0)
-            ->AsInteger() > 0)
+    if (DiscNotaCredit(cod, tip))
     {
         Arata("Document emis din nota de credit !##Stergere imposibila !");
         Abort();
     }
     {
-        auto q = OpenSql("SELECT CODNCREDIT FROM <OWNER>.NOTECREDITFACT WHERE CODDOC = " + Nr(cod) +
-                             " AND TIPDOC = " + Nr(tip) + " ORDER BY CODNCREDIT",
-                         c);
         String note;
-        for (; !q->Eof(); q->Next())
-            note += "#" + q->Fields(0)->AsString();
-        if (!note.isEmpty())
+        if (CheckDocInNCredit(cod, tip, note))
         {
-            Arata("Document preluat pe note de credit" + note + "#Stergere imposibila !");
+            Arata("Document preluat pe note de credit" + note + "Stergere imposibila !");
             Abort();
         }
     }

@@ -6,7 +6,7 @@
 #include "documents/posting/JurnRefacTabele.h"
 #include "documents/posting/RefacJurnCursors.h"
 #include "pricing/CBaseNCR.h"
-#include "sales/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvProgres.h"

@@ -5,7 +5,7 @@
 
 #include "integrations/EvaluareTVA.h"
 
-#include "sales/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 #include "tools/QlvToolsStari.h"
 
 #include "framework/data/QlvDBSQLTable.h"

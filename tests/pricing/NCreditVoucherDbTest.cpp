@@ -6,6 +6,7 @@
 #include "pricing/NVoucherDB.h"
 #include "pricing/VoucherFrm.h"
 #include "sales/ListVoucherRAC.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -97,7 +98,7 @@ protected:
         nota = tabel("NoteCredit", {{"CODNOTACREDIT", ftLargeint},
                                     {"CODPART", ftLargeint},
                                     {"SUBUNITATEA", ftLargeint},
-                                    {"SERIE", ftString},
+                                    {"SERIADOC", ftString},
                                     {"NRDOC", ftString},
                                     {"CODCONTV", ftLargeint},
                                     {"CODCONTT", ftLargeint},
@@ -140,7 +141,7 @@ protected:
         nota->FieldByName("CODNOTACREDIT")->SetAsLargeInt(501);
         nota->FieldByName("CODPART")->SetAsLargeInt(97300);
         nota->FieldByName("SUBUNITATEA")->SetAsLargeInt(2);
-        nota->FieldByName("SERIE")->SetAsString("NC");
+        nota->FieldByName("SERIADOC")->SetAsString("NC");
         nota->FieldByName("NRDOC")->SetAsString("7");
         nota->FieldByName("CODCONTV")->SetAsLargeInt(contV);
         nota->FieldByName("CODCONTT")->SetAsLargeInt(contT);
@@ -233,6 +234,32 @@ TEST_F(NotaCredit, TheSideOfTheNoteAndTheKindOfAccountGiveTheDirection)
         EXPECT_EQ(jurnal->FieldByName("CODDOC")->AsLargeInt(), 501);
         EXPECT_DOUBLE_EQ(jurnal->FieldByName("VALOARE")->AsFloat(), c.valoare);
     }
+}
+
+// The posting object finds the note module's own tables by their names and reads the note's series.
+TEST_F(NotaCredit, TheNotesOwnModuleIsPostedThroughItsTables)
+{
+    Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, seriadoc, nrdoc, an, luna, codcontv, "
+         "corectie) VALUES (601, 97300, 58, 2, 'NC', '7', 2024, 6, 97601, 0)");
+    Exec("INSERT INTO notecreditv (codncredit1, codncredit, valoare, valoareold) VALUES (6011, 601, 30, 10)");
+    TNoteCreditDB *nc = nullptr;
+    TQlvDBModule::AllocModule(nc, &TNoteCreditDB::Make, conn);
+    BrowseList lista(conn, "SELECT codncredit FROM notecredit ORDER BY codncredit", "PKG_NOTECREDIT");
+    nc->NoteCredit->SetConnection(conn);
+    nc->NoteCredit->SetCurrentView(&lista);
+    nc->NoteCredit->Open();
+    ASSERT_EQ(nc->NoteCreditV->RecordCount(), 1);
+    // as the save's validation does it: the note being edited
+    nc->NoteCredit->NetEdit();
+    TToolsNCredit m(0, nc, nullptr, k.get());
+    EXPECT_TRUE(m.MakeJurnRecs(nullptr, false));
+    ASSERT_EQ(nc->JurnalDoc->RecordCount(), 1);
+    nc->JurnalDoc->First();
+    EXPECT_EQ(nc->JurnalDoc->FieldByName("DOCUMENT")->AsString(), "NCR NC-7");
+    EXPECT_DOUBLE_EQ(nc->JurnalDoc->FieldByName("VALOARE")->AsFloat(), -20);
+    nc->NoteCredit->NetCancel();
+    nc->NoteCredit->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(nc);
 }
 
 TEST_F(NotaCredit, AlreadyPostedAmountsAndCorrections)

@@ -467,10 +467,16 @@ TEST_F(IesiriSalvare, DeletingADocumentIsRefusedWithItsReason)
         Exec("INSERT INTO ieslink (codieslink, codies1, codlinieaviz, cant) VALUES (" + IntToStr(f.cod) + ", " +
              IntToStr(f.cod * 10 + 1) + ", 98201, 2)");
     }
-    // an invoice taken into a credit note
+    // a discount invoice issued from a credit note, and an invoice whose line a credit note credits
     Doc(9830, 19);
     Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (1, 55, 9830, 19, "
          "10)");
+    Doc(9831, 19);
+    Linie1(98311, 9831, "=", 1, 0, 10);
+    Exec("INSERT INTO notecredit (codncredit, tipdoc, nrdoc, datastart, datastop) VALUES (56, 58, '3', "
+         "DATE '2024-01-01', DATE '2024-01-31')");
+    Exec("INSERT INTO notecredit1 (codncredit1, codncredit, coddoc, tipdoc, tip, valoare) VALUES (561, 56, 98311, 19, "
+         "1, 2)");
     const String inventar = "Document generat de inventarul 7/15.01.2024## Stergere imposibila !";
     const String pret = "``Nu sunt indeplinite conditiile de modificare pret pe avizul\r\rAE1/" +
                         DateToStr(EncodeDate(2023, 12, 20));
@@ -488,7 +494,9 @@ TEST_F(IesiriSalvare, DeletingADocumentIsRefusedWithItsReason)
          {"Exista tranzatii in luni inchise", pret}},
         {"the delivery note's price kept", 9822, 26, true, {}},
         {"not operated", 9823, 26, true, {}},
-        {"taken into a credit note", 9830, 19, false, {"Document preluat pe note de credit#55#Stergere imposibila !"}},
+        {"issued from a credit note", 9830, 19, false, {"Document emis din nota de credit !##Stergere imposibila !"}},
+        {"credited on a credit note", 9831, 19, false,
+         {"Document preluat pe note de credit\r3/01.01.2024-31.01.2024\rStergere imposibila !"}},
     };
     for (const auto &c : cazuri)
     {

@@ -760,15 +760,19 @@ protected:
         Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Client SRL')");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (97300, 97300, 97400, "
              "2024, 1)");
-        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, serie, nrdoc, datadoc, an, luna, "
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, seriadoc, nrdoc, datadoc, an, luna, "
              "codcontv, codcontt) VALUES "
              "(601, 97300, 58, 2, 'NC', '1', '2024-06-03', 2024, 6, 97601, 0), "
              "(602, 97300, 58, 2, 'NC', '2', '2024-06-04', 2024, 6, 0, 97601), "
              "(603, 97300, 59, 2, 'NF', '3', '2024-06-05', 2024, 6, 97701, 0), "
              "(604, 97300, 58, 2, 'NC', '4', '2024-05-20', 2024, 5, 97601, 0)");
-        Exec("INSERT INTO notecreditv (codncreditv, codncredit, valoare, valoareold) VALUES (1, 601, 30, 10), "
+        // the pages as the notes' saves keep them, and their credited lines by kind (1 term, 2 volume)
+        Exec("INSERT INTO notecreditv (codncredit1, codncredit, valoare, valoareold) VALUES (1, 601, 30, 10), "
              "(2, 603, 12.34, 0), (3, 604, 50, 0), (4, 601, 5.25, 0)");
-        Exec("INSERT INTO notecreditt (codncreditt, codncredit, valoare, valoareold) VALUES (1, 602, 15, 0)");
+        Exec("INSERT INTO notecreditt (codncredit1, codncredit, valoare, valoareold) VALUES (5, 602, 15, 0)");
+        Exec("INSERT INTO notecredit1 (codncredit1, codncredit, tip, valoare, valoareold) SELECT codncredit1, "
+             "codncredit, 2, valoare, valoareold FROM notecreditv UNION ALL SELECT codncredit1, codncredit, 1, "
+             "valoare, valoareold FROM notecreditt");
         oldPacket_ = PacketCount;
         PacketCount = 2;
     }
@@ -828,9 +832,8 @@ TEST_F(RefacereNoteCredit, TheMonthsNotesArePostedInPacketsAndATypeTheFirmDoesNo
         EXPECT_EQ(Jurnal(), c.Jurnal);
         // the journal's amounts are what the posted notes grant beyond what they had posted
         EXPECT_EQ(Val("SELECT COALESCE(sum(abs(valoare)), 0)::text FROM tmp_jurnal"),
-                  Val(String("SELECT COALESCE(round(sum(valoare - valoareold), 2), 0)::text FROM (SELECT codncredit, "
-                             "valoare, valoareold FROM notecreditv UNION ALL SELECT codncredit, valoare, valoareold "
-                             "FROM notecreditt) l WHERE codncredit IN (") +
+                  Val(String("SELECT COALESCE(round(sum(valoare - valoareold), 2), 0)::text FROM notecredit1 l "
+                             "WHERE codncredit IN (") +
                       c.Note + ")"));
         EXPECT_EQ(Val("SELECT COALESCE(sum(CASE dc WHEN 'D' THEN valoare ELSE -valoare END), 0.00)::text FROM "
                       "tmp_rulaj"),
