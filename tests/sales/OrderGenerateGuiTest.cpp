@@ -933,3 +933,126 @@ TEST_F(OrderGenerate, AnInternalOrderLineOfAParcelIsLinkedToTheParcelsClientOrde
         }
     EXPECT_EQ(randuri, 1) << "the line's former link replaced";
 }
+
+// A lei client order takes a euro offer's line at the bank's rate with the partner's transfer percentage, rounded by
+// the article's currency rounding; a line below its minimum is not written, yet its offer is listed; the order saved
+// is read back in another session.
+TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderHoldsIt)
+{
+    Seteaza("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-15' - DATE '1899-12-30', 5)");
+    Exec("UPDATE nartobj SET rotvaluta = 5 WHERE codobiect = 1");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5601, 50, 1, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5602, 50, 1, DATE '2024-01-01', NULL, 'M', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(56011, 5601, 1, 2.123, 0, 0), (56021, 5602, 2, 7, 0, 10)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                        std::pair{11, 2024}, std::pair{12, 1}})
+                      t->Fields(pos)->SetAsLargeInt(v);
+                  t->FieldByName("Operat")->SetAsInteger(1);
+              });
+    f->BPart->SetKeyValue(1);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            {
+                x.Linii->Edit();
+                x.Linii->FieldByName("Preluat")->SetAsFloat(4);
+                x.Linii->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+        ASSERT_EQ(s.Cursuri->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(s.Cursuri->FieldByName("Curs")->AsFloat(), 5);
+        EXPECT_EQ(s.ListaOferte->CommaText(), "5601,5602") << "the offer under its minimum is listed too";
+    };
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    ASSERT_EQ(L()->RecordCount(), 1) << "4 is below the lei offer's minimum of 10";
+    L()->First();
+    // 2.123 x 5 = 10.615, rounded to 2 decimals
+    EXPECT_DOUBLE_EQ(L()->FieldByName("PU")->AsFloat(), 10.62);
+    std::vector<String> mesaje;
+    auto mesajVechi = m->Mesaj;
+    m->Mesaj = [&](const String &s, int32_t t)
+    {
+        mesaje.push_back(s);
+        return mesajVechi(s, t);
+    };
+    Tacut([&] { EXPECT_NO_THROW(m->ComandTable->NetPost()); });
+    for (const String &s : mesaje)
+        ADD_FAILURE() << s.toStdString();
+    const String cmd = Val("SELECT max(codcomanda) FROM comanda");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(codobiect || ':' || cantacceptat::float8 || ':' || pu::float8 || ':' || "
+                           "codoferta1, ',') FROM comanda1 WHERE codcomanda = " + cmd),
+              "1:4:10.62:56011");
+    alta->Close();
+}
+
+// A euro order refuses a lei offer's line that would be written and keeps the chooser open; a lei line below its
+// minimum (not written) does not count.
+TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5701, 50, 7001, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5702, 50, 7001, DATE '2024-01-01', NULL, 'L', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(57011, 5701, 1, 3, 0, 0), (57021, 5702, 2, 7, 0, 5)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  t->FieldByName("Partener")->SetAsLargeInt(7001);
+                  t->FieldByName("Moneda")->SetAsLargeInt(2);
+              });
+    f->BPart->SetKeyValue(7001);
+    struct Caz
+    {
+        double lei;
+        int deschideri;
+        int64_t linii;
+        const char *ce;
+    };
+    for (const Caz &c : {Caz{5, 2, 1, "the lei line at its minimum: refused, the second answer takes only euro"},
+                         Caz{-1, 2, 1, "a negative lei line on a client order is written, so refused"},
+                         Caz{4, 1, 1, "below its minimum: not written, no refusal"}})
+    {
+        while (!L()->IsEmpty())
+            L()->Delete();
+        int deschideri = 0;
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            s.ArataDialog = [&](TESelArtOferta &x)
+            {
+                ++deschideri;
+                for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+                {
+                    const bool lei = x.Linii->FieldByName("Moneda")->AsLargeInt() == 0;
+                    x.Linii->Edit();
+                    x.Linii->FieldByName("Preluat")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
+                    x.Linii->Post();
+                }
+                return true;
+            };
+            s.DoSelectArtOfe();
+        };
+        Mesaj mesaj;
+        if (c.deschideri == 2)
+            ExpectMessage(mesaj);
+        f->SelecteazaArtOferte();
+        EXPECT_EQ(deschideri, c.deschideri) << c.ce;
+        if (c.deschideri == 2)
+            EXPECT_EQ(mesaj.text, Shown("Nu se pot amesteca linii cu monede diferite")) << c.ce;
+        ASSERT_EQ(L()->RecordCount(), c.linii) << c.ce;
+        EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 57011) << c.ce;
+    }
+}
