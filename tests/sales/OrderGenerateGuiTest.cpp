@@ -318,10 +318,8 @@ TEST_F(OrderGenerate, TheLogisticsExportWritesTheFileOfTheKindAndFreesTheExporte
 TEST_F(OrderGenerate, ADispositionHoldsWhatIsReservedLinkedToItsLinesAndDeliveringFromTheReservedPositions)
 {
     Stoc({9901, 9902, 9903});
-    ComandaCuRezervari({{7700001, "=", 10.5, 10, 4},
-                        {7700002, "=", 3.3333, 5, 4},
-                        {7700003, "=", 7, 0, 2},
-                        {7700004, "S", 9, 3, 3}});
+    ComandaCuRezervari(
+        {{7700001, "=", 10.5, 10, 4}, {7700002, "=", 3.3333, 5, 4}, {7700003, "=", 7, 0, 2}, {7700004, "S", 9, 3, 3}});
     Rezervare(99001, 7700001, 9901, 4);
     Rezervare(99002, 7700002, 9902, 3);
     Rezervare(99003, 7700002, 9903, 1);
@@ -334,29 +332,40 @@ TEST_F(OrderGenerate, ADispositionHoldsWhatIsReservedLinkedToItsLinesAndDeliveri
     alta->Open();
     const String cod = IntToStr(dl);
     EXPECT_EQ(Scalar(alta, "SELECT concat_ws('|', tipdoc, displivrare, nrdoc, carnetdoc, dincarnet, partener, "
-                           "to_char(datadoc, 'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " + cod),
-              "18|1|1|0|0|7001|20.01.2024|de livrat|2024|1|1") << "no visible book: number 1 without a book";
+                           "to_char(datadoc, 'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " +
+                               cod),
+              "18|1|1|0|0|7001|20.01.2024|de livrat|2024|1|1")
+        << "no visible book: number 1 without a book";
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', indexlocal, cantacceptat::float8, cantcomandat::float8), "
-                           "',' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " + cod),
-              "1:4:4,2:4:4") << "the reserved quantity, only stock lines with a rest";
+                           "',' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
+                               cod),
+              "1:4:4,2:4:4")
+        << "the reserved quantity, only stock lines with a rest";
     // the value against the server's own sum of what it stored, at the column's scale
     EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + cod),
               Scalar(alta, "SELECT round(sum(cantacceptat * pu), 2)::text FROM comanda1 WHERE codcomanda = " + cod));
     EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + cod), "55.33");
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, l.codliniecomanda, l.cant::float8), ',' "
                            "ORDER BY c.indexlocal) FROM cmdlivrlink l JOIN comanda1 c ON c.codcomanda1 = l.codcomanda1 "
-                           "WHERE c.codcomanda = " + cod),
+                           "WHERE c.codcomanda = " +
+                               cod),
               "1:7700001:4,2:7700002:4");
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, d.codnirstoc, d.cant::float8), ',' ORDER BY "
                            "c.indexlocal, d.codnirstoc) FROM livr1 d JOIN comanda1 c ON c.codcomanda1 = d.codies1 "
-                           "WHERE c.codcomanda = " + cod),
-              "1:9901:4,2:9902:3,2:9903:1") << "one delivery row per reservation";
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, t.cant::float8, t.stocrezolvat), ',' ORDER BY "
-                           "c.indexlocal) FROM livrtot t JOIN comanda1 c ON c.codcomanda1 = t.codiesint1 WHERE "
-                           "c.codcomanda = " + cod),
-              "1:4:1,2:4:1") << "each line's positions under one resolved reservation line";
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(round(coefdiscmaj, 4)::text, ',') FROM comanda1 WHERE codcomanda = " + cod),
-              "0.9450,0.9450");
+                           "WHERE c.codcomanda = " +
+                               cod),
+              "1:9901:4,2:9902:3,2:9903:1")
+        << "one delivery row per reservation";
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, t.cant::float8, t.stocrezolvat), ',' ORDER BY "
+                     "c.indexlocal) FROM livrtot t JOIN comanda1 c ON c.codcomanda1 = t.codiesint1 WHERE "
+                     "c.codcomanda = " +
+                         cod),
+        "1:4:1,2:4:1")
+        << "each line's positions under one resolved reservation line";
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(round(coefdiscmaj, 4)::text, ',') FROM comanda1 WHERE codcomanda = " + cod),
+        "0.9450,0.9450");
     alta->Close();
 }
 
@@ -378,8 +387,10 @@ TEST_F(OrderGenerate, AForeignCurrencyTakesTheBanksRateOfTheDispositionDate)
     Seteaza("BancaCursPUV", "3");
     // rates of currency 2 at bank 3: the 18th and the 19th of January
     Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
-    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 3, DATE '2024-01-18' - DATE '1899-12-30', "
-         "4.9), (2, 3, DATE '2024-01-19' - DATE '1899-12-30', 4.97), (2, 3, DATE '2024-01-25' - DATE '1899-12-30', 5.1)");
+    Exec(
+        "INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 3, DATE '2024-01-18' - DATE '1899-12-30', "
+        "4.9), (2, 3, DATE '2024-01-19' - DATE '1899-12-30', 4.97), (2, 3, DATE '2024-01-25' - DATE '1899-12-30', "
+        "5.1)");
     Stoc({9911});
     ComandaCuRezervari({{7700021, "=", 2, 6, 6}}, 2);
     Rezervare(99021, 7700021, 9911, 6);
@@ -406,7 +417,8 @@ TEST_F(OrderGenerate, AVisibleBookNumbersTheDispositionAndTwoDispositionsGetTwoN
     const int64_t aDoua = Genereaza();
     ASSERT_GT(aDoua, 0);
     EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', carnetdoc, seriadoc, dincarnet), ',') FROM comanda WHERE "
-                  "codcomanda IN (" + IntToStr(prima) + ", " + IntToStr(aDoua) + ")"),
+                  "codcomanda IN (" +
+                  IntToStr(prima) + ", " + IntToStr(aDoua) + ")"),
               "1951:CM:1,1951:CM:1");
     EXPECT_NE(Val("SELECT nrdoc FROM comanda WHERE codcomanda = " + IntToStr(prima)),
               Val("SELECT nrdoc FROM comanda WHERE codcomanda = " + IntToStr(aDoua)));
@@ -422,7 +434,8 @@ TEST_F(OrderGenerate, AGeneratedDocumentIsDatedInTheWorkingMonth)
         TDateTime azi, comanda, asteptat;
     };
     const Caz cazuri[] = {
-        {"today in the working month", 2024, 1, EncodeDate(2024, 1, 20), EncodeDate(2023, 12, 3), EncodeDate(2024, 1, 20)},
+        {"today in the working month", 2024, 1, EncodeDate(2024, 1, 20), EncodeDate(2023, 12, 3),
+         EncodeDate(2024, 1, 20)},
         {"the order's date in the working month", 2024, 1, EncodeDate(2024, 3, 9), EncodeDate(2024, 1, 5),
          EncodeDate(2024, 1, 5)},
         {"today's day of the working month", 2024, 1, EncodeDate(2024, 3, 9), EncodeDate(2023, 12, 3),
@@ -468,13 +481,15 @@ TEST_F(OrderGenerate, AClientOrdersReservationsMoveOntoTheDispositionLineOnlyWhe
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-                  [](TDataSet *t) { t->FieldByName("DispLivrare")->SetAsInteger(1); });
-        Linie([&](TDataSet *d)
-              {
-                  d->FieldByName("CodComanda1")->SetAsLargeInt(-5);
-                  d->FieldByName("CantAcceptat")->SetAsFloat(c.acceptat);
-              });
+        Fereastra(
+            18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+            [](TDataSet *t) { t->FieldByName("DispLivrare")->SetAsInteger(1); });
+        Linie(
+            [&](TDataSet *d)
+            {
+                d->FieldByName("CodComanda1")->SetAsLargeInt(-5);
+                d->FieldByName("CantAcceptat")->SetAsFloat(c.acceptat);
+            });
         L()->Locate("CodComanda1", Variant(-5LL), {});
         if (m->Livr->IsEmpty())
         {
@@ -522,13 +537,14 @@ TEST_F(OrderGenerate, ALineTakenOntoADispositionTakesTheSourcesRateOnlyWhereTheH
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-                  [&](TDataSet *t)
-                  {
-                      t->FieldByName("DispLivrare")->SetAsInteger(1);
-                      t->FieldByName("Moneda")->SetAsInteger(2);
-                      t->FieldByName("Curs")->SetAsFloat(c.curs);
-                  });
+        Fereastra(
+            18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+            [&](TDataSet *t)
+            {
+                t->FieldByName("DispLivrare")->SetAsInteger(1);
+                t->FieldByName("Moneda")->SetAsInteger(2);
+                t->FieldByName("Curs")->SetAsFloat(c.curs);
+            });
         Linie();
         TMemTable s(nullptr);
         s.FieldDefs().Add("MonedaAviz", ftInteger, 0);
@@ -556,11 +572,12 @@ TEST_F(OrderGenerate, AnInternalOrderLineWithoutASingleRootRecipeIsPricedUpByThe
          "'2024-01-10', 2024, 1, 1793)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat) VALUES (7700051, 770050, 1, 2)");
     Fereastra(53);
-    Linie([](TDataSet *d)
-          {
-              d->FieldByName("CodComanda1")->SetAsLargeInt(-7);
-              d->FieldByName("PU")->SetAsFloat(50);
-          });
+    Linie(
+        [](TDataSet *d)
+        {
+            d->FieldByName("CodComanda1")->SetAsLargeInt(-7);
+            d->FieldByName("PU")->SetAsFloat(50);
+        });
     m->CmdLink->Append();
     m->CmdLink->FieldByName("CodCmdLink")->SetAsLargeInt(-7);
     m->CmdLink->FieldByName("CodComanda1")->SetAsLargeInt(-7);
@@ -633,7 +650,8 @@ TEST_F(OrderGenerate, TheOffersRemarksReplaceTheHeadersAndADifferentAgentIsTaken
             });
         f->SelecteazaArtOferte();
         EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;C;");
-        EXPECT_EQ(m1.text, Shown("Agentul de pe oferta difera de agentul deja introdus !  ## Preiau agentul de pe oferta ?"));
+        EXPECT_EQ(m1.text,
+                  Shown("Agentul de pe oferta difera de agentul deja introdus !  ## Preiau agentul de pe oferta ?"));
         EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 11) << "No keeps the header's agent";
         h.ExpectModal(
             [&](TCustomForm &form)
@@ -742,7 +760,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
             for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
             {
                 x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
+                x.Linii->FieldByName("Preluat")->SetAsFloat(
+                    x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
                 x.Linii->Post();
             }
             return true;
@@ -752,7 +771,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     Mesaj mesaj;
     ExpectMessage(mesaj);
     f->SelecteazaArtOferte();
-    EXPECT_EQ(mesaj.text, Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
+    EXPECT_EQ(mesaj.text,
+              Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
     EXPECT_EQ(L()->RecordCount(), 0);
 
     // offers for every subunit; one not posted
@@ -774,7 +794,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     String r;
     for (c.First(); !c.Eof(); c.Next())
         r += String(r.isEmpty() ? "" : ",") + IntToStr(c.FieldByName("CodObiect")->AsLargeInt()) + ":" +
-             FloatToStr(c.FieldByName("CantComandat")->AsFloat()) + ":" + IntToStr(c.FieldByName("CodOferta1")->AsLargeInt());
+             FloatToStr(c.FieldByName("CantComandat")->AsFloat()) + ":" +
+             IntToStr(c.FieldByName("CodOferta1")->AsLargeInt());
     EXPECT_EQ(r, "1:3:55011,2:3:55021") << "a line per offer line taken";
     EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;");
     EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 22);
@@ -890,12 +911,13 @@ TEST_F(OrderGenerate, TakingDispositionsOntoAnOrderNeedsItsDate)
 TEST_F(OrderGenerate, AnInternalOrderLineOfAParcelIsLinkedToTheParcelsClientOrderLine)
 {
     Fereastra(53);
-    Linie([](TDataSet *d)
-          {
-              d->FieldByName("CodComanda1")->SetAsLargeInt(-8);
-              d->FieldByName("CantComandat")->SetAsFloat(1);
-              d->FieldByName("CantAcceptat")->SetAsFloat(4);
-          });
+    Linie(
+        [](TDataSet *d)
+        {
+            d->FieldByName("CodComanda1")->SetAsLargeInt(-8);
+            d->FieldByName("CantComandat")->SetAsFloat(1);
+            d->FieldByName("CantAcceptat")->SetAsFloat(4);
+        });
     TDataSet *p = m->Detaliu("PacheteDLLink");
     p->Append();
     p->FieldByName("CodPacheteDLLink")->SetAsLargeInt(-1);
@@ -994,7 +1016,8 @@ TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderH
     TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
     alta->Open();
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(codobiect || ':' || cantacceptat::float8 || ':' || pu::float8 || ':' || "
-                           "codoferta1, ',') FROM comanda1 WHERE codcomanda = " + cmd),
+                           "codoferta1, ',') FROM comanda1 WHERE codcomanda = " +
+                               cmd),
               "1:4:10.62:56011");
     alta->Close();
 }
