@@ -1,5 +1,7 @@
 #include "sales/offers/SelArtOferta.h"
 
+#include "sales/offers/SelArtOfertaNecesar.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
@@ -237,6 +239,35 @@ void TESelArtOferta::DoSelectArtOfe()
     while (ArataDialog && ArataDialog(*this))
         if (GenereazaLinii())
             break;
+}
+
+void TESelArtOferta::CalculeazaNecesar(int Limita, int LimitaMinima, bool Firma)
+{
+    const int64_t doc = g_Subunitate() < 2 ? Qlv_SubunitateDoc : g_Subunitate();
+    for (Linii->First(); !Linii->Eof(); Linii->Next())
+    {
+        const necesaroferta::TInfo i = necesaroferta::Citeste(Linii->FieldByName("CodObiect")->AsLargeInt(), Firma,
+                                                              g_Subunitate(), doc, Exceptati);
+        // every line listed comes from an offer
+        const double cant = necesaroferta::Cantitate(Limita, i.Sold(Firma), i.Min, i.Max,
+                                                     Linii->FieldByName("CantMin")->AsFloat(), true, LimitaMinima);
+        Linii->Edit();
+        Linii->FieldByName("Preluat")->SetAsFloat(cant);
+        Linii->Post();
+    }
+    Linii->First();
+}
+
+void TESelArtOferta::PreiaAutomatArt()
+{
+    ListaAgenti->Clear();
+    ListaObs->Clear();
+    ListaOferte->Clear();
+    IncarcaLinii();
+    if (Linii->IsEmpty())
+        return;
+    CalculeazaNecesar(0, 0, g_Subunitate() < 2);
+    GenereazaLinii();
 }
 
 bool TESelArtOferta::LiniePreluata(double Cant, double CantMin) const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TMemTable;
 class TStringList;
@@ -35,6 +36,14 @@ public:
     // the offers' order, and the lists of what was taken. False, with nothing written, when a foreign-currency
     // document would take a line of another currency.
     bool GenereazaLinii();
+    // "Necesar": every line's quantity from its article's need under limit rule Limita and minimum rule
+    // LimitaMinima (see necesaroferta::Cantitate), at firm level or the session's subunit, the orders to the
+    // suppliers in Exceptati left out.
+    void CalculeazaNecesar(int Limita, int LimitaMinima, bool Firma);
+    // The supplier-order generator's take-over without the dialog: the lines with a need under no limit, the
+    // offer's minimum respected, written at once so that the caller finds them in DocTbl when this returns.
+    void PreiaAutomatArt();
+    std::vector<int64_t> Exceptati;
     // Whether a quantity taken of a line with that minimum becomes a document line.
     bool LiniePreluata(double Cant, double CantMin) const;
     // The rate the current line's price is converted at: its currency's row of Cursuri for a lei document, else 1.

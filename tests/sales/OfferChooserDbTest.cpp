@@ -8,6 +8,9 @@
 
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace
@@ -225,4 +228,36 @@ TEST_F(OfferChooser, TheFiguresOfAnArticleAtFirmAndSubunitLevel)
     EXPECT_EQ(figuri(true, {9801}).toStdString(), "38 10/20 C6 F3 S5/7 G1 I2/1 B33") << "the excluded supplier's order";
     a->ExecSQL("UPDATE comanda1 SET restacceptat = -20, cantacceptat = -20 WHERE codcomanda1 = 979051");
     EXPECT_EQ(figuri(true, {9801}).toStdString(), "38 10/20 C6 F0 S5/7 G1 I2/1 B30") << "a negative total counts as 0";
+}
+
+// The supplier-order generator's take-over: each offer line of the partner gets its article's shortfall (a negative
+// balance), none where the balance is positive, nothing below the offer's minimum; the lines are in the document's
+// table when the call returns.
+TEST_F(OfferChooser, TheAutomaticTakeOverWritesTheShortfallOfEachArticle)
+{
+    a->ExecSQL("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, "
+               "anulat, datastart, dataend, moneda) VALUES "
+               "(97051, 51, 9751, 0, 2, 1, 1, 0, DATE '2024-03-01', DATE '2024-03-31', 0)");
+    a->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin) VALUES (970511, 97051, 5, 2, 0), "
+               "(970512, 97051, 6, 3, 0), (970513, 97051, 7, 4, 10)");
+    a->ExecSQL("DELETE FROM nirstoc WHERE codobiect IN (5, 6, 7)");
+    a->ExecSQL("INSERT INTO nirstoc (codnir, codobiect, rest) SELECT min(codnir), 6, 4 FROM nir");
+    // client orders still to deliver: 5 of article 5, 3 of article 7
+    a->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener) VALUES "
+               "(97951, 18, 1, 0, 0, 1)");
+    a->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
+               "(979511, 97951, 5, 5, 5), (979512, 97951, 7, 3, 3)");
+    TMemTable doc(nullptr);
+    for (const char *c : {"CodObiect", "CodOferta1"})
+        doc.FieldDefs().Add(c, ftLargeint, 0);
+    for (const char *c : {"CantComandat", "CantAcceptat", "PU"})
+        doc.FieldDefs().Add(c, ftFloat, 0);
+    doc.CreateDataSet();
+    TESelArtOferta s(8, 9751, EncodeDate(2024, 3, 15), nullptr, &doc, 0, 0);
+    s.PreiaAutomatArt();
+    String r;
+    for (doc.First(); !doc.Eof(); doc.Next())
+        r += IntToStr(doc.FieldByName("CodObiect")->AsLargeInt()) + ":" +
+             FloatToStr(doc.FieldByName("CantComandat")->AsFloat()) + " ";
+    EXPECT_EQ(r.toStdString(), "5:5 ") << "6 has stock, 7's need of 3 is below its minimum of 10";
 }
