@@ -237,8 +237,24 @@ void TESelArtOferta::DoSelectArtOfe()
     }
     // mixed currencies keep the dialog open: nothing was written and the user may change what is taken
     while (ArataDialog && ArataDialog(*this))
-        if (GenereazaLinii())
+        if (SelectiiValide() && GenereazaLinii())
             break;
+}
+
+bool TESelArtOferta::SelectiiValide()
+{
+    if (FTipOf != 50)
+        return true;
+    for (Linii->First(); !Linii->Eof(); Linii->Next())
+        if (Linii->FieldByName("Preluat")->AsFloat() != 0 &&
+            Nefacturabil(int32_t(Linii->FieldByName("CodObiect")->AsLargeInt())))
+        {
+            MultiLangMsgDlg(
+                Format("Nu poti prelua articole nefacturabile ## %s", {Linii->FieldByName("DenObiect")->AsString()}),
+                String(), mtError, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
+    return true;
 }
 
 void TESelArtOferta::CalculeazaNecesar(int Limita, int LimitaMinima, bool Firma)

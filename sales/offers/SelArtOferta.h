@@ -36,6 +36,9 @@ public:
     // the offers' order, and the lists of what was taken. False, with nothing written, when a foreign-currency
     // document would take a line of another currency.
     bool GenereazaLinii();
+    // A client offer's line taken of an article that cannot be invoiced refuses the selection
+    // ("Nu poti prelua articole nefacturabile ## %s"); false then, and the dialog stays open.
+    bool SelectiiValide();
     // "Necesar": every line's quantity from its article's need under limit rule Limita and minimum rule
     // LimitaMinima (see necesaroferta::Cantitate), at firm level or the session's subunit, the orders to the
     // suppliers in Exceptati left out.

@@ -1079,3 +1079,44 @@ TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
         EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 57011) << c.ce;
     }
 }
+
+// A client order refuses taking an article that cannot be invoiced and keeps the chooser open; the second answer,
+// without it, is written.
+TEST_F(OrderGenerate, AnArticleThatCannotBeInvoicedIsRefusedAndTheChooserStaysOpen)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5801, 50, 7001, DATE '2024-01-01', NULL, 'N', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(58011, 5801, 1, 3, 0, 0), (58012, 5801, 2, 4, 0, 0)");
+    Exec("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 2");
+    Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+    f->BPart->SetKeyValue(7001);
+    int deschideri = 0;
+    String den;
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            ++deschideri;
+            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            {
+                const bool nefact = x.Linii->FieldByName("CodObiect")->AsLargeInt() == 2;
+                if (nefact)
+                    den = x.Linii->FieldByName("DenObiect")->AsString();
+                x.Linii->Edit();
+                x.Linii->FieldByName("Preluat")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
+                x.Linii->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    Mesaj mesaj;
+    ExpectMessage(mesaj);
+    f->SelecteazaArtOferte();
+    EXPECT_EQ(deschideri, 2);
+    EXPECT_FALSE(den.isEmpty());
+    EXPECT_EQ(mesaj.text, Shown(Format("Nu poti prelua articole nefacturabile ## %s", {den})));
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 58011);
+}
