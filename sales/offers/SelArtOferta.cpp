@@ -97,7 +97,19 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
     Linii->FieldDefs().Add("DataEnd", ftDateTime, 0);
     Linii->FieldDefs().Add("Moneda", ftLargeint, 0);
     Linii->FieldDefs().Add("Rotunjire", ftLargeint, 0);
+    Linii->FieldDefs().Add("IdxPreluare", ftLargeint, 0);
     Linii->CreateDataSet();
+    // the order in which lines are first taken: a line set back to 0 loses its number, taken again it gets a new one
+    Linii->FieldByName("Preluat")->OnChange = [this](TField *f)
+    {
+        if (fSkipDataChange)
+            return;
+        TField *idx = Linii->FieldByName("IdxPreluare");
+        if (f->AsFloat() == 0)
+            idx->SetAsLargeInt(0);
+        else if (idx->AsLargeInt() == 0)
+            idx->SetAsLargeInt(++LastIdxPreluare);
+    };
     Cursuri->FieldDefs().Add("CodMoneda", ftLargeint, 0);
     Cursuri->FieldDefs().Add("Curs", ftFloat, 0);
     Cursuri->CreateDataSet();
@@ -163,6 +175,7 @@ void TESelArtOferta::IncarcaLinii()
             String(doarMoneda ? "WHERE COALESCE(o.moneda, 0) = " + IntToStr(FMoneda) : String()) +
             " ORDER BY o.codoferta, o1.codoferta1",
         Qlv32_MainSQLConnection);
+    fSkipDataChange = true;
     for (q->First(); !q->Eof(); q->Next())
     {
         Linii->Append();
@@ -174,8 +187,10 @@ void TESelArtOferta::IncarcaLinii()
         Linii->FieldByName("DataEnd")->SetValue(q->FieldByName("dataend")->Value());
         Linii->FieldByName("Moneda")->SetAsLargeInt(q->FieldByName("moneda")->AsLargeInt());
         Linii->FieldByName("Rotunjire")->SetAsLargeInt(q->FieldByName("rotunjire")->AsLargeInt());
+        Linii->FieldByName("IdxPreluare")->SetAsLargeInt(0);
         Linii->Post();
     }
+    fSkipDataChange = false;
     UmpleCursuri();
 }
 
@@ -310,6 +325,19 @@ bool TESelArtOferta::GenereazaLinii()
                 return false;
             }
     const bool acceptZero = Constanta("AcceptZero") != 0;
+    // "OfertaOrdPrel": 2 the order the lines were first taken in, 3 offer and line, else the list's order
+    const int64_t ordine = Constanta("OfertaOrdPrel");
+    const String index = Linii->IndexFieldNames();
+    if (ordine == 2)
+        Linii->SetIndexFieldNames("IdxPreluare");
+    else if (ordine == 3)
+        Linii->SetIndexFieldNames("CodOferta;CodOferta1");
+    struct TIndex
+    {
+        TMemTable *T;
+        String Vechi;
+        ~TIndex() { T->SetIndexFieldNames(Vechi); }
+    } revino{Linii.get(), index};
     auto adauga = [](TStringList *l, const String &v)
     {
         if (!v.isEmpty() && l->IndexOf(v) < 0)

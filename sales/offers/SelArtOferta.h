@@ -47,6 +47,9 @@ public:
     // offer's minimum respected, written at once so that the caller finds them in DocTbl when this returns.
     void PreiaAutomatArt();
     std::vector<int64_t> Exceptati;
+    // the last take-over number given (IdxPreluare); the quantities the code loads do not count
+    int64_t LastIdxPreluare = 0;
+    bool fSkipDataChange = false;
     // Whether a quantity taken of a line with that minimum becomes a document line.
     bool LiniePreluata(double Cant, double CantMin) const;
     // The rate the current line's price is converted at: its currency's row of Cursuri for a lei document, else 1.
@@ -62,7 +65,8 @@ public:
     TDataSetNotifyEvent FAfterArtSelected, FAfterLineImported;
     // the offer lines offered: CodOferta, CodOferta1, CodObiect, DenObiect, UmSec, Pret, ProcAdaos, ProcDiscount,
     // CantMin, ObsOferta, Agent, Preluat (the quantity taken, which the user types), DataEnd (the offer's end), Moneda
-    // (the offer's currency), Rotunjire (the article's rounding code)
+    // (the offer's currency), Rotunjire (the article's rounding code),
+    // IdxPreluare (the order in which the line was first taken, 0 while not taken)
     std::unique_ptr<TMemTable> Linii;
     // the agent code (as text) of each chosen offer row that has an agent
     std::unique_ptr<TStringList> ListaAgenti;

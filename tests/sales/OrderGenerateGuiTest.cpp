@@ -1120,3 +1120,50 @@ TEST_F(OrderGenerate, AnArticleThatCannotBeInvoicedIsRefusedAndTheChooserStaysOp
     ASSERT_EQ(L()->RecordCount(), 1);
     EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 58011);
 }
+
+// "OfertaOrdPrel" 2 writes the lines in the order they were first taken; a line set back to 0 and taken again comes
+// after; any other value keeps the offers' order.
+TEST_F(OrderGenerate, TheLinesFollowTheOrderTheyWereFirstTakenIn)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5901, 50, 7001, DATE '2024-01-01', NULL, 'O', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(59011, 5901, 1, 3, 0, 0), (59012, 5901, 2, 4, 0, 0)");
+    struct Caz
+    {
+        const char *ordine;
+        std::vector<std::pair<int64_t, double>> pasi;
+        const char *linii;
+    };
+    for (const Caz &c : {Caz{"2", {{59012, 3}, {59011, 3}}, "59012 59011"},
+                         Caz{"2", {{59012, 3}, {59011, 3}, {59012, 0}, {59012, 3}}, "59011 59012"},
+                         Caz{"2", {{59012, 3}, {59011, 3}, {59012, 5}}, "59012 59011"},
+                         Caz{"1", {{59012, 3}, {59011, 3}}, "59011 59012"}})
+    {
+        Seteaza("OfertaOrdPrel", c.ordine);
+        Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+        f->BPart->SetKeyValue(7001);
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            s.ArataDialog = [&](TESelArtOferta &x)
+            {
+                for (const auto &[linie, cant] : c.pasi)
+                {
+                    EXPECT_TRUE(x.Linii->Locate("CodOferta1", Variant(static_cast<long long>(linie)), {}));
+                    x.Linii->Edit();
+                    x.Linii->FieldByName("Preluat")->SetAsFloat(cant);
+                    x.Linii->Post();
+                }
+                return true;
+            };
+            s.DoSelectArtOfe();
+        };
+        f->SelecteazaArtOferte();
+        TMemTable t(nullptr);
+        t.CloneCursor(*L(), true);
+        String r;
+        for (t.First(); !t.Eof(); t.Next())
+            r += String(r.isEmpty() ? "" : " ") + IntToStr(t.FieldByName("CodOferta1")->AsLargeInt());
+        EXPECT_EQ(r.toStdString(), c.linii) << c.ordine << " " << c.pasi.size();
+    }
+}
