@@ -1,5 +1,7 @@
 #include "sales/offers/SelArtOferta.h"
 
+#include "sales/offers/SelArtOfertaNecesar.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
@@ -7,6 +9,10 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
+#include "session/NConstDB.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
@@ -47,9 +53,9 @@ public:
         Grid->SetName("Grid");
         Grid->SetParent(this);
         Grid->SetAlign(alClient);
-        for (const auto &[camp, titlu] : {std::pair{"CodOferta", "Oferta"}, std::pair{"DenObiect", "Articol"},
-                                          std::pair{"Pret", "Pret"}, std::pair{"ProcDiscount", "% Disc"},
-                                          std::pair{"CantMin", "Cant. min."}, std::pair{"Preluat", "Preluat"}})
+        for (const auto &[camp, titlu] :
+             {std::pair{"CodOferta", "Oferta"}, std::pair{"DenObiect", "Articol"}, std::pair{"Pret", "Pret"},
+              std::pair{"ProcDiscount", "% Disc"}, std::pair{"CantMin", "Cant. min."}, std::pair{"Preluat", "Preluat"}})
         {
             TColumn *c = Grid->Columns()->Add();
             c->SetFieldName(camp);
@@ -78,10 +84,9 @@ void Scrie(TDataSet *d, std::initializer_list<const char *> Nume, const Variant 
 TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRef, TDataSet *aMasterTbl,
                                TDataSet *aDocTbl, int64_t aTipObiect, int64_t aMoneda)
     : FTipDoc(aTipDoc), FTipOf(TipOferta(aTipDoc)), FPart(aPart), FTipObiect(aTipObiect), FMoneda(aMoneda),
-      FDataRef(aDataRef),
-      MasterTbl(aMasterTbl), DocTbl(aDocTbl), Linii(std::make_unique<TMemTable>(nullptr)),
+      FDataRef(aDataRef), MasterTbl(aMasterTbl), DocTbl(aDocTbl), Linii(std::make_unique<TMemTable>(nullptr)),
       ListaAgenti(std::make_unique<TStringList>()), ListaObs(std::make_unique<TStringList>()),
-      ListaOferte(std::make_unique<TStringList>())
+      ListaOferte(std::make_unique<TStringList>()), Cursuri(std::make_unique<TMemTable>(nullptr))
 {
     for (const char *c : {"CodOferta", "CodOferta1", "CodObiect", "UmSec", "Agent"})
         Linii->FieldDefs().Add(c, ftLargeint, 0);
@@ -90,7 +95,24 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
     Linii->FieldDefs().Add("DenObiect", ftString, 200);
     Linii->FieldDefs().Add("ObsOferta", ftString, 200);
     Linii->FieldDefs().Add("DataEnd", ftDateTime, 0);
+    Linii->FieldDefs().Add("Moneda", ftLargeint, 0);
+    Linii->FieldDefs().Add("Rotunjire", ftLargeint, 0);
+    Linii->FieldDefs().Add("IdxPreluare", ftLargeint, 0);
     Linii->CreateDataSet();
+    // the order in which lines are first taken: a line set back to 0 loses its number, taken again it gets a new one
+    Linii->FieldByName("Preluat")->OnChange = [this](TField *f)
+    {
+        if (fSkipDataChange)
+            return;
+        TField *idx = Linii->FieldByName("IdxPreluare");
+        if (f->AsFloat() == 0)
+            idx->SetAsLargeInt(0);
+        else if (idx->AsLargeInt() == 0)
+            idx->SetAsLargeInt(++LastIdxPreluare);
+    };
+    Cursuri->FieldDefs().Add("CodMoneda", ftLargeint, 0);
+    Cursuri->FieldDefs().Add("Curs", ftFloat, 0);
+    Cursuri->CreateDataSet();
     ArataDialog = [](TESelArtOferta &s)
     {
         TFrmSelArtOferta f(s.Linii.get());
@@ -136,18 +158,24 @@ void TESelArtOferta::IncarcaLinii()
     // the subunit of the document being edited when the session works across subunits
     const int64_t subunit = g_Subunitate() < 2 ? Qlv_SubunitateDoc : g_Subunitate();
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_OFERTA.Umple_TMP_SelArtOfe(" + IntToStr(FTipOf) +
-                                           ", '" + FormatDateTime("dd.mm.yyyy", FDataRef) + "', " +
-                                           IntToStr(FPart) + ", " + IntToStr(FCodLocatie) + ", " +
-                                           IntToStr(subunit) + "); END;");
-    // the lines are taken at their offer's price: only offers in the document's currency
+                                           ", '" + FormatDateTime("dd.mm.yyyy", FDataRef) + "', " + IntToStr(FPart) +
+                                           ", " + IntToStr(FCodLocatie) + ", " + IntToStr(subunit) + "); END;");
+    // the firm may keep the chooser to offers in the document's currency; otherwise a lei document takes
+    // foreign-currency offers at the rate
+    const bool doarMoneda = Constanta("PrelOfeMonCmd") == 1;
+    const String rot = FTipOf == 51 ? "a.rotunjire" : "a.rotvaluta";
     auto q = qlvtools::OpenSql(
         "SELECT o.codoferta, o1.codoferta1, o1.codobiect, o1.umsec, COALESCE(o.agent, 0) AS agent, o1.pret, "
-        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs, o.dataend FROM "
-        "<OWNER>.tmp_selartofe x JOIN <OWNER>.oferta1 o1 ON o1.codoferta1 = x.codoferta1 JOIN <OWNER>.oferta o ON "
-        "o.codoferta = o1.codoferta LEFT JOIN <OWNER>.nartobj a ON a.codobiect = o1.codobiect "
-        "WHERE COALESCE(o.moneda, 0) = " +
-            IntToStr(FMoneda) + " ORDER BY o.codoferta, o1.codoferta1",
+        "o1.procadaos, o1.procdiscount, o1.cantmin, a.denumire AS denobiect, o.obs, o.dataend, "
+        "COALESCE(o.moneda, 0) AS moneda, COALESCE(" +
+            rot +
+            ", 0) AS rotunjire FROM "
+            "<OWNER>.tmp_selartofe x JOIN <OWNER>.oferta1 o1 ON o1.codoferta1 = x.codoferta1 JOIN <OWNER>.oferta o ON "
+            "o.codoferta = o1.codoferta LEFT JOIN <OWNER>.nartobj a ON a.codobiect = o1.codobiect " +
+            String(doarMoneda ? "WHERE COALESCE(o.moneda, 0) = " + IntToStr(FMoneda) : String()) +
+            " ORDER BY o.codoferta, o1.codoferta1",
         Qlv32_MainSQLConnection);
+    fSkipDataChange = true;
     for (q->First(); !q->Eof(); q->Next())
     {
         Linii->Append();
@@ -157,8 +185,52 @@ void TESelArtOferta::IncarcaLinii()
         Linii->FieldByName("DenObiect")->SetAsString(q->FieldByName("denobiect")->AsString());
         Linii->FieldByName("ObsOferta")->SetAsString(q->FieldByName("obs")->AsString());
         Linii->FieldByName("DataEnd")->SetValue(q->FieldByName("dataend")->Value());
+        Linii->FieldByName("Moneda")->SetAsLargeInt(q->FieldByName("moneda")->AsLargeInt());
+        Linii->FieldByName("Rotunjire")->SetAsLargeInt(q->FieldByName("rotunjire")->AsLargeInt());
+        Linii->FieldByName("IdxPreluare")->SetAsLargeInt(0);
         Linii->Post();
     }
+    fSkipDataChange = false;
+    UmpleCursuri();
+}
+
+int64_t TESelArtOferta::Constanta(const String &Simbol)
+{
+    const TAnLuna luna = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    return StrToInt64Def(Trim(GetValConstanta(Simbol, luna.An, luna.Luna)), 0);
+}
+
+void TESelArtOferta::UmpleCursuri()
+{
+    Cursuri->EmptyDataSet();
+    if (FMoneda != 0 || (FTipDoc != 1 && FTipDoc != 2 && FTipDoc != 18 && FTipDoc != 19 && FTipDoc != 20))
+        return;
+    const int32_t banca = int32_t(Constanta("BancaCursPUV"));
+    const double transfer = 1 + GetProcCursTransf(int32_t(FPart)) / 100;
+    for (Linii->Last(); !Linii->Bof(); Linii->Prior())
+    {
+        const int64_t moneda = Linii->FieldByName("Moneda")->AsLargeInt();
+        if (moneda == 0 || Cursuri->Locate("CodMoneda", Variant(static_cast<long long>(moneda)), {}))
+            continue;
+        double curs = GetCursMoneda(int32_t(moneda), banca, DateToStr(FDataRef));
+        if (curs == 0)
+            curs = 1;
+        Cursuri->Append();
+        Cursuri->FieldByName("CodMoneda")->SetAsLargeInt(moneda);
+        Cursuri->FieldByName("Curs")->SetAsFloat(curs * transfer);
+        Cursuri->Post();
+    }
+    Linii->First();
+}
+
+double TESelArtOferta::CursLinie() const
+{
+    const int64_t moneda = Linii->FieldByName("Moneda")->AsLargeInt();
+    if (FMoneda != 0 || moneda <= 0)
+        return 1;
+    if (!Cursuri->Locate("CodMoneda", Variant(static_cast<long long>(moneda)), {}))
+        return 1;
+    return Cursuri->FieldByName("Curs")->AsFloat();
 }
 
 void TESelArtOferta::DoSelectArtOfe()
@@ -178,14 +250,94 @@ void TESelArtOferta::DoSelectArtOfe()
                         taCenter, {mbOK}, mbOK, 0);
         return;
     }
-    if (ArataDialog && ArataDialog(*this))
-        GenereazaLinii();
+    // mixed currencies keep the dialog open: nothing was written and the user may change what is taken
+    while (ArataDialog && ArataDialog(*this))
+        if (SelectiiValide() && GenereazaLinii())
+            break;
 }
 
-void TESelArtOferta::GenereazaLinii()
+bool TESelArtOferta::SelectiiValide()
+{
+    if (FTipOf != 50)
+        return true;
+    for (Linii->First(); !Linii->Eof(); Linii->Next())
+        if (Linii->FieldByName("Preluat")->AsFloat() != 0 &&
+            Nefacturabil(int32_t(Linii->FieldByName("CodObiect")->AsLargeInt())))
+        {
+            MultiLangMsgDlg(
+                Format("Nu poti prelua articole nefacturabile ## %s", {Linii->FieldByName("DenObiect")->AsString()}),
+                String(), mtError, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
+    return true;
+}
+
+void TESelArtOferta::CalculeazaNecesar(int Limita, int LimitaMinima, bool Firma)
+{
+    const int64_t doc = g_Subunitate() < 2 ? Qlv_SubunitateDoc : g_Subunitate();
+    for (Linii->First(); !Linii->Eof(); Linii->Next())
+    {
+        const necesaroferta::TInfo i = necesaroferta::Citeste(Linii->FieldByName("CodObiect")->AsLargeInt(), Firma,
+                                                              g_Subunitate(), doc, Exceptati);
+        // every line listed comes from an offer
+        const double cant = necesaroferta::Cantitate(Limita, i.Sold(Firma), i.Min, i.Max,
+                                                     Linii->FieldByName("CantMin")->AsFloat(), true, LimitaMinima);
+        Linii->Edit();
+        Linii->FieldByName("Preluat")->SetAsFloat(cant);
+        Linii->Post();
+    }
+    Linii->First();
+}
+
+void TESelArtOferta::PreiaAutomatArt()
+{
+    ListaAgenti->Clear();
+    ListaObs->Clear();
+    ListaOferte->Clear();
+    IncarcaLinii();
+    if (Linii->IsEmpty())
+        return;
+    CalculeazaNecesar(0, 0, g_Subunitate() < 2);
+    GenereazaLinii();
+}
+
+bool TESelArtOferta::LiniePreluata(double Cant, double CantMin) const
+{
+    if (Cant == 0)
+        return false;
+    // a quantity below the offer's minimum is not written; client orders and invoices may give back (negative)
+    return Cant >= CantMin || (Cant < 0 && (FTipDoc == 18 || FTipDoc == 19));
+}
+
+bool TESelArtOferta::GenereazaLinii()
 {
     if (!DocTbl)
-        return;
+        return true;
+    // a foreign-currency document takes only lines of its own currency: every line that would be written is checked,
+    // one exactly at its minimum and a negative one included
+    if (FMoneda > 0)
+        for (Linii->First(); !Linii->Eof(); Linii->Next())
+            if (LiniePreluata(Linii->FieldByName("Preluat")->AsFloat(), Linii->FieldByName("CantMin")->AsFloat()) &&
+                Linii->FieldByName("Moneda")->AsLargeInt() != FMoneda)
+            {
+                MultiLangMsgDlg("Nu se pot amesteca linii cu monede diferite", String(), mtError, taCenter, {mbOK},
+                                mbOK, 0);
+                return false;
+            }
+    const bool acceptZero = Constanta("AcceptZero") != 0;
+    // "OfertaOrdPrel": 2 the order the lines were first taken in, 3 offer and line, else the list's order
+    const int64_t ordine = Constanta("OfertaOrdPrel");
+    const String index = Linii->IndexFieldNames();
+    if (ordine == 2)
+        Linii->SetIndexFieldNames("IdxPreluare");
+    else if (ordine == 3)
+        Linii->SetIndexFieldNames("CodOferta;CodOferta1");
+    struct TIndex
+    {
+        TMemTable *T;
+        String Vechi;
+        ~TIndex() { T->SetIndexFieldNames(Vechi); }
+    } revino{Linii.get(), index};
     auto adauga = [](TStringList *l, const String &v)
     {
         if (!v.isEmpty() && l->IndexOf(v) < 0)
@@ -194,7 +346,14 @@ void TESelArtOferta::GenereazaLinii()
     for (Linii->First(); !Linii->Eof(); Linii->Next())
     {
         const double cant = Linii->FieldByName("Preluat")->AsFloat();
-        if (cant <= 0)
+        if (cant == 0)
+            continue;
+        // a line with a quantity names its offer also when it is not written
+        adauga(ListaObs.get(), Linii->FieldByName("ObsOferta")->AsString());
+        adauga(ListaOferte.get(), IntToStr(Linii->FieldByName("CodOferta")->AsLargeInt()));
+        if (Linii->FieldByName("Agent")->AsLargeInt() != 0)
+            ListaAgenti->Add(IntToStr(Linii->FieldByName("Agent")->AsLargeInt()));
+        if (!LiniePreluata(cant, Linii->FieldByName("CantMin")->AsFloat()))
             continue;
         DocTbl->Append();
         Scrie(DocTbl, {"CodObiect"}, Linii->FieldByName("CodObiect")->Value());
@@ -205,18 +364,23 @@ void TESelArtOferta::GenereazaLinii()
             FAfterArtSelected(DocTbl);
         if (DocTbl->State() != dsEdit && DocTbl->State() != dsInsert)
             DocTbl->Edit();
+        const double curs = CursLinie();
+        double pret = Linii->FieldByName("Pret")->AsFloat();
+        if (FMoneda == 0 && Linii->FieldByName("Moneda")->AsLargeInt() > 0)
+        {
+            pret = RoundPret(pret * curs, int(Linii->FieldByName("Rotunjire")->AsLargeInt()));
+            if (FTipDoc == 19 || FTipDoc == 20)
+                Scrie(DocTbl, {"Curs"}, Variant(curs));
+        }
         Scrie(DocTbl, {"CantComandat", "Cant"}, Variant(cant));
-        Scrie(DocTbl, {"CantAcceptat"}, Variant(cant));
-        Scrie(DocTbl, {"RestAcceptat"}, Variant(cant));
-        Scrie(DocTbl, {"PU", "Pret"}, Linii->FieldByName("Pret")->Value());
+        Scrie(DocTbl, {"CantAcceptat"}, Variant(acceptZero ? 0.0 : cant));
+        Scrie(DocTbl, {"RestAcceptat"}, Variant(acceptZero ? 0.0 : cant));
+        Scrie(DocTbl, {"PU", "Pret"}, Variant(pret));
         Scrie(DocTbl, {"ProcDisc"}, Linii->FieldByName("ProcDiscount")->Value());
         Scrie(DocTbl, {"CodOferta1"}, Linii->FieldByName("CodOferta1")->Value());
         DocTbl->Post();
         if (FAfterLineImported)
             FAfterLineImported(DocTbl);
-        adauga(ListaObs.get(), Linii->FieldByName("ObsOferta")->AsString());
-        adauga(ListaOferte.get(), IntToStr(Linii->FieldByName("CodOferta")->AsLargeInt()));
-        if (Linii->FieldByName("Agent")->AsLargeInt() != 0)
-            ListaAgenti->Add(IntToStr(Linii->FieldByName("Agent")->AsLargeInt()));
     }
+    return true;
 }

@@ -2,11 +2,15 @@
 // each document kind, the validity rule one condition at a time, the location and subunit rules, two sessions at
 // once; the last purchase price from one supplier; a recipe's price from its materials.
 #include "sales/offers/SelArtOferta.h"
+#include "sales/offers/SelArtOfertaNecesar.h"
 
 #include "tests/framework/data/DataFixture.h"
 
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace
@@ -42,8 +46,8 @@ protected:
     String Alese(TQlvSQLConnection *c, int TipOf, int64_t Part, int64_t Locatie, int64_t Subunit,
                  const char *Data = "15.03.2024")
     {
-        c->ExecuteDirect("BEGIN <PERFORM> PKG_OFERTA.Umple_TMP_SelArtOfe(" + IntToStr(TipOf) + ", '" + Data +
-                         "', " + IntToStr(Part) + ", " + IntToStr(Locatie) + ", " + IntToStr(Subunit) + "); END;");
+        c->ExecuteDirect("BEGIN <PERFORM> PKG_OFERTA.Umple_TMP_SelArtOfe(" + IntToStr(TipOf) + ", '" + Data + "', " +
+                         IntToStr(Part) + ", " + IntToStr(Locatie) + ", " + IntToStr(Subunit) + "); END;");
         return Scalar(c, "SELECT COALESCE(string_agg(lpad((codoferta1 - 97000)::text, 2, '0'), ' ' ORDER BY "
                          "codoferta1), '') FROM tmp_selartofe");
     }
@@ -125,4 +129,135 @@ TEST_F(OfferChooser, ARecipesPriceFromItsMaterials)
     EXPECT_EQ(Scalar(a, "SELECT pret::float8 || ' ' || pretvaluta::float8 FROM prodcomp WHERE codprodcomp = 97302"),
               "4 7")
         << "a currency recipe keeps its currency price";
+}
+
+// Which quantities taken become document lines: at least the offer's minimum; a negative one only on client orders
+// and invoices.
+TEST(OfferLinesTaken, AtLeastTheMinimumAndNegativeOnlyForClientOrdersAndInvoices)
+{
+    struct Caz
+    {
+        int64_t tip;
+        double cant, cantMin;
+        bool scrisa;
+    };
+    for (const Caz &c : {Caz{18, 5, 5, true}, Caz{18, 4.999, 5, false}, Caz{18, 0, 0, false}, Caz{18, -2, 0, true},
+                         Caz{19, -2, 0, true}, Caz{8, -2, 0, false}, Caz{1, -2, 0, false}, Caz{8, 7, 0, true}})
+    {
+        TESelArtOferta s(c.tip, 1, TDateTime(), nullptr, nullptr, 0, 0);
+        EXPECT_EQ(s.LiniePreluata(c.cant, c.cantMin), c.scrisa) << c.tip << " " << c.cant << " " << c.cantMin;
+    }
+}
+
+// The need from the balance under each limit rule, then the offer's minimum.
+TEST(OfferNeed, EachLimitRuleThenTheOffersMinimum)
+{
+    using necesaroferta::Cantitate;
+    struct Caz
+    {
+        int limita;
+        double sold, cantMin;
+        bool dinOferta;
+        int limitaMinima;
+        double cant;
+        const char *ce;
+    };
+    // StocMin 10, StocMax 20 throughout
+    for (const Caz &c : {Caz{1, 5, 0, true, 1, 5, "under the minimum: up to it"},
+                         Caz{3, 5, 0, true, 1, 15, "under the minimum: up to the maximum"},
+                         Caz{1, 10, 0, true, 1, 0, "exactly at the minimum: no need"},
+                         Caz{3, 10, 0, true, 1, 10, "exactly at the minimum: up to the maximum"},
+                         Caz{2, 19, 0, true, 1, 1, "under the maximum"}, Caz{2, 20, 0, true, 1, 0, "at the maximum"},
+                         Caz{0, 3, 0, true, 1, 0, "no limit, a positive balance"},
+                         Caz{0, -4, 0, true, 1, 4, "no limit, a negative balance"},
+                         Caz{1, 5, 12, true, 1, 12, "an offer's minimum raises the need"},
+                         Caz{1, 5, 12, false, 1, 5, "a stock row keeps its need"},
+                         Caz{1, 5, 12, true, -1, 12, "no minimum rule chosen: raised as well"},
+                         Caz{1, 5, 12, true, 0, 0, "a need under the offer's minimum ignored"},
+                         Caz{1, 12, 12, true, 0, 0, "no need: nothing, whatever the minimum"},
+                         Caz{-1, -4, 0, true, 1, 0, "no limit rule chosen"}})
+        EXPECT_DOUBLE_EQ(Cantitate(c.limita, c.sold, 10, 20, c.cantMin, c.dinOferta, c.limitaMinima), c.cant) << c.ce;
+}
+
+// The figures of an article at firm and subunit level: stock, client and supplier orders (an excluded supplier's
+// left out, a negative total as 0), orders between subunits both ways, kind 43 orders, production materials.
+TEST_F(OfferChooser, TheFiguresOfAnArticleAtFirmAndSubunitLevel)
+{
+    const String s1 = Scalar(a, "SELECT min(codsubunit)::text FROM nsubunit");
+    a->ExecSQL("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (97902, 'Alta') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO ngest (codgest, den_gest, codsubunit, tip) VALUES (97901, 'G1', " + s1 +
+               ", 1), (97902, 'G2', 97902, 0)");
+    a->ExecSQL("INSERT INTO nir (codnir, gest) VALUES (97901, 97901), (97902, 97902)");
+    // only this fixture's stock of the article
+    a->ExecSQL("DELETE FROM nirstoc WHERE codobiect = 5");
+    a->ExecSQL("INSERT INTO nirstoc (codnir, codobiect, rest) VALUES (97901, 5, 30), (97902, 5, 8), (97901, 6, 99)");
+    a->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener, subunitatea, "
+               "subunitsursa, codgest) VALUES "
+               "(97901, 18, 1, 0, 0, 1, " +
+               s1 +
+               ", NULL, NULL), (97902, 18, 1, 0, 0, 1, 97902, NULL, NULL), "
+               "(97903, 18, 1, 0, 1, 1, " +
+               s1 + ", NULL, NULL), (97904, 8, 1, 0, 0, 9801, " + s1 +
+               ", NULL, NULL), "
+               "(97905, 8, 1, 0, 0, 9802, " +
+               s1 + ", NULL, NULL), (97906, 44, 1, 0, 0, 0, 97902, " + s1 + ", NULL), (97907, 44, 1, 0, 0, 0, " + s1 +
+               ", 97902, NULL), (97908, 43, 1, 0, 0, 0, " + s1 + ", NULL, 97901), (97909, 53, 1, 0, 0, 0, " + s1 +
+               ", NULL, NULL)");
+    a->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat, consum) VALUES "
+               "(979011, 97901, 5, 4, 4, 0), (979021, 97902, 5, 2, 2, 0), (979031, 97903, 5, 50, 50, 0), "
+               "(979041, 97904, 5, 6, 6, 0), (979051, 97905, 5, 3, 3, 0), (979061, 97906, 5, 5, 5, 0), "
+               "(979071, 97907, 5, 7, 7, 0), (979081, 97908, 5, 1, 1, 0), (979091, 97909, 5, 0, 0, 1)");
+    a->ExecSQL("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest) VALUES "
+               "(979091, 979091, 5, 1, 2), (979092, 979091, 5, 0, 1)");
+    a->ExecSQL("UPDATE nartobj SET stocmin = 10, stocmax = 20 WHERE codobiect = 5");
+    a->ExecSQL("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, codgest, stocmin, stocmax) "
+               "VALUES (97901, 5, " +
+               s1 + ", NULL, 1, 2), (97902, 5, " + s1 + ", 97901, 7, 7)");
+    const int64_t s = StrToInt64(s1);
+    auto figuri = [&](bool firma, const std::vector<int64_t> &exceptati)
+    {
+        const necesaroferta::TInfo i = necesaroferta::Citeste(5, firma, s, s, exceptati, a);
+        return FloatToStr(i.Stoc) + " " + FloatToStr(i.Min) + "/" + FloatToStr(i.Max) + " C" + FloatToStr(i.ComC) +
+               " F" + FloatToStr(i.ComF) + " S" + FloatToStr(i.ComSSursa) + "/" + FloatToStr(i.ComSDestinatie) + " G" +
+               FloatToStr(i.ComG) + " I" + FloatToStr(i.ComI) + "/" + FloatToStr(i.ComIPlus) + " B" +
+               FloatToStr(i.Sold(firma));
+    };
+    // firm: 38 - 6 - 2 - 1 + 9 + 1 = 39; subunit: 30 - 4 - 5 - 2 - 1 + 9 + 7 + 1 = 35
+    EXPECT_EQ(figuri(true, {}).toStdString(), "38 10/20 C6 F9 S5/7 G1 I2/1 B39");
+    EXPECT_EQ(figuri(false, {}).toStdString(), "30 1/2 C4 F9 S5/7 G1 I2/1 B35");
+    EXPECT_EQ(figuri(true, {9801}).toStdString(), "38 10/20 C6 F3 S5/7 G1 I2/1 B33") << "the excluded supplier's order";
+    a->ExecSQL("UPDATE comanda1 SET restacceptat = -20, cantacceptat = -20 WHERE codcomanda1 = 979051");
+    EXPECT_EQ(figuri(true, {9801}).toStdString(), "38 10/20 C6 F0 S5/7 G1 I2/1 B30") << "a negative total counts as 0";
+}
+
+// The supplier-order generator's take-over: each offer line of the partner gets its article's shortfall (a negative
+// balance), none where the balance is positive, nothing below the offer's minimum; the lines are in the document's
+// table when the call returns.
+TEST_F(OfferChooser, TheAutomaticTakeOverWritesTheShortfallOfEachArticle)
+{
+    a->ExecSQL("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, "
+               "anulat, datastart, dataend, moneda) VALUES "
+               "(97051, 51, 9751, 0, 2, 1, 1, 0, DATE '2024-03-01', DATE '2024-03-31', 0)");
+    a->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin) VALUES (970511, 97051, 5, 2, 0), "
+               "(970512, 97051, 6, 3, 0), (970513, 97051, 7, 4, 10)");
+    a->ExecSQL("DELETE FROM nirstoc WHERE codobiect IN (5, 6, 7)");
+    a->ExecSQL("INSERT INTO nirstoc (codnir, codobiect, rest) SELECT min(codnir), 6, 4 FROM nir");
+    // client orders still to deliver: 5 of article 5, 3 of article 7
+    a->ExecSQL("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener) VALUES "
+               "(97951, 18, 1, 0, 0, 1)");
+    a->ExecSQL("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
+               "(979511, 97951, 5, 5, 5), (979512, 97951, 7, 3, 3)");
+    TMemTable doc(nullptr);
+    for (const char *c : {"CodObiect", "CodOferta1"})
+        doc.FieldDefs().Add(c, ftLargeint, 0);
+    for (const char *c : {"CantComandat", "CantAcceptat", "PU"})
+        doc.FieldDefs().Add(c, ftFloat, 0);
+    doc.CreateDataSet();
+    TESelArtOferta s(8, 9751, EncodeDate(2024, 3, 15), nullptr, &doc, 0, 0);
+    s.PreiaAutomatArt();
+    String r;
+    for (doc.First(); !doc.Eof(); doc.Next())
+        r += IntToStr(doc.FieldByName("CodObiect")->AsLargeInt()) + ":" +
+             FloatToStr(doc.FieldByName("CantComandat")->AsFloat()) + " ";
+    EXPECT_EQ(r.toStdString(), "5:5 ") << "6 has stock, 7's need of 3 is below its minimum of 10";
 }

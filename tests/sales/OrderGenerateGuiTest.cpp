@@ -318,10 +318,8 @@ TEST_F(OrderGenerate, TheLogisticsExportWritesTheFileOfTheKindAndFreesTheExporte
 TEST_F(OrderGenerate, ADispositionHoldsWhatIsReservedLinkedToItsLinesAndDeliveringFromTheReservedPositions)
 {
     Stoc({9901, 9902, 9903});
-    ComandaCuRezervari({{7700001, "=", 10.5, 10, 4},
-                        {7700002, "=", 3.3333, 5, 4},
-                        {7700003, "=", 7, 0, 2},
-                        {7700004, "S", 9, 3, 3}});
+    ComandaCuRezervari(
+        {{7700001, "=", 10.5, 10, 4}, {7700002, "=", 3.3333, 5, 4}, {7700003, "=", 7, 0, 2}, {7700004, "S", 9, 3, 3}});
     Rezervare(99001, 7700001, 9901, 4);
     Rezervare(99002, 7700002, 9902, 3);
     Rezervare(99003, 7700002, 9903, 1);
@@ -334,29 +332,40 @@ TEST_F(OrderGenerate, ADispositionHoldsWhatIsReservedLinkedToItsLinesAndDeliveri
     alta->Open();
     const String cod = IntToStr(dl);
     EXPECT_EQ(Scalar(alta, "SELECT concat_ws('|', tipdoc, displivrare, nrdoc, carnetdoc, dincarnet, partener, "
-                           "to_char(datadoc, 'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " + cod),
-              "18|1|1|0|0|7001|20.01.2024|de livrat|2024|1|1") << "no visible book: number 1 without a book";
+                           "to_char(datadoc, 'DD.MM.YYYY'), obs, an, luna, operat) FROM comanda WHERE codcomanda = " +
+                               cod),
+              "18|1|1|0|0|7001|20.01.2024|de livrat|2024|1|1")
+        << "no visible book: number 1 without a book";
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', indexlocal, cantacceptat::float8, cantcomandat::float8), "
-                           "',' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " + cod),
-              "1:4:4,2:4:4") << "the reserved quantity, only stock lines with a rest";
+                           "',' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
+                               cod),
+              "1:4:4,2:4:4")
+        << "the reserved quantity, only stock lines with a rest";
     // the value against the server's own sum of what it stored, at the column's scale
     EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + cod),
               Scalar(alta, "SELECT round(sum(cantacceptat * pu), 2)::text FROM comanda1 WHERE codcomanda = " + cod));
     EXPECT_EQ(Scalar(alta, "SELECT valoare::text FROM comanda WHERE codcomanda = " + cod), "55.33");
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, l.codliniecomanda, l.cant::float8), ',' "
                            "ORDER BY c.indexlocal) FROM cmdlivrlink l JOIN comanda1 c ON c.codcomanda1 = l.codcomanda1 "
-                           "WHERE c.codcomanda = " + cod),
+                           "WHERE c.codcomanda = " +
+                               cod),
               "1:7700001:4,2:7700002:4");
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, d.codnirstoc, d.cant::float8), ',' ORDER BY "
                            "c.indexlocal, d.codnirstoc) FROM livr1 d JOIN comanda1 c ON c.codcomanda1 = d.codies1 "
-                           "WHERE c.codcomanda = " + cod),
-              "1:9901:4,2:9902:3,2:9903:1") << "one delivery row per reservation";
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, t.cant::float8, t.stocrezolvat), ',' ORDER BY "
-                           "c.indexlocal) FROM livrtot t JOIN comanda1 c ON c.codcomanda1 = t.codiesint1 WHERE "
-                           "c.codcomanda = " + cod),
-              "1:4:1,2:4:1") << "each line's positions under one resolved reservation line";
-    EXPECT_EQ(Scalar(alta, "SELECT string_agg(round(coefdiscmaj, 4)::text, ',') FROM comanda1 WHERE codcomanda = " + cod),
-              "0.9450,0.9450");
+                           "WHERE c.codcomanda = " +
+                               cod),
+              "1:9901:4,2:9902:3,2:9903:1")
+        << "one delivery row per reservation";
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(concat_ws(':', c.indexlocal, t.cant::float8, t.stocrezolvat), ',' ORDER BY "
+                     "c.indexlocal) FROM livrtot t JOIN comanda1 c ON c.codcomanda1 = t.codiesint1 WHERE "
+                     "c.codcomanda = " +
+                         cod),
+        "1:4:1,2:4:1")
+        << "each line's positions under one resolved reservation line";
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(round(coefdiscmaj, 4)::text, ',') FROM comanda1 WHERE codcomanda = " + cod),
+        "0.9450,0.9450");
     alta->Close();
 }
 
@@ -378,8 +387,10 @@ TEST_F(OrderGenerate, AForeignCurrencyTakesTheBanksRateOfTheDispositionDate)
     Seteaza("BancaCursPUV", "3");
     // rates of currency 2 at bank 3: the 18th and the 19th of January
     Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
-    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 3, DATE '2024-01-18' - DATE '1899-12-30', "
-         "4.9), (2, 3, DATE '2024-01-19' - DATE '1899-12-30', 4.97), (2, 3, DATE '2024-01-25' - DATE '1899-12-30', 5.1)");
+    Exec(
+        "INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 3, DATE '2024-01-18' - DATE '1899-12-30', "
+        "4.9), (2, 3, DATE '2024-01-19' - DATE '1899-12-30', 4.97), (2, 3, DATE '2024-01-25' - DATE '1899-12-30', "
+        "5.1)");
     Stoc({9911});
     ComandaCuRezervari({{7700021, "=", 2, 6, 6}}, 2);
     Rezervare(99021, 7700021, 9911, 6);
@@ -406,7 +417,8 @@ TEST_F(OrderGenerate, AVisibleBookNumbersTheDispositionAndTwoDispositionsGetTwoN
     const int64_t aDoua = Genereaza();
     ASSERT_GT(aDoua, 0);
     EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', carnetdoc, seriadoc, dincarnet), ',') FROM comanda WHERE "
-                  "codcomanda IN (" + IntToStr(prima) + ", " + IntToStr(aDoua) + ")"),
+                  "codcomanda IN (" +
+                  IntToStr(prima) + ", " + IntToStr(aDoua) + ")"),
               "1951:CM:1,1951:CM:1");
     EXPECT_NE(Val("SELECT nrdoc FROM comanda WHERE codcomanda = " + IntToStr(prima)),
               Val("SELECT nrdoc FROM comanda WHERE codcomanda = " + IntToStr(aDoua)));
@@ -422,7 +434,8 @@ TEST_F(OrderGenerate, AGeneratedDocumentIsDatedInTheWorkingMonth)
         TDateTime azi, comanda, asteptat;
     };
     const Caz cazuri[] = {
-        {"today in the working month", 2024, 1, EncodeDate(2024, 1, 20), EncodeDate(2023, 12, 3), EncodeDate(2024, 1, 20)},
+        {"today in the working month", 2024, 1, EncodeDate(2024, 1, 20), EncodeDate(2023, 12, 3),
+         EncodeDate(2024, 1, 20)},
         {"the order's date in the working month", 2024, 1, EncodeDate(2024, 3, 9), EncodeDate(2024, 1, 5),
          EncodeDate(2024, 1, 5)},
         {"today's day of the working month", 2024, 1, EncodeDate(2024, 3, 9), EncodeDate(2023, 12, 3),
@@ -468,13 +481,15 @@ TEST_F(OrderGenerate, AClientOrdersReservationsMoveOntoTheDispositionLineOnlyWhe
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-                  [](TDataSet *t) { t->FieldByName("DispLivrare")->SetAsInteger(1); });
-        Linie([&](TDataSet *d)
-              {
-                  d->FieldByName("CodComanda1")->SetAsLargeInt(-5);
-                  d->FieldByName("CantAcceptat")->SetAsFloat(c.acceptat);
-              });
+        Fereastra(
+            18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+            [](TDataSet *t) { t->FieldByName("DispLivrare")->SetAsInteger(1); });
+        Linie(
+            [&](TDataSet *d)
+            {
+                d->FieldByName("CodComanda1")->SetAsLargeInt(-5);
+                d->FieldByName("CantAcceptat")->SetAsFloat(c.acceptat);
+            });
         L()->Locate("CodComanda1", Variant(-5LL), {});
         if (m->Livr->IsEmpty())
         {
@@ -522,13 +537,14 @@ TEST_F(OrderGenerate, ALineTakenOntoADispositionTakesTheSourcesRateOnlyWhereTheH
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
-        Fereastra(18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
-                  [&](TDataSet *t)
-                  {
-                      t->FieldByName("DispLivrare")->SetAsInteger(1);
-                      t->FieldByName("Moneda")->SetAsInteger(2);
-                      t->FieldByName("Curs")->SetAsFloat(c.curs);
-                  });
+        Fereastra(
+            18, [](TComandDB *x) { x->isDispozitieLivrare = true; },
+            [&](TDataSet *t)
+            {
+                t->FieldByName("DispLivrare")->SetAsInteger(1);
+                t->FieldByName("Moneda")->SetAsInteger(2);
+                t->FieldByName("Curs")->SetAsFloat(c.curs);
+            });
         Linie();
         TMemTable s(nullptr);
         s.FieldDefs().Add("MonedaAviz", ftInteger, 0);
@@ -556,11 +572,12 @@ TEST_F(OrderGenerate, AnInternalOrderLineWithoutASingleRootRecipeIsPricedUpByThe
          "'2024-01-10', 2024, 1, 1793)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat) VALUES (7700051, 770050, 1, 2)");
     Fereastra(53);
-    Linie([](TDataSet *d)
-          {
-              d->FieldByName("CodComanda1")->SetAsLargeInt(-7);
-              d->FieldByName("PU")->SetAsFloat(50);
-          });
+    Linie(
+        [](TDataSet *d)
+        {
+            d->FieldByName("CodComanda1")->SetAsLargeInt(-7);
+            d->FieldByName("PU")->SetAsFloat(50);
+        });
     m->CmdLink->Append();
     m->CmdLink->FieldByName("CodCmdLink")->SetAsLargeInt(-7);
     m->CmdLink->FieldByName("CodComanda1")->SetAsLargeInt(-7);
@@ -633,7 +650,8 @@ TEST_F(OrderGenerate, TheOffersRemarksReplaceTheHeadersAndADifferentAgentIsTaken
             });
         f->SelecteazaArtOferte();
         EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;C;");
-        EXPECT_EQ(m1.text, Shown("Agentul de pe oferta difera de agentul deja introdus !  ## Preiau agentul de pe oferta ?"));
+        EXPECT_EQ(m1.text,
+                  Shown("Agentul de pe oferta difera de agentul deja introdus !  ## Preiau agentul de pe oferta ?"));
         EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 11) << "No keeps the header's agent";
         h.ExpectModal(
             [&](TCustomForm &form)
@@ -742,7 +760,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
             for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
             {
                 x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
+                x.Linii->FieldByName("Preluat")->SetAsFloat(
+                    x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
                 x.Linii->Post();
             }
             return true;
@@ -752,7 +771,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     Mesaj mesaj;
     ExpectMessage(mesaj);
     f->SelecteazaArtOferte();
-    EXPECT_EQ(mesaj.text, Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
+    EXPECT_EQ(mesaj.text,
+              Shown(Format("Nu sunt oferte valabile la data %s ...", {DateToStr(EncodeDate(2024, 1, 15))})));
     EXPECT_EQ(L()->RecordCount(), 0);
 
     // offers for every subunit; one not posted
@@ -774,7 +794,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     String r;
     for (c.First(); !c.Eof(); c.Next())
         r += String(r.isEmpty() ? "" : ",") + IntToStr(c.FieldByName("CodObiect")->AsLargeInt()) + ":" +
-             FloatToStr(c.FieldByName("CantComandat")->AsFloat()) + ":" + IntToStr(c.FieldByName("CodOferta1")->AsLargeInt());
+             FloatToStr(c.FieldByName("CantComandat")->AsFloat()) + ":" +
+             IntToStr(c.FieldByName("CodOferta1")->AsLargeInt());
     EXPECT_EQ(r, "1:3:55011,2:3:55021") << "a line per offer line taken";
     EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "A;B;");
     EXPECT_EQ(H()->FieldByName("Agent")->AsLargeInt(), 22);
@@ -890,12 +911,13 @@ TEST_F(OrderGenerate, TakingDispositionsOntoAnOrderNeedsItsDate)
 TEST_F(OrderGenerate, AnInternalOrderLineOfAParcelIsLinkedToTheParcelsClientOrderLine)
 {
     Fereastra(53);
-    Linie([](TDataSet *d)
-          {
-              d->FieldByName("CodComanda1")->SetAsLargeInt(-8);
-              d->FieldByName("CantComandat")->SetAsFloat(1);
-              d->FieldByName("CantAcceptat")->SetAsFloat(4);
-          });
+    Linie(
+        [](TDataSet *d)
+        {
+            d->FieldByName("CodComanda1")->SetAsLargeInt(-8);
+            d->FieldByName("CantComandat")->SetAsFloat(1);
+            d->FieldByName("CantAcceptat")->SetAsFloat(4);
+        });
     TDataSet *p = m->Detaliu("PacheteDLLink");
     p->Append();
     p->FieldByName("CodPacheteDLLink")->SetAsLargeInt(-1);
@@ -932,4 +954,216 @@ TEST_F(OrderGenerate, AnInternalOrderLineOfAParcelIsLinkedToTheParcelsClientOrde
             EXPECT_DOUBLE_EQ(livr->FieldByName("Cant")->AsFloat(), 4);
         }
     EXPECT_EQ(randuri, 1) << "the line's former link replaced";
+}
+
+// A lei client order takes a euro offer's line at the bank's rate with the partner's transfer percentage, rounded by
+// the article's currency rounding; a line below its minimum is not written, yet its offer is listed; the order saved
+// is read back in another session.
+TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderHoldsIt)
+{
+    Seteaza("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-15' - DATE '1899-12-30', 5)");
+    Exec("UPDATE nartobj SET rotvaluta = 5 WHERE codobiect = 1");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5601, 50, 1, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5602, 50, 1, DATE '2024-01-01', NULL, 'M', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(56011, 5601, 1, 2.123, 0, 0), (56021, 5602, 2, 7, 0, 10)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                        std::pair{11, 2024}, std::pair{12, 1}})
+                      t->Fields(pos)->SetAsLargeInt(v);
+                  t->FieldByName("Operat")->SetAsInteger(1);
+              });
+    f->BPart->SetKeyValue(1);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            {
+                x.Linii->Edit();
+                x.Linii->FieldByName("Preluat")->SetAsFloat(4);
+                x.Linii->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+        ASSERT_EQ(s.Cursuri->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(s.Cursuri->FieldByName("Curs")->AsFloat(), 5);
+        EXPECT_EQ(s.ListaOferte->CommaText(), "5601,5602") << "the offer under its minimum is listed too";
+    };
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    ASSERT_EQ(L()->RecordCount(), 1) << "4 is below the lei offer's minimum of 10";
+    L()->First();
+    // 2.123 x 5 = 10.615, rounded to 2 decimals
+    EXPECT_DOUBLE_EQ(L()->FieldByName("PU")->AsFloat(), 10.62);
+    std::vector<String> mesaje;
+    auto mesajVechi = m->Mesaj;
+    m->Mesaj = [&](const String &s, int32_t t)
+    {
+        mesaje.push_back(s);
+        return mesajVechi(s, t);
+    };
+    Tacut([&] { EXPECT_NO_THROW(m->ComandTable->NetPost()); });
+    for (const String &s : mesaje)
+        ADD_FAILURE() << s.toStdString();
+    const String cmd = Val("SELECT max(codcomanda) FROM comanda");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(codobiect || ':' || cantacceptat::float8 || ':' || pu::float8 || ':' || "
+                           "codoferta1, ',') FROM comanda1 WHERE codcomanda = " +
+                               cmd),
+              "1:4:10.62:56011");
+    alta->Close();
+}
+
+// A euro order refuses a lei offer's line that would be written and keeps the chooser open; a lei line below its
+// minimum (not written) does not count.
+TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5701, 50, 7001, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5702, 50, 7001, DATE '2024-01-01', NULL, 'L', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(57011, 5701, 1, 3, 0, 0), (57021, 5702, 2, 7, 0, 5)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  t->FieldByName("Partener")->SetAsLargeInt(7001);
+                  t->FieldByName("Moneda")->SetAsLargeInt(2);
+              });
+    f->BPart->SetKeyValue(7001);
+    struct Caz
+    {
+        double lei;
+        int deschideri;
+        int64_t linii;
+        const char *ce;
+    };
+    for (const Caz &c : {Caz{5, 2, 1, "the lei line at its minimum: refused, the second answer takes only euro"},
+                         Caz{-1, 2, 1, "a negative lei line on a client order is written, so refused"},
+                         Caz{4, 1, 1, "below its minimum: not written, no refusal"}})
+    {
+        while (!L()->IsEmpty())
+            L()->Delete();
+        int deschideri = 0;
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            s.ArataDialog = [&](TESelArtOferta &x)
+            {
+                ++deschideri;
+                for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+                {
+                    const bool lei = x.Linii->FieldByName("Moneda")->AsLargeInt() == 0;
+                    x.Linii->Edit();
+                    x.Linii->FieldByName("Preluat")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
+                    x.Linii->Post();
+                }
+                return true;
+            };
+            s.DoSelectArtOfe();
+        };
+        Mesaj mesaj;
+        if (c.deschideri == 2)
+            ExpectMessage(mesaj);
+        f->SelecteazaArtOferte();
+        EXPECT_EQ(deschideri, c.deschideri) << c.ce;
+        if (c.deschideri == 2)
+            EXPECT_EQ(mesaj.text, Shown("Nu se pot amesteca linii cu monede diferite")) << c.ce;
+        ASSERT_EQ(L()->RecordCount(), c.linii) << c.ce;
+        EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 57011) << c.ce;
+    }
+}
+
+// A client order refuses taking an article that cannot be invoiced and keeps the chooser open; the second answer,
+// without it, is written.
+TEST_F(OrderGenerate, AnArticleThatCannotBeInvoicedIsRefusedAndTheChooserStaysOpen)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5801, 50, 7001, DATE '2024-01-01', NULL, 'N', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(58011, 5801, 1, 3, 0, 0), (58012, 5801, 2, 4, 0, 0)");
+    Exec("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 2");
+    Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+    f->BPart->SetKeyValue(7001);
+    int deschideri = 0;
+    String den;
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            ++deschideri;
+            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            {
+                const bool nefact = x.Linii->FieldByName("CodObiect")->AsLargeInt() == 2;
+                if (nefact)
+                    den = x.Linii->FieldByName("DenObiect")->AsString();
+                x.Linii->Edit();
+                x.Linii->FieldByName("Preluat")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
+                x.Linii->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    Mesaj mesaj;
+    ExpectMessage(mesaj);
+    f->SelecteazaArtOferte();
+    EXPECT_EQ(deschideri, 2);
+    EXPECT_FALSE(den.isEmpty());
+    EXPECT_EQ(mesaj.text, Shown(Format("Nu poti prelua articole nefacturabile ## %s", {den})));
+    ASSERT_EQ(L()->RecordCount(), 1);
+    EXPECT_EQ(L()->FieldByName("CodOferta1")->AsLargeInt(), 58011);
+}
+
+// "OfertaOrdPrel" 2 writes the lines in the order they were first taken; a line set back to 0 and taken again comes
+// after; any other value keeps the offers' order.
+TEST_F(OrderGenerate, TheLinesFollowTheOrderTheyWereFirstTakenIn)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5901, 50, 7001, DATE '2024-01-01', NULL, 'O', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(59011, 5901, 1, 3, 0, 0), (59012, 5901, 2, 4, 0, 0)");
+    struct Caz
+    {
+        const char *ordine;
+        std::vector<std::pair<int64_t, double>> pasi;
+        const char *linii;
+    };
+    for (const Caz &c : {Caz{"2", {{59012, 3}, {59011, 3}}, "59012 59011"},
+                         Caz{"2", {{59012, 3}, {59011, 3}, {59012, 0}, {59012, 3}}, "59011 59012"},
+                         Caz{"2", {{59012, 3}, {59011, 3}, {59012, 5}}, "59012 59011"},
+                         Caz{"1", {{59012, 3}, {59011, 3}}, "59011 59012"}})
+    {
+        Seteaza("OfertaOrdPrel", c.ordine);
+        Fereastra(18, {}, [](TDataSet *t) { t->FieldByName("Partener")->SetAsLargeInt(7001); });
+        f->BPart->SetKeyValue(7001);
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            s.ArataDialog = [&](TESelArtOferta &x)
+            {
+                for (const auto &[linie, cant] : c.pasi)
+                {
+                    EXPECT_TRUE(x.Linii->Locate("CodOferta1", Variant(static_cast<long long>(linie)), {}));
+                    x.Linii->Edit();
+                    x.Linii->FieldByName("Preluat")->SetAsFloat(cant);
+                    x.Linii->Post();
+                }
+                return true;
+            };
+            s.DoSelectArtOfe();
+        };
+        f->SelecteazaArtOferte();
+        TMemTable t(nullptr);
+        t.CloneCursor(*L(), true);
+        String r;
+        for (t.First(); !t.Eof(); t.Next())
+            r += String(r.isEmpty() ? "" : " ") + IntToStr(t.FieldByName("CodOferta1")->AsLargeInt());
+        EXPECT_EQ(r.toStdString(), c.linii) << c.ordine << " " << c.pasi.size();
+    }
 }

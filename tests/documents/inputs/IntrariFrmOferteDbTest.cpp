@@ -5,22 +5,22 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "crm/NDocumenteDB.h"
+#include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/NIntrariDB.h"
-#include "documents/QlvDBDocObj.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NSubunitDB.h"
-#include "tools/Validatori.h"
-#include "framework/grids/QlvDBLookup.h"
-#include "crm/NDocumenteDB.h"
 #include "retail/bcs/BCS.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/offers/SelArtOferta.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -132,27 +132,44 @@ TEST_F(IntrariFrmOferteDb, OfferLinesWantDateAndPartnerThenOpenThePartnersOffers
 
 TEST_F(IntrariFrmOferteDb, TakenOfferLinesBecomeDocumentLinesWithTheOffersPriceAndLink)
 {
-    // an input takes supplier offers: two of partner 7131 (for every subunit) in lei at the document's date, one in
-    // another currency, one expired; a customer offer of the partner is not offered
+    // an input takes supplier offers: two of partner 7131 (for every subunit) at the document's date, one in lei and
+    // one in euro, one expired; a customer offer of the partner is not offered
     Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
          "toatesubunit) VALUES (71311, 51, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 0, '1', 1), "
          "(71312, 51, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 2, '2', 1), "
          "(71313, 51, 1, 1, 0, 7131, '2023-01-01', '2023-12-31', 0, '3', 1), "
          "(71314, 50, 1, 1, 0, 7131, '2024-01-01', '2024-12-31', 0, '4', 1)");
     Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
-         "(713111, 71311, 2, 12.5, 0, 0, 0), (713121, 71312, 3, 99, 0, 0, 0), (713131, 71313, 3, 98, 0, 0, 0), "
+         "(713111, 71311, 2, 12.5, 0, 0, 0), (713121, 71312, 3, 1.2345, 0, 0, 0), (713131, 71313, 3, 98, 0, 0, 0), "
          "(713141, 71314, 3, 97, 0, 0, 0)");
+    // the euro at bank 3 on the document's date; the article's supplier rounding keeps 3 decimals
+    Seteaza(92321, "BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-12' - DATE '1899-12-30', 4.9)");
+    Exec("UPDATE nartobj SET rotunjire = 4 WHERE codobiect = 3");
     auto *w = Fereastra<TFrmIntrariOferte>(1);
     T()->Fields(fINTRARI_Partener)->SetAsLargeInt(7131);
     w->Preluat = 3;
     w->ImportOferteClick(nullptr);
-    ASSERT_EQ(L()->RecordCount(), 1) << "only the offer valid at the date, in the document's currency";
-    L()->First();
+    ASSERT_EQ(L()->RecordCount(), 2) << "the offers valid at the date, the euro one too";
+    ASSERT_TRUE(L()->Locate("CodOferta1", Variant(713111LL), {}));
     EXPECT_EQ(Cod("CodObiect"), 2);
     EXPECT_DOUBLE_EQ(N("Cant"), 3);
-    EXPECT_EQ(Cod("CodOferta1"), 713111);
     EXPECT_DOUBLE_EQ(N("PU"), 12.5);
+    ASSERT_TRUE(L()->Locate("CodOferta1", Variant(713121LL), {}));
+    EXPECT_EQ(Cod("CodObiect"), 3);
+    // 1.2345 x 4.9 = 6.04905
+    EXPECT_DOUBLE_EQ(N("PU"), 6.049) << "the euro price at the rate, rounded by the article's code";
     EXPECT_FALSE(w->flgFromImport || w->PrelDinOferta);
+
+    // the firm that keeps offers to the document's currency
+    while (!L()->IsEmpty())
+        L()->Delete();
+    Seteaza(92322, "PrelOfeMonCmd", "1");
+    w->ImportOferteClick(nullptr);
+    ASSERT_EQ(L()->RecordCount(), 1) << "only the lei offer";
+    EXPECT_EQ(Cod("CodOferta1"), 713111);
 }
 
 // An offer ending within the firm's warning horizon says so for its line; one ending later, or with no horizon, not.
