@@ -7,6 +7,7 @@
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
+#include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -16,6 +17,7 @@
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NGestDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -75,7 +77,7 @@ struct TFrmContract::TRulare
     double Curs = 1, FactorLei = 1;
     bool InLei = false;
     String TextRata, TextCurs;
-    int64_t CheieLinie = 0, NrLinie = 0;
+    int64_t CheieLinie = 0, NrLinie = 0, CheieLivrTot = 0, CheieLivr1 = 0, CheieLivrVal = 0;
     double Valoare = 0, Tva = 0, ValoareProc = 0, TvaProc = 0;
 };
 
@@ -486,6 +488,104 @@ void TFrmContract::CompleteazaMasterFactura(TIesiriDB *Ies, TRulare &R)
     p->Post();
 }
 
+// The delivery total of the stock line just posted on the invoice (Line: the contract row it came from). It asks
+// the invoice line's quantity of the stock, not the contract row's: a period invoices a part of the contract's
+// quantity. A value-tracked article is delivered at once from its value stock; any other is left to the invoice's
+// own delivery page (the automatic take-over or the stock picker) to be resolved against positions.
+void TFrmContract::LivrareStoc(TIesiriDB *Ies, TRulare &R, TDataSet *Linie)
+{
+    TDataSet *l1 = Ies->Iesiri1, *t = Ies->LivrTot;
+    if (!t->Active())
+        t->Open();
+    const int64_t cheieLinie = l1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+    const int64_t obiect = Linie->Fields(lc::CodObiect)->AsLargeInt();
+    t->Append();
+    const int64_t cheie = --R.CheieLivrTot;
+    t->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(cheie);
+    t->Fields(fLIVRTOT_CodLivr)->SetAsLargeInt(-1);
+    t->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(cheieLinie);
+    t->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(obiect);
+    t->Fields(fLIVRTOT_UmSec)->SetValue(Linie->Fields(lc::UMSec)->Value());
+    t->Fields(fLIVRTOT_Cant)->SetAsFloat(l1->Fields(fIESIRI1_Cant)->AsFloat());
+    t->Fields(fLIVRTOT_DenUM)->SetAsString(Linie->Fields(lc::DenUM)->AsString());
+    t->Fields(fLIVRTOT_Paritate)->SetAsFloat(l1->Fields(fIESIRI1_Paritate)->AsFloat());
+    t->Fields(fLIVRTOT_DenObiect)->SetAsString(Linie->Fields(lc::DenObiect)->AsString());
+    if (KConst && KConst->SetRecordNart(Linie->Fields(lc::CodArticol)->AsLargeInt()))
+    {
+        TMemTable *art = KConst->GetNArt();
+        auto camp = [art](const char *n) { return art->FindField(n) ? art->FieldByName(n)->Value() : Variant(); };
+        const int64_t gest = art->FindField("GestImplicita") ? art->FieldByName("GestImplicita")->AsLargeInt() : 0;
+        if (gest != 0 && Gest_Dedicata(gest))
+        {
+            const int64_t ioArt = art->FindField("ContImplicit") ? art->FieldByName("ContImplicit")->AsLargeInt() : 0;
+            t->Fields(fLIVRTOT_Gest)->SetAsLargeInt(gest);
+            t->Fields(fLIVRTOT_CodIoArt)->SetAsLargeInt(ioArt);
+            t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(0);
+            t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(0);
+            t->Fields(fLIVRTOT_UM1)->SetValue(camp("UM1"));
+            t->Fields(fLIVRTOT_UM2)->SetValue(camp("UM2"));
+            t->Fields(fLIVRTOT_RelatieUM1)->SetValue(camp("RelatieUM1"));
+            t->Fields(fLIVRTOT_TipSerie)->SetValue(camp("TipSerie"));
+            t->Fields(fLIVRTOT_DenGestIoArt)->SetAsString(GetDenGest(gest) + "\r" + GetDenIoArt(ioArt));
+        }
+    }
+    int64_t areTvaNeex = 0;
+    if (TDataSet *io = KConst ? KConst->GetNIOArtLuna() : nullptr)
+    {
+        const int64_t ioArt = t->Fields(fLIVRTOT_CodIoArt)->AsLargeInt();
+        TField *cod = io->FindField("CODIOART");
+        if (cod && (cod->AsLargeInt() == ioArt || io->Locate("CODIOART", Variant(static_cast<long long>(ioArt)), {})))
+        {
+            if (TField *mg = io->FindField("MG"))
+                t->Fields(fLIVRTOT_MG)->SetValue(mg->Value());
+            if (TField *f = io->FindField("ARETVANEEX"))
+                areTvaNeex = f->AsLargeInt();
+        }
+    }
+    if (t->Fields(fLIVRTOT_MG)->AsInteger() == 5)
+    {
+        t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+        TDataSet *d = Ies->Livr1;
+        if (!d->Active())
+            d->Open();
+        d->Append();
+        const int64_t cheie1 = --R.CheieLivr1;
+        d->Fields(fLIVR1_CodLivr1)->SetAsLargeInt(cheie1);
+        d->Fields(fLIVR1_CodLivr)->SetAsLargeInt(-1);
+        d->Fields(fLIVR1_CodIes1)->SetAsLargeInt(cheieLinie);
+        d->Fields(fLIVR1_UmSec)->SetValue(l1->Fields(fIESIRI1_Umsec)->Value());
+        d->Fields(fLIVR1_Cant)->SetValue(t->Fields(fLIVRTOT_Cant)->Value());
+        d->Fields(fLIVR1_Paritate)->SetAsLargeInt(int64_t(l1->Fields(fIESIRI1_Paritate)->AsFloat()));
+        d->Fields(fLIVR1_CodIOArt)->SetValue(t->Fields(fLIVRTOT_CodIoArt)->Value());
+        d->Fields(fLIVR1_CodLivrTot)->SetAsLargeInt(cheie);
+        d->Fields(fLIVR1_CodObiect)->SetAsLargeInt(obiect);
+        d->Fields(fLIVR1_PretAchiz)->SetValue(t->Fields(fLIVRTOT_PretAchiz)->Value());
+        d->Fields(fLIVR1_PretInreg)->SetValue(t->Fields(fLIVRTOT_PretInreg)->Value());
+        d->Fields(fLIVR1_Adaos)
+            ->SetAsFloat(t->Fields(fLIVRTOT_PretInreg)->AsFloat() - t->Fields(fLIVRTOT_PretAchiz)->AsFloat());
+        d->Fields(fLIVR1_ProcTVA)->SetValue(t->Fields(fLIVRTOT_ProcTVA)->Value());
+        d->Fields(fLIVR1_Gest)->SetValue(t->Fields(fLIVRTOT_Gest)->Value());
+        // the unrealised VAT of a value-tracked article is the invoice line's VAT rate
+        if (areTvaNeex == 1)
+            d->Fields(fLIVR1_TVANeex)->SetAsFloat(l1->Fields(fIESIRI1_Proctva)->AsFloat() / 100);
+        d->Post();
+        TDataSet *v = Ies->LivrVal;
+        if (!v->Active())
+            v->Open();
+        v->Append();
+        v->Fields(fLIVRVAL_CodLivrVal)->SetAsLargeInt(--R.CheieLivrVal);
+        v->Fields(fLIVRVAL_CodLivr1)->SetAsLargeInt(cheie1);
+        v->Fields(fLIVRVAL_CodObiect)->SetAsLargeInt(obiect);
+        v->Fields(fLIVRVAL_CodIoArt)->SetValue(t->Fields(fLIVRTOT_CodIoArt)->Value());
+        v->Fields(fLIVRVAL_PretInreg)->SetValue(t->Fields(fLIVRTOT_PretInreg)->Value());
+        v->Fields(fLIVRVAL_PretAchiz)->SetValue(t->Fields(fLIVRTOT_PretAchiz)->Value());
+        v->Fields(fLIVRVAL_Gest)->SetValue(t->Fields(fLIVRTOT_Gest)->Value());
+        v->Fields(fLIVRVAL_TVANeex)->SetValue(d->Fields(fLIVR1_TVANeex)->Value());
+        v->Post();
+    }
+    t->Post();
+}
+
 void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
 {
     TContractDB *m = Modul();
@@ -511,15 +611,13 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
     for (int32_t trecere = 1; trecere <= FCateContr; ++trecere)
         for (c->First(); !c->Eof(); c->Next())
         {
-            int rotunjire = 1, termen = 0;
+            int rotunjire = 1;
             const int64_t obiect = c->Fields(lc::CodObiect)->AsLargeInt();
             TMemTable *o = KConst && KConst->SetRecordNartObj(obiect) ? KConst->GetNArtObj() : nullptr;
             if (o)
             {
                 if (TField *f = o->FindField("RotValuta"))
                     rotunjire = f->AsInteger();
-                if (TField *f = o->FindField("TermenPlata"))
-                    termen = f->AsInteger();
             }
             double coef = 1;
             int32_t zile = 0;
@@ -626,7 +724,8 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
             }
             l1->Fields(fIESIRI1_Obs)->SetAsString(text);
             l1->Fields(fIESIRI1_Coefdiscmaj)->SetAsFloat((procDisc + 100) / 100 * (adDim + 100) / 100);
-            Pune(l1, "TermenLivrare", V(termen));
+            // the article's payment term has no column of its own on the line: the line's payment days are the
+            // contract's (Zile), and its delivery term is a date
             l1->Fields(fIESIRI1_Codauto)->SetValue(c->Fields(43)->Value());
             if (tipLinie == "S" && KConst && KConst->SetRecordNart(c->Fields(lc::CodArticol)->AsLargeInt()))
             {
@@ -650,8 +749,8 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
             R.TvaProc += tva * procDisc / 100;
             R.Tva += tva;
             R.Valoare += valoare;
-            // Stand-in: sales/contracts/ContractFrm (the invoice's stock deliveries): a stock line of the contract
-            // gets no delivery rows (LivrTot, Livr1, LivrVal); the invoice's own window delivers it on save
+            if (tipLinie == "=")
+                LivrareStoc(Ies, R, c);
         }
     t->DisableControls();
     t->Fields(fIESIRI_Tvadoc)->SetAsFloat(R.Tva + R.TvaProc);

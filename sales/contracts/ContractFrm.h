@@ -72,6 +72,7 @@ private:
     struct TRulare;
     void CompleteazaMasterFactura(TIesiriDB *Ies, TRulare &R);
     void CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R);
+    void LivrareStoc(TIesiriDB *Ies, TRulare &R, TDataSet *Linie);
     void SetCoeficientZILE(TRulare &R, TDataSet *Linie, int32_t Trecere, double &Coef, int32_t &Zile);
     double GetCantF(int64_t CodContract1);
     void UpdateFacturat(int64_t CodFactura);
