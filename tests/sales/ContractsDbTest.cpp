@@ -1991,3 +1991,127 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticleIsDeliveredAtOnceWithItsValueRow
     EXPECT_EQ(randuri[3].toStdString(), "3/1/98315/0,19/0,19/1") << "the unrealised VAT is the line's VAT rate";
     EXPECT_EQ(randuri[4].toStdString(), "1") << "the delivery header stays";
 }
+
+namespace
+{
+// Leasing contracts of partner 98200 in the working month March 2024, posted on save: the partner keeps its leasing
+// debts on 404 and the exchange differences go to the service article of "ArtDifCursLA" (8021 on the expense
+// account 665, 8011 on the income account 765).
+class ContractLeasing : public Contracts
+{
+protected:
+    void SetUp() override
+    {
+        Contracts::SetUp();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetInitial({2024, 1});
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SetCurent({2024, 3});
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        int cod = 98401;
+        for (const auto &[s, v] :
+             std::initializer_list<std::pair<const char *, const char *>>{{"ArtDifCursLA", "8021"},
+                                                                          {"ArtDifCursLANeg", "0"},
+                                                                          {"SitValuta", "0"},
+                                                                          {"DoClasa9Prod", "0"},
+                                                                          {"SplitJurnal", "0"},
+                                                                          {"C9Chelt", "99010"},
+                                                                          {"CPartidaSimpla", "0"},
+                                                                          {"TIPTVAImplicit", "1"},
+                                                                          {"ClasaChelt", "6"},
+                                                                          {"ClasaVenit", "7"},
+                                                                          {"IFRS", "0"},
+                                                                          {"CViramenteInterne", "0"},
+                                                                          {"CIntermedCM", "0"},
+                                                                          {"CCheltTVADed", "0"}})
+            ScrieConstanta(conn, cod++, s, v);
+        for (const auto &[c, s] : std::initializer_list<std::pair<int, const char *>>{
+                 {94040, "404"}, {96650, "665"}, {97650, "765"}, {99010, "901"}})
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + s + "', " +
+                 (c == 97650 ? "1" : "0") + ")");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
+             "(98402, 2, 20, 2024, 1, 0)");
+        Exec(
+            "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98401, 98200, 5, 2024, 1)");
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contfurnleas) VALUES (5, 94040)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (801, 'Dif curs venit', '1', "
+             "97650), (802, 'Dif curs chelt', '1', 96650)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8011, 801, 'V'), (8021, 802, 'C')");
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        k->QuietMode = true;
+        k->ResetNUM1();
+    }
+    void TearDown() override
+    {
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        Contracts::TearDown();
+    }
+    // A leasing contract with its accounting lines (kind, date, amount), saved.
+    String Leasing(std::initializer_list<std::tuple<int, TDateTime, double>> Linii)
+    {
+        TDataSet *h = Nou(25);
+        Complet(h);
+        h->Fields(hc::Operat)->SetAsInteger(1);
+        TDataSet *c0 = m->Contract0;
+        if (!c0->Active())
+            c0->Open();
+        for (const auto &[tip, data, suma] : Linii)
+        {
+            c0->Append();
+            c0->Fields(2)->SetAsInteger(tip);
+            c0->Fields(3)->SetAsDateTime(data);
+            c0->FieldByName("Suma")->SetAsFloat(suma);
+            c0->Post();
+        }
+        return Salveaza();
+    }
+    // The contract's stored journal, read on a new connection: "debit/credit=value" in entry order.
+    std::string Jurnal(const String &Cod)
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        const String r = Scalar(b, "SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' "
+                                   "ORDER BY j.codjurnal), '') FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
+                                   "ncont c ON c.codcont = j.contc WHERE j.tipdoc = 25 AND j.coddoc = " +
+                                       Cod);
+        b->Close();
+        return r.toStdString();
+    }
+    std::unique_ptr<TKConst> k;
+};
+} // namespace
+
+// The month's exchange differences are posted when the contract is saved: each difference line of March once, the
+// other months' and other kinds' lines not at all; the journal equals the server's sum of those lines; saving the
+// contract cancelled takes its journal away.
+TEST_F(ContractLeasing, SavingPostsTheMonthsDifferencesAndACancelledContractKeepsNone)
+{
+    // the rows in date order by kind, as the save asks
+    ASSERT_EQ(Leasing({{1, EncodeDate(2024, 3, 1), 77},
+                       {2, EncodeDate(2024, 3, 10), 60},
+                       {2, EncodeDate(2024, 3, 28), 40.25},
+                       {2, EncodeDate(2024, 4, 2), 99}})
+                  .toStdString(),
+              "");
+    const String cod = Val("SELECT max(codcontract) FROM contract WHERE tipdoc = 25");
+    EXPECT_EQ(Jurnal(cod), "665/404=100.25");
+    EXPECT_EQ(Val("SELECT sum(valoare) FROM jurnal WHERE tipdoc = 25 AND coddoc = " + cod),
+              Val("SELECT sum(suma) FROM contract0 WHERE tiplinie = 2 AND data BETWEEN '2024-03-01' AND '2024-03-31' "
+                  "AND codcontract = " +
+                  cod));
+    list->Reload();
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->NetEdit();
+    m->Contract->Fields(hc::Anulat)->SetAsInteger(1);
+    ASSERT_EQ(Salveaza().toStdString(), "");
+    EXPECT_EQ(Jurnal(cod), "");
+}

@@ -247,6 +247,10 @@ BEGIN
                    split_part(l, '.', 1), 'tmp_' || split_part(l, '.', 1), split_part(l, '.', 2)) USING precid;
     PERFORM qlv_comanda_scrie(split_part(l, '.', 1), 'tmp_' || split_part(l, '.', 1), split_part(l, '.', 2));
   END LOOP;
+  -- a leasing contract's save posts it: the session's journal replaces the one stored for it
+  IF (SELECT tipdoc FROM contract WHERE codcontract = precid) = 25 THEN
+    PERFORM qlv_jurnal_document_scrie(25, precid);
+  END IF;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_contract_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -263,6 +267,9 @@ BEGIN
     EXECUTE format('DELETE FROM %I WHERE codcontract1 IN (SELECT codcontract1 FROM contract1 WHERE codcontract = $1)',
                    split_part(l, '.', 1)) USING pcod;
   END LOOP;
+  IF (SELECT tipdoc FROM contract WHERE codcontract = pcod) = 25 THEN
+    PERFORM qlv_jurnal_document_sterge(25, pcod);
+  END IF;
   PERFORM qlv_generator_sterge(pcod, 'contract', 'codcontract', antet);
 END $$;
 
