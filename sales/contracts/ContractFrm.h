@@ -1,6 +1,13 @@
 #pragma once
-// The contract window: its invoicing of billing periods (the current schedule row, several periods on one invoice)
-// and the invoice data it gives the document generator.
+// The contract window: one edit form over the contracts module for supplier contracts (10, also land lease),
+// leasing purchases (25), client commercial contracts (27) and subscriptions (34); the module's type decides the
+// kind. Creation builds what needs no data, showing binds the tables and lays the window out for the kind, the
+// first activation takes over an older contract's data, the navigator's hooks follow framework contracts and the
+// article classes; the window also invoices billing periods (the current schedule row, several periods on one
+// invoice) and gives the generator the invoice data.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -8,22 +15,130 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class TAddNewDoc;
-class TDataSet;
-class TIesiriDB;
-class TMemTable;
+class TBCS;
 class TContractDB;
+class TControl;
+class TDataSet;
+class TDiscountIesObj;
+class TDocArticole;
+class TField;
+class TIesiriDB;
+class TLabel;
+class TMemTable;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TPretVanzare;
+class TQlvActiveLabel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvNetscapeToolbar;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TSpeedBtnObj;
+class TSplitter;
+class TTabSheet;
+class TValidarePartener;
 
-// Stand-in: sales/contracts/ContractFrm (the contract window): no form, controls or pages yet; the partner and
-// currency lookups are the texts DenPartener and SimbolMoneda, the picker of periods is AlegeTermene
-class TFrmContract : public TComponent
+class TFrmContract : public TQlvDBEditForm
 {
 public:
     explicit TFrmContract(TComponent *AOwner);
     ~TFrmContract() override;
     String ClassName() const override { return "TFrmContract"; }
+
+    TContractDB *Modul() const;
+    // The document type 34.
+    bool Abonament() const;
+    // A column of a grid by field name; null when there is none.
+    TQlvDBColumn *Col(TQlvDBGrid *Grid, const String &Camp) const;
+
+    // ---- controls
+    TPanel *PTop = nullptr, *PHeader = nullptr, *PPart = nullptr, *PExplicatii = nullptr, *PAgExp = nullptr,
+           *PPrelungire = nullptr, *PComercial = nullptr, *PUM = nullptr, *PModFact = nullptr, *PFact = nullptr,
+           *PZi = nullptr, *PRac1 = nullptr, *PRac2 = nullptr, *PCursFact = nullptr, *PFactLeiA = nullptr,
+           *pFactPerA = nullptr, *pAllFactA = nullptr, *PCli1 = nullptr, *PCli2 = nullptr, *PCliA1 = nullptr,
+           *PCliA2 = nullptr, *PCliL1 = nullptr, *PCliL2 = nullptr, *PLivr = nullptr, *PPlata = nullptr,
+           *PAdd = nullptr, *PPer = nullptr, *PRac = nullptr, *PRacAbo = nullptr, *SRacAbo = nullptr,
+           *PLArtDoc = nullptr, *PLArtDocClasa = nullptr, *PGArtCant = nullptr, *PGArtCantClasa = nullptr,
+           *PDocInt = nullptr, *PDocIes = nullptr, *PBIes = nullptr, *PBInt = nullptr, *PNoteCredit = nullptr,
+           *Panel23 = nullptr, *PBtnDoc = nullptr;
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr, *PValDoc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BSediu = nullptr, *BCodFiscal = nullptr, *BContact = nullptr,
+                 *BMoneda = nullptr, *BAgent = nullptr, *BCarnetDoc = nullptr, *bAnaliza = nullptr,
+                 *BBanca = nullptr, *BBancaCurs = nullptr, *BBancaRAC = nullptr;
+    TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RDataStart = nullptr,
+                     *RDataStop = nullptr, *RCurs = nullptr, *RProc = nullptr, *cExplicatii = nullptr,
+                     *RObsC = nullptr, *rGratie = nullptr, *RPerFactA = nullptr, *rMajCursA = nullptr,
+                     *eMajCurs = nullptr, *RZi = nullptr, *RMaxZile = nullptr, *RMaxMasini = nullptr,
+                     *DBSold = nullptr;
+    TQlvDBActiveCombo *cboTipLivrare = nullptr, *TipFacturare = nullptr, *cbFactLeiA = nullptr,
+                      *cboTipPerFact = nullptr, *cboPerFactA = nullptr;
+    TQlvDBActiveRadioGroup *DocCentralizat = nullptr, *RGTipArticol = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *chkFactLei = nullptr;
+    TQlvGlassButton *BDoc = nullptr, *BPrint = nullptr, *BSold = nullptr, *BCurs = nullptr, *bAddSpec = nullptr,
+                    *bUpdCfCadru = nullptr, *bAddLinDinCadru = nullptr, *bDelLinDinCadru = nullptr,
+                    *Optionale = nullptr, *packingBtn = nullptr, *BGrafAbon = nullptr, *BDelDocF = nullptr,
+                    *BDelDocC = nullptr, *bAddDiscZP = nullptr, *bDelDiscZP = nullptr, *bAddDiscCant = nullptr,
+                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr;
+    // the document buttons of the "Documente asociate" tab, by name
+    std::map<String, TQlvGlassButton *> BtnDoc;
+    TLabel *lPanel20 = nullptr, *LLei = nullptr, *lTipLivrare = nullptr, *LPlataArenda = nullptr,
+           *lrGratie = nullptr, *LLuniFactA = nullptr, *lPerFactA = nullptr, *lMajCursA = nullptr,
+           *LMajCurs = nullptr, *LabelDiscZP = nullptr, *LabelDiscCant = nullptr, *T1 = nullptr, *T2 = nullptr,
+           *T3 = nullptr, *T4 = nullptr, *FLei = nullptr, *DBText1 = nullptr;
+    TPageControl *LTabDoc = nullptr, *TabCom = nullptr;
+    TTabSheet *Tab1 = nullptr, *Tab2 = nullptr, *Tab3 = nullptr, *Tab4 = nullptr, *Targete = nullptr;
+    TSplitter *SplitterRac = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LArtDocA = nullptr, *LArtDocClasa = nullptr, *gLivr = nullptr,
+               *GArtCant = nullptr, *GArtCantClasa = nullptr, *GVolum = nullptr, *GCantC = nullptr,
+               *GTermen = nullptr, *GCant = nullptr, *GridOblig = nullptr, *GridObligA = nullptr,
+               *GContrX = nullptr, *GContrXX = nullptr, *GContabilizare = nullptr, *grdContract1 = nullptr,
+               *GLeasing = nullptr, *GridSediiA = nullptr, *GRac = nullptr, *gRacAbo = nullptr, *GFactCli = nullptr,
+               *GFactFurn = nullptr;
+    TQlvDBDataSource *DSContab = nullptr, *DSContractRAC = nullptr, *DsContract1 = nullptr, *DSSediiFact = nullptr,
+                     *DsContract2 = nullptr, *DSContractL = nullptr, *DSContractT = nullptr, *DSContractV = nullptr,
+                     *DSContractC = nullptr, *DSContractC0 = nullptr, *DSContractX = nullptr,
+                     *DSContractXX = nullptr, *DSDocF = nullptr, *DSDocC = nullptr, *DSExtMaster = nullptr,
+                     *DSExtDetail = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
+                         *DSPersC = nullptr, *DCPers = nullptr, *DCCarnetDoc = nullptr, *DCAnaliza = nullptr,
+                         *DCBanci = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopUpAdd = nullptr;
+    TMenuItem *ImportcontracteinformatXLS1 = nullptr, *ArtCuOptionale = nullptr, *OptionalePtLiniaCurenta = nullptr,
+              *Preluarearticoledepeoferteclienti1 = nullptr, *PreArtDePeContrCadru = nullptr,
+              *PreArtDePeContract = nullptr, *PrelArtDePeCmdCli = nullptr, *PropagaCondDisc = nullptr,
+              *ExportcatresistemulTRACE21 = nullptr;
+
+    // ---- state of the window
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TBCS *BCS = nullptr;
+    TPretVanzare *PretObj = nullptr;
+    TValidarePartener *ValidarePart = nullptr;
+    TSpeedBtnObj *SpeedBtnObj = nullptr;
+    // per article of the lines: CodObiect, Count, DenArtCli, CodExtCli, CodLaClient
+    std::unique_ptr<TMemTable> dsArtCli;
+    String Tab2Caption, sPlataArenda;
+    bool KConstBlind = false, bAddDelActiv = false, Activated = false;
 
     // ---- the state the invoice commands leave for the invoice data
     TDateTime FDataFact = 0;
@@ -35,11 +150,44 @@ public:
     bool bFactAbObsDetalii = false, bFactAbObsRataCurs = false;
     // the periods offered by the multiple invoicing: CodContract2, Data, Suma, Sel
     std::unique_ptr<TMemTable> dsDefact;
-    // what the partner and currency lookups show
+    // what the partner and currency lookups show (taken from them before an invoice when they show something)
     String DenPartener, SimbolMoneda;
 
-    TContractDB *Modul() const;
+    // ---- set-up, layout by kind and navigation
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormActivate(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+    void NavBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void NavAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void ShowPanels(bool EsteAbonament, bool EsteLeasing);
+    void DoBFact(bool Cli);
+    void DoAspectCadru();
+    void DoAspectComerciale();
+    void InvertVisible(TControl *Arata, TControl *Ascuns1, TControl *Ascuns2 = nullptr, TControl *Ascuns3 = nullptr,
+                       TControl *Ascuns4 = nullptr);
+    void SetVisibleMoneda();
+    void SetVisiblePerFactA();
+    void DoRacContext();
+    void ShowColumnsContabilizare();
+    void HideLArtDocColumns(const String &Camp);
+    void HideLArtDocClasaCol(const String &Camp);
+    void ShowLArtDocColumns(const String &Camp, int Latime, const String &Titlu);
+    void PanelsDiscEnabled(bool V);
+    void CreateDSArtCli();
     void CreateDSDeFact();
+    void RefreshDsArtCli();
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void InitBCSContext();
+    void BeforeBCSImpStart(TObject *Sender);
+    void CheckObiecteEditabile();
+    void PreiaDateDinContractVechi();
+    void QlvDBGlassButton1Click();
+    void BDocClick();
+    // The header's record changed: the parts of the layout that follow its values.
+    void AfterMasterTableRecordChanged();
     // The partner's sales due days in the working month.
     int64_t GetScadentaV(int64_t CodPart);
 
@@ -54,7 +202,7 @@ public:
     // "Facturare linie curenta": the current schedule row, or its invoice when it has one.
     void BFactAClick(TObject *Sender);
 
-    // ---- what the window reads and shows, each replaceable
+    // ---- what the window reads and shows, each replaceable (the real ones by default)
     // The generator's run: shows the output form on the new invoice; its key, or -1.
     std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
     // The modal picker of periods over dsDefact; true when closed with OK.
@@ -64,12 +212,26 @@ public:
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     std::function<int64_t(const String &Simbol)> Constanta;
     std::function<String(const String &Simbol)> ConstantaText;
+    // A monthly constant of the working month as a whole number, Implicit when unset.
+    std::function<int64_t(const String &Simbol, int64_t Implicit)> ConstantaLunara;
     std::function<void(int32_t &An, int32_t &Luna)> LunaLucru;
     std::function<double(int32_t Moneda, int32_t Banca, const String &Data)> Curs;
     std::function<int64_t(int64_t Subunitate)> SubunitateDoc;
+    std::function<bool(const String &Drept)> Drept;
+    // The server's take-over of an older contract into the working tables.
+    std::function<void(int64_t OldCodContract)> PreiaDatePeTemp;
 
 private:
     struct TRulare;
+    void HookuriFactura();
+    void CreeazaControale();
+    void CreeazaPagini();
+    void CreeazaGrile();
+    void CreeazaMeniuri();
+    void CreeazaConexiuni();
+    void LegaEvenimente();
+    TDataSet *Antet() const;
+    int64_t HI(int Pozitie) const;
     void CompleteazaMasterFactura(TIesiriDB *Ies, TRulare &R);
     void CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R);
     void LivrareStoc(TIesiriDB *Ies, TRulare &R, TDataSet *Linie);
@@ -77,4 +239,7 @@ private:
     double GetCantF(int64_t CodContract1);
     void UpdateFacturat(int64_t CodFactura);
     String ObsContract(int64_t Format) const;
+    std::map<TQlvDBGrid *, std::map<String, TQlvDBColumn *>> FColoane;
 };
+
+extern TFrmContract *FrmContract;

@@ -205,8 +205,6 @@ extern TContractDB *ContractDB;
 
 // Registers the contract types 10, 25, 27, 34 with the document-open dispatcher.
 void InregistreazaContracteDoc();
-// The contract window's class (the window's unit installs it); without it a contract opens no window.
-extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraContract;
 
 // ---- billing periods of the subscription schedule
 // The number of months from the header's start to its stop date.
