@@ -235,6 +235,7 @@ void TFrmContract::CreeazaControale()
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
+    PBtn->SetAlign(alNone);
     PBtn->SetBounds(236, 2, 300, 30);
 
     PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 168, alTop);
@@ -349,6 +350,9 @@ void TFrmContract::CreeazaControale()
     Eticheta(this, PRac2, "LRac2", "Maxim masini inchiriate simultan", 2, 4, 170);
     RMaxMasini = Camp(this, PRac2, "RMaxMasini", "MaxReplSimultane", 176, 2, 60);
     PValDoc = Suma(this, PHeader, "PValDoc", 880, 114, 110);
+    // shown only where the kind or the header asks for them: the rent-a-car limits, the invoicing day, the grace
+    // days of a client contract
+    Vizibil({PRac1, PRac2, PZi, lrGratie, rGratie}, false);
 }
 
 void TFrmContract::CreeazaPagini()
@@ -363,8 +367,10 @@ void TFrmContract::CreeazaPagini()
     Tab4 = CardPage(this, LTabDoc, "Tab4", "&4.Contabilizare");
     // tab 1: the lines (commercial, subscription and leasing layouts) and the delivery rows
     PCli1 = Panou(this, Tab1, "PCli1", String(), 0, 0, 990, 400);
-    PLArtDoc = Panou(this, PCli1, "PLArtDoc", String(), 0, 0, 990, 200, alTop);
-    PLArtDocClasa = Panou(this, PCli1, "PLArtDocClasa", String(), 0, 0, 990, 200);
+    // the lines by article or by article class, one of the two filling their place
+    TPanel *linii = Panou(this, PCli1, "PLinii", String(), 0, 0, 990, 200, alTop);
+    PLArtDoc = Panou(this, linii, "PLArtDoc", String(), 0, 0, 990, 200, alClient);
+    PLArtDocClasa = Panou(this, linii, "PLArtDocClasa", String(), 0, 0, 990, 200);
     PLivr = Panou(this, PCli1, "PLivr", String(), 0, 200, 990, 200, alClient);
     PPlata = Panou(this, PLivr, "PPlata", String(), 590, 0, 400, 200, alRight);
     LPlataArenda = Eticheta(this, PPlata, "LPlataArenda", "Plata arenda", 4, 4, 120);
@@ -375,8 +381,10 @@ void TFrmContract::CreeazaPagini()
     PAdd = Panou(this, PLivr, "PAdd", String(), 560, 0, 30, 200, alRight);
     PPer = Panou(this, PLivr, "PPer", String(), 0, 0, 200, 30, alTop);
     PRac = Panou(this, PLivr, "PRac", String(), 0, 0, 400, 200, alRight);
+    // the remarks panel shows only in the land lease's delivery area
     Panel23 = Panou(this, PCli1, "Panel23", String(), 0, 0, 300, 60);
     RObsC = Camp(this, Panel23, "RObsC", "Obs", 2, 2, 290);
+    Panel23->SetVisible(false);
     PCliA1 = Panou(this, Tab1, "PCliA1", String(), 0, 0, 990, 400);
     PCliL1 = Panou(this, Tab1, "PCliL1", String(), 0, 0, 990, 400);
     // tab 2: targets and discount steps; the subscription's billing; the leasing schedule
@@ -441,6 +449,7 @@ void TFrmContract::CreeazaPagini()
     bAddSpec = Buton(this, Tab1, "bAddSpec", "+", 960, 2, 26);
     Optionale = Buton(this, Tab1, "Optionale", "Optionale", 880, 2, 76);
     packingBtn = Buton(this, Tab1, "packingBtn", "Packing", 800, 2, 76);
+    Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
 
 void TFrmContract::CreeazaGrile()
@@ -482,6 +491,9 @@ void TFrmContract::CreeazaGrile()
            {"DataStop", "Data stop"},      {"ZileL", "Zile livrare"},        {"ZileC", "Zile plata"},
            {"DenArtCli", "Denumire la client"}, {"CodExtCli", "Cod la client"}, {"CodLaClient", "Cod Ext.Cli."},
            {"Obs", "Observatii"}});
+    // the hectares of a supplier contract show only there
+    for (const char *c : {"CantGlobal", "CantUnitar"})
+        Col(LArtDoc, c)->SetVisible(false);
     grila(LArtDocClasa, PLArtDocClasa, "LArtDocClasa", DSContractL,
           {{"IndexLocal", "Nr"}, {"Den_ClaseA", "Clasa"}, {"Cant", "Cantitate"}, {"ProcDisc", "%Discount"}});
     grila(gLivr, PLivr, "gLivr", DsContract1,
@@ -775,6 +787,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
             Vizibil({cboTipLivrare, lTipLivrare, BMoneda}, false);
             Panel23->SetParent(PLivr);
             Panel23->SetAlign(alClient);
+            Panel23->SetVisible(true);
             RObsC->SetAlign(alClient);
             LArtDoc->InitConfig(Name(), sTip + "_3", "?");
             gLivr->InitConfig(Name(), sTip + "_3", "?");

@@ -1,0 +1,373 @@
+// The contract window offscreen over the sandbox: its layout by contract kind, land lease, rent-a-car, framework
+// contracts, the user's rights and the leasing lock of the currency; a contract from an opportunity takes over the
+// older contract's data at its first activation only; pictures of each kind as opened.
+#include "sales/contracts/ContractFrm.h"
+#include "sales/contracts/NContractDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvToolsDocArticole.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ContractClass = &TContractDB::Make;
+
+class ContractWindow : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        platform::SetProgramFolder(programDir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        vechiMesaj = qlvdata::Hooks().ShowMessage;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            mesaje.push_back(m);
+            return 1;
+        };
+        Drepturi({"BLIND"});
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98200, 'Client contracte')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98210, 98200, 'Sediu central')");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98001, 'Abonament', '1')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Abonament lunar')");
+        list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                            "PKG_CONTRACT");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        list.reset();
+        CloseDrepturiUser();
+        qlvdata::Hooks().ShowMessage = vechiMesaj;
+        platform::SetProgramFolder(String());
+        DataFixture::TearDown();
+    }
+    void Exec(const String &s) { conn->ExecSQL(s); }
+    String Val(const String &s) { return Scalar(conn, s); }
+    // The session user holds these rights.
+    void Drepturi(std::set<String> Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    void Module(int32_t Tip, bool Arenda)
+    {
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        m->SetTag(Tip);
+        m->isArenda = Arenda;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->ConstantaText = [](const String &) { return String(); };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->AreClaseDedicate = []() { return false; };
+        m->Acum = []() { return EncodeDate(2024, 3, 15); };
+        m->Mesaj = [this](const String &s, const String &, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        m->ValidareCredit = [](TDataSet *, bool) { return true; };
+        m->Contract->SetConnection(conn);
+        m->Contract->SetCurrentView(list.get());
+    }
+    // The window over a new contract of the kind; Antet fills the header before the window shows.
+    TFrmContract *Fereastra(int32_t Tip, bool Arenda = false, const std::function<void(TDataSet *)> &Antet = {},
+                            const std::function<void(TContractDB *)> &Inainte = {})
+    {
+        Inchide();
+        Module(Tip, Arenda);
+        if (Inainte)
+            Inainte(m);
+        m->Contract->Open();
+        m->Contract->NetAppend();
+        TDataSet *h = m->Contract;
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
+        if (Antet)
+            Antet(h);
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Constanta = m->Constanta;
+        f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
+        f->Drept = [](const String &d) { return AccesGranted(d); };
+        f->PreiaDatePeTemp = [this](int64_t cod) { preluate.push_back(cod); };
+        f->Show();
+        h_.ProcessMessages();
+        return f.get();
+    }
+    void Inchide()
+    {
+        f.reset();
+        while (ContractDB)
+        {
+            TQlvDBMasterTable *t = ContractDB->Contract;
+            if (t->Active())
+            {
+                if (t->NetState() == dsNetInsert || t->NetState() == dsNetEdit)
+                    t->NetCancel();
+                t->Close();
+            }
+            t->SetCurrentView(nullptr);
+            TQlvDBModule::ReleaseModule(ContractDB);
+        }
+        m = nullptr;
+    }
+    bool Vizibila(const char *Camp) const
+    {
+        TQlvDBColumn *c = f->Col(f->LArtDoc, Camp);
+        return c && c->Visible();
+    }
+
+    QTemporaryDir programDir;
+    platform::testing::Harness h_;
+    TQlvSQLConnection *conn = nullptr;
+    TContractDB *m = nullptr;
+    std::unique_ptr<TFrmContract> f;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    std::vector<String> mesaje;
+    std::vector<int64_t> preluate;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
+};
+} // namespace
+
+TEST_F(ContractWindow, EachKindHasItsCaptionsPanelsAndTabs)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool arenda;
+        const char *caption, *partener;
+        int plata;
+        bool comercial, abonament, leasing, tab2, tab3;
+        const char *tab2Caption, *tab3Caption;
+    } const cazuri[] = {
+        {"supplier", 10, false, "Contracte comerciale furnizori", "Furnizor", 400, true, false, false, true, true,
+         "&2.Conditii comerciale", "&3.Documente asociate"},
+        {"land lease", 10, true, "ARENDA", "Proprietar", 900, true, false, false, false, true,
+         "&2.Conditii comerciale", "&2.Documente asociate"},
+        {"leasing", 25, false, "Contracte leasing achizitie", "Furnizor", 400, false, false, true, true, false,
+         "&2.Grafic de facturare", "&3.Documente asociate"},
+        {"client", 27, false, "Contracte comerciale clienti", "Client", 400, true, false, false, true, true,
+         "&2.Conditii comerciale", "&3.Documente asociate"},
+        {"subscription", 34, false, "Contracte clienti de tip abonament", "&Client", 400, false, true, false, true,
+         false, "&2.Grafic de facturare", "&3.Documente asociate"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, c.arenda);
+        EXPECT_EQ(f->Caption().toStdString(), c.caption);
+        EXPECT_EQ(f->BPart->Caption().toStdString(), c.partener);
+        EXPECT_EQ(f->PPlata->Width(), c.plata);
+        EXPECT_EQ(f->PCli1->Visible(), c.comercial);
+        EXPECT_EQ(f->PCliA1->Visible(), c.abonament);
+        EXPECT_EQ(f->PCliL1->Visible(), c.leasing);
+        EXPECT_EQ(f->Tab2->TabVisible(), c.tab2);
+        EXPECT_EQ(f->Tab3->TabVisible(), c.tab3);
+        EXPECT_EQ(f->Tab2->Caption().toStdString(), c.tab2Caption);
+        EXPECT_EQ(f->Tab3->Caption().toStdString(), c.tab3Caption);
+        EXPECT_EQ(f->LTabDoc->ActivePage(), f->Tab1) << "the first tab is current";
+        EXPECT_EQ(f->T4->Caption().toStdString(), "Trimestrul 4");
+    }
+    Fereastra(10, true);
+    EXPECT_EQ(f->Tab2->PageIndex(), 2) << "the commercial conditions move to the third place";
+    EXPECT_FALSE(f->BMoneda->Visible());
+    EXPECT_TRUE(f->LPlataArenda->Visible());
+}
+
+// A client or subscription contract whose explanation is the rent-a-car marker in any letter case is a rent-a-car
+// contract; a supplier contract is not, whatever its explanation.
+TEST_F(ContractWindow, TheRentACarMarkerCountsForClientContractsInAnyCase)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *explicatii;
+        bool rac;
+    } const cazuri[] = {
+        {27, "RENTACAR", true}, {27, "rentacar", true}, {34, "RentaCar", true},
+        {27, "rent a car", false}, {10, "rentacar", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + " " + c.explicatii);
+        Fereastra(c.tip, false, [&c](TDataSet *h) { h->Fields(hc::Explicatii)->SetAsString(c.explicatii); });
+        EXPECT_EQ(m->IsRAC, c.rac);
+        EXPECT_EQ(f->PRac->Visible(), c.rac);
+        EXPECT_EQ(f->PRac1->Visible(), c.rac);
+        EXPECT_EQ(f->gLivr->Visible(), !c.rac);
+        if (c.tip != 10)
+            EXPECT_EQ(f->Tab2->Caption() == "&2.Conditii facturare", c.rac);
+    }
+}
+
+// Without the right BLIND a supplier contract hides its unit and standard prices, and the user cannot bring them
+// back; a client contract keeps them.
+TEST_F(ContractWindow, WithoutTheBlindRightASupplierContractsPricesStayHidden)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool drept, vizibile;
+    } const cazuri[] = {{10, true, true}, {10, false, false}, {27, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + (c.drept ? " with BLIND" : " without BLIND"));
+        Drepturi(c.drept ? std::set<String>{"BLIND"} : std::set<String>{});
+        Fereastra(c.tip);
+        for (const char *col : {"PU", "PretStandard"})
+        {
+            EXPECT_EQ(Vizibila(col), c.vizibile) << col;
+            EXPECT_EQ(f->Col(f->LArtDoc, col)->CanSelect(), c.vizibile) << col << ": the layout cannot show it";
+        }
+        EXPECT_EQ(f->DocArtObj->Blind, !c.drept && c.tip == 10);
+    }
+}
+
+TEST_F(ContractWindow, AFrameworkContractHidesThePartnerAndShowsItsThreeButtons)
+{
+    for (int cadru : {0, 1})
+    {
+        SCOPED_TRACE(cadru);
+        Fereastra(27, false, [cadru](TDataSet *h) { h->Fields(hc::Cadru)->SetAsInteger(cadru); });
+        EXPECT_EQ(f->PPart->Visible(), cadru == 0);
+        EXPECT_EQ(f->BSold->Visible(), cadru == 0);
+        EXPECT_EQ(f->lPanel20->Caption().toStdString(), cadru == 1 ? "CADRU" : "");
+        for (TControl *b : {static_cast<TControl *>(f->bUpdCfCadru), static_cast<TControl *>(f->bAddLinDinCadru),
+                            static_cast<TControl *>(f->bDelLinDinCadru)})
+            EXPECT_EQ(b->Visible(), cadru == 1) << b->Name().toStdString();
+    }
+}
+
+// From an opportunity: only editing, partner, contact and currency locked, and the older contract's data taken over
+// once, at the first activation.
+TEST_F(ContractWindow, FromAnOpportunityOnlyEditAndTheOlderDataOnceAtTheFirstActivation)
+{
+    Fereastra(27, false, {},
+              [](TContractDB *x)
+              {
+                  x->FromOportunitate = true;
+                  x->OldCodContract = 98777;
+              });
+    EXPECT_EQ(f->Nav->NavigateOptions(), TQlvDBNavigateOptions({noEdit}));
+    for (TControl *c : {static_cast<TControl *>(f->BPart), static_cast<TControl *>(f->BContact),
+                        static_cast<TControl *>(f->BMoneda)})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_EQ(preluate, std::vector<int64_t>{98777}) << "the window's first activation";
+    f->QlvDBEditFormActivate(f.get());
+    f->QlvDBEditFormActivate(f.get());
+    EXPECT_EQ(preluate, std::vector<int64_t>{98777}) << "later activations take nothing again";
+
+    preluate.clear();
+    Fereastra(27);
+    f->QlvDBEditFormActivate(f.get());
+    EXPECT_TRUE(f->BPart->Enabled());
+    EXPECT_TRUE(preluate.empty()) << "an ordinary contract takes nothing over";
+}
+
+// A leasing contract whose first accounting line is invoiced keeps its currency and rate.
+TEST_F(ContractWindow, ALeasingContractWithAnInvoicedFirstAccountingLineLocksItsCurrency)
+{
+    for (int facturat : {0, 1})
+    {
+        SCOPED_TRACE(facturat);
+        Fereastra(25);
+        TDataSet *c0 = m->Contract0;
+        if (!c0->Active())
+            c0->Open();
+        c0->Append();
+        c0->Fields(2)->SetAsInteger(1);
+        c0->Fields(3)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        c0->Fields(6)->SetAsInteger(facturat);
+        c0->Post();
+        f->SetVisibleMoneda();
+        EXPECT_EQ(f->BMoneda->Enabled(), facturat == 0);
+        EXPECT_EQ(f->RCurs->Enabled(), facturat == 0);
+        EXPECT_EQ(f->BBanca->Enabled(), facturat == 0);
+    }
+}
+
+TEST_F(ContractWindow, PicturesOfEachKindAsOpened)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool arenda;
+        const char *explicatii, *fisier;
+    } const cazuri[] = {
+        {10, false, "", "contract_supplier.png"},       {10, true, "", "contract_land_lease.png"},
+        {25, false, "", "contract_leasing.png"},        {27, false, "", "contract_client.png"},
+        {34, false, "", "contract_subscription.png"},   {34, false, "rentacar", "contract_rent_a_car.png"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(c.tip, c.arenda,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(77);
+                      h->Fields(hc::Explicatii)->SetAsString(c.explicatii);
+                  });
+        h_.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h_.MatchGolden(h_.Grab(f.get()), String(TESTS_FIXTURES) + "/" + c.fisier, &why))
+            << c.fisier << ": " << why.toStdString();
+    }
+}
