@@ -4,6 +4,7 @@
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
+#include "sales/contracts/SelContrTermene.h"
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -104,6 +105,11 @@ void TFrmContract::HookuriFactura()
     };
     Curs = [](int32_t m, int32_t b, const String &d) { return GetCursMoneda(m, b, d); };
     SubunitateDoc = [](int64_t s) { return GetSubunitateDoc(s, false); };
+    AlegeTermene = [](TDataSet *Termene)
+    {
+        TSelContrTermeneFrm p(Termene);
+        return p.ShowModal() == mrOk;
+    };
 }
 
 int64_t TFrmContract::GetScadentaV(int64_t CodPart)

@@ -3,6 +3,7 @@
 // older contract's data at its first activation only; pictures of each kind as opened.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
+#include "sales/contracts/SelContrTermene.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -369,5 +370,73 @@ TEST_F(ContractWindow, PicturesOfEachKindAsOpened)
         String why;
         EXPECT_TRUE(h_.MatchGolden(h_.Grab(f.get()), String(TESTS_FIXTURES) + "/" + c.fisier, &why))
             << c.fisier << ": " << why.toStdString();
+    }
+}
+
+namespace
+{
+// Three periods (key, Data, Suma, Sel), the given ones ticked, in the picker.
+struct Termene
+{
+    explicit Termene(std::initializer_list<bool> Bife)
+    {
+        t.FieldDefs().Add("CodContract2", ftFloat, 0);
+        t.FieldDefs().Add("Data", ftString, 30);
+        t.FieldDefs().Add("Suma", ftString, 30);
+        t.FieldDefs().Add("Sel", ftBoolean, 0);
+        t.CreateDataSet();
+        int i = 0;
+        for (bool b : Bife)
+        {
+            ++i;
+            t.Append();
+            t.Fields(0)->SetAsFloat(i);
+            t.Fields(1)->SetAsString("0" + IntToStr(i) + ".03.2024");
+            t.Fields(2)->SetAsString(IntToStr(100 * i));
+            t.Fields(3)->SetAsBoolean(b);
+            t.Post();
+        }
+        p = std::make_unique<TSelContrTermeneFrm>(&t);
+    }
+    String Bife()
+    {
+        String r;
+        for (t.First(); !t.Eof(); t.Next())
+            r += t.Fields(3)->AsBoolean() ? "x" : "-";
+        return r;
+    }
+    TMemTable t;
+    std::unique_ptr<TSelContrTermeneFrm> p;
+};
+} // namespace
+
+TEST(ContractTermPicker, TheTickTitleTicksAllOrClearsAllAndOnlyTheTickCellToggles)
+{
+    {
+        Termene doua({true, false, true});
+        EXPECT_EQ(doua.p->Caption().toStdString(), "Facturare multipla");
+        EXPECT_EQ(doua.p->DSSursa->DataSet(), &doua.t) << "the caller's dataset itself";
+        doua.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(doua.Bife().toStdString(), "xxx") << "two of three ticked: all";
+        doua.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(doua.Bife().toStdString(), "---") << "all ticked: none";
+    }
+    {
+        Termene gol({});
+        gol.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(gol.t.RecordCount(), 0) << "an empty list stays empty";
+    }
+
+    struct Caz
+    {
+        const char *camp, *bife;
+    } const cazuri[] = {{"Data", "-x-"}, {"Suma", "-x-"}, {"Sel", "xx-"}};
+    for (const Caz &c : cazuri)
+    {
+        Termene t({false, true, false});
+        t.t.First();
+        t.p->grdSelectie->SetSelectedField(t.t.FieldByName(c.camp));
+        t.p->grdSelectieEditButtonClick(nullptr);
+        EXPECT_EQ(t.Bife().toStdString(), c.bife) << c.camp;
     }
 }
