@@ -22,6 +22,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
@@ -63,7 +64,8 @@ protected:
         Exec("INSERT INTO npart (codpart, den_part) VALUES (98200, 'Client contracte')");
         Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98210, 98200, 'Sediu central')");
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98001, 'Abonament', '1')");
-        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Abonament lunar')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Abonament lunar'), "
+             "(98012, 98001, 'Abonament anual')");
         list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
                                             "PKG_CONTRACT");
     }
@@ -147,7 +149,8 @@ protected:
         f->Constanta = m->Constanta;
         f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
         f->Drept = [](const String &d) { return AccesGranted(d); };
-        f->PreiaDatePeTemp = [this](int64_t cod) { preluate.push_back(cod); };
+        if (!preluareServer)
+            f->PreiaDatePeTemp = [this](int64_t cod) { preluate.push_back(cod); };
         f->Show();
         h_.ProcessMessages();
         return f.get();
@@ -184,6 +187,8 @@ protected:
     std::map<String, int64_t> constante;
     std::vector<String> mesaje;
     std::vector<int64_t> preluate;
+    // the server's own take-over of an older contract, not the recorded one
+    bool preluareServer = false;
     std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
 };
 } // namespace
@@ -439,4 +444,76 @@ TEST(ContractTermPicker, TheTickTitleTicksAllOrClearsAllAndOnlyTheTickCellToggle
         t.p->grdSelectieEditButtonClick(nullptr);
         EXPECT_EQ(t.Bife().toStdString(), c.bife) << c.camp;
     }
+}
+
+// The user's path from an opportunity: the older contract's lines and schedule come into the new contract at the
+// first activation; saved, the new contract holds rows of its own (read back by SQL on a new connection), without
+// the older contract's invoice, and the older contract keeps its rows; a new window shows it again.
+TEST_F(ContractWindow, AnOpportunitysContractTakesOverTheOlderLinesSavesThemAsItsOwnAndReopens)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98777, 27, 0, 1, 1, 5, DATE '2024-01-10', DATE '2024-01-01', "
+         "DATE '2024-12-31', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare) VALUES "
+         "(987771, 98777, 98011, 3, 12.5, 1, 98210), (987772, 98777, 98012, 2, 7, 2, 98210)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, coddoc, tipdoc, facturat, "
+         "sediulivrare) VALUES (987773, 98777, DATE '2024-03-01', DATE '2025-02-28', 51.5, 4242, 19, 1, 98210)");
+    preluareServer = true;
+    Fereastra(27, false,
+              [](TDataSet *h)
+              {
+                  h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                  h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                  h->Fields(hc::NrDoc)->SetAsLargeInt(78);
+              },
+              [](TContractDB *x)
+              {
+                  x->FromOportunitate = true;
+                  x->OldCodContract = 98777;
+              });
+    EXPECT_EQ(m->ContractL->RecordCount(), 2) << "the older contract's lines";
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '78'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(cant::float8 || '@' || pret::float8, ',' ORDER BY indexlocal) FROM "
+                        "contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "3@12.5,2@7");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract = " + cod +
+                        " AND codcontract1 IN (987771, 987772)")
+                  .toStdString(),
+              "0")
+        << "rows of its own";
+    EXPECT_EQ(Scalar(b, "SELECT suma::float8 || '/' || COALESCE(coddoc::text, '-') || '/' || COALESCE(facturat, 0) "
+                        "FROM contract2 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "51.5/-/0")
+        << "the period without the older invoice";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract = 98777").toStdString(), "2");
+    EXPECT_EQ(Scalar(b, "SELECT coddoc FROM contract2 WHERE codcontract = 98777").toStdString(), "4242");
+    b->Close();
+
+    // reopened in a new window, as an ordinary contract
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    EXPECT_EQ(f->Caption().toStdString(), "Contracte comerciale clienti");
+    EXPECT_EQ(m->Contract->Fields(hc::NrDoc)->AsString().toStdString(), "78");
+    EXPECT_EQ(m->ContractL->RecordCount(), 2);
+    EXPECT_TRUE(f->BPart->Enabled()) << "no longer an opportunity's";
 }
