@@ -5,6 +5,7 @@
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
+#include "sales/contracts/ContrToWord.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
@@ -232,6 +233,7 @@ void TFrmContract::CreeazaControale()
     BDoc = Buton(this, PTop, "BDoc", "Documente", 2, 4, 70);
     BPrint = Buton(this, PTop, "BPrint", "&Listare", 74, 4, 56);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
+    BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
@@ -617,6 +619,7 @@ void TFrmContract::LegaEvenimente()
     OnActivate = [this](TObject *s) { QlvDBEditFormActivate(s); };
     QlvDBGlassButton1->OnClick = [this](TObject *) { QlvDBGlassButton1Click(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
+    BToWord->OnClick = [this](TObject *) { BToWordClick(); };
 }
 
 // ---- creation
@@ -1347,6 +1350,14 @@ void TFrmContract::BDocClick()
 {
     const TPoint p = BDoc->ClientToScreen(TPoint(0, BDoc->Height()));
     PopupDoc->Popup(p.X, p.Y);
+}
+
+void TFrmContract::BToWordClick()
+{
+    if (HI(hc::CodContract) <= 0)
+        return;
+    TEContrToWord w(HI(hc::CodContract));
+    w.ShowModal();
 }
 
 // ---- destruction

@@ -98,7 +98,7 @@ public:
                     *bUpdCfCadru = nullptr, *bAddLinDinCadru = nullptr, *bDelLinDinCadru = nullptr,
                     *Optionale = nullptr, *packingBtn = nullptr, *BGrafAbon = nullptr, *BDelDocF = nullptr,
                     *BDelDocC = nullptr, *bAddDiscZP = nullptr, *bDelDiscZP = nullptr, *bAddDiscCant = nullptr,
-                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr;
+                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr, *BToWord = nullptr;
     // the document buttons of the "Documente asociate" tab, by name
     std::map<String, TQlvGlassButton *> BtnDoc;
     TLabel *lPanel20 = nullptr, *LLei = nullptr, *lTipLivrare = nullptr, *LPlataArenda = nullptr,
@@ -186,6 +186,8 @@ public:
     void PreiaDateDinContractVechi();
     void QlvDBGlassButton1Click();
     void BDocClick();
+    // The saved contract into a word-processor template.
+    void BToWordClick();
     // The header's record changed: the parts of the layout that follow its values.
     void AfterMasterTableRecordChanged();
     // The partner's sales due days in the working month.

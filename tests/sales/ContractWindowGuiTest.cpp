@@ -2,6 +2,7 @@
 // contracts, the user's rights and the leasing lock of the currency; a contract from an opportunity takes over the
 // older contract's data at its first activation only; pictures of each kind as opened.
 #include "sales/contracts/ContractFrm.h"
+#include "sales/contracts/ContrToWord.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/SelContrTermene.h"
 
@@ -24,7 +25,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/os/Zip.h"
 #include "platform/testing/Harness.h"
+#include "tools/QlvTools.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
@@ -516,4 +519,59 @@ TEST_F(ContractWindow, AnOpportunitysContractTakesOverTheOlderLinesSavesThemAsIt
     EXPECT_EQ(m->Contract->Fields(hc::NrDoc)->AsString().toStdString(), "78");
     EXPECT_EQ(m->ContractL->RecordCount(), 2);
     EXPECT_TRUE(f->BPart->Enabled()) << "no longer an opportunity's";
+}
+
+TEST(ContractWordFilter, TheMessageFiltersAnswers)
+{
+    struct Caz
+    {
+        int32_t tipRespingere, raspuns;
+    } const cazuri[] = {{2, 99}, {1, -1}, {0, -1}};
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(IOleMessageFilter::RetryRejectedCall(0, 500, c.tipRespingere), c.raspuns) << c.tipRespingere;
+    EXPECT_EQ(IOleMessageFilter::HandleInComingCall(1, 0, 0), 0);
+    EXPECT_EQ(IOleMessageFilter::MessagePending(0, 0, 1), 2);
+}
+
+// A three-line contract of a natural person without delivery terms into a template: both "<NRDOC>" are replaced,
+// "<CANT_3>" by the third line's quantity, "<CANT_4>" stays; the firm is the session's; the natural person has no
+// trade-register number nor first name of a contact; the total has a decimal comma and dots between thousands.
+TEST_F(ContractWindow, AContractIntoAWordTemplate)
+{
+    Exec("UPDATE npart SET persoanafizica = 1, regcom = 'J40/1/2020' WHERE codpart = 98200");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea, tiplivrare, an, luna) VALUES (98778, 27, 0, 1, 1, 9, DATE '2024-03-01', "
+         "DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 12, 2024, 3)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal) VALUES "
+         "(987781, 98778, 98011, 3, 12.5, 1), (987782, 98778, 98012, 2, 7, 2), (987783, 98778, 98011, 1, 1000, 3)");
+    QTemporaryDir dir;
+    const String sablon = dir.filePath("Contract.docx");
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r>"
+                            "<w:t>&lt;NRDOC&gt;/&lt;NRDOC&gt; &lt;CANT_3&gt; &lt;CANT_4&gt; [&lt;RCPART&gt;] "
+                            "[&lt;PRENUMEPART&gt;] [&lt;INCOTERMS&gt;] &lt;TOTAL&gt; &lt;DENFIRMA&gt;</w:t>"
+                            "</w:r></w:p></w:body></w:document>";
+    {
+        platform::ZipWriter z(sablon);
+        z.AddData("[Content_Types].xml", "<Types/>");
+        z.AddData("word/document.xml", doc);
+        z.Close();
+    }
+    TEContrToWord w(98778);
+    EXPECT_EQ(w.Caption().toStdString(), "Completare document word din Contract");
+    EXPECT_EQ(w.FTipContr, 27);
+    w.FolderDocumente = dir.path();
+    String deschis;
+    w.DeschideDocument = [&](const String &f) { deschis = f; };
+    w.ListeazaSabloane(dir.path());
+    w.BGenerareClick(nullptr);
+    EXPECT_TRUE(deschis.isEmpty()) << "no template chosen: nothing happens";
+    ASSERT_EQ(w.TemplateListBox->Items()->Count(), 1);
+    w.TemplateListBox->SetItemIndex(0);
+    w.BGenerareClick(nullptr);
+    ASSERT_FALSE(deschis.isEmpty());
+    platform::ZipReader r(deschis);
+    const std::string xml = r.Read("word/document.xml");
+    const std::string firma = w.Contract->FieldByName("DENFIRMA")->AsString().toStdString();
+    EXPECT_NE(xml.find(">9/9 1,00 &lt;CANT_4&gt; [] [] [] 1.051,50 " + firma + "<"), std::string::npos) << xml;
+    EXPECT_EQ(firma, SysNumeFirma().toStdString()) << "the session's firm";
 }
