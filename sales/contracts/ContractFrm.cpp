@@ -140,6 +140,10 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     Drept = [](const String &d) { return AccesGranted(d); };
     PreiaDatePeTemp = [](int64_t cod) { qlvtools::CallProc("PKG_CONTRACT.PREIADATE_PE_TEMP", {cod}, Qlv32_MainSQLConnection); };
+    // Stand-in: sales/contracts/ContractFrm (invoicing state and due dates): a line's change recomputes no open
+    // period of the schedule and no line counts as used by associated documents
+    ActualizeazaContract = [] {};
+    LinieFacturata = [] { return false; };
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();
@@ -651,6 +655,9 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
         BContact->SetEnabled(false);
         BMoneda->SetEnabled(false);
     }
+    DSContractL->SetOnRecordChanged([this](TObject *s) { DsContractLRecordChanged(s); });
+    DSContractL->SetOnDataChange([this](TObject *s, TField *f) { DsContractLDataChange(s, f); });
+    DsContract1->SetOnDataChange([this](TObject *s, TField *f) { DsContract1DataChange(s, f); });
     // 7
     PPlata->SetWidth(m->Arenda() ? 900 : 400);
     // 8-9
@@ -713,7 +720,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
     OptionalePtLiniaCurenta->SetVisible(tip == tipcontr::Abonament);
     // 7
     delete DiscObj;
-    DiscObj = new TDiscountIesObj(DSContractL, [](TObject *, TField *) {});
+    DiscObj = new TDiscountIesObj(DSContractL, [this](TObject *s, TField *f) { DsContractLDataChange(s, f); });
     InitDiscObjContext();
     // 8
     CheckObiecteEditabile();

@@ -190,6 +190,22 @@ public:
     void BToWordClick();
     // The header's record changed: the parts of the layout that follow its values.
     void AfterMasterTableRecordChanged();
+
+    // ---- recalculation of lines and schedule rows
+    // while set, the window itself writes and the change handlers do nothing
+    bool SkipChanges = false;
+    void DsContractLDataChange(TObject *Sender, TField *Field);
+    void DsContractLRecordChanged(TObject *Sender);
+    void DsContract1DataChange(TObject *Sender, TField *Field);
+    void ResetValuesT(int32_t TipDisc);
+    void ResetValuesT1(int32_t TipDisc);
+    void ResetValuesC(int32_t TipDisc);
+    void SetContextVisualCant(int32_t TipDisc);
+    void GetGrupaEchivalenta(int64_t CodObiect);
+    // The schedule's totals after a line's value or site changed.
+    std::function<void()> ActualizeazaContract;
+    // The current line is used by documents associated with the contract.
+    std::function<bool()> LinieFacturata;
     // The partner's sales due days in the working month.
     int64_t GetScadentaV(int64_t CodPart);
 
@@ -241,6 +257,9 @@ private:
     double GetCantF(int64_t CodContract1);
     void UpdateFacturat(int64_t CodFactura);
     String ObsContract(int64_t Format) const;
+    void Hectare(int Schimbat);
+    void SchimbareSediu(int64_t Sediu);
+    void NumeLaPartener();
     std::map<TQlvDBGrid *, std::map<String, TQlvDBColumn *>> FColoane;
 };
 

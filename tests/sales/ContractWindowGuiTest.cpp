@@ -575,3 +575,180 @@ TEST_F(ContractWindow, AContractIntoAWordTemplate)
     EXPECT_NE(xml.find(">9/9 1,00 &lt;CANT_4&gt; [] [] [] 1.051,50 " + firma + "<"), std::string::npos) << xml;
     EXPECT_EQ(firma, SysNumeFirma().toStdString()) << "the session's firm";
 }
+
+namespace
+{
+// A supplier contract in the window with one line of 10 at 100 and its delivery row.
+class ContractLines : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Fereastra(10);
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+        l->Fields(lc::DenObiect)->SetAsString("Abonament lunar");
+        l->Fields(lc::Cant)->SetAsFloat(10);
+        l->Fields(lc::Pret)->SetAsFloat(100);
+        l->Post();
+    }
+    TDataSet *L() const { return m->ContractL; }
+    TDataSet *R() const { return m->Contract1; }
+    void Linie(int Coloana, const Variant &v)
+    {
+        L()->Edit();
+        L()->Fields(Coloana)->SetValue(v);
+        L()->Post();
+    }
+    void Rand(int Coloana, const Variant &v)
+    {
+        R()->Edit();
+        R()->Fields(Coloana)->SetValue(v);
+        R()->Post();
+    }
+    double LF(int Coloana) const { return L()->Fields(Coloana)->AsFloat(); }
+};
+} // namespace
+
+TEST_F(ContractLines, ThePriceFollowsTheSurchargeAndATypedUnitPriceBecomesThePrice)
+{
+    Linie(lc::AdDim, Variant(10.0));
+    EXPECT_DOUBLE_EQ(LF(lc::PU), 110);
+    EXPECT_DOUBLE_EQ(R()->Fields(lc::PU)->AsFloat(), 110) << "the delivery row follows";
+    Linie(lc::PU, Variant(120.0));
+    EXPECT_DOUBLE_EQ(LF(lc::Pret), 120);
+    EXPECT_DOUBLE_EQ(LF(lc::AdDim), 10) << "the surcharge applies again only when the price or it changes";
+}
+
+TEST_F(ContractLines, TheHectaresKeepTheQuantityInStep)
+{
+    constexpr int global = 39, unitar = 68;
+    struct Caz
+    {
+        const char *nume;
+        double global, unitar;
+        int schimbat;
+        double valoare, cant, globalDupa, unitarDupa;
+    } const cazuri[] = {
+        {"a quantity over 4 hectares", 4, 0, lc::Cant, 100, 100, 4, 25},
+        {"hectares at 25 a hectare", 0, 25, global, 2, 50, 2, 25},
+        {"a quantity per hectare over 4 hectares", 4, 0, unitar, 30, 120, 4, 30},
+        {"neither: the quantity alone", 0, 0, lc::Cant, 70, 70, 0, 0},
+        {"a third of a hectare, to five decimals", 3, 0, lc::Cant, 100, 100, 3, 33.33333},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        f->SkipChanges = true;
+        L()->Edit();
+        L()->Fields(global)->SetAsFloat(c.global);
+        L()->Fields(unitar)->SetAsFloat(c.unitar);
+        L()->Fields(lc::Cant)->SetAsFloat(10);
+        L()->Post();
+        f->SkipChanges = false;
+        Linie(c.schimbat, Variant(c.valoare));
+        EXPECT_DOUBLE_EQ(LF(lc::Cant), c.cant);
+        EXPECT_DOUBLE_EQ(LF(global), c.globalDupa);
+        EXPECT_DOUBLE_EQ(LF(unitar), c.unitarDupa);
+    }
+}
+
+// Each term typed on the line clears the other of its pair on the delivery row.
+TEST_F(ContractLines, TheExclusivePairsAreClearedOnTheDeliveryRow)
+{
+    constexpr int sumaFixa = 28;
+    struct Caz
+    {
+        const char *nume;
+        int pusPeRand;
+        Variant valoareRand;
+        int pusPeLinie;
+        Variant valoareLinie;
+    } const cazuri[] = {
+        {"delivery days clear the delivery date", lc::DataLivr, Variant(EncodeDate(2024, 5, 1)), lc::ZileL,
+         Variant(5.0)},
+        {"a delivery date clears the delivery days", lc::ZileL, Variant(5.0), lc::DataLivr,
+         Variant(EncodeDate(2024, 5, 1))},
+        {"payment days clear the fixed payment date", lc::TermenFix, Variant(EncodeDate(2024, 6, 1)), lc::ZileC,
+         Variant(30.0)},
+        {"a fixed payment date clears the payment days", lc::ZileC, Variant(30.0), lc::TermenFix,
+         Variant(EncodeDate(2024, 6, 1))},
+        {"a discount clears the fixed sum", sumaFixa, Variant(3.0), lc::ProcDisc, Variant(-5.0)},
+        {"a fixed sum clears the discount", lc::ProcDisc, Variant(-5.0), sumaFixa, Variant(3.0)},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        f->SkipChanges = true;
+        Rand(c.pusPeRand, c.valoareRand);
+        f->SkipChanges = false;
+        Linie(c.pusPeLinie, c.valoareLinie);
+        TField *x = R()->Fields(c.pusPeRand);
+        EXPECT_TRUE(x->IsNull() || x->AsFloat() == 0) << x->AsString().toStdString();
+        f->SkipChanges = true;
+        Rand(c.pusPeLinie, Variant());
+        Linie(c.pusPeLinie, Variant());
+        f->SkipChanges = false;
+    }
+}
+
+TEST_F(ContractLines, AScheduleDateStaysWithinTheValidityAndItsQuantityMakesTheLines)
+{
+    Rand(lc::DataLivr, Variant(EncodeDate(2025, 6, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2025, 2, 28)) << "after the stop: the stop";
+    Rand(lc::DataLivr, Variant(EncodeDate(2024, 1, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2024, 3, 1)) << "before the start: the start";
+    // a row of a line with an annex keeps to its own interval
+    f->SkipChanges = true;
+    R()->Edit();
+    R()->Fields(lc::Anexa)->SetAsInteger(1);
+    R()->Fields(lc::DataStart)->SetAsDateTime(EncodeDate(2024, 4, 1));
+    R()->Fields(lc::DataStop)->SetAsDateTime(EncodeDate(2024, 6, 30));
+    R()->Post();
+    f->SkipChanges = false;
+    Rand(lc::DataLivr, Variant(EncodeDate(2024, 9, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2024, 6, 30));
+
+    Rand(lc::Cant, Variant(4.0));
+    R()->Append();
+    R()->Fields(lc::IndexLocal)->SetValue(L()->Fields(lc::IndexLocal)->Value());
+    R()->Post();
+    Rand(lc::Cant, Variant(7.0));
+    EXPECT_DOUBLE_EQ(LF(lc::Cant), 11) << "the sum of its schedule rows";
+}
+
+// The quantity target's kind resets the other column of its steps; a special price (3) leaves both.
+TEST_F(ContractLines, TheQuantityTargetsKindResetsTheStepsOtherColumn)
+{
+    constexpr int tipDiscountC = 27;
+    struct Caz
+    {
+        int tip;
+        double discount, valDiscount;
+    } const cazuri[] = {{0, 5, 0}, {2, 5, 0}, {1, 0, 7}, {3, 5, 7}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TDataSet *t = m->ContractC;
+        if (!t->Active())
+            t->Open();
+        while (!t->IsEmpty())
+            t->Delete();
+        t->Append();
+        t->FieldByName("CodContract1")->SetValue(R()->Fields(lc::CodContract1)->Value());
+        t->FieldByName("Discount")->SetAsFloat(5);
+        t->FieldByName("ValDiscount")->SetAsFloat(7);
+        t->Post();
+        f->SkipChanges = true;
+        Rand(tipDiscountC, Variant(c.tip == 0 ? 3 : 0));
+        f->SkipChanges = false;
+        Rand(tipDiscountC, Variant(c.tip));
+        t->First();
+        EXPECT_DOUBLE_EQ(t->FieldByName("Discount")->AsFloat(), c.discount);
+        EXPECT_DOUBLE_EQ(t->FieldByName("ValDiscount")->AsFloat(), c.valDiscount);
+    }
+}
