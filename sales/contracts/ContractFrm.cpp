@@ -6,6 +6,9 @@
 
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/ContrToWord.h"
+#include "sales/contracts/ListContract.h"
+
+#include "lists/ListUtils.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
@@ -236,6 +239,7 @@ void TFrmContract::CreeazaControale()
     Nav->SetNavigateOptions({noEdit, noNavigate, noInsert});
     BDoc = Buton(this, PTop, "BDoc", "Documente", 2, 4, 70);
     BPrint = Buton(this, PTop, "BPrint", "&Listare", 74, 4, 56);
+    BPrint->SetTag(145);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     PBtn = new TQlvNetscapeToolbar(this);
@@ -624,6 +628,10 @@ void TFrmContract::LegaEvenimente()
     QlvDBGlassButton1->OnClick = [this](TObject *) { QlvDBGlassButton1Click(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    CereVersiuneLista = [](int64_t Id, TComponent *Sender)
+    { return CereVerLista(Id, Sender, false, "Versiuni posibile", false); };
+    TiparesteLista = [](TListContract &l) { l.DoListare(String()); };
 }
 
 // ---- creation
@@ -1365,6 +1373,21 @@ void TFrmContract::BToWordClick()
         return;
     TEContrToWord w(HI(hc::CodContract));
     w.ShowModal();
+}
+
+void TFrmContract::BPrintClick()
+{
+    if (!CereVersiuneLista(145, BPrint))
+        return;
+    TListContract l(HI(hc::CodContract), BPrint, int32_t(BPrint->Tag()));
+    l.CodLocatie = HI(hc::CodLocatie);
+    l.CodPart = HI(hc::Partener);
+    l.CodContact = HI(hc::CodPersC);
+    if (HI(hc::Anulat) == 1)
+        l.WallPaper = "Anulat";
+    else if (HI(hc::Operat) != 1 && Constanta("PrintNeoperat") == 1)
+        l.WallPaper = "Neoperat";
+    TiparesteLista(l);
 }
 
 // ---- destruction

@@ -28,6 +28,7 @@ class TDocArticole;
 class TField;
 class TIesiriDB;
 class TLabel;
+class TListContract;
 class TMemTable;
 class TMenuItem;
 class TPageControl;
@@ -188,6 +189,12 @@ public:
     void BDocClick();
     // The saved contract into a word-processor template.
     void BToWordClick();
+    // "&Listare": the contract's printout (list 145) in the version chosen, over "Anulat" or "Neoperat".
+    void BPrintClick();
+    // The version of a list chosen (the button's tag takes it); false when cancelled.
+    std::function<bool(int64_t Id, TComponent *Sender)> CereVersiuneLista;
+    // A printout printed.
+    std::function<void(TListContract &Lista)> TiparesteLista;
     // The header's record changed: the parts of the layout that follow its values.
     void AfterMasterTableRecordChanged();
 

@@ -3,6 +3,9 @@
 // older contract's data at its first activation only; pictures of each kind as opened.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/ContrToWord.h"
+#include "sales/contracts/ListContract.h"
+
+#include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/SelContrTermene.h"
 
@@ -750,5 +753,67 @@ TEST_F(ContractLines, TheQuantityTargetsKindResetsTheStepsOtherColumn)
         t->First();
         EXPECT_DOUBLE_EQ(t->FieldByName("Discount")->AsFloat(), c.discount);
         EXPECT_DOUBLE_EQ(t->FieldByName("ValDiscount")->AsFloat(), c.valDiscount);
+    }
+}
+
+// The printout: one row per line, in line order, with the partner's names of the article; printed from the window
+// over "Anulat" for a cancelled contract and over "Neoperat" for one not operated when the firm asks for it.
+TEST_F(ContractWindow, TheContractsPrintoutAndItsBackgroundText)
+{
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+         "(98801, 98011, 98200, 'PC-1', 'Abonament la client', 'X1')");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98779, 27, 0, 1, 1, 10, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, procdisc, zilec, indexlocal) VALUES "
+         "(987792, 98779, 98012, 2, 7, 0, 15, 2), (987791, 98779, 98011, 3, 12.5, -5, 30, 1)");
+    {
+        TListContract l(98779, nullptr, 145, true);
+        ASSERT_TRUE(l.MakeStructure());
+        ASSERT_NE(l.Lista->FDataSet, nullptr);
+        TDataSet *d = l.Lista->FDataSet;
+        String r;
+        for (d->First(); !d->Eof(); d->Next())
+            r += d->FieldByName("ART")->AsString() + "/" + d->FieldByName("CANT")->AsString() + "/" +
+                 d->FieldByName("DISC")->AsString() + "/" + d->FieldByName("ZileC")->AsString() + "/" +
+                 d->FieldByName("DenLaCli")->AsString() + "/" + d->FieldByName("CodListat")->AsString() + ";";
+        EXPECT_EQ(r.toStdString(), "Abonament lunar/3/-5/30/Abonament la client/X1;Abonament anual/2/0/15//;");
+    }
+    struct Caz
+    {
+        const char *nume;
+        int anulat, operat, printNeoperat;
+        const char *fundal;
+    } const cazuri[] = {
+        {"cancelled", 1, 1, 0, "Anulat"},
+        {"not operated, the firm asks for it", 0, 0, 1, "Neoperat"},
+        {"not operated, the firm does not", 0, 0, 0, ""},
+        {"operated", 0, 1, 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        constante["PrintNeoperat"] = c.printNeoperat;
+        Fereastra(27, false,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                      h->Fields(hc::Anulat)->SetAsInteger(c.anulat);
+                      h->Fields(hc::Operat)->SetAsInteger(c.operat);
+                  });
+        String fundal = "-";
+        int64_t part = 0, sediu = 0;
+        f->CereVersiuneLista = [](int64_t Id, TComponent *) { return Id == 145; };
+        f->TiparesteLista = [&](TListContract &l)
+        {
+            fundal = l.WallPaper;
+            part = l.CodPart;
+            sediu = l.CodLocatie;
+        };
+        f->BPrintClick();
+        EXPECT_EQ(fundal.toStdString(), c.fundal);
+        EXPECT_EQ(part, 98200);
+        EXPECT_EQ(sediu, 98210);
     }
 }

@@ -38,3 +38,38 @@ BEGIN
     EXECUTE format('DELETE FROM pg_temp.%I', t);
   END LOOP;
 END $$;
+
+-- The printout of a contract as a list (the contract SETPARAMS was given): one row per line, in line order, with its
+-- article, unit, quantity in that unit, price, its discount (else its increase), remarks, payment days, the
+-- partner's name and code of the article and the code printed (the partner's own code, else the article's).
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_lst_ccdoc', NULL, 'globalid numeric, art varchar(100), um varchar(100), cant numeric, pret numeric, '
+    'disc numeric, obs varchar(200), zilec numeric, denlacli varchar(200), codlacli varchar(100), '
+    'codlistat varchar(100)')
+ON CONFLICT (nume) DO NOTHING;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_contractdoc_setparams(pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_LIST_BASE_CONTRACTDOC.CODCONTRACT', COALESCE(pcod, 0)::text, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_contractdoc_processlist() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vcod numeric := COALESCE(NULLIF(current_setting('PKG_LIST_BASE_CONTRACTDOC.CODCONTRACT', true), ''), '0')::numeric;
+BEGIN
+  CALL create_qlv_temp('tmp_lst_ccdoc');
+  DELETE FROM pg_temp.tmp_lst_ccdoc;
+  INSERT INTO pg_temp.tmp_lst_ccdoc (globalid, art, um, cant, pret, disc, obs, zilec, denlacli, codlacli, codlistat)
+  SELECT row_number() OVER (ORDER BY c1.indexlocal, c1.codcontract1), o.denumire, u.den_um1,
+         c1.cant / COALESCE(NULLIF(u.paritate, 0), 1), c1.pret * COALESCE(NULLIF(u.paritate, 0), 1),
+         COALESCE(NULLIF(c1.procdisc, 0), c1.addim, 0), c1.obs, c1.zilec, a.denumire, a.codextern,
+         COALESCE(NULLIF(a.codlaclient, ''), o.codextern)
+    FROM contract1 c1 JOIN contract c ON c.codcontract = c1.codcontract
+    JOIN nartobj o ON o.codobiect = c1.codobiect
+    LEFT JOIN num1 u ON u.codum1 = c1.umsec
+    LEFT JOIN nartcli a ON a.codnartcli = (SELECT min(x.codnartcli) FROM nartcli x WHERE x.codobiect = c1.codobiect
+                                              AND x.codpart = c.partener)
+   WHERE c1.codcontract = vcod;
+END $$;
