@@ -143,10 +143,8 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     Drept = [](const String &d) { return AccesGranted(d); };
     PreiaDatePeTemp = [](int64_t cod) { qlvtools::CallProc("PKG_CONTRACT.PREIADATE_PE_TEMP", {cod}, Qlv32_MainSQLConnection); };
-    // Stand-in: sales/contracts/ContractFrm (invoicing state and due dates): a line's change recomputes no open
-    // period of the schedule and no line counts as used by associated documents
-    ActualizeazaContract = [] {};
-    LinieFacturata = [] { return false; };
+    ActualizeazaContract = [this] { ActualizeazaContract2(); };
+    LinieFacturata = [this] { return LinieFacturataImpl(); };
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();
@@ -412,6 +410,9 @@ void TFrmContract::CreeazaPagini()
     bAddDiscCant = Buton(this, discounturi, "bAddDiscCant", "+", 626, 2, 24);
     bDelDiscCant = Buton(this, discounturi, "bDelDiscCant", "-", 652, 2, 24);
     QlvDBGlassButton1 = Buton(this, discounturi, "QlvDBGlassButton1", "+", 900, 2, 24);
+    rDiscT = Camp(this, discounturi, "rDiscT", "DiscT", 190, 2, 60);
+    lDiscTSumaFixa = Eticheta(this, discounturi, "lDiscTSumaFixa", "Suma fixa / UM", 254, 4, 90);
+    LDiscTPj = Eticheta(this, discounturi, "LDiscTPj", "%", 254, 4, 20);
     T1 = Eticheta(this, discounturi, "T1", "Trimestrul", 4, 300, 70);
     T2 = Eticheta(this, discounturi, "T2", "Trimestrul", 80, 300, 70);
     T3 = Eticheta(this, discounturi, "T3", "Trimestrul", 156, 300, 70);
@@ -519,8 +520,12 @@ void TFrmContract::CreeazaGrile()
     PGArtCantClasa = nullptr;
     grila(GVolum, Targete, "GVolum", DSContractV, {{"Valoare", "Valoare"}, {"ProcDisc", "%Discount"}}, alTop);
     grila(GCantC, Targete, "GCantC", DSContractC0, {{"Cant", "Cantitate"}, {"ProcDisc", "%Discount"}}, alTop);
-    grila(GTermen, Targete, "GTermen", DSContractT, {{"Zile", "Zile"}, {"ProcDisc", "%Discount"}}, alTop);
-    grila(GCant, Targete, "GCant", DSContractC, {{"Cant", "Cantitate"}, {"ProcDisc", "%Discount"}}, alTop);
+    grila(GTermen, Targete, "GTermen", DSContractT,
+          {{"Zile", "Zile max"}, {"TermenFix", "Termen fix"}, {"ProcValDoc", "%Val.doc."}, {"Discount", "%"},
+           {"ValDiscount", "Suma fixa/UM"}},
+          alTop);
+    grila(GCant, Targete, "GCant", DSContractC, {{"CantMin", "Cantitate"}, {"Discount", "%"},
+                                                  {"ValDiscount", "Suma fixa/UM"}}, alTop);
     grila(GridOblig, PCli2, "GridOblig", DsContract2,
           {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"}}, alBottom);
     grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
@@ -666,6 +671,7 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     DSContractL->SetOnRecordChanged([this](TObject *s) { DsContractLRecordChanged(s); });
     DSContractL->SetOnDataChange([this](TObject *s, TField *f) { DsContractLDataChange(s, f); });
     DsContract1->SetOnDataChange([this](TObject *s, TField *f) { DsContract1DataChange(s, f); });
+    DsContract1->SetOnRecordChanged([this](TObject *s) { DsContract1RecordChanged(s); });
     // 7
     PPlata->SetWidth(m->Arenda() ? 900 : 400);
     // 8-9

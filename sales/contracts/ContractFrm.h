@@ -204,6 +204,7 @@ public:
     void DsContractLDataChange(TObject *Sender, TField *Field);
     void DsContractLRecordChanged(TObject *Sender);
     void DsContract1DataChange(TObject *Sender, TField *Field);
+    void DsContract1RecordChanged(TObject *Sender);
     void ResetValuesT(int32_t TipDisc);
     void ResetValuesT1(int32_t TipDisc);
     void ResetValuesC(int32_t TipDisc);
@@ -213,6 +214,23 @@ public:
     std::function<void()> ActualizeazaContract;
     // The current line is used by documents associated with the contract.
     std::function<bool()> LinieFacturata;
+
+    // ---- invoicing state
+    // "Generare#grafic": the credit-note schedule rebuilt after its last credited period.
+    void BGENNoteCreditClick(TObject *Sender);
+    // A date of the schedule: normalised, and kept within the contract's validity (CC) or not (CA).
+    TDateTime CalculeazaDataCC(uint16_t &vAn, uint16_t &vLuna, uint16_t vZi);
+    TDateTime CalculeazaDataCA(uint16_t &vAn, uint16_t &vLuna, uint16_t vZi);
+    // A subscription line's change of value or site carried into the open periods of the sites concerned.
+    void ActualizeazaContract2();
+    bool LinieFacturataImpl();
+    // The partner's purchase payment days in the working month.
+    int64_t GetScadentaC(int64_t CodPart);
+    void SetContextVisualTermene(int32_t TipDisc, int32_t TipDisc1, int32_t Cumulat);
+    // the remembered widths of the percent and amount columns of the payment-term grid
+    int vSizeTPj = 40, vSizeTVal = 80;
+    TQlvDBActiveEdit *rDiscT = nullptr;
+    TLabel *lDiscTSumaFixa = nullptr, *LDiscTPj = nullptr;
     // The partner's sales due days in the working month.
     int64_t GetScadentaV(int64_t CodPart);
 
@@ -267,6 +285,7 @@ private:
     void Hectare(int Schimbat);
     void SchimbareSediu(int64_t Sediu);
     void NumeLaPartener();
+    void Termene(TDataSet *Rand);
     std::map<TQlvDBGrid *, std::map<String, TQlvDBColumn *>> FColoane;
 };
 

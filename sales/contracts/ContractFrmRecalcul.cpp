@@ -420,6 +420,7 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         break;
     }
     case TipDiscountT:
+        Termene(r);
         ResetValuesT(Field->AsInteger());
         break;
     case TipDiscountC:
@@ -427,6 +428,7 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         ResetValuesC(Field->AsInteger());
         break;
     case lc::TipDiscountT1:
+        Termene(r);
         ResetValuesT1(Field->AsInteger());
         break;
     case lc::DiscTCumulat:
@@ -435,6 +437,7 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         t->SetFilter("CODCONTRACT1 = " + IntToStr(r->Fields(lc::CodContract1)->AsLargeInt()) +
                      (Field->AsInteger() == 1 ? " AND CUMULAT = 1" : " AND CUMULAT = 0"));
         t->SetFiltered(true);
+        Termene(r);
         break;
     }
     case CodIntr:
@@ -470,6 +473,23 @@ void PeTrepte(TDataSet *t, const std::function<void(TDataSet *)> &Pune)
     }
 }
 } // namespace
+
+// The payment-term grid laid out by the schedule row's kind, value kind and application.
+void TFrmContract::Termene(TDataSet *Rand)
+{
+    SetContextVisualTermene(int32_t(Rand->Fields(TipDiscountT)->AsInteger()),
+                            int32_t(Rand->Fields(lc::TipDiscountT1)->AsInteger()),
+                            int32_t(Rand->Fields(lc::DiscTCumulat)->AsInteger()));
+}
+
+void TFrmContract::DsContract1RecordChanged(TObject *)
+{
+    TDataSet *r = Modul()->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    Termene(r);
+    SetContextVisualCant(int32_t(r->Fields(TipDiscountC)->AsInteger()));
+}
 
 void TFrmContract::ResetValuesT(int32_t TipDisc)
 {

@@ -817,3 +817,165 @@ TEST_F(ContractWindow, TheContractsPrintoutAndItsBackgroundText)
         EXPECT_EQ(sediu, 98210);
     }
 }
+
+namespace
+{
+// The credit-note schedule of a client contract over its validity: "start-stop" of each period, in order.
+std::string Perioade(TDataSet *r)
+{
+    std::string s;
+    for (r->First(); !r->Eof(); r->Next())
+        s += FormatDateTime("dd.mm", r->Fields(sc::Data)->AsDateTime()).toStdString() + "-" +
+             FormatDateTime("dd.mm", r->Fields(sc::DataStop)->AsDateTime()).toStdString() +
+             (r->Fields(sc::Facturat)->AsInteger() == 1 ? "*" : "") + " ";
+    return s;
+}
+} // namespace
+
+TEST_F(ContractWindow, TheCreditNoteScheduleFollowsThePeriodAndTheBillingDay)
+{
+    auto fereastra = [this](int perFact)
+    {
+        Fereastra(27, false,
+                  [perFact](TDataSet *h)
+                  {
+                      h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 15));
+                      h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 12, 31));
+                      h->Fields(hc::PerFact)->SetAsInteger(perFact);
+                      h->Fields(hc::ZiFact)->SetAsInteger(0);
+                  });
+        f->BGENNoteCreditClick(nullptr);
+        m->Contract2->SetFiltered(false);
+    };
+    fereastra(1);
+    EXPECT_EQ(m->Contract->Fields(hc::ZiFact)->AsInteger(), 15) << "the start's day";
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-15.02 16.02-15.03 16.03-15.04 16.04-15.05 16.05-15.06 16.06-15.07 "
+                                      "16.07-15.08 16.08-15.09 16.09-15.10 16.10-15.11 16.11-15.12 16.12-31.12 ");
+    // two periods credited: they stay, the rest is rebuilt after them
+    TDataSet *r = m->Contract2;
+    r->First();
+    for (int i = 0; i < 2; ++i, r->Next())
+    {
+        r->Edit();
+        r->Fields(sc::Facturat)->SetAsInteger(1);
+        r->Post();
+    }
+    m->Contract->Fields(hc::PerFact)->SetAsInteger(3);
+    f->BGENNoteCreditClick(nullptr);
+    m->Contract2->SetFiltered(false);
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-15.02* 16.02-15.03* 16.03-15.06 16.06-15.09 16.09-15.12 16.12-31.12 ");
+
+    fereastra(0);
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-31.12 ") << "the whole validity";
+}
+
+// A subscription line moved from one site to another takes its value off the open periods of the first and adds it
+// to those of the second, each by its coefficient; an invoiced period keeps its amount.
+TEST_F(ContractWindow, ASubscriptionLineMovedToAnotherSiteMovesItsValueInTheOpenPeriods)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98211, 98200, 'Sediu 2')");
+    Fereastra(34, false,
+              [](TDataSet *h)
+              {
+                  h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                  h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                  h->Fields(hc::PerFact)->SetAsInteger(1);
+              });
+    TDataSet *l = m->ContractL, *r2 = m->Contract2;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(1);
+    l->Fields(lc::Pret)->SetAsFloat(100);
+    l->Fields(lc::TipPret)->SetAsInteger(5);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+    l->Post();
+    if (!r2->Active())
+        r2->Open();
+    r2->SetFiltered(false);
+    struct Perioada
+    {
+        int luna;
+        int64_t sediu;
+        double suma;
+        int facturat;
+    };
+    for (const Perioada &p : {Perioada{3, 98210, 100, 0}, Perioada{4, 98210, 100, 0}, Perioada{5, 98210, 100, 1},
+                              Perioada{3, 98211, 0, 0}})
+    {
+        r2->Append();
+        r2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, p.luna, 1));
+        r2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, p.luna, p.luna == 4 ? 30 : 31));
+        r2->Fields(sc::SediuLivrare)->SetAsLargeInt(p.sediu);
+        r2->Fields(sc::Suma)->SetAsFloat(p.suma);
+        r2->Fields(sc::Facturat)->SetAsInteger(p.facturat);
+        r2->Post();
+    }
+    f->DsContractLRecordChanged(nullptr);
+    ASSERT_EQ(m->OldSediuL, 98210);
+    l->Edit();
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98211);
+    l->Post();
+    r2->SetFiltered(false);
+    std::set<std::string> perioade;
+    for (r2->First(); !r2->Eof(); r2->Next())
+        perioade.insert(std::to_string(r2->Fields(sc::SediuLivrare)->AsLargeInt() % 100) + "/" +
+                        FormatDateTime("mm", r2->Fields(sc::Data)->AsDateTime()).toStdString() + ":" +
+                        std::to_string(int(r2->Fields(sc::Suma)->AsFloat())));
+    EXPECT_EQ(perioade, (std::set<std::string>{"10/03:0", "10/04:0", "10/05:100", "11/03:100"}))
+        << "March and April of the first site to the second, the invoiced May kept";
+}
+
+TEST_F(ContractWindow, ThePaymentTermGridFollowsItsKindValueKindAndApplication)
+{
+    Fereastra(27);
+    struct Caz
+    {
+        int tip, tip1, cumulat;
+        bool zileRO, termenRO, discVizibil, discRO, valRO, procVizibil, rDisc, lSuma, lProc;
+    } const cazuri[] = {
+        {0, 0, 0, false, true, true, false, true, false, false, false, false},
+        {1, 0, 0, true, false, true, false, true, false, false, false, false},
+        {0, 1, 0, false, true, true, true, false, false, false, false, false},
+        {0, 0, 1, false, true, false, false, true, true, true, false, true},
+        {0, 1, 1, false, true, false, true, false, true, true, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + std::to_string(c.tip1) + std::to_string(c.cumulat));
+        f->SetContextVisualTermene(c.tip, c.tip1, c.cumulat);
+        EXPECT_EQ(f->Col(f->GTermen, "Zile")->ReadOnly(), c.zileRO);
+        EXPECT_EQ(f->Col(f->GTermen, "TermenFix")->ReadOnly(), c.termenRO);
+        EXPECT_EQ(f->Col(f->GTermen, "Discount")->Visible(), c.discVizibil);
+        EXPECT_EQ(f->Col(f->GTermen, "Discount")->ReadOnly(), c.discRO);
+        EXPECT_EQ(f->Col(f->GTermen, "ValDiscount")->ReadOnly(), c.valRO);
+        EXPECT_EQ(f->Col(f->GTermen, "ProcValDoc")->Visible(), c.procVizibil);
+        EXPECT_EQ(f->rDiscT->Visible(), c.rDisc);
+        EXPECT_EQ(f->lDiscTSumaFixa->Visible(), c.lSuma);
+        EXPECT_EQ(f->LDiscTPj->Visible(), c.lProc);
+    }
+}
+
+TEST_F(ContractWindow, ThePurchasePaymentDaysValidInTheWorkingMonth)
+{
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    struct TFaraLuna
+    {
+        ~TFaraLuna()
+        {
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } faraLuna;
+    Exec("UPDATE npart SET scadentac = 30 WHERE codpart = 98200");
+    Exec("INSERT INTO npart (codpart, den_part, scadentac) VALUES (98202, 'Cu termene datate', 10)");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, scadentac) VALUES (98901, 98202, 2024, 1, 45), "
+         "(98902, 98202, 2024, 6, 60)");
+    Fereastra(10);
+    EXPECT_EQ(f->GetScadentaC(98200), 30) << "no dated setting: the base one";
+    EXPECT_EQ(f->GetScadentaC(98202), 45) << "the dated setting valid in March, not the later one";
+    EXPECT_EQ(f->GetScadentaC(98299), 0) << "an unknown partner";
+}
