@@ -979,3 +979,61 @@ TEST_F(ContractWindow, ThePurchasePaymentDaysValidInTheWorkingMonth)
     EXPECT_EQ(f->GetScadentaC(98202), 45) << "the dated setting valid in March, not the later one";
     EXPECT_EQ(f->GetScadentaC(98299), 0) << "an unknown partner";
 }
+
+// A line an invoice of the contract already holds keeps its delivery site: the change is refused with its message
+// and the site put back; a line no document holds moves.
+TEST_F(ContractWindow, ALineUsedByTheContractsInvoiceKeepsItsSite)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98211, 98200, 'Sediu 2')");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98780, 27, 0, 1, 1, 11, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare) VALUES "
+         "(987801, 98780, 98011, 3, 12.5, 1, 98210), (987802, 98780, 98012, 2, 7, 2, 98210)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, coddoc, tipdoc, facturat, "
+         "sediulivrare) VALUES (987803, 98780, DATE '2024-03-01', DATE '2025-02-28', 37.5, 98781, 19, 1, 98210)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (98781, 19)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codcontract1) VALUES (987811, 98781, 987801)");
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(98780));
+    m->Contract->Open();
+    m->Contract->NetEdit();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    f->Show();
+    h_.ProcessMessages();
+    struct Caz
+    {
+        int64_t linie;
+        bool refuzat;
+    } const cazuri[] = {{987801, true}, {987802, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.linie);
+        TDataSet *l = m->ContractL;
+        ASSERT_TRUE(l->Locate("CodContract1", Variant(static_cast<long long>(c.linie))));
+        mesaje.clear();
+        bool oprit = false;
+        try
+        {
+            l->Edit();
+            l->Fields(lc::SediuLivrare)->SetAsLargeInt(98211);
+            l->Post();
+        }
+        catch (const EAbort &)
+        {
+            oprit = true;
+        }
+        EXPECT_EQ(oprit, c.refuzat);
+        EXPECT_EQ(l->Fields(lc::SediuLivrare)->AsLargeInt(), c.refuzat ? 98210 : 98211);
+        EXPECT_EQ(!mesaje.empty() && mesaje.back().contains("nu poate fi schimbat sediul de livrare"), c.refuzat);
+        if (l->State() == dsEdit)
+            l->Cancel();
+    }
+}
