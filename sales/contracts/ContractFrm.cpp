@@ -27,6 +27,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "integrations/packing/PackingFrm.h"
+#include "accounting/treasury/CSitDatorii.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
@@ -135,6 +136,15 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetBounds(20, 20, 1000, 660);
     CreateDSDeFact();
     HookuriFactura();
+    HookuriPartener();
+    SituatieDatorii = [](int64_t part, int32_t moneda, TDateTime data)
+    {
+        double sold = 0, comercial = 0;
+        int32_t depasire = 0, facturi = 0, zile = 0;
+        bool blocare = false;
+        GetDatoriiPartener(tdClient, part, moneda, data, sold, comercial, depasire, facturi, zile, true, 0, false, 0,
+                           blocare, 0, false);
+    };
     ConstantaLunara = [](const String &s, int64_t implicit) -> int64_t
     {
         const int32_t an = g_AnLuna ? g_AnLuna->Lucru().An : 0, luna = g_AnLuna ? g_AnLuna->Lucru().Luna : 0;
@@ -358,6 +368,8 @@ void TFrmContract::CreeazaControale()
     Eticheta(this, PRac2, "LRac2", "Maxim masini inchiriate simultan", 2, 4, 170);
     RMaxMasini = Camp(this, PRac2, "RMaxMasini", "MaxReplSimultane", 176, 2, 60);
     PValDoc = Suma(this, PHeader, "PValDoc", 880, 114, 110);
+    PValoare = Suma(this, PHeader, "PValoare", 880, 88, 110);
+    PRest = Suma(this, PHeader, "PRest", 770, 88, 100);
     // shown only where the kind or the header asks for them: the rent-a-car limits, the invoicing day, the grace
     // days of a client contract
     Vizibil({PRac1, PRac2, PZi, lrGratie, rGratie}, false);
@@ -634,6 +646,9 @@ void TFrmContract::LegaEvenimente()
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    BSold->OnClick = [this](TObject *) { BSoldClick(); };
+    BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
+    BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
     CereVersiuneLista = [](int64_t Id, TComponent *Sender)
     { return CereVerLista(Id, Sender, false, "Versiuni posibile", false); };
     TiparesteLista = [](TListContract &l) { l.DoListare(String()); };
@@ -914,7 +929,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
         if (i < LTabDoc->PageCount() && LTabDoc->Pages(i)->TabVisible())
             LTabDoc->SetActivePage(LTabDoc->Pages(i));
     // 20
-    // Stand-in: sales/contracts/ContractFrm (partner and header data): the current line's rest is not shown
+    SetRest();
     // 21-22
     if (DocArtObj->Blind)
         LArtDoc->AscundeColoana("PU");
@@ -1348,13 +1363,13 @@ void TFrmContract::AfterMasterTableRecordChanged()
     TContractDB *m = Modul();
     if (!m || !m->Contract->Active())
         return;
-    // Stand-in: sales/contracts/ContractFrm (partner and header data): the partner's names, sites and totals
-    // are not refreshed here; the layout parts that follow the header are
+    OldPart = HI(hc::Partener);
     DoAspectCadru();
     DoRacContext();
     DoAspectComerciale();
     SetVisibleMoneda();
     SetVisiblePerFactA();
+    SetValDocFaraDisc();
 }
 
 // ---- small handlers

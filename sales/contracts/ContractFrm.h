@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TAddNewDoc;
 class TBCS;
@@ -215,6 +216,30 @@ public:
     // The current line is used by documents associated with the contract.
     std::function<bool()> LinieFacturata;
 
+    // ---- partner and header data
+    int64_t OldPart = 0;
+    TQlvPaintedPanel *PRest = nullptr, *PValoare = nullptr;
+    // The partner chosen (the partner lookup's row, or none).
+    void DoAfterPartSelectat(TDataSet *Partener);
+    void AfterLocatieChoosen();
+    void SchimbaCaractClient();
+    void SolveSediuA();
+    String getAdresaSediuLivrare(int64_t Cod);
+    void SetRest();
+    void SetValDocFaraDisc();
+    // "Sold in": the partner's debts at the document date.
+    void BSoldClick();
+    // a partner's active sites and contact persons
+    std::function<std::vector<int64_t>(int64_t Part)> SediiPartener, ContactePartener;
+    // opens a lookup as if clicked
+    std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // the session's test mode: no lookup opens by itself
+    std::function<bool()> Testare;
+    // the partner's name and codes of an article; false when it has none
+    std::function<bool(int64_t Obiect, int64_t Part, String &Den, String &Cod, String &CodLaClient)>
+        ArticolLaPartener;
+    std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
+
     // ---- invoicing state
     // "Generare#grafic": the credit-note schedule rebuilt after its last credited period.
     void BGENNoteCreditClick(TObject *Sender);
@@ -267,6 +292,8 @@ public:
 private:
     struct TRulare;
     void HookuriFactura();
+    void HookuriPartener();
+    void SediulAntetuluiPeLinii();
     void CreeazaControale();
     void CreeazaPagini();
     void CreeazaGrile();

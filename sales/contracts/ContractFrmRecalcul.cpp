@@ -105,6 +105,7 @@ void TFrmContract::DsContractLDataChange(TObject *, TField *Field)
             PretObj->SetUmSec(Field->AsLargeInt());
         break;
     case lc::Cant:
+        SetRest();
         Hectare(lc::Cant);
         ActualizeazaContract();
         m->SetValSimplu();
@@ -283,6 +284,7 @@ void TFrmContract::SchimbareSediu(int64_t Sediu)
         Abort();
     }
     ActualizeazaContract();
+    SolveSediuA();
 }
 
 // The partner's names and codes of an article: the line's, when it changed them, go to every line of the article.
@@ -367,6 +369,7 @@ void TFrmContract::DsContractLRecordChanged(TObject *)
     for (const char *c : {"DataStart", "DataStop"})
         if (TQlvDBColumn *x = Col(LArtDoc, c))
             x->SetReadOnly(Gol(l->Fields(lc::Anexa)));
+    SetRest();
     LPlataArenda->SetCaption(sPlataArenda + l->Fields(lc::DenObiect)->AsString());
 }
 
@@ -400,6 +403,7 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         Editeaza(l);
         l->Fields(lc::Cant)->SetAsFloat(suma);
         Posteaza(l);
+        SetRest();
         break;
     }
     case lc::DataLivr:

@@ -1037,3 +1037,179 @@ TEST_F(ContractWindow, ALineUsedByTheContractsInvoiceKeepsItsSite)
             l->Cancel();
     }
 }
+
+namespace
+{
+// A client contract of partner 98200 with two lines of one article and one of another, each with its delivery row.
+class ContractPartner : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client'), (98204, 'Client cu doua sedii')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98230, 98203, 'Sediul altui client'), "
+             "(98240, 98204, 'A'), (98241, 98204, 'B')");
+        Exec("INSERT INTO nperscontact (codpersc, codpart, nume) VALUES (98231, 98203, 'Ion'), (98242, 98204, 'A'), "
+             "(98243, 98204, 'B')");
+        Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+             "(98802, 98011, 98203, 'AC-1', 'Abonament la alt client', 'Y1')");
+        Fereastra(27, false,
+                  [](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                      h->Fields(hc::CodGeneric)->SetAsLargeInt(98777);
+                  });
+        f->DeschideLookup = [this](TQlvDBLookup *b) { deschise.push_back(b->Name().toStdString()); };
+        f->Testare = [this] { return testare; };
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        for (int64_t obiect : {98011, 98012, 98011})
+        {
+            l->Append();
+            l->Fields(lc::CodObiect)->SetAsLargeInt(obiect);
+            l->Fields(lc::Cant)->SetAsFloat(1);
+            l->Fields(lc::Pret)->SetAsFloat(10);
+            l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+            l->Post();
+        }
+    }
+    // Another partner chosen in the header, as the partner lookup leaves it.
+    void Partener(int64_t Part)
+    {
+        TDataSet *h = m->Contract;
+        h->Fields(hc::Partener)->SetAsLargeInt(Part);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(0);
+        h->Fields(hc::CodPersC)->SetAsLargeInt(0);
+        f->DoAfterPartSelectat(nullptr);
+    }
+    std::set<int64_t> Sedii(TDataSet *t)
+    {
+        std::set<int64_t> r;
+        const bool filtrat = t->Filtered();
+        t->SetFiltered(false);
+        for (t->First(); !t->Eof(); t->Next())
+            r.insert(t->Fields(lc::SediuLivrare)->AsLargeInt());
+        t->SetFiltered(filtrat);
+        return r;
+    }
+    std::vector<std::string> deschise;
+    bool testare = false;
+};
+} // namespace
+
+TEST_F(ContractPartner, AnotherPartnerSetsEveryLinesSiteToTheHeadersTheSameTouchesNone)
+{
+    f->OldPart = 98200;
+    m->Contract->Fields(hc::CodLocatie)->SetAsLargeInt(98211);
+    f->DoAfterPartSelectat(nullptr);
+    EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98210}) << "the same partner";
+    Partener(98203);
+    EXPECT_EQ(m->Contract->Fields(hc::CodLocatie)->AsLargeInt(), 98230) << "its only site";
+    EXPECT_EQ(m->Contract->Fields(hc::CodPersC)->AsLargeInt(), 98231) << "its only contact";
+    EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98230});
+    EXPECT_EQ(Sedii(m->Contract1), std::set<int64_t>{98230});
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 0) << "a new partner drops the framework link";
+    EXPECT_TRUE(deschise.empty());
+}
+
+TEST_F(ContractPartner, SeveralSitesOrContactsOpenTheirLookupsAndTheTestModeNeither)
+{
+    struct Caz
+    {
+        int64_t part;
+        bool testare;
+        std::vector<std::string> deschise;
+    } const cazuri[] = {
+        {98204, false, {"BSediu"}}, {98204, true, {}}, {98203, true, {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.part) + (c.testare ? " in test mode" : ""));
+        deschise.clear();
+        testare = c.testare;
+        Partener(c.part);
+        EXPECT_EQ(deschise, c.deschise);
+        EXPECT_EQ(m->Contract->Fields(hc::CodLocatie)->AsLargeInt(), 0);
+    }
+    testare = false;
+    deschise.clear();
+    m->Contract->Fields(hc::Partener)->SetAsLargeInt(98204);
+    m->Contract->Fields(hc::CodLocatie)->SetAsLargeInt(98240);
+    f->AfterLocatieChoosen();
+    EXPECT_EQ(deschise, std::vector<std::string>{"BContact"}) << "two contacts";
+}
+
+TEST_F(ContractPartner, ThePartnersNamesOfAnArticleGoToEachOfItsLines)
+{
+    Partener(98203);
+    std::string s;
+    TDataSet *l = m->ContractL;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->FieldByName("DenArtCli")->AsString().toStdString() + "/" +
+             l->FieldByName("CodExtCli")->AsString().toStdString() + ";";
+    EXPECT_EQ(s, "Abonament la alt client/AC-1;/;Abonament la alt client/AC-1;")
+        << "an article without a record has no names";
+    ASSERT_TRUE(f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(98011))));
+    EXPECT_EQ(f->dsArtCli->FieldByName("Count")->AsInteger(), 2);
+}
+
+TEST_F(ContractPartner, TheBalanceButtonAsksForTheDateAndThePartner)
+{
+    std::vector<int64_t> aratat;
+    f->SituatieDatorii = [&](int64_t part, int32_t moneda, TDateTime) { aratat = {part, moneda}; };
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    TDataSet *h = m->Contract;
+    struct Caz
+    {
+        bool data;
+        int64_t part;
+        const char *mesaj;
+    } const cazuri[] = {{false, 98200, "Introdu data document !!"}, {true, 0, "Nu ai selectat partenerul ..."},
+                        {true, 98200, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.mesaj);
+        mesaje.clear();
+        aratat.clear();
+        if (c.data)
+            h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        else
+            h->Fields(hc::DataDoc)->Clear();
+        h->Fields(hc::Partener)->SetAsLargeInt(c.part);
+        f->BSoldClick();
+        EXPECT_EQ(mesaje.empty() ? std::string() : mesaje.back().toStdString(), c.mesaj);
+        EXPECT_EQ(aratat.empty(), c.part == 0 || !c.data);
+    }
+}
+
+TEST_F(ContractPartner, TheSubscriptionsSitesAreTheLinesOnesAnUnusedOneKeptUnflagged)
+{
+    Exec("UPDATE nagenda SET strada = 'Lunga', nr1 = '5' WHERE codagenda = 98230");
+    TDataSet *s = m->ContractSedii;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->FieldByName("SediuLivrare")->SetAsLargeInt(98299);
+    s->FieldByName("SediuOk")->SetAsInteger(1);
+    s->Post();
+    TDataSet *l = m->ContractL;
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98230);
+    l->Post();
+    f->SolveSediuA();
+    std::set<std::string> r;
+    for (s->First(); !s->Eof(); s->Next())
+        r.insert(std::to_string(s->FieldByName("SediuLivrare")->AsLargeInt()) + ":" +
+                 s->FieldByName("SediuOk")->AsString().toStdString());
+    EXPECT_EQ(r, (std::set<std::string>{"98210:1", "98230:1", "98299:0"})) << "one row a site, the unused one kept";
+    ASSERT_TRUE(s->Locate("SediuLivrare", Variant(static_cast<long long>(98230))));
+    EXPECT_EQ(s->FieldByName("Adresa")->AsString().toStdString(), ", Lunga, Nr. 5") << "no locality, its address";
+}
