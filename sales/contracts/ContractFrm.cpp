@@ -463,7 +463,7 @@ void TFrmContract::CreeazaPagini()
                           "BComLivr", "BFactGF", "BFactAF", "BFactF", "BAEF", "BFactFAEF", "BFactMPC", "BComMPC",
                           "BNaturaC", "BNaturaFAEC", "BComAchiz"})
     {
-        BtnDoc[n] = Buton(this, PBtnDoc, n, String(n).mid(1), x, 2, 50);
+        BtnDoc[n] = Buton(this, PBtnDoc, n, Copy(String(n), 2, 20), x, 2, 50);
         x += 52;
     }
     BDelDocF = Buton(this, PDocInt, "BDelDocF", "Sterge", 0, 2, 60);

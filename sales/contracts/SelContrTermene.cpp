@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -56,7 +57,7 @@ TSelContrTermeneFrm::TSelContrTermeneFrm(TDataSet *ds) : TQlvTitleForm(Applicati
     {
         TQlvDBColumn *c = grdSelectie->Columns()->Items(i);
         c->SetReadOnly(true);
-        if (c->FieldName().compare("Sel", Qt::CaseInsensitive) == 0)
+        if (SameText(c->FieldName(), "Sel"))
         {
             c->SetQlvButtonStyle(cbsLookupOnly);
             c->PickList()->Add(String());
