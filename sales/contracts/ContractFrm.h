@@ -252,6 +252,12 @@ public:
     // The partner's purchase payment days in the working month.
     int64_t GetScadentaC(int64_t CodPart);
     void SetContextVisualTermene(int32_t TipDisc, int32_t TipDisc1, int32_t Cumulat);
+    // A document (receipt "CodIntr", invoice "CodIes", delivery note "CodAE") recorded on the land-lease schedule
+    // rows it covers by DocCentralizat (a key 0: the current row's), with its number.
+    void UpdateContract1(const String &Fls, int64_t Cod, int64_t codContract1, int64_t codContract);
+    void actualizeazaNrDocArenda(const String &Fls, int64_t Cod, const String &whereSQL);
+    // the article and secondary article of the current land-lease row, for the similar rows
+    int64_t codObiectArenda = 0, codObiectSecArenda = 0;
     // the remembered widths of the percent and amount columns of the payment-term grid
     int vSizeTPj = 40, vSizeTVal = 80;
     TQlvDBActiveEdit *rDiscT = nullptr;

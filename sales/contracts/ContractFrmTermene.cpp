@@ -270,3 +270,57 @@ void TFrmContract::SetContextVisualTermene(int32_t TipDisc, int32_t TipDisc1, in
         val->SetWidth(vSizeTVal);
     }
 }
+
+// ---- documents recorded on the land-lease schedule rows
+
+void TFrmContract::UpdateContract1(const String &Fls, int64_t Cod, int64_t codContract1, int64_t codContract)
+{
+    TContractDB *m = Modul();
+    TDataSet *r = m->Contract1;
+    // the rows the document covers: the current one, the similar ones or the whole contract's
+    auto getWhereCond = [&]() -> String
+    {
+        const int64_t rand = codContract1 != 0 ? codContract1 : r->Fields(lc::CodContract1)->AsLargeInt();
+        const int64_t contract = codContract != 0 ? codContract : r->Fields(lc::CodContract)->AsLargeInt();
+        const int centralizat = DocCentralizat->ItemIndex();
+        if (centralizat == 1)
+            return "  WHERE  CodContract  = " + IntToStr(contract) + " and CodObiect=" + IntToStr(codObiectArenda) +
+                   " and CodObiectSec=" + IntToStr(codObiectSecArenda);
+        if (centralizat == 2)
+            return "  WHERE  CodContract  = " + IntToStr(contract);
+        return "  WHERE  CodContract1 = " + IntToStr(rand);
+    };
+    const String conditie = getWhereCond();
+    if (r->State() == dsEdit || r->State() == dsInsert)
+        r->Post();
+    Qlv32_MainSQLConnection->ExecuteDirect("UPDATE TMP_CONTRACT1 SET " + Fls + " = " + IntToStr(Cod) + conditie);
+    actualizeazaNrDocArenda(Fls, Cod, conditie);
+    r->Refresh();
+}
+
+void TFrmContract::actualizeazaNrDocArenda(const String &Fls, int64_t, const String &whereSQL)
+{
+    String sursa, cheie, tinta;
+    if (SameText(Fls, "CodIntr"))
+    {
+        sursa = "intrari";
+        cheie = "codintr";
+        tinta = "NRDOCINTR";
+    }
+    else if (SameText(Fls, "CodIes") || SameText(Fls, "CodAE"))
+    {
+        sursa = "iesiri";
+        cheie = "codies";
+        tinta = "NRDOCIES";
+    }
+    else
+        return;
+    // a condition of the rows of TMP_CONTRACT1 under its alias
+    String conditie = whereSQL;
+    conditie.replace("WHERE  ", "WHERE  c1.");
+    conditie.replace(" and ", " and c1.");
+    Qlv32_MainSQLConnection->ExecuteDirect(
+        "UPDATE TMP_CONTRACT1 c1 SET " + tinta + " = (SELECT COALESCE(d.Prefixdoc, '') || CASE WHEN COALESCE(d.Prefixdoc, "
+        "'') <> '' THEN ' ' ELSE '' END || COALESCE(CAST(d.Nrdoc AS VARCHAR(30)), '') FROM <OWNER>." + sursa +
+        " d WHERE d." + cheie + " = c1." + Fls + ")" + conditie);
+}

@@ -1213,3 +1213,45 @@ TEST_F(ContractPartner, TheSubscriptionsSitesAreTheLinesOnesAnUnusedOneKeptUnfla
     ASSERT_TRUE(s->Locate("SediuLivrare", Variant(static_cast<long long>(98230))));
     EXPECT_EQ(s->FieldByName("Adresa")->AsString().toStdString(), ", Lunga, Nr. 5") << "no locality, its address";
 }
+
+// A land lease's receipt recorded on the schedule: on the current row only, on the rows similar to it, or on every
+// row of the contract, each with the receipt's number.
+TEST_F(ContractWindow, ALandLeaseReceiptIsRecordedOnTheRowsItCovers)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98782, 10, 0, 1, 1, 12, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal) VALUES "
+         "(987821, 98782, 98011, 0, 3, 1, 1), (987822, 98782, 98011, 0, 2, 1, 1), (987823, 98782, 98012, 0, 2, 1, 2)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc) VALUES (98790, 3, 'BA', 15)");
+    struct Caz
+    {
+        const char *nume;
+        int centralizat;
+        const char *randuri;
+    } const cazuri[] = {
+        {"the current row", 0, "987821:98790:BA 15,987822:-:-,987823:-:-"},
+        {"the rows similar to it", 1, "987821:98790:BA 15,987822:98790:BA 15,987823:-:-"},
+        {"the whole contract", 2, "987821:98790:BA 15,987822:98790:BA 15,987823:98790:BA 15"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Inchide();
+        list->Reload();
+        Module(10, true);
+        ASSERT_TRUE(list->Go(98782));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        f->DocCentralizat->SetItemIndex(c.centralizat);
+        f->codObiectArenda = 98011;
+        ASSERT_TRUE(m->Contract1->Locate("CodContract1", Variant(static_cast<long long>(987821))));
+        f->UpdateContract1("CodIntr", 98790, 0, 0);
+        EXPECT_EQ(Val("SELECT string_agg(codcontract1 || ':' || COALESCE(codintr::text, '-') || ':' || "
+                      "COALESCE(NULLIF(nrdocintr, ''), '-'), ',' ORDER BY codcontract1) FROM tmp_contract1")
+                      .toStdString(),
+                  c.randuri);
+    }
+}
