@@ -137,6 +137,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreateDSDeFact();
     HookuriFactura();
     HookuriPartener();
+    HookuriTrace2();
     SituatieDatorii = [](int64_t part, int32_t moneda, TDateTime data)
     {
         double sold = 0, comercial = 0;
@@ -647,6 +648,7 @@ void TFrmContract::LegaEvenimente()
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
+    ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
     BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
     CereVersiuneLista = [](int64_t Id, TComponent *Sender)
@@ -1320,8 +1322,8 @@ void TFrmContract::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation Op)
         break;
     case nopPost:
         DoAspectCadru();
-        // Stand-in: sales/contracts (the export to the traceability service): a saved subscription's lines are
-        // not sent
+        if (m->TipDocument() == tipcontr::Abonament && Constanta("Trace2") == 1)
+            DoExportTrace2(true);
         break;
     default:
         break;

@@ -54,6 +54,7 @@ class TQlvTouchButton;
 class TSpeedBtnObj;
 class TSplitter;
 class TTabSheet;
+class TTrace_2_Intf;
 class TValidarePartener;
 
 class TFrmContract : public TQlvDBEditForm
@@ -240,6 +241,18 @@ public:
         ArticolLaPartener;
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
 
+    // ---- export of the lines to the traceability service
+    // The extension tables and columns that keep the service's ids are there; else their message.
+    bool StructuraExtensiiOK();
+    // The contract's running lines sent as order lines (Mute: the partner's own export stays quiet).
+    void DoExportTrace2(bool Mute);
+    std::function<bool(const String &Tabela)> TabelaExista;
+    std::function<bool(int64_t Part, bool Mute)> ExportaPartenerTrace2;
+    // the service's session; false with the client's message
+    std::function<bool(const String &User, const String &Parola, String &Eroare)> PornesteTrace2;
+    // one order line inserted (no "OrderID": the new id back) or updated; false with the client's message
+    std::function<bool(const std::map<String, String> &Linie, String &OrderId, String &Eroare)> TrimiteLinieTrace2;
+
     // ---- invoicing state
     // "Generare#grafic": the credit-note schedule rebuilt after its last credited period.
     void BGENNoteCreditClick(TObject *Sender);
@@ -299,6 +312,8 @@ private:
     struct TRulare;
     void HookuriFactura();
     void HookuriPartener();
+    void HookuriTrace2();
+    std::shared_ptr<TTrace_2_Intf> FTrace2;
     void SediulAntetuluiPeLinii();
     void CreeazaControale();
     void CreeazaPagini();

@@ -11,6 +11,7 @@
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -1254,4 +1255,139 @@ TEST_F(ContractWindow, ALandLeaseReceiptIsRecordedOnTheRowsItCovers)
                       .toStdString(),
                   c.randuri);
     }
+}
+
+namespace
+{
+// A stored subscription of partner 98200 (known to the service as 5001) with five lines: 1 running since March,
+// 2 ended in 2020, 3 of an article the service does not know, 4 starting in 2099, 5 of order kind 2; the service
+// answered by the test.
+class ContractTrace2 : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Super("CREATE TABLE demo.npartdet (codpartdet numeric, codpart numeric, idtrace2 numeric);"
+              "GRANT ALL ON demo.npartdet TO PUBLIC");
+        Exec("INSERT INTO npartdet VALUES (1, 98200, 5001)");
+        Exec("INSERT INTO nartobjext (codnartobjext, codobiect, idtrace2) VALUES (98011, 98011, 7001)");
+        Exec("UPDATE nagenda SET strada = 'Str. \"Mare\"', nr1 = '7' WHERE codagenda = 98210");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea) VALUES (98783, 34, 0, 1, 1, 13, DATE '2024-03-01', DATE "
+             "'2024-03-01', DATE '2099-12-31', 98200, 98210, 2)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+             "datastart, datastop) VALUES (987831, 98783, 98011, 3, 1, 1, 98210, DATE '2024-03-01', NULL), "
+             "(987832, 98783, 98011, 1, 1, 2, 98210, DATE '2020-01-01', DATE '2020-12-31'), "
+             "(987833, 98783, 98012, 1, 1, 3, 98210, NULL, NULL), "
+             "(987834, 98783, 98011, 4, 1, 4, 98210, DATE '2099-01-01', NULL), "
+             "(987835, 98783, 98011, 5, 1, 5, 98210, NULL, NULL)");
+        Exec("INSERT INTO contractc1 (codcontractc1, codcontract1, ordertype) VALUES (98791, 987831, 0), "
+             "(98795, 987835, 2)");
+        Inchide();
+        list->Reload();
+        Module(34, false);
+        EXPECT_TRUE(list->Go(98783));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->ConstantaText = [this](const String &s) { return s == "Trace2_User" ? user : s == "Trace2_Password" ? parola : String(); };
+        f->PornesteTrace2 = [this](const String &, const String &, String &e)
+        {
+            e = "refuzat";
+            return sesiune;
+        };
+        f->TrimiteLinieTrace2 = [this](const std::map<String, String> &l, String &id, String &e)
+        {
+            trimise.push_back(l);
+            if (l.at("posNR") == "4")
+            {
+                e = "HTTP 500";
+                return false;
+            }
+            if (!l.count("OrderID"))
+                id = "10" + l.at("posNR");
+            return true;
+        };
+    }
+    std::string Trimise(const char *Camp)
+    {
+        std::string r;
+        for (const auto &l : trimise)
+            r += (l.count(Camp) ? l.at(Camp).toStdString() : std::string("-")) + ",";
+        return r;
+    }
+    void Super(const std::string &Sql) { testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(), Sql); }
+    std::vector<std::map<String, String>> trimise;
+    String user = "u", parola = "p";
+    bool sesiune = true;
+};
+} // namespace
+
+TEST_F(ContractTrace2, AMissingExtensionCredentialsOrSessionSendNothing)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> pregateste, reface;
+        const char *mesaj;
+    } const cazuri[] = {
+        {"no partners' extension",
+         [this] { f->TabelaExista = [](const String &t) { return !SameText(t, "NPARTDET"); }; },
+         [this] { f->TabelaExista = [](const String &) { return true; }; },
+         "``Nu ai definit structuri variabile pentru nomenclatorul de parteneri"},
+        {"a lines' extension column missing",
+         [this] { Super("ALTER TABLE demo.contractc1 RENAME COLUMN rhythmid TO rhythm_x"); },
+         [this] { Super("ALTER TABLE demo.contractc1 RENAME COLUMN rhythm_x TO rhythmid"); },
+         "``In tabela cu structuri variabile pentru linii de contracte trebuie sa definesti coloanele :"},
+        {"no credentials", [this] { parola = String(); }, [this] { parola = "p"; },
+         "``Verifica in constante datele de autentificare pentru sistemul TRACE2"},
+        {"a refused session", [this] { sesiune = false; }, [this] { sesiune = true; },
+         "``Nu ma pot conecta la serverul TRACE2.####refuzat"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        mesaje.clear();
+        trimise.clear();
+        c.pregateste();
+        f->DoExportTrace2(false);
+        ASSERT_FALSE(mesaje.empty());
+        EXPECT_EQ(mesaje.back().toStdString().substr(0, std::string(c.mesaj).size()), c.mesaj);
+        EXPECT_TRUE(trimise.empty());
+        c.reface();
+    }
+}
+
+// The running lines of known articles go, a failing one says so and the others still go; the first run keeps the
+// new ids, the second updates the same order lines.
+TEST_F(ContractTrace2, TheRunningLinesGoAsOrderLinesInsertedOnceThenUpdated)
+{
+    f->DoExportTrace2(false);
+    EXPECT_EQ(Trimise("posNR"), "1,4,5,") << "not the ended line nor the unknown article";
+    EXPECT_EQ(Trimise("ordertype"), ",,2,") << "order kind 0 goes empty";
+    EXPECT_EQ(Trimise("deliveredDate"), "2024-03-01,1899-12-31,1899-12-31,") << "a start not yet come is not delivered";
+    EXPECT_EQ(Trimise("street"), "Str. Mare,Str. Mare,Str. Mare,") << "without the quotes";
+    EXPECT_EQ(Trimise("OrderID"), "-,-,-,");
+    EXPECT_EQ(Trimise("orderDate"), "2024-03-01,2024-03-01,2024-03-01,");
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "``Eroare la transmiterea pe server a liniei 4####HTTP 500");
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || '=' || idtrace2, ',' ORDER BY codcontract1) FROM "
+                        "contractc1 WHERE idtrace2 IS NOT NULL")
+                  .toStdString(),
+              "987831=101,987835=105");
+    b->Close();
+
+    trimise.clear();
+    mesaje.clear();
+    f->DoExportTrace2(false);
+    EXPECT_EQ(Trimise("OrderID"), "101,-,105,") << "the same order lines updated, the failed one inserted again";
 }

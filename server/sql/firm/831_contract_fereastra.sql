@@ -73,3 +73,6 @@ BEGIN
                                               AND x.codpart = c.partener)
    WHERE c1.codcontract = vcod;
 END $$;
+
+-- The keys of the contract lines' extension rows the export to the traceability service adds.
+CREATE SEQUENCE IF NOT EXISTS seq_contractc1_codcontractc1;

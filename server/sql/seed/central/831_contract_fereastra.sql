@@ -19,3 +19,18 @@ SELECT v.val, k.codconst1
   FROM const1 k JOIN (VALUES (83130, '0'), (83131, '0'), (83132, '1'), (83133, '2')) v (cod, val) ON v.cod = k.codconst1
  WHERE EXISTS (SELECT 1 FROM constluna WHERE codconstluna = k.codconst1)
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = k.codconst1);
+
+-- The demo firm keeps the traceability service's order of a contract line in the lines' extension table, beside its
+-- order kind, delivery date and delivery rhythm.
+INSERT INTO cfgtables (codcfgtable, numetabela)
+SELECT 83140, 'CONTRACTC1' WHERE NOT EXISTS (SELECT 1 FROM cfgtables WHERE numetabela = 'CONTRACTC1');
+INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal)
+SELECT v.cod, c.codcfgtable, v.camp, v.titlu, v.tip, v.marime, 0, v.idx
+  FROM (SELECT codcfgtable FROM cfgtables WHERE numetabela = 'CONTRACTC1' ORDER BY codcfgtable LIMIT 1) c,
+       (VALUES (83141, 'IDTRACE2', 'Id Trace2', 'N', 15, 1), (83142, 'ORDERTYPE', 'Tip comanda', 'N', 5, 2),
+               (83143, 'DELIVERDATE', 'Data livrare', 'D', 10, 3), (83144, 'RHYTHMID', 'Ritm', 'N', 10, 4))
+         v (cod, camp, titlu, tip, marime, idx)
+ON CONFLICT DO NOTHING;
+DO $$ BEGIN
+  PERFORM pkg_cfgtables_check_struct_extensie('CONTRACTC1', 'CODCONTRACT1');
+END $$;
