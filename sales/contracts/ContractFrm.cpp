@@ -26,6 +26,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "integrations/packing/PackingFrm.h"
 #include "accounting/treasury/CSitDatorii.h"
 #include "nomenclatures/CardControls.h"
@@ -156,6 +157,28 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PreiaDatePeTemp = [](int64_t cod) { qlvtools::CallProc("PKG_CONTRACT.PREIADATE_PE_TEMP", {cod}, Qlv32_MainSQLConnection); };
     ActualizeazaContract = [this] { ActualizeazaContract2(); };
     LinieFacturata = [this] { return LinieFacturataImpl(); };
+    CereValoareLinie = [this](const String &Camp, const String &Text)
+    {
+        return TQlvDataPanelFrm::Execute(this, DSContractL, Camp, Text, {}, 100, 100, "CantPret", nullptr, false,
+                                         false, false, String(), nullptr, false) == 1;
+    };
+    PretVanzareLinie = [this](double &PU)
+    {
+        if (!PretObj)
+            return false;
+        TDataSet *l = Modul()->ContractL;
+        PretObj->Moneda = HI(hc::Moneda);
+        bool manual = false;
+        PretObj->CatPret = PretObj->GetCatPretVanzare(manual);
+        if (manual)
+            PretObj->CatPret = PretObj->SelecteazaCatPret(RDataStart, l->Fields(lc::DenObiect)->AsString());
+        if (PretObj->CatPret == 0)
+            return false;
+        PU = PretObj->GetPretVanzare(Modul()->TipDocument());
+        return true;
+    };
+    // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
+    AlegeUtilaj = [](std::map<String, String> &) { return false; };
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();
@@ -651,6 +674,10 @@ void TFrmContract::LegaEvenimente()
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
     BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
+    for (TQlvDBGrid *g : {LArtDoc, LArtDocA, LArtDocClasa, grdContract1})
+        g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
     CereVersiuneLista = [](int64_t Id, TComponent *Sender)
     { return CereVerLista(Id, Sender, false, "Versiuni posibile", false); };
     TiparesteLista = [](TListContract &l) { l.DoListare(String()); };
@@ -1230,6 +1257,8 @@ void TFrmContract::InitDocArtContext()
     d->MasterTable = m->Contract;
     d->DocTable = m->ContractL;
     d->SetTipDoc(m->TipDocument());
+    d->BeforeArtSelected = [this](TDataSet *ds, bool &poate) { BeforeArticolSelectat(ds, poate); };
+    d->AfterArtSelected = [this](TDataSet *ds) { AfterArticolSelectat(ds); };
     if (TSelectArtObj *s = d->SelArt())
         s->TipDoc = m->TipDocument();
 }

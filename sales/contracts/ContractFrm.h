@@ -241,6 +241,38 @@ public:
         ArticolLaPartener;
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
 
+    // ---- the lines: article choice, price, pickers, adding and deleting
+    // set while lines are taken over: no quick input is asked
+    bool flgFromImport = false;
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    // A line taken from a contract: its schedule row copies it, then the partner's names.
+    void AfterArticolSelectatX(TDataSet *DataSet);
+    // The line's selling price (client and subscription contracts); true when a price was found.
+    bool SolvePret();
+    bool ConditieResetarePret();
+    // The edit button of a line column (the grid's selected column, or the position given).
+    void LArtDocEditButtonClick(TObject *Sender);
+    void ButonColoanaLinie(int Pozitie, TQlvDBGrid *Grila);
+    int32_t AlegeTipObiect(TControl *Algn, int32_t aTip);
+    int32_t AlegeTipPret(TControl *Algn, int32_t aTip);
+    void SelectUtilaj();
+    void bAddArtClick(TObject *Sender);
+    void BDelArtClick(TObject *Sender);
+    void LArtDocVerifUMATitleButtonClick(TObject *Sender);
+    void LArtDocColumns9TitleButtonClick(TObject *Sender);
+    // A list dialog: the chosen index, -1 when cancelled.
+    std::function<int(const String &Titlu, const std::vector<String> &Texte, int Preselectat, TControl *Ancora)>
+        AlegeDinLista;
+    // The quick input panel over a line column; true on OK.
+    std::function<bool(const String &Camp, const String &Text)> CereValoareLinie;
+    // The resolver's selling price of the line: false when no category (asked of the user when manual).
+    std::function<bool(double &PU)> PretVanzareLinie;
+    // The equipment chosen for the current schedule row (its view's row), false when none.
+    std::function<bool(std::map<String, String> &Utilaj)> AlegeUtilaj;
+    // A timed hint pointing at the navigator's Edit button.
+    std::function<void(const String &Text)> IndicaEditare;
+
     // ---- export of the lines to the traceability service
     // The extension tables and columns that keep the service's ids are there; else their message.
     bool StructuraExtensiiOK();
