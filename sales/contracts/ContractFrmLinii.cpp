@@ -192,7 +192,7 @@ void TFrmContract::AfterArticolSelectat(TDataSet *)
         if ((!gasit || l->Fields(lc::PU)->AsFloat() == 0) && Constanta("CerePret") == 1 && excl != 1 && excl != 3)
             cere(lc::PU, "PU", "Pret|" + (BMoneda ? BMoneda->Text() : String()));
         if (t != 10 && t != 25)
-            cere(lc::ProcDisc, "ProcDisc", "Discount (%)|" + l->Fields(lc::ProcDisc)->AsString());
+            cere(lc::ProcDisc, "ProcDisc", "Discount (%)|" + FloatToStr(l->Fields(lc::ProcDisc)->AsFloat()));
     }
     PanelsDiscEnabled(!l->IsEmpty());
 }
@@ -358,7 +358,6 @@ void TFrmContract::SelectUtilaj()
     if (abonament)
         text += "/" + v("Tip_Index") + ";" + v("DenContor");
     lk::TFara s(SkipChanges);
-    lk::Editeaza(r);
     lk::Editeaza(l);
     l->Fields(lk::CodUtilaj)->SetAsString(v("CodUtilaj"));
     l->Fields(lk::Utilaj)->SetAsString(text);
@@ -369,6 +368,9 @@ void TFrmContract::SelectUtilaj()
         l->Fields(lc::PlafonCantF)->SetAsString(v("PlafonCantF").isEmpty() ? String("0") : v("PlafonCantF"));
         coloane.push_back(lc::PlafonCantF);
     }
+    if (!r->Active() || r->IsEmpty())
+        return;
+    lk::Editeaza(r);
     for (int c : coloane)
         r->Fields(c)->SetValue(l->Fields(c)->Value());
     lk::Posteaza(r);

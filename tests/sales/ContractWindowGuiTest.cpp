@@ -1,6 +1,7 @@
 // The contract window offscreen over the sandbox: its layout by contract kind, land lease, rent-a-car, framework
 // contracts, the user's rights and the leasing lock of the currency; a contract from an opportunity takes over the
-// older contract's data at its first activation only; pictures of each kind as opened.
+// older contract's data at its first activation only; pictures of each kind as opened; lines chosen, priced,
+// picked and deleted as the user does.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/ContrToWord.h"
 #include "sales/contracts/ListContract.h"
@@ -1390,4 +1391,337 @@ TEST_F(ContractTrace2, TheRunningLinesGoAsOrderLinesInsertedOnceThenUpdated)
     mesaje.clear();
     f->DoExportTrace2(false);
     EXPECT_EQ(Trimise("OrderID"), "101,-,105,") << "the same order lines updated, the failed one inserted again";
+}
+
+namespace
+{
+// A client contract of partner 98203, whose record of article 98011 names it "Abonament la alt client"; lines
+// are added as the article chooser leaves them.
+class ContractLineChoice : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98230, 98203, 'Sediul altui client')");
+        Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+             "(98802, 98011, 98203, 'AC-1', 'Abonament la alt client', 'Y1')");
+    }
+    void Deschide(int32_t Tip)
+    {
+        Fereastra(Tip, false,
+                  [](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98203);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98230);
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(79);
+                  });
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return raspuns;
+        };
+        f->PretVanzareLinie = [this](double &pu)
+        {
+            const auto it = preturi.find(m->ContractL->Fields(lc::CodObiect)->AsLargeInt());
+            if (it == preturi.end())
+                return false;
+            pu = it->second;
+            return true;
+        };
+        f->CereValoareLinie = [this](const String &, const String &Text)
+        {
+            cerute.push_back(Text.toStdString());
+            return false;
+        };
+        if (!m->ContractL->Active())
+            m->ContractL->Open();
+    }
+    // The article chosen for a new line, or for the current one.
+    void Alege(int64_t Obiect, bool LinieNoua = true)
+    {
+        TMemTable ales(nullptr);
+        ales.FieldDefs().Add("CODOBIECT", ftFloat, 0);
+        ales.CreateDataSet();
+        ales.Append();
+        ales.Fields(0)->SetAsLargeInt(Obiect);
+        ales.Post();
+        f->DocArtObj->ScrieArticol(&ales, LinieNoua);
+        TDataSet *l = m->ContractL;
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+    }
+    std::string Nume(TDataSet *t)
+    {
+        std::string s;
+        const bool filtrat = t->Filtered();
+        t->SetFiltered(false);
+        for (t->First(); !t->Eof(); t->Next())
+            s += std::to_string(t->Fields(lc::CodObiect)->AsLargeInt()) + ":" +
+                 t->FieldByName("DenArtCli")->AsString().toStdString() + "/" +
+                 t->FieldByName("CodExtCli")->AsString().toStdString() + ";";
+        t->SetFiltered(filtrat);
+        return s;
+    }
+    int Count(int64_t Obiect)
+    {
+        return f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(Obiect)))
+                   ? f->dsArtCli->FieldByName("Count")->AsInteger()
+                   : 0;
+    }
+    std::map<int64_t, double> preturi;
+    std::vector<std::string> cerute;
+    bool raspuns = true;
+};
+} // namespace
+
+TEST_F(ContractLineChoice, ChosenArticlesTakeThePartnersNamesAndPriceAndAreSavedAndReadBack)
+{
+    Deschide(27);
+    preturi[98011] = 110;
+    Alege(98011);
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), 110) << "the resolver's selling price";
+    // the user renames the article on the first line: a later line of it takes that name, not the record's
+    m->ContractL->Edit();
+    m->ContractL->FieldByName("DenArtCli")->SetAsString("Numele meu");
+    m->ContractL->Post();
+    Alege(98012);
+    Alege(98011);
+    EXPECT_EQ(Nume(m->ContractL), "98011:Numele meu/AC-1;98012:/;98011:Numele meu/AC-1;");
+    EXPECT_EQ(Nume(m->Contract1), Nume(m->ContractL)) << "the delivery rows follow";
+    EXPECT_EQ(Count(98011), 2);
+    EXPECT_EQ(Count(98012), 1);
+    ASSERT_TRUE(m->ContractL->Locate("CodObiect", Variant(static_cast<long long>(98012))));
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(Count(98012), 0) << "its last line deleted";
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(Count(98011), 1) << "one of two deleted";
+    // the contract keeps one line of an article in a period: another article to save
+    Alege(98012);
+    EXPECT_EQ(Nume(m->ContractL), "98011:Numele meu/AC-1;98012:/;");
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || COALESCE(pu, 0)::float8, ',' ORDER BY codobiect) "
+                        "FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "98011:110,98012:0");
+    b->Close();
+}
+
+TEST_F(ContractLineChoice, TheQuickInputAsksByKindAndTheFirmsConstants)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::map<String, int64_t> constante;
+        bool arePret;
+        std::vector<std::string> cerute;
+    } const cazuri[] = {
+        {"client, nothing asked of the firm", 27, {}, true, {"Discount (%)|0"}},
+        {"client, its quantity", 27, {{"CereCantitate", 1}}, true, {"Cantitate|", "Discount (%)|0"}},
+        {"supplier: no quantity, no discount", 10, {{"CereCantitate", 1}}, true, {}},
+        {"leasing: the quantity, no discount", 25, {{"CereCantitate", 1}}, true, {"Cantitate|"}},
+        {"client without a price", 27, {{"CerePret", 1}}, false, {"Pret|", "Discount (%)|0"}},
+        {"client with a price", 27, {{"CerePret", 1}}, true, {"Discount (%)|0"}},
+        {"the price excluded", 27, {{"CerePret", 1}, {"ExclCerePretIes", 3}}, false, {"Discount (%)|0"}},
+        {"supplier: no price resolved", 10, {{"CerePret", 1}}, true, {"Pret|"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        constante = c.constante;
+        Deschide(c.tip);
+        preturi.clear();
+        if (c.arePret)
+            preturi[98011] = 110;
+        cerute.clear();
+        Alege(98011);
+        std::vector<std::string> r;
+        for (const std::string &s : cerute)
+            r.push_back(s.substr(0, s.find('|') + 1) + (s.rfind("Discount", 0) == 0 ? s.substr(s.find('|') + 1) : ""));
+        EXPECT_EQ(r, c.cerute);
+        EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), c.arePret && c.tip == 27 ? 110 : 0);
+    }
+    constante.clear();
+    Deschide(27);
+    f->flgFromImport = true;
+    cerute.clear();
+    Alege(98011);
+    EXPECT_TRUE(cerute.empty()) << "lines taken over ask nothing";
+}
+
+TEST_F(ContractLineChoice, AnArticleWithoutPriceZeroesTheLineAsTheUserSays)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool schimbare;
+        double pu;
+        bool raspuns;
+        bool intreaba;
+        double puDupa;
+    } const cazuri[] = {
+        {"another article, the user keeps the price", true, 50, false, true, 50},
+        {"another article, the user zeroes it", true, 50, true, true, 0},
+        {"another article on a line without price", true, 0, false, false, 0},
+        {"a new line", false, 50, false, false, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide(27);
+        preturi = {{98011, c.pu}};
+        Alege(98011);
+        preturi.clear();
+        mesaje.clear();
+        raspuns = c.raspuns;
+        Alege(c.schimbare ? 98012 : 98011, !c.schimbare);
+        EXPECT_EQ(mesaje.size(), c.intreaba ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), c.puDupa);
+    }
+}
+
+TEST_F(ContractLineChoice, TheEditButtonsToggleTheFlagsAndThePickersPreselectTheCurrentValue)
+{
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    auto buton = [&](int Poz)
+    {
+        f->ButonColoanaLinie(Poz, f->LArtDoc);
+        if (l->State() == dsEdit)
+            l->Post();
+        return l->Fields(Poz)->AsInteger();
+    };
+    l->Edit();
+    l->Fields(lc::Lansare)->SetAsInteger(0);
+    l->Post();
+    EXPECT_EQ(buton(lc::Lansare), 2) << "0 becomes 2";
+    EXPECT_EQ(buton(lc::Lansare), 1);
+    EXPECT_EQ(buton(lc::Lansare), 2);
+    for (int poz : {41, 53})
+    {
+        SCOPED_TRACE(poz);
+        EXPECT_EQ(buton(poz), 1);
+        EXPECT_EQ(buton(poz), 0);
+    }
+    struct Caz
+    {
+        int poz;
+        int32_t actual;
+        int alege;
+        const char *titlu;
+        int preselectat;
+        int32_t dupa;
+    } const cazuri[] = {
+        {lc::TipObiect, 0, 3, "Tip linie", 0, 3},
+        {lc::TipObiect, 4, -1, "Tip linie", 4, 4},
+        {lc::TipPret, 5, 2, "Tip pret", 1, 2},
+        {lc::TipPret, 3, -1, "Tip pret", 3, 3},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.titlu) + " " + std::to_string(c.actual));
+        l->Edit();
+        l->Fields(c.poz)->SetAsInteger(c.actual);
+        l->Post();
+        String titlu;
+        int pre = -2;
+        std::vector<String> texte;
+        f->AlegeDinLista = [&](const String &t, const std::vector<String> &x, int p, TControl *)
+        {
+            titlu = t;
+            pre = p;
+            texte = x;
+            return c.alege;
+        };
+        EXPECT_EQ(buton(c.poz), c.dupa);
+        EXPECT_EQ(titlu.toStdString(), c.titlu);
+        EXPECT_EQ(pre, c.preselectat);
+        ASSERT_FALSE(texte.empty());
+        if (c.poz == lc::TipObiect)
+            EXPECT_EQ(texte.front().toStdString(), "Scop contract");
+    }
+}
+
+TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *text;
+        const char *index;
+    } const cazuri[] = {
+        {34, "Pompa;P2;S-7/3;Contor apa", "3"},
+        {27, "Pompa;P2;S-7", "0"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Deschide(c.tip);
+        Alege(98011);
+        f->AlegeUtilaj = [](std::map<String, String> &u)
+        {
+            u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"},
+                 {"Tip_Index", "3"}, {"DenContor", "Contor apa"}, {"PlafonCantF", "12"}};
+            return true;
+        };
+        f->ButonColoanaLinie(71, f->LArtDocA);
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        if (l->State() == dsEdit)
+            l->Post();
+        EXPECT_EQ(l->Fields(71)->AsString().toStdString(), c.text);
+        EXPECT_EQ(l->Fields(52)->AsString().toStdString(), c.index);
+        EXPECT_EQ(l->Fields(44)->AsLargeInt(), 77);
+        EXPECT_EQ(r->Fields(71)->AsString().toStdString(), c.text) << "the delivery row too";
+    }
+}
+
+TEST_F(ContractLineChoice, ALineUsedByAssociatedDocumentsIsNotDeleted)
+{
+    Deschide(27);
+    Alege(98011);
+    Alege(98011);
+    f->LinieFacturata = [] { return true; };
+    EXPECT_THROW(f->BDelArtClick(nullptr), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(),
+              "``Linie folosita in tranzactii asociate contractului, nu poate fi stearsa!!!");
+    EXPECT_EQ(m->ContractL->RecordCount(), 2);
+    EXPECT_EQ(Count(98011), 2);
+    f->LinieFacturata = [] { return false; };
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(m->ContractL->RecordCount(), 1);
+    EXPECT_EQ(Count(98011), 1) << "one of two deleted keeps the article";
+}
+
+TEST_F(ContractLineChoice, TheCheckInTheAlternativeUnitGoesToEveryLineOnlyInEdit)
+{
+    Deschide(27);
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL;
+    l->Edit();
+    l->Fields(53)->SetAsInteger(1);
+    l->Post();
+    raspuns = true;
+    f->LArtDocVerifUMATitleButtonClick(nullptr);
+    std::string s;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->Fields(53)->AsString().toStdString();
+    EXPECT_EQ(s, "11");
+    EXPECT_EQ(mesaje.back().toStdString(), "Completare Verificare in UM alterntiva !##Continui ?");
 }
