@@ -179,6 +179,13 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
+    AlegeEchivalentArenda = [](int64_t Obiect, const String &, int64_t, int64_t &, String &, double &)
+    {
+        // Stand-in: production/ProdCompDB (ViewObiecteEchivalente): no equivalents' search opens; the part is
+        // paid in money
+        (void)Obiect;
+        return false;
+    };
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();
@@ -674,6 +681,7 @@ void TFrmContract::LegaEvenimente()
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
     BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
+    LPlataArenda->OnClick = [this](TObject *s) { LPlataArendaClick(s); };
     for (TQlvDBGrid *g : {LArtDoc, LArtDocA, LArtDocClasa, grdContract1})
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))

@@ -57,6 +57,45 @@ class TTabSheet;
 class TTrace_2_Intf;
 class TValidarePartener;
 
+class TFrmContract;
+
+// "Termene de plata / incasare": the unpaid quantity of a land lease's article split into parts paid in cash or in
+// equivalent articles; one row per pair of contract article and article paid in kind.
+class TESetArendaCentr : public TQlvDBEditForm
+{
+public:
+    explicit TESetArendaCentr(TComponent *AOwner);
+    ~TESetArendaCentr() override;
+    String ClassName() const override { return "TESetArendaCentr"; }
+
+    // CodObiect, DenObiect, CantContract, CodObiectSec, DenObiectSec, CantPlNat, Paritate
+    std::unique_ptr<TMemTable> manevraArenda;
+    double totalCantitateContr = 0;
+    int64_t codObiect = 0;
+    bool useUMPrincipala = false, skipChangeEvent = false, skipCant = false;
+    TQlvDBGrid *GridArenda = nullptr;
+    TQlvDBDataSource *DsArenda = nullptr;
+    TLabel *totCantLabel = nullptr, *totCantLabelValue = nullptr, *restLabel = nullptr, *restLabelValue = nullptr;
+    TQlvGlassButton *bAddArenda = nullptr, *bDelArenda = nullptr, *OkButton = nullptr, *CancelButton = nullptr;
+
+    void MakeTabelaManevra();
+    double getTotRez();
+    double getRest();
+    // The article paid in kind of the current part.
+    void GetEchiv();
+    void bAddArendaClick(TObject *Sender);
+    void bDelArendaClick(TObject *Sender);
+    // False (the dialog stays open) while part of the total is not allocated.
+    bool OkButtonClick(TObject *Sender);
+    void DsArendaDataChange(TObject *Sender, TField *Field);
+    void ArataRest();
+    // The equivalents of an article: the one chosen (code 0: money) with its ratio; false when cancelled.
+    std::function<bool(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                       double &Paritate)>
+        AlegeEchivalent;
+    std::function<void(const String &Msg)> Eroare;
+};
+
 class TFrmContract : public TQlvDBEditForm
 {
 public:
@@ -272,6 +311,17 @@ public:
     std::function<bool(std::map<String, String> &Utilaj)> AlegeUtilaj;
     // A timed hint pointing at the navigator's Edit button.
     std::function<void(const String &Text)> IndicaEditare;
+
+    // ---- land-lease payment terms
+    // "Modalitatea de plata pentru": the unpaid rows of every line of the current line's article split into cash
+    // and in-kind parts, the schedules rebuilt in proportion on confirmation.
+    void LPlataArendaClick(TObject *Sender);
+    // The dialog shown modally; true on OK. The tests play the user here.
+    std::function<bool(TESetArendaCentr &Dialog)> ArataArendaCentr;
+    // The equivalents' search of the dialog.
+    std::function<bool(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                       double &Paritate)>
+        AlegeEchivalentArenda;
 
     // ---- export of the lines to the traceability service
     // The extension tables and columns that keep the service's ids are there; else their message.

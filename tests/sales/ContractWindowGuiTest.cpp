@@ -1725,3 +1725,144 @@ TEST_F(ContractLineChoice, TheCheckInTheAlternativeUnitGoesToEveryLineOnlyInEdit
     EXPECT_EQ(s, "11");
     EXPECT_EQ(mesaje.back().toStdString(), "Completare Verificare in UM alterntiva !##Continui ?");
 }
+
+namespace
+{
+// A land lease with two lines of article 98011, 100 and 50, each with its one schedule row.
+class ContractLandLease : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98013, 98001, 'Grau'), "
+             "(98014, 98001, 'Porumb')");
+        Fereastra(10, true);
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        for (double cant : {100.0, 50.0})
+        {
+            l->Append();
+            l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+            l->Fields(lc::DenObiect)->SetAsString("Abonament lunar");
+            l->Fields(lc::Cant)->SetAsFloat(cant);
+            l->Post();
+        }
+    }
+    // Each line's rows as "quantity/in-kind article/in-kind quantity", lines split by "|".
+    std::string Randuri()
+    {
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        std::string s;
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            if (!s.empty())
+                s += "|";
+            for (r->First(); !r->Eof(); r->Next())
+                s += FloatToStr(r->Fields(lc::Cant)->AsFloat()).toStdString() + "/" +
+                     std::to_string(r->Fields(lc::CodObiectSec)->AsLargeInt()) + "/" +
+                     FloatToStr(r->Fields(21)->AsFloat()).toStdString() + ";";
+        }
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(ContractLandLease, TheSchedulesAreRebuiltInProportionToTheParts)
+{
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;");
+    // the user gives two thirds of the rent in wheat, one third in maize, the rest in money
+    f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+    {
+        Cod = 98013;
+        Den = "Grau";
+        Paritate = 2;
+        return true;
+    };
+    m->ContractL->First();
+    f->ArataArendaCentr = [](TESetArendaCentr &) { return false; };
+    mesaje.clear();
+    f->LPlataArendaClick(nullptr);
+    EXPECT_TRUE(mesaje.empty()) << "cancelled: nothing asked";
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;") << "cancelled: nothing changes";
+    f->ArataArendaCentr = [this](TESetArendaCentr &d)
+    {
+        TMemTable *t = d.manevraArenda.get();
+        EXPECT_EQ(t->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 150);
+        d.bDelArendaClick(nullptr);
+        EXPECT_EQ(t->RecordCount(), 1) << "the only part is kept";
+        t->First();
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(50);
+        t->Post();
+        EXPECT_EQ(t->RecordCount(), 2) << "the rest goes to a new part";
+        EXPECT_DOUBLE_EQ(d.getRest(), 0);
+        // the new cash part halved in turn: maize and money
+        f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+        {
+            Cod = 98014;
+            Den = "Porumb";
+            Paritate = 1;
+            return true;
+        };
+        d.AlegeEchivalent = f->AlegeEchivalentArenda;
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CodObiectSec")->AsLargeInt() == 0)
+                break;
+        EXPECT_EQ(t->FieldByName("DenObiectSec")->AsString().toStdString(), "...Plata numerar...");
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(50);
+        t->Post();
+        EXPECT_EQ(t->RecordCount(), 3);
+        d.Eroare = [this](const String &s) { mesaje.push_back(s); };
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CodObiectSec")->AsLargeInt() == 0)
+                break;
+        d.bDelArendaClick(nullptr);
+        EXPECT_FALSE(d.OkButtonClick(nullptr)) << "50 left";
+        EXPECT_EQ(mesaje.back().toStdString(), "Suma totala din contract nu corespunde cu suma liniilor!");
+        d.bAddArendaClick(nullptr);
+        return d.OkButtonClick(nullptr);
+    };
+    mesaje.clear();
+    f->LPlataArendaClick(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Plata centralizata va sterge valorile din grila de plati si le va "
+                                           "recalcula.# Esti sigur ca vrei sa continui?");
+    // 100 of 150: 33.33 a part, the missing cent on the first row (the cash one); 50: 16.67 a part, the cent
+    // over taken off the row paid as the one adjusted before (in cash); the in-kind quantities in proportion
+    EXPECT_EQ(Randuri(), "33,34/0/0;33,33/98013/66,67;33,33/98014/33,33;|16,66/0/0;16,67/98013/33,33;16,67/98014/16,67;");
+}
+
+TEST_F(ContractLandLease, ReceivedRowsAreNeverTouched)
+{
+    TDataSet *r = m->Contract1;
+    m->ContractL->First();
+    r->First();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(555);
+    r->Post();
+    m->ContractL->Last();
+    r->First();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(556);
+    r->Post();
+    bool aratat = false;
+    f->ArataArendaCentr = [&](TESetArendaCentr &d)
+    {
+        aratat = true;
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 0);
+        EXPECT_EQ(d.manevraArenda->RecordCount(), 0);
+        return true;
+    };
+    f->LPlataArendaClick(nullptr);
+    EXPECT_TRUE(aratat);
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;");
+}
