@@ -323,6 +323,16 @@ public:
                        double &Paritate)>
         AlegeEchivalentArenda;
 
+    // The documents of the current land-lease schedule row: the receipt, the delivery note or the invoice paid
+    // in kind, opened when the row has one, else generated.
+    void BArendaInClick(TObject *Sender);
+    void BArendaIesAEClick(TObject *Sender);
+    void BArendaIesFClick(TObject *Sender);
+    // the row may get a document in the working month (the refusal shows its own message)
+    std::function<bool()> IntervalValid;
+    // a document generated from the current row (invoice kind, document type); its key, 0 when none
+    std::function<int64_t(int32_t TipFactura, int32_t TipDoc)> DoDocEmiseF, DoDocEmiseC;
+
     // ---- export of the lines to the traceability service
     // The extension tables and columns that keep the service's ids are there; else their message.
     bool StructuraExtensiiOK();

@@ -26,7 +26,7 @@
 
 namespace arendacontract
 {
-constexpr int LimitaCadouSec = 21, ValTarget = 16, CodIntr = 72;
+constexpr int LimitaCadouSec = 21, ValTarget = 16, CodIntr = 72, CodIes = 73, CodAE = 74;
 const char *const PlataNumerar = "...Plata numerar...";
 
 void Editeaza(TDataSet *d)
@@ -428,4 +428,65 @@ void TFrmContract::LPlataArendaClick(TObject *)
             break;
         }
     }
+}
+
+// ---- the documents of a schedule row
+
+void TFrmContract::BArendaInClick(TObject *)
+{
+    codObiectArenda = codObiectSecArenda = 0;
+    TDataSet *r = Modul()->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    const int64_t intr = r->Fields(ar::CodIntr)->AsLargeInt();
+    if (intr >= 1)
+    {
+        DeschideDoc(intr, 4);
+        return;
+    }
+    if (IntervalValid && IntervalValid() && DoDocEmiseF)
+        DoDocEmiseF(0, 4);
+}
+
+void TFrmContract::BArendaIesAEClick(TObject *)
+{
+    codObiectArenda = codObiectSecArenda = 0;
+    TDataSet *r = Modul()->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    const int64_t linie = r->Fields(lc::CodContract1)->AsLargeInt(), contract = r->Fields(lc::CodContract)->AsLargeInt();
+    const int64_t ae = r->Fields(ar::CodAE)->AsLargeInt();
+    if (ae >= 1)
+    {
+        DeschideDoc(ae, 20);
+        return;
+    }
+    if (!IntervalValid || !IntervalValid() || r->Fields(ar::CodIntr)->AsLargeInt() == 0 ||
+        r->Fields(ar::CodIes)->AsLargeInt() > 0 || !DoDocEmiseC)
+        return;
+    const int64_t cod = DoDocEmiseC(20, 20);
+    if (cod > 0)
+        UpdateContract1("CodAE", cod, linie, contract);
+}
+
+void TFrmContract::BArendaIesFClick(TObject *)
+{
+    codObiectArenda = codObiectSecArenda = 0;
+    TDataSet *r = Modul()->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    const int64_t linie = r->Fields(lc::CodContract1)->AsLargeInt(), contract = r->Fields(lc::CodContract)->AsLargeInt();
+    const int64_t ies = r->Fields(ar::CodIes)->AsLargeInt();
+    if (ies >= 1)
+    {
+        DeschideDoc(ies, 19);
+        return;
+    }
+    if (r->Fields(ar::CodIntr)->AsLargeInt() == 0 || r->Fields(ar::CodAE)->AsLargeInt() > 0)
+        return;
+    if (!IntervalValid || !IntervalValid() || !DoDocEmiseC)
+        return;
+    const int64_t cod = DoDocEmiseC(20, 19);
+    if (cod > 0)
+        UpdateContract1("CodIes", cod, linie, contract);
 }

@@ -1866,3 +1866,73 @@ TEST_F(ContractLandLease, ReceivedRowsAreNeverTouched)
     EXPECT_TRUE(aratat);
     EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;");
 }
+
+TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
+{
+    enum Buton
+    {
+        Bon,
+        Aviz,
+        Factura
+    };
+    struct Caz
+    {
+        const char *nume;
+        Buton buton;
+        int64_t intr, ies, ae;
+        const char *facut;
+    } const cazuri[] = {
+        {"a receipt made", Bon, 0, 0, 0, "F0/4"},
+        {"its receipt opened", Bon, 7, 0, 0, "open 7/4"},
+        {"a delivery note after the receipt", Aviz, 7, 0, 0, "C20/20"},
+        {"no delivery note before the receipt", Aviz, 0, 0, 0, ""},
+        {"no delivery note beside an invoice", Aviz, 7, 9, 0, ""},
+        {"its delivery note opened", Aviz, 7, 0, 8, "open 8/20"},
+        {"an invoice after the receipt", Factura, 7, 0, 0, "C20/19"},
+        {"no invoice before the receipt", Factura, 0, 0, 0, ""},
+        {"no invoice beside a delivery note", Factura, 7, 0, 8, ""},
+        {"its invoice opened", Factura, 7, 9, 0, "open 9/19"},
+    };
+    std::string facut;
+    f->DeschideDoc = [&](int64_t cod, int32_t tip) { facut = "open " + std::to_string(cod) + "/" + std::to_string(tip); };
+    f->DoDocEmiseF = [&](int32_t k, int32_t t) -> int64_t
+    {
+        facut = "F" + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    f->DoDocEmiseC = [&](int32_t k, int32_t t) -> int64_t
+    {
+        facut = "C" + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    TDataSet *r = m->Contract1;
+    m->ContractL->First();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        r->First();
+        r->Edit();
+        r->Fields(72)->SetAsLargeInt(c.intr);
+        r->Fields(73)->SetAsLargeInt(c.ies);
+        r->Fields(74)->SetAsLargeInt(c.ae);
+        r->Post();
+        facut.clear();
+        if (c.buton == Bon)
+            f->BArendaInClick(nullptr);
+        else if (c.buton == Aviz)
+            f->BArendaIesAEClick(nullptr);
+        else
+            f->BArendaIesFClick(nullptr);
+        EXPECT_EQ(facut, c.facut);
+    }
+    f->IntervalValid = [] { return false; };
+    facut.clear();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(7);
+    r->Fields(73)->SetAsLargeInt(0);
+    r->Fields(74)->SetAsLargeInt(0);
+    r->Post();
+    f->BArendaIesFClick(nullptr);
+    f->BArendaIesAEClick(nullptr);
+    EXPECT_EQ(facut, "") << "outside the working month";
+}
