@@ -290,7 +290,8 @@ void TFrmContract::LPlataArendaClick(TObject *)
         {
             if (r->Fields(ar::CodIntr)->AsLargeInt() != 0)
                 continue;
-            const double k = umPrincipala ? r->Fields(lc::Paritate)->AsFloat() : 1;
+            // a row without a ratio counts in the article's own unit
+            const double k = umPrincipala && r->Fields(lc::Paritate)->AsFloat() != 0 ? r->Fields(lc::Paritate)->AsFloat() : 1;
             const double q = r->Fields(lc::Cant)->AsFloat() * k, qn = r->Fields(ar::LimitaCadouSec)->AsFloat() * k;
             total += q;
             const int64_t sec = r->Fields(lc::CodObiectSec)->AsLargeInt();
@@ -378,18 +379,21 @@ void TFrmContract::LPlataArendaClick(TObject *)
             r->Fields(ar::LimitaCadouSec)->SetAsFloat(nouNat);
             r->Fields(ar::ValTarget)->SetAsFloat(t->FieldByName("CantPlNat")->AsFloat());
             r->Post();
+            // kept in the common unit, so that lines in other units take their share of it
             const auto it = rest.find(sec);
             if (it == rest.end())
-                rest[sec] = QlvRound(t->FieldByName("CantContract")->AsFloat() - nou, 2);
+                rest[sec] = QlvRound(t->FieldByName("CantContract")->AsFloat() - nou * p, 2);
             else
-                it->second = QlvRound(it->second - nou, 2);
+                it->second = QlvRound(it->second - nou * p, 2);
         }
     };
     l->DisableControls();
     TReface reface{l, curent};
+    // the line's unit factor; a line without one is in the article's own unit
+    auto factor = [&] { return d->useUMPrincipala && l->Fields(lc::Paritate)->AsFloat() != 0 ? l->Fields(lc::Paritate)->AsFloat() : 1.0; };
     for (l->First(); !l->Eof(); l->Next())
         if (l->Fields(lc::CodObiect)->AsLargeInt() == d->codObiect)
-            updateArendaLinie(d->useUMPrincipala ? l->Fields(lc::Paritate)->AsFloat() : 1);
+            updateArendaLinie(factor());
     bool ajustat = false;
     int64_t ultimSec = 0;
     for (l->First(); !l->Eof(); l->Next())
@@ -405,7 +409,7 @@ void TFrmContract::LPlataArendaClick(TObject *)
                 if (it != rest.end() && it->second != 0)
                 {
                     r->Edit();
-                    r->Fields(lc::Cant)->SetAsFloat(r->Fields(lc::Cant)->AsFloat() + it->second);
+                    r->Fields(lc::Cant)->SetAsFloat(QlvRound(r->Fields(lc::Cant)->AsFloat() + it->second / factor(), 2));
                     r->Post();
                 }
             }

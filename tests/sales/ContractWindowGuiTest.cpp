@@ -1936,3 +1936,47 @@ TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
     f->BArendaIesAEClick(nullptr);
     EXPECT_EQ(facut, "") << "outside the working month";
 }
+
+TEST_F(ContractLandLease, LinesInOtherUnitsAreConvertedByTheirRowsRatioAndBack)
+{
+    // the second line owes half a hundredweight: 50 in the article's own unit
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    f->SkipChanges = true;
+    l->Last();
+    l->Edit();
+    l->Fields(lc::UMSec)->SetAsLargeInt(2);
+    l->Fields(lc::Paritate)->SetAsFloat(100);
+    l->Fields(lc::Cant)->SetAsFloat(0.5);
+    l->Post();
+    r->First();
+    r->Edit();
+    r->Fields(lc::Paritate)->SetAsFloat(100);
+    r->Fields(lc::Cant)->SetAsFloat(0.5);
+    r->Post();
+    l->First();
+    l->Edit();
+    l->Fields(lc::UMSec)->SetAsLargeInt(1);
+    l->Post();
+    f->SkipChanges = false;
+    f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+    {
+        Cod = 98013;
+        Den = "Grau";
+        Paritate = 1;
+        return true;
+    };
+    f->ArataArendaCentr = [](TESetArendaCentr &d)
+    {
+        EXPECT_TRUE(d.useUMPrincipala);
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 150);
+        TMemTable *t = d.manevraArenda.get();
+        t->First();
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(90);
+        t->Post();
+        return d.OkButtonClick(nullptr);
+    };
+    f->LPlataArendaClick(nullptr);
+    // 90 in wheat and 60 in money: 60 and 40 on the first line, 0.3 and 0.2 hundredweight on the second
+    EXPECT_EQ(Randuri(), "40/0/0;60/98013/60;|0,2/0/0;0,3/98013/0,3;");
+}
