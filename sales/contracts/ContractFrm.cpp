@@ -26,6 +26,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "integrations/packing/PackingFrm.h"
 #include "accounting/treasury/CSitDatorii.h"
@@ -67,6 +68,13 @@ using intrarifrm::Bifa;
 using intrarifrm::Buton;
 using intrarifrm::Eticheta;
 using intrarifrm::Panou;
+
+// the pick texts of the line type and the price type (ContractFrmLinii.cpp)
+namespace liniicontract
+{
+const std::vector<std::pair<int32_t, String>> &TipuriObiect();
+const std::vector<std::pair<int32_t, String>> &TipuriPret();
+} // namespace liniicontract
 
 namespace
 {
@@ -430,6 +438,10 @@ void TFrmContract::CreeazaPagini()
     PLivr = Panou(this, PCli1, "PLivr", String(), 0, 200, 990, 200, alClient);
     PPlata = Panou(this, PLivr, "PPlata", String(), 590, 0, 400, 200, alRight);
     LPlataArenda = Eticheta(this, PPlata, "LPlataArenda", "Plata arenda", 4, 4, 120);
+    // the documents of the current land-lease schedule row
+    BArendaIn = Buton(this, PPlata, "BArendaIn", "Bon de arenda", 4, 24, 120);
+    BArendaIesAE = Buton(this, PPlata, "BArendaIesAE", "Aviz plata natura", 128, 24, 120);
+    BArendaIesF = Buton(this, PPlata, "BArendaIesF", "Factura plata natura", 252, 24, 130);
     SplitterRac = new TSplitter(this);
     SplitterRac->SetName("SplitterRac");
     SplitterRac->SetParent(PLivr);
@@ -506,6 +518,8 @@ void TFrmContract::CreeazaPagini()
     BDelDocC = Buton(this, PDocIes, "BDelDocC", "Sterge", 0, 2, 60);
     // the buttons of the lines
     bAddSpec = Buton(this, Tab1, "bAddSpec", "+", 960, 2, 26);
+    bAddArt = Buton(this, Tab1, "bAddArt", "&+", 744, 2, 26);
+    BDelArt = Buton(this, Tab1, "BDelArt", "&-", 772, 2, 26);
     Optionale = Buton(this, Tab1, "Optionale", "Optionale", 880, 2, 76);
     packingBtn = Buton(this, Tab1, "packingBtn", "Packing", 800, 2, 76);
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
@@ -549,6 +563,7 @@ void TFrmContract::CreeazaGrile()
            {"Lansare", "Lansare"},         {"Anexa", "Anexa"},               {"DataStart", "Data start"},
            {"DataStop", "Data stop"},      {"ZileL", "Zile livrare"},        {"ZileC", "Zile plata"},
            {"DenArtCli", "Denumire la client"}, {"CodExtCli", "Cod la client"}, {"CodLaClient", "Cod Ext.Cli."},
+           {"TipObiect", "Tip linie"},     {"Stare", "Stare"},               {"VerifUMA", "Verif.UMA"},
            {"Obs", "Observatii"}});
     // the hectares of a supplier contract show only there
     for (const char *c : {"CantGlobal", "CantUnitar"})
@@ -560,7 +575,8 @@ void TFrmContract::CreeazaGrile()
            {"CANT", "Cantitate"},           {"SEDIULIVRARE", "Sediu livrare"}, {"DATALIVR", "Data livrare"},
            {"VALTARGET", "Val.target"},     {"NRDOCINTR", "Doc.intrare"},     {"NRDOCIES", "Doc.iesire"}});
     grila(LArtDocA, PCliA1, "LArtDocA", DSContractL,
-          {{"IndexLocal", "Nr"}, {"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}, {"PU", "PU"}});
+          {{"IndexLocal", "Nr"}, {"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}, {"PU", "PU"},
+           {"TipPret", "Tip pret"}, {"Utilaj", "Utilaj"}});
     grila(GArtCant, Targete, "GArtCant", DsContract1, {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}}, alTop);
     grila(GArtCantClasa, Targete, "GArtCantClasa", DsContract1, {{"Den_ClaseA", "Clasa"}, {"Cant", "Cantitate"}},
           alTop);
@@ -691,6 +707,33 @@ void TFrmContract::LegaEvenimente()
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "VerifUMA"))
+    {
+        auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
+        t->ButtonProps().SetCaption("Verif.UMA");
+        t->ButtonProps().SetActive(true);
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocVerifUMATitleButtonClick(s); };
+    }
+    // the columns whose edit button picks or toggles their value
+    for (auto [g, camp] : {std::pair{LArtDoc, "TipObiect"}, {LArtDoc, "Stare"}, {LArtDoc, "VerifUMA"},
+                           {LArtDocA, "TipPret"}, {LArtDocA, "Utilaj"}})
+        if (TQlvDBColumn *c = Col(g, camp))
+            c->SetQlvButtonStyle(cbsLookupOnly);
+    if (TQlvDBColumn *c = Col(LArtDoc, "TipObiect"))
+        for (const auto &[v, t] : liniicontract::TipuriObiect())
+            c->ValueTexts.push_back({IntToStr(v), t});
+    if (TQlvDBColumn *c = Col(LArtDocA, "TipPret"))
+        for (const auto &[v, t] : liniicontract::TipuriPret())
+            c->ValueTexts.push_back({IntToStr(v), t});
+    if (TQlvDBColumn *c = Col(LArtDoc, "Stare"))
+        c->ValueTexts = {{"0", "in curs"}, {"1", "finalizat"}};
+    if (TQlvDBColumn *c = Col(LArtDoc, "VerifUMA"))
+        c->ValueTexts = {{"0", "Nu"}, {"1", "Da"}};
+    bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
+    BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
+    BArendaIn->OnClick = [this](TObject *s) { BArendaInClick(s); };
+    BArendaIesAE->OnClick = [this](TObject *s) { BArendaIesAEClick(s); };
+    BArendaIesF->OnClick = [this](TObject *s) { BArendaIesFClick(s); };
     CereVersiuneLista = [](int64_t Id, TComponent *Sender)
     { return CereVerLista(Id, Sender, false, "Versiuni posibile", false); };
     TiparesteLista = [](TListContract &l) { l.DoListare(String()); };
@@ -731,6 +774,7 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     DsContract1->SetOnRecordChanged([this](TObject *s) { DsContract1RecordChanged(s); });
     // 7
     PPlata->SetWidth(m->Arenda() ? 900 : 400);
+    Vizibil({BArendaIn, BArendaIesAE, BArendaIesF}, m->Arenda());
     // 8-9
     delete m->Accelerator;
     m->Accelerator = new TAcceleratorObj(this, Nav);

@@ -140,7 +140,8 @@ public:
                     *bUpdCfCadru = nullptr, *bAddLinDinCadru = nullptr, *bDelLinDinCadru = nullptr,
                     *Optionale = nullptr, *packingBtn = nullptr, *BGrafAbon = nullptr, *BDelDocF = nullptr,
                     *BDelDocC = nullptr, *bAddDiscZP = nullptr, *bDelDiscZP = nullptr, *bAddDiscCant = nullptr,
-                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr, *BToWord = nullptr;
+                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr, *BToWord = nullptr, *bAddArt = nullptr,
+                    *BDelArt = nullptr, *BArendaIn = nullptr, *BArendaIesAE = nullptr, *BArendaIesF = nullptr;
     // the document buttons of the "Documente asociate" tab, by name
     std::map<String, TQlvGlassButton *> BtnDoc;
     TLabel *lPanel20 = nullptr, *LLei = nullptr, *lTipLivrare = nullptr, *LPlataArenda = nullptr,

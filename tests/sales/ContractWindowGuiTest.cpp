@@ -22,6 +22,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -1657,6 +1658,99 @@ TEST_F(ContractLineChoice, TheEditButtonsToggleTheFlagsAndThePickersPreselectThe
     }
 }
 
+// The line controls on screen, pressed as the user does: the line buttons, the grid cells' edit buttons
+// (Ctrl+Enter in the cell) and the "Verif.UMA" title button.
+TEST_F(ContractLineChoice, TheLineButtonsAndColumnsOnScreenRunTheirHandlers)
+{
+    auto tasta = [this](TQlvDBGrid *g, const char *Camp)
+    {
+        TQlvDBColumn *c = f->Col(g, Camp);
+        ASSERT_TRUE(c && c->Visible()) << Camp;
+        g->SetSelectedIndex(c->Index());
+        g->SetFocus();
+        g->SetEditorMode(true);
+        h_.ProcessMessages();
+        ASSERT_TRUE(g->InplaceEditor()) << Camp;
+        h_.Key(g->InplaceEditor(), VK_RETURN, TShiftState{ssCtrl});
+        TDataSet *l = m->ContractL;
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+    };
+    Deschide(27);
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL;
+    ASSERT_TRUE(f->bAddArt->Visible() && f->BDelArt->Visible());
+    EXPECT_EQ(f->bAddArt->Caption().toStdString(), "&+");
+    EXPECT_EQ(f->BDelArt->Caption().toStdString(), "&-");
+    h_.Click(f->BDelArt);
+    EXPECT_EQ(l->RecordCount(), 1) << "the current line deleted";
+    EXPECT_EQ(Count(98012) + Count(98011), 1);
+
+    struct Caz
+    {
+        const char *camp;
+        int poz;
+        int32_t inainte, dupa;
+    } const cazuri[] = {
+        {"Stare", 41, 0, 1},
+        {"VerifUMA", 53, 1, 0},
+        {"TipObiect", lc::TipObiect, 0, 5},
+    };
+    f->AlegeDinLista = [](const String &, const std::vector<String> &, int, TControl *) { return 5; };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.camp);
+        l->Edit();
+        l->Fields(c.poz)->SetAsInteger(c.inainte);
+        l->Post();
+        tasta(f->LArtDoc, c.camp);
+        EXPECT_EQ(l->Fields(c.poz)->AsInteger(), c.dupa);
+    }
+
+    // the title button copies the line's check into every line once the user confirms
+    Alege(98012);
+    l->First();
+    l->Edit();
+    l->Fields(53)->SetAsInteger(1);
+    l->Post();
+    TQlvDBColumn *v = f->Col(f->LArtDoc, "VerifUMA");
+    TQlvDBColumnTitleCtrl *t = static_cast<TQlvDBColumnTitle *>(v->Title())->Ctrl();
+    ASSERT_TRUE(t && t->Control());
+    m->Contract->NetEdit();
+    mesaje.clear();
+    h_.Click(t->Control());
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Completare Verificare in UM alterntiva !##Continui ?");
+    std::string verif;
+    for (l->First(); !l->Eof(); l->Next())
+        verif += l->Fields(53)->AsString().toStdString();
+    EXPECT_EQ(verif, "11");
+
+    // the subscription's price type and equipment, in its own grid
+    Deschide(34);
+    Alege(98011);
+    f->AlegeDinLista = [](const String &, const std::vector<String> &, int, TControl *) { return 2; };
+    tasta(f->LArtDocA, "TipPret");
+    EXPECT_EQ(m->ContractL->Fields(lc::TipPret)->AsInteger(), 2) << "the third price type";
+    f->AlegeUtilaj = [](std::map<String, String> &u)
+    {
+        u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"},
+             {"Tip_Index", "3"}, {"DenContor", "Contor apa"}, {"PlafonCantF", "12"}};
+        return true;
+    };
+    tasta(f->LArtDocA, "Utilaj");
+    EXPECT_EQ(m->ContractL->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7/3;Contor apa");
+
+    // "&+" posts the line being typed before the choice (a contract by classes opens nothing yet)
+    m->Contract->Fields(hc::TipArticol)->SetAsInteger(1);
+    m->ContractL->Edit();
+    m->ContractL->Fields(lc::Cant)->SetAsFloat(7);
+    h_.Click(f->bAddArt);
+    EXPECT_EQ(m->ContractL->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 7);
+}
+
 TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
 {
     struct Caz
@@ -1917,12 +2011,9 @@ TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
         r->Fields(74)->SetAsLargeInt(c.ae);
         r->Post();
         facut.clear();
-        if (c.buton == Bon)
-            f->BArendaInClick(nullptr);
-        else if (c.buton == Aviz)
-            f->BArendaIesAEClick(nullptr);
-        else
-            f->BArendaIesFClick(nullptr);
+        TQlvGlassButton *b = c.buton == Bon ? f->BArendaIn : c.buton == Aviz ? f->BArendaIesAE : f->BArendaIesF;
+        ASSERT_TRUE(b->Visible());
+        h_.Click(b);
         EXPECT_EQ(facut, c.facut);
     }
     f->IntervalValid = [] { return false; };
