@@ -1751,6 +1751,63 @@ TEST_F(ContractLineChoice, TheLineButtonsAndColumnsOnScreenRunTheirHandlers)
     EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 7);
 }
 
+// The partner's name and codes typed on a line stay with the saved contract and come back in another session.
+TEST_F(ContractLineChoice, ThePartnersArticleNameTypedOnALineIsSavedAndShownOnReopening)
+{
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    l->Edit();
+    l->FieldByName("DenArtCli")->SetAsString("Abonament numit de client");
+    l->FieldByName("CodExtCli")->SetAsString("EXT-9");
+    l->FieldByName("CodLaClient")->SetAsString("CL-4");
+    l->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(denartcli || '|' || codextcli || '|' || codlaclient, ',') FROM contract1 "
+                        "WHERE codcontract = " + cod)
+                  .toStdString(),
+              "Abonament numit de client|EXT-9|CL-4");
+
+    // reopened in a window of a new session
+    Inchide();
+    conn = b;
+    conn->VS.g_UserID = 1;
+    conn->VS.g_Subunitate = 2;
+    conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    Qlv32_MainSQLConnection = conn;
+    list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                        "PKG_CONTRACT");
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->FieldByName("DenArtCli")->AsString().toStdString(), "Abonament numit de client");
+    EXPECT_EQ(l->FieldByName("CodExtCli")->AsString().toStdString(), "EXT-9");
+    EXPECT_EQ(l->FieldByName("CodLaClient")->AsString().toStdString(), "CL-4");
+    EXPECT_EQ(Nume(m->Contract1), "98011:Abonament numit de client/EXT-9;") << "its delivery row";
+    EXPECT_TRUE(Vizibila("DenArtCli"));
+    m->Contract->NetEdit();
+    ASSERT_TRUE(f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(98011))));
+    EXPECT_EQ(f->dsArtCli->FieldByName("DenArtCli")->AsString().toStdString(), "Abonament numit de client")
+        << "a further line of the article takes it";
+}
+
 TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
 {
     struct Caz

@@ -86,7 +86,7 @@ INSERT INTO qlv_contract_def VALUES
    'startproc numeric(15,4), generare numeric, autonumbering numeric');
 
 -- The stored tables: the header and the delivery rows keep every column of their working tables but the shown
--- ones, which the load fills in again.
+-- ones, which the load fills in again; the partner's name and codes of a line's article are the user's own and kept.
 ALTER TABLE contract0 ADD COLUMN IF NOT EXISTS codcontract numeric;
 CREATE TABLE IF NOT EXISTS contractc0 (codcontractc0 numeric PRIMARY KEY, codcontract numeric
   CONSTRAINT fk_contractc0_contract REFERENCES contract ON DELETE CASCADE);
@@ -112,8 +112,7 @@ END $$;
 SELECT qlv_contract_adauga_coloane('contract', coloane, ARRAY['soldpart', 'pf'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract';
 SELECT qlv_contract_adauga_coloane('contract1', coloane,
-  ARRAY['denobiect', 'denum', 'paritate', 'valoare', 'codarticol', 'denartcli', 'codextcli', 'dencadou',
-        'sel', 'codlaclient', 'utilaj', 'den_clasea', 'densediulivrare', 'codintern', 'codextern', 'pret_vanzare',
+  ARRAY['denobiect', 'denum', 'paritate', 'valoare', 'codarticol', 'dencadou', 'sel', 'utilaj', 'den_clasea', 'densediulivrare', 'codintern', 'codextern', 'pret_vanzare',
         'selectie', 'nrdocintr', 'nrdocies', 'autonumbering'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract1';
 SELECT qlv_contract_adauga_coloane(substr(nume, 5), coloane, ARRAY['autonumbering'])
