@@ -11,7 +11,7 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
-#include "sales/SelContrTermene.h"
+#include "sales/contracts/SelContrTermene.h"
 #include "tools/SelectArtObj.h"
 
 #include "platform/db/DataSet.h"

@@ -1,6 +1,13 @@
 #pragma once
-// The contract window: its invoicing of billing periods (the current schedule row, several periods on one invoice)
-// and the invoice data it gives the document generator.
+// The contract window: one edit form over the contracts module for supplier contracts (10, also land lease),
+// leasing purchases (25), client commercial contracts (27) and subscriptions (34); the module's type decides the
+// kind. Creation builds what needs no data, showing binds the tables and lays the window out for the kind, the
+// first activation takes over an older contract's data, the navigator's hooks follow framework contracts and the
+// article classes; the window also invoices billing periods (the current schedule row, several periods on one
+// invoice) and gives the generator the invoice data.
+
+#include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -8,22 +15,173 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class TAddNewDoc;
-class TDataSet;
-class TIesiriDB;
-class TMemTable;
+class TBCS;
 class TContractDB;
+class TControl;
+class TDataSet;
+class TDiscountIesObj;
+class TDocArticole;
+class TField;
+class TIesiriDB;
+class TLabel;
+class TListContract;
+class TMemTable;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TPretVanzare;
+class TQlvActiveLabel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
+class TQlvDBColumn;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvNetscapeToolbar;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TSpeedBtnObj;
+class TSplitter;
+class TTabSheet;
+class TTrace_2_Intf;
+class TValidarePartener;
 
-// Stand-in: sales/contracts/ContractFrm (the contract window): no form, controls or pages yet; the partner and
-// currency lookups are the texts DenPartener and SimbolMoneda, the picker of periods is AlegeTermene
-class TFrmContract : public TComponent
+class TFrmContract;
+
+// "Termene de plata / incasare": the unpaid quantity of a land lease's article split into parts paid in cash or in
+// equivalent articles; one row per pair of contract article and article paid in kind.
+class TESetArendaCentr : public TQlvDBEditForm
+{
+public:
+    explicit TESetArendaCentr(TComponent *AOwner);
+    ~TESetArendaCentr() override;
+    String ClassName() const override { return "TESetArendaCentr"; }
+
+    // CodObiect, DenObiect, CantContract, CodObiectSec, DenObiectSec, CantPlNat, Paritate
+    std::unique_ptr<TMemTable> manevraArenda;
+    double totalCantitateContr = 0;
+    int64_t codObiect = 0;
+    bool useUMPrincipala = false, skipChangeEvent = false, skipCant = false;
+    TQlvDBGrid *GridArenda = nullptr;
+    TQlvDBDataSource *DsArenda = nullptr;
+    TLabel *totCantLabel = nullptr, *totCantLabelValue = nullptr, *restLabel = nullptr, *restLabelValue = nullptr;
+    TQlvGlassButton *bAddArenda = nullptr, *bDelArenda = nullptr, *OkButton = nullptr, *CancelButton = nullptr;
+
+    void MakeTabelaManevra();
+    double getTotRez();
+    double getRest();
+    // The article paid in kind of the current part.
+    void GetEchiv();
+    void bAddArendaClick(TObject *Sender);
+    void bDelArendaClick(TObject *Sender);
+    // False (the dialog stays open) while part of the total is not allocated.
+    bool OkButtonClick(TObject *Sender);
+    void DsArendaDataChange(TObject *Sender, TField *Field);
+    void ArataRest();
+    // The equivalents of an article: the one chosen (code 0: money) with its ratio; false when cancelled.
+    std::function<bool(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                       double &Paritate)>
+        AlegeEchivalent;
+    std::function<void(const String &Msg)> Eroare;
+};
+
+class TFrmContract : public TQlvDBEditForm
 {
 public:
     explicit TFrmContract(TComponent *AOwner);
     ~TFrmContract() override;
     String ClassName() const override { return "TFrmContract"; }
+
+    TContractDB *Modul() const;
+    // The document type 34.
+    bool Abonament() const;
+    // A column of a grid by field name; null when there is none.
+    TQlvDBColumn *Col(TQlvDBGrid *Grid, const String &Camp) const;
+
+    // ---- controls
+    TPanel *PTop = nullptr, *PHeader = nullptr, *PPart = nullptr, *PExplicatii = nullptr, *PAgExp = nullptr,
+           *PPrelungire = nullptr, *PComercial = nullptr, *PUM = nullptr, *PModFact = nullptr, *PFact = nullptr,
+           *PZi = nullptr, *PRac1 = nullptr, *PRac2 = nullptr, *PCursFact = nullptr, *PFactLeiA = nullptr,
+           *pFactPerA = nullptr, *pAllFactA = nullptr, *PCli1 = nullptr, *PCli2 = nullptr, *PCliA1 = nullptr,
+           *PCliA2 = nullptr, *PCliL1 = nullptr, *PCliL2 = nullptr, *PLivr = nullptr, *PPlata = nullptr,
+           *PAdd = nullptr, *PPer = nullptr, *PRac = nullptr, *PRacAbo = nullptr, *SRacAbo = nullptr,
+           *PLArtDoc = nullptr, *PLArtDocClasa = nullptr, *PGArtCant = nullptr, *PGArtCantClasa = nullptr,
+           *PDocInt = nullptr, *PDocIes = nullptr, *PBIes = nullptr, *PBInt = nullptr, *PNoteCredit = nullptr,
+           *Panel23 = nullptr, *PBtnDoc = nullptr;
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr, *PValDoc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvNetscapeToolbar *PBtn = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BSediu = nullptr, *BCodFiscal = nullptr, *BContact = nullptr,
+                 *BMoneda = nullptr, *BAgent = nullptr, *BCarnetDoc = nullptr, *bAnaliza = nullptr,
+                 *BBanca = nullptr, *BBancaCurs = nullptr, *BBancaRAC = nullptr;
+    TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RDataStart = nullptr,
+                     *RDataStop = nullptr, *RCurs = nullptr, *RProc = nullptr, *cExplicatii = nullptr,
+                     *RObsC = nullptr, *rGratie = nullptr, *RPerFactA = nullptr, *rMajCursA = nullptr,
+                     *eMajCurs = nullptr, *RZi = nullptr, *RMaxZile = nullptr, *RMaxMasini = nullptr,
+                     *DBSold = nullptr;
+    TQlvDBActiveCombo *cboTipLivrare = nullptr, *TipFacturare = nullptr, *cbFactLeiA = nullptr,
+                      *cboTipPerFact = nullptr, *cboPerFactA = nullptr;
+    TQlvDBActiveRadioGroup *DocCentralizat = nullptr, *RGTipArticol = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *chkFactLei = nullptr;
+    TQlvGlassButton *BDoc = nullptr, *BPrint = nullptr, *BSold = nullptr, *BCurs = nullptr, *bAddSpec = nullptr,
+                    *bUpdCfCadru = nullptr, *bAddLinDinCadru = nullptr, *bDelLinDinCadru = nullptr,
+                    *Optionale = nullptr, *packingBtn = nullptr, *BGrafAbon = nullptr, *BDelDocF = nullptr,
+                    *BDelDocC = nullptr, *bAddDiscZP = nullptr, *bDelDiscZP = nullptr, *bAddDiscCant = nullptr,
+                    *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr, *BToWord = nullptr, *bAddArt = nullptr,
+                    *BDelArt = nullptr, *BArendaIn = nullptr, *BArendaIesAE = nullptr, *BArendaIesF = nullptr;
+    // the document buttons of the "Documente asociate" tab, by name
+    std::map<String, TQlvGlassButton *> BtnDoc;
+    TLabel *lPanel20 = nullptr, *LLei = nullptr, *lTipLivrare = nullptr, *LPlataArenda = nullptr,
+           *lrGratie = nullptr, *LLuniFactA = nullptr, *lPerFactA = nullptr, *lMajCursA = nullptr,
+           *LMajCurs = nullptr, *LabelDiscZP = nullptr, *LabelDiscCant = nullptr, *T1 = nullptr, *T2 = nullptr,
+           *T3 = nullptr, *T4 = nullptr, *FLei = nullptr, *DBText1 = nullptr;
+    TPageControl *LTabDoc = nullptr, *TabCom = nullptr;
+    TTabSheet *Tab1 = nullptr, *Tab2 = nullptr, *Tab3 = nullptr, *Tab4 = nullptr, *Targete = nullptr;
+    TSplitter *SplitterRac = nullptr;
+    TQlvDBGrid *LArtDoc = nullptr, *LArtDocA = nullptr, *LArtDocClasa = nullptr, *gLivr = nullptr,
+               *GArtCant = nullptr, *GArtCantClasa = nullptr, *GVolum = nullptr, *GCantC = nullptr,
+               *GTermen = nullptr, *GCant = nullptr, *GridOblig = nullptr, *GridObligA = nullptr,
+               *GContrX = nullptr, *GContrXX = nullptr, *GContabilizare = nullptr, *grdContract1 = nullptr,
+               *GLeasing = nullptr, *GridSediiA = nullptr, *GRac = nullptr, *gRacAbo = nullptr, *GFactCli = nullptr,
+               *GFactFurn = nullptr;
+    TQlvDBDataSource *DSContab = nullptr, *DSContractRAC = nullptr, *DsContract1 = nullptr, *DSSediiFact = nullptr,
+                     *DsContract2 = nullptr, *DSContractL = nullptr, *DSContractT = nullptr, *DSContractV = nullptr,
+                     *DSContractC = nullptr, *DSContractC0 = nullptr, *DSContractX = nullptr,
+                     *DSContractXX = nullptr, *DSDocF = nullptr, *DSDocC = nullptr, *DSExtMaster = nullptr,
+                     *DSExtDetail = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
+                         *DSPersC = nullptr, *DCPers = nullptr, *DCCarnetDoc = nullptr, *DCAnaliza = nullptr,
+                         *DCBanci = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopUpAdd = nullptr;
+    TMenuItem *ImportcontracteinformatXLS1 = nullptr, *ArtCuOptionale = nullptr, *OptionalePtLiniaCurenta = nullptr,
+              *Preluarearticoledepeoferteclienti1 = nullptr, *PreArtDePeContrCadru = nullptr,
+              *PreArtDePeContract = nullptr, *PrelArtDePeCmdCli = nullptr, *PropagaCondDisc = nullptr,
+              *ExportcatresistemulTRACE21 = nullptr;
+
+    // ---- state of the window
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TBCS *BCS = nullptr;
+    TPretVanzare *PretObj = nullptr;
+    TValidarePartener *ValidarePart = nullptr;
+    TSpeedBtnObj *SpeedBtnObj = nullptr;
+    // per article of the lines: CodObiect, Count, DenArtCli, CodExtCli, CodLaClient
+    std::unique_ptr<TMemTable> dsArtCli;
+    String Tab2Caption, sPlataArenda;
+    bool KConstBlind = false, bAddDelActiv = false, Activated = false;
 
     // ---- the state the invoice commands leave for the invoice data
     TDateTime FDataFact = 0;
@@ -35,11 +193,181 @@ public:
     bool bFactAbObsDetalii = false, bFactAbObsRataCurs = false;
     // the periods offered by the multiple invoicing: CodContract2, Data, Suma, Sel
     std::unique_ptr<TMemTable> dsDefact;
-    // what the partner and currency lookups show
+    // what the partner and currency lookups show (taken from them before an invoice when they show something)
     String DenPartener, SimbolMoneda;
 
-    TContractDB *Modul() const;
+    // ---- set-up, layout by kind and navigation
+    void QlvDBEditFormCreate(TObject *Sender);
+    void QlvDBEditFormShow(TObject *Sender);
+    void QlvDBEditFormActivate(TObject *Sender);
+    void QlvDBEditFormDestroy(TObject *Sender);
+    void BaseDSStateChange(TObject *Sender);
+    void NavBeforeOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void NavAfterOperation(TComponent *Sender, TQlvDBNavigatorOperation Op);
+    void ShowPanels(bool EsteAbonament, bool EsteLeasing);
+    void DoBFact(bool Cli);
+    void DoAspectCadru();
+    void DoAspectComerciale();
+    void InvertVisible(TControl *Arata, TControl *Ascuns1, TControl *Ascuns2 = nullptr, TControl *Ascuns3 = nullptr,
+                       TControl *Ascuns4 = nullptr);
+    void SetVisibleMoneda();
+    void SetVisiblePerFactA();
+    void DoRacContext();
+    void ShowColumnsContabilizare();
+    void HideLArtDocColumns(const String &Camp);
+    void HideLArtDocClasaCol(const String &Camp);
+    void ShowLArtDocColumns(const String &Camp, int Latime, const String &Titlu);
+    void PanelsDiscEnabled(bool V);
+    void CreateDSArtCli();
     void CreateDSDeFact();
+    void RefreshDsArtCli();
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void InitBCSContext();
+    void BeforeBCSImpStart(TObject *Sender);
+    void CheckObiecteEditabile();
+    void PreiaDateDinContractVechi();
+    void QlvDBGlassButton1Click();
+    void BDocClick();
+    // The saved contract into a word-processor template.
+    void BToWordClick();
+    // "&Listare": the contract's printout (list 145) in the version chosen, over "Anulat" or "Neoperat".
+    void BPrintClick();
+    // The version of a list chosen (the button's tag takes it); false when cancelled.
+    std::function<bool(int64_t Id, TComponent *Sender)> CereVersiuneLista;
+    // A printout printed.
+    std::function<void(TListContract &Lista)> TiparesteLista;
+    // The header's record changed: the parts of the layout that follow its values.
+    void AfterMasterTableRecordChanged();
+
+    // ---- recalculation of lines and schedule rows
+    // while set, the window itself writes and the change handlers do nothing
+    bool SkipChanges = false;
+    void DsContractLDataChange(TObject *Sender, TField *Field);
+    void DsContractLRecordChanged(TObject *Sender);
+    void DsContract1DataChange(TObject *Sender, TField *Field);
+    void DsContract1RecordChanged(TObject *Sender);
+    void ResetValuesT(int32_t TipDisc);
+    void ResetValuesT1(int32_t TipDisc);
+    void ResetValuesC(int32_t TipDisc);
+    void SetContextVisualCant(int32_t TipDisc);
+    void GetGrupaEchivalenta(int64_t CodObiect);
+    // The schedule's totals after a line's value or site changed.
+    std::function<void()> ActualizeazaContract;
+    // The current line is used by documents associated with the contract.
+    std::function<bool()> LinieFacturata;
+
+    // ---- partner and header data
+    int64_t OldPart = 0;
+    TQlvPaintedPanel *PRest = nullptr, *PValoare = nullptr;
+    // The partner chosen (the partner lookup's row, or none).
+    void DoAfterPartSelectat(TDataSet *Partener);
+    void AfterLocatieChoosen();
+    void SchimbaCaractClient();
+    void SolveSediuA();
+    String getAdresaSediuLivrare(int64_t Cod);
+    void SetRest();
+    void SetValDocFaraDisc();
+    // "Sold in": the partner's debts at the document date.
+    void BSoldClick();
+    // a partner's active sites and contact persons
+    std::function<std::vector<int64_t>(int64_t Part)> SediiPartener, ContactePartener;
+    // opens a lookup as if clicked
+    std::function<void(TQlvDBLookup *)> DeschideLookup;
+    // the session's test mode: no lookup opens by itself
+    std::function<bool()> Testare;
+    // the partner's name and codes of an article; false when it has none
+    std::function<bool(int64_t Obiect, int64_t Part, String &Den, String &Cod, String &CodLaClient)>
+        ArticolLaPartener;
+    std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
+
+    // ---- the lines: article choice, price, pickers, adding and deleting
+    // set while lines are taken over: no quick input is asked
+    bool flgFromImport = false;
+    void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
+    void AfterArticolSelectat(TDataSet *DataSet);
+    // A line taken from a contract: its schedule row copies it, then the partner's names.
+    void AfterArticolSelectatX(TDataSet *DataSet);
+    // The line's selling price (client and subscription contracts); true when a price was found.
+    bool SolvePret();
+    bool ConditieResetarePret();
+    // The edit button of a line column (the grid's selected column, or the position given).
+    void LArtDocEditButtonClick(TObject *Sender);
+    void ButonColoanaLinie(int Pozitie, TQlvDBGrid *Grila);
+    int32_t AlegeTipObiect(TControl *Algn, int32_t aTip);
+    int32_t AlegeTipPret(TControl *Algn, int32_t aTip);
+    void SelectUtilaj();
+    void bAddArtClick(TObject *Sender);
+    void BDelArtClick(TObject *Sender);
+    void LArtDocVerifUMATitleButtonClick(TObject *Sender);
+    void LArtDocColumns9TitleButtonClick(TObject *Sender);
+    // A list dialog: the chosen index, -1 when cancelled.
+    std::function<int(const String &Titlu, const std::vector<String> &Texte, int Preselectat, TControl *Ancora)>
+        AlegeDinLista;
+    // The quick input panel over a line column; true on OK.
+    std::function<bool(const String &Camp, const String &Text)> CereValoareLinie;
+    // The resolver's selling price of the line: false when no category (asked of the user when manual).
+    std::function<bool(double &PU)> PretVanzareLinie;
+    // The equipment chosen for the current schedule row (its view's row), false when none.
+    std::function<bool(std::map<String, String> &Utilaj)> AlegeUtilaj;
+    // A timed hint pointing at the navigator's Edit button.
+    std::function<void(const String &Text)> IndicaEditare;
+
+    // ---- land-lease payment terms
+    // "Modalitatea de plata pentru": the unpaid rows of every line of the current line's article split into cash
+    // and in-kind parts, the schedules rebuilt in proportion on confirmation.
+    void LPlataArendaClick(TObject *Sender);
+    // The dialog shown modally; true on OK. The tests play the user here.
+    std::function<bool(TESetArendaCentr &Dialog)> ArataArendaCentr;
+    // The equivalents' search of the dialog.
+    std::function<bool(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                       double &Paritate)>
+        AlegeEchivalentArenda;
+
+    // The documents of the current land-lease schedule row: the receipt, the delivery note or the invoice paid
+    // in kind, opened when the row has one, else generated.
+    void BArendaInClick(TObject *Sender);
+    void BArendaIesAEClick(TObject *Sender);
+    void BArendaIesFClick(TObject *Sender);
+    // the row may get a document in the working month (the refusal shows its own message)
+    std::function<bool()> IntervalValid;
+    // a document generated from the current row (invoice kind, document type); its key, 0 when none
+    std::function<int64_t(int32_t TipFactura, int32_t TipDoc)> DoDocEmiseF, DoDocEmiseC;
+
+    // ---- export of the lines to the traceability service
+    // The extension tables and columns that keep the service's ids are there; else their message.
+    bool StructuraExtensiiOK();
+    // The contract's running lines sent as order lines (Mute: the partner's own export stays quiet).
+    void DoExportTrace2(bool Mute);
+    std::function<bool(const String &Tabela)> TabelaExista;
+    std::function<bool(int64_t Part, bool Mute)> ExportaPartenerTrace2;
+    // the service's session; false with the client's message
+    std::function<bool(const String &User, const String &Parola, String &Eroare)> PornesteTrace2;
+    // one order line inserted (no "OrderID": the new id back) or updated; false with the client's message
+    std::function<bool(const std::map<String, String> &Linie, String &OrderId, String &Eroare)> TrimiteLinieTrace2;
+
+    // ---- invoicing state
+    // "Generare#grafic": the credit-note schedule rebuilt after its last credited period.
+    void BGENNoteCreditClick(TObject *Sender);
+    // A date of the schedule: normalised, and kept within the contract's validity (CC) or not (CA).
+    TDateTime CalculeazaDataCC(uint16_t &vAn, uint16_t &vLuna, uint16_t vZi);
+    TDateTime CalculeazaDataCA(uint16_t &vAn, uint16_t &vLuna, uint16_t vZi);
+    // A subscription line's change of value or site carried into the open periods of the sites concerned.
+    void ActualizeazaContract2();
+    bool LinieFacturataImpl();
+    // The partner's purchase payment days in the working month.
+    int64_t GetScadentaC(int64_t CodPart);
+    void SetContextVisualTermene(int32_t TipDisc, int32_t TipDisc1, int32_t Cumulat);
+    // A document (receipt "CodIntr", invoice "CodIes", delivery note "CodAE") recorded on the land-lease schedule
+    // rows it covers by DocCentralizat (a key 0: the current row's), with its number.
+    void UpdateContract1(const String &Fls, int64_t Cod, int64_t codContract1, int64_t codContract);
+    void actualizeazaNrDocArenda(const String &Fls, int64_t Cod, const String &whereSQL);
+    // the article and secondary article of the current land-lease row, for the similar rows
+    int64_t codObiectArenda = 0, codObiectSecArenda = 0;
+    // the remembered widths of the percent and amount columns of the payment-term grid
+    int vSizeTPj = 40, vSizeTVal = 80;
+    TQlvDBActiveEdit *rDiscT = nullptr;
+    TLabel *lDiscTSumaFixa = nullptr, *LDiscTPj = nullptr;
     // The partner's sales due days in the working month.
     int64_t GetScadentaV(int64_t CodPart);
 
@@ -54,7 +382,7 @@ public:
     // "Facturare linie curenta": the current schedule row, or its invoice when it has one.
     void BFactAClick(TObject *Sender);
 
-    // ---- what the window reads and shows, each replaceable
+    // ---- what the window reads and shows, each replaceable (the real ones by default)
     // The generator's run: shows the output form on the new invoice; its key, or -1.
     std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
     // The modal picker of periods over dsDefact; true when closed with OK.
@@ -64,16 +392,42 @@ public:
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     std::function<int64_t(const String &Simbol)> Constanta;
     std::function<String(const String &Simbol)> ConstantaText;
+    // A monthly constant of the working month as a whole number, Implicit when unset.
+    std::function<int64_t(const String &Simbol, int64_t Implicit)> ConstantaLunara;
     std::function<void(int32_t &An, int32_t &Luna)> LunaLucru;
     std::function<double(int32_t Moneda, int32_t Banca, const String &Data)> Curs;
     std::function<int64_t(int64_t Subunitate)> SubunitateDoc;
+    std::function<bool(const String &Drept)> Drept;
+    // The server's take-over of an older contract into the working tables.
+    std::function<void(int64_t OldCodContract)> PreiaDatePeTemp;
 
 private:
     struct TRulare;
+    void HookuriFactura();
+    void HookuriPartener();
+    void HookuriTrace2();
+    std::shared_ptr<TTrace_2_Intf> FTrace2;
+    void SediulAntetuluiPeLinii();
+    void CreeazaControale();
+    void CreeazaPagini();
+    void CreeazaGrile();
+    void CreeazaMeniuri();
+    void CreeazaConexiuni();
+    void LegaEvenimente();
+    TDataSet *Antet() const;
+    int64_t HI(int Pozitie) const;
     void CompleteazaMasterFactura(TIesiriDB *Ies, TRulare &R);
     void CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R);
+    void LivrareStoc(TIesiriDB *Ies, TRulare &R, TDataSet *Linie);
     void SetCoeficientZILE(TRulare &R, TDataSet *Linie, int32_t Trecere, double &Coef, int32_t &Zile);
     double GetCantF(int64_t CodContract1);
     void UpdateFacturat(int64_t CodFactura);
     String ObsContract(int64_t Format) const;
+    void Hectare(int Schimbat);
+    void SchimbareSediu(int64_t Sediu);
+    void NumeLaPartener();
+    void Termene(TDataSet *Rand);
+    std::map<TQlvDBGrid *, std::map<String, TQlvDBColumn *>> FColoane;
 };
+
+extern TFrmContract *FrmContract;

@@ -2,6 +2,8 @@
 // book and state object, counters when editing begins), and opening a contract from a line or its own code.
 #include "sales/contracts/NContractDB.h"
 
+#include "sales/contracts/ContractFrm.h"
+
 #include "accounting/notes/CBaseRegL.h"
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -24,7 +26,6 @@
 #include "platform/rtl/SysUtils.h"
 
 TContractDB *ContractDB = nullptr;
-std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraContract;
 
 namespace
 {
@@ -582,12 +583,7 @@ void InregistreazaContracteDoc()
                                                  : tip == tipcontr::Client   ? &TContractDB::ViewMareCCC
                                                                              : &TContractDB::ViewMareCCA;
         TRandEditForm r = RandEditForm(ContractDB, &TContractDB::Make, view,
-                                       [tip](TComponent *o) -> TComponent *
-                                       {
-                                           if (!FereastraContract)
-                                               throw Exception("Fereastra contractelor nu este disponibila");
-                                           return FereastraContract(o, tip);
-                                       });
+                                       [](TComponent *o) -> TComponent * { return new TFrmContract(o); });
         r.Inainte = [tip](TQlvDBModule *m, const TDeschideEditFormArgs &)
         {
             auto *c = static_cast<TContractDB *>(m);

@@ -39,7 +39,7 @@ inline constexpr int CodContract = 0, TipDoc = 1, Anulat = 2, Blocat = 3, Operat
                      Avans = 35, Dobanda = 36, TipDobanda = 37, CalcDobanda = 38, Reziduala = 39,
                      RezidualaSeparat = 40, FactLei = 41, AsigAnual = 42, LuniGratie = 43, GratieFaraDob = 44,
                      CodBanca = 45, ProcMajCurs = 46, TipArticol = 49, TipUM = 50, TipTargetV = 51, Semnat = 52,
-                     Explicatii = 53, Stopaj = 54, Cass = 64, TipPerFact = 69, Valoare = 74, Facturat = 76,
+                     Explicatii = 53, Stopaj = 54, Cass = 64, TipPerFact = 69, CodGeneric = 72, Valoare = 74, Facturat = 76,
                      Cadru = 77, ValSimplu = 79, ValOptim = 80;
 }
 
@@ -205,8 +205,6 @@ extern TContractDB *ContractDB;
 
 // Registers the contract types 10, 25, 27, 34 with the document-open dispatcher.
 void InregistreazaContracteDoc();
-// The contract window's class (the window's unit installs it); without it a contract opens no window.
-extern std::function<TComponent *(TComponent *Owner, int32_t TipDoc)> FereastraContract;
 
 // ---- billing periods of the subscription schedule
 // The number of months from the header's start to its stop date.

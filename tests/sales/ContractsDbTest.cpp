@@ -19,6 +19,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "documents/inputs/IntrariCols.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
@@ -1754,4 +1755,363 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
                   .toStdString(),
               ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
     b->Close();
+}
+
+// A period's invoice with a stock line of the seed's bread (its default unit 1 and accounting type 1): the invoice
+// carries one delivery total for the line, at the invoice line's quantity, unresolved; the output window's automatic
+// take-over resolves it from the bread's positions and the save by the output documents writes the delivery and takes
+// the quantity off the stock.
+namespace
+{
+// A saved subscription contract with one stock line of the seed's bread (3 at 10 a month, its article's default unit 1
+// and accounting type TipContabil), one March period, a received position 98301 of 10 pieces of bread in unit 1, the
+// books of invoices and deliveries, and the constants of March 2024.
+class ContractInvoiceStoc : public ContractInvoice
+{
+protected:
+    void TearDown() override
+    {
+        KConst = nullptr;
+        k.reset();
+        if (subDoc >= 0)
+            g_SubunitateDoc = subDoc;
+        ContractInvoice::TearDown();
+    }
+    void ContractStoc(int64_t TipContabil = 1)
+    {
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98220, "
+             "98200, "
+             "'RO123', 98220, 1)");
+        Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (19, 'Factura') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+             "(98319, 'F', 'Facturi', 'F', 1, 100, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98319, 98319, 19)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98319, 1, "
+             "100)");
+        // the deliveries' own book, which a new delivery of the invoice takes
+        Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (40, 'Livrare') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+             "(98340, 'L', 'Livrari', 'L', 1, 100, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98340, 98340, 40)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98340, 1, "
+             "100)");
+        Exec("UPDATE nart SET gestimplicita = 1, contimplicit = " + IntToStr(TipContabil) + " WHERE codarticol = 1");
+        // a received position of bread in unit 1 on the first of March
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart) VALUES (98302, 2, 0, 0) ON CONFLICT "
+             "DO "
+             "NOTHING");
+        Exec(
+            "INSERT INTO nir (codnir, gest, operat, anulat, datanir, tipnir) VALUES (98301, 1, 1, 0, '2024-03-01', 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret) VALUES (98301, 98301, "
+             "1, "
+             "1, 10, 10, 4)");
+        TDataSet *h = Nou(34);
+        Complet(h);
+        h->Fields(hc::CodFiscal)->SetAsLargeInt(98220);
+        Linie(3, 10, 1, "Paine 500g");
+        for (TDataSet *l : {static_cast<TDataSet *>(m->ContractL), static_cast<TDataSet *>(m->Contract1)})
+            for (l->First(); !l->Eof(); l->Next())
+            {
+                l->Edit();
+                l->Fields(lc::TipLinie)->SetAsString("=");
+                l->Fields(lc::CodArticol)->SetAsLargeInt(1);
+                l->Fields(lc::TipPret)->SetAsLargeInt(4);
+                l->Fields(lc::PU)->SetAsFloat(10);
+                l->Fields(lc::ProcTVA)->SetAsFloat(19);
+                l->Fields(lc::Paritate)->SetAsFloat(1);
+                l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+                l->Post();
+            }
+        if (!m->Contract2->Active())
+            m->Contract2->Open();
+        m->Contract2->Append();
+        m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, 3, 31));
+        m->Contract2->Fields(sc::Suma)->SetAsFloat(30);
+        m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98210);
+        m->Contract2->Post();
+        ASSERT_EQ(Salveaza(), "");
+        cod = Val("SELECT max(codcontract) FROM contract");
+        list->Reload();
+        ASSERT_TRUE(list->Go(StrToInt64(cod)));
+        m->Contract->NetRefresh();
+        m->Contract2->SetFiltered(false);
+        m->Contract2->First();
+
+        conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        conn->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        subDoc = g_SubunitateDoc;
+        g_SubunitateDoc = 2;
+        conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = k.get();
+    }
+    std::unique_ptr<TKConst> k;
+    int64_t subDoc = -1;
+};
+} // namespace
+
+TEST_F(ContractInvoiceStoc, AStockLinesInvoiceDeliversFromStockWhenSaved)
+{
+    const String rest = "SELECT rest FROM nirstoc WHERE codnirstoc = 98301";
+    ContractStoc();
+    const double inainte = StrToFloat(Val(rest));
+    String eroare;
+    std::map<String, String> livrare;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            mesaje.push_back(msg);
+            return int(mrYes);
+        };
+        ies->HookPostings = [](TIesiriDB *) { return true; };
+        ies->IesTable->NetAppend();
+        TDataSet *t = ies->LivrTot;
+        livrare["Livr"] = IntToStr(ies->Livr->RecordCount());
+        livrare["LivrTot"] = IntToStr(t->RecordCount());
+        livrare["linie"] =
+            t->Fields(fLIVRTOT_CodIesInt1)->AsString() + "/" + ies->Iesiri1->Fields(fIESIRI1_Codies1)->AsString();
+        livrare["tot"] = t->Fields(fLIVRTOT_Cant)->AsString() + "/" + t->Fields(fLIVRTOT_Gest)->AsString() + "/" +
+                         t->Fields(fLIVRTOT_CodIoArt)->AsString() + "/" + t->Fields(fLIVRTOT_StocRezolvat)->AsString();
+        // the delivery page: the user picks position 98301 for the line's total, then saves
+        t->Edit();
+        t->Fields(fLIVRTOT_StocRezolvat)->SetAsInteger(1);
+        t->Fields(fLIVRTOT_PretAchiz)->SetAsFloat(4);
+        t->Fields(fLIVRTOT_PretInreg)->SetAsFloat(4);
+        t->Post();
+        TDataSet *p = ies->Livr1;
+        p->Append();
+        p->Fields(fLIVR1_CodIes1)->SetValue(t->Fields(fLIVRTOT_CodIesInt1)->Value());
+        p->Fields(fLIVR1_CodLivr)->SetValue(ies->Livr->Fields(fLIVR_CodLivr)->Value());
+        p->Fields(fLIVR1_CodLivrTot)->SetValue(t->Fields(fLIVRTOT_CodLivrTot)->Value());
+        p->Fields(fLIVR1_CodNirStoc)->SetAsLargeInt(98301);
+        p->Fields(fLIVR1_CodObiect)->SetAsLargeInt(1);
+        p->Fields(fLIVR1_CodIOArt)->SetAsLargeInt(1);
+        p->Fields(fLIVR1_Gest)->SetAsLargeInt(1);
+        p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+        p->Fields(fLIVR1_Cant)->SetValue(t->Fields(fLIVRTOT_Cant)->Value());
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(4);
+        p->Fields(fLIVR1_PretInreg)->SetAsFloat(4);
+        p->Post();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare = e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        const int64_t c = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return c;
+    };
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(eroare.toStdString(), "") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    EXPECT_EQ(livrare["Livr"].toStdString(), "1") << "a stock line keeps the delivery header";
+    EXPECT_EQ(livrare["LivrTot"].toStdString(), "1");
+    const std::string linie = livrare["linie"].toStdString();
+    EXPECT_EQ(linie.substr(0, linie.find('/')), linie.substr(linie.find('/') + 1)) << "the total hangs on its line";
+    EXPECT_EQ(livrare["tot"].toStdString(), "3/1/1/0") << "the line's quantity, the article's unit and type";
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE codcontract = " + cod);
+    ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livr WHERE codies = " + codies).toStdString(), "1");
+    const String livrat = "SELECT COALESCE(sum(l1.cant), 0) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr "
+                          "WHERE l.codies = " +
+                          codies;
+    EXPECT_EQ(StrToFloat(Scalar(b, livrat)), 3);
+    EXPECT_EQ(StrToFloat(Scalar(b, "SELECT sum(cant * paritate) FROM iesiri1 WHERE codies = " + codies)), 3);
+    EXPECT_EQ(StrToFloat(Scalar(b, rest)), inainte - StrToFloat(Scalar(b, livrat)));
+    b->Close();
+}
+
+// An article kept by value (accounting type of management method 5, with unrealised VAT) is delivered at once: its
+// total is resolved and carries one delivery row with its value row, tied to the line, the total and each other.
+TEST_F(ContractInvoiceStoc, AValueTrackedArticleIsDeliveredAtOnceWithItsValueRow)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98315, 'Valoric')");
+    Exec(
+        "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, difpret, aretvaneex) VALUES "
+        "(98315, 98315, 0, 999999, 2020, 1, 5, 0, 1)");
+    ContractStoc(98315);
+    std::vector<String> randuri;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->IesTable->SkipCancelMess = true;
+        ies->IesTable->NetAppend();
+        TDataSet *t = ies->LivrTot, *d = ies->Livr1, *v = ies->LivrVal, *l = ies->Iesiri1;
+        randuri.push_back(IntToStr(t->RecordCount()) + IntToStr(d->RecordCount()) + IntToStr(v->RecordCount()));
+        randuri.push_back(t->Fields(fLIVRTOT_MG)->AsString() + "/" + t->Fields(fLIVRTOT_StocRezolvat)->AsString() +
+                          "/" + t->Fields(fLIVRTOT_Gest)->AsString() + "/" + t->Fields(fLIVRTOT_CodIoArt)->AsString());
+        randuri.push_back(
+            String(d->Fields(fLIVR1_CodIes1)->AsLargeInt() == l->Fields(fIESIRI1_Codies1)->AsLargeInt() &&
+                           d->Fields(fLIVR1_CodLivrTot)->AsLargeInt() == t->Fields(fLIVRTOT_CodLivrTot)->AsLargeInt() &&
+                           v->Fields(fLIVRVAL_CodLivr1)->AsLargeInt() == d->Fields(fLIVR1_CodLivr1)->AsLargeInt()
+                       ? "legate"
+                       : "nelegate"));
+        randuri.push_back(d->Fields(fLIVR1_Cant)->AsString() + "/" + d->Fields(fLIVR1_Gest)->AsString() + "/" +
+                          d->Fields(fLIVR1_CodIOArt)->AsString() + "/" + d->Fields(fLIVR1_TVANeex)->AsString() + "/" +
+                          v->Fields(fLIVRVAL_TVANeex)->AsString() + "/" + v->Fields(fLIVRVAL_Gest)->AsString());
+        randuri.push_back(IntToStr(ies->Livr->RecordCount()));
+        ies->IesTable->NetCancel();
+        ies->IesTable->Close();
+        return -1;
+    };
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(randuri.size(), 5u);
+    EXPECT_EQ(randuri[0].toStdString(), "111");
+    EXPECT_EQ(randuri[1].toStdString(), "5/1/1/98315");
+    EXPECT_EQ(randuri[2].toStdString(), "legate");
+    EXPECT_EQ(randuri[3].toStdString(), "3/1/98315/0,19/0,19/1") << "the unrealised VAT is the line's VAT rate";
+    EXPECT_EQ(randuri[4].toStdString(), "1") << "the delivery header stays";
+}
+
+namespace
+{
+// Leasing contracts of partner 98200 in the working month March 2024, posted on save: the partner keeps its leasing
+// debts on 404 and the exchange differences go to the service article of "ArtDifCursLA" (8021 on the expense
+// account 665, 8011 on the income account 765).
+class ContractLeasing : public Contracts
+{
+protected:
+    void SetUp() override
+    {
+        Contracts::SetUp();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetInitial({2024, 1});
+        g_AnLuna->SetLucru({2024, 3});
+        g_AnLuna->SetCurent({2024, 3});
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        int cod = 98401;
+        for (const auto &[s, v] :
+             std::initializer_list<std::pair<const char *, const char *>>{{"ArtDifCursLA", "8021"},
+                                                                          {"ArtDifCursLANeg", "0"},
+                                                                          {"SitValuta", "0"},
+                                                                          {"DoClasa9Prod", "0"},
+                                                                          {"SplitJurnal", "0"},
+                                                                          {"C9Chelt", "99010"},
+                                                                          {"CPartidaSimpla", "0"},
+                                                                          {"TIPTVAImplicit", "1"},
+                                                                          {"ClasaChelt", "6"},
+                                                                          {"ClasaVenit", "7"},
+                                                                          {"IFRS", "0"},
+                                                                          {"CViramenteInterne", "0"},
+                                                                          {"CIntermedCM", "0"},
+                                                                          {"CCheltTVADed", "0"}})
+            ScrieConstanta(conn, cod++, s, v);
+        for (const auto &[c, s] : std::initializer_list<std::pair<int, const char *>>{
+                 {94040, "404"}, {96650, "665"}, {97650, "765"}, {99010, "901"}})
+        {
+            Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (" + IntToStr(c) + ", '" + s + "', " +
+                 (c == 97650 ? "1" : "0") + ")");
+            Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (" + IntToStr(c) + ", " +
+                 IntToStr(c) + ", 2024, 1)");
+        }
+        Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
+             "(98402, 2, 20, 2024, 1, 0)");
+        Exec(
+            "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98401, 98200, 5, 2024, 1)");
+        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contfurnleas) VALUES (5, 94040)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (801, 'Dif curs venit', '1', "
+             "97650), (802, 'Dif curs chelt', '1', 96650)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8011, 801, 'V'), (8021, 802, 'C')");
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        k->QuietMode = true;
+        k->ResetNUM1();
+    }
+    void TearDown() override
+    {
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        Contracts::TearDown();
+    }
+    // A leasing contract with its accounting lines (kind, date, amount), saved.
+    String Leasing(std::initializer_list<std::tuple<int, TDateTime, double>> Linii)
+    {
+        TDataSet *h = Nou(25);
+        Complet(h);
+        h->Fields(hc::Operat)->SetAsInteger(1);
+        TDataSet *c0 = m->Contract0;
+        if (!c0->Active())
+            c0->Open();
+        for (const auto &[tip, data, suma] : Linii)
+        {
+            c0->Append();
+            c0->Fields(2)->SetAsInteger(tip);
+            c0->Fields(3)->SetAsDateTime(data);
+            c0->FieldByName("Suma")->SetAsFloat(suma);
+            c0->Post();
+        }
+        return Salveaza();
+    }
+    // The contract's stored journal, read on a new connection: "debit/credit=value" in entry order.
+    std::string Jurnal(const String &Cod)
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        const String r = Scalar(b, "SELECT COALESCE(string_agg(d.simbol || '/' || c.simbol || '=' || j.valoare, ';' "
+                                   "ORDER BY j.codjurnal), '') FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN "
+                                   "ncont c ON c.codcont = j.contc WHERE j.tipdoc = 25 AND j.coddoc = " +
+                                       Cod);
+        b->Close();
+        return r.toStdString();
+    }
+    std::unique_ptr<TKConst> k;
+};
+} // namespace
+
+// The month's exchange differences are posted when the contract is saved: each difference line of March once, the
+// other months' and other kinds' lines not at all; the journal equals the server's sum of those lines; saving the
+// contract cancelled takes its journal away.
+TEST_F(ContractLeasing, SavingPostsTheMonthsDifferencesAndACancelledContractKeepsNone)
+{
+    // the rows in date order by kind, as the save asks
+    ASSERT_EQ(Leasing({{1, EncodeDate(2024, 3, 1), 77},
+                       {2, EncodeDate(2024, 3, 10), 60},
+                       {2, EncodeDate(2024, 3, 28), 40.25},
+                       {2, EncodeDate(2024, 4, 2), 99}})
+                  .toStdString(),
+              "");
+    const String cod = Val("SELECT max(codcontract) FROM contract WHERE tipdoc = 25");
+    EXPECT_EQ(Jurnal(cod), "665/404=100.25");
+    EXPECT_EQ(Val("SELECT sum(valoare) FROM jurnal WHERE tipdoc = 25 AND coddoc = " + cod),
+              Val("SELECT sum(suma) FROM contract0 WHERE tiplinie = 2 AND data BETWEEN '2024-03-01' AND '2024-03-31' "
+                  "AND codcontract = " +
+                  cod));
+    list->Reload();
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->NetEdit();
+    m->Contract->Fields(hc::Anulat)->SetAsInteger(1);
+    ASSERT_EQ(Salveaza().toStdString(), "");
+    EXPECT_EQ(Jurnal(cod), "");
 }

@@ -86,7 +86,7 @@ INSERT INTO qlv_contract_def VALUES
    'startproc numeric(15,4), generare numeric, autonumbering numeric');
 
 -- The stored tables: the header and the delivery rows keep every column of their working tables but the shown
--- ones, which the load fills in again.
+-- ones, which the load fills in again; the partner's name and codes of a line's article are the user's own and kept.
 ALTER TABLE contract0 ADD COLUMN IF NOT EXISTS codcontract numeric;
 CREATE TABLE IF NOT EXISTS contractc0 (codcontractc0 numeric PRIMARY KEY, codcontract numeric
   CONSTRAINT fk_contractc0_contract REFERENCES contract ON DELETE CASCADE);
@@ -112,8 +112,7 @@ END $$;
 SELECT qlv_contract_adauga_coloane('contract', coloane, ARRAY['soldpart', 'pf'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract';
 SELECT qlv_contract_adauga_coloane('contract1', coloane,
-  ARRAY['denobiect', 'denum', 'paritate', 'valoare', 'codarticol', 'denartcli', 'codextcli', 'dencadou',
-        'sel', 'codlaclient', 'utilaj', 'den_clasea', 'densediulivrare', 'codintern', 'codextern', 'pret_vanzare',
+  ARRAY['denobiect', 'denum', 'paritate', 'valoare', 'codarticol', 'dencadou', 'sel', 'utilaj', 'den_clasea', 'densediulivrare', 'codintern', 'codextern', 'pret_vanzare',
         'selectie', 'nrdocintr', 'nrdocies', 'autonumbering'])
   FROM qlv_contract_def WHERE nume = 'tmp_contract1';
 SELECT qlv_contract_adauga_coloane(substr(nume, 5), coloane, ARRAY['autonumbering'])
@@ -247,6 +246,10 @@ BEGIN
                    split_part(l, '.', 1), 'tmp_' || split_part(l, '.', 1), split_part(l, '.', 2)) USING precid;
     PERFORM qlv_comanda_scrie(split_part(l, '.', 1), 'tmp_' || split_part(l, '.', 1), split_part(l, '.', 2));
   END LOOP;
+  -- a leasing contract's save posts it: the session's journal replaces the one stored for it
+  IF (SELECT tipdoc FROM contract WHERE codcontract = precid) = 25 THEN
+    PERFORM qlv_jurnal_document_scrie(25, precid);
+  END IF;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_contract_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
@@ -263,6 +266,9 @@ BEGIN
     EXECUTE format('DELETE FROM %I WHERE codcontract1 IN (SELECT codcontract1 FROM contract1 WHERE codcontract = $1)',
                    split_part(l, '.', 1)) USING pcod;
   END LOOP;
+  IF (SELECT tipdoc FROM contract WHERE codcontract = pcod) = 25 THEN
+    PERFORM qlv_jurnal_document_sterge(25, pcod);
+  END IF;
   PERFORM qlv_generator_sterge(pcod, 'contract', 'codcontract', antet);
 END $$;
 

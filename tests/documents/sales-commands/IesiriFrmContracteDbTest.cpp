@@ -12,7 +12,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "sales/offers/SelArtOferta.h"
-#include "sales/SelContrTermene.h"
+#include "sales/contracts/SelContrTermene.h"
 #include "session/ConstGlobals.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -279,14 +279,14 @@ TEST_F(IesiriOferteDb, ContractBillingTermsTickedIntoTheSessionList)
                     auto *p = dynamic_cast<TSelContrTermeneFrm *>(&form);
                     ASSERT_NE(p, nullptr);
                     EXPECT_EQ(Shown(p->Caption()), Shown("Facturare multipla"));
-                    for (p->DataSet->First(); !p->DataSet->Eof(); p->DataSet->Next())
+                    for (p->dsContrTerm->First(); !p->dsContrTerm->Eof(); p->dsContrTerm->Next())
                     {
-                        Oferite->push_back(p->DataSet->FieldByName("Suma")->AsString());
-                        if (p->DataSet->FieldByName("Suma")->AsString() == "200")
+                        Oferite->push_back(p->dsContrTerm->FieldByName("Suma")->AsString());
+                        if (p->dsContrTerm->FieldByName("Suma")->AsString() == "200")
                         {
-                            p->DataSet->Edit();
-                            p->DataSet->FieldByName("Sel")->SetAsBoolean(true);
-                            p->DataSet->Post();
+                            p->dsContrTerm->Edit();
+                            p->dsContrTerm->FieldByName("Sel")->SetAsBoolean(true);
+                            p->dsContrTerm->Post();
                         }
                     }
                     p->SetModalResult(Raspuns);

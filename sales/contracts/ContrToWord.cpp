@@ -1,0 +1,403 @@
+// A contract into a document made from a template: the two queries whose column names are the tags, the firm's data
+// from the session, the tag list, and the template filled through the order export's document filler.
+#include "sales/contracts/ContrToWord.h"
+
+#include "sales/orders/CmdToWord.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/os/Desktop.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/ShellCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
+
+TEContrToWord::TEContrToWord(int64_t aCodContr) : TQlvDBEditForm(Application), FCodContr(aCodContr)
+{
+    FTipContr = StrToInt64Def(
+        Trim(Qlv32_MainSQLConnection
+                 ->ExecSQLScalar("SELECT TIPDOC FROM CONTRACT WHERE CODCONTRACT = " + IntToStr(FCodContr))
+                 .AsString()),
+        0);
+    SetName("EContrToWord");
+    SetCaption("Completare document word din Contract");
+    SetPosition(poMainFormCenter);
+    SetClientWidth(900);
+    SetClientHeight(600);
+    DSContract = new TDataSource(this);
+    DSContract1 = new TDataSource(this);
+    CreateTitleBar();
+    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
+    {
+        auto *x = new TQlvPaintedPanel(this);
+        x->SetName(Nume);
+        x->SetParent(p);
+        x->SetAlign(a);
+        if (h)
+            x->SetHeight(h);
+        return x;
+    };
+    TQlvPaintedPanel *nr = panou(this, "PanelNrDoc", alTop, 34);
+    nr->SetTop(TitleBar()->Height());
+    Info = new TRichEdit(this);
+    Info->SetName("Info");
+    Info->SetParent(this);
+    Info->SetTop(nr->Top() + nr->Height() + 1);
+    Info->SetAlign(alTop);
+    Info->SetHeight(110);
+    Info->SetReadOnly(true);
+    TQlvPaintedPanel *date = panou(this, "PDateContribuabil", alTop, 210);
+    date->SetTop(Info->Top() + Info->Height() + 1);
+    TQlvPaintedPanel *export_ = panou(this, "PanelExport", alRight, 0);
+    export_->SetWidth(260);
+    auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
+    {
+        auto *e = new TQlvDBActiveEdit(this);
+        e->SetName(Control);
+        e->SetParent(p);
+        e->SetBounds(x, y, w, 22);
+        e->SetDataSource(DSContract);
+        e->SetDataField(Camp);
+        e->SetHint("<" + String(Camp).toUpper() + ">");
+        Campuri.emplace_back(Camp, e);
+    };
+    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
+    {
+        auto *l = new TLabel(this);
+        l->SetParent(p);
+        l->SetCaption(Text);
+        l->SetBounds(x, y, 90, 18);
+    };
+    camp(nr, "RSerieDoc", "SeriaDoc", 4, 6, 60);
+    eticheta(nr, "Numar", 70, 8);
+    camp(nr, "RNrDoc", "NrDoc", 120, 6, 100);
+    eticheta(nr, "din data", 230, 8);
+    camp(nr, "RDataDoc", "DataDoc", 290, 6, 100);
+    eticheta(nr, "Moneda:", 400, 8);
+    camp(nr, "RMoneda", "Moneda", 460, 6, 80);
+    eticheta(date, "Date firma", 4, 2);
+    eticheta(date, "Date partener", 320, 2);
+    int y = 22;
+    for (auto &f : std::initializer_list<std::pair<const char *, const char *>>{
+             {"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"}, {"RTelFirma", "TELFirma"},
+             {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"}, {"RNume", "Nume"}, {"RPrenume", "Prenume"},
+             {"RFunctie", "Functie"}})
+    {
+        camp(date, f.first, f.second, 4, y, 300);
+        y += 20;
+    }
+    y = 22;
+    int x = 320;
+    for (auto &f : std::initializer_list<std::pair<const char *, const char *>>{
+             {"RDenPart", "DenPart"}, {"RCIFPart", "CIFPart"}, {"RRCPart", "RCPart"}, {"RAdrPart", "ADRPart"},
+             {"RTelPart", "TELPart"}, {"RFaxPart", "FAXPart"}, {"REmailPart", "EMAILPart"},
+             {"RNumePart", "NumePart"}, {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
+             {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"}, {"RSerieDocPart", "SerieDocPart"},
+             {"RNrDocPart", "NrDocPart"}, {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}})
+    {
+        camp(date, f.first, f.second, x, y, 270);
+        y += 20;
+        if (y > 170)
+        {
+            y = 22;
+            x = 600;
+        }
+    }
+    auto *sablon = new TLabel(this);
+    sablon->SetParent(export_);
+    sablon->SetAlign(alTop);
+    sablon->SetCaption("Template:");
+    DriveComboBox1 = new TDriveComboBox(this);
+    DriveComboBox1->SetName("DriveComboBox1");
+    DriveComboBox1->SetParent(export_);
+    DriveComboBox1->SetTop(20);
+    DriveComboBox1->SetAlign(alTop);
+    TemplateListBox = new TListBox(this);
+    TemplateListBox->SetName("TemplateListBox");
+    TemplateListBox->SetParent(export_);
+    TemplateListBox->SetAlign(alBottom);
+    TemplateListBox->SetHeight(90);
+    DirectoryListBox = new TFolderTree(this);
+    DirectoryListBox->SetName("DirectoryListBox");
+    DirectoryListBox->SetParent(export_);
+    DirectoryListBox->SetAlign(alClient);
+    DriveComboBox1->OnChange = [this](TObject *)
+    {
+        if (!DriveComboBox1->DriveRoot().isEmpty())
+            DirectoryListBox->SetRoot(DriveComboBox1->DriveRoot());
+    };
+    DirectoryListBox->OnChange = [this](TObject *, TTreeNode *)
+    {
+        if (!DirectoryListBox->Path().isEmpty())
+            ListeazaSabloane(DirectoryListBox->Path());
+    };
+    auto *jos = panou(this, "PBottom", alBottom, 40);
+    BGenerare = new TQlvNiceButton(this);
+    BGenerare->SetName("BGenerare");
+    BGenerare->SetParent(jos);
+    BGenerare->SetCaption("O&K");
+    BGenerare->SetBounds(8, 6, 80, 28);
+    BGenerare->OnClick = [this](TObject *s) { BGenerareClick(s); };
+    BCancel = new TQlvNiceButton(this);
+    BCancel->SetName("BCancel");
+    BCancel->SetParent(jos);
+    BCancel->SetCaption("&Renunt");
+    BCancel->SetBounds(800, 6, 90, 28);
+    BCancel->SetModalResult(2);
+    gContracte = new TQlvDBGrid(this);
+    gContracte->SetName("gContracte");
+    gContracte->SetParent(this);
+    gContracte->SetAlign(alClient);
+    gContracte->SetDataSource(DSContract1);
+    gContracte->SetAllowedOps({});
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Articol", "Articol"}, {"Cant", "Cant"}, {"UM", "UM"}, {"CodIntern", "Cod Intern"},
+             {"CodExtern", "Cod Extern"}, {"Pret", "Pret"}, {"Data_Livr", "Data livr"}, {"Data_Ridic", "Data ridic"}})
+        AdaugaColoana(gContracte, c, t, String(c) == "Articol" ? 220 : 80);
+    FolderDocumente = GetTempDir();
+    DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
+    QlvDBEditFormCreate(this);
+    ListeazaSabloane(ProgramFolder());
+}
+
+TEContrToWord::~TEContrToWord()
+{
+    DSContract->SetDataSet(nullptr);
+    DSContract1->SetDataSet(nullptr);
+    delete Contract;
+    delete Contract1;
+}
+
+void TEContrToWord::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    gContracte->InitConfig(Name(), "34", "?");
+    if (Qlv_Testare)
+        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+
+String TEContrToWord::V_CONTRACT()
+{
+    String col, join;
+    ToWordGetExt(FTipContr == 10 ? "CONTRACT_F" : "CONTRACT", col, join);
+    const String adresa = "SECTOR, #.STRADA, #.NR1, #.NR2, #.BLOC, #.SCARA, #.ETAJ, #.APART, #.CODPOSTAL";
+    auto adr = [&adresa](const char *a) { return SQL_GetAdresa(String(a) + "." + String(adresa).replace("#", a)); };
+    auto n = [](const String &e) { return TECmdToWord::Numar(e); };
+    const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
+    const String val = "(SELECT SUM(C1.PRET * C1.CANT) FROM <OWNER>.CONTRACT1 C1 WHERE C1.CODCONTRACT = C.CODCONTRACT)";
+    const String valTva = "(SELECT SUM(C1.PRET * C1.CANT * " + tva +
+                          " / 100) FROM <OWNER>.CONTRACT1 C1 JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT "
+                          "WHERE C1.CODCONTRACT = C.CODCONTRACT)";
+    String inco = "CASE COALESCE(C.TIPLIVRARE, 0)";
+    const char *const termeni[] = {"EXW - Ex Works (named place of delivery)",
+                                   "FCA - Free Carrier (named place of delivery)",
+                                   "CPT - Carriage Paid To (named place of destination)",
+                                   "CIP - Carriage and Insurance Paid to (named place of destination)",
+                                   "DAT - Delivered at Terminal (named terminal at port or place of destination)",
+                                   "DAP - Delivered at Place (named place of destination)",
+                                   "DDP - Delivered Duty Paid (named place of destination)",
+                                   "FAS - Free alongside ship (named port of shipment)",
+                                   "FOB - Free on Board (named port of shipment)",
+                                   "CFR - Cost and Freight (named port of destination)",
+                                   "CIF - Cost, Insurance and Freight (named port of destination)"};
+    for (int i = 0; i < 11; ++i)
+        inco += " WHEN " + IntToStr(i + 1) + " THEN '" + termeni[i] + "'";
+    inco += " ELSE NULL END";
+    // the partner's place: the contract's location, else its active registered office
+    const String locatie = "COALESCE(NULLIF(C.CODLOCATIE, 0), (SELECT MIN(A2.CODAGENDA) FROM <OWNER>.NAGENDA A2 WHERE "
+                           "A2.CODPART = C.PARTENER AND A2.SEDIUSOCIAL BETWEEN 4 AND 7 AND COALESCE(A2.INACTIV, 0) = "
+                           "0))";
+    const bool pg = Quelvar_POSTGRES;
+    const String luni = pg ? String("ROUND(((C.DATASTOP - C.DATASTART) / 30.4375)::numeric)")
+                           : String("ROUND(MONTHS_BETWEEN(C.DATASTOP, C.DATASTART))");
+    return "SELECT C.SERIADOC, CAST(C.NRDOC AS VARCHAR(20)) AS NRDOC, M.SIMBOL AS MONEDA, "
+           "TO_CHAR(C.DATADOC, 'DD.MM.YYYY') AS DATADOC, TO_CHAR(C.DATASTART, 'DD.MM.YYYY') AS DATASTART, "
+           "TO_CHAR(C.DATASTOP, 'DD.MM.YYYY') AS DATASTOP, CASE WHEN COALESCE(C.TIPARTICOL, 0) = 1 THEN 'Pe clase de "
+           "articole' ELSE 'Pe articole' END AS TIPCONTRACT, S.DEN_SUBUNIT AS DENFIRMA, S.CIF AS CIFFIRMA, "
+           "SA.TELEFON AS TELFIRMA, SA.FAX AS FAXFIRMA, SA.EMAIL AS EMAILFIRMA, SA.JUDET AS JUDFIRMA, " +
+           adr("SA") +
+           " AS ADRFIRMA, U.NUME, U.PRENUME, (SELECT FU.DENUMIRE FROM <OWNER>.NPERS1 N1 JOIN <OWNER>.FUNCTII FU ON "
+           "FU.CODFUNCTIE = N1.CODFUNCTIE WHERE N1.CODPERS = U.CODPERS AND N1.ANSTART * 12 + N1.LUNASTART <= "
+           "C.AN * 12 + C.LUNA ORDER BY N1.ANSTART * 12 + N1.LUNASTART DESC, N1.CODNPERS1 DESC " +
+           SQL_WhereRowNum_Maxim("1") +
+           ") AS FUNCTIE, P.PERSOANAFIZICA AS PFPART, P.DEN_PART AS DENPART, PCF.CODFISCAL AS CIFPART, CASE WHEN "
+           "COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE P.REGCOM END AS RCPART, L.TELEFON AS TELPART, L.FAX AS "
+           "FAXPART, L.EMAIL AS EMAILPART, L.JUDET AS JUDPART, " +
+           adr("L") +
+           " AS ADRPART, COALESCE(TR.DELEGAT, PC.NUME) AS NUMEPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN "
+           "NULL ELSE PC.PRENUME END AS PRENUMEPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE "
+           "PC.FUNCTIE END AS FUNCTIEPART, TR.CNP AS CNPPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN TR.DOC "
+           "ELSE 'BI' END AS DOCPART, TR.SERIEDOC AS SERIEDOCPART, TR.NRDOC AS NRDOCPART, TO_CHAR(TR.DATADOC, "
+           "'DD.MM.YYYY') AS DATADOCPART, TR.ELIBERAT AS ELIBERATDOCPART, (SELECT MIN(B.NRCONT) FROM "
+           "<OWNER>.NPARTBANCI B WHERE B.CODPART = C.PARTENER) AS CONTBANCAPART, P.AUTORIZATIE, " +
+           luni + " AS LUNICONTRACT, S.DEN_SUBUNIT, " + n(val) + " AS TOTAL, " + n(valTva) + " AS TOTTVA, " +
+           n(val + " + " + valTva) + " AS TOTCUTVA, " + inco + " AS INCOTERMS, C.OBS, AG.NUME AS NUME_AGENT, "
+           "AG.PRENUME AS PRENUME_AGENT, TO_CHAR(" + SQL_SysDate() + ", 'DD.MM.YYYY') AS DATASISTEM" + col +
+           " FROM <OWNER>.CONTRACT C LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = C.MONEDA LEFT JOIN "
+           "<OWNER>.NSUBUNIT S ON S.CODSUBUNIT = C.SUBUNITATEA LEFT JOIN <OWNER>.NAGENDA SA ON SA.CODAGENDA = "
+           "(SELECT MIN(A2.CODAGENDA) FROM <OWNER>.NAGENDA A2 WHERE A2.CODSUBUNIT = C.SUBUNITATEA) LEFT JOIN "
+           "<OWNER>.NPERS U ON U.LOGONNAME = C.USERID LEFT JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER LEFT JOIN "
+           "<OWNER>.NPARTCODFISC PCF ON PCF.COD_CODFISCAL = C.CODFISCAL LEFT JOIN <OWNER>.NAGENDA L ON L.CODAGENDA "
+           "= " + locatie +
+           " LEFT JOIN <OWNER>.NPARTTR TR ON COALESCE(P.PERSOANAFIZICA, 0) = 1 AND TR.CODPARTTR = (SELECT "
+           "MIN(T2.CODPARTTR) FROM <OWNER>.NPARTTR T2 WHERE T2.CODPART = C.PARTENER AND T2.IMPLICIT = 1) LEFT JOIN "
+           "<OWNER>.NPERSCONTACT PC ON PC.CODPERSC = COALESCE(C.CODPERSC, 0) LEFT JOIN <OWNER>.NPERS AG ON "
+           "AG.CODPERS = C.AGENT" +
+           join + " WHERE C.CODCONTRACT = " + IntToStr(FCodContr);
+}
+
+String TEContrToWord::V_CONTRACT1()
+{
+    String col, join;
+    ToWordGetExt("CONTRACT1", col, join);
+    auto n = [](const String &e) { return TECmdToWord::Numar(e); };
+    const String par = "COALESCE(NULLIF(U.PARITATE, 0), 1)";
+    const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
+    return "SELECT O.DENUMIRE AS ARTICOL, U.DEN_UM1 AS UM, " + n("C1.CANT / " + par) + " AS CANT, " +
+           n("C1.PRET * " + par) + " AS PRET, " + n("C1.PRET * C1.CANT") + " AS VAL, " +
+           n("C1.PRET * C1.CANT * " + tva + " / 100") + " AS TVA, " +
+           n("C1.PRET * C1.CANT * (1 + " + tva + " / 100)") +
+           " AS VALCUTVA, O.CODINTERN, O.CODEXTERN, C1.OBS, TO_CHAR(C1.DATASTART, 'DD.MM.YYYY') AS DATA_LIVR, "
+           "TO_CHAR(C1.DATASTOP, 'DD.MM.YYYY') AS DATA_RIDIC" +
+           col +
+           " FROM <OWNER>.CONTRACT1 C1 JOIN <OWNER>.CONTRACT C ON C.CODCONTRACT = C1.CODCONTRACT JOIN "
+           "<OWNER>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT LEFT JOIN <OWNER>.NUM1 U ON U.CODUM1 = C1.UMSEC" +
+           join + " WHERE C1.CODCONTRACT = " + IntToStr(FCodContr) + " ORDER BY C1.INDEXLOCAL, C1.CODCONTRACT1";
+}
+
+void TEContrToWord::QlvDBEditFormCreate(TObject *)
+{
+    Contract = new TQlvDBSQLTable(nullptr);
+    Contract->SetName("Contract");
+    Contract->SetConnection(Qlv32_MainSQLConnection);
+    Contract->SetCachedUpdates(true);
+    Contract->SetSQLText(V_CONTRACT());
+    Contract->Open();
+    // the firm is the session's, whatever the contract's subunit says; never written to the server
+    if (!Contract->IsEmpty())
+    {
+        Contract->Edit();
+        auto pune = [this](const char *c, const String &v) { Contract->FieldByName(c)->SetAsString(v); };
+        pune("CIFFirma", SysCodFiscal());
+        pune("DenFirma", SysNumeFirma());
+        pune("ADRFirma", SysAdresa());
+        const String t1 = SysTelefon1(), t2 = SysTelefon2();
+        pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
+        pune("FAXFirma", SysFax());
+        pune("EMAILFirma", SysAdresaEmail());
+        Contract->Post();
+    }
+    DSContract->SetDataSet(Contract);
+    Contract1 = new TQlvDBSQLTable(nullptr);
+    Contract1->SetName("Contract1");
+    Contract1->SetConnection(Qlv32_MainSQLConnection);
+    Contract1->SetCachedUpdates(true);
+    Contract1->SetSQLText(V_CONTRACT1());
+    Contract1->Open();
+    DSContract1->SetDataSet(Contract1);
+    String antet, linii;
+    for (int i = 0; i < Contract->FieldCount(); ++i)
+        antet += (i ? "; " : "") + String("<") + Contract->Fields(i)->FieldName().toUpper() + ">";
+    for (int i = 0; i < Contract1->FieldCount(); ++i)
+        linii += (i ? "; " : "") + String("<") + Contract1->Fields(i)->FieldName().toUpper() + "_X>";
+    Info->Lines()->Clear();
+    Info->Lines()->Add("Etichete asociate contractului :");
+    Info->Lines()->Add(antet);
+    Info->Lines()->Add("Etichete asociate liniilor de contract (X = Nr.linie) :");
+    Info->Lines()->Add(linii);
+}
+
+void TEContrToWord::ListeazaSabloane(const String &Folder)
+{
+    FFolder = Folder;
+    TemplateListBox->Items()->Clear();
+    std::vector<String> f;
+    for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
+        if (SameText(ExtractFileExt(e.Name), ".docx"))
+            f.push_back(e.Name);
+    std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
+    for (const String &n : f)
+        TemplateListBox->Items()->Add(n);
+}
+
+String TEContrToWord::Template() const
+{
+    const int i = TemplateListBox->ItemIndex();
+    if (i < 0 || i >= TemplateListBox->Items()->Count())
+        return String();
+    return IncludeTrailingPathDelimiter(FFolder) + TemplateListBox->Items()->Strings(i);
+}
+
+std::vector<std::pair<String, String>> TEContrToWord::Etichete()
+{
+    std::vector<std::pair<String, String>> r;
+    if (Contract->Active() && !Contract->IsEmpty())
+        for (int i = 0; i < Contract->FieldCount(); ++i)
+            r.emplace_back("<" + Contract->Fields(i)->FieldName().toUpper() + ">", Contract->Fields(i)->AsString());
+    if (Contract1->Active())
+    {
+        int n = 1;
+        for (Contract1->First(); !Contract1->Eof(); Contract1->Next(), ++n)
+            for (int i = 0; i < Contract1->FieldCount(); ++i)
+                r.emplace_back("<" + Contract1->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
+                               Contract1->Fields(i)->AsString());
+    }
+    return r;
+}
+
+void TEContrToWord::BGenerareClick(TObject *)
+{
+    const String sablon = Template();
+    if (sablon.isEmpty())
+        return;
+    IOleMessageFilter::RegisterFilter();
+    struct TRevoca
+    {
+        ~TRevoca() { IOleMessageFilter::RevokeFilter(); }
+    } revoca;
+    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
+                        "_" + Contract->FieldByName("NrDoc")->AsString() + "_" +
+                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
+    TECmdToWord::Completeaza(sablon, dest, Etichete());
+    DeschideDocument(dest);
+}
+
+// ---- the message filter
+
+void IOleMessageFilter::RegisterFilter() {}
+
+void IOleMessageFilter::RevokeFilter() {}
+
+int32_t IOleMessageFilter::HandleInComingCall(int32_t, int64_t, int32_t)
+{
+    return 0;
+}
+
+int32_t IOleMessageFilter::RetryRejectedCall(int64_t, int32_t, int32_t dwRejectType)
+{
+    return dwRejectType == 2 ? 99 : -1;
+}
+
+int32_t IOleMessageFilter::MessagePending(int64_t, int32_t, int32_t)
+{
+    return 2;
+}

@@ -1,0 +1,2130 @@
+// The contract window offscreen over the sandbox: its layout by contract kind, land lease, rent-a-car, framework
+// contracts, the user's rights and the leasing lock of the currency; a contract from an opportunity takes over the
+// older contract's data at its first activation only; pictures of each kind as opened; lines chosen, priced,
+// picked and deleted as the user does.
+#include "sales/contracts/ContractFrm.h"
+#include "sales/contracts/ContrToWord.h"
+#include "sales/contracts/ListContract.h"
+
+#include "lists/Lista.h"
+#include "sales/contracts/NContractDB.h"
+#include "sales/contracts/SelContrTermene.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvGridTitleCtrl.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvToolsDocArticole.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/os/Zip.h"
+#include "platform/testing/Harness.h"
+#include "tools/QlvTools.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ContractClass = &TContractDB::Make;
+
+class ContractWindow : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        platform::SetProgramFolder(programDir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        vechiMesaj = qlvdata::Hooks().ShowMessage;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            mesaje.push_back(m);
+            return 1;
+        };
+        Drepturi({"BLIND"});
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98200, 'Client contracte')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98210, 98200, 'Sediu central')");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98001, 'Abonament', '1')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Abonament lunar'), "
+             "(98012, 98001, 'Abonament anual')");
+        list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                            "PKG_CONTRACT");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        list.reset();
+        CloseDrepturiUser();
+        qlvdata::Hooks().ShowMessage = vechiMesaj;
+        platform::SetProgramFolder(String());
+        DataFixture::TearDown();
+    }
+    void Exec(const String &s) { conn->ExecSQL(s); }
+    String Val(const String &s) { return Scalar(conn, s); }
+    // The session user holds these rights.
+    void Drepturi(std::set<String> Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    void Module(int32_t Tip, bool Arenda)
+    {
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        m->SetTag(Tip);
+        m->isArenda = Arenda;
+        m->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        m->ConstantaText = [](const String &) { return String(); };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->AreClaseDedicate = []() { return false; };
+        m->Acum = []() { return EncodeDate(2024, 3, 15); };
+        m->Mesaj = [this](const String &s, const String &, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        m->ValidareCredit = [](TDataSet *, bool) { return true; };
+        m->Contract->SetConnection(conn);
+        m->Contract->SetCurrentView(list.get());
+    }
+    // The window over a new contract of the kind; Antet fills the header before the window shows.
+    TFrmContract *Fereastra(int32_t Tip, bool Arenda = false, const std::function<void(TDataSet *)> &Antet = {},
+                            const std::function<void(TContractDB *)> &Inainte = {})
+    {
+        Inchide();
+        Module(Tip, Arenda);
+        if (Inainte)
+            Inainte(m);
+        m->Contract->Open();
+        m->Contract->NetAppend();
+        TDataSet *h = m->Contract;
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
+        if (Antet)
+            Antet(h);
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Constanta = m->Constanta;
+        f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
+        f->Drept = [](const String &d) { return AccesGranted(d); };
+        if (!preluareServer)
+            f->PreiaDatePeTemp = [this](int64_t cod) { preluate.push_back(cod); };
+        f->Show();
+        h_.ProcessMessages();
+        return f.get();
+    }
+    void Inchide()
+    {
+        f.reset();
+        while (ContractDB)
+        {
+            TQlvDBMasterTable *t = ContractDB->Contract;
+            if (t->Active())
+            {
+                if (t->NetState() == dsNetInsert || t->NetState() == dsNetEdit)
+                    t->NetCancel();
+                t->Close();
+            }
+            t->SetCurrentView(nullptr);
+            TQlvDBModule::ReleaseModule(ContractDB);
+        }
+        m = nullptr;
+    }
+    bool Vizibila(const char *Camp) const
+    {
+        TQlvDBColumn *c = f->Col(f->LArtDoc, Camp);
+        return c && c->Visible();
+    }
+
+    QTemporaryDir programDir;
+    platform::testing::Harness h_;
+    TQlvSQLConnection *conn = nullptr;
+    TContractDB *m = nullptr;
+    std::unique_ptr<TFrmContract> f;
+    std::unique_ptr<BrowseList> list;
+    std::map<String, int64_t> constante;
+    std::vector<String> mesaje;
+    std::vector<int64_t> preluate;
+    // the server's own take-over of an older contract, not the recorded one
+    bool preluareServer = false;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
+};
+} // namespace
+
+TEST_F(ContractWindow, EachKindHasItsCaptionsPanelsAndTabs)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool arenda;
+        const char *caption, *partener;
+        int plata;
+        bool comercial, abonament, leasing, tab2, tab3;
+        const char *tab2Caption, *tab3Caption;
+    } const cazuri[] = {
+        {"supplier", 10, false, "Contracte comerciale furnizori", "Furnizor", 400, true, false, false, true, true,
+         "&2.Conditii comerciale", "&3.Documente asociate"},
+        {"land lease", 10, true, "ARENDA", "Proprietar", 900, true, false, false, false, true,
+         "&2.Conditii comerciale", "&2.Documente asociate"},
+        {"leasing", 25, false, "Contracte leasing achizitie", "Furnizor", 400, false, false, true, true, false,
+         "&2.Grafic de facturare", "&3.Documente asociate"},
+        {"client", 27, false, "Contracte comerciale clienti", "Client", 400, true, false, false, true, true,
+         "&2.Conditii comerciale", "&3.Documente asociate"},
+        {"subscription", 34, false, "Contracte clienti de tip abonament", "&Client", 400, false, true, false, true,
+         false, "&2.Grafic de facturare", "&3.Documente asociate"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip, c.arenda);
+        EXPECT_EQ(f->Caption().toStdString(), c.caption);
+        EXPECT_EQ(f->BPart->Caption().toStdString(), c.partener);
+        EXPECT_EQ(f->PPlata->Width(), c.plata);
+        EXPECT_EQ(f->PCli1->Visible(), c.comercial);
+        EXPECT_EQ(f->PCliA1->Visible(), c.abonament);
+        EXPECT_EQ(f->PCliL1->Visible(), c.leasing);
+        EXPECT_EQ(f->Tab2->TabVisible(), c.tab2);
+        EXPECT_EQ(f->Tab3->TabVisible(), c.tab3);
+        EXPECT_EQ(f->Tab2->Caption().toStdString(), c.tab2Caption);
+        EXPECT_EQ(f->Tab3->Caption().toStdString(), c.tab3Caption);
+        EXPECT_EQ(f->LTabDoc->ActivePage(), f->Tab1) << "the first tab is current";
+        EXPECT_EQ(f->T4->Caption().toStdString(), "Trimestrul 4");
+    }
+    Fereastra(10, true);
+    EXPECT_EQ(f->Tab2->PageIndex(), 2) << "the commercial conditions move to the third place";
+    EXPECT_FALSE(f->BMoneda->Visible());
+    EXPECT_TRUE(f->LPlataArenda->Visible());
+}
+
+// A client or subscription contract whose explanation is the rent-a-car marker in any letter case is a rent-a-car
+// contract; a supplier contract is not, whatever its explanation.
+TEST_F(ContractWindow, TheRentACarMarkerCountsForClientContractsInAnyCase)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *explicatii;
+        bool rac;
+    } const cazuri[] = {
+        {27, "RENTACAR", true}, {27, "rentacar", true}, {34, "RentaCar", true},
+        {27, "rent a car", false}, {10, "rentacar", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + " " + c.explicatii);
+        Fereastra(c.tip, false, [&c](TDataSet *h) { h->Fields(hc::Explicatii)->SetAsString(c.explicatii); });
+        EXPECT_EQ(m->IsRAC, c.rac);
+        EXPECT_EQ(f->PRac->Visible(), c.rac);
+        EXPECT_EQ(f->PRac1->Visible(), c.rac);
+        EXPECT_EQ(f->gLivr->Visible(), !c.rac);
+        if (c.tip != 10)
+            EXPECT_EQ(f->Tab2->Caption() == "&2.Conditii facturare", c.rac);
+    }
+}
+
+// Without the right BLIND a supplier contract hides its unit and standard prices, and the user cannot bring them
+// back; a client contract keeps them.
+TEST_F(ContractWindow, WithoutTheBlindRightASupplierContractsPricesStayHidden)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool drept, vizibile;
+    } const cazuri[] = {{10, true, true}, {10, false, false}, {27, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + (c.drept ? " with BLIND" : " without BLIND"));
+        Drepturi(c.drept ? std::set<String>{"BLIND"} : std::set<String>{});
+        Fereastra(c.tip);
+        for (const char *col : {"PU", "PretStandard"})
+        {
+            EXPECT_EQ(Vizibila(col), c.vizibile) << col;
+            EXPECT_EQ(f->Col(f->LArtDoc, col)->CanSelect(), c.vizibile) << col << ": the layout cannot show it";
+        }
+        EXPECT_EQ(f->DocArtObj->Blind, !c.drept && c.tip == 10);
+    }
+}
+
+TEST_F(ContractWindow, AFrameworkContractHidesThePartnerAndShowsItsThreeButtons)
+{
+    for (int cadru : {0, 1})
+    {
+        SCOPED_TRACE(cadru);
+        Fereastra(27, false, [cadru](TDataSet *h) { h->Fields(hc::Cadru)->SetAsInteger(cadru); });
+        EXPECT_EQ(f->PPart->Visible(), cadru == 0);
+        EXPECT_EQ(f->BSold->Visible(), cadru == 0);
+        EXPECT_EQ(f->lPanel20->Caption().toStdString(), cadru == 1 ? "CADRU" : "");
+        for (TControl *b : {static_cast<TControl *>(f->bUpdCfCadru), static_cast<TControl *>(f->bAddLinDinCadru),
+                            static_cast<TControl *>(f->bDelLinDinCadru)})
+            EXPECT_EQ(b->Visible(), cadru == 1) << b->Name().toStdString();
+    }
+}
+
+// From an opportunity: only editing, partner, contact and currency locked, and the older contract's data taken over
+// once, at the first activation.
+TEST_F(ContractWindow, FromAnOpportunityOnlyEditAndTheOlderDataOnceAtTheFirstActivation)
+{
+    Fereastra(27, false, {},
+              [](TContractDB *x)
+              {
+                  x->FromOportunitate = true;
+                  x->OldCodContract = 98777;
+              });
+    EXPECT_EQ(f->Nav->NavigateOptions(), TQlvDBNavigateOptions({noEdit}));
+    for (TControl *c : {static_cast<TControl *>(f->BPart), static_cast<TControl *>(f->BContact),
+                        static_cast<TControl *>(f->BMoneda)})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_EQ(preluate, std::vector<int64_t>{98777}) << "the window's first activation";
+    f->QlvDBEditFormActivate(f.get());
+    f->QlvDBEditFormActivate(f.get());
+    EXPECT_EQ(preluate, std::vector<int64_t>{98777}) << "later activations take nothing again";
+
+    preluate.clear();
+    Fereastra(27);
+    f->QlvDBEditFormActivate(f.get());
+    EXPECT_TRUE(f->BPart->Enabled());
+    EXPECT_TRUE(preluate.empty()) << "an ordinary contract takes nothing over";
+}
+
+// A leasing contract whose first accounting line is invoiced keeps its currency and rate.
+TEST_F(ContractWindow, ALeasingContractWithAnInvoicedFirstAccountingLineLocksItsCurrency)
+{
+    for (int facturat : {0, 1})
+    {
+        SCOPED_TRACE(facturat);
+        Fereastra(25);
+        TDataSet *c0 = m->Contract0;
+        if (!c0->Active())
+            c0->Open();
+        c0->Append();
+        c0->Fields(2)->SetAsInteger(1);
+        c0->Fields(3)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        c0->Fields(6)->SetAsInteger(facturat);
+        c0->Post();
+        f->SetVisibleMoneda();
+        EXPECT_EQ(f->BMoneda->Enabled(), facturat == 0);
+        EXPECT_EQ(f->RCurs->Enabled(), facturat == 0);
+        EXPECT_EQ(f->BBanca->Enabled(), facturat == 0);
+    }
+}
+
+TEST_F(ContractWindow, PicturesOfEachKindAsOpened)
+{
+    struct Caz
+    {
+        int32_t tip;
+        bool arenda;
+        const char *explicatii, *fisier;
+    } const cazuri[] = {
+        {10, false, "", "contract_supplier.png"},       {10, true, "", "contract_land_lease.png"},
+        {25, false, "", "contract_leasing.png"},        {27, false, "", "contract_client.png"},
+        {34, false, "", "contract_subscription.png"},   {34, false, "rentacar", "contract_rent_a_car.png"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra(c.tip, c.arenda,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(77);
+                      h->Fields(hc::Explicatii)->SetAsString(c.explicatii);
+                  });
+        h_.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h_.MatchGolden(h_.Grab(f.get()), String(TESTS_FIXTURES) + "/" + c.fisier, &why))
+            << c.fisier << ": " << why.toStdString();
+    }
+}
+
+namespace
+{
+// Three periods (key, Data, Suma, Sel), the given ones ticked, in the picker.
+struct Termene
+{
+    explicit Termene(std::initializer_list<bool> Bife)
+    {
+        t.FieldDefs().Add("CodContract2", ftFloat, 0);
+        t.FieldDefs().Add("Data", ftString, 30);
+        t.FieldDefs().Add("Suma", ftString, 30);
+        t.FieldDefs().Add("Sel", ftBoolean, 0);
+        t.CreateDataSet();
+        int i = 0;
+        for (bool b : Bife)
+        {
+            ++i;
+            t.Append();
+            t.Fields(0)->SetAsFloat(i);
+            t.Fields(1)->SetAsString("0" + IntToStr(i) + ".03.2024");
+            t.Fields(2)->SetAsString(IntToStr(100 * i));
+            t.Fields(3)->SetAsBoolean(b);
+            t.Post();
+        }
+        p = std::make_unique<TSelContrTermeneFrm>(&t);
+    }
+    String Bife()
+    {
+        String r;
+        for (t.First(); !t.Eof(); t.Next())
+            r += t.Fields(3)->AsBoolean() ? "x" : "-";
+        return r;
+    }
+    TMemTable t;
+    std::unique_ptr<TSelContrTermeneFrm> p;
+};
+} // namespace
+
+TEST(ContractTermPicker, TheTickTitleTicksAllOrClearsAllAndOnlyTheTickCellToggles)
+{
+    {
+        Termene doua({true, false, true});
+        EXPECT_EQ(doua.p->Caption().toStdString(), "Facturare multipla");
+        EXPECT_EQ(doua.p->DSSursa->DataSet(), &doua.t) << "the caller's dataset itself";
+        doua.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(doua.Bife().toStdString(), "xxx") << "two of three ticked: all";
+        doua.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(doua.Bife().toStdString(), "---") << "all ticked: none";
+    }
+    {
+        Termene gol({});
+        gol.p->grdSelectieColumns2TitleButtonClick(nullptr);
+        EXPECT_EQ(gol.t.RecordCount(), 0) << "an empty list stays empty";
+    }
+
+    struct Caz
+    {
+        const char *camp, *bife;
+    } const cazuri[] = {{"Data", "-x-"}, {"Suma", "-x-"}, {"Sel", "xx-"}};
+    for (const Caz &c : cazuri)
+    {
+        Termene t({false, true, false});
+        t.t.First();
+        t.p->grdSelectie->SetSelectedField(t.t.FieldByName(c.camp));
+        t.p->grdSelectieEditButtonClick(nullptr);
+        EXPECT_EQ(t.Bife().toStdString(), c.bife) << c.camp;
+    }
+}
+
+// The user's path from an opportunity: the older contract's lines and schedule come into the new contract at the
+// first activation; saved, the new contract holds rows of its own (read back by SQL on a new connection), without
+// the older contract's invoice, and the older contract keeps its rows; a new window shows it again.
+TEST_F(ContractWindow, AnOpportunitysContractTakesOverTheOlderLinesSavesThemAsItsOwnAndReopens)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98777, 27, 0, 1, 1, 5, DATE '2024-01-10', DATE '2024-01-01', "
+         "DATE '2024-12-31', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare) VALUES "
+         "(987771, 98777, 98011, 3, 12.5, 1, 98210), (987772, 98777, 98012, 2, 7, 2, 98210)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, coddoc, tipdoc, facturat, "
+         "sediulivrare) VALUES (987773, 98777, DATE '2024-03-01', DATE '2025-02-28', 51.5, 4242, 19, 1, 98210)");
+    preluareServer = true;
+    Fereastra(27, false,
+              [](TDataSet *h)
+              {
+                  h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                  h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                  h->Fields(hc::NrDoc)->SetAsLargeInt(78);
+              },
+              [](TContractDB *x)
+              {
+                  x->FromOportunitate = true;
+                  x->OldCodContract = 98777;
+              });
+    EXPECT_EQ(m->ContractL->RecordCount(), 2) << "the older contract's lines";
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '78'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(cant::float8 || '@' || pret::float8, ',' ORDER BY indexlocal) FROM "
+                        "contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "3@12.5,2@7");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract = " + cod +
+                        " AND codcontract1 IN (987771, 987772)")
+                  .toStdString(),
+              "0")
+        << "rows of its own";
+    EXPECT_EQ(Scalar(b, "SELECT suma::float8 || '/' || COALESCE(coddoc::text, '-') || '/' || COALESCE(facturat, 0) "
+                        "FROM contract2 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "51.5/-/0")
+        << "the period without the older invoice";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract = 98777").toStdString(), "2");
+    EXPECT_EQ(Scalar(b, "SELECT coddoc FROM contract2 WHERE codcontract = 98777").toStdString(), "4242");
+    b->Close();
+
+    // reopened in a new window, as an ordinary contract
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    EXPECT_EQ(f->Caption().toStdString(), "Contracte comerciale clienti");
+    EXPECT_EQ(m->Contract->Fields(hc::NrDoc)->AsString().toStdString(), "78");
+    EXPECT_EQ(m->ContractL->RecordCount(), 2);
+    EXPECT_TRUE(f->BPart->Enabled()) << "no longer an opportunity's";
+}
+
+TEST(ContractWordFilter, TheMessageFiltersAnswers)
+{
+    struct Caz
+    {
+        int32_t tipRespingere, raspuns;
+    } const cazuri[] = {{2, 99}, {1, -1}, {0, -1}};
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(IOleMessageFilter::RetryRejectedCall(0, 500, c.tipRespingere), c.raspuns) << c.tipRespingere;
+    EXPECT_EQ(IOleMessageFilter::HandleInComingCall(1, 0, 0), 0);
+    EXPECT_EQ(IOleMessageFilter::MessagePending(0, 0, 1), 2);
+}
+
+// A three-line contract of a natural person without delivery terms into a template: both "<NRDOC>" are replaced,
+// "<CANT_3>" by the third line's quantity, "<CANT_4>" stays; the firm is the session's; the natural person has no
+// trade-register number nor first name of a contact; the total has a decimal comma and dots between thousands.
+TEST_F(ContractWindow, AContractIntoAWordTemplate)
+{
+    Exec("UPDATE npart SET persoanafizica = 1, regcom = 'J40/1/2020' WHERE codpart = 98200");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea, tiplivrare, an, luna) VALUES (98778, 27, 0, 1, 1, 9, DATE '2024-03-01', "
+         "DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 12, 2024, 3)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal) VALUES "
+         "(987781, 98778, 98011, 3, 12.5, 1), (987782, 98778, 98012, 2, 7, 2), (987783, 98778, 98011, 1, 1000, 3)");
+    QTemporaryDir dir;
+    const String sablon = dir.filePath("Contract.docx");
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"x\"><w:body><w:p><w:r>"
+                            "<w:t>&lt;NRDOC&gt;/&lt;NRDOC&gt; &lt;CANT_3&gt; &lt;CANT_4&gt; [&lt;RCPART&gt;] "
+                            "[&lt;PRENUMEPART&gt;] [&lt;INCOTERMS&gt;] &lt;TOTAL&gt; &lt;DENFIRMA&gt;</w:t>"
+                            "</w:r></w:p></w:body></w:document>";
+    {
+        platform::ZipWriter z(sablon);
+        z.AddData("[Content_Types].xml", "<Types/>");
+        z.AddData("word/document.xml", doc);
+        z.Close();
+    }
+    TEContrToWord w(98778);
+    EXPECT_EQ(w.Caption().toStdString(), "Completare document word din Contract");
+    EXPECT_EQ(w.FTipContr, 27);
+    w.FolderDocumente = dir.path();
+    String deschis;
+    w.DeschideDocument = [&](const String &f) { deschis = f; };
+    w.ListeazaSabloane(dir.path());
+    w.BGenerareClick(nullptr);
+    EXPECT_TRUE(deschis.isEmpty()) << "no template chosen: nothing happens";
+    ASSERT_EQ(w.TemplateListBox->Items()->Count(), 1);
+    w.TemplateListBox->SetItemIndex(0);
+    w.BGenerareClick(nullptr);
+    ASSERT_FALSE(deschis.isEmpty());
+    platform::ZipReader r(deschis);
+    const std::string xml = r.Read("word/document.xml");
+    const std::string firma = w.Contract->FieldByName("DENFIRMA")->AsString().toStdString();
+    EXPECT_NE(xml.find(">9/9 1,00 &lt;CANT_4&gt; [] [] [] 1.051,50 " + firma + "<"), std::string::npos) << xml;
+    EXPECT_EQ(firma, SysNumeFirma().toStdString()) << "the session's firm";
+}
+
+namespace
+{
+// A supplier contract in the window with one line of 10 at 100 and its delivery row.
+class ContractLines : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Fereastra(10);
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+        l->Fields(lc::DenObiect)->SetAsString("Abonament lunar");
+        l->Fields(lc::Cant)->SetAsFloat(10);
+        l->Fields(lc::Pret)->SetAsFloat(100);
+        l->Post();
+    }
+    TDataSet *L() const { return m->ContractL; }
+    TDataSet *R() const { return m->Contract1; }
+    void Linie(int Coloana, const Variant &v)
+    {
+        L()->Edit();
+        L()->Fields(Coloana)->SetValue(v);
+        L()->Post();
+    }
+    void Rand(int Coloana, const Variant &v)
+    {
+        R()->Edit();
+        R()->Fields(Coloana)->SetValue(v);
+        R()->Post();
+    }
+    double LF(int Coloana) const { return L()->Fields(Coloana)->AsFloat(); }
+};
+} // namespace
+
+TEST_F(ContractLines, ThePriceFollowsTheSurchargeAndATypedUnitPriceBecomesThePrice)
+{
+    Linie(lc::AdDim, Variant(10.0));
+    EXPECT_DOUBLE_EQ(LF(lc::PU), 110);
+    EXPECT_DOUBLE_EQ(R()->Fields(lc::PU)->AsFloat(), 110) << "the delivery row follows";
+    Linie(lc::PU, Variant(120.0));
+    EXPECT_DOUBLE_EQ(LF(lc::Pret), 120);
+    EXPECT_DOUBLE_EQ(LF(lc::AdDim), 10) << "the surcharge applies again only when the price or it changes";
+}
+
+TEST_F(ContractLines, TheHectaresKeepTheQuantityInStep)
+{
+    constexpr int global = 39, unitar = 68;
+    struct Caz
+    {
+        const char *nume;
+        double global, unitar;
+        int schimbat;
+        double valoare, cant, globalDupa, unitarDupa;
+    } const cazuri[] = {
+        {"a quantity over 4 hectares", 4, 0, lc::Cant, 100, 100, 4, 25},
+        {"hectares at 25 a hectare", 0, 25, global, 2, 50, 2, 25},
+        {"a quantity per hectare over 4 hectares", 4, 0, unitar, 30, 120, 4, 30},
+        {"neither: the quantity alone", 0, 0, lc::Cant, 70, 70, 0, 0},
+        {"a third of a hectare, to five decimals", 3, 0, lc::Cant, 100, 100, 3, 33.33333},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        f->SkipChanges = true;
+        L()->Edit();
+        L()->Fields(global)->SetAsFloat(c.global);
+        L()->Fields(unitar)->SetAsFloat(c.unitar);
+        L()->Fields(lc::Cant)->SetAsFloat(10);
+        L()->Post();
+        f->SkipChanges = false;
+        Linie(c.schimbat, Variant(c.valoare));
+        EXPECT_DOUBLE_EQ(LF(lc::Cant), c.cant);
+        EXPECT_DOUBLE_EQ(LF(global), c.globalDupa);
+        EXPECT_DOUBLE_EQ(LF(unitar), c.unitarDupa);
+    }
+}
+
+// Each term typed on the line clears the other of its pair on the delivery row.
+TEST_F(ContractLines, TheExclusivePairsAreClearedOnTheDeliveryRow)
+{
+    constexpr int sumaFixa = 28;
+    struct Caz
+    {
+        const char *nume;
+        int pusPeRand;
+        Variant valoareRand;
+        int pusPeLinie;
+        Variant valoareLinie;
+    } const cazuri[] = {
+        {"delivery days clear the delivery date", lc::DataLivr, Variant(EncodeDate(2024, 5, 1)), lc::ZileL,
+         Variant(5.0)},
+        {"a delivery date clears the delivery days", lc::ZileL, Variant(5.0), lc::DataLivr,
+         Variant(EncodeDate(2024, 5, 1))},
+        {"payment days clear the fixed payment date", lc::TermenFix, Variant(EncodeDate(2024, 6, 1)), lc::ZileC,
+         Variant(30.0)},
+        {"a fixed payment date clears the payment days", lc::ZileC, Variant(30.0), lc::TermenFix,
+         Variant(EncodeDate(2024, 6, 1))},
+        {"a discount clears the fixed sum", sumaFixa, Variant(3.0), lc::ProcDisc, Variant(-5.0)},
+        {"a fixed sum clears the discount", lc::ProcDisc, Variant(-5.0), sumaFixa, Variant(3.0)},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        f->SkipChanges = true;
+        Rand(c.pusPeRand, c.valoareRand);
+        f->SkipChanges = false;
+        Linie(c.pusPeLinie, c.valoareLinie);
+        TField *x = R()->Fields(c.pusPeRand);
+        EXPECT_TRUE(x->IsNull() || x->AsFloat() == 0) << x->AsString().toStdString();
+        f->SkipChanges = true;
+        Rand(c.pusPeLinie, Variant());
+        Linie(c.pusPeLinie, Variant());
+        f->SkipChanges = false;
+    }
+}
+
+TEST_F(ContractLines, AScheduleDateStaysWithinTheValidityAndItsQuantityMakesTheLines)
+{
+    Rand(lc::DataLivr, Variant(EncodeDate(2025, 6, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2025, 2, 28)) << "after the stop: the stop";
+    Rand(lc::DataLivr, Variant(EncodeDate(2024, 1, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2024, 3, 1)) << "before the start: the start";
+    // a row of a line with an annex keeps to its own interval
+    f->SkipChanges = true;
+    R()->Edit();
+    R()->Fields(lc::Anexa)->SetAsInteger(1);
+    R()->Fields(lc::DataStart)->SetAsDateTime(EncodeDate(2024, 4, 1));
+    R()->Fields(lc::DataStop)->SetAsDateTime(EncodeDate(2024, 6, 30));
+    R()->Post();
+    f->SkipChanges = false;
+    Rand(lc::DataLivr, Variant(EncodeDate(2024, 9, 1)));
+    EXPECT_EQ(R()->Fields(lc::DataLivr)->AsDateTime(), EncodeDate(2024, 6, 30));
+
+    Rand(lc::Cant, Variant(4.0));
+    R()->Append();
+    R()->Fields(lc::IndexLocal)->SetValue(L()->Fields(lc::IndexLocal)->Value());
+    R()->Post();
+    Rand(lc::Cant, Variant(7.0));
+    EXPECT_DOUBLE_EQ(LF(lc::Cant), 11) << "the sum of its schedule rows";
+}
+
+// The quantity target's kind resets the other column of its steps; a special price (3) leaves both.
+TEST_F(ContractLines, TheQuantityTargetsKindResetsTheStepsOtherColumn)
+{
+    constexpr int tipDiscountC = 27;
+    struct Caz
+    {
+        int tip;
+        double discount, valDiscount;
+    } const cazuri[] = {{0, 5, 0}, {2, 5, 0}, {1, 0, 7}, {3, 5, 7}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TDataSet *t = m->ContractC;
+        if (!t->Active())
+            t->Open();
+        while (!t->IsEmpty())
+            t->Delete();
+        t->Append();
+        t->FieldByName("CodContract1")->SetValue(R()->Fields(lc::CodContract1)->Value());
+        t->FieldByName("Discount")->SetAsFloat(5);
+        t->FieldByName("ValDiscount")->SetAsFloat(7);
+        t->Post();
+        f->SkipChanges = true;
+        Rand(tipDiscountC, Variant(c.tip == 0 ? 3 : 0));
+        f->SkipChanges = false;
+        Rand(tipDiscountC, Variant(c.tip));
+        t->First();
+        EXPECT_DOUBLE_EQ(t->FieldByName("Discount")->AsFloat(), c.discount);
+        EXPECT_DOUBLE_EQ(t->FieldByName("ValDiscount")->AsFloat(), c.valDiscount);
+    }
+}
+
+// The printout: one row per line, in line order, with the partner's names of the article; printed from the window
+// over "Anulat" for a cancelled contract and over "Neoperat" for one not operated when the firm asks for it.
+TEST_F(ContractWindow, TheContractsPrintoutAndItsBackgroundText)
+{
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+         "(98801, 98011, 98200, 'PC-1', 'Abonament la client', 'X1')");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98779, 27, 0, 1, 1, 10, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, procdisc, zilec, indexlocal) VALUES "
+         "(987792, 98779, 98012, 2, 7, 0, 15, 2), (987791, 98779, 98011, 3, 12.5, -5, 30, 1)");
+    {
+        TListContract l(98779, nullptr, 145, true);
+        ASSERT_TRUE(l.MakeStructure());
+        ASSERT_NE(l.Lista->FDataSet, nullptr);
+        TDataSet *d = l.Lista->FDataSet;
+        String r;
+        for (d->First(); !d->Eof(); d->Next())
+            r += d->FieldByName("ART")->AsString() + "/" + d->FieldByName("CANT")->AsString() + "/" +
+                 d->FieldByName("DISC")->AsString() + "/" + d->FieldByName("ZileC")->AsString() + "/" +
+                 d->FieldByName("DenLaCli")->AsString() + "/" + d->FieldByName("CodListat")->AsString() + ";";
+        EXPECT_EQ(r.toStdString(), "Abonament lunar/3/-5/30/Abonament la client/X1;Abonament anual/2/0/15//;");
+    }
+    struct Caz
+    {
+        const char *nume;
+        int anulat, operat, printNeoperat;
+        const char *fundal;
+    } const cazuri[] = {
+        {"cancelled", 1, 1, 0, "Anulat"},
+        {"not operated, the firm asks for it", 0, 0, 1, "Neoperat"},
+        {"not operated, the firm does not", 0, 0, 0, ""},
+        {"operated", 0, 1, 1, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        constante["PrintNeoperat"] = c.printNeoperat;
+        Fereastra(27, false,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                      h->Fields(hc::Anulat)->SetAsInteger(c.anulat);
+                      h->Fields(hc::Operat)->SetAsInteger(c.operat);
+                  });
+        String fundal = "-";
+        int64_t part = 0, sediu = 0;
+        f->CereVersiuneLista = [](int64_t Id, TComponent *) { return Id == 145; };
+        f->TiparesteLista = [&](TListContract &l)
+        {
+            fundal = l.WallPaper;
+            part = l.CodPart;
+            sediu = l.CodLocatie;
+        };
+        f->BPrintClick();
+        EXPECT_EQ(fundal.toStdString(), c.fundal);
+        EXPECT_EQ(part, 98200);
+        EXPECT_EQ(sediu, 98210);
+    }
+}
+
+namespace
+{
+// The credit-note schedule of a client contract over its validity: "start-stop" of each period, in order.
+std::string Perioade(TDataSet *r)
+{
+    std::string s;
+    for (r->First(); !r->Eof(); r->Next())
+        s += FormatDateTime("dd.mm", r->Fields(sc::Data)->AsDateTime()).toStdString() + "-" +
+             FormatDateTime("dd.mm", r->Fields(sc::DataStop)->AsDateTime()).toStdString() +
+             (r->Fields(sc::Facturat)->AsInteger() == 1 ? "*" : "") + " ";
+    return s;
+}
+} // namespace
+
+TEST_F(ContractWindow, TheCreditNoteScheduleFollowsThePeriodAndTheBillingDay)
+{
+    auto fereastra = [this](int perFact)
+    {
+        Fereastra(27, false,
+                  [perFact](TDataSet *h)
+                  {
+                      h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 15));
+                      h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 12, 31));
+                      h->Fields(hc::PerFact)->SetAsInteger(perFact);
+                      h->Fields(hc::ZiFact)->SetAsInteger(0);
+                  });
+        f->BGENNoteCreditClick(nullptr);
+        m->Contract2->SetFiltered(false);
+    };
+    fereastra(1);
+    EXPECT_EQ(m->Contract->Fields(hc::ZiFact)->AsInteger(), 15) << "the start's day";
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-15.02 16.02-15.03 16.03-15.04 16.04-15.05 16.05-15.06 16.06-15.07 "
+                                      "16.07-15.08 16.08-15.09 16.09-15.10 16.10-15.11 16.11-15.12 16.12-31.12 ");
+    // two periods credited: they stay, the rest is rebuilt after them
+    TDataSet *r = m->Contract2;
+    r->First();
+    for (int i = 0; i < 2; ++i, r->Next())
+    {
+        r->Edit();
+        r->Fields(sc::Facturat)->SetAsInteger(1);
+        r->Post();
+    }
+    m->Contract->Fields(hc::PerFact)->SetAsInteger(3);
+    f->BGENNoteCreditClick(nullptr);
+    m->Contract2->SetFiltered(false);
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-15.02* 16.02-15.03* 16.03-15.06 16.06-15.09 16.09-15.12 16.12-31.12 ");
+
+    fereastra(0);
+    EXPECT_EQ(Perioade(m->Contract2), "15.01-31.12 ") << "the whole validity";
+}
+
+// A subscription line moved from one site to another takes its value off the open periods of the first and adds it
+// to those of the second, each by its coefficient; an invoiced period keeps its amount.
+TEST_F(ContractWindow, ASubscriptionLineMovedToAnotherSiteMovesItsValueInTheOpenPeriods)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98211, 98200, 'Sediu 2')");
+    Fereastra(34, false,
+              [](TDataSet *h)
+              {
+                  h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                  h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                  h->Fields(hc::PerFact)->SetAsInteger(1);
+              });
+    TDataSet *l = m->ContractL, *r2 = m->Contract2;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(1);
+    l->Fields(lc::Pret)->SetAsFloat(100);
+    l->Fields(lc::TipPret)->SetAsInteger(5);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+    l->Post();
+    if (!r2->Active())
+        r2->Open();
+    r2->SetFiltered(false);
+    struct Perioada
+    {
+        int luna;
+        int64_t sediu;
+        double suma;
+        int facturat;
+    };
+    for (const Perioada &p : {Perioada{3, 98210, 100, 0}, Perioada{4, 98210, 100, 0}, Perioada{5, 98210, 100, 1},
+                              Perioada{3, 98211, 0, 0}})
+    {
+        r2->Append();
+        r2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, p.luna, 1));
+        r2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, p.luna, p.luna == 4 ? 30 : 31));
+        r2->Fields(sc::SediuLivrare)->SetAsLargeInt(p.sediu);
+        r2->Fields(sc::Suma)->SetAsFloat(p.suma);
+        r2->Fields(sc::Facturat)->SetAsInteger(p.facturat);
+        r2->Post();
+    }
+    f->DsContractLRecordChanged(nullptr);
+    ASSERT_EQ(m->OldSediuL, 98210);
+    l->Edit();
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98211);
+    l->Post();
+    r2->SetFiltered(false);
+    std::set<std::string> perioade;
+    for (r2->First(); !r2->Eof(); r2->Next())
+        perioade.insert(std::to_string(r2->Fields(sc::SediuLivrare)->AsLargeInt() % 100) + "/" +
+                        FormatDateTime("mm", r2->Fields(sc::Data)->AsDateTime()).toStdString() + ":" +
+                        std::to_string(int(r2->Fields(sc::Suma)->AsFloat())));
+    EXPECT_EQ(perioade, (std::set<std::string>{"10/03:0", "10/04:0", "10/05:100", "11/03:100"}))
+        << "March and April of the first site to the second, the invoiced May kept";
+}
+
+TEST_F(ContractWindow, ThePaymentTermGridFollowsItsKindValueKindAndApplication)
+{
+    Fereastra(27);
+    struct Caz
+    {
+        int tip, tip1, cumulat;
+        bool zileRO, termenRO, discVizibil, discRO, valRO, procVizibil, rDisc, lSuma, lProc;
+    } const cazuri[] = {
+        {0, 0, 0, false, true, true, false, true, false, false, false, false},
+        {1, 0, 0, true, false, true, false, true, false, false, false, false},
+        {0, 1, 0, false, true, true, true, false, false, false, false, false},
+        {0, 0, 1, false, true, false, false, true, true, true, false, true},
+        {0, 1, 1, false, true, false, true, false, true, true, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.tip) + std::to_string(c.tip1) + std::to_string(c.cumulat));
+        f->SetContextVisualTermene(c.tip, c.tip1, c.cumulat);
+        EXPECT_EQ(f->Col(f->GTermen, "Zile")->ReadOnly(), c.zileRO);
+        EXPECT_EQ(f->Col(f->GTermen, "TermenFix")->ReadOnly(), c.termenRO);
+        EXPECT_EQ(f->Col(f->GTermen, "Discount")->Visible(), c.discVizibil);
+        EXPECT_EQ(f->Col(f->GTermen, "Discount")->ReadOnly(), c.discRO);
+        EXPECT_EQ(f->Col(f->GTermen, "ValDiscount")->ReadOnly(), c.valRO);
+        EXPECT_EQ(f->Col(f->GTermen, "ProcValDoc")->Visible(), c.procVizibil);
+        EXPECT_EQ(f->rDiscT->Visible(), c.rDisc);
+        EXPECT_EQ(f->lDiscTSumaFixa->Visible(), c.lSuma);
+        EXPECT_EQ(f->LDiscTPj->Visible(), c.lProc);
+    }
+}
+
+TEST_F(ContractWindow, ThePurchasePaymentDaysValidInTheWorkingMonth)
+{
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    struct TFaraLuna
+    {
+        ~TFaraLuna()
+        {
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } faraLuna;
+    Exec("UPDATE npart SET scadentac = 30 WHERE codpart = 98200");
+    Exec("INSERT INTO npart (codpart, den_part, scadentac) VALUES (98202, 'Cu termene datate', 10)");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, anstart, lunastart, scadentac) VALUES (98901, 98202, 2024, 1, 45), "
+         "(98902, 98202, 2024, 6, 60)");
+    Fereastra(10);
+    EXPECT_EQ(f->GetScadentaC(98200), 30) << "no dated setting: the base one";
+    EXPECT_EQ(f->GetScadentaC(98202), 45) << "the dated setting valid in March, not the later one";
+    EXPECT_EQ(f->GetScadentaC(98299), 0) << "an unknown partner";
+}
+
+// A line an invoice of the contract already holds keeps its delivery site: the change is refused with its message
+// and the site put back; a line no document holds moves.
+TEST_F(ContractWindow, ALineUsedByTheContractsInvoiceKeepsItsSite)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98211, 98200, 'Sediu 2')");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98780, 27, 0, 1, 1, 11, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare) VALUES "
+         "(987801, 98780, 98011, 3, 12.5, 1, 98210), (987802, 98780, 98012, 2, 7, 2, 98210)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, coddoc, tipdoc, facturat, "
+         "sediulivrare) VALUES (987803, 98780, DATE '2024-03-01', DATE '2025-02-28', 37.5, 98781, 19, 1, 98210)");
+    Exec("INSERT INTO iesiri (codies, tipdoc) VALUES (98781, 19)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codcontract1) VALUES (987811, 98781, 987801)");
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(98780));
+    m->Contract->Open();
+    m->Contract->NetEdit();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    f->Show();
+    h_.ProcessMessages();
+    struct Caz
+    {
+        int64_t linie;
+        bool refuzat;
+    } const cazuri[] = {{987801, true}, {987802, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.linie);
+        TDataSet *l = m->ContractL;
+        ASSERT_TRUE(l->Locate("CodContract1", Variant(static_cast<long long>(c.linie))));
+        mesaje.clear();
+        bool oprit = false;
+        try
+        {
+            l->Edit();
+            l->Fields(lc::SediuLivrare)->SetAsLargeInt(98211);
+            l->Post();
+        }
+        catch (const EAbort &)
+        {
+            oprit = true;
+        }
+        EXPECT_EQ(oprit, c.refuzat);
+        EXPECT_EQ(l->Fields(lc::SediuLivrare)->AsLargeInt(), c.refuzat ? 98210 : 98211);
+        EXPECT_EQ(!mesaje.empty() && mesaje.back().contains("nu poate fi schimbat sediul de livrare"), c.refuzat);
+        if (l->State() == dsEdit)
+            l->Cancel();
+    }
+}
+
+namespace
+{
+// A client contract of partner 98200 with two lines of one article and one of another, each with its delivery row.
+class ContractPartner : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client'), (98204, 'Client cu doua sedii')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98230, 98203, 'Sediul altui client'), "
+             "(98240, 98204, 'A'), (98241, 98204, 'B')");
+        Exec("INSERT INTO nperscontact (codpersc, codpart, nume) VALUES (98231, 98203, 'Ion'), (98242, 98204, 'A'), "
+             "(98243, 98204, 'B')");
+        Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+             "(98802, 98011, 98203, 'AC-1', 'Abonament la alt client', 'Y1')");
+        Fereastra(27, false,
+                  [](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98200);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+                      h->Fields(hc::CodGeneric)->SetAsLargeInt(98777);
+                  });
+        f->DeschideLookup = [this](TQlvDBLookup *b) { deschise.push_back(b->Name().toStdString()); };
+        f->Testare = [this] { return testare; };
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        for (int64_t obiect : {98011, 98012, 98011})
+        {
+            l->Append();
+            l->Fields(lc::CodObiect)->SetAsLargeInt(obiect);
+            l->Fields(lc::Cant)->SetAsFloat(1);
+            l->Fields(lc::Pret)->SetAsFloat(10);
+            l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+            l->Post();
+        }
+    }
+    // Another partner chosen in the header, as the partner lookup leaves it.
+    void Partener(int64_t Part)
+    {
+        TDataSet *h = m->Contract;
+        h->Fields(hc::Partener)->SetAsLargeInt(Part);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(0);
+        h->Fields(hc::CodPersC)->SetAsLargeInt(0);
+        f->DoAfterPartSelectat(nullptr);
+    }
+    std::set<int64_t> Sedii(TDataSet *t)
+    {
+        std::set<int64_t> r;
+        const bool filtrat = t->Filtered();
+        t->SetFiltered(false);
+        for (t->First(); !t->Eof(); t->Next())
+            r.insert(t->Fields(lc::SediuLivrare)->AsLargeInt());
+        t->SetFiltered(filtrat);
+        return r;
+    }
+    std::vector<std::string> deschise;
+    bool testare = false;
+};
+} // namespace
+
+TEST_F(ContractPartner, AnotherPartnerSetsEveryLinesSiteToTheHeadersTheSameTouchesNone)
+{
+    f->OldPart = 98200;
+    m->Contract->Fields(hc::CodLocatie)->SetAsLargeInt(98211);
+    f->DoAfterPartSelectat(nullptr);
+    EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98210}) << "the same partner";
+    Partener(98203);
+    EXPECT_EQ(m->Contract->Fields(hc::CodLocatie)->AsLargeInt(), 98230) << "its only site";
+    EXPECT_EQ(m->Contract->Fields(hc::CodPersC)->AsLargeInt(), 98231) << "its only contact";
+    EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98230});
+    EXPECT_EQ(Sedii(m->Contract1), std::set<int64_t>{98230});
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 0) << "a new partner drops the framework link";
+    EXPECT_TRUE(deschise.empty());
+}
+
+TEST_F(ContractPartner, SeveralSitesOrContactsOpenTheirLookupsAndTheTestModeNeither)
+{
+    struct Caz
+    {
+        int64_t part;
+        bool testare;
+        std::vector<std::string> deschise;
+    } const cazuri[] = {
+        {98204, false, {"BSediu"}}, {98204, true, {}}, {98203, true, {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.part) + (c.testare ? " in test mode" : ""));
+        deschise.clear();
+        testare = c.testare;
+        Partener(c.part);
+        EXPECT_EQ(deschise, c.deschise);
+        EXPECT_EQ(m->Contract->Fields(hc::CodLocatie)->AsLargeInt(), 0);
+    }
+    testare = false;
+    deschise.clear();
+    m->Contract->Fields(hc::Partener)->SetAsLargeInt(98204);
+    m->Contract->Fields(hc::CodLocatie)->SetAsLargeInt(98240);
+    f->AfterLocatieChoosen();
+    EXPECT_EQ(deschise, std::vector<std::string>{"BContact"}) << "two contacts";
+}
+
+TEST_F(ContractPartner, ThePartnersNamesOfAnArticleGoToEachOfItsLines)
+{
+    Partener(98203);
+    std::string s;
+    TDataSet *l = m->ContractL;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->FieldByName("DenArtCli")->AsString().toStdString() + "/" +
+             l->FieldByName("CodExtCli")->AsString().toStdString() + ";";
+    EXPECT_EQ(s, "Abonament la alt client/AC-1;/;Abonament la alt client/AC-1;")
+        << "an article without a record has no names";
+    ASSERT_TRUE(f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(98011))));
+    EXPECT_EQ(f->dsArtCli->FieldByName("Count")->AsInteger(), 2);
+}
+
+TEST_F(ContractPartner, TheBalanceButtonAsksForTheDateAndThePartner)
+{
+    std::vector<int64_t> aratat;
+    f->SituatieDatorii = [&](int64_t part, int32_t moneda, TDateTime) { aratat = {part, moneda}; };
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    TDataSet *h = m->Contract;
+    struct Caz
+    {
+        bool data;
+        int64_t part;
+        const char *mesaj;
+    } const cazuri[] = {{false, 98200, "Introdu data document !!"}, {true, 0, "Nu ai selectat partenerul ..."},
+                        {true, 98200, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.mesaj);
+        mesaje.clear();
+        aratat.clear();
+        if (c.data)
+            h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        else
+            h->Fields(hc::DataDoc)->Clear();
+        h->Fields(hc::Partener)->SetAsLargeInt(c.part);
+        f->BSoldClick();
+        EXPECT_EQ(mesaje.empty() ? std::string() : mesaje.back().toStdString(), c.mesaj);
+        EXPECT_EQ(aratat.empty(), c.part == 0 || !c.data);
+    }
+}
+
+TEST_F(ContractPartner, TheSubscriptionsSitesAreTheLinesOnesAnUnusedOneKeptUnflagged)
+{
+    Exec("UPDATE nagenda SET strada = 'Lunga', nr1 = '5' WHERE codagenda = 98230");
+    TDataSet *s = m->ContractSedii;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->FieldByName("SediuLivrare")->SetAsLargeInt(98299);
+    s->FieldByName("SediuOk")->SetAsInteger(1);
+    s->Post();
+    TDataSet *l = m->ContractL;
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98230);
+    l->Post();
+    f->SolveSediuA();
+    std::set<std::string> r;
+    for (s->First(); !s->Eof(); s->Next())
+        r.insert(std::to_string(s->FieldByName("SediuLivrare")->AsLargeInt()) + ":" +
+                 s->FieldByName("SediuOk")->AsString().toStdString());
+    EXPECT_EQ(r, (std::set<std::string>{"98210:1", "98230:1", "98299:0"})) << "one row a site, the unused one kept";
+    ASSERT_TRUE(s->Locate("SediuLivrare", Variant(static_cast<long long>(98230))));
+    EXPECT_EQ(s->FieldByName("Adresa")->AsString().toStdString(), ", Lunga, Nr. 5") << "no locality, its address";
+}
+
+// A land lease's receipt recorded on the schedule: on the current row only, on the rows similar to it, or on every
+// row of the contract, each with the receipt's number.
+TEST_F(ContractWindow, ALandLeaseReceiptIsRecordedOnTheRowsItCovers)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea) VALUES (98782, 10, 0, 1, 1, 12, DATE '2024-03-01', DATE '2024-03-01', "
+         "DATE '2025-02-28', 98200, 98210, 2)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal) VALUES "
+         "(987821, 98782, 98011, 0, 3, 1, 1), (987822, 98782, 98011, 0, 2, 1, 1), (987823, 98782, 98012, 0, 2, 1, 2)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc) VALUES (98790, 3, 'BA', 15)");
+    struct Caz
+    {
+        const char *nume;
+        int centralizat;
+        const char *randuri;
+    } const cazuri[] = {
+        {"the current row", 0, "987821:98790:BA 15,987822:-:-,987823:-:-"},
+        {"the rows similar to it", 1, "987821:98790:BA 15,987822:98790:BA 15,987823:-:-"},
+        {"the whole contract", 2, "987821:98790:BA 15,987822:98790:BA 15,987823:98790:BA 15"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Inchide();
+        list->Reload();
+        Module(10, true);
+        ASSERT_TRUE(list->Go(98782));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        f->DocCentralizat->SetItemIndex(c.centralizat);
+        f->codObiectArenda = 98011;
+        ASSERT_TRUE(m->Contract1->Locate("CodContract1", Variant(static_cast<long long>(987821))));
+        f->UpdateContract1("CodIntr", 98790, 0, 0);
+        EXPECT_EQ(Val("SELECT string_agg(codcontract1 || ':' || COALESCE(codintr::text, '-') || ':' || "
+                      "COALESCE(NULLIF(nrdocintr, ''), '-'), ',' ORDER BY codcontract1) FROM tmp_contract1")
+                      .toStdString(),
+                  c.randuri);
+    }
+}
+
+namespace
+{
+// A stored subscription of partner 98200 (known to the service as 5001) with five lines: 1 running since March,
+// 2 ended in 2020, 3 of an article the service does not know, 4 starting in 2099, 5 of order kind 2; the service
+// answered by the test.
+class ContractTrace2 : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Super("CREATE TABLE demo.npartdet (codpartdet numeric, codpart numeric, idtrace2 numeric);"
+              "GRANT ALL ON demo.npartdet TO PUBLIC");
+        Exec("INSERT INTO npartdet VALUES (1, 98200, 5001)");
+        Exec("INSERT INTO nartobjext (codnartobjext, codobiect, idtrace2) VALUES (98011, 98011, 7001)");
+        Exec("UPDATE nagenda SET strada = 'Str. \"Mare\"', nr1 = '7' WHERE codagenda = 98210");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea) VALUES (98783, 34, 0, 1, 1, 13, DATE '2024-03-01', DATE "
+             "'2024-03-01', DATE '2099-12-31', 98200, 98210, 2)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+             "datastart, datastop) VALUES (987831, 98783, 98011, 3, 1, 1, 98210, DATE '2024-03-01', NULL), "
+             "(987832, 98783, 98011, 1, 1, 2, 98210, DATE '2020-01-01', DATE '2020-12-31'), "
+             "(987833, 98783, 98012, 1, 1, 3, 98210, NULL, NULL), "
+             "(987834, 98783, 98011, 4, 1, 4, 98210, DATE '2099-01-01', NULL), "
+             "(987835, 98783, 98011, 5, 1, 5, 98210, NULL, NULL)");
+        Exec("INSERT INTO contractc1 (codcontractc1, codcontract1, ordertype) VALUES (98791, 987831, 0), "
+             "(98795, 987835, 2)");
+        Inchide();
+        list->Reload();
+        Module(34, false);
+        EXPECT_TRUE(list->Go(98783));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->ConstantaText = [this](const String &s) { return s == "Trace2_User" ? user : s == "Trace2_Password" ? parola : String(); };
+        f->PornesteTrace2 = [this](const String &, const String &, String &e)
+        {
+            e = "refuzat";
+            return sesiune;
+        };
+        f->TrimiteLinieTrace2 = [this](const std::map<String, String> &l, String &id, String &e)
+        {
+            trimise.push_back(l);
+            if (l.at("posNR") == "4")
+            {
+                e = "HTTP 500";
+                return false;
+            }
+            if (!l.count("OrderID"))
+                id = "10" + l.at("posNR");
+            return true;
+        };
+    }
+    std::string Trimise(const char *Camp)
+    {
+        std::string r;
+        for (const auto &l : trimise)
+            r += (l.count(Camp) ? l.at(Camp).toStdString() : std::string("-")) + ",";
+        return r;
+    }
+    void Super(const std::string &Sql) { testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(), Sql); }
+    std::vector<std::map<String, String>> trimise;
+    String user = "u", parola = "p";
+    bool sesiune = true;
+};
+} // namespace
+
+TEST_F(ContractTrace2, AMissingExtensionCredentialsOrSessionSendNothing)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> pregateste, reface;
+        const char *mesaj;
+    } const cazuri[] = {
+        {"no partners' extension",
+         [this] { f->TabelaExista = [](const String &t) { return !SameText(t, "NPARTDET"); }; },
+         [this] { f->TabelaExista = [](const String &) { return true; }; },
+         "``Nu ai definit structuri variabile pentru nomenclatorul de parteneri"},
+        {"a lines' extension column missing",
+         [this] { Super("ALTER TABLE demo.contractc1 RENAME COLUMN rhythmid TO rhythm_x"); },
+         [this] { Super("ALTER TABLE demo.contractc1 RENAME COLUMN rhythm_x TO rhythmid"); },
+         "``In tabela cu structuri variabile pentru linii de contracte trebuie sa definesti coloanele :"},
+        {"no credentials", [this] { parola = String(); }, [this] { parola = "p"; },
+         "``Verifica in constante datele de autentificare pentru sistemul TRACE2"},
+        {"a refused session", [this] { sesiune = false; }, [this] { sesiune = true; },
+         "``Nu ma pot conecta la serverul TRACE2.####refuzat"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        mesaje.clear();
+        trimise.clear();
+        c.pregateste();
+        f->DoExportTrace2(false);
+        ASSERT_FALSE(mesaje.empty());
+        EXPECT_EQ(mesaje.back().toStdString().substr(0, std::string(c.mesaj).size()), c.mesaj);
+        EXPECT_TRUE(trimise.empty());
+        c.reface();
+    }
+}
+
+// The running lines of known articles go, a failing one says so and the others still go; the first run keeps the
+// new ids, the second updates the same order lines.
+TEST_F(ContractTrace2, TheRunningLinesGoAsOrderLinesInsertedOnceThenUpdated)
+{
+    f->DoExportTrace2(false);
+    EXPECT_EQ(Trimise("posNR"), "1,4,5,") << "not the ended line nor the unknown article";
+    EXPECT_EQ(Trimise("ordertype"), ",,2,") << "order kind 0 goes empty";
+    EXPECT_EQ(Trimise("deliveredDate"), "2024-03-01,1899-12-31,1899-12-31,") << "a start not yet come is not delivered";
+    EXPECT_EQ(Trimise("street"), "Str. Mare,Str. Mare,Str. Mare,") << "without the quotes";
+    EXPECT_EQ(Trimise("OrderID"), "-,-,-,");
+    EXPECT_EQ(Trimise("orderDate"), "2024-03-01,2024-03-01,2024-03-01,");
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "``Eroare la transmiterea pe server a liniei 4####HTTP 500");
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || '=' || idtrace2, ',' ORDER BY codcontract1) FROM "
+                        "contractc1 WHERE idtrace2 IS NOT NULL")
+                  .toStdString(),
+              "987831=101,987835=105");
+    b->Close();
+
+    trimise.clear();
+    mesaje.clear();
+    f->DoExportTrace2(false);
+    EXPECT_EQ(Trimise("OrderID"), "101,-,105,") << "the same order lines updated, the failed one inserted again";
+}
+
+namespace
+{
+// A client contract of partner 98203, whose record of article 98011 names it "Abonament la alt client"; lines
+// are added as the article chooser leaves them.
+class ContractLineChoice : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98230, 98203, 'Sediul altui client')");
+        Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern, denumire, codlaclient) VALUES "
+             "(98802, 98011, 98203, 'AC-1', 'Abonament la alt client', 'Y1')");
+    }
+    void Deschide(int32_t Tip)
+    {
+        Fereastra(Tip, false,
+                  [](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98203);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(98230);
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(79);
+                  });
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return raspuns;
+        };
+        f->PretVanzareLinie = [this](double &pu)
+        {
+            const auto it = preturi.find(m->ContractL->Fields(lc::CodObiect)->AsLargeInt());
+            if (it == preturi.end())
+                return false;
+            pu = it->second;
+            return true;
+        };
+        f->CereValoareLinie = [this](const String &, const String &Text)
+        {
+            cerute.push_back(Text.toStdString());
+            return false;
+        };
+        if (!m->ContractL->Active())
+            m->ContractL->Open();
+    }
+    // The article chosen for a new line, or for the current one.
+    void Alege(int64_t Obiect, bool LinieNoua = true)
+    {
+        TMemTable ales(nullptr);
+        ales.FieldDefs().Add("CODOBIECT", ftFloat, 0);
+        ales.CreateDataSet();
+        ales.Append();
+        ales.Fields(0)->SetAsLargeInt(Obiect);
+        ales.Post();
+        f->DocArtObj->ScrieArticol(&ales, LinieNoua);
+        TDataSet *l = m->ContractL;
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+    }
+    std::string Nume(TDataSet *t)
+    {
+        std::string s;
+        const bool filtrat = t->Filtered();
+        t->SetFiltered(false);
+        for (t->First(); !t->Eof(); t->Next())
+            s += std::to_string(t->Fields(lc::CodObiect)->AsLargeInt()) + ":" +
+                 t->FieldByName("DenArtCli")->AsString().toStdString() + "/" +
+                 t->FieldByName("CodExtCli")->AsString().toStdString() + ";";
+        t->SetFiltered(filtrat);
+        return s;
+    }
+    int Count(int64_t Obiect)
+    {
+        return f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(Obiect)))
+                   ? f->dsArtCli->FieldByName("Count")->AsInteger()
+                   : 0;
+    }
+    std::map<int64_t, double> preturi;
+    std::vector<std::string> cerute;
+    bool raspuns = true;
+};
+} // namespace
+
+TEST_F(ContractLineChoice, ChosenArticlesTakeThePartnersNamesAndPriceAndAreSavedAndReadBack)
+{
+    Deschide(27);
+    preturi[98011] = 110;
+    Alege(98011);
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), 110) << "the resolver's selling price";
+    // the user renames the article on the first line: a later line of it takes that name, not the record's
+    m->ContractL->Edit();
+    m->ContractL->FieldByName("DenArtCli")->SetAsString("Numele meu");
+    m->ContractL->Post();
+    Alege(98012);
+    Alege(98011);
+    EXPECT_EQ(Nume(m->ContractL), "98011:Numele meu/AC-1;98012:/;98011:Numele meu/AC-1;");
+    EXPECT_EQ(Nume(m->Contract1), Nume(m->ContractL)) << "the delivery rows follow";
+    EXPECT_EQ(Count(98011), 2);
+    EXPECT_EQ(Count(98012), 1);
+    ASSERT_TRUE(m->ContractL->Locate("CodObiect", Variant(static_cast<long long>(98012))));
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(Count(98012), 0) << "its last line deleted";
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(Count(98011), 1) << "one of two deleted";
+    // the contract keeps one line of an article in a period: another article to save
+    Alege(98012);
+    EXPECT_EQ(Nume(m->ContractL), "98011:Numele meu/AC-1;98012:/;");
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || COALESCE(pu, 0)::float8, ',' ORDER BY codobiect) "
+                        "FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "98011:110,98012:0");
+    b->Close();
+}
+
+TEST_F(ContractLineChoice, TheQuickInputAsksByKindAndTheFirmsConstants)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::map<String, int64_t> constante;
+        bool arePret;
+        std::vector<std::string> cerute;
+    } const cazuri[] = {
+        {"client, nothing asked of the firm", 27, {}, true, {"Discount (%)|0"}},
+        {"client, its quantity", 27, {{"CereCantitate", 1}}, true, {"Cantitate|", "Discount (%)|0"}},
+        {"supplier: no quantity, no discount", 10, {{"CereCantitate", 1}}, true, {}},
+        {"leasing: the quantity, no discount", 25, {{"CereCantitate", 1}}, true, {"Cantitate|"}},
+        {"client without a price", 27, {{"CerePret", 1}}, false, {"Pret|", "Discount (%)|0"}},
+        {"client with a price", 27, {{"CerePret", 1}}, true, {"Discount (%)|0"}},
+        {"the price excluded", 27, {{"CerePret", 1}, {"ExclCerePretIes", 3}}, false, {"Discount (%)|0"}},
+        {"supplier: no price resolved", 10, {{"CerePret", 1}}, true, {"Pret|"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        constante = c.constante;
+        Deschide(c.tip);
+        preturi.clear();
+        if (c.arePret)
+            preturi[98011] = 110;
+        cerute.clear();
+        Alege(98011);
+        std::vector<std::string> r;
+        for (const std::string &s : cerute)
+            r.push_back(s.substr(0, s.find('|') + 1) + (s.rfind("Discount", 0) == 0 ? s.substr(s.find('|') + 1) : ""));
+        EXPECT_EQ(r, c.cerute);
+        EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), c.arePret && c.tip == 27 ? 110 : 0);
+    }
+    constante.clear();
+    Deschide(27);
+    f->flgFromImport = true;
+    cerute.clear();
+    Alege(98011);
+    EXPECT_TRUE(cerute.empty()) << "lines taken over ask nothing";
+}
+
+TEST_F(ContractLineChoice, AnArticleWithoutPriceZeroesTheLineAsTheUserSays)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool schimbare;
+        double pu;
+        bool raspuns;
+        bool intreaba;
+        double puDupa;
+    } const cazuri[] = {
+        {"another article, the user keeps the price", true, 50, false, true, 50},
+        {"another article, the user zeroes it", true, 50, true, true, 0},
+        {"another article on a line without price", true, 0, false, false, 0},
+        {"a new line", false, 50, false, false, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide(27);
+        preturi = {{98011, c.pu}};
+        Alege(98011);
+        preturi.clear();
+        mesaje.clear();
+        raspuns = c.raspuns;
+        Alege(c.schimbare ? 98012 : 98011, !c.schimbare);
+        EXPECT_EQ(mesaje.size(), c.intreaba ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::PU)->AsFloat(), c.puDupa);
+    }
+}
+
+TEST_F(ContractLineChoice, TheEditButtonsToggleTheFlagsAndThePickersPreselectTheCurrentValue)
+{
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    auto buton = [&](int Poz)
+    {
+        f->ButonColoanaLinie(Poz, f->LArtDoc);
+        if (l->State() == dsEdit)
+            l->Post();
+        return l->Fields(Poz)->AsInteger();
+    };
+    l->Edit();
+    l->Fields(lc::Lansare)->SetAsInteger(0);
+    l->Post();
+    EXPECT_EQ(buton(lc::Lansare), 2) << "0 becomes 2";
+    EXPECT_EQ(buton(lc::Lansare), 1);
+    EXPECT_EQ(buton(lc::Lansare), 2);
+    for (int poz : {41, 53})
+    {
+        SCOPED_TRACE(poz);
+        EXPECT_EQ(buton(poz), 1);
+        EXPECT_EQ(buton(poz), 0);
+    }
+    struct Caz
+    {
+        int poz;
+        int32_t actual;
+        int alege;
+        const char *titlu;
+        int preselectat;
+        int32_t dupa;
+    } const cazuri[] = {
+        {lc::TipObiect, 0, 3, "Tip linie", 0, 3},
+        {lc::TipObiect, 4, -1, "Tip linie", 4, 4},
+        {lc::TipPret, 5, 2, "Tip pret", 1, 2},
+        {lc::TipPret, 3, -1, "Tip pret", 3, 3},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.titlu) + " " + std::to_string(c.actual));
+        l->Edit();
+        l->Fields(c.poz)->SetAsInteger(c.actual);
+        l->Post();
+        String titlu;
+        int pre = -2;
+        std::vector<String> texte;
+        f->AlegeDinLista = [&](const String &t, const std::vector<String> &x, int p, TControl *)
+        {
+            titlu = t;
+            pre = p;
+            texte = x;
+            return c.alege;
+        };
+        EXPECT_EQ(buton(c.poz), c.dupa);
+        EXPECT_EQ(titlu.toStdString(), c.titlu);
+        EXPECT_EQ(pre, c.preselectat);
+        ASSERT_FALSE(texte.empty());
+        if (c.poz == lc::TipObiect)
+            EXPECT_EQ(texte.front().toStdString(), "Scop contract");
+    }
+}
+
+// The line controls on screen, pressed as the user does: the line buttons, the grid cells' edit buttons
+// (Ctrl+Enter in the cell) and the "Verif.UMA" title button.
+TEST_F(ContractLineChoice, TheLineButtonsAndColumnsOnScreenRunTheirHandlers)
+{
+    auto tasta = [this](TQlvDBGrid *g, const char *Camp)
+    {
+        TQlvDBColumn *c = f->Col(g, Camp);
+        ASSERT_TRUE(c && c->Visible()) << Camp;
+        g->SetSelectedIndex(c->Index());
+        g->SetFocus();
+        g->SetEditorMode(true);
+        h_.ProcessMessages();
+        ASSERT_TRUE(g->InplaceEditor()) << Camp;
+        h_.Key(g->InplaceEditor(), VK_RETURN, TShiftState{ssCtrl});
+        TDataSet *l = m->ContractL;
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+    };
+    Deschide(27);
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL;
+    ASSERT_TRUE(f->bAddArt->Visible() && f->BDelArt->Visible());
+    EXPECT_EQ(f->bAddArt->Caption().toStdString(), "&+");
+    EXPECT_EQ(f->BDelArt->Caption().toStdString(), "&-");
+    h_.Click(f->BDelArt);
+    EXPECT_EQ(l->RecordCount(), 1) << "the current line deleted";
+    EXPECT_EQ(Count(98012) + Count(98011), 1);
+
+    struct Caz
+    {
+        const char *camp;
+        int poz;
+        int32_t inainte, dupa;
+    } const cazuri[] = {
+        {"Stare", 41, 0, 1},
+        {"VerifUMA", 53, 1, 0},
+        {"TipObiect", lc::TipObiect, 0, 5},
+    };
+    f->AlegeDinLista = [](const String &, const std::vector<String> &, int, TControl *) { return 5; };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.camp);
+        l->Edit();
+        l->Fields(c.poz)->SetAsInteger(c.inainte);
+        l->Post();
+        tasta(f->LArtDoc, c.camp);
+        EXPECT_EQ(l->Fields(c.poz)->AsInteger(), c.dupa);
+    }
+
+    // the title button copies the line's check into every line once the user confirms
+    Alege(98012);
+    l->First();
+    l->Edit();
+    l->Fields(53)->SetAsInteger(1);
+    l->Post();
+    TQlvDBColumn *v = f->Col(f->LArtDoc, "VerifUMA");
+    TQlvDBColumnTitleCtrl *t = static_cast<TQlvDBColumnTitle *>(v->Title())->Ctrl();
+    ASSERT_TRUE(t && t->Control());
+    m->Contract->NetEdit();
+    mesaje.clear();
+    h_.Click(t->Control());
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Completare Verificare in UM alterntiva !##Continui ?");
+    std::string verif;
+    for (l->First(); !l->Eof(); l->Next())
+        verif += l->Fields(53)->AsString().toStdString();
+    EXPECT_EQ(verif, "11");
+
+    // the subscription's price type and equipment, in its own grid
+    Deschide(34);
+    Alege(98011);
+    f->AlegeDinLista = [](const String &, const std::vector<String> &, int, TControl *) { return 2; };
+    tasta(f->LArtDocA, "TipPret");
+    EXPECT_EQ(m->ContractL->Fields(lc::TipPret)->AsInteger(), 2) << "the third price type";
+    f->AlegeUtilaj = [](std::map<String, String> &u)
+    {
+        u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"},
+             {"Tip_Index", "3"}, {"DenContor", "Contor apa"}, {"PlafonCantF", "12"}};
+        return true;
+    };
+    tasta(f->LArtDocA, "Utilaj");
+    EXPECT_EQ(m->ContractL->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7/3;Contor apa");
+
+    // "&+" posts the line being typed before the choice (a contract by classes opens nothing yet)
+    m->Contract->Fields(hc::TipArticol)->SetAsInteger(1);
+    m->ContractL->Edit();
+    m->ContractL->Fields(lc::Cant)->SetAsFloat(7);
+    h_.Click(f->bAddArt);
+    EXPECT_EQ(m->ContractL->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 7);
+}
+
+// The partner's name and codes typed on a line stay with the saved contract and come back in another session.
+TEST_F(ContractLineChoice, ThePartnersArticleNameTypedOnALineIsSavedAndShownOnReopening)
+{
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    l->Edit();
+    l->FieldByName("DenArtCli")->SetAsString("Abonament numit de client");
+    l->FieldByName("CodExtCli")->SetAsString("EXT-9");
+    l->FieldByName("CodLaClient")->SetAsString("CL-4");
+    l->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(denartcli || '|' || codextcli || '|' || codlaclient, ',') FROM contract1 "
+                        "WHERE codcontract = " + cod)
+                  .toStdString(),
+              "Abonament numit de client|EXT-9|CL-4");
+
+    // reopened in a window of a new session
+    Inchide();
+    conn = b;
+    conn->VS.g_UserID = 1;
+    conn->VS.g_Subunitate = 2;
+    conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    Qlv32_MainSQLConnection = conn;
+    list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                        "PKG_CONTRACT");
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->FieldByName("DenArtCli")->AsString().toStdString(), "Abonament numit de client");
+    EXPECT_EQ(l->FieldByName("CodExtCli")->AsString().toStdString(), "EXT-9");
+    EXPECT_EQ(l->FieldByName("CodLaClient")->AsString().toStdString(), "CL-4");
+    EXPECT_EQ(Nume(m->Contract1), "98011:Abonament numit de client/EXT-9;") << "its delivery row";
+    EXPECT_TRUE(Vizibila("DenArtCli"));
+    m->Contract->NetEdit();
+    ASSERT_TRUE(f->dsArtCli->Locate("CodObiect", Variant(static_cast<long long>(98011))));
+    EXPECT_EQ(f->dsArtCli->FieldByName("DenArtCli")->AsString().toStdString(), "Abonament numit de client")
+        << "a further line of the article takes it";
+}
+
+TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
+{
+    struct Caz
+    {
+        int32_t tip;
+        const char *text;
+        const char *index;
+    } const cazuri[] = {
+        {34, "Pompa;P2;S-7/3;Contor apa", "3"},
+        {27, "Pompa;P2;S-7", "0"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Deschide(c.tip);
+        Alege(98011);
+        f->AlegeUtilaj = [](std::map<String, String> &u)
+        {
+            u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"},
+                 {"Tip_Index", "3"}, {"DenContor", "Contor apa"}, {"PlafonCantF", "12"}};
+            return true;
+        };
+        f->ButonColoanaLinie(71, f->LArtDocA);
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        if (l->State() == dsEdit)
+            l->Post();
+        EXPECT_EQ(l->Fields(71)->AsString().toStdString(), c.text);
+        EXPECT_EQ(l->Fields(52)->AsString().toStdString(), c.index);
+        EXPECT_EQ(l->Fields(44)->AsLargeInt(), 77);
+        EXPECT_EQ(r->Fields(71)->AsString().toStdString(), c.text) << "the delivery row too";
+    }
+}
+
+TEST_F(ContractLineChoice, ALineUsedByAssociatedDocumentsIsNotDeleted)
+{
+    Deschide(27);
+    Alege(98011);
+    Alege(98011);
+    f->LinieFacturata = [] { return true; };
+    EXPECT_THROW(f->BDelArtClick(nullptr), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(),
+              "``Linie folosita in tranzactii asociate contractului, nu poate fi stearsa!!!");
+    EXPECT_EQ(m->ContractL->RecordCount(), 2);
+    EXPECT_EQ(Count(98011), 2);
+    f->LinieFacturata = [] { return false; };
+    f->BDelArtClick(nullptr);
+    EXPECT_EQ(m->ContractL->RecordCount(), 1);
+    EXPECT_EQ(Count(98011), 1) << "one of two deleted keeps the article";
+}
+
+TEST_F(ContractLineChoice, TheCheckInTheAlternativeUnitGoesToEveryLineOnlyInEdit)
+{
+    Deschide(27);
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL;
+    l->Edit();
+    l->Fields(53)->SetAsInteger(1);
+    l->Post();
+    raspuns = true;
+    f->LArtDocVerifUMATitleButtonClick(nullptr);
+    std::string s;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->Fields(53)->AsString().toStdString();
+    EXPECT_EQ(s, "11");
+    EXPECT_EQ(mesaje.back().toStdString(), "Completare Verificare in UM alterntiva !##Continui ?");
+}
+
+namespace
+{
+// A land lease with two lines of article 98011, 100 and 50, each with its one schedule row.
+class ContractLandLease : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98013, 98001, 'Grau'), "
+             "(98014, 98001, 'Porumb')");
+        Fereastra(10, true);
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        for (double cant : {100.0, 50.0})
+        {
+            l->Append();
+            l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+            l->Fields(lc::DenObiect)->SetAsString("Abonament lunar");
+            l->Fields(lc::Cant)->SetAsFloat(cant);
+            l->Post();
+        }
+    }
+    // Each line's rows as "quantity/in-kind article/in-kind quantity", lines split by "|".
+    std::string Randuri()
+    {
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        std::string s;
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            if (!s.empty())
+                s += "|";
+            for (r->First(); !r->Eof(); r->Next())
+                s += FloatToStr(r->Fields(lc::Cant)->AsFloat()).toStdString() + "/" +
+                     std::to_string(r->Fields(lc::CodObiectSec)->AsLargeInt()) + "/" +
+                     FloatToStr(r->Fields(21)->AsFloat()).toStdString() + ";";
+        }
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(ContractLandLease, TheSchedulesAreRebuiltInProportionToTheParts)
+{
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;");
+    // the user gives two thirds of the rent in wheat, one third in maize, the rest in money
+    f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+    {
+        Cod = 98013;
+        Den = "Grau";
+        Paritate = 2;
+        return true;
+    };
+    m->ContractL->First();
+    f->ArataArendaCentr = [](TESetArendaCentr &) { return false; };
+    mesaje.clear();
+    f->LPlataArendaClick(nullptr);
+    EXPECT_TRUE(mesaje.empty()) << "cancelled: nothing asked";
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;") << "cancelled: nothing changes";
+    f->ArataArendaCentr = [this](TESetArendaCentr &d)
+    {
+        TMemTable *t = d.manevraArenda.get();
+        EXPECT_EQ(t->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 150);
+        d.bDelArendaClick(nullptr);
+        EXPECT_EQ(t->RecordCount(), 1) << "the only part is kept";
+        t->First();
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(50);
+        t->Post();
+        EXPECT_EQ(t->RecordCount(), 2) << "the rest goes to a new part";
+        EXPECT_DOUBLE_EQ(d.getRest(), 0);
+        // the new cash part halved in turn: maize and money
+        f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+        {
+            Cod = 98014;
+            Den = "Porumb";
+            Paritate = 1;
+            return true;
+        };
+        d.AlegeEchivalent = f->AlegeEchivalentArenda;
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CodObiectSec")->AsLargeInt() == 0)
+                break;
+        EXPECT_EQ(t->FieldByName("DenObiectSec")->AsString().toStdString(), "...Plata numerar...");
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(50);
+        t->Post();
+        EXPECT_EQ(t->RecordCount(), 3);
+        d.Eroare = [this](const String &s) { mesaje.push_back(s); };
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CodObiectSec")->AsLargeInt() == 0)
+                break;
+        d.bDelArendaClick(nullptr);
+        EXPECT_FALSE(d.OkButtonClick(nullptr)) << "50 left";
+        EXPECT_EQ(mesaje.back().toStdString(), "Suma totala din contract nu corespunde cu suma liniilor!");
+        d.bAddArendaClick(nullptr);
+        return d.OkButtonClick(nullptr);
+    };
+    mesaje.clear();
+    f->LPlataArendaClick(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Plata centralizata va sterge valorile din grila de plati si le va "
+                                           "recalcula.# Esti sigur ca vrei sa continui?");
+    // 100 of 150: 33.33 a part, the missing cent on the first row (the cash one); 50: 16.67 a part, the cent
+    // over taken off the row paid as the one adjusted before (in cash); the in-kind quantities in proportion
+    EXPECT_EQ(Randuri(), "33,34/0/0;33,33/98013/66,67;33,33/98014/33,33;|16,66/0/0;16,67/98013/33,33;16,67/98014/16,67;");
+}
+
+TEST_F(ContractLandLease, ReceivedRowsAreNeverTouched)
+{
+    TDataSet *r = m->Contract1;
+    m->ContractL->First();
+    r->First();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(555);
+    r->Post();
+    m->ContractL->Last();
+    r->First();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(556);
+    r->Post();
+    bool aratat = false;
+    f->ArataArendaCentr = [&](TESetArendaCentr &d)
+    {
+        aratat = true;
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 0);
+        EXPECT_EQ(d.manevraArenda->RecordCount(), 0);
+        return true;
+    };
+    f->LPlataArendaClick(nullptr);
+    EXPECT_TRUE(aratat);
+    EXPECT_EQ(Randuri(), "100/0/0;|50/0/0;");
+}
+
+TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
+{
+    enum Buton
+    {
+        Bon,
+        Aviz,
+        Factura
+    };
+    struct Caz
+    {
+        const char *nume;
+        Buton buton;
+        int64_t intr, ies, ae;
+        const char *facut;
+    } const cazuri[] = {
+        {"a receipt made", Bon, 0, 0, 0, "F0/4"},
+        {"its receipt opened", Bon, 7, 0, 0, "open 7/4"},
+        {"a delivery note after the receipt", Aviz, 7, 0, 0, "C20/20"},
+        {"no delivery note before the receipt", Aviz, 0, 0, 0, ""},
+        {"no delivery note beside an invoice", Aviz, 7, 9, 0, ""},
+        {"its delivery note opened", Aviz, 7, 0, 8, "open 8/20"},
+        {"an invoice after the receipt", Factura, 7, 0, 0, "C20/19"},
+        {"no invoice before the receipt", Factura, 0, 0, 0, ""},
+        {"no invoice beside a delivery note", Factura, 7, 0, 8, ""},
+        {"its invoice opened", Factura, 7, 9, 0, "open 9/19"},
+    };
+    std::string facut;
+    f->DeschideDoc = [&](int64_t cod, int32_t tip) { facut = "open " + std::to_string(cod) + "/" + std::to_string(tip); };
+    f->DoDocEmiseF = [&](int32_t k, int32_t t) -> int64_t
+    {
+        facut = "F" + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    f->DoDocEmiseC = [&](int32_t k, int32_t t) -> int64_t
+    {
+        facut = "C" + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    TDataSet *r = m->Contract1;
+    m->ContractL->First();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        r->First();
+        r->Edit();
+        r->Fields(72)->SetAsLargeInt(c.intr);
+        r->Fields(73)->SetAsLargeInt(c.ies);
+        r->Fields(74)->SetAsLargeInt(c.ae);
+        r->Post();
+        facut.clear();
+        TQlvGlassButton *b = c.buton == Bon ? f->BArendaIn : c.buton == Aviz ? f->BArendaIesAE : f->BArendaIesF;
+        ASSERT_TRUE(b->Visible());
+        h_.Click(b);
+        EXPECT_EQ(facut, c.facut);
+    }
+    f->IntervalValid = [] { return false; };
+    facut.clear();
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(7);
+    r->Fields(73)->SetAsLargeInt(0);
+    r->Fields(74)->SetAsLargeInt(0);
+    r->Post();
+    f->BArendaIesFClick(nullptr);
+    f->BArendaIesAEClick(nullptr);
+    EXPECT_EQ(facut, "") << "outside the working month";
+}
+
+TEST_F(ContractLandLease, LinesInOtherUnitsAreConvertedByTheirRowsRatioAndBack)
+{
+    // the second line owes half a hundredweight: 50 in the article's own unit
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    f->SkipChanges = true;
+    l->Last();
+    l->Edit();
+    l->Fields(lc::UMSec)->SetAsLargeInt(2);
+    l->Fields(lc::Paritate)->SetAsFloat(100);
+    l->Fields(lc::Cant)->SetAsFloat(0.5);
+    l->Post();
+    r->First();
+    r->Edit();
+    r->Fields(lc::Paritate)->SetAsFloat(100);
+    r->Fields(lc::Cant)->SetAsFloat(0.5);
+    r->Post();
+    l->First();
+    l->Edit();
+    l->Fields(lc::UMSec)->SetAsLargeInt(1);
+    l->Post();
+    f->SkipChanges = false;
+    f->AlegeEchivalentArenda = [](int64_t, const String &, int64_t, int64_t &Cod, String &Den, double &Paritate)
+    {
+        Cod = 98013;
+        Den = "Grau";
+        Paritate = 1;
+        return true;
+    };
+    f->ArataArendaCentr = [](TESetArendaCentr &d)
+    {
+        EXPECT_TRUE(d.useUMPrincipala);
+        EXPECT_DOUBLE_EQ(d.totalCantitateContr, 150);
+        TMemTable *t = d.manevraArenda.get();
+        t->First();
+        t->Edit();
+        t->FieldByName("CantContract")->SetAsFloat(90);
+        t->Post();
+        return d.OkButtonClick(nullptr);
+    };
+    f->LPlataArendaClick(nullptr);
+    // 90 in wheat and 60 in money: 60 and 40 on the first line, 0.3 and 0.2 hundredweight on the second
+    EXPECT_EQ(Randuri(), "40/0/0;60/98013/60;|0,2/0/0;0,3/98013/0,3;");
+}
