@@ -43,7 +43,6 @@ bool Neconfirmat(TEmulare &, String &)
 
 // The writers by model, indexed by TTipCasaEmul; none for models 0 and 10.
 // Stand-in: retail/fiscal the Sapel writers (direct and through ASID): receipts are not written yet
-// Stand-in: retail/fiscal the XKube writer: receipts are not written yet
 // Stand-in: retail/fiscal the other models' writers: receipts are not written yet
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
@@ -59,7 +58,7 @@ const TScriitor Scriitori[] = {
     nullptr,     // emPosuriAnzi
     Neconfirmat, // emAclas
     Neconfirmat, // emPartner
-    Neconfirmat, // emXKube
+    [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
     Neconfirmat, // emDatecsPos: FPrint when TipDriverDATECSPOS is 2, else DatRec
     Neconfirmat, // emOptima1020
     Neconfirmat, // emIncotex

@@ -180,6 +180,9 @@ public:
     bool DoListBon(String &MesajEroare, TDudeIntf *AfisajDude);
     bool DoListBonNefiscal(String &MesajEroare);
     bool ScrieBonRemote(bool Nefiscal);
+    // The XKube register through its driver program: the operation of TipOperatie, or the caller's own records.
+    bool ScrieBonXKube(String &MesajEroare);
+    bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
 
     // The code of a VAT table item.
     static int CodTVA(TStrings *Lista, int Index);

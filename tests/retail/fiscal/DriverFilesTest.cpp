@@ -210,3 +210,117 @@ TEST_F(DriverFiles, NoAnswerGivesUpAfterTheModelsWait)
     }
 }
 } // namespace
+
+namespace
+{
+// The XKube writer's request for a prepared writer, through the dispatch, answered "0 OK" by the fake driver.
+class XKube : public DriverFiles
+{
+protected:
+    std::string Cerere(TEmulare &e, bool asteptat = true)
+    {
+        FakeDriver driver(dir.path(), "0 OK\r\n");
+        e.KonstDirDriver = dir.path();
+        String mesaj;
+        EXPECT_EQ(e.DoListBon(mesaj, nullptr), asteptat);
+        return driver.cerere;
+    }
+    static void Linie(TEmulare &e, const String &text, double pretArt, double pret, double cant, int dep,
+                      double discount = 0)
+    {
+        auto *a = new TInfoArt;
+        a->PretArt = pretArt;
+        a->Pret = pret;
+        a->Cant = cant;
+        a->ProcTVA_DEP = dep;
+        a->Discount = discount;
+        e.ListaArticole->AddObject(text, a);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(XKube, SaleLinesNameHeadsAndDiscounts)
+{
+    TEmulare e(emXKube, teLocala);
+    Linie(e, "Apa minerala carbogazoasa Borsec 2L;\r\nPET66", 4.5, 4.5, -2, 1); // 40 characters once cleaned
+    Linie(e, "Paine", 10, 9, 2, 2);
+    Linie(e, "Lapte", 6, 5.4, 1.5, 3, -10);
+    e.ValoareBon = 9.6;
+    EXPECT_EQ(Cerere(e), "2;1;Apa minerala carbogazoasa Borsec\r\n"
+                         "1; 2LPET66;1;1;1;450;2000;0;1;-\r\n"
+                         "1;Paine;1;1;2;1000;2000;0;1\r\n"
+                         "7;1;1;1;0;200;1\r\n"
+                         "1;Lapte;1;1;3;600;1500;0;1\r\n"
+                         "7;1;0;1;1000;0;0\r\n"
+                         "5;960;1;0;1;\r\n");
+}
+
+TEST_F(XKube, PaymentsTextsAndPromotion)
+{
+    TEmulare e(emXKube, teLocala);
+    Linie(e, "Paine", 5, 5, 1, 1);
+    e.ValoareBon = 5;
+    auto *p = new TModPlataXkube;
+    p->Cec = 0.40;
+    p->CreditCard = 0.40;
+    e.ModPlata = p;
+    e.TextNefiscal = "Multumim";
+    e.TextPromo = String(40, u'a') + "\r\n" + String(30, u'b');
+    EXPECT_EQ(Cerere(e), "1;Paine;1;1;1;500;1000;0;1\r\n"
+                         "5;420;1;0;1;\r\n"
+                         "5;40;3;0;1;\r\n"
+                         "12;1;Multumim\r\n"
+                         "12;1;" + std::string(32, 'a') + "\r\n"
+                         "12;1;" + std::string(8, 'a') + std::string(24, 'b') + "\r\n"
+                         "12;1;" + std::string(6, 'b') + "\r\n");
+    EXPECT_EQ(e.TextPromo.length(), 70) << "the writer keeps the cleaned text";
+
+    TEmulare d(emXKube, teLocala);
+    Linie(d, "Paine", 5, 5, 1, 1);
+    d.ValoareBon = 5;
+    auto *q = new TModPlataXkube;
+    q->DebitCard = 5;
+    d.ModPlata = q;
+    EXPECT_EQ(Cerere(d), "1;Paine;1;1;1;500;1000;0;1\r\n5;500;6;0;1;\r\n");
+
+    TEmulare z(emXKube, teLocala); // paid by nothing: a cash record of 0
+    Linie(z, "Gratuit", 0, 0, 1, 1);
+    EXPECT_EQ(Cerere(z), "1;Gratuit;1;1;1;0;1000;0;1\r\n5;0;1;0;1;\r\n");
+}
+
+TEST_F(XKube, CashMovementsReportAndAnEmptyReceipt)
+{
+    struct Caz
+    {
+        int operatie;
+        std::string cerere;
+    };
+    for (const Caz &c : {Caz{10, "25;2;25000;Introducere numerar\r\n"}, Caz{20, "25;1;25000;Extragere numerar\r\n"},
+                         Caz{30, "30\r\n"}})
+    {
+        TEmulare e(emXKube, teLocala);
+        e.TipOperatie = c.operatie;
+        e.ValoareBon = 250.00;
+        EXPECT_EQ(Cerere(e), c.cerere) << c.operatie;
+    }
+    TEmulare e(emXKube, teLocala);
+    e.TipOperatie = 40; // no Z report on this model: a receipt, and without lines nothing is sent
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_FALSE(e.DoListBon(mesaj, nullptr));
+    EXPECT_FALSE(FileExists(dir.filePath("ONLINE_0.TXT")));
+}
+
+TEST_F(XKube, NonFiscalTextIsTheCallersList)
+{
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    FakeDriver driver(dir.path(), "0 OK\r\n");
+    TStringList bon;
+    bon.Add("12;1;Copie");
+    String mesaj;
+    EXPECT_TRUE(e.ScrieBonNefiscalXKube(&bon, mesaj));
+    EXPECT_EQ(driver.cerere, "12;1;Copie\r\n");
+    EXPECT_EQ(bon.Count(), 1);
+}
+} // namespace
