@@ -1,6 +1,7 @@
 // The register's settings as the receipt writer reads them in a session other than the one that stored them:
 // port, number, driver, line speed, VAT codes (a repeated rate keeps its first code), the driver folder from the
 // user's or the firm's constant, and an unknown register.
+#include "retail/fiscal/DriverFiles.h"
 #include "retail/fiscal/EmulDRV.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -21,8 +22,15 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/backend/Backend.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -189,5 +197,55 @@ TEST_F(RegisterSettings, UnknownRegister)
     EXPECT_FALSE(e.CitesteParametriCasa(999));
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(shown, Shown("Nu pot citi de pe server informatii privind casa de marcat selectata !"));
+}
+
+// Two desks of different users share one driver folder: each writes and is answered through the files of its own
+// user id, and a desk's stale answer is not the other's.
+TEST_F(RegisterSettings, UsersKeepTheirOwnFilesInASharedFolder)
+{
+    const bool manual = platform::TimerService::Manual();
+    platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+    QTemporaryDir dir;
+    std::vector<String> cereri;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        for (const char *u : {"1", "2"})
+        {
+            const String cerere = dir.filePath(QString("ONLINE_%1.TXT").arg(u));
+            if (!FileExists(cerere))
+                continue;
+            cereri.push_back(cerere);
+            DeleteFile(cerere);
+            QFile f(dir.filePath(QString("ERROR_%1.TXT").arg(u)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QString("1\r\nutilizatorul %1\r\n").arg(u).toLatin1());
+        }
+    };
+    driver.SetEnabled(true);
+    struct Caz
+    {
+        TQlvSQLConnection *sesiune;
+        const char *fisier, *mesaj;
+    };
+    for (const Caz &c : {Caz{a, "ONLINE_1.TXT", "utilizatorul 1\r"}, Caz{b, "ONLINE_2.TXT", "utilizatorul 2\r"},
+                         Caz{a, "ONLINE_1.TXT", "utilizatorul 1\r"}})
+    {
+        Qlv32_MainSQLConnection = c.sesiune;
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path();
+        e.TipOperatie = 30;
+        String mesaj;
+        EXPECT_FALSE(e.DoListBon(mesaj, nullptr));
+        EXPECT_EQ(mesaj, c.mesaj);
+        ASSERT_FALSE(cereri.empty());
+        EXPECT_EQ(cereri.back(), dir.filePath(c.fisier));
+    }
+    EXPECT_TRUE(FileExists(dir.filePath("ERROR_1.TXT")));
+    EXPECT_TRUE(FileExists(dir.filePath("ERROR_2.TXT")));
+    driver.SetEnabled(false);
+    platform::TimerService::SetManual(manual);
+    Qlv32_MainSQLConnection = b;
 }
 } // namespace
