@@ -42,11 +42,16 @@ bool Neconfirmat(TEmulare &, String &)
 }
 
 // The writers by model, indexed by TTipCasaEmul; none for models 0 and 10.
-// Stand-in: retail/fiscal the Sapel writers (direct and through ASID): receipts are not written yet
+// Stand-in: retail/fiscal the Sapel writer over the serial line: receipts are not written yet
+bool Sapel(TEmulare &e, String &m)
+{
+    return e.ListarePrinASID ? e.ScrieBonSapelASID() : Neconfirmat(e, m);
+}
+
 // Stand-in: retail/fiscal the other models' writers: receipts are not written yet
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
-    Neconfirmat, // emSapel: through ASID when ListarePrinASID, else over the serial line
+    Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
     Neconfirmat, // emOptima
     Neconfirmat, // emOptimus
     Neconfirmat, // emDatecs

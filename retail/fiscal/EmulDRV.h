@@ -183,6 +183,8 @@ public:
     // The XKube register through its driver program: the operation of TipOperatie, or the caller's own records.
     bool ScrieBonXKube(String &MesajEroare);
     bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
+    // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.
+    bool ScrieBonSapelASID();
 
     // The code of a VAT table item.
     static int CodTVA(TStrings *Lista, int Index);
