@@ -42,10 +42,9 @@ bool Neconfirmat(TEmulare &, String &)
 }
 
 // The writers by model, indexed by TTipCasaEmul; none for models 0 and 10.
-// Stand-in: retail/fiscal the Sapel writer over the serial line: receipts are not written yet
-bool Sapel(TEmulare &e, String &m)
+bool Sapel(TEmulare &e, String &)
 {
-    return e.ListarePrinASID ? e.ScrieBonSapelASID() : Neconfirmat(e, m);
+    return e.ListarePrinASID ? e.ScrieBonSapelASID() : e.ScrieBonSapellaCasa();
 }
 
 // Stand-in: retail/fiscal the other models' writers: receipts are not written yet

@@ -185,6 +185,8 @@ public:
     bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.
     bool ScrieBonSapelASID();
+    // The Sapel register over its serial line: key-code frames, each answered before the next.
+    bool ScrieBonSapellaCasa();
 
     // The code of a VAT table item.
     static int CodTVA(TStrings *Lista, int Index);
