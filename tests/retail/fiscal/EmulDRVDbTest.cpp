@@ -199,6 +199,38 @@ TEST_F(RegisterSettings, UnknownRegister)
     EXPECT_EQ(shown, Shown("Nu pot citi de pe server informatii privind casa de marcat selectata !"));
 }
 
+// The ASID wait of the firm's constants: "TimerAsid" seconds when "TimeOutAsid" is set.
+TEST_F(RegisterSettings, AsidWaitsTheFirmsTime)
+{
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37405");
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37406");
+    Fresh();
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("Bon.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vechi\r\n");
+    }
+    TEmulare e(emSapel, teLocala);
+    ASSERT_TRUE(e.CitesteParametriCasa(5));
+    EXPECT_FALSE(e.ListarePrinASID);
+    e.ListarePrinASID = true;
+    e.KonstDirDriver = dir.path();
+    auto *a1 = new TInfoArt;
+    a1->PretArt = a1->Pret = 1;
+    a1->Cant = 1;
+    a1->ProcTVA_DEP = 1;
+    e.ListaArticole->AddObject("Apa", a1);
+    const int start = TEmulare::SecundeAzi();
+    String mesaj;
+    EXPECT_FALSE(e.DoListBon(mesaj, nullptr)) << "the previous receipt was never taken";
+    int trecut = TEmulare::SecundeAzi() - start;
+    if (trecut < 0)
+        trecut += 86400;
+    EXPECT_GE(trecut, 2);
+    EXPECT_LE(trecut, 30) << "not the 120 s of an unset time-out";
+}
+
 // Two desks of different users share one driver folder: each writes and is answered through the files of its own
 // user id, and a desk's stale answer is not the other's.
 TEST_F(RegisterSettings, UsersKeepTheirOwnFilesInASharedFolder)
