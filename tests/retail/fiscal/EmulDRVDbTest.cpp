@@ -3,6 +3,7 @@
 // user's or the firm's constant, and an unknown register.
 #include "retail/fiscal/DriverFiles.h"
 #include "retail/fiscal/EmulDRV.h"
+#include "retail/emulation/EmulareCMDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -197,6 +198,27 @@ TEST_F(RegisterSettings, UnknownRegister)
     EXPECT_FALSE(e.CitesteParametriCasa(999));
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(shown, Shown("Nu pot citi de pe server informatii privind casa de marcat selectata !"));
+}
+
+// The demo registers as the writer and the emulation's model lookup read them.
+TEST_F(RegisterSettings, DemoRegisters)
+{
+    struct Caz
+    {
+        int cod, tip, port;
+        const char *rata;
+    };
+    for (const Caz &c : {Caz{101, 1, 1, "2"}, Caz{102, 4, 2, "4"}, Caz{103, 13, 0, "2"}, Caz{104, 14, 3, "6"}})
+    {
+        TEmulare e(TTipCasaEmul(c.tip), teLocala);
+        ASSERT_TRUE(e.CitesteParametriCasa(c.cod)) << c.cod;
+        EXPECT_EQ(e.IndexPort, c.port) << c.cod;
+        EXPECT_EQ(e.RataDatecs, c.rata) << c.cod;
+        EXPECT_EQ(e.TVAList->Count(), 4) << c.cod;
+        int64_t subunitate = 0;
+        EXPECT_EQ(TEmulareDB::GetTipCasaDeMarcat(c.cod, subunitate), c.tip) << c.cod;
+        EXPECT_EQ(subunitate, 1) << c.cod;
+    }
 }
 
 // The ASID wait of the firm's constants: "TimerAsid" seconds when "TimeOutAsid" is set.
