@@ -15,6 +15,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
@@ -22,6 +23,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -522,5 +524,27 @@ TEST_F(Dude, PrintingClosesAConnectedDisplayAndReopensIt)
     EXPECT_FALSE(e.DoListBon(mesaj, &d));
     EXPECT_TRUE(apeluri.empty()); // a display that is not connected is left alone
     MsgDlgUnattended = false;
+}
+
+TEST_F(Dude, TheDisplayIsReconnectedWhenTheWriterRaises)
+{
+    TDudeIntf d;
+    ASSERT_TRUE(d.StartComServer());
+    d.TransportProtocol = 3;
+    ASSERT_TRUE(d.ConectareLaCasa());
+    apeluri.clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Bon.txt")); // the receipt file cannot be created
+    TEmulare e(emSapel, teLocala);
+    e.ListarePrinASID = true;
+    e.KonstDirDriver = dir.path();
+    auto *a = new TInfoArt;
+    a->PretArt = a->Pret = a->Cant = 1;
+    a->ProcTVA_DEP = 1;
+    e.ListaArticole->AddObject("Apa", a);
+    String mesaj;
+    EXPECT_THROW(e.DoListBon(mesaj, &d), Exception);
+    EXPECT_EQ(apeluri, (std::vector<String>{"close", "open"}));
+    EXPECT_TRUE(server->conectat);
 }
 } // namespace
