@@ -1,0 +1,326 @@
+// The driver-folder exchange against a fake driver that runs on the event loop the waiting writer pumps: the
+// answers' first line decides, the following lines make the message, a stale answer is removed first, the request
+// is written in the ANSI code page with CR LF after every line, the folder checks and the time-out.
+#include "retail/fiscal/DriverFiles.h"
+#include "retail/fiscal/EmulDRV.h"
+
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/backend/Backend.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+std::string Citeste(const String &fisier)
+{
+    QFile f(fisier);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<lipsa>";
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+void Scrie(const String &fisier, const std::string &octeti)
+{
+    QFile f(fisier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octeti.data(), qint64(octeti.size()));
+}
+
+// Takes the request once it is there (the request's bytes are kept) and writes its answer.
+struct FakeDriver
+{
+    String folder;
+    std::string raspuns;
+    std::string cerere = "<nimic>";
+    TTimer timer{nullptr};
+    FakeDriver(const String &f, std::string r) : folder(f), raspuns(std::move(r))
+    {
+        timer.SetInterval(20);
+        timer.OnTimer = [this](TObject *)
+        {
+            const String c = folder + "/ONLINE_0.TXT";
+            if (!FileExists(c))
+                return;
+            cerere = Citeste(c);
+            DeleteFile(c);
+            Scrie(folder + "/ERROR_0.TXT", raspuns);
+            timer.SetEnabled(false);
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+// The fake driver's timer runs on the real clock, as at a desk.
+class DriverFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manual = platform::TimerService::Manual();
+        platform::TimerService::SetManual(false);
+    }
+    void TearDown() override { platform::TimerService::SetManual(manual); }
+    bool manual = false;
+};
+
+bool DoiRecorduri(TStrings &l)
+{
+    l.Add("1;Apa plata");
+    l.Add("2;1;");
+    return true;
+}
+
+TEST_F(DriverFiles, TheAnswersFirstLineDecides)
+{
+    struct Caz
+    {
+        const char *cum;
+        std::string raspuns;
+        bool ok;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"ok with more lines", "0 OK\r\nBon 12\r\n", true, "apelant"},
+        {"trailing blank", "0 OK \r\n", false, "apelant"},
+        {"letter case", "0 ok\r\n", false, "apelant"},
+        {"driver's text", "1\r\na\r\nb\r\n", false, "a\rb\r"},
+        {"LF and CR ends", "1\na\rb", false, "a\rb\r"},
+        {"one line only", "eroare\r\n", false, "apelant"},
+        {"empty", "", false, "apelant"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        QTemporaryDir dir;
+        FakeDriver driver(dir.path(), c.raspuns);
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path(); // without the final delimiter
+        String mesaj = "apelant";
+        EXPECT_EQ(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj), c.ok) << c.cum;
+        EXPECT_EQ(mesaj, c.mesaj) << c.cum;
+        EXPECT_EQ(driver.cerere, "1;Apa plata\r\n2;1;\r\n") << c.cum;
+        EXPECT_EQ(e.KonstDirDriver, dir.path() + "/") << "the writer keeps the ended folder";
+        EXPECT_TRUE(FileExists(dir.filePath("ERROR_0.TXT"))) << "the answer stays until the next exchange";
+    }
+}
+
+TEST_F(DriverFiles, AStaleAnswerIsRemovedBeforeTheRequest)
+{
+    QTemporaryDir dir;
+    Scrie(dir.filePath("ERROR_0.TXT"), "0 OK\r\n");
+    FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n");
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path() + "/";
+    String mesaj;
+    EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj));
+    EXPECT_EQ(mesaj, "Hartie terminata\r");
+}
+
+TEST_F(DriverFiles, RequestInTheAnsiCodePage)
+{
+    QTemporaryDir dir;
+    FakeDriver driver(dir.path(), "0 OK\r\n");
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    TStringList cerere; // the caller's own list is saved and left to it
+    cerere.Add(QString::fromUtf16(u"Ţuică"));
+    cerere.Add(QString::fromUtf16(u"Șnițel 1€"));
+    EXPECT_TRUE(SchimbCuDriverul(e, kDriverXKube, [](TStrings &) { return true; }, mesaj, &cerere));
+    EXPECT_EQ(cerere.Count(), 2);
+    const std::string b = driver.cerere;
+    ASSERT_GE(b.size(), 3u);
+    EXPECT_NE(b.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
+    EXPECT_EQ(b.substr(0, 7), std::string("\xDEuic\xE3\r\n")) << "windows-1250, CR LF";
+    EXPECT_EQ(b.substr(b.size() - 5), std::string(" 1\x80\r\n")) << "a name outside the code page stays ANSI";
+}
+
+TEST_F(DriverFiles, FolderChecks)
+{
+    QTemporaryDir dir;
+    struct Caz
+    {
+        String folder;
+        const char *mesaj;
+    };
+    for (const Caz &c : {Caz{"", " Nu ai definit in constante calea catre driver-ul XKubeDrv !!"},
+                         Caz{dir.filePath("lipsa"), " Calea catre driver-ul XKubeDrv definita in constante NU EXISTA !!"}})
+    {
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = c.folder;
+        String mesaj = "apelant";
+        bool umplut = false;
+        EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, [&](TStrings &) { return umplut = true; }, mesaj));
+        EXPECT_EQ(mesaj, c.mesaj);
+        EXPECT_FALSE(umplut) << "nothing is written";
+    }
+    // the model sends nothing: false at once, nothing in the folder
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, [](TStrings &) { return false; }, mesaj));
+    EXPECT_FALSE(FileExists(dir.filePath("ONLINE_0.TXT")));
+}
+
+TEST_F(DriverFiles, NoAnswerGivesUpAfterTheModelsWait)
+{
+    // the clock stands still until the request is there and the pause after it is over, then moves a second
+    // every 2 ms, from 23:59:00 so that the wait crosses midnight
+    for (const TMembruDriver *m : {&kDriverXKube, &kDriverSuccesM})
+    {
+        QTemporaryDir dir;
+        const TDateTime zi = EncodeDateTime(2026, 12, 31, 0, 0, 0, 0);
+        std::atomic<int> secunde{86340};
+        std::atomic<int> pornit{-1};
+        std::atomic<bool> gata{false};
+        platform::SetClockOverride(true, zi + secunde / 86400.0);
+        const String cerere = dir.filePath("ONLINE_0.TXT");
+        std::thread ceas(
+            [&]
+            {
+                while (!gata && !FileExists(cerere))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                pornit = int(secunde);
+                while (!gata)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                    platform::SetClockOverride(true, zi + (++secunde) / 86400.0);
+                }
+            });
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path();
+        String mesaj = "apelant";
+        EXPECT_FALSE(SchimbCuDriverul(e, *m, DoiRecorduri, mesaj));
+        const int trecut = secunde - pornit;
+        gata = true;
+        ceas.join();
+        platform::SetClockOverride(false);
+        EXPECT_EQ(mesaj, "apelant");
+        EXPECT_GE(trecut, m->AsteptareSec);
+        EXPECT_LE(trecut, m->AsteptareSec + 30) << "the wait ends (a loaded machine may see the clock late)";
+    }
+}
+} // namespace
+
+namespace
+{
+// The XKube writer's request for a prepared writer, through the dispatch, answered "0 OK" by the fake driver.
+class XKube : public DriverFiles
+{
+protected:
+    std::string Cerere(TEmulare &e, bool asteptat = true)
+    {
+        FakeDriver driver(dir.path(), "0 OK\r\n");
+        e.KonstDirDriver = dir.path();
+        String mesaj;
+        EXPECT_EQ(e.DoListBon(mesaj, nullptr), asteptat);
+        return driver.cerere;
+    }
+    static void Linie(TEmulare &e, const String &text, double pretArt, double pret, double cant, int dep,
+                      double discount = 0)
+    {
+        auto *a = new TInfoArt;
+        a->PretArt = pretArt;
+        a->Pret = pret;
+        a->Cant = cant;
+        a->ProcTVA_DEP = dep;
+        a->Discount = discount;
+        e.ListaArticole->AddObject(text, a);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(XKube, SaleLinesNameHeadsAndDiscounts)
+{
+    TEmulare e(emXKube, teLocala);
+    Linie(e, "Apa minerala carbogazoasa Borsec 2L;\r\nPET66", 4.5, 4.5, -2, 1); // 40 characters once cleaned
+    Linie(e, "Paine", 10, 9, 2, 2);
+    Linie(e, "Lapte", 6, 5.4, 1.5, 3, -10);
+    e.ValoareBon = 9.6;
+    EXPECT_EQ(Cerere(e), "2;1;Apa minerala carbogazoasa Borsec\r\n"
+                         "1; 2LPET66;1;1;1;450;2000;0;1;-\r\n"
+                         "1;Paine;1;1;2;1000;2000;0;1\r\n"
+                         "7;1;1;1;0;200;1\r\n"
+                         "1;Lapte;1;1;3;600;1500;0;1\r\n"
+                         "7;1;0;1;1000;0;0\r\n"
+                         "5;960;1;0;1;\r\n");
+}
+
+TEST_F(XKube, PaymentsTextsAndPromotion)
+{
+    TEmulare e(emXKube, teLocala);
+    Linie(e, "Paine", 5, 5, 1, 1);
+    e.ValoareBon = 5;
+    auto *p = new TModPlataXkube;
+    p->Cec = 0.40;
+    p->CreditCard = 0.40;
+    e.ModPlata = p;
+    e.TextNefiscal = "Multumim";
+    e.TextPromo = String(40, u'a') + "\r\n" + String(30, u'b');
+    EXPECT_EQ(Cerere(e), "1;Paine;1;1;1;500;1000;0;1\r\n"
+                         "5;420;1;0;1;\r\n"
+                         "5;40;3;0;1;\r\n"
+                         "12;1;Multumim\r\n"
+                         "12;1;" + std::string(32, 'a') + "\r\n"
+                         "12;1;" + std::string(8, 'a') + std::string(24, 'b') + "\r\n"
+                         "12;1;" + std::string(6, 'b') + "\r\n");
+    EXPECT_EQ(e.TextPromo.length(), 70) << "the writer keeps the cleaned text";
+
+    TEmulare d(emXKube, teLocala);
+    Linie(d, "Paine", 5, 5, 1, 1);
+    d.ValoareBon = 5;
+    auto *q = new TModPlataXkube;
+    q->DebitCard = 5;
+    d.ModPlata = q;
+    EXPECT_EQ(Cerere(d), "1;Paine;1;1;1;500;1000;0;1\r\n5;500;6;0;1;\r\n");
+
+    TEmulare z(emXKube, teLocala); // paid by nothing: a cash record of 0
+    Linie(z, "Gratuit", 0, 0, 1, 1);
+    EXPECT_EQ(Cerere(z), "1;Gratuit;1;1;1;0;1000;0;1\r\n5;0;1;0;1;\r\n");
+}
+
+TEST_F(XKube, CashMovementsReportAndAnEmptyReceipt)
+{
+    struct Caz
+    {
+        int operatie;
+        std::string cerere;
+    };
+    for (const Caz &c : {Caz{10, "25;2;25000;Introducere numerar\r\n"}, Caz{20, "25;1;25000;Extragere numerar\r\n"},
+                         Caz{30, "30\r\n"}})
+    {
+        TEmulare e(emXKube, teLocala);
+        e.TipOperatie = c.operatie;
+        e.ValoareBon = 250.00;
+        EXPECT_EQ(Cerere(e), c.cerere) << c.operatie;
+    }
+    TEmulare e(emXKube, teLocala);
+    e.TipOperatie = 40; // no Z report on this model: a receipt, and without lines nothing is sent
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_FALSE(e.DoListBon(mesaj, nullptr));
+    EXPECT_FALSE(FileExists(dir.filePath("ONLINE_0.TXT")));
+}
+
+TEST_F(XKube, NonFiscalTextIsTheCallersList)
+{
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    FakeDriver driver(dir.path(), "0 OK\r\n");
+    TStringList bon;
+    bon.Add("12;1;Copie");
+    String mesaj;
+    EXPECT_TRUE(e.ScrieBonNefiscalXKube(&bon, mesaj));
+    EXPECT_EQ(driver.cerere, "12;1;Copie\r\n");
+    EXPECT_EQ(bon.Count(), 1);
+}
+} // namespace

@@ -1,0 +1,305 @@
+// The register's settings as the receipt writer reads them in a session other than the one that stored them:
+// port, number, driver, line speed, VAT codes (a repeated rate keeps its first code), the driver folder from the
+// user's or the firm's constant, and an unknown register.
+#include "retail/fiscal/DriverFiles.h"
+#include "retail/fiscal/EmulDRV.h"
+#include "retail/emulation/EmulareCMDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/backend/Backend.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+String Shown(const String &Msg)
+{
+    String key, shown;
+    MsgClearUNIC(MsgPrepareText(Msg), key, shown);
+    return shown;
+}
+
+class RegisterSettings : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        Quelvar_DeskTopApp = true;
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        a = Session("admin", 1);
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 1});
+        g_AnLuna->SkipPropagarePeServer = false;
+        // register 5: port 3, number 2, driver 5, no line speed, article info 4; VAT 19 -> 1, 9 -> 2, 19 again -> 3
+        a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip, numar, port, model, "
+                   "lungimetext, tipdriver, rata, codfiscal, tipinfoart, textpromo) VALUES (5, 'Casa 5', 1, 4, 2, 3, "
+                   "7, 1, 5, NULL, 'AB123', 4, 'Va multumim')");
+        a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat, procent_tva, paramcasa) VALUES (5, 19, '1')");
+        a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat, procent_tva, paramcasa) VALUES (5, 9, '2')");
+        a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat, procent_tva, paramcasa) VALUES (5, 19, '3')");
+        a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip, numar, port, rata) "
+                   "VALUES (6, 'Casa 6', 1, 13, 1, 0, 8)");
+        // the user's own folder for user 2, empty to start with
+        a->ExecSQL("INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid) "
+                   "VALUES (3740102, 37401, 2000, 1, 2)");
+        a->ExecSQL("INSERT INTO constval (valoare, codconstluna) VALUES ('', 3740102)");
+        b = Session("ana", 2);
+        Qlv32_MainSQLConnection = b;
+        Fresh();
+    }
+    void TearDown() override
+    {
+        KConst = nullptr;
+        k.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        MsgDlgUnattended = oldUnattended;
+        DataFixture::TearDown();
+    }
+    TQlvSQLConnection *Session(const std::string &user, int id)
+    {
+        TQlvSQLConnection *c = NewConnection("DEMO", user);
+        c->Open();
+        c->VS.g_UserID = id;
+        c->ExecSQL("SELECT pkg_globals_setuserid(" + IntToStr(int64_t(id)) + ")");
+        c->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        return c;
+    }
+    void Folders(const String &utilizator, const String &firma)
+    {
+        a->ExecSQL("UPDATE constval SET valoare = '" + utilizator + "' WHERE codconstluna = 3740102");
+        a->ExecSQL("UPDATE constval SET valoare = '" + firma + "' WHERE codconstluna = 37402");
+        Fresh();
+    }
+    // A new constants holder of session b: the values are read again.
+    void Fresh()
+    {
+        KConst = nullptr;
+        k = std::make_unique<TKConst>(nullptr, b);
+        KConst = k.get();
+    }
+
+    TQlvSQLConnection *a = nullptr, *b = nullptr;
+    std::unique_ptr<TKConst> k;
+    Harness h;
+    bool oldUnattended = false;
+};
+
+TEST_F(RegisterSettings, ReadInAnotherSession)
+{
+    TEmulare e(emDatecs, teLocala);
+    ASSERT_TRUE(e.CitesteParametriCasa(5));
+    EXPECT_EQ(e.IndexPort, 3);
+    EXPECT_EQ(e.NumarCasa, 2);
+    EXPECT_EQ(e.TipCasaEuro, 7);
+    EXPECT_EQ(e.LungimeText, 1);
+    EXPECT_EQ(e.TipDriverDATECS, 5);
+    EXPECT_EQ(e.TipDriverDATECSPOS, 5);
+    EXPECT_EQ(e.TipDriverOptimus, 5);
+    EXPECT_EQ(e.RataDatecs, "2"); // an empty line speed
+    EXPECT_EQ(e.SerieFiscala, "AB123");
+    EXPECT_EQ(e.TipInfoArt, 4);
+    EXPECT_EQ(e.TextPromo, "Va multumim");
+    ASSERT_EQ(e.TVAList->Count(), 2);
+    int cod = 0;
+    EXPECT_TRUE(e.GetDepArticol(19, cod));
+    EXPECT_EQ(cod, 1); // the first of the repeated rate
+    EXPECT_TRUE(e.GetDepArticol(9, cod));
+    EXPECT_EQ(cod, 2);
+    EXPECT_DOUBLE_EQ(e.PretDenominat(12.5), 12.5); // driver 5 takes currency units
+
+    TEmulare x(emXKube, teLocala);
+    ASSERT_TRUE(x.CitesteParametriCasa(6));
+    EXPECT_EQ(x.RataDatecs, "8");
+    EXPECT_EQ(x.IndexPort, 0);
+    EXPECT_EQ(x.TVAList->Count(), 0);
+}
+
+TEST_F(RegisterSettings, DriverFolderFromTheUsersOrTheFirmsConstant)
+{
+    struct Caz
+    {
+        const char *utilizator, *firma, *asteptat;
+    };
+    const Caz cazuri[] = {
+        {"", "", ""},
+        {"", "/srv/drv", "/srv/drv/"},
+        {"", "/srv/drv/", "/srv/drv/"},
+        {"", "C:\\Drv\\", "C:\\Drv\\"},
+        {"/home/ana/drv", "/srv/drv", "/home/ana/drv/"},
+        {"/home/ana/drv", "", "/home/ana/drv/"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Folders(c.utilizator, c.firma);
+        TEmulare e(emXKube, teLocala);
+        ASSERT_TRUE(e.CitesteParametriCasa(5));
+        EXPECT_EQ(e.KonstDirDriver, c.asteptat) << c.utilizator << " | " << c.firma;
+    }
+}
+
+TEST_F(RegisterSettings, FirmSwitchesOfTheWriters)
+{
+    for (const int v : {0, 1, 2})
+    {
+        a->ExecSQL("UPDATE constval SET valoare = '" + IntToStr(v) + "' WHERE codconstluna IN (37403, 37404)");
+        Fresh();
+        TEmulare e(emSapel, teLocala);
+        ASSERT_TRUE(e.CitesteParametriCasa(5));
+        EXPECT_EQ(e.DriverAclasRezident, v == 1) << v;
+        EXPECT_EQ(e.ListarePrinASID, v == 1) << v;
+    }
+}
+
+TEST_F(RegisterSettings, UnknownRegister)
+{
+    String shown;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &m = dynamic_cast<TMessageForm &>(form);
+            shown = m.MsgLAbel->Caption();
+            h.Click(m.BtnOk);
+        });
+    TEmulare e(emXKube, teLocala);
+    EXPECT_FALSE(e.CitesteParametriCasa(999));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(shown, Shown("Nu pot citi de pe server informatii privind casa de marcat selectata !"));
+}
+
+// The demo registers as the writer and the emulation's model lookup read them.
+TEST_F(RegisterSettings, DemoRegisters)
+{
+    struct Caz
+    {
+        int cod, tip, port;
+        const char *rata;
+    };
+    for (const Caz &c : {Caz{101, 1, 1, "2"}, Caz{102, 4, 2, "4"}, Caz{103, 13, 0, "2"}, Caz{104, 14, 3, "6"}})
+    {
+        TEmulare e(TTipCasaEmul(c.tip), teLocala);
+        ASSERT_TRUE(e.CitesteParametriCasa(c.cod)) << c.cod;
+        EXPECT_EQ(e.IndexPort, c.port) << c.cod;
+        EXPECT_EQ(e.RataDatecs, c.rata) << c.cod;
+        EXPECT_EQ(e.TVAList->Count(), 4) << c.cod;
+        int64_t subunitate = 0;
+        EXPECT_EQ(TEmulareDB::GetTipCasaDeMarcat(c.cod, subunitate), c.tip) << c.cod;
+        EXPECT_EQ(subunitate, 1) << c.cod;
+    }
+}
+
+// The ASID wait of the firm's constants: "TimerAsid" seconds when "TimeOutAsid" is set.
+TEST_F(RegisterSettings, AsidWaitsTheFirmsTime)
+{
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37405");
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37406");
+    Fresh();
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("Bon.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vechi\r\n");
+    }
+    TEmulare e(emSapel, teLocala);
+    ASSERT_TRUE(e.CitesteParametriCasa(5));
+    EXPECT_FALSE(e.ListarePrinASID);
+    e.ListarePrinASID = true;
+    e.KonstDirDriver = dir.path();
+    auto *a1 = new TInfoArt;
+    a1->PretArt = a1->Pret = 1;
+    a1->Cant = 1;
+    a1->ProcTVA_DEP = 1;
+    e.ListaArticole->AddObject("Apa", a1);
+    const int start = TEmulare::SecundeAzi();
+    String mesaj;
+    EXPECT_FALSE(e.DoListBon(mesaj, nullptr)) << "the previous receipt was never taken";
+    int trecut = TEmulare::SecundeAzi() - start;
+    if (trecut < 0)
+        trecut += 86400;
+    EXPECT_GE(trecut, 2);
+    EXPECT_LE(trecut, 30) << "not the 120 s of an unset time-out";
+}
+
+// Two desks of different users share one driver folder: each writes and is answered through the files of its own
+// user id, and a desk's stale answer is not the other's.
+TEST_F(RegisterSettings, UsersKeepTheirOwnFilesInASharedFolder)
+{
+    const bool manual = platform::TimerService::Manual();
+    platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+    QTemporaryDir dir;
+    std::vector<String> cereri;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        for (const char *u : {"1", "2"})
+        {
+            const String cerere = dir.filePath(QString("ONLINE_%1.TXT").arg(u));
+            if (!FileExists(cerere))
+                continue;
+            cereri.push_back(cerere);
+            DeleteFile(cerere);
+            QFile f(dir.filePath(QString("ERROR_%1.TXT").arg(u)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QString("1\r\nutilizatorul %1\r\n").arg(u).toLatin1());
+        }
+    };
+    driver.SetEnabled(true);
+    struct Caz
+    {
+        TQlvSQLConnection *sesiune;
+        const char *fisier, *mesaj;
+    };
+    for (const Caz &c : {Caz{a, "ONLINE_1.TXT", "utilizatorul 1\r"}, Caz{b, "ONLINE_2.TXT", "utilizatorul 2\r"},
+                         Caz{a, "ONLINE_1.TXT", "utilizatorul 1\r"}})
+    {
+        Qlv32_MainSQLConnection = c.sesiune;
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path();
+        e.TipOperatie = 30;
+        String mesaj;
+        EXPECT_FALSE(e.DoListBon(mesaj, nullptr));
+        EXPECT_EQ(mesaj, c.mesaj);
+        ASSERT_FALSE(cereri.empty());
+        EXPECT_EQ(cereri.back(), dir.filePath(c.fisier));
+    }
+    EXPECT_TRUE(FileExists(dir.filePath("ERROR_1.TXT")));
+    EXPECT_TRUE(FileExists(dir.filePath("ERROR_2.TXT")));
+    driver.SetEnabled(false);
+    platform::TimerService::SetManual(manual);
+    Qlv32_MainSQLConnection = b;
+}
+} // namespace
