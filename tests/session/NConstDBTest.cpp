@@ -91,6 +91,7 @@ protected:
     // A general constant of section 1 with one monthly record from (an, luna).
     void Constant(int cod, const String &simbol, const String &value, int an = 2024, int luna = 1, int categ = 1)
     {
+        StergeConstantaDemo(conn, simbol);
         Exec(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES "
                      "(%1, %5, %1, '%2', 'Den %2', 0)")
                  .arg(cod)

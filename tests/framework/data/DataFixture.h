@@ -52,14 +52,20 @@ protected:
     static String Scalar(TQlvSQLConnection *c, const String &sql) { return c->ExecSQLScalar(sql).AsString(); }
 
     // A firm constant of category 1 valid from January 2020 for every user, with code cod in its three tables.
-    static void ScrieConstanta(TQlvSQLConnection *c, int cod, const String &simbol, const String &valoare)
+    // The demo firm's row of a constant, with its monthly records and values, taken out for the test's own.
+    static void StergeConstantaDemo(TQlvSQLConnection *c, const String &simbol)
     {
-        // the test's own row replaces the one the demo firm defines
         const QString acelasi = QString("SELECT codconst1 FROM const1 WHERE upper(simbol) = upper('%1')").arg(simbol);
         c->ExecSQL(QString("DELETE FROM constval WHERE codconstluna IN (SELECT codconstluna FROM constluna WHERE "
                            "codconst1 IN (%1))").arg(acelasi));
         c->ExecSQL(QString("DELETE FROM constluna WHERE codconst1 IN (%1)").arg(acelasi));
         c->ExecSQL(QString("DELETE FROM const1 WHERE codconst1 IN (%1)").arg(acelasi));
+    }
+
+    static void ScrieConstanta(TQlvSQLConnection *c, int cod, const String &simbol, const String &valoare)
+    {
+        // the test's own row replaces the one the demo firm defines
+        StergeConstantaDemo(c, simbol);
         c->ExecSQL(QString("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) "
                            "VALUES (%1, 1, %1, '%2', 'Den %2', 0)")
                        .arg(cod)
