@@ -562,6 +562,20 @@ TEST(Extensions, TheStructureCheckAltersOnlyATableThatLacksAColumn)
     camp(2, "CAMP2");
     a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
     EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+
+    // one defined by another session, still uncommitted while this one checks, is added by the check after it
+    b.Must("BEGIN");
+    b.Must("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+           "VALUES (3, 9901, 'CAMP3', 'Camp', 'A', 10, 0, 3)");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    b.Must("COMMIT");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2,camp3");
+    // and a column lost from the table comes back at the next check
+    ExecAsSuperuser(Server::Central, db.Name(), "ALTER TABLE demo.probaext DROP COLUMN camp1");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp2,camp3,camp1");
 }
 
 // A working table emptied does not keep growing: a session's temporary tables are never vacuumed, and emptied row by
