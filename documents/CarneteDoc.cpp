@@ -126,7 +126,7 @@ TQlvSQLConnection *TCarnetDoc::aConnection() const
 
 TQlvSQLConnection &TCarnetDoc::LockConnection() const
 {
-    return aConnection()->AutonomousConnection();
+    return aConnection()->AutonomousConnection(true);
 }
 
 String TCarnetDoc::aOwner() const

@@ -10,7 +10,8 @@
 // whether round trips grow with the lines (5; 0 leaves it out); FLOWS_BENCH_PATHS the paths run ("window,module,sql"
 // by default); FLOWS_BENCH_EVERY prints the pace every so many documents (on a long run); FLOWS_BENCH_REBUILD=0
 // leaves the rebuild out; FLOWS_BENCH_TRACE prints the save's statements on stderr (=all: every traced statement);
-// FLOWS_BENCH_TOP the statements the server received most often on the long phase of each client path.
+// FLOWS_BENCH_TOP the statements the server received most often on the long phase of each client path;
+// FLOWS_BENCH_ANALYZE=1 gathers the database's statistics before each long phase.
 #include "tests/flows/FlowFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -593,6 +594,24 @@ TEST_F(FirstWeek, Bench)
         // FLOWS_BENCH_TOP: the statements the server received most often on the long phase of a client path, per
         // document, with their time (pg_stat_statements emptied before the phase)
         const int top = Env("FLOWS_BENCH_TOP", 0);
+        // FLOWS_BENCH_ANALYZE=1: the database's statistics gathered before the long phase, as a firm's database has
+        // them (a copy made for the run has none: its tables were empty, and below autovacuum's threshold of 50
+        // rows they stay so, whatever rows the rule's documents wrote; the planner then takes a receipt for one row)
+        if (Env("FLOWS_BENCH_ANALYZE", 0) != 0)
+        {
+            const testsupport::ServerInfo info = testsupport::Sandbox(testsupport::Server::Central);
+            TConnection analiza(nullptr);
+            analiza.Params().Clear();
+            analiza.Params().Add("DriverID=PG");
+            analiza.Params().Add("Server=" + String::fromStdString(info.host));
+            analiza.Params().Add("Port=" + QString::number(info.port));
+            analiza.Params().Add("Database=" + String::fromStdString(db_->Name()));
+            analiza.Params().Add("User_Name=" + String::fromStdString(info.superuser));
+            analiza.Params().Add("Password=" + String::fromStdString(info.password));
+            analiza.Open();
+            analiza.ExecSQL("ANALYZE");
+            analiza.Close();
+        }
         if (top > 0 && pgss && c != cSQL)
             numarator.ExecSQL("SELECT pg_stat_statements_reset()");
         ASSERT_TRUE(masoara(c, baza + 50000, n, linii));

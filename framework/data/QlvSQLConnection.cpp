@@ -253,7 +253,7 @@ void TQlvSQLConnection::CloneVariabileSesiune(const TVariabileSesiune &S)
     VS.SysUserMail = S.SysUserMail;
 }
 
-TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
+TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection(bool KnownRoutines)
 {
     if (!FAutonomous)
         FAutonomous = std::make_unique<TQlvSQLConnection>(nullptr);
@@ -265,6 +265,7 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
         // It writes the firm's tables; the working tables of this session are not its own anyway.
         a.SkipCreateTemps = true;
         a.Open();
+        FAutonomousStare.clear();
     }
     a.CloneVariabileSesiune(VS);
     if (Quelvar_POSTGRES)
@@ -284,8 +285,14 @@ TQlvSQLConnection &TQlvSQLConnection::AutonomousConnection()
             if (r->RowCount() > 0 && !r->IsNull(0, i))
                 set += String(set.isEmpty() ? "SELECT " : ", ") + "set_config('PKG_GLOBALS." + names[i] + "', " +
                        QuotedStr(String::fromUtf8(r->Value(0, i))) + ", false)";
-        if (!set.isEmpty())
+        // what else runs there may change it: sent each time then
+        const bool acelasi = KnownRoutines && !set.isEmpty() && set == FAutonomousStare && !a.InTransaction();
+        FAutonomousStare.clear();
+        if (!set.isEmpty() && !acelasi)
             a.ExecSQL(set);
+        // a value set inside a transaction goes if it is rolled back
+        if (KnownRoutines && !a.InTransaction())
+            FAutonomousStare = set;
     }
     return a;
 }

@@ -94,7 +94,9 @@ public:
     int ExecuteDirect(const String &Command, bool SkipTranslation = false);
     // A second connection of the same firm, user and server session state, for autonomous blocks: its work
     // is committed there, apart from this connection's transaction. Opened on first use, closed with this one.
-    TQlvSQLConnection &AutonomousConnection();
+    // KnownRoutines: the caller runs there only routines that leave the server state it gets from this
+    // connection as they find it (the books' number locks): that state is sent again only when it changed.
+    TQlvSQLConnection &AutonomousConnection(bool KnownRoutines = false);
 
     // The data module whose rows the session's statements see in the working tables kept per module, one for
     // each group of those tables (the server's PKG_GLOBALS.INSTANTA_<group>: MODUL, DOCUMENT). A module's table
@@ -123,6 +125,8 @@ private:
 
     String FAdmin;
     std::unique_ptr<TQlvSQLConnection> FAutonomous;
+    // the server state last sent to it, while only known routines ran there since
+    String FAutonomousStare;
     bool FAssigned = false;
     bool FIsInPool = false;
     std::map<String, TInstantaGrup> FInstante;

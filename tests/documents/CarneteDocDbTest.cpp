@@ -249,6 +249,21 @@ TEST_F(CarneteDocDb, SecondWindowOfTheSameUserNeitherFreesNorTakesTheFirstWindow
     EXPECT_EQ(Tinute(), "2:2");
 }
 
+// The window's identity a number is held under is the main connection's at each call: a connection index or
+// user changed between two calls holds the second number under the new one.
+TEST_F(CarneteDocDb, ANumberIsHeldUnderTheWindowsIdentityAtTheTimeOfTheCall)
+{
+    bookA = Book(docA.get(), a);
+    Nou(*bookA, *docA, a);
+    EXPECT_TRUE(bookA->CanLockNumarDoc(5));
+    a->ExecSQL("SELECT pkg_globals_setconnectionindex(2)");
+    EXPECT_TRUE(bookA->CanLockNumarDoc(6));
+    a->ExecSQL("SELECT pkg_globals_setuserid(2)");
+    EXPECT_TRUE(bookA->CanLockNumarDoc(7));
+    EXPECT_EQ(Val("SELECT string_agg(nrdoc || ':' || userid || '/' || conindex, ',' ORDER BY nrdoc) FROM doclock"),
+              "1:1/0,5:1/0,6:1/2,7:2/2");
+}
+
 TEST_F(CarneteDocDb, FailingLockCallEndsWithTheServerMessage)
 {
     Superuser("CREATE OR REPLACE FUNCTION demo.pkg_carnetedoc_canlocknumardoc(quelvar_result INOUT numeric, "

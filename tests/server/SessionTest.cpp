@@ -562,6 +562,20 @@ TEST(Extensions, TheStructureCheckAltersOnlyATableThatLacksAColumn)
     camp(2, "CAMP2");
     a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
     EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+
+    // one defined by another session, still uncommitted while this one checks, is added by the check after it
+    b.Must("BEGIN");
+    b.Must("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, indexlocal) "
+           "VALUES (3, 9901, 'CAMP3', 'Camp', 'A', 10, 0, 3)");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    b.Must("COMMIT");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp1,camp2,camp3");
+    // and a column lost from the table comes back at the next check
+    ExecAsSuperuser(Server::Central, db.Name(), "ALTER TABLE demo.probaext DROP COLUMN camp1");
+    a.Must("SELECT pkg_cfgtables_check_struct_extensie('PROBAEXT', 'CODDOC')");
+    EXPECT_EQ(coloane(), "codprobaext,coddoc,camp2,camp3,camp1");
 }
 
 // A working table emptied does not keep growing: a session's temporary tables are never vacuumed, and emptied row by
@@ -604,4 +618,67 @@ TEST(WorkingTables, AnEmptiedWorkingTableDoesNotKeepGrowing)
     EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "0");
     s.Must("ROLLBACK");
     EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "8000");
+}
+
+// The session's copies of the working month's configuration are made again only when they may be out of date: what
+// they are made of was written since (by any session, a writer still open when they were made included), a copy
+// lost rows, or the month changed. Otherwise the call leaves them as they are.
+TEST(MonthConfiguration, CopiesAreMadeAgainOnlyWhenTheyMayBeOutOfDate)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    auto fa = [&] { a.Must("SELECT pkg_stoc_generare_facturi_make_config_luna()"); };
+    auto are = [&](const std::string &unde) { return a.Must("SELECT count(*) FROM " + unde).Value() == "1"; };
+    fa();
+    // a list price another session gives an object that had none
+    const std::string obiect = a.Must("SELECT min(o.codobiect) FROM nartobj o WHERE NOT EXISTS (SELECT 1 FROM pretm "
+                                      "p WHERE p.codobiect = o.codobiect AND COALESCE(p.implicit, 0) = 1)")
+                                   .Value();
+    ASSERT_FALSE(obiect.empty());
+    b.Must("INSERT INTO pretm (codobiect, codcatpret, pret, lei, implicit, subunitatea) SELECT " + obiect +
+           ", min(codcatpret), 12.5, 12.5, 1, 1 FROM ncatpret");
+    fa();
+    ASSERT_TRUE(are("tmp_manpretm WHERE codobiect = " + obiect + " AND lei = 12.5"));
+    // a mark that making the copies again wipes (the list prices' copy is made whole)
+    auto marcheaza = [&] { a.Must("UPDATE tmp_manpretm SET lei = -7 WHERE codobiect = " + obiect); };
+    auto marcat = [&] { return are("tmp_manpretm WHERE codobiect = " + obiect + " AND lei = -7"); };
+    marcheaza();
+    fa();
+    EXPECT_TRUE(marcat()) << "nothing changed: the copies are left as they are";
+
+    // a VAT rate another session adds
+    b.Must("INSERT INTO ntva (codtva, procent) VALUES (99011, 11)");
+    b.Must("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (99011, 99011, 2024, 1, 11)");
+    fa();
+    EXPECT_TRUE(are("tmp_ntva_luna WHERE codtva = 99011 AND procent = 11"));
+    EXPECT_FALSE(marcat());
+    // an accounting type written in a transaction still open while this session makes its copies, committed after
+    marcheaza();
+    b.Must("BEGIN");
+    b.Must("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES "
+           "(99021, 99021, 0, 0, 2024, 1, 0)");
+    fa();
+    EXPECT_FALSE(are("tmp_ioart_luna WHERE codioart = 99021"));
+    b.Must("COMMIT");
+    fa();
+    EXPECT_TRUE(are("tmp_ioart_luna WHERE codioart = 99021")) << "a writer still open at the last making";
+    fa();
+    marcheaza();
+    fa();
+    EXPECT_TRUE(marcat()) << "current again once made after the writer ended";
+    // a row lost from a copy
+    a.Must("DELETE FROM tmp_ntva_luna WHERE codtva = 99011");
+    fa();
+    EXPECT_TRUE(are("tmp_ntva_luna WHERE codtva = 99011"));
+    EXPECT_FALSE(marcat());
+    // another month
+    marcheaza();
+    a.Must("SELECT pkg_globals_setlunalucru(2024, 2, 0)");
+    fa();
+    EXPECT_FALSE(marcat());
 }

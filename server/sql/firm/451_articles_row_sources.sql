@@ -55,7 +55,8 @@ UPDATE qlv_temp_def SET coloane = replace(coloane, 'pustandard numeric, cont num
 -- for another month than the one built rebuilds them. Besides, what the article row sources join: the remaining
 -- codes of the article's interval, the object's maximal price and each object's default list price in the session's
 -- subunit (any subunit's when the session is on the firm level). Run when the working month is set (log-on included).
-CREATE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
+-- pkg_stoc_generare_facturi_make_config_luna below runs it only when the copies may be out of date.
+CREATE FUNCTION qlv_make_config_luna_tot() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   m numeric := qlv_get_global('ANLUCRU')::numeric * 12 + qlv_get_global('LUNALUCRU')::numeric;
@@ -115,6 +116,78 @@ BEGIN
      ORDER BY p.codobiect, p.codpretm;
   END IF;
   PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.LUNA_CONFIG', m::text);
+END $$;
+
+-- Every statement that writes what the copies are made of counts here (the triggers are in
+-- 992_config_luna_changes.sql, once all those tables exist); a writer holds the shared lock below until it ends.
+CREATE SEQUENCE qlv_config_luna_schimbari;
+
+-- What the copies were made from: the month, the subunit, the count of writes so far (pschimbari) and the rows each
+-- copy holds (a copy that lost rows is made again); NULL while a copy the making needs is missing.
+CREATE FUNCTION qlv_config_luna_semnatura(pschimbari bigint) RETURNS text
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  r text;
+BEGIN
+  IF to_regclass('pg_temp.tmp_ioart_luna') IS NULL OR to_regclass('pg_temp.tmp_nart_luna') IS NULL
+     OR to_regclass('pg_temp.tmp_ntva_luna') IS NULL OR to_regclass('pg_temp.tmp_nartobj_luna') IS NULL
+     OR qlv_get_global('ANLUCRU') IS NULL OR qlv_get_global('LUNALUCRU') IS NULL THEN
+    RETURN NULL;
+  END IF;
+  r := concat_ws('/', qlv_get_global('ANLUCRU'), qlv_get_global('LUNALUCRU'),
+                 (SELECT s.quelvar_result FROM pkg_globals_getsubunitate(NULL, NULL) s), pschimbari,
+                 (SELECT count(*) FROM pg_temp.tmp_ioart_luna), (SELECT count(*) FROM pg_temp.tmp_nart_luna),
+                 (SELECT count(*) FROM pg_temp.tmp_ntva_luna), (SELECT count(*) FROM pg_temp.tmp_nartobj_luna));
+  -- the optional copies, each read only where the session has it
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_manpretm') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_manpretm') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_manpretm);
+  END IF;
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_ntaxe_luna') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_ntaxe_luna') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_ntaxe_luna);
+  END IF;
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_iopart_cfgluna') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_iopart_cfgluna') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_iopart_cfgluna);
+  END IF;
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_iofilial_luna') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_iofilial_luna') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_iofilial_luna);
+  END IF;
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_iobank_luna') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_iobank_luna') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_iobank_luna);
+  END IF;
+  r := r || '/' || CASE WHEN to_regclass('pg_temp.tmp_iopers_cfgluna') IS NULL THEN '-' ELSE '' END;
+  IF to_regclass('pg_temp.tmp_iopers_cfgluna') IS NOT NULL THEN
+    r := r || (SELECT count(*) FROM pg_temp.tmp_iopers_cfgluna);
+  END IF;
+  RETURN r;
+END $$;
+
+-- The copies made again only when they may be out of date: nothing they are made of was written since this session
+-- made them, by any session, no copy lost rows, and the month and subunit are the same; otherwise made as above.
+-- A writer still running when the copies are made may commit later without a new write: the copies are not taken
+-- for current then, and the next call makes them again.
+CREATE FUNCTION pkg_stoc_generare_facturi_make_config_luna() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  -- read before anything else: a write after it counts past it
+  schimbari bigint := (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM qlv_config_luna_schimbari);
+  facuta text := qlv_get_pkg('PKG_STOC_GENERARE_FACTURI.SEMNATURA');
+  liber boolean;
+BEGIN
+  IF facuta IS NOT NULL AND facuta = qlv_config_luna_semnatura(schimbari) THEN
+    RETURN;
+  END IF;
+  liber := pg_try_advisory_lock(hashtext('config_luna'), hashtext(current_schema()));
+  IF liber THEN
+    PERFORM pg_advisory_unlock(hashtext('config_luna'), hashtext(current_schema()));
+  END IF;
+  PERFORM qlv_make_config_luna_tot();
+  PERFORM qlv_set_pkg('PKG_STOC_GENERARE_FACTURI.SEMNATURA',
+                      CASE WHEN liber THEN qlv_config_luna_semnatura(schimbari) END);
 END $$;
 
 -- The row filters the stock row sources call: 1 keeps the row. The batch generator's filters on management unit,
