@@ -821,11 +821,10 @@ TEST_F(CreditNotes, ADiscountInvoiceMovesItsLinesBetweenDifferencesAndInvoiced)
 
 TEST_F(CreditNotes, APostedNoteIsReopenedRebuiltListedAndKeepsItsInvoice)
 {
-    // the chart's accounts of the notes: the discount account and the clients' credit-note account
-    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (6588, '6588', 'Cont 6588', 0), (418, '418', "
-         "'Cont 418', 0)");
-    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (6588, 6588, 2024, 1), (418, 418, 2024, "
-         "1)");
+    // the chart's accounts of the notes: the discount account; the clients' credit-note account, 418, is the
+    // shared chart's
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (6588, '6588', 'Cont 6588', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (6588, 6588, 2024, 1)");
     ContabilPartener(98500);
     a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     // the month's copy of the accounting types, as the accountant's settings give it
