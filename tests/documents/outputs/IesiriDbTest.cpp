@@ -225,6 +225,11 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     // the goods at 2 x 50 and the service at 1.5 x 10.125 sold, the goods' stock price to their cost
     EXPECT_EQ(Jurnal(19, cod), "4111/4427=21.89 4111/707=115.19 607/371=60");
     JurnalEchilibrat(19, cod);
+    // each entry names the invoice as its prefix, series and number over its date
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT document, ';') FROM jurnal1 WHERE tipdoc = 19 AND "
+                                 "coddoc = " + IntToStr(cod)),
+              CitireSql(nullptr, "SELECT COALESCE(prefixdoc, '') || COALESCE(seriadoc, '') || nrdoc || '/' || "
+                                 "to_char(datadoc, 'DD.MM.YYYY') FROM iesiri WHERE codies = " + IntToStr(cod)));
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;
