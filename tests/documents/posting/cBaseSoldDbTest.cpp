@@ -833,13 +833,21 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         int calcul;
         tlKind linie;
         double asteptat;
+        int32_t motor = 1; // the output engine's configuration kind; 0 the input engine's
     };
+    // a line of 200 on a quantity of 4 (3 invoiced)
     const Caz cazuri[] = {
         {"a negative percentage is computed", "-5", 2, tlServiciu, -10},
         {"percentage included", "19", 1, tlServiciu, 31.93},
         {"0 is skipped: the earlier value stays", "0", 2, tlServiciu, 7},
         {"kind 7 on stock is an amount per unit", "2.5", 7, tlStoc, 7.5},
         {"kind 2 on stock on the sale base", "10", 2, tlStoc, 20},
+        {"output engine, kind 5 on a service: included, as kind 1", "19", 5, tlServiciu, 31.93},
+        {"output engine, kind 7 on a service: an amount per unit of the line's quantity", "2.5", 7, tlServiciu, 10},
+        {"input engine, kind 1 on a service: included", "19", 1, tlServiciu, 31.93, 0},
+        {"input engine, kind 2 on a service: added", "10", 2, tlServiciu, 20, 0},
+        {"input engine, kind 3 on a service: an amount per unit of the line's quantity", "2.5", 3, tlServiciu, 10, 0},
+        {"input engine, kind 5 on a service: an output kind, 0", "19", 5, tlServiciu, 0, 0},
     };
     for (const Caz &z : cazuri)
     {
@@ -848,12 +856,13 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         k->ResetNTaxeLuna();
         Document(19);
         Rand(antet, {{0, 5001}, {34, 2}});
-        Initializat(1);
+        Initializat(z.motor);
         m->TipLinie = z.linie;
         m->Taxa1->Init(kArt, kTaxa);
         m->Taxa1->Valoare = 7;
         m->Valori.ValSursa = 200;
         m->Valori.kCantF = 3;
+        m->Valori.CantSursa = 4;
         EXPECT_TRUE(m->GetValoriTaxa(m->Valori.ValDest, m->Taxa1, 0)) << z.nume;
         EXPECT_NEAR(m->Taxa1->Valoare, z.asteptat, 1e-9) << z.nume;
     }
