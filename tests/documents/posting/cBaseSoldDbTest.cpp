@@ -1867,6 +1867,30 @@ TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
     }
 }
 
+// A service of a pro-rata invoice whose VAT is half non-deductible: that half stays on the expense, the pro-rata part
+// of the other half goes to expense through the VAT-on-expense account, and the deductible VAT gives back both.
+TEST_F(Intr, AServiceWithHalfItsVATNonDeductibleOnAProRataInvoiceGivesBackBothParts)
+{
+    ScrieConstanta(conn, 97571, "TipTVAMixt100", "1");
+    ScrieConstanta(conn, 97572, "TipTVAMixtX", "0");
+    ScrieConstanta(conn, 97573, "CCheltTVADed", "98607");
+    Constante();
+    k->QuietMode = true;
+    Factura(1);
+    // VAT type 4 (pro-rata) at 40 %
+    antet->Edit();
+    antet->Fields(31)->SetValue(4);
+    antet->Fields(49)->SetValue(40);
+    antet->Post();
+    Rand(linii, {{0, 7001}, {3, "S"}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19}, {67, double(kTVA)},
+                 {7, 98607}, {65, "607"}, {43, 3}});
+    ASSERT_TRUE(Posteaza());
+    // 9.50 (half of 19) on the expense; 5.70 (60 % of the other half) to expense; the deductible VAT gives back
+    // 15.20 to the supplier and the VAT account of non-deductible VAT takes it again, both on 4426 here, which leaves
+    // the supplier's 19.00 whole
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4426/401 19.00", "607/401 100.00", "607/4426 5.70", "607/4426 9.50"}));
+}
+
 // Non-deductible VAT of a service goes to expense on the cost centre of the deductible VAT account when the firm
 // asks for it, and on the line's centre otherwise; the other records keep the line's centre.
 TEST_F(Intr, NonDeductibleVATTakesTheCostCentreOfItsAccountWhenTheFirmAsks)
