@@ -67,6 +67,7 @@ struct Rand
     int64_t ObiectStins = 0;
     int64_t SubunitStins = 0; // above 0: the row settles a document of that subunit
     int64_t CodStins = 0;     // above 0: the settled obligation
+    int64_t Asociat = 0;      // above 0: the row belongs to that row (its code), not to the line
 };
 
 struct Linie
@@ -224,7 +225,8 @@ protected:
             {
                 o->Append();
                 o->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(++codO);
-                o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(cod1);
+                o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(x.Asociat > 0 ? 0 : cod1);
+                o->Fields(fOBLIGPIF_CodObligAsociat)->SetAsLargeInt(x.Asociat);
                 o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(x.Valoare);
                 o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(x.Part < 0 ? l.Part : x.Part);
                 o->Fields(fOBLIGPIF_ICont)->SetAsInteger(x.ICont);
@@ -571,6 +573,40 @@ TEST_F(TrezorPosting, APartnerMismatchAbandonsASaveButNotARebuild)
     EXPECT_TRUE(ok);
     Salveaza();
     EXPECT_EQ(Jurnal(), "401/5311=100.00");
+}
+
+// A cheque refund to a client posts the rows that belong to its row as well; one of them naming another partner than
+// the line's is reported and posted all the same.
+TEST_F(TrezorPosting, TheRowsOfAChequeRefundsRowArePostedAndAnotherPartnerAmongThemIsReported)
+{
+    struct C
+    {
+        const char *Nume;
+        int64_t Part; // the partner of the row belonging to the refund's row
+        int Mesaje;
+    };
+    const C cazuri[] = {
+        {"the line's partner", 1, 0},
+        {"another partner", 2, 1},
+    };
+    for (const C &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        // the refund's row is 7701; the second row belongs to it
+        const Doc d{31, {{0, 1, 1, 100, {{420, 100, 3, 0, 200}, {420, 40, 3, 0, 200, 0, 0, c.Part, 0, 0, 0, 0, 0, 0,
+                                                                0, 0, 7701}}}}};
+        bool ok = false;
+        const auto t = Mesaje(c.Mesaje, [&] { ok = Posteaza(d); });
+        EXPECT_TRUE(ok);
+        if (c.Mesaje > 0)
+        {
+            ASSERT_FALSE(t.empty());
+            EXPECT_TRUE(t[0].contains("Cod partener dubios.")) << t[0].toStdString();
+        }
+        Salveaza();
+        // the row's refund of 100 and the 40 of the row belonging to it, taken back against it
+        EXPECT_EQ(Jurnal(), "5121/4111=-60.00");
+    }
 }
 
 TEST_F(TrezorPosting, AnUnhandledMeaningWarnsAndGoesOnExceptInAChequeRefund)
