@@ -2699,6 +2699,29 @@ TEST_F(Ies, APriceDiscountOfACashRegisterReportIsWeighedByTheFirmsVATRate)
     }
 }
 
+// A cash-register report of the new kind takes its discounts of a VAT rate off the sale and the VAT of the lines of
+// that rate, on its cash desk, by the report's discount row of the rate (-5 with -0.80 VAT in it).
+TEST_F(Ies, ACashRegisterReportsDiscountOfARateIsTakenOffTheSaleAndTheVATOfItsLines)
+{
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    Iesire(16);
+    ce->ModPlata = Tabel(6);
+    Rand(ce->ModPlata, {{3, 97611}, {4, 100}});
+    ce->DiscMon = Tabel(5, {{0, "ProcTVA", ftFloat}});
+    Rand(ce->DiscMon, {{0, 19}, {3, -5}, {4, -0.8}});
+    // 10 at 11.90 with 19 % VAT in it
+    Livrare(11.9, 10, 8.111, kIes, {}, {{11, 19}});
+    ASSERT_TRUE(Posteaza());
+    // the sale's 100 and 19, less the discount's 4.20 and its 0.80 of VAT
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"5121/4427 18.20", "5121/707 -4.20", "5121/707 100.00",
+                                                 "607/371 81.11"}));
+}
+
 // ---- internal movements ----
 
 enum : int64_t
