@@ -2410,6 +2410,8 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
          {{5, 98607}, {81, "607"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "607/4112 -100.00"})},
         {"a service of an invoice of transaction kind 4: its VAT only", "S",
          {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"707/4427 19.00"})},
+        {"an advance on an account that is none of the partner's advance accounts: on that account", "V",
+         {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "4112/707 100.00"})},
         {"a group discount without an account posts nothing", "G", {{76, -10}, {11, -1.9}}, stoc},
         {"a group discount on a revenue account", "G", {{25, 97091}, {81, "709"}, {76, -10}, {11, -1.9}},
          cu({"4112/4427 -1.90", "4112/709 -10.00"})},
