@@ -2440,6 +2440,26 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
     }
 }
 
+// An advance invoiced to a client on the client's advance account goes against that account of the partner's
+// configuration, not against the line's account as an ordinary service does.
+TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
+{
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contclientavans = 94014 WHERE codiopart = 97400");
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    // the document's partner record names 4014 as the client's advance account
+    ioPart->Edit();
+    ioPart->Fields(6)->SetValue(94014);
+    ioPart->Post();
+    Rand(linii, {{0, 7002}, {3, "V"}, {7, double(kArt)}, {85, double(kTVA)}, {5, 94014}, {81, "4014"}, {9, 10},
+                 {10, 10}, {11, 19}});
+    ASSERT_TRUE(Posteaza());
+    // the partner side too is the client account the advance account belongs to (4111, not the document's 4112)
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00", "4111/4427 19.00"}));
+}
+
 TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
 {
     Valoare("PondereGest", "1");
