@@ -682,12 +682,19 @@ TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveD
               1}},
         {83, {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}}},
     };
-    std::map<int64_t, std::string> salvate;
+    // a document's detailed journal: its rows and their total
+    auto detaliat = [this](int64_t cod)
+    {
+        return Val("SELECT count(*) || ':' || COALESCE(sum(valoare), 0) FROM tmp_jurnal1 WHERE coddoc = " +
+                   IntToStr(cod));
+    };
+    std::map<int64_t, std::string> salvate, detaliate;
     for (const auto &[cod, d] : docs)
     {
         ASSERT_TRUE(Posteaza(d, cod));
         Salveaza();
         salvate[cod] = Jurnal(cod);
+        detaliate[cod] = detaliat(cod);
         EXPECT_NE(salvate[cod], "");
         // the document as its save leaves it in the firm's tables
         for (const char *n : {"TrezorTable", "Trezor1", "OBLIGPIF"})
@@ -720,6 +727,7 @@ TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveD
     {
         SCOPED_TRACE(cod);
         EXPECT_EQ(Jurnal(cod), jurnal);
+        EXPECT_EQ(detaliat(cod), detaliate[cod]);
     }
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0");
 }
