@@ -68,6 +68,7 @@ struct Rand
     int64_t SubunitStins = 0; // above 0: the row settles a document of that subunit
     int64_t CodStins = 0;     // above 0: the settled obligation
     int64_t Asociat = 0;      // above 0: the row belongs to that row (its code), not to the line
+    int64_t ContBank = 0;     // the bank transaction the row carries
 };
 
 struct Linie
@@ -242,7 +243,7 @@ protected:
                 o->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(x.Moneda);
                 o->Fields(fOBLIGPIF_CodTransa)->SetAsLargeInt(x.Transa);
                 o->Fields(fOBLIGPIF_CursTransa)->SetAsFloat(x.CursTransa);
-                o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(0);
+                o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(x.ContBank);
                 o->Post();
                 if (x.SubunitStins > 0 || x.CodStins > 0)
                 {
@@ -363,6 +364,12 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
         {"the same through the intermediary client account of CCliPeVenit (its two entries on it compacted)", {{"CCliPeVenit", "94111"}},
          {29, {{1, 4, 0, 119, {{901, 119, 97660, 19}}}}},
          "5311/4111=119.00;4111/766=100.00;4111/4427=19.00"},
+        {"a cheque payment row carrying a bank transaction posts nothing", {},
+         {31, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 901}}, 0, 0, 1}}},
+         ""},
+        {"a cash payment row carrying one posts", {},
+         {29, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 901}}}}},
+         "401/5311=100.00"},
         {"cheque payment with CCecPlata: supplier, intermediary, in transit", {{"CCecPlata", "94820"}},
          {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}},
          "401/482=100.00;482/5125=100.00"},
