@@ -701,10 +701,20 @@ TEST_F(Sold, InitDocumentReadsTheHeaderIntoTheFlags)
          13,
          {{19, 2}},
          [](Sold &s) { EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/Reeval PUI;"); }},
+        {"a partner accounting record's suffixes go to the partner's and its VAT's accounts",
+         1,
+         {},
+         [](Sold &s)
+         {
+             EXPECT_EQ(s.m->SufixIOPart, ".F");
+             EXPECT_EQ(s.m->SufixIOPartTVA, ".TF");
+         }},
     };
     for (const Caz &z : cazuri)
     {
         Document(z.tipDoc);
+        // the partner's accounting record, with its suppliers' suffixes
+        Rand(ioPart, {{2, double(kIOPart)}, {36, ".F"}, {37, ".C"}, {38, ".TF"}, {39, ".TC"}});
         Rand(antet, {{0, 5001}, {30, 2}});
         antet->Edit();
         for (const auto &[p, v] : z.antet)
