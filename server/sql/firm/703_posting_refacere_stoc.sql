@@ -61,6 +61,9 @@ SELECT qlv_temp_adauga_coloane('tmp_nir', ARRAY['codtransf numeric']);
 SELECT qlv_temp_adauga_coloane('tmp_transf1', ARRAY['indexlocal numeric']);
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS coddvi1 numeric;
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codintr1 numeric;
+-- the VAT rate of the delivered line, in percent, as the document's window put it in the row: a delivery out of a
+-- mark-up type takes its VAT off at that rate, in the month's rebuild and when the document is opened again too
+ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS proctva numeric;
 
 -- The kind's documents the rebuild takes: of the working month, not cancelled, and with a rebuild of the dirty
 -- documents only those on the session's list; numbered from 1 in date order.

@@ -225,6 +225,14 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
     // the goods at 2 x 50 and the service at 1.5 x 10.125 sold, the goods' stock price to their cost
     EXPECT_EQ(Jurnal(19, cod), "4111/4427=21.89 4111/707=115.19 607/371=60");
     JurnalEchilibrat(19, cod);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(l.proctva::text, ';') FROM livr1 l JOIN livr v ON v.codlivr = "
+                                 "l.codlivr WHERE v.codies = " + IntToStr(cod)),
+              "19");
+    // each entry names the invoice as its prefix, series and number over its date
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT document, ';') FROM jurnal1 WHERE tipdoc = 19 AND "
+                                 "coddoc = " + IntToStr(cod)),
+              CitireSql(nullptr, "SELECT COALESCE(prefixdoc, '') || COALESCE(seriadoc, '') || nrdoc || '/' || "
+                                 "to_char(datadoc, 'DD.MM.YYYY') FROM iesiri WHERE codies = " + IntToStr(cod)));
 
     TQlvSQLConnection *b = Sesiune();
     Qlv32_MainSQLConnection = b;
@@ -244,6 +252,9 @@ TEST_F(IesiriDb, ASavedInvoiceWithItsLinesReadsBackEqualInANewSession)
                  r->Fields(fIESIRI1_Pu)->AsString() + ";";
     EXPECT_EQ(linii.toStdString(), "= 2 50;S 1,5 10,125;");
     EXPECT_EQ(IesiriDB->Iesiri1_Initial->RecordCount(), 2);
+    // the delivery keeps its line's VAT rate, which posting a delivery out of a mark-up type takes the VAT off at
+    ASSERT_EQ(IesiriDB->Livr1->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->Livr1->FieldByName("ProcTVA")->AsFloat(), 19);
     Qlv32_MainSQLConnection = a;
 }
 

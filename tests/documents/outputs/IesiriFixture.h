@@ -176,6 +176,8 @@ protected:
         p->Edit();
         p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
         p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
+        // the line's VAT rate, as the delivery page puts it in the row
+        p->Fields(fLIVR1_ProcTVA)->SetAsFloat(19);
         p->Post();
     }
     void Linie(TIesiriDB *m, const char *Tip, double Cant, double PU)

@@ -412,6 +412,25 @@ TEST_F(Posting, AValueThatCannotBeWrittenAbandonsTheDocument)
     EXPECT_FALSE(ok);
 }
 
+TEST_F(Posting, ATurnoverThatCannotBeWrittenAbandonsTheDocumentWithItsReason)
+{
+    // a turnover table whose side column takes no letter
+    delete r;
+    r = new TQlvDBSQLTable(modul.get());
+    r->SetName("RulajDoc");
+    r->SetConnection(conn);
+    r->SetSQLText("SELECT cont, 0::integer AS dc, valoare, valoarev, subunitatea, valoare_ifrs, valoarev_ifrs FROM "
+                  "TMP_RULAJ");
+    r->SetCachedUpdates(true);
+    r->Open();
+    auto m = Nou();
+    bool ok = true;
+    const String t = Mesaj([&] { ok = Posteaza(*m, {{97601, 94011, 5}}); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(t.contains("NC 7") && t.contains("DC", Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(r->RecordCount(), 0) << "the row it could not fill is not kept";
+}
+
 TEST_F(Posting, SplitJournalsStopOnAnUnknownSubunit)
 {
     ScrieConstanta(conn, 97517, "SplitJurnal", "1");

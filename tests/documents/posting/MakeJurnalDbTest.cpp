@@ -160,6 +160,7 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
         const char *Nume;
         int32_t TipDoc, Dirty;
         bool Slim, Rezultat;
+        int32_t LunaMifix = 0; // a fixed asset's document: the month its asset (9001) starts in 2024
     };
     const Caz cazuri[] = {
         {"a partner regularisation whose balance changed stops it", 46, 1, false, false},
@@ -168,6 +169,8 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
         {"a document needing a manual save stops even the slim rebuild", 1, 2, true, false},
         {"a document needing a manual save stops the rebuild", 1, 2, false, false},
         {"a dirty mark 1 on an ordinary document stops nothing", 1, 1, false, true},
+        {"a fixed asset needing a manual save, started in the working month, stops it", 36, 2, false, false, 6},
+        {"a fixed asset needing a manual save, started in an earlier month, stops nothing", 36, 2, false, true, 5},
     };
     for (const Caz &c : cazuri)
     {
@@ -176,6 +179,15 @@ TEST_F(MakeJurnalDb, TheMonthsChecksStopTheRebuildUnlessTheSlimSwitchLeavesThemO
         Exec(Format("INSERT INTO jurnal1 (coddoc, tipdoc, an, luna, dirty, subunitatea, datadoc) VALUES "
                     "(9001, %d, 2024, 6, %d, 2, '2024-06-05')",
                     {c.TipDoc, c.Dirty}));
+        Exec("DELETE FROM mifix1 WHERE codmifix = 9001");
+        Exec("DELETE FROM mifix WHERE codmifix = 9001");
+        if (c.LunaMifix)
+        {
+            Exec("INSERT INTO mifix (codmifix, tip) VALUES (9001, 1)");
+            Exec(Format("INSERT INTO mifix1 (codmifix1, codmifix, anstart, lunastart, codnirstoc) VALUES (9001, 9001, "
+                        "2024, %d, 9002)",
+                        {c.LunaMifix}));
+        }
         Quelvar_JurnalSlim = c.Slim;
         // a check that stops the rebuild lists its documents; the list is left by its exit
         if (!c.Rezultat)

@@ -67,6 +67,8 @@ struct Rand
     int64_t ObiectStins = 0;
     int64_t SubunitStins = 0; // above 0: the row settles a document of that subunit
     int64_t CodStins = 0;     // above 0: the settled obligation
+    int64_t Asociat = 0;      // above 0: the row belongs to that row (its code), not to the line
+    int64_t ContBank = 0;     // the bank transaction the row carries
 };
 
 struct Linie
@@ -224,7 +226,8 @@ protected:
             {
                 o->Append();
                 o->Fields(fOBLIGPIF_CodObligPIF)->SetAsLargeInt(++codO);
-                o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(cod1);
+                o->Fields(fOBLIGPIF_CodTrezor1)->SetAsLargeInt(x.Asociat > 0 ? 0 : cod1);
+                o->Fields(fOBLIGPIF_CodObligAsociat)->SetAsLargeInt(x.Asociat);
                 o->Fields(fOBLIGPIF_Valoare)->SetAsFloat(x.Valoare);
                 o->Fields(fOBLIGPIF_CodPart)->SetAsLargeInt(x.Part < 0 ? l.Part : x.Part);
                 o->Fields(fOBLIGPIF_ICont)->SetAsInteger(x.ICont);
@@ -240,7 +243,7 @@ protected:
                 o->Fields(fOBLIGPIF_Moneda)->SetAsLargeInt(x.Moneda);
                 o->Fields(fOBLIGPIF_CodTransa)->SetAsLargeInt(x.Transa);
                 o->Fields(fOBLIGPIF_CursTransa)->SetAsFloat(x.CursTransa);
-                o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(0);
+                o->Fields(fOBLIGPIF_ContBankTranzactie)->SetAsLargeInt(x.ContBank);
                 o->Post();
                 if (x.SubunitStins > 0 || x.CodStins > 0)
                 {
@@ -349,6 +352,24 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
         {"client refund 330, RulajTrezor 1: a positive payment", {{"RulajTrezor", "1"}},
          {29, {{0, 1, 1, 100, {{330, 100, 3}}}}},
          "4111/5311=100.00"},
+        {"cheque refund to a client 330, RulajTrezor 0: a negative collection", {},
+         {31, {{0, 1, 1, 100, {{330, 100, 3}}}}},
+         "5121/4111=-100.00"},
+        {"the same with RulajTrezor 1: a positive payment", {{"RulajTrezor", "1"}},
+         {31, {{0, 1, 1, 100, {{330, 100, 3}}}}},
+         "4111/5121=100.00"},
+        {"direct revenue with its VAT, CCliPeVenit 0: straight to the revenue and the collected VAT", {},
+         {29, {{1, 4, 0, 119, {{901, 119, 97660, 19}}}}},
+         "5311/766=100.00;5311/4427=19.00"},
+        {"the same through the intermediary client account of CCliPeVenit (its two entries on it compacted)", {{"CCliPeVenit", "94111"}},
+         {29, {{1, 4, 0, 119, {{901, 119, 97660, 19}}}}},
+         "5311/4111=119.00;4111/766=100.00;4111/4427=19.00"},
+        {"a cheque payment row carrying a bank transaction posts nothing", {},
+         {31, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 901}}, 0, 0, 1}}},
+         ""},
+        {"a cash payment row carrying one posts", {},
+         {29, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 901}}}}},
+         "401/5311=100.00"},
         {"cheque payment with CCecPlata: supplier, intermediary, in transit", {{"CCecPlata", "94820"}},
          {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}},
          "401/482=100.00;482/5125=100.00"},
@@ -561,6 +582,40 @@ TEST_F(TrezorPosting, APartnerMismatchAbandonsASaveButNotARebuild)
     EXPECT_EQ(Jurnal(), "401/5311=100.00");
 }
 
+// A cheque refund to a client posts the rows that belong to its row as well; one of them naming another partner than
+// the line's is reported and posted all the same.
+TEST_F(TrezorPosting, TheRowsOfAChequeRefundsRowArePostedAndAnotherPartnerAmongThemIsReported)
+{
+    struct C
+    {
+        const char *Nume;
+        int64_t Part; // the partner of the row belonging to the refund's row
+        int Mesaje;
+    };
+    const C cazuri[] = {
+        {"the line's partner", 1, 0},
+        {"another partner", 2, 1},
+    };
+    for (const C &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        // the refund's row is 7701; the second row belongs to it
+        const Doc d{31, {{0, 1, 1, 100, {{420, 100, 3, 0, 200}, {420, 40, 3, 0, 200, 0, 0, c.Part, 0, 0, 0, 0, 0, 0,
+                                                                0, 0, 7701}}}}};
+        bool ok = false;
+        const auto t = Mesaje(c.Mesaje, [&] { ok = Posteaza(d); });
+        EXPECT_TRUE(ok);
+        if (c.Mesaje > 0)
+        {
+            ASSERT_FALSE(t.empty());
+            EXPECT_TRUE(t[0].contains("Cod partener dubios.")) << t[0].toStdString();
+        }
+        Salveaza();
+        // the row's refund of 100 and the 40 of the row belonging to it, taken back against it
+        EXPECT_EQ(Jurnal(), "5121/4111=-60.00");
+    }
+}
+
 TEST_F(TrezorPosting, AnUnhandledMeaningWarnsAndGoesOnExceptInAChequeRefund)
 {
     struct C
@@ -634,12 +689,19 @@ TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveD
               1}},
         {83, {31, {{0, 0, 2, 100, {{300, 100}}, 0, 0, 1}}}},
     };
-    std::map<int64_t, std::string> salvate;
+    // a document's detailed journal: its rows and their total
+    auto detaliat = [this](int64_t cod)
+    {
+        return Val("SELECT count(*) || ':' || COALESCE(sum(valoare), 0) FROM tmp_jurnal1 WHERE coddoc = " +
+                   IntToStr(cod));
+    };
+    std::map<int64_t, std::string> salvate, detaliate;
     for (const auto &[cod, d] : docs)
     {
         ASSERT_TRUE(Posteaza(d, cod));
         Salveaza();
         salvate[cod] = Jurnal(cod);
+        detaliate[cod] = detaliat(cod);
         EXPECT_NE(salvate[cod], "");
         // the document as its save leaves it in the firm's tables
         for (const char *n : {"TrezorTable", "Trezor1", "OBLIGPIF"})
@@ -672,6 +734,7 @@ TEST_F(TrezorPosting, AFullRebuildOfTheMonthWritesEachDocumentsJournalAsItsSaveD
     {
         SCOPED_TRACE(cod);
         EXPECT_EQ(Jurnal(cod), jurnal);
+        EXPECT_EQ(detaliat(cod), detaliate[cod]);
     }
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_jurnal_man"), "0");
 }

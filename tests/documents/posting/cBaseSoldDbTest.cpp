@@ -701,10 +701,20 @@ TEST_F(Sold, InitDocumentReadsTheHeaderIntoTheFlags)
          13,
          {{19, 2}},
          [](Sold &s) { EXPECT_EQ(s.m->ObservatiiJurnal, "Modif.pret;/Reeval PUI;"); }},
+        {"a partner accounting record's suffixes go to the partner's and its VAT's accounts",
+         1,
+         {},
+         [](Sold &s)
+         {
+             EXPECT_EQ(s.m->SufixIOPart, ".F");
+             EXPECT_EQ(s.m->SufixIOPartTVA, ".TF");
+         }},
     };
     for (const Caz &z : cazuri)
     {
         Document(z.tipDoc);
+        // the partner's accounting record, with its suppliers' suffixes
+        Rand(ioPart, {{2, double(kIOPart)}, {36, ".F"}, {37, ".C"}, {38, ".TF"}, {39, ".TC"}});
         Rand(antet, {{0, 5001}, {30, 2}});
         antet->Edit();
         for (const auto &[p, v] : z.antet)
@@ -833,13 +843,21 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         int calcul;
         tlKind linie;
         double asteptat;
+        int32_t motor = 1; // the output engine's configuration kind; 0 the input engine's
     };
+    // a line of 200 on a quantity of 4 (3 invoiced)
     const Caz cazuri[] = {
         {"a negative percentage is computed", "-5", 2, tlServiciu, -10},
         {"percentage included", "19", 1, tlServiciu, 31.93},
         {"0 is skipped: the earlier value stays", "0", 2, tlServiciu, 7},
         {"kind 7 on stock is an amount per unit", "2.5", 7, tlStoc, 7.5},
         {"kind 2 on stock on the sale base", "10", 2, tlStoc, 20},
+        {"output engine, kind 5 on a service: included, as kind 1", "19", 5, tlServiciu, 31.93},
+        {"output engine, kind 7 on a service: an amount per unit of the line's quantity", "2.5", 7, tlServiciu, 10},
+        {"input engine, kind 1 on a service: included", "19", 1, tlServiciu, 31.93, 0},
+        {"input engine, kind 2 on a service: added", "10", 2, tlServiciu, 20, 0},
+        {"input engine, kind 3 on a service: an amount per unit of the line's quantity", "2.5", 3, tlServiciu, 10, 0},
+        {"input engine, kind 5 on a service: an output kind, 0", "19", 5, tlServiciu, 0, 0},
     };
     for (const Caz &z : cazuri)
     {
@@ -848,12 +866,13 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         k->ResetNTaxeLuna();
         Document(19);
         Rand(antet, {{0, 5001}, {34, 2}});
-        Initializat(1);
+        Initializat(z.motor);
         m->TipLinie = z.linie;
         m->Taxa1->Init(kArt, kTaxa);
         m->Taxa1->Valoare = 7;
         m->Valori.ValSursa = 200;
         m->Valori.kCantF = 3;
+        m->Valori.CantSursa = 4;
         EXPECT_TRUE(m->GetValoriTaxa(m->Valori.ValDest, m->Taxa1, 0)) << z.nume;
         EXPECT_NEAR(m->Taxa1->Valoare, z.asteptat, 1e-9) << z.nume;
     }
@@ -1864,6 +1883,30 @@ TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
     }
 }
 
+// A service of a pro-rata invoice whose VAT is half non-deductible: that half stays on the expense, the pro-rata part
+// of the other half goes to expense through the VAT-on-expense account, and the deductible VAT gives back both.
+TEST_F(Intr, AServiceWithHalfItsVATNonDeductibleOnAProRataInvoiceGivesBackBothParts)
+{
+    ScrieConstanta(conn, 97571, "TipTVAMixt100", "1");
+    ScrieConstanta(conn, 97572, "TipTVAMixtX", "0");
+    ScrieConstanta(conn, 97573, "CCheltTVADed", "98607");
+    Constante();
+    k->QuietMode = true;
+    Factura(1);
+    // VAT type 4 (pro-rata) at 40 %
+    antet->Edit();
+    antet->Fields(31)->SetValue(4);
+    antet->Fields(49)->SetValue(40);
+    antet->Post();
+    Rand(linii, {{0, 7001}, {3, "S"}, {9, double(kArt)}, {11, 100}, {12, 1}, {13, 19}, {67, double(kTVA)},
+                 {7, 98607}, {65, "607"}, {43, 3}});
+    ASSERT_TRUE(Posteaza());
+    // 9.50 (half of 19) on the expense; 5.70 (60 % of the other half) to expense; the deductible VAT gives back
+    // 15.20 to the supplier and the VAT account of non-deductible VAT takes it again, both on 4426 here, which leaves
+    // the supplier's 19.00 whole
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4426/401 19.00", "607/401 100.00", "607/4426 5.70", "607/4426 9.50"}));
+}
+
 // Non-deductible VAT of a service goes to expense on the cost centre of the deductible VAT account when the firm
 // asks for it, and on the line's centre otherwise; the other records keep the line's centre.
 TEST_F(Intr, NonDeductibleVATTakesTheCostCentreOfItsAccountWhenTheFirmAsks)
@@ -2383,6 +2426,8 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
          {{5, 98607}, {81, "607"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "607/4112 -100.00"})},
         {"a service of an invoice of transaction kind 4: its VAT only", "S",
          {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"707/4427 19.00"})},
+        {"an advance on an account that is none of the partner's advance accounts: on that account", "V",
+         {{5, 97071}, {81, "707"}, {9, 10}, {10, 10}, {11, 19}}, cu({"4112/4427 19.00", "4112/707 100.00"})},
         {"a group discount without an account posts nothing", "G", {{76, -10}, {11, -1.9}}, stoc},
         {"a group discount on a revenue account", "G", {{25, 97091}, {81, "709"}, {76, -10}, {11, -1.9}},
          cu({"4112/4427 -1.90", "4112/709 -10.00"})},
@@ -2409,6 +2454,26 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
         ASSERT_TRUE(Posteaza());
         EXPECT_EQ(Inreg(), z.inreg);
     }
+}
+
+// An advance invoiced to a client on the client's advance account goes against that account of the partner's
+// configuration, not against the line's account as an ordinary service does.
+TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
+{
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contclientavans = 94014 WHERE codiopart = 97400");
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    // the document's partner record names 4014 as the client's advance account
+    ioPart->Edit();
+    ioPart->Fields(6)->SetValue(94014);
+    ioPart->Post();
+    Rand(linii, {{0, 7002}, {3, "V"}, {7, double(kArt)}, {85, double(kTVA)}, {5, 94014}, {81, "4014"}, {9, 10},
+                 {10, 10}, {11, 19}});
+    ASSERT_TRUE(Posteaza());
+    // the partner side too is the client account the advance account belongs to (4111, not the document's 4112)
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00", "4111/4427 19.00"}));
 }
 
 TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
@@ -2670,6 +2735,29 @@ TEST_F(Ies, APriceDiscountOfACashRegisterReportIsWeighedByTheFirmsVATRate)
             rate.push_back(static_cast<TPondereRec *>(me->DiscStornoColl->Get(i))->Cod);
         EXPECT_EQ(rate, std::vector<int64_t>{z.rata});
     }
+}
+
+// A cash-register report of the new kind takes its discounts of a VAT rate off the sale and the VAT of the lines of
+// that rate, on its cash desk, by the report's discount row of the rate (-5 with -0.80 VAT in it).
+TEST_F(Ies, ACashRegisterReportsDiscountOfARateIsTakenOffTheSaleAndTheVATOfItsLines)
+{
+    Exec("INSERT INTO nbankcont (codbankcont, nrcont, codbank, moneda, codsubunit) VALUES (97611, 'C1', 1, 'RON', 2)");
+    Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, anstart, lunastart, codiobanca) VALUES (97611, 97611, "
+         "2024, 1, 97600)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    Iesire(16);
+    ce->ModPlata = Tabel(6);
+    Rand(ce->ModPlata, {{3, 97611}, {4, 100}});
+    ce->DiscMon = Tabel(5, {{0, "ProcTVA", ftFloat}});
+    Rand(ce->DiscMon, {{0, 19}, {3, -5}, {4, -0.8}});
+    // 10 at 11.90 with 19 % VAT in it
+    Livrare(11.9, 10, 8.111, kIes, {}, {{11, 19}});
+    ASSERT_TRUE(Posteaza());
+    // the sale's 100 and 19, less the discount's 4.20 and its 0.80 of VAT
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"5121/4427 18.20", "5121/707 -4.20", "5121/707 100.00",
+                                                 "607/371 81.11"}));
 }
 
 // ---- internal movements ----
