@@ -6,6 +6,7 @@
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "platform/os/ComPort.h"
+#include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/rtl/Threads.h"
 #include "platform/testing/SerialDevice.h"
@@ -20,9 +21,12 @@ namespace
 {
 using platform::testing::SerialDevice;
 
-// COMn of the port settings stands for the device's terminal.
+// COMn of the port settings stands for the device's terminal, in a settings file of this test process's own:
+// the program's tests run side by side and would rewrite one another's file.
 void Leaga(tComPort &port, tPort numar, const String &device)
 {
+    static QTemporaryDir dosar;
+    platform::SetProgramFolder(dosar.path() + "/");
     WriteDefaultValue(kSectiunePorturiSeriale, "COM" + String::number(int(numar) + 1), device, "Defaults.Ini");
     port.setCP(numar);
 }

@@ -3,8 +3,10 @@
 #include "retail/fiscal/EmulDRV.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "platform/rtl/Files.h"
 #include "platform/testing/SerialDevice.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -97,6 +99,9 @@ void Linie(TEmulare &e, const String &text, double pretArt, double pret, double 
 
 bool Tipareste(TEmulare &e, Register &r)
 {
+    // a settings file of this test process's own: the program's tests run side by side
+    static QTemporaryDir dosar;
+    platform::SetProgramFolder(dosar.path() + "/");
     WriteDefaultValue(kSectiunePorturiSeriale, "COM3", r.dev.Path(), "Defaults.Ini");
     e.IndexPort = 3;
     String mesaj;
