@@ -1,6 +1,7 @@
 // The credit-note data module: its tables, the defaults of a new note, the discount articles and accounts of the
 // firm's constants, the number book of the open note, and the browse and lookup views.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/data/QlvDBDataView.h"
@@ -29,10 +30,7 @@ TNoteCreditDB *NoteCreditDB = nullptr;
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
 void Format(TDataSet *d, const char *camp, const char *f = "#,##0.##")
 {
@@ -44,12 +42,6 @@ void Masca(TDataSet *d, const char *camp)
 {
     if (TField *c = d->FindField(camp))
         c->SetEditMask("99.99.9999");
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
 }
 
 TDateTime PrimaZi(int32_t an, int32_t luna)

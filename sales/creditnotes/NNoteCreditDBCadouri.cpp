@@ -1,6 +1,7 @@
 // Gift articles of a credit note: how many of each gift its contract promises the quantities the partner bought
 // or sold in the note's period have earned.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -15,22 +16,7 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+using namespace notecredit;
 
 // The gift earned: the smaller ratio of the quantities to their thresholds, rounded to a whole number of thresholds.
 double GetCadou(double TotalCant1, double LimitaCant1, double TotalCant2, double LimitaCant2, double CadouCant)

@@ -1,6 +1,7 @@
 // Quantity discounts of a credit note: the partner's document lines of the period, each with the discount the
 // contract's quantity breaks give it, or with none for the user to grant when the note has no contract.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -13,36 +14,8 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-String Data(TDataSet *d, const char *camp)
-{
-    TField *f = d->FindField(camp);
-    return f && !f->IsNull() ? FormatDateTime("dd.mm.yyyy", f->AsDateTime()) : String("30.12.1899");
-}
-
-// A number as the statement writes it: up to five decimals, a point whatever the session's separator.
-String Numar(double v)
-{
-    TFormatSettings fs = FormatSettings();
-    fs.DecimalSeparator = '.';
-    return FormatFloat("0.#####", v, fs).replace(",", ".");
-}
 } // namespace
 
 String TNoteCreditDB::GetHistory(int64_t CodDoc1, int32_t TipDoc)

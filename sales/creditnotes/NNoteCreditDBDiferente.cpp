@@ -1,6 +1,7 @@
 // The differences still to invoice per discount article and VAT rate, rebuilt from a page; the pages' totals; the
 // provisions per criterion and their spreading over the lines; the saved difference of a note.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -24,22 +25,7 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
+using namespace notecredit;
 
 bool Nul(TDataSet *d, const char *camp)
 {

@@ -1,6 +1,7 @@
 // Discount invoices against the differences of a credit note: an invoice's discount lines move between what is
 // left to invoice and what was invoiced when the invoice is attached to the note, detached or counted in part.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -19,22 +20,8 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
 } // namespace
 
 std::unique_ptr<TQlvDBSQLTable> TNoteCreditDB::GetDateFact(int64_t aCodIntr, int32_t aTipDoc, int64_t aCodIntr1)

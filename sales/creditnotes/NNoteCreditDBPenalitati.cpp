@@ -1,6 +1,7 @@
 // Late-payment penalties of a credit note: the partner's obligations due before the end of the note's period and
 // not fully paid, each with its days late and its penalty.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -16,28 +17,8 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-String Data(TDataSet *d, const char *camp)
-{
-    TField *f = d->FindField(camp);
-    return f && !f->IsNull() ? FormatDateTime("dd.mm.yyyy", f->AsDateTime()) : String("30.12.1899");
-}
 } // namespace
 
 void TNoteCreditDB::GenerarePenalitati()

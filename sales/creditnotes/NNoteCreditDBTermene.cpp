@@ -2,6 +2,7 @@
 // the period, one line per pair of document line and paying obligation, with the days taken and the discount the
 // contract's terms give; in forecast the lines as if paid on their own date.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -16,28 +17,8 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-String Data(TDataSet *d, const char *camp)
-{
-    TField *f = d->FindField(camp);
-    return f && !f->IsNull() ? FormatDateTime("dd.mm.yyyy", f->AsDateTime()) : String("30.12.1899");
-}
 } // namespace
 
 void TNoteCreditDB::GenerareTermene()

@@ -1,6 +1,7 @@
 // What other documents ask of credit notes, the services the credit-note form calls on a whole note, and the checks
 // of a note's save and delete.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -19,27 +20,12 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
+using namespace notecredit;
 
 int64_t Numar(const String &Sql)
 {
     auto q = qlvtools::OpenSql(Sql);
     return q->Eof() ? 0 : q->Fields(0)->AsLargeInt();
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
 // Controls of the tables off for a while, back on at every exit.

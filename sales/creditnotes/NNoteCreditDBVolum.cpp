@@ -1,6 +1,7 @@
 // Volume discounts of a credit note: the partner's turnover of the period counted by the note's basis, its totals
 // left on the server for the discount functions, and one row per document (or document line) with its discount.
 #include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NNoteCreditDBCampuri.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -17,35 +18,7 @@
 
 namespace
 {
-String I(int64_t v)
-{
-    return IntToStr(v);
-}
-
-int64_t Cod(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Val(TDataSet *d, const char *camp)
-{
-    TField *f = d ? d->FindField(camp) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
-String Data(TDataSet *d, const char *camp)
-{
-    TField *f = d->FindField(camp);
-    return f && !f->IsNull() ? FormatDateTime("dd.mm.yyyy", f->AsDateTime()) : String("30.12.1899");
-}
-
-String Numar(double v)
-{
-    TFormatSettings fs = FormatSettings();
-    fs.DecimalSeparator = '.';
-    return FormatFloat("0.#####", v, fs).replace(",", ".");
-}
+using namespace notecredit;
 
 // One side of the turnover: outputs (client documents) or inputs (supplier documents).
 struct Parte
