@@ -292,20 +292,8 @@ void TEContrToWord::QlvDBEditFormCreate(TObject *)
     Contract->SetCachedUpdates(true);
     Contract->SetSQLText(V_CONTRACT());
     Contract->Open();
-    // the firm is the session's, whatever the contract's subunit says; never written to the server
-    if (!Contract->IsEmpty())
-    {
-        Contract->Edit();
-        auto pune = [this](const char *c, const String &v) { Contract->FieldByName(c)->SetAsString(v); };
-        pune("CIFFirma", SysCodFiscal());
-        pune("DenFirma", SysNumeFirma());
-        pune("ADRFirma", SysAdresa());
-        const String t1 = SysTelefon1(), t2 = SysTelefon2();
-        pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
-        pune("FAXFirma", SysFax());
-        pune("EMAILFirma", SysAdresaEmail());
-        Contract->Post();
-    }
+    // the firm is the session's, whatever the contract's subunit says
+    TECmdToWord::PuneFirma(Contract);
     DSContract->SetDataSet(Contract);
     Contract1 = new TQlvDBSQLTable(nullptr);
     Contract1->SetName("Contract1");
@@ -314,16 +302,8 @@ void TEContrToWord::QlvDBEditFormCreate(TObject *)
     Contract1->SetSQLText(V_CONTRACT1());
     Contract1->Open();
     DSContract1->SetDataSet(Contract1);
-    String antet, linii;
-    for (int i = 0; i < Contract->FieldCount(); ++i)
-        antet += (i ? "; " : "") + String("<") + Contract->Fields(i)->FieldName().toUpper() + ">";
-    for (int i = 0; i < Contract1->FieldCount(); ++i)
-        linii += (i ? "; " : "") + String("<") + Contract1->Fields(i)->FieldName().toUpper() + "_X>";
-    Info->Lines()->Clear();
-    Info->Lines()->Add("Etichete asociate contractului :");
-    Info->Lines()->Add(antet);
-    Info->Lines()->Add("Etichete asociate liniilor de contract (X = Nr.linie) :");
-    Info->Lines()->Add(linii);
+    TECmdToWord::ListeazaEtichete(Info->Lines(), Contract, Contract1, "Etichete asociate contractului :",
+                                  "Etichete asociate liniilor de contract (X = Nr.linie) :");
 }
 
 void TEContrToWord::ListeazaSabloane(const String &Folder)
@@ -349,19 +329,7 @@ String TEContrToWord::Template() const
 
 std::vector<std::pair<String, String>> TEContrToWord::Etichete()
 {
-    std::vector<std::pair<String, String>> r;
-    if (Contract->Active() && !Contract->IsEmpty())
-        for (int i = 0; i < Contract->FieldCount(); ++i)
-            r.emplace_back("<" + Contract->Fields(i)->FieldName().toUpper() + ">", Contract->Fields(i)->AsString());
-    if (Contract1->Active())
-    {
-        int n = 1;
-        for (Contract1->First(); !Contract1->Eof(); Contract1->Next(), ++n)
-            for (int i = 0; i < Contract1->FieldCount(); ++i)
-                r.emplace_back("<" + Contract1->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
-                               Contract1->Fields(i)->AsString());
-    }
-    return r;
+    return TECmdToWord::EticheteDin(Contract, Contract1);
 }
 
 void TEContrToWord::BGenerareClick(TObject *)

@@ -430,20 +430,8 @@ void TECmdToWord::QlvDBEditFormCreate(TObject *)
     Comanda->SetCachedUpdates(true);
     Comanda->SetSQLText(V_Cmd());
     Comanda->Open();
-    // the firm is the session's, whatever the order's subunit says; never written to the server
-    if (!Comanda->IsEmpty())
-    {
-        Comanda->Edit();
-        auto pune = [this](const char *c, const String &v) { Comanda->FieldByName(c)->SetAsString(v); };
-        pune("CIFFirma", SysCodFiscal());
-        pune("DenFirma", SysNumeFirma());
-        pune("ADRFirma", SysAdresa());
-        const String t1 = SysTelefon1(), t2 = SysTelefon2();
-        pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
-        pune("FAXFirma", SysFax());
-        pune("EMAILFirma", SysAdresaEmail());
-        Comanda->Post();
-    }
+    // the firm is the session's, whatever the order's subunit says
+    PuneFirma(Comanda);
     DSComanda->SetDataSet(Comanda);
     Comanda1 = new TQlvDBSQLTable(nullptr);
     Comanda1->SetName("Comanda1");
@@ -452,16 +440,39 @@ void TECmdToWord::QlvDBEditFormCreate(TObject *)
     Comanda1->SetSQLText(V_Cmd1());
     Comanda1->Open();
     DSComanda1->SetDataSet(Comanda1);
+    ListeazaEtichete(Info->Lines(), Comanda, Comanda1, "Etichete asociate comenzii :",
+                     "Etichete asociate liniilor de Comanda (X = Nr.linie) :");
+}
+
+void TECmdToWord::PuneFirma(TDataSet *Antet)
+{
+    if (Antet->IsEmpty())
+        return;
+    Antet->Edit();
+    auto pune = [Antet](const char *c, const String &v) { Antet->FieldByName(c)->SetAsString(v); };
+    pune("CIFFirma", SysCodFiscal());
+    pune("DenFirma", SysNumeFirma());
+    pune("ADRFirma", SysAdresa());
+    const String t1 = SysTelefon1(), t2 = SysTelefon2();
+    pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
+    pune("FAXFirma", SysFax());
+    pune("EMAILFirma", SysAdresaEmail());
+    Antet->Post();
+}
+
+void TECmdToWord::ListeazaEtichete(TStrings *Info, TDataSet *Antet, TDataSet *Linii, const String &TitluAntet,
+                                   const String &TitluLinii)
+{
     String antet, linii;
-    for (int i = 0; i < Comanda->FieldCount(); ++i)
-        antet += (i ? "; " : "") + String("<") + Comanda->Fields(i)->FieldName().toUpper() + ">";
-    for (int i = 0; i < Comanda1->FieldCount(); ++i)
-        linii += (i ? "; " : "") + String("<") + Comanda1->Fields(i)->FieldName().toUpper() + "_X>";
-    Info->Lines()->Clear();
-    Info->Lines()->Add("Etichete asociate comenzii :");
-    Info->Lines()->Add(antet);
-    Info->Lines()->Add("Etichete asociate liniilor de Comanda (X = Nr.linie) :");
-    Info->Lines()->Add(linii);
+    for (int i = 0; i < Antet->FieldCount(); ++i)
+        antet += (i ? "; " : "") + String("<") + Antet->Fields(i)->FieldName().toUpper() + ">";
+    for (int i = 0; i < Linii->FieldCount(); ++i)
+        linii += (i ? "; " : "") + String("<") + Linii->Fields(i)->FieldName().toUpper() + "_X>";
+    Info->Clear();
+    Info->Add(TitluAntet);
+    Info->Add(antet);
+    Info->Add(TitluLinii);
+    Info->Add(linii);
 }
 
 void TECmdToWord::ListeazaSabloane(const String &Folder)
@@ -487,17 +498,22 @@ String TECmdToWord::Template() const
 
 std::vector<std::pair<String, String>> TECmdToWord::Etichete()
 {
+    return EticheteDin(Comanda, Comanda1);
+}
+
+std::vector<std::pair<String, String>> TECmdToWord::EticheteDin(TDataSet *Antet, TDataSet *Linii)
+{
     std::vector<std::pair<String, String>> r;
-    if (Comanda->Active() && !Comanda->IsEmpty())
-        for (int i = 0; i < Comanda->FieldCount(); ++i)
-            r.emplace_back("<" + Comanda->Fields(i)->FieldName().toUpper() + ">", Comanda->Fields(i)->AsString());
-    if (Comanda1->Active())
+    if (Antet->Active() && !Antet->IsEmpty())
+        for (int i = 0; i < Antet->FieldCount(); ++i)
+            r.emplace_back("<" + Antet->Fields(i)->FieldName().toUpper() + ">", Antet->Fields(i)->AsString());
+    if (Linii->Active())
     {
         int n = 1;
-        for (Comanda1->First(); !Comanda1->Eof(); Comanda1->Next(), ++n)
-            for (int i = 0; i < Comanda1->FieldCount(); ++i)
-                r.emplace_back("<" + Comanda1->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
-                               Comanda1->Fields(i)->AsString());
+        for (Linii->First(); !Linii->Eof(); Linii->Next(), ++n)
+            for (int i = 0; i < Linii->FieldCount(); ++i)
+                r.emplace_back("<" + Linii->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
+                               Linii->Fields(i)->AsString());
     }
     return r;
 }

@@ -65,6 +65,13 @@ public:
     // A new document from a template with the tags replaced.
     static void Completeaza(const String &Sablon, const String &Destinatie,
                             const std::vector<std::pair<String, String>> &Etichete);
+    // The session's firm in a header row's firm columns (never written to the server).
+    static void PuneFirma(TDataSet *Antet);
+    // The labels of a header row, <COLOANA>, and of its lines, <COLOANA_n> for the n-th line, with their values.
+    static std::vector<std::pair<String, String>> EticheteDin(TDataSet *Antet, TDataSet *Linii);
+    // The labels a template may hold, as the window lists them: the header's, then the lines' with X for n.
+    static void ListeazaEtichete(TStrings *Info, TDataSet *Antet, TDataSet *Linii, const String &TitluAntet,
+                                 const String &TitluLinii);
     // the tags of the order and their values, in the order they are replaced
     std::vector<std::pair<String, String>> Etichete();
 
