@@ -580,6 +580,39 @@ TEST_F(CreditNotes, WhatDocumentsAskOfCreditNotes)
     info = "neschimbat";
     EXPECT_FALSE(CheckDocInNCredit(98842, 19, info));
     EXPECT_EQ(info, "neschimbat");
+    // a volume line counts by document or by line as its note is shaped: contract target per line or not, or no
+    // contract and volume per article or not; a line of the document's own type only
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, datastart, datastop, partener, tiptargetv) VALUES (97690, "
+         "27, 90, DATE '2024-01-01', DATE '2024-06-30', 98500, 1), (97691, 27, 91, DATE '2024-01-01', DATE "
+         "'2024-06-30', 98500, 2)");
+    struct Volum
+    {
+        const char *ce;
+        int tipIesire;
+        int64_t contract;
+        int pearticole;
+        bool peLinie;
+        bool gasit;
+    };
+    int64_t cod = 97600;
+    for (const Volum &v : {Volum{"contract target per document, by document", 19, 97690, 0, false, true},
+                           Volum{"contract target per document, by line", 19, 97690, 0, true, false},
+                           Volum{"contract target per line, by line", 19, 97691, 0, true, true},
+                           Volum{"contract target per line, by document", 19, 97691, 0, false, false},
+                           Volum{"no contract, per document, by document", 19, 0, 0, false, true},
+                           Volum{"no contract, per article, by document", 19, 0, 1, false, false},
+                           Volum{"no contract, per article, by line", 19, 0, 1, true, true},
+                           Volum{"no contract, per document, by line", 19, 0, 0, true, false},
+                           Volum{"a document of another type, by document", 20, 0, 0, false, false}})
+    {
+        SCOPED_TRACE(v.ce);
+        cod += 2;
+        Iesire(cod, v.tipIesire, cod * 10 + 1);
+        NotaSalvata(cod, 58, tipnc::Volum, v.peLinie ? cod * 10 + 1 : cod, 4);
+        Exec("UPDATE notecredit SET codcontract = " + IntToStr(v.contract) +
+             ", volumpearticole = " + IntToStr(v.pearticole) + " WHERE codncredit = " + IntToStr(cod));
+        EXPECT_EQ(CheckDocInNCredit(cod, 19, info), v.gasit);
+    }
     // the posting switch: only the integer 1
     for (const auto &[v, on] : {std::pair<const char *, bool>{"1", true}, {"true", false}, {"2", false}})
     {
@@ -605,6 +638,10 @@ TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
     NotaSalvata(98935, 59, tipnc::Termen, 988511, 5);
     Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98936, 98935, "
          "98851, 19, 5)");
+    // a plain note whose line another note took: only a correction is held by that
+    NotaSalvata(98937, 58, tipnc::Termen, 988511, 5, 0);
+    Exec("INSERT INTO notecredit1 (codncredit1, codncredit, tip, valoare, codncredit1orig) VALUES (989381, 98931, 1, "
+         "1, 989370)");
     Seteaza(85111, "ContaNCreditC", "1");
     struct Caz
     {
@@ -619,7 +656,8 @@ TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
               "Exista facturi de discount emise din aceasta nota ## Stergere anulata !"},
           Caz{"a posted note of another month with differences", 98934, 58,
               "Contabilizare note credit !## Stergere imposibila !"},
-          Caz{"a supplier note is never checked", 98935, 59, ""}})
+          Caz{"a supplier note is never checked", 98935, 59, ""},
+          Caz{"a plain note another took", 98937, 58, ""}})
     {
         SCOPED_TRACE(c.ce);
         Deschide(c.tip);
