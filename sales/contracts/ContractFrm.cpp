@@ -3,6 +3,7 @@
 // at the first activation, the navigator's hooks, the layout parts that follow the header (framework contract,
 // article classes, currency, rent-a-car) and the small lookups.
 #include "sales/contracts/ContractFrm.h"
+#include "sales/LookupConexiuni.h"
 
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/ContrToWord.h"
@@ -78,31 +79,12 @@ const std::vector<std::pair<int32_t, String>> &TipuriPret();
 
 namespace
 {
+using lookupconexiuni::Conexiune;
+using lookupconexiuni::Leaga;
+
 TConnection *Main()
 {
     return Qlv32_MainSQLConnection;
-}
-
-TQlvDBDataConnection *Conexiune(TFrmContract *f, TQlvDBDataConnection *&dc, const char *Nume,
-                                std::function<void(TQlvDBDataConnection *)> Umple)
-{
-    dc = new TQlvDBDataConnection(f);
-    dc->SetName(Nume);
-    dc->AutoConnect = false;
-    TQlvDBDataConnection *c = dc;
-    dc->OnConnect = [c, Umple](TObject *)
-    {
-        if (!c->DataSet())
-            Umple(c);
-    };
-    return dc;
-}
-
-void Leaga(TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie, const char *Afisat)
-{
-    b->SetLookupSource(dc);
-    b->SetLookupField(Cheie);
-    b->SetLookupDisplay(Afisat);
 }
 
 bool InEditare(TDataSource *s)

@@ -3,6 +3,7 @@
 // of an older offer taken over at the first activation, the article caches, the navigator's hooks and the small
 // buttons.
 #include "sales/offers/OfertaFrm.h"
+#include "sales/LookupConexiuni.h"
 
 #include "sales/offers/NOfertaDB.h"
 
@@ -95,31 +96,12 @@ using intrarifrm::Panou;
 
 namespace
 {
+using lookupconexiuni::Conexiune;
+using lookupconexiuni::Leaga;
+
 TConnection *Main()
 {
     return Qlv32_MainSQLConnection;
-}
-
-TQlvDBDataConnection *Conexiune(TFrmOferta *f, TQlvDBDataConnection *&dc, const char *Nume,
-                                std::function<void(TQlvDBDataConnection *)> Umple)
-{
-    dc = new TQlvDBDataConnection(f);
-    dc->SetName(Nume);
-    dc->AutoConnect = false;
-    TQlvDBDataConnection *c = dc;
-    dc->OnConnect = [c, Umple](TObject *)
-    {
-        if (!c->DataSet())
-            Umple(c);
-    };
-    return dc;
-}
-
-void Leaga(TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie, const char *Afisat)
-{
-    b->SetLookupSource(dc);
-    b->SetLookupField(Cheie);
-    b->SetLookupDisplay(Afisat);
 }
 
 void Campuri(TMemTable *t, std::initializer_list<std::pair<const char *, TFieldType>> Lista)

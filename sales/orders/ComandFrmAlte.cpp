@@ -4,6 +4,7 @@
 // services, fixed assets on service lines within their budget, medicines verification, the crash copy of a new
 // order and the shared wizard, message and table tools.
 #include "sales/orders/CmdToWord.h"
+#include "sales/LookupConexiuni.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/ComandFrmCampuri.h"
 #include "sales/orders/MailuriDoc.h"
@@ -62,18 +63,7 @@ namespace
 TQlvDBDataConnection *Conexiune(TFrmComenzi *f, TQlvDBDataConnection *&dc, const char *Nume,
                                 std::function<void(TQlvDBDataConnection *)> Umple)
 {
-    if (dc)
-        return dc;
-    dc = new TQlvDBDataConnection(f);
-    dc->SetName(Nume);
-    dc->AutoConnect = false;
-    TQlvDBDataConnection *c = dc;
-    dc->OnConnect = [c, Umple](TObject *)
-    {
-        if (!c->DataSet())
-            Umple(c);
-    };
-    return dc;
+    return dc ? dc : lookupconexiuni::Conexiune(f, dc, Nume, std::move(Umple));
 }
 
 void Redeschide(TQlvDBDataConnection *dc)

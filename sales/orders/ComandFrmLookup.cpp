@@ -1,6 +1,7 @@
 // The lists the order window picks its values from: each connection takes its nomenclature module's view the first
 // time a lookup needs it, some with a filter or a hook of their own.
 #include "sales/orders/ComandFrm.h"
+#include "sales/LookupConexiuni.h"
 
 #include "sales/orders/NComandDB.h"
 
@@ -37,29 +38,10 @@
 
 namespace
 {
+using lookupconexiuni::Conexiune;
+using lookupconexiuni::Leaga;
+
 // A connection filled on first use by Umple.
-TQlvDBDataConnection *Conexiune(TFrmComenzi *f, TQlvDBDataConnection *&dc, const char *Nume,
-                                std::function<void(TQlvDBDataConnection *)> Umple)
-{
-    dc = new TQlvDBDataConnection(f);
-    dc->SetName(Nume);
-    dc->AutoConnect = false;
-    TQlvDBDataConnection *c = dc;
-    dc->OnConnect = [c, Umple](TObject *)
-    {
-        if (!c->DataSet())
-            Umple(c);
-    };
-    return dc;
-}
-void Leaga(TQlvDBLookup *b, TQlvDBDataConnection *dc, const char *Cheie, const char *Afisat)
-{
-    if (!b)
-        return;
-    b->SetLookupSource(dc);
-    b->SetLookupField(Cheie);
-    b->SetLookupDisplay(Afisat);
-}
 TConnection *Main()
 {
     return Qlv32_MainSQLConnection;
