@@ -10,6 +10,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
 #include "lists/Lista.h"
+#include "sales/contracts/PrelungireContracte.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -222,8 +223,7 @@ void TInchideri::DoRefacereConturi(int32_t An, int32_t Luna)
     Check_Coerenta_Repartiz_sold();
 }
 
-// Stand-in: sales/PrelungireContracte: the automatic extension of contracts is not built; nothing is extended
-void TInchideri::DoPrelungireContrAbon() {}
+void TInchideri::DoPrelungireContrAbon() { PrelungireContracte(true); }
 
 void TInchideri::CheckVanzariMijloaceFixe()
 {

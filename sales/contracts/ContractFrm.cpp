@@ -169,9 +169,9 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
+    IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
     // Stand-in: sales/contracts (documents issued from a contract): no land-lease document is generated from a
-    // schedule row and the working month's check refuses none
-    IntervalValid = [] { return true; };
+    // schedule row
     DoDocEmiseF = [](int32_t, int32_t) -> int64_t { return 0; };
     DoDocEmiseC = [](int32_t, int32_t) -> int64_t { return 0; };
     AlegeEchivalentArenda = [](int64_t Obiect, const String &, int64_t, int64_t &, String &, double &)

@@ -38,7 +38,8 @@ inline constexpr int CodContract = 0, TipDoc = 1, Anulat = 2, Blocat = 3, Operat
                      PerFact = 21, ZiFact = 22, ProcMaj = 23, Subunitatea = 28, An = 29, Luna = 30, Curs = 34,
                      Avans = 35, Dobanda = 36, TipDobanda = 37, CalcDobanda = 38, Reziduala = 39,
                      RezidualaSeparat = 40, FactLei = 41, AsigAnual = 42, LuniGratie = 43, GratieFaraDob = 44,
-                     CodBanca = 45, ProcMajCurs = 46, TipArticol = 49, TipUM = 50, TipTargetV = 51, Semnat = 52,
+                     CodBanca = 45, ProcMajCurs = 46, AutoPrelungire = 47, LuniPrelungire = 48,
+                     TipArticol = 49, TipUM = 50, TipTargetV = 51, Semnat = 52,
                      Explicatii = 53, Stopaj = 54, Cass = 64, TipPerFact = 69, CodGeneric = 72, Valoare = 74, Facturat = 76,
                      Cadru = 77, ValSimplu = 79, ValOptim = 80;
 }
@@ -219,3 +220,21 @@ String ObsLuna(TDateTime DataStart, TDateTime DataStop);
 // TmpContract1 for the locations TmpContractSedii; invoiced and suspended periods keep their amounts and invoices.
 void GenerareGraficAbon(TDataSet *TmpContract, TDataSet *TmpContract1, TDataSet *TmpContract2,
                         TDataSet *TmpContractSedii);
+
+// ---- lookups other documents make on a contract line (each on the main connection, no state kept)
+// Whether the line exists and names a contract (CodContract set from its row, 0 when the column is empty).
+bool ExistaContract(int64_t CodContract1, int64_t &CodContract);
+// The contract of a line; 0 when there is no such line.
+int64_t GetContractFromContract1(int64_t CodContract1);
+// The line's unit price in lei at the rate of DataCurs, less the corrections its thresholds give for the quality
+// indices of IndiciTbl's current row (columns 2 to 16 for parameters 1 to 15); never negative.
+double GetPretContr1(int64_t CodContract1, TDateTime DataCurs, TDataSet *IndiciTbl);
+// The subscription line of a partner's article in force at DataRef ("dd.mm.yyyy"), and its contract's text.
+void GetInfoContrAb(int64_t CodPart, int64_t CodObiect, const String &DataRef, int64_t &CodContract1,
+                    String &Contract);
+// The line's quantity still open for client orders, in the article's base unit; a negative one is warned about.
+double GetComandatContr1(int64_t CodContract1, const String &DenObiect, const String &DenUM);
+// Whether the current row of a line table is in force in the working month (months only); land lease says why not.
+bool IntervalValid(TDataSet *Contr1);
+// The warning of the lookups (text, 0 warning / 1 error); the message dialog when unset.
+extern std::function<void(const String &Msg, int32_t Tip)> ContractCautariMesaj;
