@@ -190,3 +190,20 @@ bool TTrace_2_Intf::UpdateClient(const TInsertClient &R)
     return Operation(RequestUrl(QStringLiteral("trace2.fnCustomer.update"), FKey, p, kCustomerTail), RecLoadClient,
                      ErrorMessage, FillClient);
 }
+
+bool TTrace_2_Intf::DeleteOrder(const String &ID)
+{
+    ErrorMessage.clear();
+    const TParams p = {{"orderID", ID}, {"forced", QStringLiteral("true")}};
+    try
+    {
+        platform::JsonValue content;
+        return Exchange(RequestUrl(QStringLiteral("trace2.fnAuftraege.delete"), FKey, p, ""), content, ErrorMessage) ==
+               TAnswer::Ok;
+    }
+    catch (const std::exception &e)
+    {
+        ErrorMessage = CaughtMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+}

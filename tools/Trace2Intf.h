@@ -45,6 +45,8 @@ public:
     bool UpdateArticol(const TInsertArticol &RecInsertArt);
     bool InsertClient(const TInsertClient &RecInsertClient);
     bool UpdateClient(const TInsertClient &RecInsertClient);
+    // Deletes one order line of the service (forced); false with the reason in ErrorMessage.
+    bool DeleteOrder(const String &ID);
 
     String ErrorMessage;
     TLoadArticol RecLoadArticol;

@@ -205,8 +205,7 @@ TContractDB::TContractDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     Contract->AfterNetEdit = [this](TObject *) { ContractAfterNetEdit(); };
     Contract->AfterNetAppend = [this](TObject *) { ContractAfterNetAppend(); };
     Contract->BeforeNetCancel = [this](TObject *) { ContractBeforeNetCancel(); };
-    // Stand-in: sales/contracts (deleting contracts and the Trace2 clean-up): the delete checks, the post's Trace2
-    // clean-up and the delete's clean-up are not bound; a contract is deleted by the package alone
+    LegaStergere();
     for (TQlvDBDetailTable *t : {Contract1, Contract2, ContractT, ContractV, ContractC, Contract0, ContractL, ContractX,
                                  ContractC0})
         t->BeforeOpen = [](TDataSet *x) { x->SetIndexName(String()); };
@@ -541,8 +540,8 @@ void TContractDB::ContractAfterNetEdit()
     DoAfterNetEdit(ContractV, LastContrVIdx, false);
     DoAfterNetEdit(ContractT, LastContrTIdx, false);
     DoAfterNetEdit(ContractC0, LastContrC0Idx, false);
-    // Stand-in: sales/contracts (deleting contracts and the Trace2 clean-up): the contract's Trace2 line ids are not
-    // read into CoduriTrace2_In
+    if (CoduriTrace2_In)
+        GetCoduriTrace2(CoduriTrace2_In.get(), Contract->Fields(hc::CodContract)->AsLargeInt());
 }
 
 void TContractDB::ContractAfterNetAppend()

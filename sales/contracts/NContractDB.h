@@ -165,11 +165,26 @@ public:
     std::function<bool(TDataSet *Antet, bool Modificat)> ValidareCredit;
     // The leasing posting of the open contract; decides the save.
     std::function<bool(TContractDB *Modul)> ContabilizareLeasing;
+    // The document layer's consent to delete the current contract (its refusal shown there).
+    std::function<bool()> PoateStergeDoc;
+    // The firm's current month (closed months are before it).
+    std::function<void(int32_t &An, int32_t &Luna)> LunaCurenta;
+
+    // ---- deleting a contract and the Trace2 clean-up (NContractDBStergere)
+    void ContractBeforeNetDelete(TDataSet *DataSet);
+    void ContractAfterNetDelete(TDataSet *DataSet);
+    void ContractAfterNetPost(TDataSet *DataSet);
+    // The Trace2 ids of a stored contract's lines (none without the extension column).
+    void GetCoduriTrace2(TStringList *Lista, int64_t CodContract);
+    // One line deleted on the service; a failure is reported and skipped.
+    void StergeLinieContractDinTrace2(const String &IDTrace2);
+
     // The form's harvests (land lease): their count and the current one.
     std::function<int32_t()> NrRecolte;
     std::function<int64_t()> RecoltaCurenta;
 
 private:
+    void LegaStergere();
     void ColoaneViews();
     void QlvDBModuleCreate();
     void ContractAfterOpen(TDataSet *d);

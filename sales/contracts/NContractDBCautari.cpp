@@ -153,8 +153,8 @@ double GetComandatContr1(int64_t CodContract1, const String &DenObiect, const St
 
 bool IntervalValid(TDataSet *Contr1)
 {
-    TDataSet *h = ContractDB && ContractDB->Contract->Active() && !ContractDB->Contract->IsEmpty() ? ContractDB->Contract
-                                                                                                  : nullptr;
+    // the header as edited, also a new one not yet posted
+    TDataSet *h = ContractDB && ContractDB->Contract->Active() ? ContractDB->Contract : nullptr;
     const TDateTime l1 = Contr1->Fields(lc::DataStart)->AsDateTime(), l2 = Contr1->Fields(lc::DataStop)->AsDateTime();
     const TDateTime start = double(l1) > 0 || !h ? l1 : h->Fields(hc::DataStart)->AsDateTime();
     const TDateTime stop = double(l2) > 0 || !h ? l2 : h->Fields(hc::DataStop)->AsDateTime();

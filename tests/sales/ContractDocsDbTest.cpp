@@ -10,6 +10,7 @@
 
 #include "accounting/closing/Inchideri.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "session/ConstGlobals.h"
@@ -19,8 +20,16 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/os/HttpServer.h"
+#include "platform/rtl/Exceptions.h"
+#include "tools/Trace2Intf.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -40,6 +49,12 @@ protected:
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         Qlv32_MainSQLConnection = conn;
         ContractCautariMesaj = [this](const String &m, int32_t) { mesaje.push_back(m); };
+        vechiMesaj = qlvdata::Hooks().ShowMessage;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            mesaje.push_back(m);
+            return 1;
+        };
         PrelungireMesaj = [this](const String &m, bool daNu)
         {
             mesaje.push_back(m);
@@ -57,6 +72,7 @@ protected:
     {
         ContractCautariMesaj = nullptr;
         PrelungireMesaj = nullptr;
+        qlvdata::Hooks().ShowMessage = vechiMesaj;
         if (ContractDB)
             ContractDB->Contract->SetCurrentView(nullptr);
         while (ContractDB)
@@ -75,7 +91,7 @@ protected:
         Exec("INSERT INTO contract (codcontract, tipdoc, subunitatea, datadoc, datastart, datastop, partener, anulat, "
              "operat, activ, tipcontract, seriadoc, nrdoc, moneda, tipdobanda) VALUES (" +
              IntToStr(cod) + ", " + IntToStr(tip) + ", 2, DATE '" + start + "', DATE '" + start + "', DATE '" + stop +
-             "', 98200, 0, 1, 1, 1, 'S', " + IntToStr(cod % 100) + ", 0, 0)");
+             "', 98200, 0, 1, 1, 1, 'S', " + IntToStr(cod % 1000 + 1) + ", 0, 0)");
         if (!alte.isEmpty())
             Exec("UPDATE contract SET " + alte + " WHERE codcontract = " + IntToStr(cod));
     }
@@ -117,6 +133,7 @@ protected:
     std::unique_ptr<TKConst> konst;
     std::vector<String> mesaje;
     bool raspuns = true;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
 };
 
 // The measured quality indices of one delivery: columns 2 to 16 hold parameters 1 to 15.
@@ -518,4 +535,309 @@ TEST_F(Extension, AContractHeldOpenInAnotherSessionStopsTheRunWithoutTheSuccessN
     mb.reset();
     EXPECT_EQ(Stop(b, 98600).toStdString(), "31.03.2024") << "the held contract is not saved";
     b->Close();
+}
+
+namespace
+{
+// The Trace2 service on loopback: it logs on (or refuses to), deletes order lines (or refuses one) and records the
+// ids it deleted.
+struct Trace2Dublura
+{
+    std::mutex m;
+    std::vector<std::string> sterse, cereri;
+    bool refuzLogin = false;
+    std::string refuzSterge;
+    platform::LoopbackHttpServer server{[this](const platform::HttpServerRequest &r)
+                                        {
+                                            std::lock_guard<std::mutex> g(m);
+                                            const QUrlQuery q(QUrl(r.Target).query());
+                                            const std::string fn = q.queryItemValue("function").toStdString();
+                                            cereri.push_back(fn);
+                                            platform::HttpServerResponse resp;
+                                            if (fn == "trace2.startSession")
+                                                resp.Body = refuzLogin
+                                                                ? R"([{"answer":"ERROR","descr":"Login gresit"}])"
+                                                                : R"([{"answer":"OK","content":{"skey":"K9"}}])";
+                                            else if (fn == "trace2.fnAuftraege.delete")
+                                            {
+                                                const std::string id = q.queryItemValue("orderID").toStdString();
+                                                if (id == refuzSterge || q.queryItemValue("forced") != "true" ||
+                                                    q.queryItemValue("skey") != "K9")
+                                                    resp.Body = R"([{"answer":"ERROR","descr":"Comanda blocata"}])";
+                                                else
+                                                {
+                                                    sterse.push_back(id);
+                                                    resp.Body = R"([{"answer":"OK","content":{}}])";
+                                                }
+                                            }
+                                            return resp;
+                                        }};
+    Trace2Dublura() { Trace2ServiceUrl = server.BaseUrl(); }
+    std::vector<std::string> Sterse()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return sterse;
+    }
+    size_t Cereri()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return cereri.size();
+    }
+};
+
+class Deletion : public ContractDocs
+{
+protected:
+    // The module over the contracts list, with the firm's constants (Trace2 among them) as the session reads them.
+    void Modul(const String &trace2)
+    {
+        ScrieConstanta(conn, 83191, "Trace2", trace2);
+        ScrieConstanta(conn, 83192, "Trace2_User", "contracte");
+        ScrieConstanta(conn, 83193, "Trace2_Password", "s3cret");
+        ScrieConstanta(conn, 83194, "CarnetContrCli", "2");
+        Constante("95");
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        m->SetTag(27);
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->LunaCurenta = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->Acum = []() { return EncodeDate(2024, 3, 15); };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->AreClaseDedicate = []() { return false; };
+        m->ValidareCredit = [](TDataSet *, bool) { return true; };
+        m->Mesaj = [this](const String &s, const String &, int32_t, bool daNu)
+        {
+            mesaje.push_back(s);
+            return daNu ? raspuns : true;
+        };
+        list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                            "PKG_CONTRACT");
+        m->Contract->SetConnection(conn);
+        m->Contract->SetCurrentView(list.get());
+        m->Contract->Open();
+    }
+    // Contract cod of type 27 with lines cod+1 ... cod+n, each exported under id 7000 + its number.
+    void Exportat(int64_t cod, int n)
+    {
+        Contract(cod, 27, "2024-01-01", "2024-12-31", "codlocatie = 98210");
+        for (int i = 1; i <= n; ++i)
+        {
+            Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+                 "tippret) VALUES (" +
+                 IntToStr(cod + i) + ", " + IntToStr(cod) + ", " + (i % 2 ? "98011" : "98012") + ", 1, 10, " +
+                 IntToStr(i) + ", 98210, 5)");
+            Exec("INSERT INTO contractc1 (codcontractc1, codcontract1, idtrace2) VALUES (" + IntToStr(cod * 10 + i) +
+                 ", " + IntToStr(cod + i) + ", " + IntToStr(7000 + i) + ")");
+        }
+    }
+    // Deletes the contract through the module; the message of a refusal, empty when deleted.
+    String Sterge(int64_t cod)
+    {
+        list->Reload();
+        EXPECT_TRUE(list->Go(cod));
+        mesaje.clear();
+        try
+        {
+            m->Contract->NetDelete();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort>") : mesaje.back();
+        }
+        return String();
+    }
+    // Saves the edited contract; the last message of a refusal, empty when saved.
+    String Salveaza()
+    {
+        mesaje.clear();
+        try
+        {
+            m->Contract->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            return mesaje.empty() ? String("<abort>") : mesaje.back();
+        }
+        return m->Contract->NetState() == dsNetBrowse ? String() : String("<nesalvat>");
+    }
+    bool Exista(int64_t cod)
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        const bool r = Scalar(b, "SELECT count(*) FROM contract WHERE codcontract = " + IntToStr(cod)) == "1";
+        b->Close();
+        return r;
+    }
+    // Scans of CONTRACTC1 counted by the server so far (this session's counts flushed first).
+    int64_t Scanari()
+    {
+        Exec("SELECT pg_stat_force_next_flush()");
+        return Val("SELECT COALESCE(seq_scan, 0) + COALESCE(idx_scan, 0) FROM pg_stat_user_tables WHERE relname = "
+                   "'contractc1' AND schemaname = current_schema()")
+            .toLongLong();
+    }
+    TContractDB *m = nullptr;
+    std::unique_ptr<BrowseList> list;
+};
+} // namespace
+
+TEST_F(Deletion, AContractGoesUnlessItHasClosedRegularisationsOrTheUserKeepsItsInvoiceLinks)
+{
+    Modul("0");
+    struct Caz
+    {
+        const char *Ce;
+        String Randuri;
+        bool Raspuns;
+        const char *Mesaj;
+        bool Sters;
+    };
+    const Caz cazuri[] = {
+        {"nothing linked", "", true, "", true},
+        {"a regularisation of the current month", "(1, 2, DATE '2024-03-31', 0)", true, "", true},
+        {"a regularisation of a closed month", "(1, 2, DATE '2024-02-29', 0)", true,
+         "Exista regularizari pe luni inchise.", false},
+        {"another row of a closed month", "(1, 1, DATE '2024-02-29', 0)", true, "", true},
+        {"an invoice linked, the user keeps it", "(1, 1, DATE '2024-03-01', 55)", false,
+         "Exista facturi legate de acest contract.#Rup legaturile?", false},
+        {"an invoice linked, the user breaks the link", "(1, 1, DATE '2024-03-01', 55)", true,
+         "Exista facturi legate de acest contract.#Rup legaturile?", true},
+    };
+    int64_t cod = 98600;
+    for (const Caz &c : cazuri)
+    {
+        cod += 10;
+        Contract(cod, 27, "2024-01-01", "2024-12-31");
+        if (!c.Randuri.isEmpty())
+            Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, coddoc) SELECT " + IntToStr(cod) +
+                 " + x.a, " + IntToStr(cod) + ", x.b, x.c, x.d FROM (VALUES " + c.Randuri + ") x (a, b, c, d)");
+        raspuns = c.Raspuns;
+        const String r = Sterge(cod);
+        EXPECT_EQ(Exista(cod), !c.Sters) << c.Ce;
+        if (c.Sters)
+        {
+            EXPECT_TRUE(r.isEmpty()) << c.Ce << ": " << r.toStdString();
+        }
+        else
+        {
+            EXPECT_EQ(r.toStdString(), c.Mesaj) << c.Ce;
+        }
+        if (*c.Mesaj && c.Sters)
+        {
+            EXPECT_EQ(std::count(mesaje.begin(), mesaje.end(), String(c.Mesaj)), 1) << c.Ce;
+        }
+    }
+    // invoices on both the regularisation rows and the schedule: one question
+    cod += 10;
+    Contract(cod, 27, "2024-01-01", "2024-12-31");
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, coddoc) VALUES (" + IntToStr(cod + 1) +
+         ", " + IntToStr(cod) + ", 1, DATE '2024-03-01', 55)");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, coddoc) VALUES (" + IntToStr(cod + 1) +
+         ", " + IntToStr(cod) + ", DATE '2024-03-01', DATE '2024-03-31', 56)");
+    raspuns = true;
+    EXPECT_TRUE(Sterge(cod).isEmpty());
+    EXPECT_EQ(mesaje.size(), 1u);
+    EXPECT_FALSE(Exista(cod));
+    // only the schedule linked: asked too
+    cod += 10;
+    Contract(cod, 27, "2024-01-01", "2024-12-31");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, coddoc) VALUES (" + IntToStr(cod + 1) +
+         ", " + IntToStr(cod) + ", DATE '2024-03-01', DATE '2024-03-31', 56)");
+    raspuns = false;
+    EXPECT_EQ(Sterge(cod).toStdString(), "Exista facturi legate de acest contract.#Rup legaturile?");
+    EXPECT_TRUE(Exista(cod));
+}
+
+TEST_F(Deletion, LinesRemovedFromAnExportedContractAreDeletedOnTheServiceAndSoIsAWholeDeletedContract)
+{
+    Trace2Dublura t2;
+    Exportat(98600, 3);
+    Modul("1");
+    ASSERT_TRUE(m->CoduriTrace2_In && m->CoduriTrace2_Out);
+    ASSERT_TRUE(list->Go(98600));
+    m->Contract->NetEdit();
+    ASSERT_EQ(m->CoduriTrace2_In->Count(), 3);
+    TDataSet *l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 3);
+    // the first two lines go
+    l->First();
+    l->Delete();
+    l->First();
+    l->Delete();
+    ASSERT_EQ(Salveaza().toStdString(), "");
+    EXPECT_EQ(t2.Sterse(), (std::vector<std::string>{"7001", "7002"})) << "exactly the two lines gone";
+    EXPECT_EQ(m->CoduriTrace2_Out->Count(), 1);
+    EXPECT_EQ(m->CoduriTrace2_Out->Strings(0).toStdString(), "7003");
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        EXPECT_EQ(Scalar(b, "SELECT string_agg(cc.idtrace2::text, ',') FROM contractc1 cc JOIN contract1 c1 ON "
+                            "c1.codcontract1 = cc.codcontract1 WHERE c1.codcontract = 98600")
+                      .toStdString(),
+                  "7003");
+        b->Close();
+    }
+
+    // the whole contract: its remaining line after the local delete
+    EXPECT_TRUE(Sterge(98600).isEmpty());
+    EXPECT_FALSE(Exista(98600));
+    EXPECT_EQ(t2.Sterse(), (std::vector<std::string>{"7001", "7002", "7003"}));
+    EXPECT_EQ(m->CoduriTrace2_In->Count(), 0);
+}
+
+TEST_F(Deletion, AServiceThatRefusesTheLogonOrADeleteIsReportedPerLineAndTheLocalDeleteStands)
+{
+    Trace2Dublura t2;
+    Exportat(98600, 2);
+    Exportat(98700, 2);
+    Modul("1");
+    t2.refuzLogin = true;
+    EXPECT_TRUE(Sterge(98600).isEmpty());
+    ASSERT_EQ(mesaje.size(), 2u) << "one message per line";
+    EXPECT_EQ(mesaje[1].toStdString(),
+              "``Nu ma pot conecta la serverul TRACE2 pentru a sterge linia de contract cu ID-ul 7002 !##Login gresit");
+    EXPECT_FALSE(Exista(98600));
+    t2.refuzLogin = false;
+    t2.refuzSterge = "7001";
+    EXPECT_EQ(Sterge(98700).toStdString(), "");
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(),
+              "``Nu pot sterge de pe serverul TRACE2 linia de contract cu ID-ul 7001 !##Comanda blocata");
+    EXPECT_EQ(t2.Sterse(), (std::vector<std::string>{"7002"})) << "the next line is still deleted";
+    for (const String &s : mesaje)
+        EXPECT_EQ(s.indexOf("s3cret"), -1) << "the password is never shown";
+}
+
+TEST_F(Deletion, WithTrace2OffNothingIsReadFromTheExtensionAndTheServiceIsNeverCalled)
+{
+    Trace2Dublura t2;
+    Exportat(98600, 3);
+    Modul("2");
+    EXPECT_FALSE(m->CoduriTrace2_In);
+    // every reading of the ids first asks whether the extension table exists
+    std::vector<String> intrebate;
+    const auto exista = m->TabelaExista;
+    m->TabelaExista = [&](const String &t)
+    {
+        intrebate.push_back(t);
+        return exista(t);
+    };
+    ASSERT_TRUE(list->Go(98600));
+    m->Contract->NetEdit();
+    m->ContractL->First();
+    m->ContractL->Delete();
+    ASSERT_EQ(Salveaza().toStdString(), "");
+    EXPECT_TRUE(Sterge(98600).isEmpty());
+    EXPECT_FALSE(Exista(98600));
+    EXPECT_EQ(t2.Cereri(), 0u);
+    EXPECT_EQ(std::count(intrebate.begin(), intrebate.end(), String("CONTRACTC1")), 0);
 }

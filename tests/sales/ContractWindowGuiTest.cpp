@@ -2056,6 +2056,9 @@ TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
         facut = "C" + std::to_string(k) + "/" + std::to_string(t);
         return 0;
     };
+    // in force in the working month
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+    m->Contract->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
     TDataSet *r = m->Contract1;
     m->ContractL->First();
     for (const Caz &c : cazuri)
@@ -2073,8 +2076,10 @@ TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
         h_.Click(b);
         EXPECT_EQ(facut, c.facut);
     }
-    f->IntervalValid = [] { return false; };
+    // a lease starting after the working month issues nothing and says why
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 4, 1));
     facut.clear();
+    mesaje.clear();
     r->Edit();
     r->Fields(72)->SetAsLargeInt(7);
     r->Fields(73)->SetAsLargeInt(0);
@@ -2083,6 +2088,8 @@ TEST_F(ContractLandLease, ARowsDocumentsOpenOrAreMadeOnlyAfterItsReceipt)
     f->BArendaIesFClick(nullptr);
     f->BArendaIesAEClick(nullptr);
     EXPECT_EQ(facut, "") << "outside the working month";
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Contractul nu este activ in luna de lucru!``");
 }
 
 TEST_F(ContractLandLease, LinesInOtherUnitsAreConvertedByTheirRowsRatioAndBack)
