@@ -184,6 +184,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();
+    CreeazaLeasing();
     CreeazaMeniuri();
     CreeazaConexiuni();
     LegaEvenimente();
@@ -587,7 +588,8 @@ void TFrmContract::CreeazaGrile()
     grila(grdContract1, PCliL1, "grdContract1", DSContractL,
           {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});
     grila(GLeasing, PCliL2, "GLeasing", DsContract2,
-          {{"Data", "Data"}, {"Suma", "Rata"}, {"Dobanda", "Dobanda"}, {"Asigurare", "Asigurare"}});
+          {{"IndexLocal", "Nr."}, {"Data", "Data"}, {"Suma", "Transa"}, {"Dobanda", "Dob."}, {"Asigurare", "Asig."},
+           {"Total", "Rata"}, {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data fact."}});
     grila(GFactFurn, PDocInt, "GFactFurn", DSDocF, {{"NrDoc", "Nr.doc"}, {"DataDoc", "Data"}, {"ValDoc", "Valoare"}});
     grila(GFactCli, PDocIes, "GFactCli", DSDocC, {{"NrDoc", "Nr.doc"}, {"DataDoc", "Data"}, {"ValDoc", "Valoare"}});
 }
@@ -713,6 +715,19 @@ void TFrmContract::LegaEvenimente()
         c->ValueTexts = {{"0", "Nu"}, {"1", "Da"}};
     bAddArt->OnClick = [this](TObject *s) { bAddArtClick(s); };
     BDelArt->OnClick = [this](TObject *s) { BDelArtClick(s); };
+    DsContract2->SetOnDataChange(
+        [this](TObject *, TField *f)
+        {
+            if (Modul() && Modul()->TipDocument() == tipcontr::Leasing)
+                DsContract2DataChangeLeasing(f);
+        });
+    DsContract2->SetOnRecordChanged(
+        [this](TObject *)
+        {
+            if (Modul() && Modul()->TipDocument() == tipcontr::Leasing)
+                DsContract2RecordChangedLeasing();
+        });
+    DSContab->SetOnRecordChanged([this](TObject *) { DSContabRecordChanged(); });
     BArendaIn->OnClick = [this](TObject *s) { BArendaInClick(s); };
     BArendaIesAE->OnClick = [this](TObject *s) { BArendaIesAEClick(s); };
     BArendaIesF->OnClick = [this](TObject *s) { BArendaIesFClick(s); };
@@ -928,7 +943,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
         Vizibil({BCarnetDoc, PAgExp}, false);
         for (TQlvDBGrid *g : {GContabilizare, grdContract1, GLeasing})
             g->InitConfig(Name(), sTip, "?");
-        // Stand-in: sales/contracts (the leasing balance panels): the balance of a leasing contract is not shown
+        LatimiLeasing();
         PComercial->SetVisible(false);
         break;
     case tipcontr::Client:
@@ -1440,6 +1455,11 @@ void TFrmContract::AfterMasterTableRecordChanged()
     SetVisibleMoneda();
     SetVisiblePerFactA();
     SetValDocFaraDisc();
+    if (m->TipDocument() == tipcontr::Leasing)
+    {
+        CalculSold();
+        PuneRate();
+    }
 }
 
 // ---- small handlers

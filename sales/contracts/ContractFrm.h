@@ -334,6 +334,40 @@ public:
     // a document generated from the current row (invoice kind, document type); its key, 0 when none
     std::function<int64_t(int32_t TipFactura, int32_t TipDoc)> DoDocEmiseF, DoDocEmiseC;
 
+    // ---- the leasing page (ContractFrmLeasing.cpp)
+    TPanel *PLeasing = nullptr;
+    TQlvGlassButton *QlvDBButton3 = nullptr, *BAddContaLeas = nullptr;
+    TQlvPaintedPanel *TSuma = nullptr, *TDobanda = nullptr, *TAsig = nullptr, *TTotalRata = nullptr, *AvansV = nullptr,
+                     *SoldV = nullptr, *SoldLei = nullptr;
+    TLabel *LLeiLeas = nullptr, *LLeiLeasAv = nullptr, *LMonedaAv = nullptr, *LMonedaL = nullptr;
+    // the schedule's totals as shown, and the current row's amounts before an edit
+    double DSuma = 0, DDobanda = 0, DAsig = 0, DTotalRata = 0, OLDSuma = 0, OLDDobanda = 0, OLDAsig = 0;
+    // the accounting line is being written
+    bool SkipChanges0 = false;
+    // "Grafic de rate": the schedule after its last invoiced row generated again.
+    void QlvDBButton3Click(TObject *Sender);
+    // The interest of instalment IndexRata (from 1), to the cent; the fixed instalment of the annuity kinds; the
+    // interest of a grace month on a balance.
+    double GetDobanda(int32_t IndexRata);
+    double RataFixa();
+    double GetDobandaGratie(double Sold);
+    // The schedule's four totals summed again and shown.
+    void PuneRate();
+    // The down payment and the balance still financed, in lei and in the contract's currency.
+    void CalculSold();
+    // "Generare linie contabilizare": the value to book on the first accounting row.
+    void BAddContaLeasClick(TObject *Sender);
+    // The invoiced mark of a schedule or accounting row toggled by hand (column Facturat only).
+    void GLeasingEditButtonClick(TObject *Sender);
+    void GContabilizareEditButtonClick(TObject *Sender);
+    void DSContabRecordChanged();
+    void DsContract2DataChangeLeasing(TField *Field);
+    void DsContract2RecordChangedLeasing();
+    // A header value asked for in the entry panel (field, caption); true when given.
+    std::function<bool(const String &Camp, const String &Text)> CereValoareAntet;
+    // An input document of that code exists.
+    std::function<bool(int64_t Cod)> ExistaFactIntr;
+
     // ---- export of the lines to the traceability service
     // The extension tables and columns that keep the service's ids are there; else their message.
     bool StructuraExtensiiOK();
@@ -413,6 +447,11 @@ private:
     void CreeazaGrile();
     void CreeazaMeniuri();
     void CreeazaConexiuni();
+    void CreeazaLeasing();
+    void LatimiLeasing();
+    double RataLunara() const;
+    double SoldFinantat() const;
+    void ArataTotaluriRate();
     void LegaEvenimente();
     TDataSet *Antet() const;
     int64_t HI(int Pozitie) const;

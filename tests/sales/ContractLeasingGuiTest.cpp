@@ -1,0 +1,543 @@
+// The leasing page of the contract window offscreen over the sandbox: the instalment schedule by interest kind,
+// grace months, residual value and after invoiced rows, its totals, the balance in lei and in the contract's
+// currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back.
+#include "sales/contracts/ContractFrm.h"
+#include "sales/contracts/NContractDB.h"
+
+#include "tests/framework/data/BrowseList.h"
+#include "tests/framework/data/DataFixture.h"
+#include "tests/support/Sandbox.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "session/ConstGlobals.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const TQlvDBModuleClass ContractClass = &TContractDB::Make;
+
+struct Rand
+{
+    double Marcaj, Suma, Dobanda;
+    std::string Data;
+};
+
+class ContractLeasing : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        platform::SetProgramFolder(programDir.path() + "/");
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        conn->VS.g_Subunitate = 2;
+        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        Qlv32_MainSQLConnection = conn;
+        vechiMesaj = qlvdata::Hooks().ShowMessage;
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            mesaje.push_back(m);
+            return 1;
+        };
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        DrepturiAccess->Append();
+        DrepturiAccess->Fields(0)->SetAsString("BLIND");
+        DrepturiAccess->Fields(1)->SetAsInteger(63);
+        DrepturiAccess->Post();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98200, 'Leasing SA')");
+        Exec("INSERT INTO nagenda (codagenda, codpart, obs) VALUES (98210, 98200, 'Sediu central')");
+        Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (2, 'EUR') ON CONFLICT DO NOTHING");
+        list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                            "PKG_CONTRACT");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        list.reset();
+        CloseDrepturiUser();
+        qlvdata::Hooks().ShowMessage = vechiMesaj;
+        platform::SetProgramFolder(String());
+        DataFixture::TearDown();
+    }
+    void Exec(const String &s) { conn->ExecSQL(s); }
+    void Inchide()
+    {
+        f.reset();
+        while (ContractDB)
+        {
+            TQlvDBMasterTable *t = ContractDB->Contract;
+            if (t->Active())
+            {
+                if (t->NetState() == dsNetInsert || t->NetState() == dsNetEdit)
+                    t->NetCancel();
+                t->Close();
+            }
+            t->SetCurrentView(nullptr);
+            TQlvDBModule::ReleaseModule(ContractDB);
+        }
+        m = nullptr;
+    }
+    // A new leasing contract of 12000 with a down payment of 2000 over 10 months at 12 % a year, equal tranches
+    // (Val / 12), interest on the decreasing balance, due on the 15th from 01.03.2024; Antet changes the terms.
+    TFrmContract *Fereastra(const std::function<void(TDataSet *)> &Antet = {})
+    {
+        Inchide();
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        m->SetTag(tipcontr::Leasing);
+        m->Constanta = [](const String &) -> int64_t { return 0; };
+        m->ConstantaText = [](const String &) { return String(); };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->AreClaseDedicate = []() { return false; };
+        m->Acum = []() { return EncodeDate(2024, 3, 15); };
+        m->Mesaj = [this](const String &s, const String &, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        m->ValidareCredit = [](TDataSet *, bool) { return true; };
+        // the leasing journal is the posting module's; this page only writes the schedule
+        m->ContabilizareLeasing = [](TContractDB *) { return true; };
+        m->Contract->SetConnection(conn);
+        m->Contract->SetCurrentView(list.get());
+        m->Contract->Open();
+        m->Contract->NetAppend();
+        TDataSet *h = m->Contract;
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2025, 2, 28));
+        h->Fields(hc::Partener)->SetAsLargeInt(98200);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+        h->Fields(hc::NrDoc)->SetAsLargeInt(31);
+        h->Fields(hc::Valoare)->SetAsFloat(12000);
+        h->Fields(hc::Avans)->SetAsFloat(2000);
+        h->Fields(hc::NrLuni)->SetAsLargeInt(10);
+        h->Fields(hc::Dobanda)->SetAsFloat(12);
+        h->Fields(hc::TipDobanda)->SetAsLargeInt(2);
+        h->Fields(hc::CalcDobanda)->SetAsLargeInt(1);
+        h->Fields(hc::ZiFact)->SetAsLargeInt(15);
+        h->Fields(hc::LuniGratie)->SetAsLargeInt(0);
+        h->Fields(hc::GratieFaraDob)->SetAsLargeInt(0);
+        h->Fields(hc::Moneda)->SetAsLargeInt(0);
+        if (Antet)
+            Antet(h);
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Constanta = m->Constanta;
+        f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
+        f->Drept = [](const String &d) { return AccesGranted(d); };
+        f->PreiaDatePeTemp = [](int64_t) {};
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->CereValoareAntet = [this](const String &c, const String &) { ceruteAntet.push_back(c); return false; };
+        f->Show();
+        h_.ProcessMessages();
+        return f.get();
+    }
+    std::vector<Rand> Grafic()
+    {
+        std::vector<Rand> r;
+        TDataSet *g = m->Contract2;
+        for (g->First(); !g->Eof(); g->Next())
+            r.push_back({g->Fields(sc::DataStop)->AsFloat() < 10000 ? g->Fields(sc::DataStop)->AsFloat() : -1,
+                         g->Fields(sc::Suma)->AsFloat(), g->Fields(sc::Dobanda)->AsFloat(),
+                         DateToStr(g->Fields(sc::Data)->AsDateTime()).toStdString()});
+        return r;
+    }
+    static std::vector<double> Dobanzi(const std::vector<Rand> &g, size_t de = 1)
+    {
+        std::vector<double> d;
+        for (size_t i = de; i < g.size(); ++i)
+            d.push_back(g[i].Dobanda);
+        return d;
+    }
+    // The text the session's number settings give a number written "8,000.00".
+    static std::string Separat(const char *s)
+    {
+        std::string r;
+        for (const char *p = s; *p; ++p)
+            r += *p == ',' ? char(FormatSettings().ThousandSeparator.unicode())
+                 : *p == '.' ? char(FormatSettings().DecimalSeparator.unicode())
+                             : *p;
+        return r;
+    }
+
+    QTemporaryDir programDir;
+    platform::testing::Harness h_;
+    TQlvSQLConnection *conn = nullptr;
+    TContractDB *m = nullptr;
+    std::unique_ptr<TFrmContract> f;
+    std::unique_ptr<BrowseList> list;
+    std::vector<String> mesaje, ceruteAntet;
+    std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
+};
+} // namespace
+
+TEST_F(ContractLeasing, EqualTranchesCarryTheirInterestByHowItIsReckoned)
+{
+    struct Caz
+    {
+        int Calc;
+        std::vector<double> Dobanzi;
+    };
+    const Caz cazuri[] = {
+        {1, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},
+        {2, {55, 55, 55, 55, 55, 55, 55, 55, 55, 55}},
+        {3, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Fereastra([&](TDataSet *h) { h->Fields(hc::CalcDobanda)->SetAsLargeInt(c.Calc); });
+        f->QlvDBButton3->Click();
+        const std::vector<Rand> g = Grafic();
+        ASSERT_EQ(g.size(), 11u) << c.Calc;
+        EXPECT_EQ(g[0].Marcaj, 1) << "the down payment";
+        EXPECT_EQ(g[0].Suma, 2000);
+        EXPECT_EQ(g[0].Data, "01.03.2024") << "on the contract's date";
+        for (size_t i = 1; i < g.size(); ++i)
+            EXPECT_EQ(g[i].Suma, 1000) << c.Calc << " " << i;
+        EXPECT_EQ(Dobanzi(g), c.Dobanzi) << c.Calc;
+        EXPECT_EQ(g[1].Data, "15.03.2024") << "the start day before the due day: due in the start month";
+        EXPECT_EQ(g[10].Data, "15.12.2024");
+        EXPECT_DOUBLE_EQ(f->DSuma, 12000);
+        double dob = 0;
+        for (double d : c.Dobanzi)
+            dob += d;
+        EXPECT_DOUBLE_EQ(f->DDobanda, dob);
+        EXPECT_DOUBLE_EQ(f->DTotalRata, 12000 + dob);
+        TDataSet *t = m->Contract2;
+        for (t->First(); !t->Eof(); t->Next())
+            EXPECT_EQ(t->Fields(sc::Total)->AsFloat(), t->Fields(sc::Suma)->AsFloat() +
+                                                           t->Fields(sc::Dobanda)->AsFloat() +
+                                                           t->Fields(sc::Asigurare)->AsFloat())
+                << "each row's instalment";
+    }
+}
+
+TEST_F(ContractLeasing, EqualInstalmentsSumToTheAnnuityAndTheRemainderLandsOnTheLast)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::TipDobanda)->SetAsLargeInt(4); });
+    const double r = 0.01, anuitate = 10000 * r * std::pow(1 + r, 10) / (std::pow(1 + r, 10) - 1);
+    EXPECT_NEAR(f->RataFixa(), anuitate, 1e-9);
+    EXPECT_NEAR(f->RataFixa(), 1055.8207, 1e-4);
+    f->QlvDBButton3->Click();
+    const std::vector<Rand> g = Grafic();
+    ASSERT_EQ(g.size(), 11u);
+    double capital = 0;
+    for (size_t i = 1; i < g.size(); ++i)
+    {
+        capital += g[i].Suma;
+        if (i < g.size() - 1)
+            EXPECT_NEAR(g[i].Suma + g[i].Dobanda, anuitate, 0.005) << i;
+    }
+    EXPECT_NEAR(capital, 10000, 0.005) << "the capital financed, the rest on the last instalment";
+    EXPECT_EQ(g[1].Dobanda, 100);
+    // the 30.5-day month: 12 % / 100 x 30.5 / 360 on the whole balance
+    Fereastra([](TDataSet *h)
+              {
+                  h->Fields(hc::TipDobanda)->SetAsLargeInt(1);
+                  h->Fields(hc::CalcDobanda)->SetAsLargeInt(3);
+              });
+    EXPECT_DOUBLE_EQ(f->GetDobanda(1), 101.67);
+}
+
+TEST_F(ContractLeasing, GraceMonthsResidualsAndTheFirstDueDate)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::LuniGratie)->SetAsLargeInt(3); });
+    f->QlvDBButton3->Click();
+    std::vector<Rand> g = Grafic();
+    ASSERT_EQ(g.size(), 14u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        EXPECT_EQ(g[i].Marcaj, i + 1) << "grace marker";
+        EXPECT_EQ(g[i].Suma, 0);
+        EXPECT_EQ(g[i].Dobanda, 100) << "(12000 - 2000) x 1 %";
+    }
+    EXPECT_EQ(g[1].Data, "15.03.2024");
+    EXPECT_EQ(g[4].Data, "15.06.2024") << "the instalments follow the grace months";
+    EXPECT_EQ(g[4].Suma, 1000);
+
+    Fereastra([](TDataSet *h)
+              {
+                  h->Fields(hc::LuniGratie)->SetAsLargeInt(3);
+                  h->Fields(hc::GratieFaraDob)->SetAsLargeInt(1);
+              });
+    f->QlvDBButton3->Click();
+    g = Grafic();
+    EXPECT_EQ(g[2].Dobanda, 0) << "grace without interest";
+
+    Fereastra([](TDataSet *h)
+              {
+                  h->Fields(hc::Reziduala)->SetAsFloat(1000);
+                  h->Fields(hc::RezidualaSeparat)->SetAsLargeInt(1);
+              });
+    f->QlvDBButton3->Click();
+    g = Grafic();
+    ASSERT_EQ(g.size(), 12u);
+    EXPECT_EQ(g[1].Suma, 900) << "9000 financed";
+    EXPECT_EQ(g[1].Dobanda, 100) << "interest on 9000 and the residual";
+    EXPECT_EQ(g[11].Marcaj, 9999) << "the residual row's marker";
+    EXPECT_EQ(g[10].Marcaj, -1) << "an instalment's marker is its due date";
+    EXPECT_EQ(g[11].Suma, 1000);
+    EXPECT_EQ(g[11].Dobanda, 10);
+    EXPECT_EQ(g[11].Data, "15.01.2025");
+
+    Fereastra([](TDataSet *h) { h->Fields(hc::Reziduala)->SetAsFloat(1000); });
+    f->QlvDBButton3->Click();
+    g = Grafic();
+    ASSERT_EQ(g.size(), 12u);
+    EXPECT_EQ(g[1].Suma, 1000) << "a residual paid with the instalments finances nothing apart";
+    EXPECT_EQ(g[11].Suma, 0) << "the final row carries its date and marker only";
+
+    Fereastra([](TDataSet *h) { h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 3, 20)); });
+    f->QlvDBButton3->Click();
+    g = Grafic();
+    EXPECT_EQ(g[1].Data, "15.04.2024") << "a start after the due day: due the month after";
+    Fereastra([](TDataSet *h) { h->Fields(hc::ZiFact)->SetAsLargeInt(31); });
+    f->QlvDBButton3->Click();
+    g = Grafic();
+    EXPECT_EQ(g[2].Data, "30.04.2024") << "a short month's last day";
+}
+
+TEST_F(ContractLeasing, RegeneratingKeepsTheInvoicedRowsAndSharesTheOpenCapital)
+{
+    Fereastra();
+    f->QlvDBButton3->Click();
+    TDataSet *g = m->Contract2;
+    // the down payment and three instalments invoiced
+    int i = 0;
+    for (g->First(); !g->Eof() && i < 4; g->Next(), ++i)
+    {
+        g->Edit();
+        g->Fields(sc::CodDoc)->SetAsLargeInt(500 + i);
+        g->Post();
+    }
+    f->QlvDBButton3->Click();
+    std::vector<Rand> r = Grafic();
+    ASSERT_EQ(r.size(), 11u);
+    EXPECT_EQ(r[3].Data, "15.05.2024");
+    EXPECT_EQ(r[4].Data, "15.06.2024") << "the new ones start the month after the third";
+    EXPECT_EQ(r[4].Suma, 1000) << "7000 open over seven";
+    EXPECT_EQ(r[10].Data, "15.12.2024");
+    EXPECT_EQ(r[4].Dobanda, 100) << "the first new instalment's interest is instalment 1's";
+    int nou = 0;
+    for (g->First(); !g->Eof(); g->Next())
+        nou += g->Fields(sc::CodDoc)->AsLargeInt() == 0;
+    EXPECT_EQ(nou, 7);
+
+    // grace rows after an invoiced down payment: the base stays the value less the down payment
+    Fereastra([](TDataSet *h) { h->Fields(hc::LuniGratie)->SetAsLargeInt(3); });
+    f->QlvDBButton3->Click();
+    g = m->Contract2;
+    i = 0;
+    for (g->First(); !g->Eof() && i < 2; g->Next(), ++i)
+    {
+        g->Edit();
+        g->Fields(sc::CodDoc)->SetAsLargeInt(600 + i);
+        g->Post();
+    }
+    f->QlvDBButton3->Click();
+    r = Grafic();
+    ASSERT_EQ(r.size(), 14u);
+    EXPECT_EQ(r[0].Suma, 2000) << "one down payment";
+    EXPECT_EQ(r[2].Marcaj, 3);
+    EXPECT_EQ(r[2].Dobanda, 100) << "as the kept grace row";
+    EXPECT_EQ(r[3].Dobanda, 100);
+    EXPECT_EQ(r[1].Data, "15.03.2024") << "the kept grace month";
+    EXPECT_EQ(r[2].Data, "15.04.2024") << "the next grace month, not the kept one again";
+    EXPECT_EQ(r[3].Data, "15.05.2024");
+    EXPECT_EQ(r[4].Data, "15.06.2024");
+    EXPECT_EQ(r[4].Suma, 1000) << "ten instalments still, the kept grace month none of them";
+    EXPECT_EQ(r[13].Data, "15.03.2025");
+}
+
+TEST_F(ContractLeasing, NothingIsGeneratedWithoutValueOverAValueOrWithoutTheDates)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::Avans)->SetAsFloat(12500); });
+    mesaje.clear();
+    f->QlvDBButton3->Click();
+    EXPECT_TRUE(!m->Contract2->Active() || m->Contract2->IsEmpty());
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Avans mai mare decat valoarea contractului");
+
+    Fereastra([](TDataSet *h) { h->Fields(hc::Valoare)->SetAsFloat(0); });
+    mesaje.clear();
+    f->QlvDBButton3->Click();
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_TRUE(!m->Contract2->Active() || m->Contract2->IsEmpty());
+
+    Fereastra(
+        [](TDataSet *h)
+        {
+            h->Fields(hc::DataStart)->Clear();
+            h->Fields(hc::ZiFact)->SetAsLargeInt(0);
+        });
+    mesaje.clear();
+    ceruteAntet.clear();
+    f->QlvDBButton3->Click();
+    EXPECT_EQ(ceruteAntet, (std::vector<String>{"DATASTART", "ZIFACT"})) << "both asked for";
+    EXPECT_EQ(mesaje, (std::vector<String>{"Introdu data de start a contractului...", "Introdu zi scadenta..."}));
+    EXPECT_TRUE(!m->Contract2->Active() || m->Contract2->IsEmpty());
+}
+
+TEST_F(ContractLeasing, TheBalanceIsShownInLeiAndInTheContractsCurrency)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::Valoare)->SetAsFloat(10000); });
+    f->CalculSold();
+    EXPECT_EQ(f->SoldLei->Caption().toStdString(), Separat("8,000.00"));
+    EXPECT_EQ(f->LLei->Caption().toStdString(), "Lei");
+    EXPECT_EQ(f->LMonedaL->Caption().toStdString(), "Lei");
+    EXPECT_FALSE(f->AvansV->Visible());
+    EXPECT_FALSE(f->SoldV->Visible());
+
+    Fereastra(
+        [](TDataSet *h)
+        {
+            h->Fields(hc::Valoare)->SetAsFloat(10000);
+            h->Fields(hc::Moneda)->SetAsLargeInt(2);
+            h->Fields(hc::Curs)->SetAsFloat(4.9);
+        });
+    f->CalculSold();
+    EXPECT_EQ(f->AvansV->Caption().toStdString(), Separat("9,800.00"));
+    EXPECT_EQ(f->SoldV->Caption().toStdString(), Separat("39,200.00"));
+    EXPECT_EQ(f->SoldLei->Caption().toStdString(), Separat("8,000.00"));
+    EXPECT_EQ(f->LMonedaAv->Caption().toStdString(), "EUR");
+    EXPECT_TRUE(f->SoldV->Visible());
+}
+
+TEST_F(ContractLeasing, TheAccountingLineIsWrittenOnceFromTheScheduleAndMarksToggleByHand)
+{
+    Fereastra();
+    mesaje.clear();
+    f->BAddContaLeasClick(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0].toStdString(), "Genereaza graficul de facturare!");
+    f->QlvDBButton3->Click();
+    f->BAddContaLeasClick(nullptr);
+    f->BAddContaLeasClick(nullptr);
+    TDataSet *c0 = m->Contract0;
+    ASSERT_EQ(c0->RecordCount(), 1) << "the second run rewrites the first row";
+    EXPECT_EQ(c0->FieldByName("TIPLINIE")->AsLargeInt(), 1);
+    EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 12000);
+    EXPECT_EQ(c0->FieldByName("CURS")->AsFloat(), 1);
+    EXPECT_EQ(DateToStr(c0->FieldByName("DATA")->AsDateTime()).toStdString(), "01.03.2024");
+
+    // an invoiced accounting row stays as it is
+    c0->Edit();
+    c0->FieldByName("FACTURAT")->SetAsLargeInt(1);
+    c0->FieldByName("SUMA")->SetAsFloat(5);
+    c0->Post();
+    f->BAddContaLeasClick(nullptr);
+    EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 5);
+
+    // a hand mark on a schedule row: on, then off with its invoice cleared
+    TDataSet *g = m->Contract2;
+    g->First();
+    g->Next();
+    f->GLeasing->SetSelectedField(g->FieldByName("FACTURAT"));
+    f->GLeasingEditButtonClick(nullptr);
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(g->Fields(sc::TipDoc)->AsLargeInt(), 1);
+    g->Edit();
+    g->Fields(sc::CodDoc)->SetAsLargeInt(98999);
+    g->Post();
+    f->GLeasingEditButtonClick(nullptr);
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 0);
+    EXPECT_EQ(g->Fields(sc::TipDoc)->AsLargeInt(), 0);
+    EXPECT_EQ(g->Fields(sc::CodDoc)->AsLargeInt(), 0) << "no input document of that code";
+    // a row whose invoice exists keeps its mark
+    Exec("INSERT INTO intrari (codintr, tipdoc) VALUES (98998, 4)");
+    g->Edit();
+    g->Fields(sc::CodDoc)->SetAsLargeInt(98998);
+    g->Fields(sc::Facturat)->SetAsLargeInt(1);
+    g->Post();
+    f->GLeasingEditButtonClick(nullptr);
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(g->Fields(sc::CodDoc)->AsLargeInt(), 98998);
+    // another column's button does nothing
+    g->Edit();
+    g->Fields(sc::CodDoc)->SetAsLargeInt(0);
+    g->Post();
+    f->GLeasing->SetSelectedField(g->FieldByName("SUMA"));
+    f->GLeasingEditButtonClick(nullptr);
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+
+    // a schedule of 0.004 books nothing
+    Fereastra([](TDataSet *h)
+              {
+                  h->Fields(hc::Valoare)->SetAsFloat(0.004);
+                  h->Fields(hc::Avans)->SetAsFloat(0);
+                  h->Fields(hc::NrLuni)->SetAsLargeInt(1);
+              });
+    f->QlvDBButton3->Click();
+    f->BAddContaLeasClick(nullptr);
+    EXPECT_TRUE(!m->Contract0->Active() || m->Contract0->IsEmpty());
+}
+
+TEST_F(ContractLeasing, AGeneratedScheduleIsSavedWithTheContractAndReadBack)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::LuniGratie)->SetAsLargeInt(1); });
+    f->QlvDBButton3->Click();
+    f->LTabDoc->SetActivePage(f->Tab2);
+    h_.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h_.MatchGolden(h_.Grab(f.get()), String(TESTS_FIXTURES) + "/contract_leasing_schedule.png", &why))
+        << why.toStdString();
+    mesaje.clear();
+    m->Contract->NetPost();
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE tipdoc = 25");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || ' ' || sum(suma)::numeric(15,2) || ' ' || sum(dobanda)::numeric(15,2) || "
+                        "' ' || sum(total)::numeric(15,2) FROM contract2 WHERE codcontract = " +
+                            cod)
+                  .toStdString(),
+              "12 12000.00 650.00 12650.00");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(to_char(data, 'dd.mm.yyyy'), ',' ORDER BY data) FROM contract2 WHERE "
+                        "codcontract = " +
+                            cod + " AND suma = 0")
+                  .toStdString(),
+              "15.03.2024") << "the grace row";
+    b->Close();
+}
