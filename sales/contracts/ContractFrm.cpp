@@ -185,6 +185,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaPagini();
     CreeazaGrile();
     CreeazaLeasing();
+    CreeazaGraficGrile();
     CreeazaMeniuri();
     CreeazaConexiuni();
     LegaEvenimente();
@@ -578,7 +579,9 @@ void TFrmContract::CreeazaGrile()
     grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
     grila(GContrXX, Targete, "GContrXX", DSContractXX, {{"Obs", "Parametru"}}, alTop);
     grila(GridObligA, PCliA2, "GridObligA", DsContract2,
-          {{"Data", "Data"}, {"DataStop", "Data stop"}, {"Suma", "Suma"}, {"NrDoc", "Factura"}});
+          {{"Data", "Data facturare"}, {"DataStop", "Pana la:"}, {"Suma", "Suma"}, {"Suspendat", "Suspendat"},
+           {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data factura"}, {"ValDoc", "Valoare "},
+           {"SubunitDoc", "Subunitate"}});
     grila(GridSediiA, PCliA1, "GridSediiA", DSSediiFact, {{"Adresa", "Sediu"}}, alBottom);
     grila(GRac, PRac, "GRac", DSContractRAC, {{"Obs", "Oferta"}});
     grila(gRacAbo, PRacAbo, "gRacAbo", DSContractRAC, {{"Obs", "Oferta"}});
@@ -718,13 +721,19 @@ void TFrmContract::LegaEvenimente()
     DsContract2->SetOnDataChange(
         [this](TObject *, TField *f)
         {
-            if (Modul() && Modul()->TipDocument() == tipcontr::Leasing)
+            if (!Modul())
+                return;
+            DsContract2DataChangeGrafic(f);
+            if (Modul()->TipDocument() == tipcontr::Leasing)
                 DsContract2DataChangeLeasing(f);
         });
     DsContract2->SetOnRecordChanged(
         [this](TObject *)
         {
-            if (Modul() && Modul()->TipDocument() == tipcontr::Leasing)
+            if (!Modul())
+                return;
+            DsContract2RecordChangedGrafic();
+            if (Modul()->TipDocument() == tipcontr::Leasing)
                 DsContract2RecordChangedLeasing();
         });
     DSContab->SetOnRecordChanged([this](TObject *) { DSContabRecordChanged(); });

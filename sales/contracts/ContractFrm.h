@@ -368,6 +368,24 @@ public:
     // An input document of that code exists.
     std::function<bool(int64_t Cod)> ExistaFactIntr;
 
+    // ---- the billing schedule grids (ContractFrmGrafic.cpp)
+    TQlvGlassButton *bAddOblig = nullptr, *bDelObligA = nullptr, *bDelOblig = nullptr;
+    // A period after the last one (or the start), of the contract's value, left for the user to fill.
+    void bAddObligClick(TObject *Sender);
+    // The current period deleted when not invoiced and confirmed.
+    void bDelObligClick(TObject *Sender);
+    // Suspendat toggled, or the invoice of NrDoc opened or chosen among the partner's invoices.
+    void GridObligEditButtonClick(TQlvDBGrid *Grid);
+    // The current period tied to the chosen output invoice.
+    void OnChooseFAbon(TDataSet *DataSet);
+    void GridObligDblClick(TObject *Sender);
+    void DsContract2DataChangeGrafic(TField *Field);
+    void DsContract2RecordChangedGrafic();
+    // A date before the firm's first month (its invoices are typed by hand).
+    std::function<bool(TDateTime Data)> FacturaInitiala;
+    // The partner's invoices searched; the choice reaches OnChooseFAbon.
+    std::function<void(int64_t Partener)> AlegeFacturaAbon;
+
     // ---- export of the lines to the traceability service
     // The extension tables and columns that keep the service's ids are there; else their message.
     bool StructuraExtensiiOK();
@@ -448,6 +466,7 @@ private:
     void CreeazaMeniuri();
     void CreeazaConexiuni();
     void CreeazaLeasing();
+    void CreeazaGraficGrile();
     void LatimiLeasing();
     double RataLunara() const;
     double SoldFinantat() const;

@@ -1,6 +1,7 @@
 // The leasing page of the contract window offscreen over the sandbox: the instalment schedule by interest kind,
 // grace months, residual value and after invoiced rows, its totals, the balance in lei and in the contract's
-// currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back.
+// currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back. The
+// billing schedule grids: periods added and deleted, suspended, tied to an invoice or marked by a typed number.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
@@ -12,6 +13,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -110,12 +112,12 @@ protected:
     }
     // A new leasing contract of 12000 with a down payment of 2000 over 10 months at 12 % a year, equal tranches
     // (Val / 12), interest on the decreasing balance, due on the 15th from 01.03.2024; Antet changes the terms.
-    TFrmContract *Fereastra(const std::function<void(TDataSet *)> &Antet = {})
+    TFrmContract *Fereastra(const std::function<void(TDataSet *)> &Antet = {}, int32_t Tip = tipcontr::Leasing)
     {
         Inchide();
         TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
         m = ContractDB;
-        m->SetTag(tipcontr::Leasing);
+        m->SetTag(Tip);
         m->Constanta = [](const String &) -> int64_t { return 0; };
         m->ConstantaText = [](const String &) { return String(); };
         m->LunaLucru = [](int32_t &an, int32_t &luna)
@@ -163,11 +165,12 @@ protected:
         f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
         f->Drept = [](const String &d) { return AccesGranted(d); };
         f->PreiaDatePeTemp = [](int64_t) {};
-        f->Mesaj = [this](const String &s, int32_t, bool)
+        f->Mesaj = [this](const String &s, int32_t, bool daNu)
         {
             mesaje.push_back(s);
-            return true;
+            return daNu ? raspuns : true;
         };
+        f->DeschideDoc = [this](int64_t cod, int32_t tip) { deschise.push_back(std::to_string(cod) + "/" + std::to_string(tip)); };
         f->CereValoareAntet = [this](const String &c, const String &) { ceruteAntet.push_back(c); return false; };
         f->Show();
         h_.ProcessMessages();
@@ -208,6 +211,8 @@ protected:
     std::unique_ptr<TFrmContract> f;
     std::unique_ptr<BrowseList> list;
     std::vector<String> mesaje, ceruteAntet;
+    std::vector<std::string> deschise;
+    bool raspuns = true;
     std::function<int(const String &, const String &, qlvdata::TMsgDlgKind)> vechiMesaj;
 };
 } // namespace
@@ -540,4 +545,152 @@ TEST_F(ContractLeasing, AGeneratedScheduleIsSavedWithTheContractAndReadBack)
                   .toStdString(),
               "15.03.2024") << "the grace row";
     b->Close();
+}
+
+namespace
+{
+// The subscription page's schedule as "stop date:amount:invoiced" rows.
+std::string Perioade(TDataSet *g)
+{
+    std::string r;
+    for (g->First(); !g->Eof(); g->Next())
+        r += (r.empty() ? "" : " ") + DateToStr(g->Fields(sc::DataStop)->AsDateTime()).toStdString() + ":" +
+             FloatToStr(g->Fields(sc::Suma)->AsFloat()).toStdString() + ":" +
+             std::to_string(g->Fields(sc::Facturat)->AsLargeInt());
+    return r;
+}
+} // namespace
+
+TEST_F(ContractLeasing, PeriodsAreAddedAfterTheLastOneAndGoOnlyWhenNotInvoiced)
+{
+    Fereastra(
+        [](TDataSet *h)
+        {
+            h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 15));
+            h->Fields(hc::PerFact)->SetAsLargeInt(3);
+            h->Fields(hc::ZiFact)->SetAsLargeInt(0);
+            h->Fields(hc::Valoare)->SetAsFloat(500);
+        },
+        tipcontr::Abonament);
+    TDataSet *g = m->Contract2;
+    f->bAddObligClick(nullptr);
+    EXPECT_EQ(g->State(), dsInsert) << "left for the user";
+    f->bAddObligClick(nullptr);
+    g->Post();
+    EXPECT_EQ(Perioade(g), "15.04.2024:500:0 15.07.2024:500:0");
+
+    // the last period invoiced: not deleted
+    g->Last();
+    g->Edit();
+    g->Fields(sc::Facturat)->SetAsLargeInt(1);
+    g->Post();
+    mesaje.clear();
+    f->bDelObligClick(nullptr);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Nu poti sterge o linie facturata."}));
+    g->First();
+    raspuns = false;
+    mesaje.clear();
+    f->bDelObligClick(nullptr);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Sigur stergi linia ?"}));
+    EXPECT_EQ(g->RecordCount(), 2) << "not confirmed";
+    raspuns = true;
+    f->bDelObligClick(nullptr);
+    EXPECT_EQ(Perioade(g), "15.07.2024:500:1");
+
+    // a due day past a short month's end
+    Fereastra(
+        [](TDataSet *h)
+        {
+            h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2023, 12, 1));
+            h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2023, 12, 1));
+            h->Fields(hc::PerFact)->SetAsLargeInt(1);
+            h->Fields(hc::ZiFact)->SetAsLargeInt(31);
+            h->Fields(hc::Valoare)->SetAsFloat(100);
+        },
+        tipcontr::Abonament);
+    g = m->Contract2;
+    f->bAddObligClick(nullptr);
+    f->bAddObligClick(nullptr);
+    g->Post();
+    EXPECT_EQ(Perioade(g), "31.01.2024:100:0 29.02.2024:100:0");
+}
+
+TEST_F(ContractLeasing, APeriodIsSuspendedMarkedByATypedNumberOrTiedToAnInvoice)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::Valoare)->SetAsFloat(100); }, tipcontr::Abonament);
+    TDataSet *g = m->Contract2;
+    f->bAddObligClick(nullptr);
+    g->Post();
+    // a typed invoice number marks the period, clearing it unmarks
+    g->Edit();
+    g->Fields(sc::NrDoc)->SetAsLargeInt(123);
+    g->Post();
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    g->Edit();
+    g->Fields(sc::NrDoc)->SetAsLargeInt(0);
+    g->Post();
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 0);
+
+    f->GridObligA->SetSelectedField(g->Fields(sc::Suspendat));
+    f->GridObligEditButtonClick(f->GridObligA);
+    EXPECT_EQ(g->Fields(sc::Suspendat)->AsLargeInt(), 1);
+    f->GridObligEditButtonClick(f->GridObligA);
+    EXPECT_EQ(g->Fields(sc::Suspendat)->AsLargeInt(), 0);
+
+    // the number's button searches the partner's invoices; the choice ties the period
+    std::vector<int64_t> cautat;
+    f->AlegeFacturaAbon = [&](int64_t p) { cautat.push_back(p); };
+    f->GridObligA->SetSelectedField(g->Fields(sc::NrDoc));
+    f->GridObligEditButtonClick(f->GridObligA);
+    EXPECT_EQ(cautat, (std::vector<int64_t>{98200}));
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, valdoc, partener, anulat) VALUES (98990, 19, 4711, "
+         "DATE '2024-03-20', 119, 98200, 0)");
+    TQlvDBSQLTable ales(nullptr);
+    ales.SetConnection(conn);
+    ales.SetSQLText("SELECT codies, tipdoc, nrdoc, datadoc, valdoc FROM iesiri WHERE codies = 98990");
+    ales.Open();
+    f->OnChooseFAbon(&ales);
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(g->Fields(sc::CodDoc)->AsLargeInt(), 98990);
+    EXPECT_EQ(g->Fields(sc::TipDoc)->AsLargeInt(), 19);
+    EXPECT_EQ(g->Fields(sc::NrDoc)->AsLargeInt(), 4711);
+    EXPECT_EQ(DateToStr(g->Fields(sc::DataDoc)->AsDateTime()).toStdString(), "20.03.2024");
+    EXPECT_EQ(g->Fields(sc::ValDoc)->AsFloat(), 119);
+    // now invoiced: the button opens the invoice, the suspension stays off
+    f->GridObligEditButtonClick(f->GridObligA);
+    EXPECT_EQ(deschise, (std::vector<std::string>{"98990/19"}));
+    f->GridObligA->SetSelectedField(g->Fields(sc::Suspendat));
+    f->GridObligEditButtonClick(f->GridObligA);
+    EXPECT_EQ(g->Fields(sc::Suspendat)->AsLargeInt(), 0);
+}
+
+TEST_F(ContractLeasing, OnlyAPeriodBeforeTheFirstMonthOrTiedToAnInvoiceTakesItsInvoiceDataByHand)
+{
+    Fereastra([](TDataSet *h) { h->Fields(hc::Valoare)->SetAsFloat(100); }, tipcontr::Abonament);
+    f->FacturaInitiala = [](TDateTime d) { return d.Value() < EncodeDate(2024, 3, 1).Value(); };
+    TDataSet *g = m->Contract2;
+    if (!g->Active())
+        g->Open();
+    struct Caz
+    {
+        const char *Ce;
+        TDateTime Stop;
+        int64_t TipDoc;
+        bool Editabil;
+    };
+    const Caz cazuri[] = {
+        {"before the first month", EncodeDate(2024, 2, 29), 0, true},
+        {"from the first month", EncodeDate(2024, 3, 31), 0, false},
+        {"from the first month, tied to an invoice", EncodeDate(2024, 3, 31), 19, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        g->Append();
+        g->Fields(sc::DataStop)->SetAsDateTime(c.Stop);
+        g->Fields(sc::TipDoc)->SetAsLargeInt(c.TipDoc);
+        g->Post();
+        f->DsContract2RecordChangedGrafic();
+        for (const char *col : {"Facturat", "DataDoc", "ValDoc"})
+            EXPECT_EQ(f->Col(f->GridObligA, col)->ReadOnly(), !c.Editabil) << c.Ce << " " << col;
+    }
 }
