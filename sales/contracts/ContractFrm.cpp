@@ -170,10 +170,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
-    // Stand-in: sales/contracts (documents issued from a contract): no land-lease document is generated from a
-    // schedule row
-    DoDocEmiseF = [](int32_t, int32_t) -> int64_t { return 0; };
-    DoDocEmiseC = [](int32_t, int32_t) -> int64_t { return 0; };
+    HookuriDocEmise();
     AlegeEchivalentArenda = [](int64_t Obiect, const String &, int64_t, int64_t &, String &, double &)
     {
         // Stand-in: production/ProdCompDB (ViewObiecteEchivalente): no equivalents' search opens; the part is

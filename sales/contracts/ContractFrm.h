@@ -368,6 +368,22 @@ public:
     // An input document of that code exists.
     std::function<bool(int64_t Cod)> ExistaFactIntr;
 
+    // ---- documents issued from the contract (ContractFrmDocEmise.cpp)
+    // the invoicing kind (0 contract, 16 advance, 18 materials, 19 guarantees, 20 in kind) and the document kind
+    // of the document being issued; its subunit, currency and rates
+    int32_t FTipFact = 0, FTipDoc = 0;
+    int64_t FSubunitate = 0, FMonedaDoc = 0;
+    double FCursDoc = 1, FCursFactura = 1;
+    // The customer document of the kinds issued, recorded in the register once saved; its key, 0 when none.
+    int64_t EmiteDocClient(int32_t aTipFact, int32_t aTipDoc);
+    // The generator's data callback of a customer document.
+    void GenerareDateFC(TObject *Sender);
+    // A saved document (an order when Cmd) added to the customer or supplier register.
+    void UpdateDocEmiseC(int64_t vCodDoc, bool Cmd);
+    void UpdateDocEmiseF(int64_t vCodDoc, bool Cmd);
+    // The working subunit chosen or confirmed for the document; false when refused.
+    std::function<bool(int64_t &Subunitate)> AlegeSubunitateDoc;
+
     // ---- the billing schedule grids (ContractFrmGrafic.cpp)
     TQlvGlassButton *bAddOblig = nullptr, *bDelObligA = nullptr, *bDelOblig = nullptr;
     // A period after the last one (or the start), of the contract's value, left for the user to fill.
@@ -466,6 +482,11 @@ private:
     void CreeazaMeniuri();
     void CreeazaConexiuni();
     void CreeazaLeasing();
+    void HookuriDocEmise();
+    void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);
+    void CompleteazaLiniiDocEmis(TIesiriDB *Ies);
+    void ScrieRegistruDocEmise(int64_t vCodDoc, bool Cmd, TDataSet *Registru, const String &Tabela,
+                               const String &Sursa, const String &Cheie);
     void CreeazaGraficGrile();
     void LatimiLeasing();
     double RataLunara() const;

@@ -20,3 +20,39 @@ BEGIN
     END IF;
   END IF;
 END $$;
+
+-- Orders name the contract they were issued from, as invoices and inputs do.
+ALTER TABLE comanda ADD COLUMN IF NOT EXISTS codcontract numeric;
+
+-- A contract loaded into the working tables also gets its registers of issued documents, rebuilt from the documents
+-- that name it: customer invoices and delivery notes with their orders, and supplier documents with theirs.
+ALTER FUNCTION pkg_contract_sp_gotorecord(numeric) RENAME TO pkg_contract_sp_gotorecord_contract;
+CREATE OR REPLACE FUNCTION pkg_contract_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM pkg_contract_sp_gotorecord_contract(pcod);
+  INSERT INTO pg_temp.tmp_contractdc (codunic, coddoc, tipfact, codpart, tipdoc, nrdoc, datadoc, obs, valdoc, tvadoc)
+  SELECT row_number() OVER (ORDER BY d.datadoc, d.coddoc), d.coddoc, d.tipfact, d.codpart, d.tipdoc, d.nrdoc,
+         d.datadoc, d.obs, d.valdoc, d.tvadoc
+    FROM (SELECT i.codies coddoc, i.tipfactura tipfact, i.partener codpart, i.tipdoc,
+                 COALESCE(i.prefixdoc, '') || ' ' || COALESCE(i.seriadoc, '') || COALESCE(i.nrdoc, '') nrdoc,
+                 i.datadoc, i.obs, i.valdoc, i.tvadoc
+            FROM iesiri i WHERE i.codcontract = pcod AND COALESCE(i.anulat, 0) = 0
+          UNION ALL
+          SELECT c.codcomanda, 0, c.partener, c.tipdoc,
+                 COALESCE(c.prefixdoc, '') || ' ' || COALESCE(c.seriadoc, '') || COALESCE(c.nrdoc::text, ''),
+                 c.datadoc, c.obs, c.valoare, 0
+            FROM comanda c WHERE c.codcontract = pcod AND c.tipdoc = 18 AND COALESCE(c.anulat, 0) = 0) d;
+  INSERT INTO pg_temp.tmp_contractdf (codunic, coddoc, tipfact, codpart, tipdoc, nrdoc, datadoc, obs, valdoc, tvadoc)
+  SELECT row_number() OVER (ORDER BY d.datadoc, d.coddoc), d.coddoc, d.tipfact, d.codpart, d.tipdoc, d.nrdoc,
+         d.datadoc, d.obs, d.valdoc, d.tvadoc
+    FROM (SELECT i.codintr coddoc, i.tipfactura tipfact, i.partener codpart, i.tipdoc,
+                 COALESCE(i.prefixdoc, '') || ' ' || COALESCE(i.seriadoc, '') || COALESCE(i.nrdoc::text, '') nrdoc,
+                 i.datadoc, i.obs, i.valdoc, i.tvadoc
+            FROM intrari i WHERE i.codcontract = pcod AND COALESCE(i.anulat, 0) = 0
+          UNION ALL
+          SELECT c.codcomanda, 0, c.partener, c.tipdoc,
+                 COALESCE(c.prefixdoc, '') || ' ' || COALESCE(c.seriadoc, '') || COALESCE(c.nrdoc::text, ''),
+                 c.datadoc, c.obs, c.valoare, 0
+            FROM comanda c WHERE c.codcontract = pcod AND c.tipdoc = 8 AND COALESCE(c.anulat, 0) = 0) d;
+END $$;

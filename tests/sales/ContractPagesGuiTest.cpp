@@ -1,7 +1,9 @@
 // The leasing page of the contract window offscreen over the sandbox: the instalment schedule by interest kind,
 // grace months, residual value and after invoiced rows, its totals, the balance in lei and in the contract's
 // currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back. The
-// billing schedule grids: periods added and deleted, suspended, tied to an invoice or marked by a typed number.
+// billing schedule grids: periods added and deleted, suspended, tied to an invoice or marked by a typed number. The
+// customer documents a contract issues, saved by the output documents, recorded in its register and found there
+// when the contract is opened again.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
@@ -17,6 +19,10 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "session/cContCon.h"
 #include "session/ConstGlobals.h"
 
 #include "platform/db/Fields.h"
@@ -692,5 +698,216 @@ TEST_F(ContractLeasing, OnlyAPeriodBeforeTheFirstMonthOrTiedToAnInvoiceTakesItsI
         f->DsContract2RecordChangedGrafic();
         for (const char *col : {"Facturat", "DataDoc", "ValDoc"})
             EXPECT_EQ(f->Col(f->GridObligA, col)->ReadOnly(), !c.Editabil) << c.Ce << " " << col;
+    }
+}
+
+namespace
+{
+// A saved customer contract 98700 of partner 98200 with a contract line (10 at 12.5, 19 % VAT) and a line paid in
+// kind (kind 5, 2 at 40), March 2024 the working month, the invoice book and the month's constants.
+class ContractDocEmise : public ContractLeasing
+{
+protected:
+    void SetUp() override
+    {
+        ContractLeasing::SetUp();
+        // the output documents ask the user's rights to invoice: all granted
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98001, 'Servicii', '1')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98011, 98001, 'Mentenanta'), "
+             "(98012, 98001, 'Transport')");
+        Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98220, "
+             "98200, 'RO123', 98220, 1)");
+        Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (19, 'Factura') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (98319, 'F', 'Facturi', 'F', 1, 100, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98319, 98319, 19)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98319, 1, "
+             "100)");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, codfiscal, subunitatea, zifact, moneda) VALUES (98700, 27, 0, 1, 1, 12, DATE "
+             "'2024-01-10', DATE '2024-01-10', DATE '2024-12-31', 98200, 98210, 98220, 2, 0, 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+             "tipobiect, tiplinie, proctva) VALUES (98701, 98700, 98011, 10, 12.5, 1, 98210, 0, 'S', 19), "
+             "(98702, 98700, 98012, 2, 40, 2, 98210, 5, 'S', 19)");
+        conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        konst = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = konst.get();
+        g_AnLuna = new TAnLunaObj;
+        TAnLuna l;
+        l.An = 2024;
+        l.Luna = 3;
+        g_AnLuna->SetLucru(l);
+        g_AnLuna->SetCurent(l);
+    }
+    void TearDown() override
+    {
+        Inchide();
+        KConst = nullptr;
+        konst.reset();
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        ContractLeasing::TearDown();
+    }
+    // The window over the stored contract, in edit; the output documents' save plays the user on each document.
+    void Deschide()
+    {
+        Inchide();
+        TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
+        m = ContractDB;
+        m->SetTag(tipcontr::Client);
+        m->Constanta = [](const String &) -> int64_t { return 0; };
+        m->ConstantaText = [](const String &) { return String(); };
+        m->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->AreClaseDedicate = []() { return false; };
+        m->Mesaj = [this](const String &s, const String &, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        list->Reload();
+        m->Contract->SetConnection(conn);
+        m->Contract->SetCurrentView(list.get());
+        m->Contract->Open();
+        ASSERT_TRUE(list->Go(98700));
+        m->Contract->NetEdit();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Constanta = [](const String &) -> int64_t { return 0; };
+        f->ConstantaLunara = [](const String &, int64_t implicit) { return implicit; };
+        f->Drept = [](const String &d) { return AccesGranted(d); };
+        f->PreiaDatePeTemp = [](int64_t) {};
+        f->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->AlegeSubunitateDoc = [](int64_t &s)
+        {
+            s = 2;
+            return true;
+        };
+        f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
+        {
+            ++generari;
+            auto *ies = static_cast<TIesiriDB *>(g.XDB);
+            ies->SetTag(g.FTipDoc);
+            ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+            if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(g.FTipDoc); l && !l->Active())
+                l->Open();
+            ies->IesTable->Open();
+            ies->Mesaj = [this](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+            {
+                mesaje.push_back(msg);
+                return int(mrYes);
+            };
+            ies->HookPostings = [](TIesiriDB *) { return true; };
+            ies->IesTable->NetAppend();
+            try
+            {
+                ies->IesTable->NetPost();
+            }
+            catch (const Exception &e)
+            {
+                eroare = e.Message();
+                ies->IesTable->NetCancel();
+                return -1;
+            }
+            const int64_t c = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+            ies->IesTable->Close();
+            return c;
+        };
+        f->Show();
+        h_.ProcessMessages();
+    }
+    std::unique_ptr<TKConst> konst;
+    String eroare;
+    int generari = 0;
+};
+} // namespace
+
+TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInItsRegister)
+{
+    Deschide();
+    const int64_t cod = f->DoDocEmiseC(0, 19);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String c = IntToStr(cod);
+    EXPECT_EQ(Scalar(b, "SELECT codcontract || '/' || tipfactura || '/' || partener || '/' || tipdoc || '/' || "
+                        "to_char(datadoc, 'dd.mm.yyyy') FROM iesiri WHERE codies = " + c)
+                  .toStdString(),
+              "98700/0/98200/19/10.03.2024")
+        << "the start's day in the working month";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) || '/' || max(cant)::numeric(15,2) FROM iesiri1 "
+                        "WHERE codies = " + c)
+                  .toStdString(),
+              "1/98701/10.00")
+        << "only the contract's own row, not the one paid in kind";
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) THEN 'egal' ELSE i.valdoc::text END FROM iesiri i WHERE codies = " + c)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM iesiri WHERE codies = " + c).toStdString(),
+              "148.75/23.75");
+    b->Close();
+    TDataSet *r = m->DocC;
+    ASSERT_TRUE(r->Active());
+    ASSERT_EQ(r->RecordCount(), 1);
+    r->First();
+    EXPECT_EQ(r->FieldByName("CODUNIC")->AsLargeInt(), 1);
+    EXPECT_EQ(r->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_EQ(r->FieldByName("VALDOC")->AsFloat(), 148.75);
+
+    // the kind paid in kind takes only that row; the register numbers on
+    const int64_t cod2 = f->DoDocEmiseC(20, 19);
+    ASSERT_GT(cod2, 0) << eroare.toStdString();
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract1::text, ',') FROM iesiri1 WHERE codies = " + IntToStr(cod2))
+                  .toStdString(),
+              "98702");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codunic || ':' || coddoc, ',' ORDER BY codunic) FROM tmp_contractdc")
+                  .toStdString(),
+              "1:" + std::to_string(cod) + ",2:" + std::to_string(cod2));
+
+    // opened again in a new session of the module, the contract finds both in its register
+    m->Contract->NetCancel();
+    Deschide();
+    ASSERT_TRUE(m->DocC->Active());
+    EXPECT_EQ(m->DocC->RecordCount(), 2);
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(coddoc::text, ',' ORDER BY codunic) FROM tmp_contractdc").toStdString(),
+              std::to_string(cod) + "," + std::to_string(cod2));
+}
+
+TEST_F(ContractDocEmise, OnlyAnActiveContractIssuesItsDocuments)
+{
+    struct Caz
+    {
+        int Activ, TipDoc;
+        bool Emite;
+    };
+    const Caz cazuri[] = {{1, 19, true}, {2, 19, false}, {3, 19, false}, {0, 19, false}, {0, 20, false}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE contract SET activ = " + IntToStr(c.Activ) + " WHERE codcontract = 98700");
+        Deschide();
+        generari = 0;
+        f->DoDocEmiseC(0, c.TipDoc);
+        EXPECT_EQ(generari > 0, c.Emite) << c.Activ << " " << c.TipDoc;
     }
 }

@@ -1,0 +1,374 @@
+// The customer documents a contract issues: an invoice or delivery note of the contract's rows of one invoicing
+// kind, filled for the generator from the contract at the contract price and the day's rate, and each saved one
+// recorded in the contract's register of issued documents at once, whatever becomes of the contract's edit.
+#include "sales/contracts/ContractFrm.h"
+
+#include "sales/contracts/NContractDB.h"
+
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
+#include "tools/QlvToolsStari.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+
+namespace
+{
+void PuneDocEmis(TDataSet *t, const char *Camp, const Variant &v)
+{
+    if (TField *f = t->FindField(Camp))
+        f->SetValue(v);
+}
+
+Variant VDocEmis(int64_t x)
+{
+    return Variant(static_cast<long long>(x));
+}
+} // namespace
+
+void TFrmContract::HookuriDocEmise()
+{
+    DoDocEmiseC = [this](int32_t TipFact, int32_t TipDoc) { return EmiteDocClient(TipFact, TipDoc); };
+    // the user confirms the working subunit; a refusal keeps the one the session has
+    AlegeSubunitateDoc = [](int64_t &Subunitate)
+    {
+        SetSubunit(true, nullptr, nullptr, false);
+        Subunitate = GetSubunitateDoc(-1, false);
+        return Subunitate > 0;
+    };
+    // Stand-in: sales/contracts (supplier documents issued from a contract): no supplier document is generated
+    DoDocEmiseF = [](int32_t, int32_t) -> int64_t { return 0; };
+}
+
+int64_t TFrmContract::EmiteDocClient(int32_t aTipFact, int32_t aTipDoc)
+{
+    FTipFact = aTipFact;
+    FTipDoc = aTipDoc;
+    const int64_t activ = HI(hc::Activ);
+    if (!(activ == 1 || (activ == 2 && aTipDoc == 18)))
+        return 0;
+    if (aTipDoc == 18)
+        // Stand-in: sales/contracts (client orders issued from a contract): no order is generated
+        return 0;
+    TAddNewDoc g(aTipDoc, 0, false);
+    g.OnGenerareDocument = [this](TObject *s) { GenerareDateFC(s); };
+    const int64_t cod = AdaugaFactura ? AdaugaFactura(g) : g.DoAdaugaDoc();
+    if (cod > 0)
+        UpdateDocEmiseC(cod, aTipDoc == 18);
+    return cod;
+}
+
+void TFrmContract::GenerareDateFC(TObject *Sender)
+{
+    auto *g = dynamic_cast<TAddNewDoc *>(Sender);
+    auto *ies = g ? dynamic_cast<TIesiriDB *>(g->XDB) : nullptr;
+    if (!ies)
+        return;
+    TContractDB *m = Modul();
+    TDataSet *h = m->Contract;
+    // the document's date: the invoicing day (or the start's) in the working month, cut to the month's end
+    int an = 0, luna = 0, ziStart = 0;
+    {
+        int32_t a = 0, l = 0;
+        LunaLucru(a, l);
+        an = a;
+        luna = l;
+        int y = 0, mo = 0;
+        DecodeDate(h->Fields(hc::DataStart)->AsDateTime(), y, mo, ziStart);
+    }
+    int zi = int(h->Fields(hc::ZiFact)->AsLargeInt());
+    if (zi == 0)
+        zi = ziStart;
+    if (an <= 0 || luna <= 0)
+        return;
+    zi = std::min(std::max(zi, 1), DaysInAMonth(an, luna));
+    FDataFact = EncodeDate(uint16_t(an), uint16_t(luna), uint16_t(zi));
+    if (m->Arenda())
+        // Stand-in: sales/contracts (the land-lease payment in kind): no in-kind document is filled
+        return;
+    int64_t subunitate = 0;
+    if (AlegeSubunitateDoc && !AlegeSubunitateDoc(subunitate))
+        return;
+    FSubunitate = subunitate;
+    CompleteazaAntetDocEmis(ies, an, luna);
+    if (FTipDoc == 26)
+        return;
+    CompleteazaLiniiDocEmis(ies);
+    if (!ies->LivrTot->Active() || ies->LivrTot->IsEmpty())
+        while (ies->Livr->Active() && !ies->Livr->IsEmpty())
+        {
+            ies->Livr->First();
+            ies->Livr->Delete();
+        }
+    if (m->ContractL->Active())
+        m->ContractL->First();
+}
+
+void TFrmContract::CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = m->Contract, *t = Ies->IesTable;
+    // the currency: the contract's, or lei at the day's rate (the contract's when higher and so agreed)
+    FMonedaDoc = h->Fields(hc::Moneda)->AsLargeInt();
+    FCursDoc = 1;
+    FCursFactura = 1;
+    if (FMonedaDoc != 0)
+    {
+        double curs = Curs(int32_t(FMonedaDoc), int32_t(Constanta("BancaCursPUV")), DateToStr(FDataFact));
+        const int64_t factLei = h->Fields(hc::FactLei)->AsLargeInt();
+        if (factLei == 2 && h->Fields(hc::Curs)->AsFloat() > curs)
+            curs = h->Fields(hc::Curs)->AsFloat();
+        if (curs == 0)
+            curs = 1;
+        if (factLei > 0)
+        {
+            FMonedaDoc = 0;
+            FCursFactura = curs;
+            FCursDoc = 1;
+        }
+        else
+            FCursDoc = curs;
+    }
+    t->DisableControls();
+    struct TReactiveaza
+    {
+        TDataSet *t;
+        ~TReactiveaza() { t->EnableControls(); }
+    } reactiveaza{t};
+    t->Fields(fIESIRI_Subunitatea)->SetAsLargeInt(SubunitateDoc(h->Fields(hc::Subunitatea)->AsLargeInt()));
+    t->Fields(fIESIRI_Tipdoc)->SetAsLargeInt(FTipDoc);
+    t->Fields(fIESIRI_An)->SetAsLargeInt(An);
+    t->Fields(fIESIRI_Luna)->SetAsLargeInt(Luna);
+    t->Fields(fIESIRI_Anulat)->SetAsLargeInt(0);
+    t->Fields(fIESIRI_Blocat)->SetAsLargeInt(0);
+    t->Fields(fIESIRI_Operat)->SetAsLargeInt(1);
+    t->Fields(fIESIRI_Datadoc)->SetAsDateTime(FDataFact);
+    t->Fields(fIESIRI_Partener)->SetAsLargeInt(h->Fields(hc::Partener)->AsLargeInt());
+    TDataSet *r2 = m->Contract2;
+    const int64_t sediu = r2->Active() && !r2->IsEmpty() ? r2->Fields(sc::SediuLivrare)->AsLargeInt() : 0;
+    t->Fields(fIESIRI_Codlocatie)->SetAsLargeInt(sediu != 0 ? sediu : h->Fields(hc::CodLocatie)->AsLargeInt());
+    t->Fields(fIESIRI_Codfiscal)->SetValue(h->Fields(hc::CodFiscal)->Value());
+    PuneDocEmis(t, "CodPersC", h->Fields(hc::CodPersC)->Value());
+    t->Fields(fIESIRI_Prefixdoc)->SetAsString(QlvMachete[FTipDoc].Prefix);
+    t->Fields(fIESIRI_Curs)->SetAsFloat(FCursDoc);
+    t->Fields(fIESIRI_Moneda)->SetAsLargeInt(FMonedaDoc);
+    PuneDocEmis(t, "MonedaTransf", h->Fields(hc::Moneda)->Value());
+    PuneDocEmis(t, "Bugetare", VDocEmis(0));
+    t->Fields(fIESIRI_Tipfactura)->SetAsLargeInt(FTipFact);
+    t->Fields(fIESIRI_Codcontract)->SetAsLargeInt(h->Fields(hc::CodContract)->AsLargeInt());
+    PuneDocEmis(t, "TipConsumator", VDocEmis(1));
+    PuneDocEmis(t, "TipTVA", VDocEmis(1));
+    PuneDocEmis(t, "DiscVol", VDocEmis(0));
+    PuneDocEmis(t, "TipTranzactie", VDocEmis(1));
+    PuneDocEmis(t, "Agent", h->Fields(33)->Value());
+    t->Fields(fIESIRI_Obs)->SetAsString(Trim(FObsFact + " " + h->Fields(27)->AsString()));
+    if (FMonedaDoc == 0)
+        PuneDocEmis(t, "CursTransf", Variant(FCursFactura));
+    PuneDocEmis(t, "ZileScadenta", VDocEmis(GetScadentaV(h->Fields(hc::Partener)->AsLargeInt())));
+    if (IsTVAIncasare())
+    {
+        t->Fields(fIESIRI_Tvaincasare)->SetAsLargeInt(1);
+        t->Fields(fIESIRI_Datatvaincasare)->SetAsDateTime(FDataFact);
+    }
+    Ies->FromContract = true;
+    Ies->ProcMajorari = h->Fields(hc::ProcMaj)->AsFloat();
+
+    TDataSet *l = Ies->Livr;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(0)->SetAsLargeInt(-1);
+    l->Fields(1)->SetAsLargeInt(0);
+    l->Fields(8)->SetAsLargeInt(FTipDoc);
+    l->Fields(6)->SetAsDateTime(FDataFact);
+    l->Fields(9)->SetAsLargeInt(0);
+    l->Fields(10)->SetAsLargeInt(0);
+    l->Fields(11)->SetAsLargeInt(1);
+    l->Post();
+
+    TDataSet *p = Ies->IoPartDoc;
+    if (!p->Active())
+        p->Open();
+    p->Append();
+    p->Fields(0)->SetAsLargeInt(h->Fields(hc::Partener)->AsLargeInt());
+    TMemTable rec(nullptr);
+    if (GetRecordPartCaractLuna(h->Fields(hc::Partener)->AsInteger(), An, Luna, rec) && rec.Active() && !rec.IsEmpty())
+        for (int i = 1; i < p->FieldCount(); ++i)
+            if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
+                p->Fields(i)->SetValue(f->Value());
+    p->Post();
+}
+
+void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
+{
+    TContractDB *m = Modul();
+    TDataSet *t = Ies->IesTable, *l1 = Ies->Iesiri1, *lt = Ies->LivrTot;
+    if (!l1->Active())
+        l1->Open();
+    TMemTable *c = m->Contract1->Clone();
+    const bool filtrat = c->Filtered();
+    const String filtru = c->Filter();
+    c->SetFiltered(false);
+    c->DisableControls();
+    struct TRefiltru
+    {
+        TMemTable *c;
+        bool f;
+        String t;
+        ~TRefiltru()
+        {
+            c->SetFilter(t);
+            c->SetFiltered(f);
+            c->EnableControls();
+        }
+    } refiltru{c, filtrat, filtru};
+    int64_t cheie = 0, nr = 0, cheieLivr = 0;
+    double valori = 0, tvaTotal = 0, discount = 0, tvaDiscount = 0;
+    for (c->First(); !c->Eof(); c->Next())
+    {
+        const int64_t tipObiect = c->Fields(lc::TipObiect)->AsLargeInt();
+        if (!((tipObiect == 0 && FTipFact == 0) || FTipFact == tipObiect + 15))
+            continue;
+        if (c->Fields(41)->AsLargeInt() == 1 || !::IntervalValid(c))
+            continue;
+        const int64_t obiect = c->Fields(lc::CodObiect)->AsLargeInt();
+        int rotunjire = 1;
+        int64_t termen = 0;
+        if (KConst && KConst->SetRecordNartObj(obiect))
+        {
+            TMemTable *o = KConst->GetNArtObj();
+            if (TField *f = o->FindField("RotValuta"))
+                rotunjire = f->AsInteger();
+            if (TField *f = o->FindField("TermenPlata"))
+                termen = f->AsLargeInt();
+        }
+        const double pretOrig = RoundPret(c->Fields(lc::Pret)->AsFloat() * FCursFactura, rotunjire);
+        const double adDim = c->Fields(lc::AdDim)->AsFloat(), procDisc = c->Fields(lc::ProcDisc)->AsFloat();
+        const double pu = RoundPret(pretOrig * (100 + adDim) / 100, rotunjire);
+        const double cant = c->Fields(lc::Cant)->AsFloat();
+        if (pretOrig * cant == 0)
+            continue;
+        l1->Append();
+        l1->Fields(fIESIRI1_Codies1)->SetAsLargeInt(--cheie);
+        l1->Fields(fIESIRI1_Codies)->SetAsLargeInt(0);
+        l1->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(++nr);
+        l1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
+        const String tipLinie = c->Fields(lc::TipLinie)->AsString();
+        l1->Fields(fIESIRI1_Tiplinie)->SetAsString(tipLinie);
+        l1->Fields(fIESIRI1_Denobiect)->SetAsString(c->Fields(lc::DenObiect)->AsString());
+        l1->Fields(fIESIRI1_Umsec)->SetValue(c->Fields(lc::UMSec)->Value());
+        l1->Fields(fIESIRI1_Denum)->SetAsString(c->Fields(lc::DenUM)->AsString());
+        l1->Fields(fIESIRI1_Pretorig)->SetAsFloat(pretOrig);
+        l1->Fields(fIESIRI1_Pu)->SetAsFloat(pu);
+        l1->Fields(fIESIRI1_Cursfacturaavans)->SetAsFloat(FCursFactura);
+        l1->Fields(fIESIRI1_Cant)->SetAsFloat(cant);
+        const double valoare = cant * pu, procTva = c->Fields(lc::ProcTVA)->AsFloat();
+        l1->Fields(fIESIRI1_Valoare)->SetAsFloat(valoare);
+        l1->Fields(fIESIRI1_Proctva)->SetAsFloat(procTva);
+        l1->Fields(fIESIRI1_Tva)->SetAsFloat(QlvRound(valoare * procTva / 100, 6));
+        const double paritate = c->Fields(lc::Paritate)->AsFloat() != 0 ? c->Fields(lc::Paritate)->AsFloat() : 1;
+        l1->Fields(fIESIRI1_Paritate)->SetAsFloat(paritate);
+        l1->Fields(fIESIRI1_Addim)->SetAsFloat(adDim);
+        l1->Fields(fIESIRI1_Procdisc)->SetAsFloat(procDisc);
+        PuneDocEmis(l1, "Zile", c->Fields(lc::ZileC)->Value());
+        l1->Fields(fIESIRI1_Codcentru)->SetValue(c->Fields(lc::CodCentru)->Value());
+        l1->Fields(fIESIRI1_Codcontract1)->SetValue(c->Fields(lc::CodContract1)->Value());
+        l1->Fields(fIESIRI1_Obs)->SetAsString(c->Fields(lc::Obs)->AsString());
+        l1->Fields(fIESIRI1_Coefdiscmaj)->SetAsFloat((100 + procDisc) / 100 * (100 + adDim) / 100);
+        (void)termen;
+        if (tipLinie == "S" && KConst && KConst->SetRecordNart(c->Fields(lc::CodArticol)->AsLargeInt()))
+        {
+            TMemTable *art = KConst->GetNArt();
+            const int64_t cont = art->FindField("CONTSERVICIU") ? art->FieldByName("CONTSERVICIU")->AsLargeInt() : 0;
+            l1->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
+            int32_t iAvans = 0, iPart = 0;
+            if (EsteContAvansFactura(Ies->IoPartDoc, cont, iAvans, iPart))
+                l1->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
+            const String simbol =
+                Qlv32_MainSQLConnection
+                    ->ExecSQLScalar("SELECT simbol FROM ncont WHERE codcont = " + IntToStr(cont))
+                    .AsString();
+            l1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + simbol + ")");
+            l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
+        }
+        l1->Post();
+        valori += valoare;
+        tvaTotal += l1->Fields(fIESIRI1_Tva)->AsFloat();
+        discount += valoare * procDisc / 100;
+        tvaDiscount += l1->Fields(fIESIRI1_Tva)->AsFloat() * procDisc / 100;
+        // the stock row of a goods line
+        if (l1->Fields(fIESIRI1_Tiplinie)->AsString() != "=")
+            continue;
+        if (!lt->Active())
+            lt->Open();
+        lt->Append();
+        lt->Fields(0)->SetAsLargeInt(--cheieLivr);
+        lt->Fields(1)->SetAsLargeInt(-1);
+        lt->Fields(2)->SetAsLargeInt(l1->Fields(fIESIRI1_Codies1)->AsLargeInt());
+        lt->Fields(3)->SetAsLargeInt(obiect);
+        lt->Fields(4)->SetValue(l1->Fields(fIESIRI1_Umsec)->Value());
+        lt->Fields(5)->SetAsFloat(cant);
+        lt->Fields(10)->SetAsString(l1->Fields(fIESIRI1_Denum)->AsString());
+        lt->Fields(11)->SetAsFloat(paritate);
+        lt->Fields(12)->SetAsString(l1->Fields(fIESIRI1_Denobiect)->AsString());
+        lt->Post();
+    }
+    t->DisableControls();
+    t->Fields(fIESIRI_Tvadoc)->SetAsFloat(tvaTotal + tvaDiscount);
+    t->Fields(fIESIRI_Valdoc)->SetAsFloat(valori + discount + tvaTotal + tvaDiscount);
+    t->Fields(fIESIRI_Valmonetar)->SetAsFloat(discount);
+    if (discount != 0)
+        t->Fields(fIESIRI_Contdisc)->SetAsLargeInt(Constanta("CDiscountFact"));
+    t->Fields(fIESIRI_Tvamonetar)->SetAsFloat(tvaDiscount);
+    t->EnableControls();
+}
+
+void TFrmContract::UpdateDocEmiseC(int64_t vCodDoc, bool Cmd)
+{
+    ScrieRegistruDocEmise(vCodDoc, Cmd, Modul()->DocC, "tmp_contractdc", "IESIRI", "CODIES");
+}
+
+void TFrmContract::UpdateDocEmiseF(int64_t vCodDoc, bool Cmd)
+{
+    ScrieRegistruDocEmise(vCodDoc, Cmd, Modul()->DocF, "tmp_contractdf", "INTRARI", "CODINTR");
+}
+
+void TFrmContract::ScrieRegistruDocEmise(int64_t vCodDoc, bool Cmd, TDataSet *Registru, const String &Tabela,
+                                        const String &Sursa, const String &Cheie)
+{
+    if (vCodDoc == 0)
+        return;
+    if (!Registru->Active())
+        Registru->Open();
+    const String unic = IntToStr(int64_t(Registru->RecordCount()) + 1), cod = IntToStr(vCodDoc);
+    const String coloane = "(codunic, coddoc, tipfact, codpart, tipdoc, nrdoc, datadoc, obs, valdoc, tvadoc)";
+    // an empty series must not blank the whole number on a server where a null joins to null
+    const String NrDocText = "COALESCE(PREFIXDOC, '') || ' ' || COALESCE(SeriaDoc, '') || "
+                             "COALESCE(CAST(NrDoc AS VARCHAR(30)), '')";
+    const String sel =
+        Cmd ? "SELECT " + unic + ", CODComanda, 0, Partener, TipDoc, " + NrDocText + ", DataDoc, "
+                                 "Obs, Valoare, 0 FROM <OWNER>.Comanda WHERE CODComanda = " +
+                  cod
+            : "SELECT " + unic + ", " + Cheie + ", TipFactura, Partener, TipDoc, " + NrDocText +
+                  ", DataDoc, Obs, ValDoc, TVADoc FROM <OWNER>." +
+                  Sursa + " WHERE " + Cheie + " = " + cod;
+    // the register row stays in the session's working table whatever becomes of the contract's edit
+    Qlv32_MainSQLConnection->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n  INSERT INTO " +
+                                           Tabela + " " + coloane + "\r\n  " + sel + ";\r\n  COMMIT;\r\nEND;");
+    Registru->Refresh();
+}
