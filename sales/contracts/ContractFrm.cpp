@@ -183,6 +183,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaGrile();
     CreeazaLeasing();
     CreeazaGraficGrile();
+    LegaButoaneDoc();
     CreeazaMeniuri();
     CreeazaConexiuni();
     LegaEvenimente();
@@ -590,8 +591,10 @@ void TFrmContract::CreeazaGrile()
     grila(GLeasing, PCliL2, "GLeasing", DsContract2,
           {{"IndexLocal", "Nr."}, {"Data", "Data"}, {"Suma", "Transa"}, {"Dobanda", "Dob."}, {"Asigurare", "Asig."},
            {"Total", "Rata"}, {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data fact."}});
-    grila(GFactFurn, PDocInt, "GFactFurn", DSDocF, {{"NrDoc", "Nr.doc"}, {"DataDoc", "Data"}, {"ValDoc", "Valoare"}});
-    grila(GFactCli, PDocIes, "GFactCli", DSDocC, {{"NrDoc", "Nr.doc"}, {"DataDoc", "Data"}, {"ValDoc", "Valoare"}});
+    for (auto [g, s] : {std::pair{&GFactFurn, DSDocF}, {&GFactCli, DSDocC}})
+        grila(*g, g == &GFactFurn ? PDocInt : PDocIes, g == &GFactFurn ? "GFactFurn" : "GFactCli", s,
+              {{"AutoNumbering", "Nr"}, {"CodPart", "Partener"}, {"NrDoc", "Document"}, {"DataDoc", "Data"},
+               {"TipFact", "Tip"}, {"ValDoc", "Valoare"}, {"TVADoc", "TVAinclus"}, {"Obs", "Observatii"}});
 }
 
 void TFrmContract::CreeazaMeniuri()

@@ -374,6 +374,8 @@ public:
     int32_t FTipFact = 0, FTipDoc = 0;
     int64_t FSubunitate = 0, FMonedaDoc = 0;
     double FCursDoc = 1, FCursFactura = 1;
+    // A double click on an issued document's row opens it (a row without a document opens nothing).
+    void GFactFurnDataDblClick(TObject *Sender);
     // The customer document of the kinds issued, recorded in the register once saved; its key, 0 when none.
     int64_t EmiteDocClient(int32_t aTipFact, int32_t aTipDoc);
     // The generator's data callback of a customer document.
@@ -483,6 +485,7 @@ private:
     void CreeazaConexiuni();
     void CreeazaLeasing();
     void HookuriDocEmise();
+    void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);
     void CompleteazaLiniiDocEmis(TIesiriDB *Ies);
     void ScrieRegistruDocEmise(int64_t vCodDoc, bool Cmd, TDataSet *Registru, const String &Tabela,

@@ -8,7 +8,9 @@
 #include "documents/generator/AddNewDoc.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -40,6 +42,64 @@ Variant VDocEmis(int64_t x)
     return Variant(static_cast<long long>(x));
 }
 } // namespace
+
+void TFrmContract::LegaButoaneDoc()
+{
+    struct TButonDoc
+    {
+        const char *Nume, *Caption;
+        bool Furnizor;
+        int32_t TipFact, TipDoc;
+    };
+    static const TButonDoc butoane[] = {
+        {"BFactAF", "Factura#avans", true, 16, 1},          {"BFactGF", "Aviz#garantii", true, 19, 2},
+        {"BFactMPF", "Factura#materiale", true, 18, 1},     {"BFactF", "Factura#contract", true, 0, 1},
+        {"BNaturaF", "Fact.plata#in natura", true, 20, 1},  {"BFactFAEF", "Fact.la aviz#contract", true, 0, 9},
+        {"BNaturaFAEF", "Aviz plata#in natura", true, 20, 2}, {"BAEF", "Aviz#contract", true, 0, 2},
+        {"BComAchiz", "Comanda#achizitie", true, 0, 8},     {"BFactGC", "Aviz#garantii", false, 19, 20},
+        {"BFactAC", "Factura#avans", false, 16, 19},        {"BFactMPC", "Factura#materiale", false, 18, 19},
+        {"BFactC", "Factura#contract", false, 0, 19},       {"BNaturaC", "Fact.plata#in natura", false, 20, 19},
+        {"BFactFAEC", "Fact.la aviz#contract", false, 0, 26}, {"BNaturaFAEC", "Aviz plata#in natura", false, 20, 20},
+        {"BAEC", "Aviz#contract", false, 0, 20},            {"BComMPC", "Comanda#materiale", false, 18, 18},
+        {"BComLivr", "Comanda#livrare", false, 0, 18},
+    };
+    for (const TButonDoc &b : butoane)
+    {
+        const auto it = BtnDoc.find(b.Nume);
+        if (it == BtnDoc.end() || !it->second)
+            continue;
+        it->second->SetCaption(b.Caption);
+        const TButonDoc d = b;
+        it->second->OnClick = [this, d](TObject *)
+        {
+            if (d.Furnizor)
+            {
+                if (DoDocEmiseF)
+                    DoDocEmiseF(d.TipFact, d.TipDoc);
+            }
+            else if (DoDocEmiseC)
+                DoDocEmiseC(d.TipFact, d.TipDoc);
+        };
+    }
+    for (TQlvDBGrid *g : {GFactFurn, GFactCli})
+    {
+        g->OnDblClick = [this, g](TObject *) { GFactFurnDataDblClick(g); };
+        if (TQlvDBColumn *c = Col(g, "TipFact"))
+            c->ValueTexts = {{"0", "Scop contract"},       {"16", "Avans facturat"},     {"17", "Dobanda avans"},
+                             {"18", "Asig.baza materiala"}, {"19", "Garantie materiala"}, {"20", "Plata in natura"}};
+    }
+}
+
+void TFrmContract::GFactFurnDataDblClick(TObject *Sender)
+{
+    auto *g = dynamic_cast<TQlvDBGrid *>(Sender);
+    TDataSet *d = g == GFactFurn ? Modul()->DocF : Modul()->DocC;
+    if (!d || !d->Active() || d->IsEmpty())
+        return;
+    const int64_t cod = d->FieldByName("CODDOC")->AsLargeInt();
+    if (cod >= 1 && DeschideDoc)
+        DeschideDoc(cod, int32_t(d->FieldByName("TIPDOC")->AsLargeInt()));
+}
 
 void TFrmContract::HookuriDocEmise()
 {

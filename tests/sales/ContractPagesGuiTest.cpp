@@ -798,6 +798,8 @@ protected:
             mesaje.push_back(s);
             return true;
         };
+        f->DeschideDoc = [this](int64_t cod, int32_t tip)
+        { deschise.push_back(std::to_string(cod) + "/" + std::to_string(tip)); };
         f->AlegeSubunitateDoc = [](int64_t &s)
         {
             s = 2;
@@ -910,4 +912,55 @@ TEST_F(ContractDocEmise, OnlyAnActiveContractIssuesItsDocuments)
         f->DoDocEmiseC(0, c.TipDoc);
         EXPECT_EQ(generari > 0, c.Emite) << c.Activ << " " << c.TipDoc;
     }
+}
+
+TEST_F(ContractDocEmise, EachDocumentButtonAsksForItsKindAndTypeAndARegisterRowOpensItsDocument)
+{
+    Deschide();
+    std::string cerut;
+    f->DoDocEmiseF = [&](int32_t k, int32_t t) -> int64_t
+    {
+        cerut = "F " + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    f->DoDocEmiseC = [&](int32_t k, int32_t t) -> int64_t
+    {
+        cerut = "C " + std::to_string(k) + "/" + std::to_string(t);
+        return 0;
+    };
+    struct Caz
+    {
+        const char *Buton, *Caption, *Cerut;
+    };
+    const Caz cazuri[] = {
+        {"BFactAF", "Factura#avans", "F 16/1"},        {"BFactGF", "Aviz#garantii", "F 19/2"},
+        {"BFactMPF", "Factura#materiale", "F 18/1"},   {"BFactF", "Factura#contract", "F 0/1"},
+        {"BNaturaF", "Fact.plata#in natura", "F 20/1"}, {"BFactFAEF", "Fact.la aviz#contract", "F 0/9"},
+        {"BNaturaFAEF", "Aviz plata#in natura", "F 20/2"}, {"BAEF", "Aviz#contract", "F 0/2"},
+        {"BComAchiz", "Comanda#achizitie", "F 0/8"},   {"BFactGC", "Aviz#garantii", "C 19/20"},
+        {"BFactAC", "Factura#avans", "C 16/19"},       {"BFactMPC", "Factura#materiale", "C 18/19"},
+        {"BFactC", "Factura#contract", "C 0/19"},      {"BNaturaC", "Fact.plata#in natura", "C 20/19"},
+        {"BFactFAEC", "Fact.la aviz#contract", "C 0/26"}, {"BNaturaFAEC", "Aviz plata#in natura", "C 20/20"},
+        {"BAEC", "Aviz#contract", "C 0/20"},           {"BComMPC", "Comanda#materiale", "C 18/18"},
+        {"BComLivr", "Comanda#livrare", "C 0/18"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TQlvGlassButton *b = f->BtnDoc[c.Buton];
+        ASSERT_NE(b, nullptr) << c.Buton;
+        EXPECT_EQ(b->Caption().toStdString(), c.Caption) << c.Buton;
+        cerut.clear();
+        b->Click();
+        EXPECT_EQ(cerut, c.Cerut) << c.Buton;
+    }
+    // a register row with its document opens it, one typed by hand does not
+    Exec("INSERT INTO tmp_contractdc (codunic, coddoc, tipdoc, nrdoc) VALUES (1, 0, 19, 'FX 9'), (2, 98990, 19, "
+         "'F 1')");
+    m->DocC->Refresh();
+    m->DocC->First();
+    f->GFactFurnDataDblClick(f->GFactCli);
+    EXPECT_TRUE(deschise.empty());
+    m->DocC->Next();
+    f->GFactFurnDataDblClick(f->GFactCli);
+    EXPECT_EQ(deschise, (std::vector<std::string>{"98990/19"}));
 }
