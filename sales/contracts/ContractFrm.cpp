@@ -182,6 +182,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaPagini();
     CreeazaGrile();
     CreeazaLeasing();
+    CreeazaLeasingReg();
     CreeazaGraficGrile();
     LegaButoaneDoc();
     CreeazaMeniuri();

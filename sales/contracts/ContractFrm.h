@@ -363,6 +363,23 @@ public:
     void DSContabRecordChanged();
     void DsContract2DataChangeLeasing(TField *Field);
     void DsContract2RecordChangedLeasing();
+    // ---- the accounting rows after the booking (ContractFrmLeasingReg.cpp)
+    TQlvGlassButton *BAddReg = nullptr, *BaddStornoLeas = nullptr, *QlvDBButton4 = nullptr, *BJurnal = nullptr;
+    // "Generare regularizare": the capital still to invoice revalued at the month's end at a new rate.
+    void BAddRegClick(TObject *Sender);
+    // "Generare linie storno": the closing row taking back the capital still to invoice.
+    void BaddStornoLeasClick(TObject *Sender);
+    // "&-": the last row removed when not invoiced (a regularisation gives its rate back).
+    void QlvDBButton4Click(TObject *Sender);
+    // The contract's rate from its bank (on the accounting row's date for a regularisation).
+    void BCursClick(TObject *Sender);
+    void BJurnalClick(TObject *Sender);
+    // The booking row's rate and value kept together with the schedule's capital.
+    void DSContabDataChange(TObject *Sender, TField *Field);
+    // The schedule's total capital in the contract currency.
+    double ValContr();
+    // The firm's current month.
+    std::function<void(int32_t &An, int32_t &Luna)> LunaCurenta;
     // A header value asked for in the entry panel (field, caption); true when given.
     std::function<bool(const String &Camp, const String &Text)> CereValoareAntet;
     // An input document of that code exists.
@@ -484,6 +501,7 @@ private:
     void CreeazaMeniuri();
     void CreeazaConexiuni();
     void CreeazaLeasing();
+    void CreeazaLeasingReg();
     void HookuriDocEmise();
     void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);

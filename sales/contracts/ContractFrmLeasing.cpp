@@ -57,23 +57,23 @@ String NumarRate(double v)
 
 void TFrmContract::CreeazaLeasing()
 {
-    PLeasing = Panou(this, PCliL2, "PLeasing", String(), 0, 0, 990, 60, alTop);
+    PLeasing = Panou(this, PCliL2, "PLeasing", String(), 0, 0, 990, 90, alTop);
     QlvDBButton3 = Buton(this, PLeasing, "QlvDBButton3", "Grafic de rate", 4, 4, 110);
     BAddContaLeas = Buton(this, PLeasing, "BAddContaLeas", "Generare linie contabilizare", 118, 4, 200);
-    Eticheta(this, PLeasing, "LTotaluri", "Total transe / dob. / asig. / rate", 4, 34, 180);
-    TSuma = Suma(this, PLeasing, "TSuma", 190, 32, 90);
-    TDobanda = Suma(this, PLeasing, "TDobanda", 284, 32, 80);
-    TAsig = Suma(this, PLeasing, "TAsig", 368, 32, 70);
-    TTotalRata = Suma(this, PLeasing, "TTotalRata", 442, 32, 90);
-    Eticheta(this, PLeasing, "LAvans", "Avans", 540, 8, 50);
-    LMonedaAv = Eticheta(this, PLeasing, "LMonedaAv", "Lei", 686, 8, 40);
-    AvansV = Suma(this, PLeasing, "AvansV", 730, 6, 90);
-    LLeiLeasAv = Eticheta(this, PLeasing, "LLeiLeasAv", "Lei", 824, 8, 30);
-    Eticheta(this, PLeasing, "LSold", "Sold", 540, 34, 50);
-    SoldLei = Suma(this, PLeasing, "SoldLei", 592, 32, 90);
-    LMonedaL = Eticheta(this, PLeasing, "LMonedaL", "Lei", 686, 34, 40);
-    SoldV = Suma(this, PLeasing, "SoldV", 730, 32, 90);
-    LLeiLeas = Eticheta(this, PLeasing, "LLeiLeas", "Lei", 824, 34, 30);
+    Eticheta(this, PLeasing, "LTotaluri", "Total transe / dob. / asig. / rate", 4, 36, 180);
+    TSuma = Suma(this, PLeasing, "TSuma", 190, 34, 90);
+    TDobanda = Suma(this, PLeasing, "TDobanda", 284, 34, 80);
+    TAsig = Suma(this, PLeasing, "TAsig", 368, 34, 70);
+    TTotalRata = Suma(this, PLeasing, "TTotalRata", 442, 34, 90);
+    Eticheta(this, PLeasing, "LAvans", "Avans", 4, 64, 40);
+    LMonedaAv = Eticheta(this, PLeasing, "LMonedaAv", "Lei", 48, 64, 30);
+    AvansV = Suma(this, PLeasing, "AvansV", 80, 62, 90);
+    LLeiLeasAv = Eticheta(this, PLeasing, "LLeiLeasAv", "Lei", 174, 64, 30);
+    Eticheta(this, PLeasing, "LSold", "Sold", 230, 64, 30);
+    SoldLei = Suma(this, PLeasing, "SoldLei", 264, 62, 90);
+    LMonedaL = Eticheta(this, PLeasing, "LMonedaL", "Lei", 358, 64, 30);
+    SoldV = Suma(this, PLeasing, "SoldV", 392, 62, 90);
+    LLeiLeas = Eticheta(this, PLeasing, "LLeiLeas", "Lei", 486, 64, 30);
     QlvDBButton3->OnClick = [this](TObject *s) { QlvDBButton3Click(s); };
     BAddContaLeas->OnClick = [this](TObject *s) { BAddContaLeasClick(s); };
     GLeasing->OnEditButtonClick = [this](TObject *s) { GLeasingEditButtonClick(s); };

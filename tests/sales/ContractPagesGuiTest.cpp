@@ -473,11 +473,13 @@ TEST_F(ContractLeasing, TheAccountingLineIsWrittenOnceFromTheScheduleAndMarksTog
     EXPECT_EQ(c0->FieldByName("CURS")->AsFloat(), 1);
     EXPECT_EQ(DateToStr(c0->FieldByName("DATA")->AsDateTime()).toStdString(), "01.03.2024");
 
-    // an invoiced accounting row stays as it is
+    // an invoiced accounting row stays as it is (set here past the row's own rate rule)
+    f->SkipChanges0 = true;
     c0->Edit();
     c0->FieldByName("FACTURAT")->SetAsLargeInt(1);
     c0->FieldByName("SUMA")->SetAsFloat(5);
     c0->Post();
+    f->SkipChanges0 = false;
     f->BAddContaLeasClick(nullptr);
     EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 5);
 
@@ -963,4 +965,155 @@ TEST_F(ContractDocEmise, EachDocumentButtonAsksForItsKindAndTypeAndARegisterRowO
     m->DocC->Next();
     f->GFactFurnDataDblClick(f->GFactCli);
     EXPECT_EQ(deschise, (std::vector<std::string>{"98990/19"}));
+}
+
+namespace
+{
+// A booked EUR leasing contract at 4.90 with instalments of 1000 due 15 March, April and May; the user confirms the
+// rate typed into the prompt.
+class LeasingRegularizare : public ContractLeasing
+{
+protected:
+    void Contract(bool MartieFacturat = true, bool Contabilizat = true, const std::vector<double> &Rate = {1000, 1000, 1000})
+    {
+        Fereastra(
+            [](TDataSet *h)
+            {
+                h->Fields(hc::Moneda)->SetAsLargeInt(2);
+                h->Fields(hc::Curs)->SetAsFloat(4.9);
+            });
+        f->LunaLucru = [this](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = lucru;
+        };
+        f->LunaCurenta = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        f->CereValoareAntet = [this](const String &c, const String &t)
+        {
+            ceruteAntet.push_back(c + ":" + t);
+            if (c == "CURS")
+                m->Contract->Fields(hc::Curs)->SetAsFloat(cursNou);
+            return true;
+        };
+        TDataSet *g = m->Contract2;
+        if (!g->Active())
+            g->Open();
+        for (size_t i = 0; i < Rate.size(); ++i)
+        {
+            g->Append();
+            g->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, 3 + int(i), 15));
+            g->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, 3 + int(i), 15));
+            g->Fields(sc::Suma)->SetAsFloat(Rate[i]);
+            g->Fields(sc::Facturat)->SetAsLargeInt(i == 0 && MartieFacturat ? 1 : 0);
+            g->Post();
+        }
+        TDataSet *c0 = m->Contract0;
+        if (!c0->Active())
+            c0->Open();
+        f->SkipChanges0 = true;
+        c0->Append();
+        c0->FieldByName("TIPLINIE")->SetAsLargeInt(1);
+        c0->FieldByName("DATA")->SetAsDateTime(EncodeDate(2024, 3, 1));
+        c0->FieldByName("CURS")->SetAsFloat(4.9);
+        c0->FieldByName("SUMA")->SetAsFloat(14700);
+        c0->FieldByName("FACTURAT")->SetAsLargeInt(Contabilizat ? 1 : 0);
+        c0->Post();
+        f->SkipChanges0 = false;
+    }
+    std::string Randuri()
+    {
+        TDataSet *c0 = m->Contract0;
+        std::string r;
+        for (c0->First(); !c0->Eof(); c0->Next())
+            r += (r.empty() ? "" : " ") + std::to_string(c0->FieldByName("TIPLINIE")->AsLargeInt()) + ":" +
+                 (c0->FieldByName("DATA")->IsNull() ? std::string("-")
+                                                    : DateToStr(c0->FieldByName("DATA")->AsDateTime()).toStdString()) +
+                 ":" + FloatToStr(c0->FieldByName("CURS")->AsFloat()).toStdString() + ":" +
+                 FloatToStr(c0->FieldByName("SUMA")->AsFloat()).toStdString() + ":" +
+                 FloatToStr(c0->FieldByName("OLDCURS")->AsFloat()).toStdString();
+        return r;
+    }
+    int lucru = 3;
+    double cursNou = 4.95;
+};
+} // namespace
+
+TEST_F(LeasingRegularizare, TheMonthsRegularisationRevaluesTheCapitalStillToInvoiceAndIsRedoneInTheSameMonth)
+{
+    Contract();
+    f->BAddRegClick(nullptr);
+    EXPECT_EQ(Randuri(), "1:01.03.2024:4,9:14700:0 2:31.03.2024:4,95:100:4,9");
+    EXPECT_EQ(m->Contract->Fields(hc::Curs)->AsFloat(), 4.95);
+    EXPECT_EQ(ceruteAntet, (std::vector<String>{"CURS:Introdu curs.#"}));
+    cursNou = 5;
+    f->BAddRegClick(nullptr);
+    EXPECT_EQ(Randuri(), "1:01.03.2024:4,9:14700:0 2:31.03.2024:5:200:4,9") << "the same row, its old rate kept";
+    // the last row removed gives the rate back; not a March one in April
+    lucru = 4;
+    f->QlvDBButton4Click(nullptr);
+    EXPECT_EQ(m->Contract0->RecordCount(), 2);
+    lucru = 3;
+    f->QlvDBButton4Click(nullptr);
+    EXPECT_EQ(m->Contract0->RecordCount(), 1);
+    EXPECT_EQ(m->Contract->Fields(hc::Curs)->AsFloat(), 4.9);
+}
+
+TEST_F(LeasingRegularizare, ARegularisationIsRefusedOnAnUnbookedClosedOrLaggingContract)
+{
+    struct Caz
+    {
+        const char *Ce;
+        bool Martie, Contabilizat, Storno;
+        int Luna;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an earlier instalment not invoiced", false, true, false, 3,
+         "Exista rate anterioare nefacturate##( 1=15.03.2024 )##"},
+        {"not booked", true, false, false, 3, "Contract necontabilizat."},
+        {"closed by a storno row", true, true, true, 3, "Nu mai poti factura rate.##Contractul este inchis"},
+        {"a working month before the current one", true, true, false, 2, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Contract(c.Martie, c.Contabilizat);
+        if (c.Storno)
+            f->BaddStornoLeasClick(nullptr);
+        lucru = c.Luna;
+        const int inainte = m->Contract0->RecordCount();
+        mesaje.clear();
+        f->BAddRegClick(nullptr);
+        EXPECT_EQ(m->Contract0->RecordCount(), inainte) << c.Ce;
+        EXPECT_EQ(mesaje.empty() ? std::string() : mesaje.back().toStdString(), c.Mesaj) << c.Ce;
+        lucru = 3;
+    }
+}
+
+TEST_F(LeasingRegularizare, TheStornoRowTakesBackTheOpenTailAndTheBookingRowKeepsRateAndValueTogether)
+{
+    Contract(true, true, {1000, 800, 700});
+    m->Contract->Fields(hc::Curs)->SetAsFloat(4.95);
+    f->BaddStornoLeasClick(nullptr);
+    f->BaddStornoLeasClick(nullptr);
+    EXPECT_EQ(Randuri(), "1:01.03.2024:4,9:14700:0 3:-:4,95:-7425:0") << "one storno row, rewritten";
+    f->QlvDBButton4Click(nullptr);
+    EXPECT_EQ(m->Contract0->RecordCount(), 1);
+
+    // the booking row: a typed value sets the rate over the schedule's 2500, a typed rate the value
+    TDataSet *c0 = m->Contract0;
+    c0->First();
+    c0->Edit();
+    c0->FieldByName("SUMA")->SetAsFloat(12250);
+    EXPECT_EQ(c0->FieldByName("CURS")->AsFloat(), 4.9);
+    EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 12250);
+    c0->Edit();
+    c0->FieldByName("CURS")->SetAsFloat(5);
+    EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 12500);
+    c0->Edit();
+    c0->FieldByName("CURS")->SetAsFloat(0);
+    EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 12500) << "a rate of 0 leaves the value";
 }
