@@ -201,6 +201,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmContract::~TFrmContract()
 {
+    EliberezaColectii();
     QlvDBEditFormDestroy(this);
     if (FrmContract == this)
         FrmContract = nullptr;

@@ -96,6 +96,14 @@ public:
     std::function<void(const String &Msg)> Eroare;
 };
 
+// An invoice-line record gathered from contract lines for a supplier document (all zero when made).
+struct TLinieRec : public TObject
+{
+    int64_t CodObiect = 0, CodContr1 = 0, GestAct = 0;
+    // gathered: the value (quantity x price) and the value at the tax price; in kind: the unit prices
+    double Pret = 0, Cant = 0, Paritate = 0, PretStandard = 0;
+};
+
 class TFrmContract : public TQlvDBEditForm
 {
 public:
@@ -384,6 +392,26 @@ public:
     std::function<bool(const String &Camp, const String &Text)> CereValoareAntet;
     // An input document of that code exists.
     std::function<bool(int64_t Cod)> ExistaFactIntr;
+
+    // ---- the supplier documents' gathering (ContractFrmFurnizor.cpp)
+    // invoice-line records by key, the lines paid in kind by line code; the record being filled
+    std::unique_ptr<TStringList> Contr1Coll, NaturaColl;
+    TLinieRec *LinieRec = nullptr;
+    bool IsStopaj = false, IsCASS = false, ISPlataInNatura = false;
+    // the withheld taxes, slot 1 the income tax and 2 the health contribution (0 unused)
+    double TxProc[3] = {0, 0, 0}, TxValoare[3] = {0, 0, 0};
+    int64_t TxObiect[3] = {0, 0, 0}, TxContEx[3] = {-1, -1, -1};
+    int32_t TxCalcul[3] = {0, 0, 0}, TxRotValoare[3] = {0, 0, 0};
+    // Loads slot Ind from the month's tax CodTaxa (only a billable tax withheld on payment, mode 6).
+    void GetDateImpozit(bool DoIt, int32_t Ind, int64_t CodTaxa);
+    // The lines paid in kind (land lease: the given line); whether there are any.
+    bool GetPlataInNatura(TDataSet *aContract1);
+    // The invoice-line records of the invoicing kind (land lease: the given line); whether there are any.
+    bool GetContr1(TDataSet *aContract1);
+    // Both collections and their records freed.
+    void EliberezaColectii();
+    // The month's taxes (the session's cached table by default).
+    std::function<TDataSet *()> TaxeLuna;
 
     // ---- documents issued from the contract (ContractFrmDocEmise.cpp)
     // the invoicing kind (0 contract, 16 advance, 18 materials, 19 guarantees, 20 in kind) and the document kind

@@ -104,6 +104,7 @@ void TFrmContract::GFactFurnDataDblClick(TObject *Sender)
 void TFrmContract::HookuriDocEmise()
 {
     DoDocEmiseC = [this](int32_t TipFact, int32_t TipDoc) { return EmiteDocClient(TipFact, TipDoc); };
+    TaxeLuna = []() -> TDataSet * { return KConst ? KConst->GetNTaxeLuna() : nullptr; };
     // the user confirms the working subunit; a refusal keeps the one the session has
     AlegeSubunitateDoc = [](int64_t &Subunitate)
     {

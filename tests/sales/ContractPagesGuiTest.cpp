@@ -758,12 +758,13 @@ protected:
         ContractLeasing::TearDown();
     }
     // The window over the stored contract, in edit; the output documents' save plays the user on each document.
-    void Deschide()
+    void Deschide(int32_t Tip = tipcontr::Client, bool Arenda = false)
     {
         Inchide();
         TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
         m = ContractDB;
-        m->SetTag(tipcontr::Client);
+        m->SetTag(Tip);
+        m->isArenda = Arenda;
         m->Constanta = [](const String &) -> int64_t { return 0; };
         m->ConstantaText = [](const String &) { return String(); };
         m->LunaLucru = [](int32_t &an, int32_t &luna)
@@ -1116,4 +1117,113 @@ TEST_F(LeasingRegularizare, TheStornoRowTakesBackTheOpenTailAndTheBookingRowKeep
     c0->Edit();
     c0->FieldByName("CURS")->SetAsFloat(0);
     EXPECT_EQ(c0->FieldByName("SUMA")->AsFloat(), 12500) << "a rate of 0 leaves the value";
+}
+
+namespace
+{
+// A supplier contract whose lines are gathered for its documents, and the month's taxes withheld from it.
+class ContractFurnizorLinii : public ContractDocEmise
+{
+protected:
+    void SetUp() override
+    {
+        ContractDocEmise::SetUp();
+        Exec("UPDATE contract SET tipdoc = 10 WHERE codcontract = 98700");
+        Exec("DELETE FROM contract1 WHERE codcontract = 98700");
+    }
+    // A line: code, article, warehouse, ratio, quantity, price, added amount, tax price, kind, finished.
+    void Linie(int64_t cod, int64_t obiect, int64_t gest, double paritate, double cant, double pret, double adaos,
+               double pretStd, int tip, int stare = 0)
+    {
+        // the ratio is the unit's, 1 for the article's own unit as loaded
+        (void)paritate;
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant, pret, sumafixa, "
+             "pretstandard, tipobiect, stare, indexlocal, sediulivrare) VALUES (" +
+             IntToStr(cod) + ", 98700, " + IntToStr(obiect) + ", " + IntToStr(gest) + ", " + FloatToStr(cant) + ", " + FloatToStr(pret) + ", " + FloatToStr(adaos) + ", " +
+             FloatToStr(pretStd) + ", " + IntToStr(tip) + ", " + IntToStr(stare) + ", " + IntToStr(cod - 98700) +
+             ", 98210)");
+    }
+    // "key=quantity/value/tax value" of each gathered record.
+    std::string Inregistrari()
+    {
+        std::string r;
+        if (!f->Contr1Coll)
+            return r;
+        for (int i = 0; i < f->Contr1Coll->Count(); ++i)
+        {
+            auto *x = static_cast<TLinieRec *>(f->Contr1Coll->Objects(i));
+            r += (r.empty() ? "" : " ") + f->Contr1Coll->Strings(i).toStdString() + "=" +
+                 FloatToStr(x->Cant).toStdString() + "/" + FloatToStr(x->Pret).toStdString() + "/" +
+                 FloatToStr(x->PretStandard).toStdString();
+        }
+        return r;
+    }
+};
+} // namespace
+
+TEST_F(ContractFurnizorLinii, TheMonthsTaxIsLoadedOnlyWhenBilledOnPaymentWithItsBaseReduced)
+{
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit'), (98502, 'Alt mod'), (98503, 'Nefacturabil')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codservfact, facturabil, procdiminuareb, "
+         "rotvaloare, codioartexcl, anstart, lunastart) VALUES (98511, 98501, 10, 6, 98012, 1, 30, 3, 7, 2024, 1), "
+         "(98512, 98502, 10, 5, 98012, 1, 0, 3, 0, 2024, 1), (98513, 98503, 10, 6, 98012, 0, 0, 3, 0, 2024, 1)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    Deschide(tipcontr::Furnizor);
+    f->GetDateImpozit(true, 1, 98501);
+    EXPECT_DOUBLE_EQ(f->TxProc[1], 7) << "10 less 30 %";
+    EXPECT_EQ(f->TxObiect[1], 98012);
+    EXPECT_EQ(f->TxCalcul[1], 6);
+    EXPECT_EQ(f->TxContEx[1], 7);
+    EXPECT_EQ(f->TxRotValoare[1], 3);
+    struct Caz
+    {
+        const char *Ce;
+        bool DoIt;
+        int64_t Taxa;
+    };
+    const Caz cazuri[] = {{"another mode", true, 98502}, {"not billed", true, 98503}, {"not withheld", false, 98501},
+                          {"not in the month", true, 98599}};
+    for (const Caz &c : cazuri)
+    {
+        f->GetDateImpozit(c.DoIt, 2, c.Taxa);
+        EXPECT_EQ(f->TxContEx[2], -1) << c.Ce;
+        EXPECT_EQ(f->TxProc[2], 0) << c.Ce;
+    }
+}
+
+TEST_F(ContractFurnizorLinii, LinesAreGatheredByKindAndByArticleWhenTheContractPaysInKind)
+{
+    Linie(98701, 98011, 5, 1, 2, 10, 1, 8, 0);
+    Linie(98702, 98011, 5, 1, 3, 12, 0, 9, 0);
+    Linie(98703, 98011, 6, 1, 4, 10, 0, 0, 0);
+    Linie(98704, 98012, 5, 1, 1, 50, 0, 0, 1);
+    Linie(98705, 98011, 5, 1, 7, 10, 0, 0, 0, 1);
+    Linie(98706, 98012, 5, 1, 2, 30, 0, 25, 5);
+    Deschide(tipcontr::Furnizor);
+    f->FTipFact = 0;
+    f->ISPlataInNatura = f->GetPlataInNatura(nullptr);
+    EXPECT_TRUE(f->ISPlataInNatura);
+    ASSERT_EQ(f->NaturaColl->Count(), 1);
+    EXPECT_EQ(f->NaturaColl->Strings(0).toStdString(), "98706");
+    EXPECT_TRUE(f->GetContr1(nullptr));
+    EXPECT_EQ(Inregistrari(), "98011_5_1=5/58/43 98011_6_1=4/40/0")
+        << "one article, warehouse and ratio gathered; the finished and the other kinds left out";
+    f->EliberezaColectii();
+
+    f->FTipFact = 16;
+    EXPECT_TRUE(f->GetContr1(nullptr));
+    EXPECT_EQ(Inregistrari(), "98012_5_1=1/50/0") << "an advance takes the advance line only";
+    f->EliberezaColectii();
+
+    // without lines paid in kind each line is a record of its own
+    f->FTipFact = 0;
+    f->ISPlataInNatura = false;
+    EXPECT_TRUE(f->GetContr1(nullptr));
+    EXPECT_EQ(Inregistrari(), "98701=2/22/16 98702=3/36/27 98703=4/40/0");
+    f->EliberezaColectii();
+
+    Exec("UPDATE contract SET datastart = DATE '2024-04-01' WHERE codcontract = 98700");
+    Deschide(tipcontr::Furnizor);
+    EXPECT_FALSE(f->GetContr1(nullptr)) << "no line in force in the working month";
 }
