@@ -10,6 +10,7 @@
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -160,12 +161,22 @@ void TFrmContract::GenerareDateFC(TObject *Sender)
     zi = std::min(std::max(zi, 1), DaysInAMonth(an, luna));
     FDataFact = EncodeDate(uint16_t(an), uint16_t(luna), uint16_t(zi));
     if (m->Arenda())
-        // Stand-in: sales/contracts (the land-lease payment in kind): no in-kind document is filled
-        return;
-    int64_t subunitate = 0;
-    if (AlegeSubunitateDoc && !AlegeSubunitateDoc(subunitate))
-        return;
-    FSubunitate = subunitate;
+    {
+        // the lease row paid in kind, in force in the working month (else the user is told why)
+        TDataSet *r = m->Contract1;
+        if (!r->Active() || r->IsEmpty() || r->Fields(lc::CodObiectSec)->AsLargeInt() == 0 ||
+            r->Fields(lc::Cant)->AsFloat() == 0 || r->Fields(lc::LimitaCadouSec)->AsFloat() == 0 ||
+            !::IntervalValid(r))
+            return;
+        FSubunitate = h->Fields(hc::Subunitatea)->AsLargeInt();
+    }
+    else
+    {
+        int64_t subunitate = 0;
+        if (AlegeSubunitateDoc && !AlegeSubunitateDoc(subunitate))
+            return;
+        FSubunitate = subunitate;
+    }
     CompleteazaAntetDocEmis(ies, an, luna);
     if (FTipDoc == 26)
         return;
@@ -275,65 +286,52 @@ void TFrmContract::CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t L
     p->Post();
 }
 
+namespace
+{
+struct TTotaluriDocEmis
+{
+    int64_t Cheie = 0, Nr = 0, CheieLivr = 0;
+    double Valori = 0, Tva = 0, Discount = 0, TvaDiscount = 0;
+};
+} // namespace
+
 void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
 {
     TContractDB *m = Modul();
-    TDataSet *t = Ies->IesTable, *l1 = Ies->Iesiri1, *lt = Ies->LivrTot;
+    TDataSet *h = m->Contract, *t = Ies->IesTable, *l1 = Ies->Iesiri1, *lt = Ies->LivrTot;
     if (!l1->Active())
         l1->Open();
-    TMemTable *c = m->Contract1->Clone();
-    const bool filtrat = c->Filtered();
-    const String filtru = c->Filter();
-    c->SetFiltered(false);
-    c->DisableControls();
-    struct TRefiltru
+    // the landowner receives the product quantity increased by the taxes withheld on payment in kind
+    ISPlataInNatura = false;
+    IsStopaj = h->Fields(hc::Stopaj)->AsLargeInt() != 0 && FTipFact == 20;
+    IsCASS = h->Fields(hc::Cass)->AsLargeInt() != 0 && FTipFact == 20;
+    GetDateImpozit(IsStopaj, 1, h->Fields(hc::Stopaj)->AsLargeInt());
+    GetDateImpozit(IsCASS, 2, h->Fields(hc::Cass)->AsLargeInt());
+    auto cuTaxe = [this](double q)
     {
-        TMemTable *c;
-        bool f;
-        String t;
-        ~TRefiltru()
-        {
-            c->SetFilter(t);
-            c->SetFiltered(f);
-            c->EnableControls();
-        }
-    } refiltru{c, filtrat, filtru};
-    int64_t cheie = 0, nr = 0, cheieLivr = 0;
-    double valori = 0, tvaTotal = 0, discount = 0, tvaDiscount = 0;
-    for (c->First(); !c->Eof(); c->Next())
+        if (!IsStopaj && !IsCASS)
+            return q;
+        double r = q;
+        if (IsStopaj)
+            r += QlvRound(q * TxProc[1] / 100, 5);
+        if (IsCASS)
+            r += QlvRound(q * TxProc[2] / 100, 5);
+        return QlvRound(r, 5);
+    };
+    TTotaluriDocEmis tot;
+    // one document line of an article at a base price and quantity (its type and unit given by the row)
+    auto linie = [&](TDataSet *c, int64_t obiect, const String &den, double pretOrig, double pu, double cant,
+                     String tipLinie, const Variant &umSec, const String &denUm, int64_t codArticol)
     {
-        const int64_t tipObiect = c->Fields(lc::TipObiect)->AsLargeInt();
-        if (!((tipObiect == 0 && FTipFact == 0) || FTipFact == tipObiect + 15))
-            continue;
-        if (c->Fields(41)->AsLargeInt() == 1 || !::IntervalValid(c))
-            continue;
-        const int64_t obiect = c->Fields(lc::CodObiect)->AsLargeInt();
-        int rotunjire = 1;
-        int64_t termen = 0;
-        if (KConst && KConst->SetRecordNartObj(obiect))
-        {
-            TMemTable *o = KConst->GetNArtObj();
-            if (TField *f = o->FindField("RotValuta"))
-                rotunjire = f->AsInteger();
-            if (TField *f = o->FindField("TermenPlata"))
-                termen = f->AsLargeInt();
-        }
-        const double pretOrig = RoundPret(c->Fields(lc::Pret)->AsFloat() * FCursFactura, rotunjire);
-        const double adDim = c->Fields(lc::AdDim)->AsFloat(), procDisc = c->Fields(lc::ProcDisc)->AsFloat();
-        const double pu = RoundPret(pretOrig * (100 + adDim) / 100, rotunjire);
-        const double cant = c->Fields(lc::Cant)->AsFloat();
-        if (pretOrig * cant == 0)
-            continue;
         l1->Append();
-        l1->Fields(fIESIRI1_Codies1)->SetAsLargeInt(--cheie);
+        l1->Fields(fIESIRI1_Codies1)->SetAsLargeInt(--tot.Cheie);
         l1->Fields(fIESIRI1_Codies)->SetAsLargeInt(0);
-        l1->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(++nr);
+        l1->Fields(fIESIRI1_Indexlocal)->SetAsLargeInt(++tot.Nr);
         l1->Fields(fIESIRI1_Codobiect)->SetAsLargeInt(obiect);
-        const String tipLinie = c->Fields(lc::TipLinie)->AsString();
         l1->Fields(fIESIRI1_Tiplinie)->SetAsString(tipLinie);
-        l1->Fields(fIESIRI1_Denobiect)->SetAsString(c->Fields(lc::DenObiect)->AsString());
-        l1->Fields(fIESIRI1_Umsec)->SetValue(c->Fields(lc::UMSec)->Value());
-        l1->Fields(fIESIRI1_Denum)->SetAsString(c->Fields(lc::DenUM)->AsString());
+        l1->Fields(fIESIRI1_Denobiect)->SetAsString(den);
+        l1->Fields(fIESIRI1_Umsec)->SetValue(umSec);
+        l1->Fields(fIESIRI1_Denum)->SetAsString(denUm);
         l1->Fields(fIESIRI1_Pretorig)->SetAsFloat(pretOrig);
         l1->Fields(fIESIRI1_Pu)->SetAsFloat(pu);
         l1->Fields(fIESIRI1_Cursfacturaavans)->SetAsFloat(FCursFactura);
@@ -344,6 +342,7 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         l1->Fields(fIESIRI1_Tva)->SetAsFloat(QlvRound(valoare * procTva / 100, 6));
         const double paritate = c->Fields(lc::Paritate)->AsFloat() != 0 ? c->Fields(lc::Paritate)->AsFloat() : 1;
         l1->Fields(fIESIRI1_Paritate)->SetAsFloat(paritate);
+        const double adDim = c->Fields(lc::AdDim)->AsFloat(), procDisc = c->Fields(lc::ProcDisc)->AsFloat();
         l1->Fields(fIESIRI1_Addim)->SetAsFloat(adDim);
         l1->Fields(fIESIRI1_Procdisc)->SetAsFloat(procDisc);
         PuneDocEmis(l1, "Zile", c->Fields(lc::ZileC)->Value());
@@ -351,8 +350,7 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         l1->Fields(fIESIRI1_Codcontract1)->SetValue(c->Fields(lc::CodContract1)->Value());
         l1->Fields(fIESIRI1_Obs)->SetAsString(c->Fields(lc::Obs)->AsString());
         l1->Fields(fIESIRI1_Coefdiscmaj)->SetAsFloat((100 + procDisc) / 100 * (100 + adDim) / 100);
-        (void)termen;
-        if (tipLinie == "S" && KConst && KConst->SetRecordNart(c->Fields(lc::CodArticol)->AsLargeInt()))
+        if (tipLinie == "S" && KConst && KConst->SetRecordNart(codArticol))
         {
             TMemTable *art = KConst->GetNArt();
             const int64_t cont = art->FindField("CONTSERVICIU") ? art->FieldByName("CONTSERVICIU")->AsLargeInt() : 0;
@@ -361,24 +359,23 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
             if (EsteContAvansFactura(Ies->IoPartDoc, cont, iAvans, iPart))
                 l1->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
             const String simbol =
-                Qlv32_MainSQLConnection
-                    ->ExecSQLScalar("SELECT simbol FROM ncont WHERE codcont = " + IntToStr(cont))
+                Qlv32_MainSQLConnection->ExecSQLScalar("SELECT simbol FROM ncont WHERE codcont = " + IntToStr(cont))
                     .AsString();
             l1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + simbol + ")");
             l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
         }
         l1->Post();
-        valori += valoare;
-        tvaTotal += l1->Fields(fIESIRI1_Tva)->AsFloat();
-        discount += valoare * procDisc / 100;
-        tvaDiscount += l1->Fields(fIESIRI1_Tva)->AsFloat() * procDisc / 100;
+        tot.Valori += valoare;
+        tot.Tva += l1->Fields(fIESIRI1_Tva)->AsFloat();
+        tot.Discount += valoare * procDisc / 100;
+        tot.TvaDiscount += l1->Fields(fIESIRI1_Tva)->AsFloat() * procDisc / 100;
         // the stock row of a goods line
         if (l1->Fields(fIESIRI1_Tiplinie)->AsString() != "=")
-            continue;
+            return;
         if (!lt->Active())
             lt->Open();
         lt->Append();
-        lt->Fields(0)->SetAsLargeInt(--cheieLivr);
+        lt->Fields(0)->SetAsLargeInt(--tot.CheieLivr);
         lt->Fields(1)->SetAsLargeInt(-1);
         lt->Fields(2)->SetAsLargeInt(l1->Fields(fIESIRI1_Codies1)->AsLargeInt());
         lt->Fields(3)->SetAsLargeInt(obiect);
@@ -388,14 +385,117 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         lt->Fields(11)->SetAsFloat(paritate);
         lt->Fields(12)->SetAsString(l1->Fields(fIESIRI1_Denobiect)->AsString());
         lt->Post();
+    };
+    auto rotunjire = [](int64_t obiect)
+    {
+        int r = 1;
+        if (KConst && KConst->SetRecordNartObj(obiect))
+            if (TField *f = KConst->GetNArtObj()->FindField("RotValuta"))
+                r = f->AsInteger();
+        return r;
+    };
+    // BagaArenda: the rent of one lease row spread over the product quantity it is paid in
+    auto bagaArenda = [&](TDataSet *c)
+    {
+        const int64_t sec = c->Fields(lc::CodObiectSec)->AsLargeInt();
+        const int rot = rotunjire(sec);
+        const double natura = c->Fields(lc::LimitaCadouSec)->AsFloat();
+        const double baza =
+            natura != 0 ? RoundPret(c->Fields(lc::Pret)->AsFloat() * c->Fields(lc::Cant)->AsFloat() * FCursFactura / natura,
+                                    rot)
+                        : 0;
+        const double pu = RoundPret(baza * (100 + c->Fields(lc::AdDim)->AsFloat()) / 100, rot);
+        const double cant = cuTaxe(natura);
+        if (baza * cant == 0)
+            return;
+        String tipLinie = "=";
+        Variant um;
+        String denUm;
+        int64_t articol = 0;
+        if (KConst && KConst->SetRecordNartObj(sec))
+        {
+            TMemTable *o = KConst->GetNArtObj();
+            articol = o->FindField("CODARTICOL") ? o->FieldByName("CODARTICOL")->AsLargeInt() : 0;
+            if (KConst->SetRecordNart(articol))
+            {
+                TMemTable *a = KConst->GetNArt();
+                tipLinie = a->FindField("TIPARTICOL") && a->FieldByName("TIPARTICOL")->AsString() == "1" ? "S" : "=";
+            }
+        }
+        linie(c, sec, c->Fields(lc::DenObiectSec)->AsString(), baza, pu, cant, tipLinie, um, denUm, articol);
+    };
+    if (m->Arenda())
+    {
+        TDataSet *curent = m->Contract1;
+        const int mod = DocCentralizat ? DocCentralizat->ItemIndex() : 0;
+        if (mod <= 0)
+            bagaArenda(curent);
+        else
+        {
+            codObiectArenda = curent->Fields(lc::CodObiect)->AsLargeInt();
+            codObiectSecArenda = curent->Fields(lc::CodObiectSec)->AsLargeInt();
+            TMemTable *c = m->Contract1->Clone();
+            const bool filtrat = c->Filtered();
+            const String filtru = c->Filter();
+            c->SetFiltered(false);
+            for (c->First(); !c->Eof(); c->Next())
+            {
+                if (mod == 1 && (c->Fields(lc::CodObiect)->AsLargeInt() != codObiectArenda ||
+                                 c->Fields(lc::CodObiectSec)->AsLargeInt() != codObiectSecArenda))
+                    continue;
+                if (c->Fields(73)->AsLargeInt() != 0 || c->Fields(74)->AsLargeInt() != 0)
+                    continue;
+                bagaArenda(c);
+            }
+            c->SetFilter(filtru);
+            c->SetFiltered(filtrat);
+        }
+    }
+    else
+    {
+        TMemTable *c = m->Contract1->Clone();
+        const bool filtrat = c->Filtered();
+        const String filtru = c->Filter();
+        c->SetFiltered(false);
+        c->DisableControls();
+        struct TRefiltru
+        {
+            TMemTable *c;
+            bool f;
+            String t;
+            ~TRefiltru()
+            {
+                c->SetFilter(t);
+                c->SetFiltered(f);
+                c->EnableControls();
+            }
+        } refiltru{c, filtrat, filtru};
+        for (c->First(); !c->Eof(); c->Next())
+        {
+            const int64_t tipObiect = c->Fields(lc::TipObiect)->AsLargeInt();
+            if (!((tipObiect == 0 && FTipFact == 0) || FTipFact == tipObiect + 15))
+                continue;
+            if (c->Fields(41)->AsLargeInt() == 1 || !::IntervalValid(c))
+                continue;
+            const int64_t obiect = c->Fields(lc::CodObiect)->AsLargeInt();
+            const int rot = rotunjire(obiect);
+            const double pretOrig = RoundPret(c->Fields(lc::Pret)->AsFloat() * FCursFactura, rot);
+            const double pu = RoundPret(pretOrig * (100 + c->Fields(lc::AdDim)->AsFloat()) / 100, rot);
+            const double cant = cuTaxe(c->Fields(lc::Cant)->AsFloat());
+            if (pretOrig * cant == 0)
+                continue;
+            linie(c, obiect, c->Fields(lc::DenObiect)->AsString(), pretOrig, pu, cant,
+                  c->Fields(lc::TipLinie)->AsString(), c->Fields(lc::UMSec)->Value(), c->Fields(lc::DenUM)->AsString(),
+                  c->Fields(lc::CodArticol)->AsLargeInt());
+        }
     }
     t->DisableControls();
-    t->Fields(fIESIRI_Tvadoc)->SetAsFloat(tvaTotal + tvaDiscount);
-    t->Fields(fIESIRI_Valdoc)->SetAsFloat(valori + discount + tvaTotal + tvaDiscount);
-    t->Fields(fIESIRI_Valmonetar)->SetAsFloat(discount);
-    if (discount != 0)
+    t->Fields(fIESIRI_Tvadoc)->SetAsFloat(tot.Tva + tot.TvaDiscount);
+    t->Fields(fIESIRI_Valdoc)->SetAsFloat(tot.Valori + tot.Discount + tot.Tva + tot.TvaDiscount);
+    t->Fields(fIESIRI_Valmonetar)->SetAsFloat(tot.Discount);
+    if (tot.Discount != 0)
         t->Fields(fIESIRI_Contdisc)->SetAsLargeInt(Constanta("CDiscountFact"));
-    t->Fields(fIESIRI_Tvamonetar)->SetAsFloat(tvaDiscount);
+    t->Fields(fIESIRI_Tvamonetar)->SetAsFloat(tot.TvaDiscount);
     t->EnableControls();
 }
 

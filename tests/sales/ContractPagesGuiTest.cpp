@@ -1227,3 +1227,84 @@ TEST_F(ContractFurnizorLinii, LinesAreGatheredByKindAndByArticleWhenTheContractP
     Deschide(tipcontr::Furnizor);
     EXPECT_FALSE(f->GetContr1(nullptr)) << "no line in force in the working month";
 }
+
+TEST_F(ContractFurnizorLinii, ALeaseRowsRentIsInvoicedInItsProductAtThePriceThatMakesItWorthTheRent)
+{
+    // 10 ha at 500 paid in 4000 (kg) of the product
+    Exec("UPDATE contract SET tipcontract = 3 WHERE codcontract = 98700");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, codobiectsec, limitacadousec, "
+         "indexlocal, sediulivrare, proctva) VALUES (98711, 98700, 98011, 10, 500, 98012, 4000, 1, 98210, 0)");
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codservfact, facturabil, procdiminuareb, "
+         "rotvaloare, anstart, lunastart) VALUES (98511, 98501, 10, 6, 98012, 1, 0, 3, 2024, 1)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    struct Caz
+    {
+        const char *Ce;
+        int32_t TipFact;
+        const char *Stopaj;
+        const char *Linie;
+    };
+    const Caz cazuri[] = {
+        {"in kind", 20, "NULL", "98012:4000:1,25"},
+        {"in kind with the income tax withheld", 20, "98501", "98012:4400:1,25"},
+        {"the tax only on payment in kind", 0, "98501", "98012:4000:1,25"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec(String("UPDATE contract SET stopaj = ") + c.Stopaj + " WHERE codcontract = 98700");
+        Deschide(tipcontr::Furnizor, true);
+        ASSERT_TRUE(m->Arenda());
+        m->Contract1->First();
+        std::string linii;
+        f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+        {
+            auto *ies = static_cast<TIesiriDB *>(g.XDB);
+            ies->SetTag(g.FTipDoc);
+            ies->IesTable->Open();
+            ies->IesTable->NetAppend();
+            TDataSet *l = ies->Iesiri1;
+            for (l->First(); !l->Eof(); l->Next())
+                linii += (linii.empty() ? "" : " ") + l->Fields(fIESIRI1_Codobiect)->AsString().toStdString() + ":" +
+                         FloatToStr(l->Fields(fIESIRI1_Cant)->AsFloat()).toStdString() + ":" +
+                         FloatToStr(l->Fields(fIESIRI1_Pu)->AsFloat()).toStdString();
+            ies->IesTable->NetCancel();
+            ies->IesTable->Close();
+            return 0;
+        };
+        f->DoDocEmiseC(c.TipFact, 19);
+        EXPECT_EQ(linii, c.Linie) << c.Ce;
+    }
+}
+
+TEST_F(ContractFurnizorLinii, ALeaseLineIsOneRentRecordOfItsOwnEvenUnderAKeyAlreadyGathered)
+{
+    Exec("UPDATE contract SET tipcontract = 3 WHERE codcontract = 98700");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant, pret, pretstandard, codobiectsec, "
+         "limitacadousec, indexlocal, sediulivrare) VALUES (98711, 98700, 98011, 5, 10, 500, 400, 98012, 4000, 1, "
+         "98210), (98712, 98700, 98011, 5, 2, 500, 400, 98012, 800, 2, 98210)");
+    Deschide(tipcontr::Furnizor, true);
+    f->Constanta = [](const String &s) -> int64_t { return s == "ArtArenda" ? 98099 : 0; };
+    TMemTable *c = m->Contract1->Clone();
+    c->SetFiltered(false);
+    for (c->First(); !c->Eof(); c->Next())
+        EXPECT_TRUE(f->GetContr1(c));
+    ASSERT_EQ(f->Contr1Coll->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto *r = static_cast<TLinieRec *>(f->Contr1Coll->Objects(i));
+        EXPECT_EQ(f->Contr1Coll->Strings(i).toStdString(), "98011_5_1");
+        EXPECT_EQ(r->CodObiect, 98099) << "the rent service";
+        EXPECT_EQ(r->CodContr1, 98711 + i);
+        EXPECT_EQ(r->Pret, r->Cant * 500);
+        EXPECT_EQ(r->PretStandard, r->Cant * 400);
+    }
+    // a lease outside the working month gives nothing
+    Exec("UPDATE contract SET datastart = DATE '2024-04-01' WHERE codcontract = 98700");
+    Deschide(tipcontr::Furnizor, true);
+    mesaje.clear();
+    m->Contract1->First();
+    EXPECT_FALSE(f->GetContr1(m->Contract1));
+    EXPECT_EQ(mesaje, (std::vector<String>{"Contractul nu este activ in luna de lucru!``"}));
+}
