@@ -423,6 +423,10 @@ public:
     void GFactFurnDataDblClick(TObject *Sender);
     // The customer document of the kinds issued, recorded in the register once saved; its key, 0 when none.
     int64_t EmiteDocClient(int32_t aTipFact, int32_t aTipDoc);
+    // The supplier document of the kinds issued, recorded in the supplier register once saved; its key, 0 when none.
+    int64_t EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc);
+    // The generator's data callback of a supplier document (a land lease's too).
+    void GenerareDateFF(TObject *Sender);
     // The generator's data callback of a customer document.
     void GenerareDateFC(TObject *Sender);
     // A saved document (an order when Cmd) added to the customer or supplier register.

@@ -113,8 +113,7 @@ void TFrmContract::HookuriDocEmise()
         Subunitate = GetSubunitateDoc(-1, false);
         return Subunitate > 0;
     };
-    // Stand-in: sales/contracts (supplier documents issued from a contract): no supplier document is generated
-    DoDocEmiseF = [](int32_t, int32_t) -> int64_t { return 0; };
+    DoDocEmiseF = [this](int32_t TipFact, int32_t TipDoc) { return EmiteDocFurnizor(TipFact, TipDoc); };
 }
 
 int64_t TFrmContract::EmiteDocClient(int32_t aTipFact, int32_t aTipDoc)

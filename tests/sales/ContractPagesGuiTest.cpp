@@ -20,6 +20,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "documents/generator/AddNewDoc.h"
+#include "documents/inputs/IntrariCols.h"
+#include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "session/cContCon.h"
@@ -1307,4 +1309,86 @@ TEST_F(ContractFurnizorLinii, ALeaseLineIsOneRentRecordOfItsOwnEvenUnderAKeyAlre
     m->Contract1->First();
     EXPECT_FALSE(f->GetContr1(m->Contract1));
     EXPECT_EQ(mesaje, (std::vector<String>{"Contractul nu este activ in luna de lucru!``"}));
+}
+
+namespace
+{
+// The header a supplier document gets (kind|currency|rate|invoicing kind|transaction|contract|date|remark; the
+// transaction type is the input module's own default unless the contract sets it), read before the user would save.
+std::string AntetIntrare(TIntrariDB *intr, int32_t TipDoc)
+{
+    intr->SetTag(TipDoc);
+    intr->IntrTable->Open();
+    intr->IntrTable->NetAppend();
+    TDataSet *t = intr->IntrTable;
+    std::string r = std::to_string(t->Fields(fINTRARI_TipDoc)->AsLargeInt()) + "|" +
+                    std::to_string(t->Fields(fINTRARI_Moneda)->AsLargeInt()) + "|" +
+                    FloatToStr(t->Fields(fINTRARI_Curs)->AsFloat()).toStdString() + "|" +
+                    std::to_string(t->Fields(fINTRARI_TipFactura)->AsLargeInt()) + "|" +
+                    std::to_string(t->Fields(fINTRARI_TipTranzactie)->AsLargeInt()) + "|" +
+                    std::to_string(t->Fields(fINTRARI_CodContract)->AsLargeInt()) + "|" +
+                    DateToStr(t->Fields(fINTRARI_DataDoc)->AsDateTime()).toStdString() + "|" +
+                    t->Fields(fINTRARI_Obs)->AsString().toStdString();
+    intr->IntrTable->NetCancel();
+    intr->IntrTable->Close();
+    return r;
+}
+} // namespace
+
+TEST_F(ContractFurnizorLinii, ASupplierDocumentsHeaderTakesTheContractsRateKindAndReference)
+{
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES (2, 0, DATE '2024-03-01' - DATE "
+         "'1899-12-30', 4.97)");
+    Linie(98701, 98011, 5, 1, 2, 10, 0, 0, 0);
+    struct Caz
+    {
+        const char *Ce;
+        String Contract;
+        bool Pf, Arenda;
+        int32_t TipFact, TipDoc;
+        const char *Antet;
+    };
+    const Caz cazuri[] = {
+        {"an invoice in lei", "moneda = 0", false, false, 0, 1, "1|0|1|0|1|98700|10.03.2024|*C.12/10.01.2024/"},
+        {"a natural person's invoice: an input on receipt", "moneda = 0", true, false, 0, 1,
+         "4|0|1|0|7|98700|10.03.2024|*C.12/10.01.2024/"},
+        {"in euro at the day's rate", "moneda = 2", false, false, 0, 1,
+         "1|2|4,97|0|1|98700|10.03.2024|*C.12/10.01.2024/(Curs: 1)"},
+        {"in euro, the contract's rate when higher", "moneda = 2, factlei = 2, curs = 5.1", false, false, 0, 1,
+         "1|2|5,1|0|1|98700|10.03.2024|*C.12/10.01.2024/(Curs: 1)"},
+        {"the last day for a day past the month", "moneda = 0, factlei = 0, zifact = 31", false, false, 0, 2,
+         "2|0|1|0|0|98700|31.03.2024|*C.12/10.01.2024/"},
+        {"a land lease's receipt: lei, in kind, transaction 11", "zifact = 0, tipcontract = 3, moneda = 2", false, true, 0, 4,
+         "4|0|1|20|11|98700|10.03.2024|*C.12/10.01.2024/(Curs: 1)"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE contract SET " + c.Contract + " WHERE codcontract = 98700");
+        Deschide(tipcontr::Furnizor, c.Arenda);
+        // the natural person's flag lives in the working table only
+        m->Contract->Fields(78)->SetAsLargeInt(c.Pf ? 1 : 0);
+        f->Curs = [](int32_t, int32_t, const String &) { return 4.97; };
+        std::string antet;
+        int32_t tip = 0;
+        f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+        {
+            tip = g.FTipDoc;
+            antet = AntetIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+            return 0;
+        };
+        m->Contract1->First();
+        f->DoDocEmiseF(c.TipFact, c.TipDoc);
+        EXPECT_EQ(antet, c.Antet) << c.Ce;
+    }
+    // only an active contract issues (an order apart)
+    Exec("UPDATE contract SET activ = 2, tipcontract = 1 WHERE codcontract = 98700");
+    Deschide(tipcontr::Furnizor);
+    generari = 0;
+    f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+    {
+        ++generari;
+        return 0;
+    };
+    f->DoDocEmiseF(0, 1);
+    EXPECT_EQ(generari, 0);
 }
