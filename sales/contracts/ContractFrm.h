@@ -28,6 +28,7 @@ class TDiscountIesObj;
 class TDocArticole;
 class TField;
 class TIesiriDB;
+class TIntrariDB;
 class TLabel;
 class TListContract;
 class TMemTable;
@@ -413,6 +414,22 @@ public:
     // The month's taxes (the session's cached table by default).
     std::function<TDataSet *()> TaxeLuna;
 
+    // ---- a supplier document's lines (ContractFrmDocFurnizorLinii.cpp)
+    struct TContextLinie
+    {
+        int64_t Obiect = 0, Articol = 0, Gest = 0, Locatie = 0, UM = 0, ContServ = 0, TipContabil = 0, TipSerie = 0,
+                CodContr1 = 0;
+        String Den, DenUM, TipLinie = "=";
+        double Cant = 0, Paritate = 0, Pret = 0, PretStandard = 0;
+    };
+    TContextLinie FCtx;
+    // the contract prices' multiplier, the line and reception counters, the totals and the reception date
+    double FMultiplicator = 1, FValoareF = 0, FTvaF = 0;
+    int64_t FCheieLinieF = 0, FNrLinieF = 0, FCheieNir = 0, FCheieNirStoc = 0;
+    TDateTime FDataNir = 0;
+    // The lines of one gathered record, the header's totals after them.
+    void ContabilizeazaLiniifactura(TIntrariDB *Intr, TLinieRec *R);
+
     // ---- documents issued from the contract (ContractFrmDocEmise.cpp)
     // the invoicing kind (0 contract, 16 advance, 18 materials, 19 guarantees, 20 in kind) and the document kind
     // of the document being issued; its subunit, currency and rates
@@ -533,6 +550,9 @@ private:
     void CreeazaMeniuri();
     void CreeazaConexiuni();
     void CreeazaLeasing();
+    void ContextObiect(TLinieRec *R, int64_t Obiect, bool CuSerie);
+    void ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret, bool CuPretTaxa, const String &Text,
+                           bool Taxa = false, int32_t Rotunjire = 0);
     void CreeazaLeasingReg();
     void HookuriDocEmise();
     void LegaButoaneDoc();

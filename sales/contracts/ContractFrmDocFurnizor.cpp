@@ -204,6 +204,10 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     }
     if (!are)
         return;
-    // Stand-in: sales/contracts (the supplier document lines from a contract): the gathered records give no lines
-    // and no receptions yet
+    FCheieLinieF = FNrLinieF = FCheieNir = FCheieNirStoc = 0;
+    FValoareF = FTvaF = 0;
+    FMultiplicator = multiplicator;
+    FDataNir = 0;
+    for (int i = 0; i < Contr1Coll->Count(); ++i)
+        ContabilizeazaLiniifactura(intr, static_cast<TLinieRec *>(Contr1Coll->Objects(i)));
 }

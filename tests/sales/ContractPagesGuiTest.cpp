@@ -1139,6 +1139,8 @@ protected:
     {
         // the ratio is the unit's, 1 for the article's own unit as loaded
         (void)paritate;
+        // SQL numbers with a point whatever the session's separator
+        auto FloatToStr = [](double v) { return ::FloatToStr(v).replace(',', '.'); };
         Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant, pret, sumafixa, "
              "pretstandard, tipobiect, stare, indexlocal, sediulivrare) VALUES (" +
              IntToStr(cod) + ", 98700, " + IntToStr(obiect) + ", " + IntToStr(gest) + ", " + FloatToStr(cant) + ", " + FloatToStr(pret) + ", " + FloatToStr(adaos) + ", " +
@@ -1391,4 +1393,98 @@ TEST_F(ContractFurnizorLinii, ASupplierDocumentsHeaderTakesTheContractsRateKindA
     };
     f->DoDocEmiseF(0, 1);
     EXPECT_EQ(generari, 0);
+}
+
+namespace
+{
+// The lines of the generated input document as "object:quantity:price:value" (value to 7 decimals) and its
+// reception notes and totals, read before the user would save.
+struct DocIntrare
+{
+    std::vector<std::string> Linii;
+    int Niruri = 0, NirStoc = 0;
+    double ValDoc = 0, TvaDoc = 0, SumaLinii = 0;
+};
+DocIntrare CitesteIntrare(TIntrariDB *intr, int32_t TipDoc)
+{
+    DocIntrare d;
+    intr->SetTag(TipDoc);
+    intr->IntrTable->Open();
+    intr->IntrTable->NetAppend();
+    TDataSet *l = intr->Intrari1;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        d.Linii.push_back(l->Fields(fINTRARI1_CodObiect)->AsString().toStdString() + ":" +
+                          FormatFloat("0.#####", l->Fields(fINTRARI1_Cant)->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#####", l->Fields(fINTRARI1_PU)->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#######", l->Fields(fINTRARI1_Valoare)->AsFloat()).toStdString());
+        d.SumaLinii += l->Fields(fINTRARI1_Valoare)->AsFloat() + l->Fields(fINTRARI1_TVA)->AsFloat();
+    }
+    d.Niruri = intr->NIR->Active() ? intr->NIR->RecordCount() : 0;
+    d.NirStoc = intr->NirStoc->Active() ? intr->NirStoc->RecordCount() : 0;
+    d.ValDoc = intr->IntrTable->Fields(fINTRARI_ValDoc)->AsFloat();
+    d.TvaDoc = intr->IntrTable->Fields(fINTRARI_TVADoc)->AsFloat();
+    intr->IntrTable->NetCancel();
+    intr->IntrTable->Close();
+    return d;
+}
+} // namespace
+
+TEST_F(ContractFurnizorLinii, RentPaidInKindCarriesTheCompensationAndTheWithheldTaxesEachRoundedItsWay)
+{
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit'), (98502, 'CASS')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codservfact, facturabil, procdiminuareb, "
+         "rotvaloare, anstart, lunastart) VALUES (98511, 98501, 10, 6, 98012, 1, 0, 3, 2024, 1), "
+         "(98512, 98502, 5.5, 6, 98012, 1, 0, 0, 2024, 1)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    Exec("UPDATE contract SET stopaj = 98501, cass = 98502 WHERE codcontract = 98700");
+    // 2 at the tax price 100, the in-kind items worth 300 with both taxes
+    Linie(98701, 98011, 5, 1, 2, 60, 0, 100, 0);
+    Linie(98706, 98012, 5, 1, 1, 259.74026, 0, 0, 5);
+    Deschide(tipcontr::Furnizor);
+    DocIntrare d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseF(0, 1);
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:2,31:129,87013:300,0000003", "98011:-0,31:100:-31",
+                                                  "98012:0,2:100:20", "98012:0,11:100:11"}));
+    EXPECT_NEAR(d.ValDoc, d.SumaLinii, 1e-9) << "the document's total is its lines'";
+
+    // paid in lei: the rent line and a tax line per withheld tax at the rent's price
+    Exec("DELETE FROM contract1 WHERE codcontract1 = 98706");
+    Deschide(tipcontr::Furnizor);
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseF(0, 1);
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:2:60:120", "98012:0,2:60:12", "98012:0,11:60:6,6"}));
+}
+
+TEST_F(ContractFurnizorLinii, GoodsLinesOfOneWarehouseShareAReceptionNoteAndTheTotalsAreTheLines)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98021, 98002, 'Seminte'), (98022, 98002, "
+         "'Ingrasamant')");
+    Linie(98701, 98021, 5, 1, 2, 10, 0, 0, 0);
+    Linie(98702, 98022, 5, 1, 3, 20, 0, 0, 0);
+    Linie(98703, 98021, 6, 1, 1.5, 10, 0, 0, 0);
+    Deschide(tipcontr::Furnizor);
+    DocIntrare d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseF(0, 1);
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98021:2:10:20", "98022:3:20:60", "98021:1,5:10:15"}));
+    EXPECT_EQ(d.Niruri, 2) << "one note per warehouse";
+    EXPECT_EQ(d.NirStoc, 3);
+    EXPECT_NEAR(d.ValDoc, d.SumaLinii, 1e-9);
+    EXPECT_NEAR(d.ValDoc, 95 + d.TvaDoc, 1e-9);
 }
