@@ -129,7 +129,11 @@ TEST_F(Inchidere, TheRunStepsInOrderMovesTheMonthOnAndItsTurnoversEqualTheJourna
     Jurnal(94011, 97601, "1.05", "0", 6);
     // the closing of the old month must not touch the new month's fixed-asset rows other than by rebuilding them
     TInchideri i;
+    // its last step, the contracts' extension, has nothing to extend and says it is done
+    String gata;
+    Raspunde(gata);
     i.DoInchidere();
+    EXPECT_EQ(gata.toStdString(), "Procedura s-a incheiat cu succes");
     EXPECT_EQ(g_AnLuna->Curent().Luna, 6);
     EXPECT_EQ(g_AnLuna->Lucru().Luna, 6);
     EXPECT_EQ(Val("SELECT string_agg(procedura || ':' || luna, ',' ORDER BY codpas) FROM inchideri_pasi"),
