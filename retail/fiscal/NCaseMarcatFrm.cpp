@@ -45,6 +45,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <map>
 #include <vector>
 
 namespace casemarcatfrm
@@ -151,7 +152,8 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetClientHeight(540);
     TQlvDBDataSource *m = MainSource();
 
-    auto *sus = Panou(this, this, "PSus", 0, 0, 803, 250);
+    PSus = Panou(this, this, "PSus", 0, 0, 803, 250);
+    TPanel *sus = PSus;
     sus->SetAlign(alTop);
     LSubunit = Eticheta(this, sus, "LSubunit", String(), 10, 4, 400);
     ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
@@ -354,6 +356,8 @@ void TCaseMarcatFrm::QlvDBEditFormCreate(TObject *)
 void TCaseMarcatFrm::DoShow()
 {
     TQlvDBEditForm::DoShow();
+    // below the title bar, which the base adds on show
+    PSus->SetTop(ClientHeight());
     QlvDBEditFormShow(this);
 }
 
@@ -642,9 +646,13 @@ void TCaseMarcatFrm::BMultiplicareClick(TObject *)
                      "<OWNER>.NSUBUNIT S\rWHERE\r  C.CODCASEMARCAT <> " +
                      cod + "\r  AND S.CODSUBUNIT = C.SUBUNITATEA");
         q.Open();
+        std::map<int64_t, String> nume;
         for (; !q.Eof(); q.Next())
-            ChooseFrm->NewLine(q.FieldByName("DENUMIRE")->AsString() + "-" + q.FieldByName("DEN_SUBUNIT")->AsString(),
-                               true, q.FieldByName("CODCASEMARCAT")->AsLargeInt());
+        {
+            const int64_t c = q.FieldByName("CODCASEMARCAT")->AsLargeInt();
+            nume[c] = q.FieldByName("DENUMIRE")->AsString();
+            ChooseFrm->NewLine(nume[c] + "-" + q.FieldByName("DEN_SUBUNIT")->AsString(), true, c);
+        }
         if (!ExecChoose(BMultiplicare))
         {
             CloseChoose();
@@ -653,8 +661,8 @@ void TCaseMarcatFrm::BMultiplicareClick(TObject *)
         for (int i = 0; i < ChooseFrm->Count(); ++i)
             if (ChooseFrm->Selectat(i))
             {
-                String den = ChooseFrm->Denumirea(i);
-                alese.push_back({ChooseFrm->Optiunea(i)->Cod1, den});
+                const int64_t c = ChooseFrm->Optiunea(i)->Cod1;
+                alese.push_back({c, nume[c]});
             }
     }
     catch (...)

@@ -39,7 +39,7 @@ public:
     TQlvDBActiveCombo *cmbTip = nullptr, *cTipInfoArt = nullptr, *cmbModel = nullptr, *cmbDrv = nullptr,
                       *cmbDriverDatecs = nullptr, *cmbRata = nullptr, *cmbPort = nullptr;
     TQlvDBActiveRadioGroup *GLungimeText = nullptr, *RMAxLungimeActiva = nullptr;
-    TPanel *pnModel = nullptr, *pnCodFiscal = nullptr, *PLungimeText = nullptr, *PDriverDatecsPos = nullptr,
+    TPanel *PSus = nullptr, *pnModel = nullptr, *pnCodFiscal = nullptr, *PLungimeText = nullptr, *PDriverDatecsPos = nullptr,
            *PDriverDatecs = nullptr, *PParametriCasa = nullptr, *POffline = nullptr, *pnCantar = nullptr;
     TQlvDBDefNavigatorToolbar *ArtNavigator = nullptr;
     TQlvDBLookup *BIoArtDest = nullptr, *BGestDest = nullptr, *BCarnetTransf = nullptr;

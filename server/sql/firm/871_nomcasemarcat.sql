@@ -51,15 +51,20 @@ BEGIN
   DELETE FROM pg_temp.tmp_tipuriplati;
 END $$;
 
--- One VAT row for every rate of the firm the register has no row for yet, highest rate first.
+-- One VAT row for every rate of the firm the register has no row for yet, highest rate first. Each gets its key
+-- now: the client writes its edits of a loaded row back by that key.
 CREATE FUNCTION pkg_nomcasemarcat_cote_lipsa(pcod numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
 BEGIN
-  INSERT INTO pg_temp.tmp_ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa)
-    SELECT NULL, pcod, r.procent, NULL
-      FROM (SELECT DISTINCT procent FROM ntva WHERE procent IS NOT NULL) r
-     WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ncasemarcat2 t WHERE t.procent_tva = r.procent)
-     ORDER BY r.procent DESC;
+  FOR r IN SELECT DISTINCT procent FROM ntva
+            WHERE procent IS NOT NULL
+              AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ncasemarcat2 t WHERE t.procent_tva = ntva.procent)
+            ORDER BY procent DESC LOOP
+    INSERT INTO pg_temp.tmp_ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa)
+      VALUES (nextval('seq_ncasemarcat2'), pcod, r.procent, NULL);
+  END LOOP;
 END $$;
 
 CREATE FUNCTION pkg_nomcasemarcat_sp_gotorecord(pcod numeric) RETURNS void
@@ -126,19 +131,19 @@ BEGIN
   IF NOT FOUND THEN
     PERFORM qlv_eroare(format('Casa de marcat %s nu mai exista', id));
   END IF;
-  -- The details are written whole, in the order they are shown.
+  -- The details are written whole: the rows loaded first, in their order, then those added (no key yet).
   DELETE FROM ncasemarcat1 WHERE codcasemarcat = id;
   INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune)
     SELECT CASE WHEN COALESCE(t.codcasemarcat1, 0) > 0 THEN t.codcasemarcat1 ELSE nextval('seq_ncasemarcat1') END,
            id, t.codgestiune
       FROM pg_temp.tmp_ncasemarcat1 t WHERE COALESCE(t.codgestiune, 0) <> 0
-     ORDER BY t.codcasemarcat1 IS NULL, t.codcasemarcat1;
+     ORDER BY COALESCE(t.codcasemarcat1, 0) <= 0, t.codcasemarcat1;
   DELETE FROM ncasemarcat2 WHERE codcasemarcat = id;
   INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa)
     SELECT CASE WHEN COALESCE(t.codcasemarcat2, 0) > 0 THEN t.codcasemarcat2 ELSE nextval('seq_ncasemarcat2') END,
            id, t.procent_tva, NULLIF(t.paramcasa, '')
       FROM pg_temp.tmp_ncasemarcat2 t
-     ORDER BY t.codcasemarcat2 IS NULL, t.codcasemarcat2, t.procent_tva DESC;
+     ORDER BY COALESCE(t.codcasemarcat2, 0) <= 0, t.codcasemarcat2, t.procent_tva DESC;
   -- The payment names belong to the model: those of the register's model (and of a model the rows were laid
   -- out for) are replaced by the edited rows.
   DELETE FROM tipuriplati

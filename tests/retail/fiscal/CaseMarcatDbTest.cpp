@@ -187,9 +187,10 @@ TEST_F(CaseMarcat, SaveChecksInOrder)
                   "codcasemarcat) FROM ncasemarcat WHERE codcasemarcat >= 1000"),
               "two empty codes:4:3,model 0 without number or unit:0:-,model 10 without number:10:-");
     EXPECT_EQ(Val("SELECT string_agg(procent_tva || '=' || COALESCE(paramcasa, '-'), ',' ORDER BY codcasemarcat2) "
-                  "FROM ncasemarcat2 WHERE codcasemarcat = (SELECT min(codcasemarcat) FROM ncasemarcat WHERE "
-                  "codcasemarcat >= 1000)"),
-              "19.00=-,9.00=-,5.00=-,0.00=-");
+                  "FROM ncasemarcat2 WHERE codcasemarcat = (SELECT codcasemarcat FROM ncasemarcat WHERE "
+                  "denumire = 'model 0 without number or unit')"),
+              "19.00=1,9.00=-,5.00=-,0.00=-")
+        << "the codes edited on the rates' rows of a new register";
 }
 
 TEST_F(CaseMarcat, PaymentRowsFollowTheModel)
