@@ -26,7 +26,7 @@
 
 TCaseMarcatDB *CaseMarcatDB = nullptr;
 
-namespace casemarcatdb
+namespace ncm
 {
 const char *const Pachet = "PKG_NOMCASEMARCAT";
 
@@ -91,12 +91,9 @@ void PostPending(TDataSet *d)
     if (d->State() == dsEdit || d->State() == dsInsert)
         d->Post();
 }
-} // namespace casemarcatdb
+} // namespace ncm
 
-using namespace casemarcatdb;
-
-TCaseMarcatDB::TCaseMarcatDB(TComponent *AOwner, TConnection *UseSQLConnection)
-    : TQlvDBModule(AOwner, UseSQLConnection)
+TCaseMarcatDB::TCaseMarcatDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("CaseMarcatDB");
     CaseMarcat = new TQlvDBMasterTable(this);
@@ -111,9 +108,9 @@ TCaseMarcatDB::TCaseMarcatDB(TComponent *AOwner, TConnection *UseSQLConnection)
     CaseMarcat->AfterNetPost = [this](TObject *s) { CaseMarcatAfterNetPost(s); };
     CaseMarcat->AfterNetAppend = [this](TObject *s) { CaseMarcatAfterNetAppend(s); };
 
-    CaseMarcat1 = Detaliu(this, "CaseMarcat1", "TMP_NCASEMARCAT1", "CODCASEMARCAT1");
-    CaseMarcat2 = Detaliu(this, "CaseMarcat2", "TMP_NCASEMARCAT2", "CODCASEMARCAT2");
-    TipuriPlati = Detaliu(this, "TipuriPlati", "TMP_TIPURIPLATI", "CODTIPURIPLATI");
+    CaseMarcat1 = ncm::Detaliu(this, "CaseMarcat1", "TMP_NCASEMARCAT1", "CODCASEMARCAT1");
+    CaseMarcat2 = ncm::Detaliu(this, "CaseMarcat2", "TMP_NCASEMARCAT2", "CODCASEMARCAT2");
+    TipuriPlati = ncm::Detaliu(this, "TipuriPlati", "TMP_TIPURIPLATI", "CODTIPURIPLATI");
     TipuriPlati->SetAutoNumberingFieldName("TipPlata");
     TipuriPlati->SetAutoNumbering(true);
     TipuriPlati->OnNewRecord = [this](TDataSet *d) { TipuriPlatiNewRecord(d); };
@@ -126,14 +123,14 @@ TCaseMarcatDB::TCaseMarcatDB(TComponent *AOwner, TConnection *UseSQLConnection)
         d->SetIndexName("TipPlata");
     };
 
-    ViewMare = Vedere(this, "ViewMare");
+    ViewMare = ncm::Vedere(this, "ViewMare");
     ViewMare->EditOnDblClick = true;
-    ViewMare->Columns = {Coloana("DENUMIRE", "Descriere casa de marcat", 349, -1), Coloana("NUMAR", "Nr. casa", 52, 1),
-                         Coloana("DISPLAYPORT", "Port", 73, 2)};
+    ViewMare->Columns = {ncm::Coloana("DENUMIRE", "Descriere casa de marcat", 349, -1),
+                         ncm::Coloana("NUMAR", "Nr. casa", 52, 1), ncm::Coloana("DISPLAYPORT", "Port", 73, 2)};
     ViewMare->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
-    ViewMic = Vedere(this, "ViewMic");
-    ViewMic->Columns = {Coloana("DENUMIRE", "Denumire", 297, -1), Coloana("NUMAR", "Nr. logic", 64, 1),
-                        Coloana("DISPLAYPORT", "Port serial", 72, 2)};
+    ViewMic = ncm::Vedere(this, "ViewMic");
+    ViewMic->Columns = {ncm::Coloana("DENUMIRE", "Denumire", 297, -1), ncm::Coloana("NUMAR", "Nr. logic", 64, 1),
+                        ncm::Coloana("DISPLAYPORT", "Port serial", 72, 2)};
     ViewMic->OnCustomizeSqlText = [this](TObject *s) { ViewMicCustomizeSqlText(s); };
 }
 
@@ -159,7 +156,7 @@ void TCaseMarcatDB::TextVedere(TQlvDBDataViewInfo *V, bool Mic)
     s->Add("from <owner>.NCASEMARCAT cm ");
     s->Add("WHERE 1 = 1");
     if (Mic)
-        if (const int64_t doar = ConstantaFirma("DoarCasaMarcat"); doar != 0)
+        if (const int64_t doar = ncm::ConstantaFirma("DoarCasaMarcat"); doar != 0)
             s->Add(" AND (CODCASEMARCAT = " + IntToStr(doar) + " OR CODCASEMARCAT = 0)");
     const int64_t sub = g_Subunitate(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
     if (sub < 2)
@@ -211,22 +208,22 @@ void TCaseMarcatDB::CaseMarcatValidatePost(TObject *, bool &CanPost)
     auto info = [](const String &Msg) { MultiLangMsgDlg(Msg, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
     if (CaseMarcat->FieldByName("DENUMIRE")->AsString().isEmpty())
     {
-        info(Txt("Ml", "mlIntroducetiDescriereaCaseiDeMarcat", "Introduceti descrierea casei de marcat"));
+        info(ncm::Txt("Ml", "mlIntroducetiDescriereaCaseiDeMarcat", "Introduceti descrierea casei de marcat"));
         CanPost = false;
         return;
     }
     const int tip = CaseMarcat->FieldByName("TIP")->AsInteger();
     if (tip != TTipCasa::Nedefinita && tip != TTipCasa::PosuriAnzi && CaseMarcat->FieldByName("NUMAR")->IsNull())
     {
-        info(Txt("Ml", "mlDefinitiUnNumarLogicCorespondentCaseiDeMarcat",
-                 "Definiti un numar logic corespondent casei de marcat"));
+        info(ncm::Txt("Ml", "mlDefinitiUnNumarLogicCorespondentCaseiDeMarcat",
+                      "Definiti un numar logic corespondent casei de marcat"));
         CanPost = false;
         return;
     }
     if (!ValidareGestiuni())
     {
-        info(Txt("Ml", "mlSpecificatiCelPutinOGestiuneCareSaDeserveascaCasaDeMarcat",
-                 "Specificati cel putin o Gestiune care sa deserveasca Casa de Marcat"));
+        info(ncm::Txt("Ml", "mlSpecificatiCelPutinOGestiuneCareSaDeserveascaCasaDeMarcat",
+                      "Specificati cel putin o Gestiune care sa deserveasca Casa de Marcat"));
         CanPost = false;
     }
     if (!CodTVAValid())
@@ -239,13 +236,13 @@ void TCaseMarcatDB::CaseMarcatValidatePost(TObject *, bool &CanPost)
 
 bool TCaseMarcatDB::ValidareGestiuni()
 {
-    PostPending(CaseMarcat1);
+    ncm::PostPending(CaseMarcat1);
     return CaseMarcat->FieldByName("TIP")->AsInteger() == TTipCasa::Nedefinita || !CaseMarcat1->IsEmpty();
 }
 
 bool TCaseMarcatDB::CodTVAValid()
 {
-    PostPending(CaseMarcat2);
+    ncm::PostPending(CaseMarcat2);
     std::set<String> vazute;
     const TBookmark b = CaseMarcat2->GetBookmark();
     bool ok = true;
@@ -280,9 +277,9 @@ void TCaseMarcatDB::ResetListaModuriPlata(int Tip)
     TDataSet *p = TipuriPlati;
     if (!p->Active())
         return;
-    PostPending(p);
+    ncm::PostPending(p);
     SetModuriPlataDefinitedeUser(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
-    TStringList *l = ModuriModel(Tip);
+    TStringList *l = ncm::ModuriModel(Tip);
     p->DisableControls();
     try
     {

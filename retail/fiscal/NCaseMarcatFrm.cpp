@@ -48,7 +48,7 @@
 #include <map>
 #include <vector>
 
-namespace casemarcatfrm
+namespace fcm
 {
 String Txt(const char *Modul, const char *Nume, const char *Implicit)
 {
@@ -140,9 +140,7 @@ bool Editeaza(TDataSet *d)
 {
     return d->State() == dsEdit || d->State() == dsInsert;
 }
-} // namespace casemarcatfrm
-
-using namespace casemarcatfrm;
+} // namespace fcm
 
 TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
@@ -152,10 +150,10 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetClientHeight(540);
     TQlvDBDataSource *m = MainSource();
 
-    PSus = Panou(this, this, "PSus", 0, 0, 803, 250);
+    PSus = fcm::Panou(this, this, "PSus", 0, 0, 803, 250);
     TPanel *sus = PSus;
     sus->SetAlign(alTop);
-    LSubunit = Eticheta(this, sus, "LSubunit", String(), 10, 4, 400);
+    LSubunit = fcm::Eticheta(this, sus, "LSubunit", String(), 10, 4, 400);
     ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
     ArtNavigator->SetName("ArtNavigator");
     ArtNavigator->SetParent(sus);
@@ -168,51 +166,52 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     edDen = CardEdit(this, sus, m, "edDen", "&Descriere", "DENUMIRE", 10, 30, 290, 110);
     edNumar = CardEdit(this, sus, m, "edNumar", "&Numar logic", "NUMAR", 10, 58, 60, 110, &LNrLogic);
     LNrLogic->SetName("LNrLogic");
-    Eticheta(this, sus, "LTip", "T&ip", 10, 86, 110);
-    cmbTip = Combo(this, sus, m, "cmbTip", "TIP", {}, 120, 86, 180);
-    LInfoArt = Eticheta(this, sus, "LInfoArt", "Informatia de identificare articol pe bon contine", 10, 114, 300);
-    cTipInfoArt = Combo(this, sus, m, "cTipInfoArt", "TIPINFOART",
-                        {"0==Denumire articol", "1==Cod extern", "2==Cod extern + Denumire articol", "3==Cod intern",
-                         "4==Cod intern + Denumire articol", "5==Clasa articol", "6==UM + Denumire articol", ""},
-                        10, 134, 290);
+    fcm::Eticheta(this, sus, "LTip", "T&ip", 10, 86, 110);
+    cmbTip = fcm::Combo(this, sus, m, "cmbTip", "TIP", {}, 120, 86, 180);
+    LInfoArt = fcm::Eticheta(this, sus, "LInfoArt", "Informatia de identificare articol pe bon contine", 10, 114, 300);
+    cTipInfoArt =
+        fcm::Combo(this, sus, m, "cTipInfoArt", "TIPINFOART",
+                   {"0==Denumire articol", "1==Cod extern", "2==Cod extern + Denumire articol", "3==Cod intern",
+                    "4==Cod intern + Denumire articol", "5==Clasa articol", "6==UM + Denumire articol", ""},
+                   10, 134, 290);
 
-    PLungimeText = Panou(this, sus, "PLungimeText", 420, 64, 260, 46);
-    GLungimeText = Lungime(this, PLungimeText, m, "GLungimeText", "Numar maxim caractere in denumire", " 20", " 32");
-    pnModel = Panou(this, sus, "pnModel", 420, 64, 380, 30);
-    Eticheta(this, pnModel, "LModel", "M&odel", 4, 4, 60);
-    cmbModel = Combo(this, pnModel, m, "cmbModel", "MODEL",
-                     {"0==0. Euro 2000 M Alpha.......2400 PLUs", "1==1. Euro 2000 T Alpha........2400 PLUs",
-                      "2==2. Euro 1000 M Alpha.......1000 PLUs", "3==3. Euro 1000 T Alpha........1000 PLUs",
-                      "4==4. Euro 2000 M Alpha.......10000 PLUs", "5==5. Euro 2000 T Alpha....... 10000 PLUs",
-                      "6==6. Euro 2000 TE Alpha.......2400 PLUs", "7==7. Euro 2000 TE.................6000 PLUs",
-                      "8==8. ................. nealocat ......................",
-                      "9==9. Euro 2500 T...................9000 PLUs", "10==10. Euro 500 ..................... 2100 PLUs",
-                      "11==11. Euro 500 .....................10000 PLUs", "12==12. ....................................",
-                      "13==13. Euro 500 TX Handy ......1800 PLUs", "14==14. Euro 500 TX Handy ......10000 PLUs",
-                      "15==15. Euro 2100", "16==16. Euro 100T", "17==17. Euro 200TX"},
-                     70, 4, 300);
-    pnCodFiscal = Panou(this, sus, "pnCodFiscal", 420, 64, 380, 50);
+    PLungimeText = fcm::Panou(this, sus, "PLungimeText", 420, 64, 260, 46);
+    GLungimeText =
+        fcm::Lungime(this, PLungimeText, m, "GLungimeText", "Numar maxim caractere in denumire", " 20", " 32");
+    pnModel = fcm::Panou(this, sus, "pnModel", 420, 64, 380, 30);
+    fcm::Eticheta(this, pnModel, "LModel", "M&odel", 4, 4, 60);
+    cmbModel = fcm::Combo(
+        this, pnModel, m, "cmbModel", "MODEL",
+        {"0==0. Euro 2000 M Alpha.......2400 PLUs", "1==1. Euro 2000 T Alpha........2400 PLUs",
+         "2==2. Euro 1000 M Alpha.......1000 PLUs", "3==3. Euro 1000 T Alpha........1000 PLUs",
+         "4==4. Euro 2000 M Alpha.......10000 PLUs", "5==5. Euro 2000 T Alpha....... 10000 PLUs",
+         "6==6. Euro 2000 TE Alpha.......2400 PLUs", "7==7. Euro 2000 TE.................6000 PLUs",
+         "8==8. ................. nealocat ......................", "9==9. Euro 2500 T...................9000 PLUs",
+         "10==10. Euro 500 ..................... 2100 PLUs", "11==11. Euro 500 .....................10000 PLUs",
+         "12==12. ....................................", "13==13. Euro 500 TX Handy ......1800 PLUs",
+         "14==14. Euro 500 TX Handy ......10000 PLUs", "15==15. Euro 2100", "16==16. Euro 100T", "17==17. Euro 200TX"},
+        70, 4, 300);
+    pnCodFiscal = fcm::Panou(this, sus, "pnCodFiscal", 420, 64, 380, 50);
     edCodFiscal = CardEdit(this, pnCodFiscal, m, "edCodFiscal", "&Cod Fiscal", "CODFISCAL", 4, 4, 120, 80);
-    RMAxLungimeActiva = Lungime(this, pnCodFiscal, m, "RMAxLungimeActiva", "Max.caractere", "20", "30");
+    RMAxLungimeActiva = fcm::Lungime(this, pnCodFiscal, m, "RMAxLungimeActiva", "Max.caractere", "20", "30");
     RMAxLungimeActiva->SetBounds(220, 0, 150, 44);
-    PDriverDatecsPos = Panou(this, sus, "PDriverDatecsPos", 420, 112, 380, 30);
-    Eticheta(this, PDriverDatecsPos, "LDrv", "Dri&ver", 4, 4, 60);
-    cmbDrv = Combo(this, PDriverDatecsPos, m, "cmbDrv", "TIPDRIVER", {"1==DatRec", "2==FPrint"}, 70, 4, 150);
-    PDriverDatecs = Panou(this, sus, "PDriverDatecs", 420, 112, 380, 30);
-    LDriver = Eticheta(this, PDriverDatecs, "LDriver", "Dri&ver", 4, 4, 60);
-    cmbDriverDatecs = Combo(this, PDriverDatecs, m, "cmbDriverDatecs", "TIPDRIVER",
-                            {"1==CashFile", "2==DatPrint", "3==DosPrint", "4==TextSell", "5==FPrint"}, 70, 4, 120);
-    Eticheta(this, PDriverDatecs, "LRata", "Ra&ta", 200, 4, 40);
-    cmbRata = Combo(this, PDriverDatecs, m, "cmbRata", "RATA",
-                    {"2==4800 bauds", "4==9600 bauds", "6==38400 bauds", "8==115200 bauds"}, 245, 4, 130);
+    PDriverDatecsPos = fcm::Panou(this, sus, "PDriverDatecsPos", 420, 112, 380, 30);
+    fcm::Eticheta(this, PDriverDatecsPos, "LDrv", "Dri&ver", 4, 4, 60);
+    cmbDrv = fcm::Combo(this, PDriverDatecsPos, m, "cmbDrv", "TIPDRIVER", {"1==DatRec", "2==FPrint"}, 70, 4, 150);
+    PDriverDatecs = fcm::Panou(this, sus, "PDriverDatecs", 420, 112, 380, 30);
+    LDriver = fcm::Eticheta(this, PDriverDatecs, "LDriver", "Dri&ver", 4, 4, 60);
+    cmbDriverDatecs = fcm::Combo(this, PDriverDatecs, m, "cmbDriverDatecs", "TIPDRIVER",
+                                 {"1==CashFile", "2==DatPrint", "3==DosPrint", "4==TextSell", "5==FPrint"}, 70, 4, 120);
+    fcm::Eticheta(this, PDriverDatecs, "LRata", "Ra&ta", 200, 4, 40);
+    cmbRata = fcm::Combo(this, PDriverDatecs, m, "cmbRata", "RATA",
+                         {"2==4800 bauds", "4==9600 bauds", "6==38400 bauds", "8==115200 bauds"}, 245, 4, 130);
 
     // the automatic transfer of the emulation sale
-    Eticheta(this, sus, "LTransfer", "La transferul articolelor din marfa fara adaos in marfa cu adaos  : ", 10,
-             164, 500);
-    DCCont = new TCardLookup<TDBIOArt>(this, "DCCont", DBIOArt, &TDBIOArt::Make,
-                                       [] { return DBGest ? DBGest->SQLConnection() : Main(); },
-                                       [](TDBIOArt *x) { return x->ViewMic; },
-                                       FindEditFormClass("TFrmIOArt"));
+    fcm::Eticheta(this, sus, "LTransfer", "La transferul articolelor din marfa fara adaos in marfa cu adaos  : ", 10,
+                  164, 500);
+    DCCont = new TCardLookup<TDBIOArt>(
+        this, "DCCont", DBIOArt, &TDBIOArt::Make, [] { return DBGest ? DBGest->SQLConnection() : fcm::Main(); },
+        [](TDBIOArt *x) { return x->ViewMic; }, FindEditFormClass("TFrmIOArt"));
     static_cast<TCardLookup<TDBIOArt> *>(DCCont)->DupaConectare = [this](TDataSet *)
     {
         if (TQlvDBDataViewProps *p = DCCont->Props())
@@ -220,14 +219,14 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     BIoArtDest = CardLookupButton(this, sus, m, "BIoArtDest", "Tip contabil destinatie", "CODIOARTDESTTRANSF", DCCont,
                                   "CODIOART", "DEN_IOART", 10, 186, 260);
-    DcGestDest = new TCardLookup<TDBGest>(this, "DcGestDest", DBGest, &TDBGest::Make, Main,
-                                          [](TDBGest *x) { return x->ViewMic; },
-                                          [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DcGestDest = new TCardLookup<TDBGest>(
+        this, "DcGestDest", DBGest, &TDBGest::Make, fcm::Main, [](TDBGest *x) { return x->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     BGestDest = CardLookupButton(this, sus, m, "BGestDest", "Gestiune destinatie", "GESTDESTTRANSF", DcGestDest,
                                  "CODGEST", "DEN_GEST", 275, 186, 260);
-    DCCarnetTransf = new TCardLookup<TCarneteDB>(this, "DCCarnetTransf", CarneteDB, &TCarneteDB::Make, Main,
-                                                 [](TCarneteDB *x) { return x->ViewMic; },
-                                                 FindEditFormClass("TFrmCarnete"));
+    DCCarnetTransf = new TCardLookup<TCarneteDB>(
+        this, "DCCarnetTransf", CarneteDB, &TCarneteDB::Make, fcm::Main, [](TCarneteDB *x) { return x->ViewMic; },
+        FindEditFormClass("TFrmCarnete"));
     static_cast<TCardLookup<TCarneteDB> *>(DCCarnetTransf)->DupaConectare = [this](TDataSet *)
     {
         if (TQlvDBDataViewProps *p = DCCarnetTransf->Props())
@@ -242,20 +241,20 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     // the management units served
     DSNCase1 = new TQlvDBDataSource(this);
     DSNCase1->SetName("DSNCase1");
-    auto *pGest = Panou(this, this, "PGest", 0, 250, 260, 250);
+    auto *pGest = fcm::Panou(this, this, "PGest", 0, 250, 260, 250);
     pGest->SetAlign(alLeft);
-    Eticheta(this, pGest, "LGestiuni", "Gestiuni deservite", 4, 2, 200);
-    QlvDBButton1 = ButonDB(this, pGest, m, "QlvDBButton1", "+", 4, 22);
+    fcm::Eticheta(this, pGest, "LGestiuni", "Gestiuni deservite", 4, 2, 200);
+    QlvDBButton1 = fcm::ButonDB(this, pGest, m, "QlvDBButton1", "+", 4, 22);
     QlvDBButton1->OnClick = [this](TObject *s) { QlvDBButton1Click(s); };
-    QlvDBButton2 = ButonDB(this, pGest, m, "QlvDBButton2", "-", 36, 22);
+    QlvDBButton2 = fcm::ButonDB(this, pGest, m, "QlvDBButton2", "-", 36, 22);
     QlvDBButton2->OnClick = [this](TObject *s) { QlvDBButton2Click(s); };
     grdGest = CardGrid(this, pGest, DSNCase1, "grdGest", {{"DENGESTIUNE", "Gestiune"}}, 4, 52, 250, 190);
     grdGest->Columns()->Items(0)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     grdGest->OnEditButtonClick = [this](TObject *s) { grdGestEditButtonClick(s); };
-    DCGest = new TCardLookup<TDBGest>(this, "DCGest", DBGest, &TDBGest::Make,
-                                      [] { return CaseMarcatDB ? CaseMarcatDB->SQLConnection() : Main(); },
-                                      [](TDBGest *x) { return x->ViewMic; },
-                                      [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+    DCGest = new TCardLookup<TDBGest>(
+        this, "DCGest", DBGest, &TDBGest::Make,
+        [] { return CaseMarcatDB ? CaseMarcatDB->SQLConnection() : fcm::Main(); },
+        [](TDBGest *x) { return x->ViewMic; }, [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     static_cast<TCardLookup<TDBGest> *>(DCGest)->DupaConectare = [this](TDataSet *v)
     {
         SetSubunitDocOnServer(g_Subunitate());
@@ -274,11 +273,11 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     TabModPlata = CardPage(this, Pagini, "TabModPlata", "Moduri de plata");
     TabTextPromo = CardPage(this, Pagini, "TabTextPromo", "Text promotional");
 
-    PParametriCasa = Panou(this, TabParametri, "PParametriCasa", 0, 0, 530, 240);
+    PParametriCasa = fcm::Panou(this, TabParametri, "PParametriCasa", 0, 0, 530, 240);
     PParametriCasa->SetAlign(alClient);
-    Eticheta(this, PParametriCasa, "LParametriTVA", "Parametri TVA - Casa de marcat", 4, 2, 300);
-    Eticheta(this, PParametriCasa, "LPort", "Port &serial", 320, 2, 80);
-    cmbPort = Combo(this, PParametriCasa, m, "cmbPort", "PORT", {}, 400, 2, 110);
+    fcm::Eticheta(this, PParametriCasa, "LParametriTVA", "Parametri TVA - Casa de marcat", 4, 2, 300);
+    fcm::Eticheta(this, PParametriCasa, "LPort", "Port &serial", 320, 2, 80);
+    cmbPort = fcm::Combo(this, PParametriCasa, m, "cmbPort", "PORT", {}, 400, 2, 110);
     for (int i = 1; i <= 13; ++i)
         cmbPort->Items()->Add(IntToStr(i) + "==COM" + IntToStr(i));
     DSNCase2 = new TQlvDBDataSource(this);
@@ -288,13 +287,13 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                       510, 200);
     grdTVA->Columns()->Items(0)->SetReadOnly(true);
 
-    LModplata = Eticheta(this, TabModPlata, "LModplata", String(), 4, 2, 500);
+    LModplata = fcm::Eticheta(this, TabModPlata, "LModplata", String(), 4, 2, 500);
     dsModPlata = new TQlvDBDataSource(this);
     dsModPlata->SetName("dsModPlata");
     dsModPlata->SetOnRecordChanged([this](TObject *s) { dsModPlataRecordChanged(s); });
-    BAddModPlata = ButonDB(this, TabModPlata, m, "BAddModPlata", "+", 4, 22);
+    BAddModPlata = fcm::ButonDB(this, TabModPlata, m, "BAddModPlata", "+", 4, 22);
     BAddModPlata->OnClick = [this](TObject *s) { BAddModPlataClick(s); };
-    BDelModPlata = ButonDB(this, TabModPlata, m, "BDelModPlata", "-", 36, 22);
+    BDelModPlata = fcm::ButonDB(this, TabModPlata, m, "BDelModPlata", "-", 36, 22);
     BDelModPlata->OnClick = [this](TObject *s) { BDelModPlataClick(s); };
     GModPlata = CardGrid(this, TabModPlata, dsModPlata, "GModPlata",
                          {{"TIPPLATA", "Nr."}, {"DENPLATA", "Denumire tip plata"}, {"INVIZIBIL", "Invizibil"}}, 4, 52,
@@ -310,15 +309,16 @@ TCaseMarcatFrm::TCaseMarcatFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RTextPromo->SetBounds(4, 4, 510, 170);
     RTextPromo->SetDataSource(m);
     RTextPromo->SetDataField("TEXTPROMO");
-    BMultiplicare = ButonDB(this, TabTextPromo, m, "BMultiplicare", "Propagare la alte case", 4, 180, true);
+    BMultiplicare = fcm::ButonDB(this, TabTextPromo, m, "BMultiplicare", "Propagare la alte case", 4, 180, true);
     BMultiplicare->OnClick = [this](TObject *s) { BMultiplicareClick(s); };
 
-    POffline = Panou(this, this, "POffline", 0, 475, 803, 65);
+    POffline = fcm::Panou(this, this, "POffline", 0, 475, 803, 65);
     POffline->SetAlign(alBottom);
     edMaxPLU = CardEdit(this, POffline, m, "edMaxPLU", "Numar maxim PLU-uri", "NRMAXPLU", 10, 8, 80, 150);
-    pnCantar = Panou(this, POffline, "pnCantar", 260, 4, 260, 30);
+    pnCantar = fcm::Panou(this, POffline, "pnCantar", 260, 4, 260, 30);
     edPLUCantar = CardEdit(this, pnCantar, m, "edPLUCantar", "Cod PLU maxim cantar", "PLUMAXCANTAR", 4, 4, 80, 150);
-    chkCantar = CardCheck(this, POffline, m, "chkCantar", "Accepta cod bare de la cantar", "CODBARECANTAR", 540, 8, 250);
+    chkCantar =
+        CardCheck(this, POffline, m, "chkCantar", "Accepta cod bare de la cantar", "CODBARECANTAR", 540, 8, 250);
 
     m->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
     m->SetOnRecordChanged([this](TObject *s) { BaseDSRecordChanged(s); });
@@ -446,7 +446,7 @@ void TCaseMarcatFrm::QlvDBButton1Click(TObject *)
     int64_t ultimul = 0;
     for (;;)
     {
-        if (Editeaza(g))
+        if (fcm::Editeaza(g))
             g->Post();
         g->Append();
         if (!CautaGestiune(ultimul, QlvDBButton1))
@@ -498,11 +498,11 @@ void TCaseMarcatFrm::OnChooseCateg(QChar &, TDataSet *DataSet, bool &CanChoose)
     c->SetFiltered(false);
     if (repetat)
     {
-        Eroare(Txt("Ml", "mlAiMaiSelectatAceastaGetsiunePentruAcestObiect",
-                   "Ai mai selectat aceasta getsiune pentru acest obiect !"));
+        fcm::Eroare(fcm::Txt("Ml", "mlAiMaiSelectatAceastaGetsiunePentruAcestObiect",
+                             "Ai mai selectat aceasta getsiune pentru acest obiect !"));
         return;
     }
-    if (!Editeaza(g))
+    if (!fcm::Editeaza(g))
         g->Edit();
     g->FieldByName("CODGESTIUNE")->SetAsLargeInt(cod);
     g->FieldByName("DENGESTIUNE")->SetAsString(DataSet->FieldByName("Den_Gest")->AsString());
@@ -522,8 +522,8 @@ void TCaseMarcatFrm::OnCodIoArtChoosen(QChar &, TDataSet *DataSet, bool &CanChoo
         CanChoose = true;
         return;
     }
-    Eroare(Txt("Ml2", "mlTrebuieSaAlegiUnTipContabilCuDiferenteDePret",
-               "Trebuie sa alegi un tip contabil cu diferente de pret"));
+    fcm::Eroare(fcm::Txt("Ml2", "mlTrebuieSaAlegiUnTipContabilCuDiferenteDePret",
+                         "Trebuie sa alegi un tip contabil cu diferente de pret"));
 }
 
 void TCaseMarcatFrm::BeforeShowCarneteTransf(TObject *, TDataSet *)
@@ -546,15 +546,15 @@ void TCaseMarcatFrm::OnChooseCarnetTransf(QChar &, TDataSet *DataSet, bool &CanC
         return;
     if (DataSet->FieldByName("Inactiv")->AsInteger() == 1)
     {
-        Info(Txt("Ml", "mlAcestCarnetEsteSetatCaInactiv", "Acest carnet este setat ca \"Inactiv\""));
+        fcm::Info(fcm::Txt("Ml", "mlAcestCarnetEsteSetatCaInactiv", "Acest carnet este setat ca \"Inactiv\""));
         return;
     }
     TCaseMarcatDB *md = Modul();
     const int64_t sub = md ? md->CaseMarcat->FieldByName("SUBUNITATEA")->AsLargeInt() : g_SubunitateDoc;
     if (DataSet->FieldByName("Subunitatea")->AsLargeInt() != sub)
     {
-        Info(Txt("Ml", "mlAcestCarnetApartineAlteiSubunitatiNuAiDreptulSalSelectezi",
-                 "Acest carnet apartine altei subunitati. Nu ai dreptul sa-l selectezi "));
+        fcm::Info(fcm::Txt("Ml", "mlAcestCarnetApartineAlteiSubunitatiNuAiDreptulSalSelectezi",
+                           "Acest carnet apartine altei subunitati. Nu ai dreptul sa-l selectezi "));
         return;
     }
     const Variant r = qlvtools::CallFunc("PKG_CARNETEDOC.GETNEXTNRDOC",
@@ -565,8 +565,8 @@ void TCaseMarcatFrm::OnChooseCarnetTransf(QChar &, TDataSet *DataSet, bool &CanC
         urmator = 0;
     if (urmator < 1)
     {
-        Info(Txt("Ml", "mlCarnetulSelectatNuMaiAreNumereDisponibile",
-                 "Carnetul selectat nu mai are numere disponibile !!"));
+        fcm::Info(fcm::Txt("Ml", "mlCarnetulSelectatNuMaiAreNumereDisponibile",
+                           "Carnetul selectat nu mai are numere disponibile !!"));
         return;
     }
     CanChoose = true;
@@ -576,7 +576,7 @@ void TCaseMarcatFrm::BAddModPlataClick(TObject *)
 {
     if (TCaseMarcatDB *md = Modul())
     {
-        if (Editeaza(md->TipuriPlati))
+        if (fcm::Editeaza(md->TipuriPlati))
             md->TipuriPlati->Post();
         md->TipuriPlati->Append();
     }
@@ -588,7 +588,7 @@ void TCaseMarcatFrm::BDelModPlataClick(TObject *)
     if (!md)
         return;
     TDataSet *p = md->TipuriPlati;
-    if (Editeaza(p))
+    if (fcm::Editeaza(p))
         p->Post();
     if (p->IsEmpty())
         return;
@@ -619,7 +619,7 @@ void TCaseMarcatFrm::GModPlataEditButtonClick(TObject *)
         return;
     TDataSet *p = md->TipuriPlati;
     const int v = p->FieldByName("INVIZIBIL")->AsInteger() == 1 ? 0 : 1;
-    if (!Editeaza(p))
+    if (!fcm::Editeaza(p))
         p->Edit();
     p->FieldByName("INVIZIBIL")->SetAsInteger(v);
     p->Post();
@@ -637,11 +637,11 @@ void TCaseMarcatFrm::BMultiplicareClick(TObject *)
         String Den;
     };
     std::vector<TCasa> alese;
-    InitChoose(Txt("Ml4", "mlSelecteazaCaseleDeMarcat", "Selecteaza casele de marcat"));
+    InitChoose(fcm::Txt("Ml4", "mlSelecteazaCaseleDeMarcat", "Selecteaza casele de marcat"));
     try
     {
         TQlvDBSQLTable q(nullptr);
-        q.SetConnection(Main());
+        q.SetConnection(fcm::Main());
         q.SetSQLText("SELECT\r   CODCASEMARCAT,\r   C.DENUMIRE,\r   S.DEN_SUBUNIT\rFROM\r  <OWNER>.NCASEMARCAT C,\r  "
                      "<OWNER>.NSUBUNIT S\rWHERE\r  C.CODCASEMARCAT <> " +
                      cod + "\r  AND S.CODSUBUNIT = C.SUBUNITATEA");
@@ -671,10 +671,10 @@ void TCaseMarcatFrm::BMultiplicareClick(TObject *)
         throw;
     }
     CloseChoose();
-    if (MultiLangMsgDlg(Txt("Ml4", "mlIncepActualizarea", "Incep actualizarea ?"), String(), mtConfirmation, taCenter,
-                        {mbYes, mbNo}, mbYes, 0) != mrYes)
+    if (MultiLangMsgDlg(fcm::Txt("Ml4", "mlIncepActualizarea", "Incep actualizarea ?"), String(), mtConfirmation,
+                        taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
         return;
-    auto *c = dynamic_cast<TQlvSQLConnection *>(Main());
+    auto *c = dynamic_cast<TQlvSQLConnection *>(fcm::Main());
     if (!c)
         return;
     for (const TCasa &a : alese)
@@ -688,9 +688,9 @@ void TCaseMarcatFrm::BMultiplicareClick(TObject *)
         }
         catch (const Exception &)
         {
-            Eroare(MlFormat(Txt("Ml4", "mlEroareLaActualizareaTextuluiPentruCasaS",
-                                "Eroare la actualizarea textului pentru casa ## %s"),
-                            {a.Den}));
+            fcm::Eroare(MlFormat(fcm::Txt("Ml4", "mlEroareLaActualizareaTextuluiPentruCasaS",
+                                          "Eroare la actualizarea textului pentru casa ## %s"),
+                                 {a.Den}));
             c->ExecuteDirect("ROLLBACK");
         }
     }
@@ -742,8 +742,8 @@ void TCaseMarcatFrm::InitModele(int Tip)
     String model = cmbTip->Text();
     if (model.isEmpty())
         model = TipCasaName(Tip);
-    LModplata->SetCaption(MlFormat(Txt("Ml1", "mlModuriDePlataDiferiteDeCashValabilePentruS",
-                                       "Moduri de plata diferite de CASH valabile pentru %s"),
+    LModplata->SetCaption(MlFormat(fcm::Txt("Ml1", "mlModuriDePlataDiferiteDeCashValabilePentruS",
+                                            "Moduri de plata diferite de CASH valabile pentru %s"),
                                    {model}));
 }
 
@@ -760,15 +760,14 @@ void TCaseMarcatFrm::InitCantar(bool Cantar)
     TField *f = md->CaseMarcat->FieldByName("PLUMAXCANTAR");
     if (f->IsNull())
         return;
-    if (Editeaza(md->CaseMarcat))
+    if (fcm::Editeaza(md->CaseMarcat))
         f->Clear();
 }
 
 void TCaseMarcatFrm::SetDenSubunit()
 {
     TCaseMarcatDB *md = Modul();
-    const int64_t sub =
-        md && md->CaseMarcat->Active() ? md->CaseMarcat->FieldByName("SUBUNITATEA")->AsLargeInt() : 0;
+    const int64_t sub = md && md->CaseMarcat->Active() ? md->CaseMarcat->FieldByName("SUBUNITATEA")->AsLargeInt() : 0;
     const String den = sub == 0 ? GetDenSubunit(1) + "?" : GetDenSubunit(sub);
-    LSubunit->SetCaption(MlFormat(Txt("Ml", "mlSubunitateS", "Subunitate: %s"), {den}));
+    LSubunit->SetCaption(MlFormat(fcm::Txt("Ml", "mlSubunitateS", "Subunitate: %s"), {den}));
 }

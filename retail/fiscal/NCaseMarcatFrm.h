@@ -39,8 +39,9 @@ public:
     TQlvDBActiveCombo *cmbTip = nullptr, *cTipInfoArt = nullptr, *cmbModel = nullptr, *cmbDrv = nullptr,
                       *cmbDriverDatecs = nullptr, *cmbRata = nullptr, *cmbPort = nullptr;
     TQlvDBActiveRadioGroup *GLungimeText = nullptr, *RMAxLungimeActiva = nullptr;
-    TPanel *PSus = nullptr, *pnModel = nullptr, *pnCodFiscal = nullptr, *PLungimeText = nullptr, *PDriverDatecsPos = nullptr,
-           *PDriverDatecs = nullptr, *PParametriCasa = nullptr, *POffline = nullptr, *pnCantar = nullptr;
+    TPanel *PSus = nullptr, *pnModel = nullptr, *pnCodFiscal = nullptr, *PLungimeText = nullptr,
+           *PDriverDatecsPos = nullptr, *PDriverDatecs = nullptr, *PParametriCasa = nullptr, *POffline = nullptr,
+           *pnCantar = nullptr;
     TQlvDBDefNavigatorToolbar *ArtNavigator = nullptr;
     TQlvDBLookup *BIoArtDest = nullptr, *BGestDest = nullptr, *BCarnetTransf = nullptr;
     TQlvDBGrid *grdGest = nullptr, *grdTVA = nullptr, *GModPlata = nullptr;

@@ -75,16 +75,30 @@ TEST_F(CaseMarcat, ViewTextsFilterBySubunitModelAndTheOneRegister)
         const char *lipsa;               // a text the view must not have
     };
     const Caz cazuri[] = {
-        {"ViewMare", 5, 3, 0, {" AND CM.SUBUNITATEA = 3", " AND TIP = 5", ") CM_V ", " <where_filter>"}, "COALESCE(TIP"},
+        {"ViewMare",
+         5,
+         3,
+         0,
+         {" AND CM.SUBUNITATEA = 3", " AND TIP = 5", ") CM_V ", " <where_filter>"},
+         "COALESCE(TIP"},
         {"ViewMare", 0, 3, 0, {"WHERE 1 = 1", " AND CM.SUBUNITATEA = 3", ") CM_V ", " <where_filter>"}, "TIP ="},
-        {"ViewMare", 0, 1, 7,
+        {"ViewMare",
+         0,
+         1,
+         7,
          {" AND CM.SUBUNITATEA IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)", ") CM_V ", " <where_filter>"},
          "CODCASEMARCAT = 7"},
-        {"ViewMic", 0, 3, 7,
+        {"ViewMic",
+         0,
+         3,
+         7,
          {" AND (CODCASEMARCAT = 7 OR CODCASEMARCAT = 0)", " AND (CM.CODCASEMARCAT = 0 OR CM.SUBUNITATEA = 3)",
           ") a_PG ", " <where_filter>"},
          "CM_V"},
-        {"ViewMic", 5, 1, 0,
+        {"ViewMic",
+         5,
+         1,
+         0,
          {" AND (CM.CODCASEMARCAT = 0 OR CM.SUBUNITATEA IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE))",
           " AND (COALESCE(TIP, 0) = 5 OR CODCASEMARCAT = 0 )", ") a_PG ", " <where_filter>"},
          "OR CODCASEMARCAT = 7"},
@@ -115,7 +129,8 @@ TEST_F(CaseMarcat, ViewRowsShowThePortAndTheRegisterText)
     a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip, numar, port) VALUES "
                "(0, 'Fara casa', 0, 0, 0, 0), (7, 'Casa 7', 3, 5, 7, NULL), (8, 'Casa 8', 3, 4, 8, 12)");
     a->VS.g_Subunitate = 3;
-    EXPECT_EQ(Randuri(m->ViewMare), "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
+    EXPECT_EQ(Randuri(m->ViewMare),
+              "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
     m->TipCasa = 5;
     EXPECT_EQ(Randuri(m->ViewMare), "7=Casa 7 ( Nr.logic : 7 - Port :  )/");
     EXPECT_EQ(Randuri(m->ViewMic), "0=Fara casa ( Nr.logic : 0 - Port :  )/;7=Casa 7 ( Nr.logic : 7 - Port :  )/")
@@ -123,13 +138,16 @@ TEST_F(CaseMarcat, ViewRowsShowThePortAndTheRegisterText)
     m->TipCasa = 0;
     a->ExecSQL("UPDATE constval SET valoare = '8' WHERE codconstluna = 37407");
     Constante(a);
-    EXPECT_EQ(Randuri(m->ViewMic), "0=Fara casa ( Nr.logic : 0 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
-    EXPECT_EQ(Randuri(m->ViewMare), "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12")
+    EXPECT_EQ(Randuri(m->ViewMic),
+              "0=Fara casa ( Nr.logic : 0 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
+    EXPECT_EQ(Randuri(m->ViewMare),
+              "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12")
         << "the browse view ignores the one register";
     a->VS.g_Subunitate = 1;
     a->ExecSQL("DELETE FROM tmp_subunitdedicate");
     a->ExecSQL("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (3)");
-    EXPECT_EQ(Randuri(m->ViewMare), "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
+    EXPECT_EQ(Randuri(m->ViewMare),
+              "7=Casa 7 ( Nr.logic : 7 - Port :  )/;8=Casa 8 ( Nr.logic : 8 - Port : COM12 )/COM12");
 }
 
 TEST_F(CaseMarcat, SaveChecksInOrder)
@@ -339,9 +357,8 @@ TEST_F(CaseMarcat, AStoredReceiptIsPrintedFromAnotherSession)
     driver.SetEnabled(true);
 
     int64_t subunitate = 0;
-    const int tip = TEmulareDB::GetTipCasaDeMarcat(Scalar(b, "SELECT codcasamarcat FROM emulare WHERE codemulare = " +
-                                                                 cod).toLongLong(),
-                                                   subunitate);
+    const int tip = TEmulareDB::GetTipCasaDeMarcat(
+        Scalar(b, "SELECT codcasamarcat FROM emulare WHERE codemulare = " + cod).toLongLong(), subunitate);
     ASSERT_EQ(tip, TTipCasa::XKube);
     TEmulare bon(TTipCasaEmul(tip), teLocala);
     ASSERT_TRUE(bon.CitesteParametriCasa(103));
@@ -375,10 +392,17 @@ TEST_F(CaseMarcat, AStoredReceiptIsPrintedFromAnotherSession)
         const double v = plati.FieldByName("valoare")->AsFloat();
         switch (plati.FieldByName("tipplata")->AsInteger())
         {
-        case 1: plata.Cec += v; break;
-        case 2: plata.CreditCard += v; break;
-        case 3: plata.TicheteMasa += v; break;
-        default: break;
+        case 1:
+            plata.Cec += v;
+            break;
+        case 2:
+            plata.CreditCard += v;
+            break;
+        case 3:
+            plata.TicheteMasa += v;
+            break;
+        default:
+            break;
         }
     }
     bon.ModPlata = &plata;

@@ -48,7 +48,8 @@ protected:
         // a session of the shop: its registers, and the units of the shop they serve
         a->VS.g_Subunitate = 2;
         a->ExecSQL("UPDATE ncasemarcat SET subunitatea = 2");
-        a->ExecSQL("INSERT INTO ngest (codgest, den_gest, codsubunit, gmaster) VALUES (87421, 'Magazin - vitrina', 2, 0)");
+        a->ExecSQL(
+            "INSERT INTO ngest (codgest, den_gest, codsubunit, gmaster) VALUES (87421, 'Magazin - vitrina', 2, 0)");
         view.reset(m->ViewMare->GetView(1));
         view->Open();
     }
@@ -193,9 +194,9 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
     int64_t subunitate = 0;
     EXPECT_EQ(TEmulareDB::GetTipCasaDeMarcat(cod, subunitate), TTipCasa::Datecs);
     EXPECT_EQ(subunitate, 2);
-    EXPECT_EQ(Scalar(b, "SELECT string_agg(codgestiune::text, ',') FROM ncasemarcat1 WHERE codcasemarcat = " +
-                            IntToStr(cod)),
-              "1");
+    EXPECT_EQ(
+        Scalar(b, "SELECT string_agg(codgestiune::text, ',') FROM ncasemarcat1 WHERE codcasemarcat = " + IntToStr(cod)),
+        "1");
     Qlv32_MainSQLConnection = a;
 }
 
@@ -212,7 +213,8 @@ TEST_F(CaseMarcatCard, TheLayoutFollowsTheModel)
     const String titlu = "Cod departament/TVA in Casa de Marcat";
     const Caz cazuri[] = {
         {TTipCasa::Datecs, "CaseMarcatDatecs.png", false, false, true, true, true, nullptr},
-        {TTipCasa::DatecsPos, "CaseMarcatDatecsPos.png", false, true, false, false, true, "TVA in POS (A=1;B=2;C=3;D=4)"},
+        {TTipCasa::DatecsPos, "CaseMarcatDatecsPos.png", false, true, false, false, true,
+         "TVA in POS (A=1;B=2;C=3;D=4)"},
         {TTipCasa::EURO, "CaseMarcatEURO.png", true, false, false, false, true, nullptr},
         {TTipCasa::Nedefinita, "CaseMarcatModel0.png", false, false, false, false, false, nullptr},
     };
@@ -259,7 +261,7 @@ TEST_F(CaseMarcatCard, PaymentNamesAreEditedAsTheModelAllows)
         bool editabil;
     };
     const Caz cazuri[] = {
-        {TTipCasa::Nedefinita, 3, false}, {TTipCasa::Sapel, 3, false}, {TTipCasa::Sapel, 4, true},
+        {TTipCasa::Nedefinita, 3, false}, {TTipCasa::Sapel, 3, false},     {TTipCasa::Sapel, 4, true},
         {TTipCasa::Activa, 1, true},      {TTipCasa::Optima1020, 1, true}, {TTipCasa::Datecs, 3, false},
         {TTipCasa::XKube, 5, false},
     };
@@ -412,9 +414,10 @@ TEST_F(CaseMarcatCard, TransferBooksAndAccountingTypesAreChecked)
                  bool ales = true;
                  f->OnCodIoArtChoosen(k, &tip, ales);
                  EXPECT_EQ(ales, cod == 87412) << cod;
-                 EXPECT_EQ(mesaje, cod == 87411 ? std::vector<String>{Afisat(
-                                                      "Trebuie sa alegi un tip contabil cu diferente de pret")}
-                                                : std::vector<String>{})
+                 EXPECT_EQ(mesaje,
+                           cod == 87411
+                               ? std::vector<String>{Afisat("Trebuie sa alegi un tip contabil cu diferente de pret")}
+                               : std::vector<String>{})
                      << cod;
              }
          });
