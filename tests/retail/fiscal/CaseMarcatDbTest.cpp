@@ -293,6 +293,24 @@ TEST_F(CaseMarcat, WhileOneSessionEditsARegisterAnothersEditIsRefused)
     m->CaseMarcat->NetCancel();
 }
 
+TEST_F(CaseMarcat, ADeletedRegisterTakesItsUnitsAndCodesButNotItsModelsPaymentNames)
+{
+    a->ExecSQL("INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune) VALUES (87431, 102, 1)");
+    a->ExecSQL("INSERT INTO tipuriplati (tipcasa, tipplata, denplata) VALUES (4, 1, 'CEC')");
+    Deschide();
+    ASSERT_TRUE(lista->Go(102));
+    m->CaseMarcat->NetRefresh();
+    MsgDlgUnattended = true;
+    m->CaseMarcat->NetDelete();
+    MsgDlgUnattended = false;
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    EXPECT_EQ(Scalar(b, "SELECT (SELECT count(*) FROM ncasemarcat WHERE codcasemarcat = 102) || '/' || (SELECT "
+                        "count(*) FROM ncasemarcat1 WHERE codcasemarcat = 102) || '/' || (SELECT count(*) FROM "
+                        "ncasemarcat2 WHERE codcasemarcat = 102) || '/' || (SELECT count(*) FROM tipuriplati WHERE "
+                        "tipcasa = 4)"),
+              "0/0/0/1");
+}
+
 // A receipt of the XKube demo register stored through the emulation's module, then printed by another session the
 // way the receipt callers do: the register's settings, the lines, the payments of its EMULARE2 rows.
 TEST_F(CaseMarcat, AStoredReceiptIsPrintedFromAnotherSession)

@@ -200,6 +200,45 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
     Qlv32_MainSQLConnection = a;
 }
 
+// Editing register 102 from the card: its payment rows are laid out for its model, another session cannot edit it
+// meanwhile, and the save keeps the model's names.
+TEST_F(CaseMarcatCard, AnEditFromTheCardHoldsTheRegisterAndLaysOutItsPayments)
+{
+    a->ExecSQL("INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune) VALUES (87441, 102, 1)");
+    TQlvSQLConnection *b = Sesiune("ana", 2, 2);
+    BrowseList listB(b, "SELECT codcasemarcat FROM ncasemarcat ORDER BY codcasemarcat", "PKG_NOMCASEMARCAT");
+    Card(102,
+         [&](TCaseMarcatFrm *f)
+         {
+             EXPECT_EQ(m->TipuriPlati->RecordCount(), 0) << "no names stored for the model yet";
+             f->ArtNavigator->DoOperation(nopEdit);
+             ASSERT_EQ(T()->NetState(), dsNetEdit);
+             EXPECT_EQ(m->TipuriPlati->RecordCount(), 3);
+             EXPECT_FALSE(f->BMultiplicare->Enabled()) << "no propagation while editing";
+
+             Qlv32_MainSQLConnection = b;
+             auto mb = std::make_unique<TCaseMarcatDB>(nullptr, b);
+             mb->CaseMarcat->SetConnection(b);
+             mb->CaseMarcat->SetCurrentView(&listB);
+             mb->CaseMarcat->Open();
+             ASSERT_TRUE(listB.Go(102));
+             EXPECT_ANY_THROW(mb->CaseMarcat->NetEdit());
+             mb->CaseMarcat->SetCurrentView(nullptr);
+             mb.reset();
+             Qlv32_MainSQLConnection = a;
+
+             Pune("TEXTPROMO", Variant(String("Multumim")));
+             f->ArtNavigator->DoOperation(nopPost);
+             EXPECT_EQ(T()->NetState(), dsNetBrowse);
+         });
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(tipplata || ':' || denplata, ',' ORDER BY tipplata) FROM tipuriplati "
+                        "WHERE tipcasa = 4"),
+              "1:CEC,2:Card,3:Tichete");
+    EXPECT_EQ(Scalar(b, "SELECT textpromo FROM ncasemarcat WHERE codcasemarcat = 102"), "Multumim");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM ncasemarcat2 WHERE codcasemarcat = 102"), "4")
+        << "the rates' rows written back whole";
+}
+
 TEST_F(CaseMarcatCard, TheLayoutFollowsTheModel)
 {
     a->ExecSQL("INSERT INTO tipuriplati (tipcasa, tipplata, denplata) VALUES (0, 4, 'Tichete')");
