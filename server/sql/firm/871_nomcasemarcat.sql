@@ -28,6 +28,8 @@ BEGIN
 END $$;
 
 ALTER TABLE ncasemarcat1 ALTER COLUMN codcasemarcat1 SET DEFAULT nextval('seq_ncasemarcat1');
+-- the unit's name as the register's grid shows it; loaded again from the unit, so a renamed unit shows its new name
+ALTER TABLE ncasemarcat1 ADD COLUMN IF NOT EXISTS dengestiune varchar(100);
 
 DELETE FROM qlv_temp_def WHERE nume IN ('tmp_ncasemarcat', 'tmp_ncasemarcat1', 'tmp_ncasemarcat2', 'tmp_tipuriplati');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
@@ -79,7 +81,7 @@ BEGIN
            codcarnettransf
       FROM ncasemarcat WHERE codcasemarcat = pcod;
   INSERT INTO pg_temp.tmp_ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune, dengestiune)
-    SELECT c.codcasemarcat1, c.codcasemarcat, c.codgestiune, g.den_gest
+    SELECT c.codcasemarcat1, c.codcasemarcat, c.codgestiune, COALESCE(g.den_gest, c.dengestiune)
       FROM ncasemarcat1 c LEFT JOIN ngest g ON g.codgest = c.codgestiune
      WHERE c.codcasemarcat = pcod ORDER BY c.codcasemarcat1;
   INSERT INTO pg_temp.tmp_ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa)
@@ -133,10 +135,11 @@ BEGIN
   END IF;
   -- The details are written whole: the rows loaded first, in their order, then those added (no key yet).
   DELETE FROM ncasemarcat1 WHERE codcasemarcat = id;
-  INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune)
+  INSERT INTO ncasemarcat1 (codcasemarcat1, codcasemarcat, codgestiune, dengestiune)
     SELECT CASE WHEN COALESCE(t.codcasemarcat1, 0) > 0 THEN t.codcasemarcat1 ELSE nextval('seq_ncasemarcat1') END,
-           id, t.codgestiune
-      FROM pg_temp.tmp_ncasemarcat1 t WHERE COALESCE(t.codgestiune, 0) <> 0
+           id, t.codgestiune, COALESCE(g.den_gest, t.dengestiune)
+      FROM pg_temp.tmp_ncasemarcat1 t LEFT JOIN ngest g ON g.codgest = t.codgestiune
+     WHERE COALESCE(t.codgestiune, 0) <> 0
      ORDER BY COALESCE(t.codcasemarcat1, 0) <= 0, t.codcasemarcat1;
   DELETE FROM ncasemarcat2 WHERE codcasemarcat = id;
   INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa)

@@ -194,9 +194,10 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
     int64_t subunitate = 0;
     EXPECT_EQ(TEmulareDB::GetTipCasaDeMarcat(cod, subunitate), TTipCasa::Datecs);
     EXPECT_EQ(subunitate, 2);
-    EXPECT_EQ(
-        Scalar(b, "SELECT string_agg(codgestiune::text, ',') FROM ncasemarcat1 WHERE codcasemarcat = " + IntToStr(cod)),
-        "1");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codgestiune || '=' || dengestiune, ',') FROM ncasemarcat1 WHERE "
+                        "codcasemarcat = " +
+                            IntToStr(cod)),
+              "1=Magazin - raft");
     Qlv32_MainSQLConnection = a;
 }
 
