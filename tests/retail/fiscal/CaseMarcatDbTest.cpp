@@ -163,6 +163,7 @@ TEST_F(CaseMarcat, SaveChecksInOrder)
         bool den, nr, gest;
         const char *cod1, *cod2;
         std::vector<String> asteptate;
+        bool gestInEdit = false, codInEdit = false; // the last row still being typed when saving
     };
     const Caz cazuri[] = {
         {"no description", 4, false, false, false, "1", "1", {descriere}},
@@ -174,6 +175,8 @@ TEST_F(CaseMarcat, SaveChecksInOrder)
         {"model 0 without number or unit", 0, true, false, false, "1", "", {}},
         {"model 10 without number", 10, true, false, true, "", "", {}},
         {"model 10 without unit", 10, true, false, false, "", "", {gestiune}},
+        {"a repeated code still typed", 4, true, true, true, "1", "1", {tva}, false, true},
+        {"a unit still typed", 4, true, true, true, "1", "2", {}, true, false},
     };
     Deschide();
     for (const Caz &c : cazuri)
@@ -186,13 +189,24 @@ TEST_F(CaseMarcat, SaveChecksInOrder)
         if (c.nr)
             t->FieldByName("NUMAR")->SetAsInteger(3);
         t->FieldByName("TIP")->SetAsInteger(c.tip);
-        if (c.gest)
+        if (c.gest && c.gestInEdit)
+        {
+            m->CaseMarcat1->Append();
+            m->CaseMarcat1->FieldByName("CODGESTIUNE")->SetValue(Variant(1));
+        }
+        else if (c.gest)
             Rand(m->CaseMarcat1, "CODGESTIUNE", Variant(1));
         ASSERT_EQ(m->CaseMarcat2->RecordCount(), 4) << "one row per rate of the firm";
         m->CaseMarcat2->First();
         Rand(m->CaseMarcat2, "PARAMCASA", Variant(String(c.cod1)), false);
         m->CaseMarcat2->Next();
-        Rand(m->CaseMarcat2, "PARAMCASA", Variant(String(c.cod2)), false);
+        if (c.codInEdit)
+        {
+            m->CaseMarcat2->Edit();
+            m->CaseMarcat2->FieldByName("PARAMCASA")->SetValue(Variant(String(c.cod2)));
+        }
+        else
+            Rand(m->CaseMarcat2, "PARAMCASA", Variant(String(c.cod2)), false);
         Mesaje(int(c.asteptate.size()));
         const bool salvat = Salveaza();
         EXPECT_EQ(salvat, c.asteptate.empty()) << c.nume;
@@ -203,7 +217,7 @@ TEST_F(CaseMarcat, SaveChecksInOrder)
     }
     EXPECT_EQ(Val("SELECT string_agg(denumire || ':' || tip || ':' || COALESCE(numar::text, '-'), ',' ORDER BY "
                   "codcasemarcat) FROM ncasemarcat WHERE codcasemarcat >= 1000"),
-              "two empty codes:4:3,model 0 without number or unit:0:-,model 10 without number:10:-");
+              "two empty codes:4:3,model 0 without number or unit:0:-,model 10 without number:10:-,a unit still typed:4:3");
     EXPECT_EQ(Val("SELECT string_agg(procent_tva || '=' || COALESCE(paramcasa, '-'), ',' ORDER BY codcasemarcat2) "
                   "FROM ncasemarcat2 WHERE codcasemarcat = (SELECT codcasemarcat FROM ncasemarcat WHERE "
                   "denumire = 'model 0 without number or unit')"),
