@@ -51,6 +51,7 @@
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/EmulareFrm.h"
+#include "retail/fiscal/NCaseMarcatDB.h"
 #include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
@@ -115,6 +116,7 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmRaportP", [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
     RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
+    InregistreazaCaseMarcat();
 }
 // The price take-over reads the session's constants object, when the session has one.
 void InstallConstanteSesiune()
