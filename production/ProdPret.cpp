@@ -19,7 +19,7 @@ int32_t TipCodLinieStinsa(int64_t CodCmdProdMat)
 } // namespace ProdPret
 
 #include "framework/data/QlvDBTables.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
 
 #include "platform/rtl/DateTime.h"

@@ -7,7 +7,7 @@
 #include "documents/generator/LivrareNeoperata.h"
 #include "import/LivrariAutomate.h"
 #include "nomenclatures/CRelatieUM.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"

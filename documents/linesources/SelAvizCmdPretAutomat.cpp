@@ -16,7 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "production/ProdPret.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

@@ -9,7 +9,7 @@
 #include "documents/outputs/IesiriCols.h"
 
 #include "framework/controls/QlvDBActives.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"

@@ -13,7 +13,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

@@ -16,7 +16,7 @@
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 

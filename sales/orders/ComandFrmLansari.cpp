@@ -15,7 +15,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsNirLivr.h"
 

@@ -22,7 +22,7 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobals.h"

@@ -9,7 +9,7 @@
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

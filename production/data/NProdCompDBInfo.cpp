@@ -1,5 +1,5 @@
 // A recipe's header as the documents read it.
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"

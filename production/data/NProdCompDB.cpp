@@ -1,5 +1,5 @@
-#include "production/NProdCompDB.h"
-#include "production/NProiectDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"

@@ -1,5 +1,5 @@
 // Creating a production reservation on the server.
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
