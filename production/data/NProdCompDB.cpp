@@ -1,5 +1,4 @@
 #include "production/data/NProdCompDB.h"
-#include "production/data/NProiectDB.h"
 
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -19,12 +18,37 @@ namespace NProdCompDB
 {
 int64_t GetCodObiectGeneric(int64_t CodObiect) { return ::GetCodObiectGeneric(CodObiect); }
 
+namespace retete_cautari
+{
+int64_t Scalar(const String &Sql)
+{
+    const Variant v = Qlv32_MainSQLConnection->ExecSQLScalar(Sql);
+    return v.IsNull() ? 0 : static_cast<int64_t>(std::llround(v.AsFloat()));
+}
+
+int64_t RetetaMarcata(const char *Marca, int64_t CodObiect, int32_t TipReteta, int64_t Exclus)
+{
+    return Scalar("SELECT CODPRODCOMP FROM PRODCOMP WHERE " + String(Marca) +
+                  " = 1 AND OPERAT = 1 AND COALESCE(Anulat,0) = 0 AND TipReteta = " + IntToStr(TipReteta) +
+                  " AND CODOBIECT = " + IntToStr(CodObiect) + " AND CodProdComp <> " + IntToStr(Exclus) +
+                  " ORDER BY DATA DESC");
+}
+} // namespace retete_cautari
+using namespace retete_cautari;
+
 int64_t GetRetetaCorespondenta(int64_t CodProiect)
 {
-    const Variant v = Qlv32_MainSQLConnection->ExecSQLScalar(
-        "SELECT MAX(CODRETETA) FROM PROIECTNOD WHERE CODPROIECT = " + IntToStr(CodProiect) +
-        " AND COALESCE(NODORIGINAL, 0) = 0");
-    return v.IsNull() ? 0 : v.AsInt64();
+    return Scalar("SELECT codprodcomp FROM prodcomp WHERE codproiect = " + IntToStr(CodProiect));
+}
+
+int64_t GetRetetaImplicita(int64_t CodObiect, int32_t TipReteta, int64_t Exclus)
+{
+    return RetetaMarcata("IMPLICIT", CodObiect, TipReteta, Exclus);
+}
+
+int64_t GetRetetaGenerica(int64_t CodObiect, int32_t TipReteta, int64_t Exclus)
+{
+    return RetetaMarcata("GENERIC", CodObiect, TipReteta, Exclus);
 }
 
 void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double &Pret, TDateTime,
@@ -92,21 +116,6 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, 
             ProdMan->Next();
 }
 
-bool ProiectSimplu(int64_t CodProiect)
-{
-    // Stand-in: production data modules: a project is simple when no node but its root carries a
-    // recipe
-    const Variant v = Qlv32_MainSQLConnection->ExecSQLScalar(
-        "SELECT COUNT(*) FROM PROIECTNOD WHERE CODPROIECT = " + IntToStr(CodProiect) +
-        " AND COALESCE(NODORIGINAL, 0) <> 0 AND COALESCE(CODRETETA, 0) <> 0");
-    return v.IsNull() || v.AsInt64() == 0;
-}
-
-int64_t GetCodRetetaDinProiect(int64_t CodProiect)
-{
-    return GetRetetaCorespondenta(CodProiect);
-}
-
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 {
     // Stand-in: production data modules: the summary recipe of a project is not generated
@@ -114,14 +123,6 @@ int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 }
 } // namespace NProdCompDB
 
-namespace NProiectDB
-{
-bool GenereazaProiectGeneric(int64_t, int64_t)
-{
-    // Stand-in: production data modules: no project is generated from a generic recipe
-    return false;
-}
-} // namespace NProiectDB
 
 namespace NProdCompDB
 {

@@ -1,6 +1,7 @@
 #pragma once
-// What the document side asks of the recipes: the generic object of an article, a project's recipe and its
-// summary recipe.
+// Recipes of compound articles: the recipe data module (its header and line tables, the defaults of new lines,
+// line numbering, lot totals, unit values, the schedule of the operations and the save checks), and what the
+// document side asks of recipes: the generic object of an article, a project's recipe and its summary recipe.
 
 #include "platform/rtl/DateTime.h"
 
@@ -14,12 +15,8 @@ namespace NProdCompDB
 {
 // The generic object (the one without attributes) of the object's article; 0 when none.
 int64_t GetCodObiectGeneric(int64_t CodObiect);
-// The recipe that belongs to a project (its root node's), 0 when none.
+// The recipe generated for a production project (the recipe that names the project), 0 when none.
 int64_t GetRetetaCorespondenta(int64_t CodProiect);
-// A project of one level: its root node's recipe makes the product alone.
-bool ProiectSimplu(int64_t CodProiect);
-// The recipe the project records for its product (its root node's), 0 when none.
-int64_t GetCodRetetaDinProiect(int64_t CodProiect);
 // Generates or refreshes the project's summary recipe; its key, 0 when none was made.
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect);
 // A recipe's quantity, its quantity in the first unit and its price; left as they are unless exactly one recipe
@@ -42,6 +39,10 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
 // A recipe's header at a date with its labour and indirect coefficient (columns CoefIndirecte, ValMan, TotalMan,
 // per unit produced) into a new table the caller frees; false (and no table) when the recipe does not exist.
 bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime Data);
+// The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type
+// other than Exclus; 0 when none.
+int64_t GetRetetaImplicita(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
+int64_t GetRetetaGenerica(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
 } // namespace NProdCompDB
 
 class TQlvDBSQLTable;
@@ -73,3 +74,144 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
 // The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
 bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
 } // namespace NProdCompDB
+
+// ---- the recipe data module
+#include "framework/data/QlvDBDataModule.h"
+#include "platform/rtl/Strings.h"
+
+#include <memory>
+
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDocStatus;
+class TMemTable;
+class TField;
+
+// Recipe types and line kinds.
+namespace tipreteta
+{
+inline constexpr int32_t Agregare = 1, Dezagregare = 2;
+}
+namespace decalaj
+{
+inline constexpr int32_t DupaPrecedenta = 1, OdataCuPrecedenta = 2, SeTerminaCuPrecedenta = 3, PrimaDinReteta = 4;
+}
+
+class TProdCompDB : public TQlvDBModule
+{
+public:
+    TProdCompDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TProdCompDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    static constexpr int32_t TipDoc = 504;
+
+    TQlvDBMasterTable *ProdComp = nullptr;
+    TQlvDBDetailTable *ProdMat = nullptr, *ProdRez = nullptr, *ProdMan = nullptr, *ProdGest = nullptr,
+                      *ProdSDV = nullptr, *ProdMas = nullptr, *ProdMatEchiv = nullptr, *Proiecte = nullptr,
+                      *ProdNorme = nullptr, *NormeMat = nullptr, *PRODCOMPEXT = nullptr;
+
+    // ---- state
+    int64_t FCodObiect = 0, FCodObiectGeneric = 0;
+    bool Filtrat = false, PeArticole = false, DoarProduse = false, SiAscunse = false;
+    bool SkipChange = false;
+    int32_t LastIndexLocal = 0;
+    int64_t Sectia = 0;
+    int32_t flgAddDelNormeMat = 0;
+    bool flgMatDinMan = false;
+    int64_t CodMat = 0;
+    String sNecesar;
+    int64_t CodProdComp = 0;
+    int32_t TipReteta = 0;
+    bool DinMaketa = false;
+    int64_t FCodFisaSup = 0, FCodArticol = 0;
+    bool InhibaListare = false;
+    // exists exactly while ProdComp is open
+    TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
+
+    // ---- numbering (the greatest line number over the table's rows; 0 for none)
+    int32_t GetIdxMat();
+    int32_t GetIdxRez();
+    int32_t GetIdxSDV();
+    int32_t GetIdxNorme();
+    int32_t GetIdxPG();
+    int32_t GetIdxNormeM();
+    int32_t GetIdxMas();
+    int32_t GetIdxMan();
+    // The greatest material line number stored for the current recipe.
+    int32_t GetLastIndexLocal();
+    // 1 + the column's value in the last row of the table's clone (1 when empty).
+    int32_t MaxIndexLocal(TQlvDBDetailTable *Tbl, const String &IndName);
+    // The next tool number of the current operation; the clone of ProdSDV stays filtered on the operation.
+    int32_t MaxIndexLocalSDV();
+    void RefacereIdxMat();
+    void EmptyTemps();
+    void ActualizeazaBCS();
+    // ---- lot totals
+    void SetTotalMat();
+    void SetTotalRez();
+    void SetTotalMan();
+    void SetTotalProd();
+    void ProdCompAfterNetAppend();
+    void ProdCompAfterNetEdit();
+
+    // ---- unit values and schedule
+    double AduValoareMateriale();
+    double AduValoareManopera();
+    double AduValoareRegie(double &ValRegieMan);
+    void ActualizareValoriRef();
+    void CheckUpdateDecalaje();
+    void RecalculGant();
+    // The pieces an operation's unit time is given for, as a whole divisor: its whole part, at least 1.
+    static int64_t DivizorBPS(double BPS);
+
+    // ---- save checks and deletion
+    void ProdCompValidatePost(TObject *Sender, bool &CanPost);
+    bool TryToUpdateImplicit(int64_t aCodProdComp, int32_t Implicit);
+    bool TryToUpdateGeneric(int64_t aCodProdComp, int32_t Generic);
+    void ProdCompBeforeNetDelete(TDataSet *DataSet);
+    bool MatOK();
+    bool RezOK();
+    bool ManOK();
+    bool GestOK();
+    bool EchivOK();
+    bool NormeOK();
+    bool ConsumOK();
+    bool ProdusCantModificat();
+    bool LotOptimModificat(bool &PotModificaLotOptim);
+    bool TestExistSemifGenerice();
+    bool NuExistaGenerica(int64_t aCodObiect);
+    bool NuExistaImplicita(int64_t aCodObiect);
+
+    // ---- what the module reads, each replaceable (the session's by default)
+    // A firm constant by symbol, read without a message when missing (0 then).
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // Lei per unit of the currency at the production bank, today.
+    std::function<double(int64_t CodMoneda)> Curs;
+    // A message: Tip 0 error, 1 warning, 2 question Yes/No (answers mrYes or mrNo), 3 information.
+    std::function<int32_t(const String &Msg, int32_t Tip, const String &Caption)> Mesaj;
+    // The marker file of the program folder is there.
+    std::function<bool(const String &Fisier)> FlagOk;
+    // The newest other default (generic) operated, not cancelled recipe of the product and type; 0 when none.
+    std::function<int64_t(int64_t CodObiect, int32_t TipReteta, int64_t Exclus)> RetetaImplicita, RetetaGenerica;
+
+private:
+    void ProdCompNewRecord(TDataSet *d);
+    void ProdCompAfterOpen(TDataSet *d);
+    void ProdCompAfterClose(TDataSet *d);
+    void ProdManNewRecord(TDataSet *d);
+    void ProdGestBeforeDelete(TDataSet *d);
+    void ProdManBeforeDelete(TDataSet *d);
+    void DetaliuAfterOpen(TDataSet *d);
+    int32_t MaxIdx(TQlvDBDetailTable *Tbl, const char *Camp);
+    void StergeDin(TQlvDBDetailTable *Tbl, const char *Camp, int64_t Valoare);
+    void ScrieAntet(const char *Camp, double Valoare);
+    int64_t CodReteta() const;
+    int64_t Numar(const String &Sql);
+    std::unique_ptr<TQlvDocStatus> FDocStatus;
+
+public:
+    // The documents that keep the recipe's projects from changing, as the last check found them.
+    std::unique_ptr<TQlvDBSQLTable> CmdDocs;
+};
+
+extern TProdCompDB *ProdCompDB;

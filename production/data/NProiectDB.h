@@ -1,12 +1,37 @@
 #pragma once
-// What the document side asks of the production projects.
+// Production projects: what the document side and the recipe module ask of stored projects, and the flags the
+// recipes keep on the projects built on them.
+
+#include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
+
+class TQlvDBSQLTable;
 
 namespace NProiectDB
 {
-// Generates a project of the article from its generic article's recipe; true when one was generated.
+// Generates a project of the article from its generic article's recipe; true when a generic recipe was found.
 bool GenereazaProiectGeneric(int64_t CodObiectGeneric, int64_t CodObiect);
+// The recipe of the project's root node; 0 for key 0 or no root.
+int64_t GetCodRetetaDinProiect(int64_t CodProiect);
+// Exactly one node of the project carries a recipe.
+bool ProiectSimplu(int64_t CodProiect);
+// No launched order line and no operated output uses a project with a node on the recipe. When true, Table holds
+// the client orders whose lines use such a project; when false, the count (the caller owns Table either way).
+bool CanModifyProj(int64_t CodProdComp, std::unique_ptr<TQlvDBSQLTable> &Table);
+// The server locks the projects that contain the recipe; false when refused (the error is not shown).
+bool LockProj(int64_t CodProdComp);
+// Flags of the projects built on the recipe, each written in a transaction of its own that the caller's rollback
+// leaves alone; a project that cannot be written is skipped.
+void SetActivPeProiecte(int64_t CodProdComp, int32_t Activ);
+void SetGenericPrj(int64_t CodProdComp);
+void ResetGenericProiecte(int64_t CodProdComp);
+// The need the recipe module multiplies into its equivalents' view, written with a decimal point; false (and
+// nothing changed) for a value that is not a finite number.
+bool SetNecesarOnServer(double Necesar);
+// The order window was opened from the production launches (set by the launch window).
+extern bool ComandaDinLansari;
 } // namespace NProiectDB
 
 // ---- the project chooser of an order line

@@ -180,7 +180,7 @@ bool SelectProiect(TDataSet *, TQlvDBDataConnection *, int64_t, int64_t CodObiec
             return false;
     }
     CodProiect = ales;
-    CodReteta = NProdCompDB::GetCodRetetaDinProiect(ales);
+    CodReteta = NProiectDB::GetCodRetetaDinProiect(ales);
     return true;
 }
 } // namespace NProiectDB

@@ -256,7 +256,7 @@ void TFrmComenzi::Generarecomandafurnizor1Click(TObject *)
                     {
                         int64_t rez = 0;
                         RezComFrm::CreazaRezervare(Cod(&nec, "CODCOMANDA1"), 0, 0, 0, cant, Cod(&n, "UMSEC"),
-                                                   Cod(&n, "CODOBIECT"), Cod(&n, "CODCOMANDA1"), rez, c);
+                                                   Cod(&n, "CODOBIECT"), rez, Cod(&n, "CODCOMANDA1"), c);
                     }
                     break;
                 }

@@ -1,0 +1,356 @@
+// The recipe module on a session of the sandbox: defaults and numbering of new lines, renumbering, dependent rows
+// of a deleted section, lot totals, unit values and the schedule of the operations.
+#include "tests/production/RecipeFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "platform/db/MemTable.h"
+
+#include <set>
+
+namespace
+{
+class Recipes : public RecipeFixture
+{
+};
+
+std::vector<double> Coloana(TQlvDBDetailTable *t, const char *c)
+{
+    std::vector<double> r;
+    TMemTable *x = t->Clone();
+    for (x->First(); !x->Eof(); x->Next())
+        r.push_back(x->FieldByName(c)->AsFloat());
+    return r;
+}
+} // namespace
+
+TEST_F(Recipes, OperationsAreNumberedPerSectionAndAcrossTheRecipe)
+{
+    Noua();
+    struct Caz
+    {
+        bool sectieNoua;
+        int decalaj, nrOp, indexLocal;
+    };
+    // the first of the recipe, the next in its section, the first of a second section
+    const Caz cazuri[] = {{false, 4, 1, 1}, {false, 1, 2, 2}, {true, 1, 1, 3}};
+    for (const Caz &c : cazuri)
+    {
+        if (c.sectieNoua)
+            Sectiune();
+        m->ProdMan->Append();
+        EXPECT_EQ(m->ProdMan->FieldByName("Decalaj")->AsInteger(), c.decalaj);
+        EXPECT_EQ(m->ProdMan->FieldByName("NrOp")->AsInteger(), c.nrOp);
+        EXPECT_EQ(m->ProdMan->FieldByName("IndexLocal")->AsInteger(), c.indexLocal);
+        EXPECT_EQ(m->ProdMan->FieldByName("DSV")->AsInteger(), 1);
+        EXPECT_FALSE(m->SkipChange);
+        m->ProdMan->Post();
+    }
+}
+
+TEST_F(Recipes, ANewOperationsPiecesFollowTheImplicitLotConstant)
+{
+    struct Caz
+    {
+        int64_t bpsImplicit;
+        double asteptat;
+    };
+    for (const Caz &c : {Caz{1, 25}, Caz{0, 1}, Caz{2, 1}})
+    {
+        constante["BPSImplicit"] = c.bpsImplicit;
+        Noua(25);
+        m->ProdMan->Append();
+        EXPECT_DOUBLE_EQ(m->ProdMan->FieldByName("BPS")->AsFloat(), c.asteptat) << c.bpsImplicit;
+        m->ProdMan->Cancel();
+        m->ProdComp->NetCancel();
+    }
+}
+
+TEST_F(Recipes, AnEditedRecipesMaterialsKeepNumberingAfterTheStoredMaximum)
+{
+    Reteta(542101);
+    Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (5421011, 542101, 542021, 1)");
+    for (int i = 1; i <= 7; ++i)
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, pret, tip, indexlocal, codprodgest) "
+             "VALUES (" +
+             IntToStr(542110 + i) + ", 542101, 542012, 1, 1, 3, " + IntToStr(i) + ", 5421011)");
+    Editeaza(542101);
+    ASSERT_EQ(m->LastIndexLocal, 7);
+    // lines 5 to 7 go in the form; the next still gets 8
+    for (int n = 0; n < 3; ++n)
+    {
+        m->ProdMat->Last();
+        m->ProdMat->Delete();
+    }
+    m->ProdMat->Append();
+    EXPECT_EQ(m->ProdMat->FieldByName("IndexLocal")->AsInteger(), 8);
+    EXPECT_EQ(m->ProdMat->FieldByName("Tip")->AsInteger(), 3);
+    EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5421011);
+    m->ProdMat->Cancel();
+}
+
+TEST_F(Recipes, RenumberingTouchesOnlyTheCurrentSection)
+{
+    Noua();
+    Material(Mat1, 1, 1);
+    Material(Mat1, 1, 1);
+    Material(Mat1, 1, 1);
+    Sectiune();
+    Material(Mat2, 1, 1);
+    // the first section's lines numbered 2, 5, 9; the second's line keeps its 4
+    std::vector<Variant> chei;
+    TMemTable *k = m->ProdMat->Clone();
+    for (k->First(); !k->Eof(); k->Next())
+        if (k->FieldByName("CodObiect")->AsLargeInt() == Mat1)
+            chei.push_back(k->FieldByName("CodMat")->AsVariant());
+    ASSERT_EQ(chei.size(), 3u);
+    const int numere[] = {2, 5, 9};
+    for (int i = 2; i >= 0; --i)
+    {
+        ASSERT_TRUE(m->ProdMat->Locate("CodMat", chei[size_t(i)]));
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("IndexLocal")->SetAsInteger(numere[i]);
+        m->ProdMat->Post();
+    }
+    m->ProdGest->First();
+    m->RefacereIdxMat();
+    std::multiset<std::pair<int64_t, int>> linii;
+    TMemTable *c = m->ProdMat->Clone();
+    for (c->First(); !c->Eof(); c->Next())
+        linii.insert({c->FieldByName("CodObiect")->AsLargeInt(), c->FieldByName("IndexLocal")->AsInteger()});
+    EXPECT_EQ(linii, (std::multiset<std::pair<int64_t, int>>{{Mat1, 1}, {Mat1, 2}, {Mat1, 3}, {Mat2, 4}}));
+    EXPECT_FALSE(c->Filtered());
+}
+
+TEST_F(Recipes, TheProductTotalOfTheLotDependsOnTheRecipeType)
+{
+    Noua(2);
+    struct Caz
+    {
+        int tip;
+        double total;
+    };
+    for (const Caz &c : {Caz{2, 24}, Caz{1, 4}})
+    {
+        m->ProdComp->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        m->ProdComp->FieldByName("Pret")->SetAsFloat(10);
+        m->ProdComp->FieldByName("TotalMat")->SetAsFloat(5);
+        m->ProdComp->FieldByName("TotalMan")->SetAsFloat(3);
+        m->ProdComp->FieldByName("TotalRez")->SetAsFloat(4);
+        m->SetTotalProd();
+        EXPECT_DOUBLE_EQ(H("TotalProd"), c.total) << c.tip;
+    }
+    // the material total is the sum of quantity by price, and the product total follows it
+    Material(Mat1, 2, 1.5);
+    Material(Mat2, 3, 0.25);
+    m->SetTotalMat();
+    EXPECT_DOUBLE_EQ(H("TotalMat"), 3.75);
+    EXPECT_DOUBLE_EQ(H("TotalProd"), 3.75 + 3 - 4);
+}
+
+TEST_F(Recipes, ADeletedSectionTakesOnlyItsOwnLines)
+{
+    Noua();
+    Material(Mat1, 1, 1);
+    Operatie(5);
+    m->ProdSDV->Append();
+    m->ProdSDV->FieldByName("Denumire")->SetAsString("Sablon A");
+    m->ProdSDV->Post();
+    Sectiune();
+    Material(Mat2, 1, 1);
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat1);
+    m->ProdRez->Post();
+    Operatie(7);
+    m->ProdSDV->Append();
+    m->ProdSDV->FieldByName("Denumire")->SetAsString("Sablon B");
+    m->ProdSDV->Post();
+    EXPECT_EQ(m->ProdSDV->FieldByName("IndexLocal")->AsInteger(), 1) << "tools are numbered per operation";
+    // the second section goes with its material, result, operation and that operation's tool
+    m->ProdGest->Last();
+    m->ProdGest->Delete();
+    EXPECT_EQ(Coloana(m->ProdMat, "CodObiect"), std::vector<double>{double(Mat1)});
+    EXPECT_TRUE(Coloana(m->ProdRez, "CodObiect").empty());
+    EXPECT_EQ(Coloana(m->ProdMan, "TU"), std::vector<double>{5});
+    ASSERT_EQ(m->ProdSDV->RecordCount(), 1);
+    m->ProdSDV->First();
+    EXPECT_EQ(m->ProdSDV->FieldByName("Denumire")->AsString(), "Sablon A");
+    EXPECT_EQ(m->ProdGest->RecordCount(), 1);
+}
+
+TEST_F(Recipes, TheStateBarObjectLivesExactlyWhileTheHeaderIsOpen)
+{
+    Deschide();
+    EXPECT_NE(m->DocStatus(), nullptr);
+    m->ProdComp->Close();
+    EXPECT_EQ(m->DocStatus(), nullptr);
+    m->ProdComp->Open();
+    EXPECT_NE(m->DocStatus(), nullptr);
+}
+
+TEST_F(Recipes, MaterialAndLabourValuesOfTheLot)
+{
+    Noua();
+    Material(Mat1, 2, 5, 3);
+    EXPECT_DOUBLE_EQ(m->AduValoareMateriale(), 10) << "a material line is valued at its price";
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("ValMat")->SetAsFloat(100);
+    m->ProdMat->Post();
+    EXPECT_DOUBLE_EQ(m->AduValoareMateriale(), 10) << "whatever its unit value";
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("Tip")->SetAsInteger(1);
+    m->ProdMat->FieldByName("ValMat")->SetAsFloat(0);
+    m->ProdMat->FieldByName("Valoare")->SetAsFloat(4);
+    m->ProdMat->Post();
+    EXPECT_DOUBLE_EQ(m->AduValoareMateriale(), 8) << "a made component without unit value: its value";
+
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("ValMan")->SetAsFloat(0);
+    m->ProdMat->Post();
+    struct Caz
+    {
+        double bps, curs, valoare;
+    };
+    // 30 per hour for 6 minutes is 3 for BPS pieces; a lot below one piece counts as one piece
+    for (const Caz &c : {Caz{4, 1, 0.75}, Caz{4, 2, 1.5}, Caz{0, 1, 3}, Caz{0.5, 1, 3}, Caz{2.9, 1, 1.5}})
+    {
+        curs = c.curs;
+        m->ProdMan->First();
+        while (!m->ProdMan->IsEmpty())
+            m->ProdMan->Delete();
+        Operatie(6, 0, 30, c.bps);
+        const double v = m->AduValoareManopera();
+        EXPECT_TRUE(std::isfinite(v)) << c.bps;
+        EXPECT_DOUBLE_EQ(v, c.valoare) << c.bps << " " << c.curs;
+    }
+}
+
+TEST_F(Recipes, TheWholePiecesOfAnOperationDivideItsTimeAtLeastOnce)
+{
+    struct Caz
+    {
+        double bps;
+        int64_t divizor;
+    };
+    for (const Caz &c : {Caz{0, 1}, Caz{0.5, 1}, Caz{0.999, 1}, Caz{1, 1}, Caz{4.7, 4}, Caz{25, 25}})
+        EXPECT_EQ(TProdCompDB::DivizorBPS(c.bps), c.divizor) << c.bps;
+}
+
+TEST_F(Recipes, TheReferencePriceFollowsTheConstantAndTheAnswer)
+{
+    struct Caz
+    {
+        int64_t pretRef;
+        int32_t raspuns;
+        int tipPret;
+        double pret;
+    };
+    // materials 2 x 5 for a lot of 2, labour 30 per hour for 6 minutes per piece
+    const Caz cazuri[] = {{1, 0, 1, 5 + 3}, {2, mrNo, 1, 7}, {2, mrYes, 1, 8}, {3, 0, 1, 7}, {1, 0, 2, 5}};
+    for (const Caz &c : cazuri)
+    {
+        constante["PretRefAutReteta"] = c.pretRef;
+        raspunsuri.assign({c.raspuns});
+        Noua(2);
+        m->ProdComp->FieldByName("Pret")->SetAsFloat(7);
+        m->ProdComp->FieldByName("TipPret")->SetAsInteger(c.tipPret);
+        Material(Mat1, 2, 5);
+        Operatie(6, 0, 30, 1);
+        m->ActualizareValoriRef();
+        EXPECT_DOUBLE_EQ(H("Pret"), c.pret) << c.pretRef << " " << c.raspuns << " " << c.tipPret;
+        EXPECT_DOUBLE_EQ(H("ValMat"), 5);
+        EXPECT_DOUBLE_EQ(H("ValMan"), 3);
+        m->ProdComp->NetCancel();
+    }
+}
+
+TEST_F(Recipes, ALotOfZeroIsRefusedAndWritesNothing)
+{
+    constante["PretRefAutReteta"] = 1;
+    Noua(1);
+    Material(Mat1, 2, 5);
+    m->ProdComp->FieldByName("Cant")->SetAsFloat(0);
+    m->ProdComp->FieldByName("Pret")->SetAsFloat(7);
+    m->ActualizareValoriRef();
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Lot optim zero ! ## Calcul de pret imposibil !");
+    EXPECT_DOUBLE_EQ(H("Pret"), 7);
+    EXPECT_TRUE(m->ProdComp->FieldByName("ValMat")->IsNull() || H("ValMat") == 0);
+}
+
+TEST_F(Recipes, OverheadFromTheHeadersCoefficientLeavesNoLabourPart)
+{
+    constante["TipCoefIndirecte"] = 3;
+    constante["RegieAntecalcul"] = 2;
+    Noua(1);
+    PrimaSectiune();
+    m->ProdGest->Edit();
+    m->ProdGest->FieldByName("CoefMan")->SetAsFloat(0.5);
+    m->ProdGest->Post();
+    m->ProdComp->FieldByName("CoefIndirecte")->SetAsFloat(2.5);
+    Material(Mat1, 2, 5, 1);
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("ValRegie")->SetAsFloat(1);
+    m->ProdMat->Post();
+    Operatie(6, 0, 30, 1);
+    double man = -1;
+    EXPECT_DOUBLE_EQ(m->AduValoareRegie(man), 2 + 2.5);
+    EXPECT_DOUBLE_EQ(man, 0);
+    // from the sections instead: the labour part is the operation's cost by the section's coefficient
+    constante["RegieAntecalcul"] = 0;
+    EXPECT_DOUBLE_EQ(m->AduValoareRegie(man), 2 + 3 * 0.5);
+    EXPECT_DOUBLE_EQ(man, 1.5);
+}
+
+TEST_F(Recipes, TheScheduleStartsOperationsByTheirRelations)
+{
+    constante["AfisareDurata"] = 1;
+    Noua();
+    Operatie(10);
+    Operatie(5, 1);
+    Operatie(8, 2);
+    m->RecalculGant();
+    EXPECT_EQ(Coloana(m->ProdMan, "Incepere"), (std::vector<double>{0, 10, 10}));
+    EXPECT_DOUBLE_EQ(H("Durata"), 18);
+    EXPECT_DOUBLE_EQ(H("durataafis"), 18);
+    EXPECT_FALSE(m->SkipChange);
+
+    // one ending with the previous ones and longer than all of them moves them later and starts at 0
+    Operatie(30, 3);
+    m->RecalculGant();
+    EXPECT_EQ(Coloana(m->ProdMan, "Incepere"), (std::vector<double>{12, 22, 22, 0}));
+    EXPECT_DOUBLE_EQ(H("Durata"), 30);
+}
+
+TEST_F(Recipes, TheDurationShowsInHoursWhenAsked)
+{
+    constante["AfisareDurata"] = 2;
+    Noua();
+    Operatie(90);
+    m->RecalculGant();
+    EXPECT_DOUBLE_EQ(H("Durata"), 90);
+    EXPECT_DOUBLE_EQ(H("durataafis"), 1.5);
+}
+
+TEST_F(Recipes, AnOperationOfLessThanOnePieceHasAFiniteDuration)
+{
+    Noua();
+    Operatie(6, 0, 30, 0.5);
+    m->RecalculGant();
+    EXPECT_DOUBLE_EQ(H("Durata"), 6);
+}
+
+TEST_F(Recipes, TheFirstOperationsOfEverySectionStartTheRecipe)
+{
+    Noua();
+    Operatie(5);
+    Operatie(5);
+    Sectiune();
+    Operatie(5);
+    // the second section's first operation was added after others: relation 1
+    m->CheckUpdateDecalaje();
+    std::multiset<std::pair<int, int>> r;
+    TMemTable *c = m->ProdMan->Clone();
+    for (c->First(); !c->Eof(); c->Next())
+        r.insert({c->FieldByName("NrOp")->AsInteger(), c->FieldByName("Decalaj")->AsInteger()});
+    EXPECT_EQ(r, (std::multiset<std::pair<int, int>>{{1, 4}, {1, 4}, {2, 1}}));
+}
