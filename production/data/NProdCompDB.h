@@ -79,10 +79,12 @@ bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int6
 #include "framework/data/QlvDBDataModule.h"
 #include "platform/rtl/Strings.h"
 
+#include <map>
 #include <memory>
 
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
 class TQlvDocStatus;
 class TMemTable;
 class TField;
@@ -127,6 +129,16 @@ public:
     bool InhibaListare = false;
     // exists exactly while ProdComp is open
     TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
+
+    // ---- views (their SQL written anew at every opening from the filter fields above)
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAll = nullptr, *ViewMicNefiltrat = nullptr,
+                       *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr;
+    TQlvDBDataViewInfo *View(const String &Name) const;
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    // The text of a recipe view by its name, before the list and by-key wrapping.
+    String SqlView(const String &Nume);
+    String SqlEchivalenteR() const;
+    String SqlNorme() const;
 
     // ---- numbering (the greatest line number over the table's rows; 0 for none)
     int32_t GetIdxMat();
@@ -208,6 +220,10 @@ private:
     int64_t CodReteta() const;
     int64_t Numar(const String &Sql);
     std::unique_ptr<TQlvDocStatus> FDocStatus;
+    void CreeazaViews();
+    String RegulaSectie();
+    String RegulaInactive();
+    std::map<String, TQlvDBDataViewInfo *> FViews;
 
 public:
     // The documents that keep the recipe's projects from changing, as the last check found them.

@@ -142,6 +142,7 @@ TProdCompDB::TProdCompDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     NormeMat = d["NormeMat"];
     PRODCOMPEXT = d["PRODCOMPEXT"];
 
+    CreeazaViews();
     ProdComp->OnNewRecord = [this](TDataSet *t) { ProdCompNewRecord(t); };
     ProdComp->AfterOpen = [this](TDataSet *t) { ProdCompAfterOpen(t); };
     ProdComp->AfterClose = [this](TDataSet *t) { ProdCompAfterClose(t); };

@@ -4,6 +4,8 @@
 
 #include "framework/data/QlvDBTables.h"
 #include "platform/db/MemTable.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
 
 #include <set>
 
@@ -353,4 +355,102 @@ TEST_F(Recipes, TheFirstOperationsOfEverySectionStartTheRecipe)
     for (c->First(); !c->Eof(); c->Next())
         r.insert({c->FieldByName("NrOp")->AsInteger(), c->FieldByName("Decalaj")->AsInteger()});
     EXPECT_EQ(r, (std::multiset<std::pair<int, int>>{{1, 4}, {1, 4}, {2, 1}}));
+}
+
+namespace
+{
+class RecipeViews : public RecipeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecipeFixture::SetUp();
+        // a generic object of the product's article (no attributes) with a generic recipe, the product a variant
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (542014, 542001, 'Scaun generic')");
+        Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (542191, 542011)");
+        Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (542192, 542012), (542193, 542013)");
+        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, data, cant, tipreteta, operat, anulat, inactiv, "
+             "invizibila, ascuns, generic) VALUES "
+             "(542151, 542011, 'bun', DATE '2024-03-01', 1, 1, 1, 0, 0, 0, 0, 0), "
+             "(542152, 542011, 'inactiv', DATE '2024-03-01', 1, 1, 1, 0, 1, 0, 0, 0), "
+             "(542153, 542011, 'informativ', DATE '2024-03-01', 1, 1, 1, 0, 0, 1, 0, 0), "
+             "(542154, 542011, 'ascuns', DATE '2024-03-01', 1, 1, 1, 0, 0, 0, 1, 0), "
+             "(542155, 542011, 'anulat', DATE '2024-03-01', 1, 1, 1, 1, 0, 0, 0, 0), "
+             "(542156, 542012, 'alt produs', DATE '2024-03-01', 1, 1, 1, 0, 0, 0, 0, 0), "
+             "(542157, 542014, 'generica', DATE '2024-03-01', 1, 1, 1, 0, 0, 0, 0, 1), "
+             "(542158, 542014, 'negenerica', DATE '2024-03-01', 1, 1, 1, 0, 0, 0, 0, 0)");
+    }
+    // The codes a view lists among the test's recipes and code 0, in order.
+    std::string Coduri(const char *View)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        v->OnCustomizeSqlText(v);
+        String sql = StringReplace(v->SQL()->Text(), "<where_filter>", "", {rfReplaceAll});
+        sql = StringReplace(sql, "<owner>.", "", {rfReplaceAll, rfIgnoreCase});
+        return Scalar(conn, "SELECT COALESCE(string_agg(codprodcomp::text, ',' ORDER BY codprodcomp), '') FROM (" +
+                                sql + ") x WHERE codprodcomp = 0 OR codprodcomp BETWEEN 542151 AND 542199")
+            .toStdString();
+    }
+};
+} // namespace
+
+TEST_F(RecipeViews, TheLookupListsUsableVisibleRecipesAndTheNarrowedOneAddsTheGenericObjects)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
+    m->Filtrat = false;
+    EXPECT_EQ(Coduri("ViewMic"), "0,542151,542156,542157,542158");
+    m->Filtrat = true;
+    m->FCodObiect = Produs;
+    EXPECT_EQ(Coduri("ViewMic"), "0,542151,542157");
+    EXPECT_EQ(m->FCodObiectGeneric, 542014);
+    EXPECT_EQ(Coduri("ViewMicNefiltrat"), "0,542151,542157,542158");
+    m->SiAscunse = true;
+    EXPECT_EQ(Coduri("ViewMicNefiltrat"), "0,542151,542154,542157,542158");
+    EXPECT_EQ(Coduri("ViewMicInvizibile"), "542153");
+}
+
+TEST_F(RecipeViews, TheFirmConstantsAddTheirRulesOnlyWhenTheyApply)
+{
+    const std::string inainte = m->SqlView("ViewMic").toStdString();
+    constante["RetInactive"] = 2;
+    for (const char *v : {"ViewMare", "ViewMic", "ViewMicAll", "ViewMicNefiltrat", "ViewMicInvizibile"})
+        EXPECT_TRUE(m->SqlView(v).endsWith(" and COALESCE(P.Inactiv,0) = 0 ")) << v;
+    constante.erase("RetInactive");
+    constante["OpRetSubunit"] = 1;
+    conn->VS.g_Subunitate = 1;
+    EXPECT_EQ(m->SqlView("ViewMic").toStdString(), inainte) << "subunit 1 adds nothing";
+    conn->VS.g_Subunitate = 2;
+    EXPECT_NE(m->SqlView("ViewMic").indexOf("g.codsubunit = 2"), -1);
+    EXPECT_EQ(Coduri("ViewMic"), "") << "no recipe has a section in subunit 2";
+}
+
+TEST_F(RecipeViews, TheNormsStartWithTheUndefinedOneAndTheEquivalentsCarryTheNeed)
+{
+    Exec("INSERT INTO prodnorme (codnorma, codprodcomp, indexlocal, norma, implicit, activ) VALUES "
+         "(542161, 542151, 1, 'N1', 1, 1), (542162, 542151, 2, 'N2', 0, 0)");
+    m->CodProdComp = 542151;
+    const String norme = StringReplace(m->SqlNorme(), "<owner>.", "", {rfReplaceAll, rfIgnoreCase});
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codnorma || ':' || norma, ',' ORDER BY indexlocal) FROM (" + norme +
+                               ") x"),
+              "0:...nedefinita...,542161:N1");
+    m->CodProdComp = 542199;
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM (" +
+                               StringReplace(m->SqlNorme(), "<owner>.", "", {rfReplaceAll, rfIgnoreCase}) + ") x"),
+              "1");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (542171, 542151, 542012, 1)");
+    Exec("INSERT INTO prodmatechiv (codprodmatechiv, codmat, codobiect, paritate) VALUES (542181, 542171, 542013, 4)");
+    m->CodMat = 542171;
+    struct Caz
+    {
+        const char *necesar, *asteptat;
+    };
+    for (const Caz &c : {Caz{"", "542012:0,542013:0"}, Caz{"2.5", "542012:2.5,542013:10.0"}})
+    {
+        m->sNecesar = c.necesar;
+        const String e = StringReplace(m->SqlEchivalenteR(), "<owner>.", "", {rfReplaceAll, rfIgnoreCase});
+        EXPECT_EQ(Scalar(conn, "SELECT string_agg(codobiect || ':' || necesar, ',' ORDER BY codobiect) FROM (" + e +
+                                   ") x"),
+                  c.asteptat)
+            << c.necesar;
+    }
 }

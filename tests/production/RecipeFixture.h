@@ -33,8 +33,9 @@ protected:
         conn->VS.g_Subunitate = 2;
         conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
         Qlv32_MainSQLConnection = conn;
-        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (542001, 'Scaun', '0'), "
-             "(542002, 'Scandura', '0'), (542003, 'Surub', '0')");
+        Exec("INSERT INTO num (codum, den_um) VALUES (542091, 'buc')");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum) VALUES (542001, 'Scaun', '0', 542091), "
+             "(542002, 'Scandura', '0', 542091), (542003, 'Surub', '0', 542091)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (542011, 542001, 'Scaun'), "
              "(542012, 542002, 'Scandura'), (542013, 542003, 'Surub')");
         oldMesaj = qlvdata::Hooks().ShowMessage;

@@ -346,6 +346,7 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
 // project and its root recipe and its reservations are gone.
 TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 {
+    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (801, 1)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}}, "partener = 7001", "codproiect = 800");

@@ -130,6 +130,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_prodcomp_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
+  -- the detail list names these only through qlv_prodcomp_detalii()
+  CALL create_qlv_temp('tmp_prodmas');
+  CALL create_qlv_temp('tmp_prodcompext');
   IF NOT EXISTS (SELECT 1 FROM prodcomp WHERE codprodcomp = pcod) THEN
     PERFORM qlv_eroare(format('Reteta %s nu exista', pcod));
   END IF;
@@ -165,6 +168,9 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_prodcomp_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  -- the detail list names these only through qlv_prodcomp_detalii()
+  CALL create_qlv_temp('tmp_prodmas');
+  CALL create_qlv_temp('tmp_prodcompext');
   PERFORM set_config('PKG_PRODCOMP.COMMIT_LA_POST', COALESCE(current_setting('PKG_PRODCOMP.DO_COMMIT', true), '1'),
                      false);
   CREATE TEMP TABLE IF NOT EXISTS qlv_prodcomp_chei (tabela text, vechi numeric, nou numeric) ON COMMIT DROP;

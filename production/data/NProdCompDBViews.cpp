@@ -1,0 +1,266 @@
+// The recipe views: the browse view, the lookup views other windows pick recipes through, the equivalents of a
+// material line and the supply norms of a recipe, their SQL built from the module's filter fields at every opening.
+#include "production/data/NProdCompDB.h"
+
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
+#include "tools/QlvTools.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace retete_views
+{
+struct TCol
+{
+    const char *Camp, *Titlu;
+};
+
+const char *const Flaguri = " COALESCE(P.GENERIC, 0) GENERIC, COALESCE(P.INACTIV, 0) INACTIV, COALESCE(P.ANULAT, 0) "
+                            "ANULAT, COALESCE(P.BLOCAT, 0) BLOCAT, COALESCE(P.OPERAT, 0) OPERAT, COALESCE(P.Implicit, "
+                            "0) as Implicit, COALESCE(p.Invizibila, 0) Invizibila ";
+} // namespace retete_views
+using namespace retete_views;
+
+TQlvDBDataViewInfo *TProdCompDB::View(const String &Name) const
+{
+    const auto it = FViews.find(Name);
+    return it == FViews.end() ? nullptr : it->second;
+}
+
+void TProdCompDB::CreeazaViews()
+{
+    auto view = [this](const String &name, const String &titlu, const String &pachet, const String &permisiune,
+                       bool cuTabela, std::initializer_list<TCol> coloane)
+    {
+        auto *v = new TQlvDBDataViewInfo(this);
+        v->SetName(name);
+        v->SetCaption(titlu);
+        v->Package = pachet;
+        v->PermissionName = permisiune;
+        v->ViewMode = vmQuery;
+        v->GetViewClosed = true;
+        if (cuTabela)
+        {
+            v->SetTable(ProdComp);
+            v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+        }
+        for (const TCol &c : coloane)
+        {
+            TQlvDBViewColumnDef d;
+            d.FieldName = c.Camp;
+            d.Title = c.Titlu;
+            v->Columns.push_back(d);
+        }
+        FViews[name] = v;
+        return v;
+    };
+    const auto refac = [this](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            Make_Sql_Views(v);
+    };
+    ViewMare = view("ViewMare", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                    {{"DENUMIRE", "Produs"}, {"PRODUCATOR", "Producator"}, {"den_claseprod", "Clasa"},
+                     {"DATA", "Data"}, {"S_TIPRETETA", "Tip"}, {"CODPRODCOMP", "Cod reteta"},
+                     {"OBS", "Denumire reteta"}, {"OPERAT", "Operat"}, {"GENERIC", "Generic"},
+                     {"INVIZIBILA", "Informativa"}, {"IMPLICIT", "Implicita"}, {"ANULAT", "Anulata"},
+                     {"INACTIV", "Inactiv"}, {"CANT", "Lot optim"}, {"CODINTERN", "Cod intern"},
+                     {"CODEXTERN", "Cod extern"}, {"PRET", "Pret de referinta"}});
+    ViewMare->SetTag(1000);
+    ViewMare->Detailed = true;
+    ViewMare->GetViewClosed = false;
+    ViewMic = view("ViewMic", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                   {{"DENUMIRE", "Denumire"}, {"CODINTERN", "Cod intern"}, {"CODEXTERN", "Cod extern"},
+                    {"OBS", "Observatii"}, {"DEN_CLASEA", "Clasa art."}, {"DEN_CLASEAS", "Clasif statist."},
+                    {"DEN_CLASEPROD", "Clasa reteta"}, {"CODPRODCOMP", "Cod reteta"}, {"DATA", "Data"},
+                    {"TIPSTRINGRETETA", "Tip reteta"}, {"CANT", "Lot optim"}, {"INACTIV", "Inactiva"},
+                    {"IMPLICIT", "Implicita"}, {"Generic", "Generica"}, {"den_um", "UM"}});
+    ViewMicAll = view("ViewMicAll", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                      {{"DENUMIRE", "Denumire"}, {"OBS", "Observatii"}, {"CODPRODCOMP", "Cod reteta"},
+                       {"DATA", "Data"}, {"TIPRETETA", "Tip reteta"}});
+    ViewMicNefiltrat = view("ViewMicNefiltrat", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                            {{"DENUMIRE", "Denumire"}, {"OBS", "Observatii"}, {"DATA", "Data"},
+                             {"CODPRODCOMP", "Cod reteta"}, {"TIPSTRINGRETETA", "Tip reteta"}, {"CANT", "Lot optim"},
+                             {"OBS1", "Obs.1"}, {"OBS2", "Obs.2"}, {"OBS3", "Obs.3"}, {"OBS4", "Obs.4"},
+                             {"OBS5", "Obs.5"}, {"OBS6", "Obs.6"}, {"den_um", "UM"}, {"CODINTERN", "Cod intern"},
+                             {"CODEXTERN", "Cod extern"}, {"PRET", "Pret de referinta"}});
+    ViewMicInvizibile = view("ViewMicInvizibile", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                             {{"DENUMIRE", "Denumire"}, {"OBS", "Observatii"}, {"DATA", "Data"},
+                              {"TIPSTRINGRETETA", "Tip reteta"}, {"CANT", "Lot optim"}});
+    for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic, ViewMicAll, ViewMicNefiltrat, ViewMicInvizibile})
+        v->OnCustomizeSqlText = refac;
+    ViewObiecteEchivalenteR = view("ViewObiecteEchivalenteR", "Echivalente din reteta", "PKG_NOM_ARTICOL", "ARTICOLE",
+                                   false, {{"DENOBIECT", "Denumire"}, {"CODEXTERN", "Cod extern"},
+                                           {"NECESAR", "Necesar"}});
+    ViewObiecteEchivalenteR->OnCustomizeSqlText = [this](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlEchivalenteR());
+    };
+    ViewMicNorme = view("ViewMicNorme", "Norme de consum", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                        {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}});
+    ViewMicNorme->SetEditMode({eoView, eoEdit});
+    ViewMicNorme->OnCustomizeSqlText = [this](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlNorme());
+    };
+}
+
+String TProdCompDB::RegulaSectie()
+{
+    const int64_t sub = Qlv32_MainSQLConnection ? Qlv32_MainSQLConnection->VS.g_Subunitate : 0;
+    if (Constanta("OpRetSubunit") != 1 || sub <= 1)
+        return String();
+    return " and exists (select 1 from prodgest pg inner join ngest g on g.codgest = pg.codgest where pg.codprodcomp "
+           "= p.codprodcomp and g.codsubunit = " +
+           IntToStr(sub) + ") ";
+}
+
+String TProdCompDB::RegulaInactive()
+{
+    return Constanta("RetInactive") == 2 ? String(" and COALESCE(P.Inactiv,0) = 0 ") : String();
+}
+
+String TProdCompDB::SqlView(const String &Nume)
+{
+    const String txt = SQL_Cast_AsVarchar();
+    const String tip = " (case when P.TipReteta = 2 then 'Dezagregare'" + txt + " else 'Agregare'" + txt + " end) ";
+    const String tipString =
+        " (case when P.TipReteta = 1 then 'Agregare'" + txt + " else 'Dezagregare'" + txt + " end) TipStringReteta ";
+    const String coloaneMic = "SELECT P.CODPRODCOMP, P.CODOBIECT, P.OBS, P.DATA, OBJ.CodIntern, OBJ.CodExtern, "
+                              "OBJ.DENUMIRE, P.Cant, NUM.Den_UM, ART.CodArticol, P.TipReteta, P.Pret, "
+                              "P.CoefIndirecte," +
+                              String(Flaguri) + "," + tipString +
+                              ", P.IDENTIFICATOR, P.DATADOCUMENTATIE, P.ARHIVA, P.PROIECTANT, CLS.DEN_CLASEPROD, "
+                              "CLA.DEN_CLASEA, CLAS.DEN_CLASEAS";
+    const String joinMic = " FROM <owner>.PRODCOMP P INNER JOIN <owner>.NArtObj OBJ ON OBJ.CodObiect = P.CodObiect "
+                           "INNER JOIN <owner>.NArt ART ON ART.CodArticol = OBJ.CodArticol INNER JOIN <owner>.NUM NUM "
+                           "ON NUM.CodUM = ART.CodUM LEFT JOIN <owner>.nclaseprod CLS ON CLS.CODCLASEPROD = "
+                           "P.CODCLASEPROD LEFT JOIN <owner>.nclasea CLA ON CLA.CODCLASEA = ART.CLASA LEFT JOIN "
+                           "<owner>.nclaseas CLAS ON CLAS.CODCLASEAS = ART.CLASAS ";
+    // the generic object's generic recipes join the narrowed lists
+    const auto generic = [this]()
+    {
+        FCodObiectGeneric = NProdCompDB::GetCodObiectGeneric(FCodObiect);
+        return FCodObiectGeneric > 0 && FCodObiectGeneric != FCodObiect;
+    };
+    const bool filtru = Filtrat && FCodObiect > 0;
+    if (Nume == "ViewMare")
+        return "SELECT P.CODPRODCOMP, P.CODOBIECT, P.OBS, P.DATA, OBJ.CodIntern, OBJ.CodExtern, OBJ.DENUMIRE, "
+               "P.Cant, NUM.Den_UM, ART.CodArticol, P.TipReteta, P.Pret, P.CoefIndirecte, PR.Den_Part Producator," +
+               String(Flaguri) + "," + tip +
+               "S_TipReteta, CLS.DEN_CLASEPROD FROM <owner>.PRODCOMP P LEFT JOIN <owner>.NArtObj OBJ ON "
+               "OBJ.CodObiect = P.CodObiect LEFT JOIN <owner>.NArt ART ON ART.CodArticol = OBJ.CodArticol LEFT JOIN "
+               "<owner>.nclaseprod CLS ON CLS.CODCLASEPROD = P.CODCLASEPROD LEFT JOIN <owner>.NUM NUM ON NUM.CodUM "
+               "= ART.CodUM LEFT JOIN <owner>.NPart PR ON PR.CodPart = OBJ.CodProducator AND COALESCE(OBJ.CodProducator, 0) "
+               "<> 0 where P.codprodcomp > 100 and COALESCE(p.ascuns,0) = 0 " +
+               RegulaSectie() + RegulaInactive();
+    if (Nume == "ViewMic")
+    {
+        FCodObiectGeneric = 0;
+        String s = coloaneMic + joinMic +
+                   "where COALESCE(p.ascuns,0) = 0 and (COALESCE(P.INACTIV, 0) = 0) and (COALESCE(p.invizibila, 0) "
+                   "<> 1) and ((P.CODPRODCOMP = 0)OR(1=1 " +
+                   RegulaSectie();
+        if (filtru)
+        {
+            const bool g = generic();
+            // the alternatives are bracketed together: bare, the generic one would let the object's cancelled and
+            // unoperated recipes past the conditions that follow
+            s += " AND ((P.CodProdComp = 0 or ";
+            s += PeArticole ? " Art.CodArticol = " + IntToStr(GetArtOfObject(FCodObiect)) + ")"
+                            : " P.CodObiect = " + IntToStr(FCodObiect) + ")";
+            if (g)
+                s += " OR (P.GENERIC = 1 and P.CodObiect = " + IntToStr(FCodObiectGeneric) + ")";
+            s += ")";
+        }
+        if (DoarProduse)
+            s += " AND not exists (select codmat from prodmat where codobiect = p.codobiect)";
+        return s + " and COALESCE(P.Operat,0) = 1 AND COALESCE(P.Anulat,0) <> 1)) " + RegulaInactive();
+    }
+    if (Nume == "ViewMicInvizibile")
+    {
+        FCodObiectGeneric = 0;
+        return coloaneMic + joinMic +
+               "where COALESCE(p.ascuns,0) = 0 and (p.invizibila = 1) and ((P.CODPRODCOMP = 0)OR(1=1 " +
+               RegulaSectie() + (filtru ? " AND  P.CodObiect = " + IntToStr(FCodObiect) : String()) +
+               " AND COALESCE(P.INACTIV,0) <> 1 and COALESCE(P.Operat,0) = 1 AND COALESCE(P.Anulat,0) <> 1))" +
+               RegulaInactive();
+    }
+    if (Nume == "ViewMicNefiltrat")
+    {
+        FCodObiectGeneric = 0;
+        String s = coloaneMic +
+                   ", COALESCE(P.Durata,0) Durata, P.Obs1, P.Obs2, P.Obs3, P.Obs4, P.Obs5, P.Obs6, Nor.CodNorma, "
+                   "P.CANTUM1, P.PretValuta, P.CodMoneda" +
+                   joinMic +
+                   "LEFT JOIN <owner>.prodnorme NOR ON NOR.CodProdComp = P.CodProdComp AND NOR.Implicit = 1 "
+                   "where (P.CODPRODCOMP = 0)or(P.CODPRODCOMP = 1)or((COALESCE(p.invizibila, 0) <> 1) " +
+                   RegulaSectie();
+        s += SiAscunse ? " and ( " : " and COALESCE(p.ascuns,0) = 0 and (";
+        if (filtru)
+        {
+            const bool g = generic();
+            s += " P.CodObiect = " + IntToStr(FCodObiect);
+            if (g)
+                s += " OR (P.CodObiect = " + IntToStr(FCodObiectGeneric) + ")";
+        }
+        else
+            s += " 1 = 1 ";
+        return s + ") AND COALESCE(P.INACTIV,0) <> 1 and COALESCE(P.Operat,0) = 1 AND COALESCE(P.Anulat,0) <> 1)" +
+               RegulaInactive();
+    }
+    // ViewMicAll
+    return "SELECT P.CODPRODCOMP, P.CODOBIECT, P.OBS, P.DATA, OBJ.CodIntern, OBJ.CodExtern, OBJ.DENUMIRE, P.Cant, "
+           "NUM.Den_UM, ART.CodArticol, P.TipReteta, P.Pret, P.CoefIndirecte," +
+           String(Flaguri) + "," + tip +
+           "S_TipReteta FROM <owner>.PRODCOMP P LEFT JOIN <owner>.NArtObj OBJ ON OBJ.CodObiect = P.CodObiect LEFT "
+           "JOIN <owner>.NArt ART ON ART.CodArticol = OBJ.CodArticol LEFT JOIN <owner>.NUM NUM ON NUM.CodUM = ART.CodUM "
+           "where COALESCE(p.invizibila, 0) = 0 and COALESCE(P.INACTIV,0) = 0 and P.Operat = 1 AND "
+           "COALESCE(P.Anulat,0) = 0 and COALESCE(p.ascuns,0) = 0 " +
+           RegulaSectie() + RegulaInactive();
+}
+
+void TProdCompDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
+{
+    const String nume = V->Name();
+    const String s = SqlView(nume);
+    V->SQL()->Clear();
+    if (nume == "ViewMare" || nume == "ViewMic" || nume == "ViewMicAll")
+    {
+        const String lista = "SELECT * FROM (" + s + ") b_PG";
+        V->SQL()->SetText(lista + " <where_filter>");
+        V->SQLFilteredByPK()->SetText(lista + (nume == "ViewMare" ? " where " : " WHERE ") +
+                                      "CodProdComp = <pk_code>");
+        return;
+    }
+    V->SQL()->SetText(s);
+}
+
+String TProdCompDB::SqlEchivalenteR() const
+{
+    const String necesar = Trim(sNecesar).isEmpty() ? String("0") : Trim(sNecesar);
+    const String cod = IntToStr(CodMat);
+    return "SELECT O.CODOBIECT, O.DENUMIRE DENOBIECT, O.CODEXTERN, E.PARITATE, 0 CODGRUPA, E.PARITATE * " + necesar +
+           " NECESAR FROM <owner>.PRODMATECHIV E INNER JOIN <owner>.NARTOBJ O ON O.CODOBIECT = E.CODOBIECT WHERE "
+           "E.CODMAT = " +
+           cod +
+           " union all SELECT O.CODOBIECT, O.DENUMIRE DENOBIECT, O.CODEXTERN, 1 PARITATE, 0 CODGRUPA, " + necesar +
+           " NECESAR FROM <owner>.PRODMAT E INNER JOIN <owner>.NARTOBJ O ON O.CODOBIECT = E.CODOBIECT WHERE E.CODMAT "
+           "= " +
+           cod;
+}
+
+String TProdCompDB::SqlNorme() const
+{
+    return "SELECT 0 CodProdComp, 0 CodNorma, 0 IndexLocal, '...nedefinita...'" + SQL_Cast_AsVarchar() +
+           " Norma, 0 as Implicit " + SQL_FromDual() +
+           " union all SELECT CodProdComp, CodNorma, IndexLocal, Norma, Implicit FROM <owner>.PRODNORME WHERE "
+           "CodProdComp = " +
+           IntToStr(CodProdComp) + " and COALESCE(activ,1) = 1 ";
+}
