@@ -124,21 +124,3 @@ int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
 } // namespace NProdCompDB
 
 
-namespace NProdCompDB
-{
-bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime)
-{
-    Tabela = nullptr;
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText("SELECT CODPRODCOMP, CODOBIECT, COALESCE(CANT, 0) CANT, COALESCE(COEFINDIRECTE, 0) COEFINDIRECTE, "
-                  "COALESCE(VALMAN, 0) VALMAN, COALESCE(TOTALMAN, 0) TOTALMAN FROM <OWNER>.PRODCOMP WHERE "
-                  "CODPRODCOMP = :cod");
-    q->ParamByName("cod").SetAsLargeInt(CodReteta);
-    q->Open();
-    if (q->Eof())
-        return false;
-    Tabela = q.release();
-    return true;
-}
-} // namespace NProdCompDB

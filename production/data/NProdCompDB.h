@@ -4,11 +4,14 @@
 // document side asks of recipes: the generic object of an article, a project's recipe and its summary recipe.
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdint>
 
 class TDataSet;
 class TKConst;
+class TQlvDBSQLTable;
+class TStrings;
 class TQlvSQLConnection;
 
 namespace NProdCompDB
@@ -36,22 +39,23 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
 // cleared.
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
-// A recipe's header at a date with its labour and indirect coefficient (columns CoefIndirecte, ValMan, TotalMan,
-// per unit produced) into a new table the caller frees; false (and no table) when the recipe does not exist.
-bool GetInfoReteta(int64_t CodReteta, TDataSet *&Tabela, TDateTime Data);
+// The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,
+// TotalMan (the operations' values) and ValMan (the components' labour plus the operations' tariffs of the month),
+// both in lei. InfoReteta is created here and owned by the caller even when the answer is false (no such recipe).
+bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable *&InfoReteta, const String &sDataRef);
+// A material line of the recipe for the object with exactly that quantity whose code is not yet in CodList; 0 when
+// none.
+int64_t GetCodProdMat(int64_t CodObiect, int64_t CodReteta, double Cant, const TStrings &CodList);
+// The object has a usable recipe; the recipe is generic; the recipe's first section (0 when none).
+bool ExistaRetete(int64_t CodObiect);
+bool IsRetetaGenerica(int64_t CodReteta);
+int64_t GetSectieReteta(int64_t CodProdComp);
 // The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type
 // other than Exclus; 0 when none.
 int64_t GetRetetaImplicita(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
 int64_t GetRetetaGenerica(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
 } // namespace NProdCompDB
 
-class TQlvDBSQLTable;
-namespace NProdCompDB
-{
-// The recipe's header (Durata, TipReteta, Cant, Pret) as of the date into InfoReteta; true when the recipe exists.
-bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable &InfoReteta, TDateTime DataRef,
-                   TQlvSQLConnection *Connection = nullptr);
-} // namespace NProdCompDB
 
 // ---- the recipe chooser of an order line
 #include <functional>

@@ -367,9 +367,11 @@ void TFrmComenzi::GenCmdIntClick(TObject *)
     NProdCompDB::GetCantPretReteta(1, cantRet, cantUM1Ret, pretRet, data, c);
     double durata = 0;
     {
-        TQlvDBSQLTable info(nullptr);
-        if (NProdCompDB::GetInfoReteta(1, info, dataCmd, c))
-            durata = info.FieldByName("DURATA")->AsFloat();
+        TQlvDBSQLTable *info = nullptr;
+        const bool gasita = NProdCompDB::GetInfoReteta(1, info, FormatDateTime("dd.mm.yyyy", dataCmd));
+        std::unique_ptr<TQlvDBSQLTable> tine(info);
+        if (gasita)
+            durata = info->FieldByName("DURATA")->AsFloat();
     }
     const int64_t pretCmdInt = Constanta("PretCmdInt"), termenCalc = Constanta("TermenCalcCmdInt");
     const bool ext = tc.TmpComandaI1 && CheckExistaExtensie("ComandC1", c) && CheckExistaExtensie("ComandI1", c) &&

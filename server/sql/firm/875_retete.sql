@@ -272,3 +272,13 @@ BEGIN
 EXCEPTION WHEN lock_not_available THEN
   quelvar_result := 0;
 END $$;
+
+-- ---- labour nomenclatures the recipes read ----
+ALTER TABLE locmunca ADD COLUMN IF NOT EXISTS denumire varchar(200);
+ALTER TABLE locmunca1 ADD COLUMN IF NOT EXISTS ore numeric DEFAULT 0;
+CREATE TABLE IF NOT EXISTS tarifeman (codtarif numeric PRIMARY KEY, denumire varchar(100));
+-- A tariff's value for a period of months (year x 12 + month, both ends included).
+CREATE TABLE IF NOT EXISTS tarifeman1 (codtarifeman1 numeric PRIMARY KEY,
+  codtarif numeric CONSTRAINT fk_tarifeman1_tarifeman REFERENCES tarifeman ON DELETE CASCADE,
+  tarif numeric(15,7) DEFAULT 0, alstart numeric, alstop numeric);
+CREATE INDEX IF NOT EXISTS ix_tarifeman1_tarif ON tarifeman1 (codtarif);
