@@ -12,6 +12,9 @@
 #include <memory>
 
 #include "platform/rtl/SysUtils.h"
+#include "framework/data/Rotunjiri.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/Bcd.h"
 #include "platform/rtl/Variant.h"
 
 namespace NProdCompDB
@@ -116,10 +119,61 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, 
             ProdMan->Next();
 }
 
-int64_t GenAndUpdateRetetaCentralizatoare(int64_t)
+namespace retete_server
 {
-    // Stand-in: production data modules: the summary recipe of a project is not generated
-    return 0;
+// A package routine on the main connection, its parameters filled by position (numbers as decimals, texts as such).
+struct TApel
+{
+    explicit TApel(const String &Nume)
+    {
+        sp.SetSqlConnection(Qlv32_MainSQLConnection);
+        sp.SetProcName(Nume);
+    }
+    TApel &Nr(int i, double v)
+    {
+        sp.Params()[i].SetAsFMTBCD(DoubleToBcd(v));
+        return *this;
+    }
+    TApel &Text(int i, const String &v)
+    {
+        sp.Params()[i].SetAsString(v);
+        return *this;
+    }
+    TQlvDBStoredProc sp{nullptr};
+};
+} // namespace retete_server
+
+void StergeRetetaSiProiect(int64_t CodProdComp)
+{
+    retete_server::TApel a("PKG_PRODCOMP.STERGERETETASIPROIECT");
+    a.Nr(0, double(CodProdComp)).sp.ExecProc();
+}
+
+int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect)
+{
+    retete_server::TApel a("PKG_PROIECT.GENRETCENTRALIZATOARE");
+    a.Nr(1, double(CodProiect)).sp.ExecProc();
+    return a.sp.Params()[0].IsNull() ? 0 : a.sp.Params()[0].AsLargeInt();
+}
+
+void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &sDataStart, const String &sDataStop)
+{
+    retete_server::TApel a("PKG_PRODCOMP.UpdateValManDinTarif");
+    a.Nr(0, double(aCodTarif1)).Nr(1, TipFiltru).Text(2, sDataStart).Text(3, sDataStop).sp.ExecProc();
+}
+
+void SetMatEchivalat(int64_t aCodMat)
+{
+    retete_server::TApel a("PKG_PRODCOMP.SET_MAT_ECHIVALAT");
+    a.Nr(0, double(aCodMat)).sp.ExecProc();
+}
+
+double CalcAndGetPretRef(int64_t CodProdComp)
+{
+    retete_server::TApel a("PKG_PRODCOMP.CALCANDGETPRETREF");
+    a.Nr(1, double(CodProdComp)).sp.ExecProc();
+    // a currency value: four decimals
+    return a.sp.Params()[0].IsNull() ? 0 : QlvRound(a.sp.Params()[0].AsFloat(), 4);
 }
 } // namespace NProdCompDB
 

@@ -22,6 +22,14 @@ int64_t GetCodObiectGeneric(int64_t CodObiect);
 int64_t GetRetetaCorespondenta(int64_t CodProiect);
 // Generates or refreshes the project's summary recipe; its key, 0 when none was made.
 int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect);
+// The recipe and the projects built on it deleted on the server.
+void StergeRetetaSiProiect(int64_t CodProdComp);
+// The operations' values of the recipes of a tariff (0: all) refreshed for the period ("DD.MM.YYYY" texts).
+void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &sDataStart, const String &sDataStop);
+// The material line flagged as having equivalents (and the one the equivalents' view shows).
+void SetMatEchivalat(int64_t aCodMat);
+// The recipe's reference price, stored by the server and answered (four decimals).
+double CalcAndGetPretRef(int64_t CodProdComp);
 // A recipe's quantity, its quantity in the first unit and its price; left as they are unless exactly one recipe
 // row exists.
 void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double &Pret, TDateTime DataRef,

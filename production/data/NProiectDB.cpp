@@ -192,6 +192,26 @@ void ResetGenericProiecte(int64_t CodProdComp)
                  "UPDATE PROIECT SET Generic = 0 where codproiect = <key>;");
 }
 
+int64_t GetCodPrjAscuns(int64_t CodProiect)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(ConexiuneProiecte());
+    sp.SetProcName("PKG_PROIECT.GENPRJASCUNS");
+    sp.Params()[0].SetAsFMTBCD(TBcd(CodProiect));
+    sp.ExecProc();
+    return sp.Params()[1].IsNull() ? 0 : sp.Params()[1].AsLargeInt();
+}
+
+int64_t GenPrjFromReteta(int64_t CodReteta)
+{
+    TQlvDBStoredProc sp(nullptr);
+    sp.SetSqlConnection(ConexiuneProiecte());
+    sp.SetProcName("PKG_PROIECT.GENPRJFROMRETETA");
+    sp.Params()[1].SetAsFMTBCD(TBcd(CodReteta));
+    sp.ExecProc();
+    return sp.Params()[0].IsNull() ? 0 : sp.Params()[0].AsLargeInt();
+}
+
 bool SetNecesarOnServer(double Necesar)
 {
     // pasted into the view's SQL as a number: a decimal comma would split it into two columns

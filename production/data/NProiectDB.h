@@ -30,6 +30,10 @@ void ResetGenericProiecte(int64_t CodProdComp);
 // The need the recipe module multiplies into its equivalents' view, written with a decimal point; false (and
 // nothing changed) for a value that is not a finite number.
 bool SetNecesarOnServer(double Necesar);
+// The hidden project a document line stores for the project (the project itself when hidden).
+int64_t GetCodPrjAscuns(int64_t CodProiect);
+// A project generated from the recipe; its key.
+int64_t GenPrjFromReteta(int64_t CodReteta);
 // The order window was opened from the production launches (set by the launch window).
 extern bool ComandaDinLansari;
 } // namespace NProiectDB

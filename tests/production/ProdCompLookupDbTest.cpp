@@ -109,3 +109,93 @@ TEST_F(RecipeLookups, TheInformationRecordValuesLabourAtTheMonthsTariffsAndTheDa
     EXPECT_NE(lipsa, nullptr) << "the caller owns the record even when there is none";
     delete lipsa;
 }
+
+#include "production/data/NProiectDB.h"
+
+namespace
+{
+class RecipeServerOps : public RecipeLookups
+{
+protected:
+    String Val(const String &sql) { return Scalar(conn, sql); }
+    void Noduri()
+    {
+        // a project of the table: the root on recipe 543101, a component with its own part, two material nodes of
+        // one article (3 and 1) and a complex node
+        Exec("INSERT INTO proiect (codproiect, activ) VALUES (543401, 1)");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
+             "(5434011, 543401, 543011, 1, 0, 2, 543101), (5434012, 543401, 543012, 3, 5434011, 3, 0), "
+             "(5434013, 543401, 543011, 1, 5434011, 1, 0), (5434014, 543401, 543012, 3, 5434013, 1, 0)");
+    }
+};
+} // namespace
+
+TEST_F(RecipeServerOps, ASummaryRecipeSumsTheProjectsMaterialsAndIsRefreshedInPlace)
+{
+    Noduri();
+    const int64_t r = NProdCompDB::GenAndUpdateRetetaCentralizatoare(543401);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(NProdCompDB::GetRetetaCorespondenta(543401), r);
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8, ',') FROM prodmat WHERE codprodcomp = " +
+                  IntToStr(r)),
+              "543012:4");
+    Exec("UPDATE proiectnod SET cant = 5 WHERE codproiectnod = 5434012");
+    EXPECT_EQ(NProdCompDB::GenAndUpdateRetetaCentralizatoare(543401), r);
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8, ',') FROM prodmat WHERE codprodcomp = " +
+                  IntToStr(r)),
+              "543012:6");
+    EXPECT_EQ(NProdCompDB::GenAndUpdateRetetaCentralizatoare(543499), 0) << "a project without nodes";
+}
+
+TEST_F(RecipeServerOps, AProjectFromARecipeItsHiddenCopyAndItsDeletionWithTheRecipe)
+{
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip, indexlocal) VALUES "
+         "(5431051, 543101, 543012, 2, 3, 1), (5431052, 543101, 543012, 1, 3, 2)");
+    const int64_t p = NProiectDB::GenPrjFromReteta(543101);
+    ASSERT_GT(p, 0);
+    EXPECT_TRUE(NProiectDB::ProiectSimplu(p));
+    EXPECT_EQ(NProiectDB::GetCodRetetaDinProiect(p), 543101);
+    EXPECT_EQ(Val("SELECT string_agg(indexparinte, ',' ORDER BY indexparinte) FROM proiectnod WHERE codproiect = " +
+                  IntToStr(p)),
+              ".00,.00.01,.00.02");
+    const int64_t h = NProiectDB::GetCodPrjAscuns(p);
+    ASSERT_GT(h, 0);
+    EXPECT_NE(h, p);
+    EXPECT_EQ(NProiectDB::GetCodPrjAscuns(p), h) << "made once";
+    EXPECT_EQ(NProiectDB::GetCodPrjAscuns(h), h) << "a hidden project is its own";
+    EXPECT_EQ(Val("SELECT count(*) FROM proiectnod WHERE codproiect = " + IntToStr(h)), "3");
+    EXPECT_EQ(Val("SELECT count(*) FROM proiectnod n JOIN proiectnod r ON r.codproiectnod = n.nodoriginal WHERE "
+                  "n.codproiect = " +
+                  IntToStr(h) + " AND r.codproiect = " + IntToStr(h)),
+              "2")
+        << "the copy's nodes hang on the copy's root";
+
+    NProdCompDB::StergeRetetaSiProiect(543101);
+    EXPECT_EQ(Val("SELECT count(*) FROM prodcomp WHERE codprodcomp = 543101"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM prodmat WHERE codprodcomp = 543101"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM proiect WHERE codproiect IN (" + IntToStr(p) + ", " + IntToStr(h) + ")"),
+              "0");
+}
+
+TEST_F(RecipeServerOps, AGenericProjectIsMadeOnceFromTheGenericObjectsRecipeElseTheVariantsOwn)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, cant, operat, anulat, generic) VALUES "
+         "(543111, 543012, 'G', 1, 1, 0, 1)");
+    // the generic object has no generic recipe: the variant's own is taken
+    EXPECT_TRUE(NProiectDB::GenereazaProiectGeneric(543011, 543012));
+    EXPECT_EQ(Val("SELECT count(*) FROM proiect p JOIN proiectnod n ON n.codproiect = p.codproiect WHERE p.generic = 1 "
+                  "AND n.codreteta = 543111"),
+              "1");
+    EXPECT_FALSE(NProiectDB::GenereazaProiectGeneric(543011, 543012)) << "the recipe has its generic project";
+    EXPECT_FALSE(NProiectDB::GenereazaProiectGeneric(543011, 543011)) << "no generic recipe at all";
+}
+
+TEST_F(RecipeServerOps, TheReferencePriceIsStoredAndAnswered)
+{
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, pret) VALUES (5431061, 543101, 543012, 2, "
+         "5.55555)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, valoare) VALUES (5431062, 543101, 0.4)");
+    // 2 x 5.55555 for a lot of 4, plus the operations' 0.4
+    EXPECT_DOUBLE_EQ(NProdCompDB::CalcAndGetPretRef(543101), 3.1778);
+    EXPECT_DOUBLE_EQ(conn->ExecSQLScalar("SELECT pret FROM prodcomp WHERE codprodcomp = 543101").AsFloat(), 3.1778);
+}

@@ -282,3 +282,196 @@ CREATE TABLE IF NOT EXISTS tarifeman1 (codtarifeman1 numeric PRIMARY KEY,
   codtarif numeric CONSTRAINT fk_tarifeman1_tarifeman REFERENCES tarifeman ON DELETE CASCADE,
   tarif numeric(15,7) DEFAULT 0, alstart numeric, alstop numeric);
 CREATE INDEX IF NOT EXISTS ix_tarifeman1_tarif ON tarifeman1 (codtarif);
+
+-- ---- recipe and project operations ----
+ALTER TABLE proiectnod ADD COLUMN IF NOT EXISTS nivel numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS pozitie numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS indexparinte varchar(200);
+ALTER TABLE proiect ADD COLUMN IF NOT EXISTS codproiectorig numeric;
+ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS echivalat numeric DEFAULT 0;
+
+-- A recipe and the projects built on it go together.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_stergeretetasiproiect(pcodprodcomp numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS qlv_proiecte_sterse (codproiect numeric) ON COMMIT DROP;
+  DELETE FROM pg_temp.qlv_proiecte_sterse;
+  INSERT INTO pg_temp.qlv_proiecte_sterse SELECT DISTINCT codproiect FROM proiectnod WHERE codreteta = pcodprodcomp;
+  DELETE FROM proiectnod WHERE codproiect IN (SELECT codproiect FROM pg_temp.qlv_proiecte_sterse);
+  DELETE FROM proiect WHERE codproiect IN (SELECT codproiect FROM pg_temp.qlv_proiecte_sterse);
+  UPDATE prodcomp SET codproiect = 0 WHERE codproiect IN (SELECT codproiect FROM pg_temp.qlv_proiecte_sterse);
+  DELETE FROM prodmatechiv WHERE codmat IN (SELECT codprodmat FROM prodmat WHERE codprodcomp = pcodprodcomp);
+  PERFORM qlv_generator_sterge(pcodprodcomp, 'prodcomp', 'codprodcomp', qlv_prodcomp_detalii());
+END $$;
+
+-- The material line whose equivalents the session edits: flagged as having equivalents and remembered for the view
+-- of its equivalents.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_set_mat_echivalat(pcodmat numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE prodmat SET echivalat = 1 WHERE codprodmat = pcodmat;
+  PERFORM set_config('PKG_PRODCOMP.MAT_ECHIVALAT', COALESCE(pcodmat, 0)::text, false);
+END $$;
+CREATE OR REPLACE FUNCTION pkg_prodcomp_get_mat_echivalat(quelvar_result INOUT numeric, fakeparam INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  quelvar_result := COALESCE(NULLIF(current_setting('PKG_PRODCOMP.MAT_ECHIVALAT', true), ''), '0')::numeric;
+END $$;
+
+-- The operations' values of the recipes that use the tariff (all tariffs for 0), at the tariff of the period's first
+-- month, and their recipes' labour totals. ptipfiltru 1 takes only active recipes.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_updatevalmandintarif(pcodtarif numeric, ptipfiltru numeric, pdatastart varchar,
+  pdatastop varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vluna numeric := extract(year FROM to_date(pdatastart, 'DD.MM.YYYY')) * 12
+                   + extract(month FROM to_date(pdatastart, 'DD.MM.YYYY'));
+BEGIN
+  UPDATE prodman m SET valoare = round(COALESCE(t.tarif, 0) * COALESCE(m.tu, 0) / 60
+                                       / CASE WHEN COALESCE(m.bps, 0) < 1 THEN 1 ELSE trunc(m.bps) END, 7)
+    FROM tarifeman1 t, prodcomp p
+   WHERE t.codtarif = m.codtarif AND vluna BETWEEN t.alstart AND t.alstop AND p.codprodcomp = m.codprodcomp
+     AND (COALESCE(pcodtarif, 0) = 0 OR m.codtarif = pcodtarif)
+     AND (COALESCE(ptipfiltru, 0) <> 1 OR COALESCE(p.inactiv, 0) = 0);
+  UPDATE prodcomp p SET totalman = (SELECT COALESCE(sum(valoare), 0) FROM prodman m WHERE m.codprodcomp = p.codprodcomp)
+   WHERE EXISTS (SELECT 1 FROM prodman m WHERE m.codprodcomp = p.codprodcomp
+                  AND (COALESCE(pcodtarif, 0) = 0 OR m.codtarif = pcodtarif));
+END $$;
+
+-- The reference price of a recipe, stored and answered: materials per unit of product plus its labour and overhead
+-- per unit (the labour at the operations' values when the recipe keeps none), four decimals.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_calcandgetpretref(quelvar_result INOUT numeric, pcodprodcomp INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vlot numeric;
+BEGIN
+  SELECT CASE WHEN COALESCE(cant, 0) = 0 THEN 1 ELSE cant END INTO vlot FROM prodcomp WHERE codprodcomp = pcodprodcomp;
+  IF NOT FOUND THEN
+    PERFORM qlv_eroare(format('Reteta %s nu exista', pcodprodcomp));
+  END IF;
+  SELECT round((SELECT COALESCE(sum(COALESCE(m.cant, 0) * COALESCE(m.pret, 0)), 0) FROM prodmat m
+                 WHERE m.codprodcomp = pcodprodcomp) / vlot
+               + COALESCE(NULLIF(p.valman, 0), (SELECT COALESCE(sum(valoare), 0) FROM prodman m
+                                                 WHERE m.codprodcomp = pcodprodcomp)) + COALESCE(p.valregie, 0), 4)
+    INTO quelvar_result FROM prodcomp p WHERE p.codprodcomp = pcodprodcomp;
+  UPDATE prodcomp SET pret = quelvar_result WHERE codprodcomp = pcodprodcomp;
+END $$;
+
+-- A project built on a recipe: its root is the recipe's product, one node per material line below it.
+CREATE OR REPLACE FUNCTION qlv_proiect_din_reteta(pcodreteta numeric, pgeneric numeric) RETURNS numeric
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vp numeric := nextval('seq_generator_doc');
+  vradacina numeric := nextval('seq_generator_doc');
+  r record;
+BEGIN
+  SELECT * INTO r FROM prodcomp WHERE codprodcomp = pcodreteta;
+  IF NOT FOUND THEN
+    PERFORM qlv_eroare(format('Reteta %s nu exista', pcodreteta));
+  END IF;
+  INSERT INTO proiect (codproiect, versiune, dataproiect, activ, finalizat, codobiectprod, generic, implicit, ascuns)
+  VALUES (vp, 1, current_date, 1, 1, r.codobiect, pgeneric, 0, 0);
+  INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, nivel, pozitie,
+                          indexparinte)
+  VALUES (vradacina, vp, r.codobiect, 1, 0, COALESCE(r.cant, 1), pcodreteta, 0, 0, '.00');
+  INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, codprodmat, nivel,
+                          pozitie, indexparinte)
+  SELECT nextval('seq_generator_doc'), vp, m.codobiect, m.tip, vradacina, m.cant, 0, m.codprodmat, 1,
+         row_number() OVER (ORDER BY m.indexlocal, m.codprodmat),
+         '.00.' || lpad((row_number() OVER (ORDER BY m.indexlocal, m.codprodmat))::text, 2, '0')
+    FROM prodmat m WHERE m.codprodcomp = pcodreteta;
+  RETURN vp;
+END $$;
+
+CREATE OR REPLACE FUNCTION pkg_proiect_genprjfromreteta(quelvar_result INOUT numeric, pcodreteta INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  quelvar_result := qlv_proiect_din_reteta(pcodreteta, 0);
+END $$;
+
+-- The generic project of a generic recipe: made once; 0 when the recipe already has one or is not generic.
+CREATE OR REPLACE FUNCTION pkg_proiect_genproiectgeneric(quelvar_result INOUT numeric, pcodreteta INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prodcomp WHERE codprodcomp = pcodreteta AND COALESCE(generic, 0) = 1)
+     OR EXISTS (SELECT 1 FROM proiectnod pn JOIN proiect p ON p.codproiect = pn.codproiect
+                 WHERE pn.codreteta = pcodreteta AND COALESCE(pn.nodoriginal, 0) = 0 AND COALESCE(p.generic, 0) = 1) THEN
+    quelvar_result := 0;
+    RETURN;
+  END IF;
+  quelvar_result := qlv_proiect_din_reteta(pcodreteta, 1);
+END $$;
+
+-- The hidden project a document line stores for a project: the project itself when hidden, else its hidden copy
+-- (made once, with its nodes).
+CREATE OR REPLACE FUNCTION pkg_proiect_genprjascuns(pcodproiect INOUT numeric, pcodascuns INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vnou numeric;
+BEGIN
+  IF EXISTS (SELECT 1 FROM proiect WHERE codproiect = pcodproiect AND COALESCE(ascuns, 0) = 1) THEN
+    pcodascuns := pcodproiect;
+    RETURN;
+  END IF;
+  SELECT max(codproiect) INTO pcodascuns FROM proiect WHERE codproiectorig = pcodproiect AND COALESCE(ascuns, 0) = 1;
+  IF pcodascuns IS NOT NULL THEN
+    RETURN;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM proiect WHERE codproiect = pcodproiect) THEN
+    PERFORM qlv_eroare(format('Proiectul %s nu exista', pcodproiect));
+  END IF;
+  vnou := nextval('seq_generator_doc');
+  INSERT INTO proiect (codproiect, codversiune, versiune, dataproiect, activ, codutilizare, finalizat, blocat,
+                       procesare, codobiectprod, masa, ascuns, generic, implicit, codproiectorig)
+  SELECT vnou, codversiune, versiune, dataproiect, activ, codutilizare, finalizat, blocat, procesare, codobiectprod,
+         masa, 1, 0, 0, pcodproiect FROM proiect WHERE codproiect = pcodproiect;
+  CREATE TEMP TABLE IF NOT EXISTS qlv_noduri_copiate (vechi numeric, nou numeric) ON COMMIT DROP;
+  DELETE FROM pg_temp.qlv_noduri_copiate;
+  INSERT INTO pg_temp.qlv_noduri_copiate SELECT codproiectnod, nextval('seq_generator_doc') FROM proiectnod
+   WHERE codproiect = pcodproiect;
+  INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, codprodmat, nivel,
+                          pozitie, indexparinte)
+  SELECT k.nou, vnou, n.codobiect, n.tip, COALESCE(p.nou, 0), n.cant, n.codreteta, n.codprodmat, n.nivel, n.pozitie,
+         n.indexparinte
+    FROM proiectnod n JOIN pg_temp.qlv_noduri_copiate k ON k.vechi = n.codproiectnod
+    LEFT JOIN pg_temp.qlv_noduri_copiate p ON p.vechi = n.nodoriginal;
+  pcodascuns := vnou;
+END $$;
+
+-- The summary recipe of a project: one recipe named by the project, its product the root's, its materials the
+-- project's material nodes (kinds 3 and above) summed by article over the whole tree, refreshed on every call.
+CREATE OR REPLACE FUNCTION pkg_proiect_genretcentralizatoare(quelvar_result INOUT numeric, pcodproiect INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  vgest numeric;
+BEGIN
+  SELECT * INTO r FROM proiectnod WHERE codproiect = pcodproiect AND COALESCE(nodoriginal, 0) = 0
+   ORDER BY codproiectnod LIMIT 1;
+  IF NOT FOUND THEN
+    quelvar_result := 0;
+    RETURN;
+  END IF;
+  SELECT min(codprodcomp) INTO quelvar_result FROM prodcomp WHERE codproiect = pcodproiect;
+  IF quelvar_result IS NULL THEN
+    quelvar_result := nextval('seq_generator_doc');
+    INSERT INTO prodcomp (codprodcomp, codobiect, obs, data, cant, tipreteta, operat, anulat, blocat, implicit, generic,
+                          inactiv, ascuns, invizibila, codproiect)
+    VALUES (quelvar_result, r.codobiect, 'Centralizatoare proiect ' || pcodproiect, current_date,
+            COALESCE(NULLIF(r.cant, 0), 1), 1, 1, 0, 0, 0, 0, 0, 1, 0, pcodproiect);
+  ELSE
+    UPDATE prodcomp SET codobiect = r.codobiect, cant = COALESCE(NULLIF(r.cant, 0), 1) WHERE codprodcomp = quelvar_result;
+  END IF;
+  SELECT min(codprodgest) INTO vgest FROM prodgest WHERE codprodcomp = quelvar_result;
+  IF vgest IS NULL THEN
+    vgest := nextval('seq_generator_doc');
+    INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal)
+    SELECT vgest, quelvar_result, (SELECT g.codgest FROM prodgest g WHERE g.codprodcomp = r.codreteta
+                                    ORDER BY g.indexlocal LIMIT 1), 1;
+  END IF;
+  DELETE FROM prodmat WHERE codprodcomp = quelvar_result;
+  INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip, indexlocal, codprodgest)
+  SELECT nextval('seq_generator_doc'), quelvar_result, x.codobiect, x.cant, 3, row_number() OVER (ORDER BY x.codobiect),
+         vgest
+    FROM (SELECT codobiect, sum(COALESCE(cant, 0)) cant FROM proiectnod
+           WHERE codproiect = pcodproiect AND COALESCE(nodoriginal, 0) <> 0 AND COALESCE(tip, 3) >= 3
+           GROUP BY codobiect) x;
+END $$;
