@@ -11,6 +11,7 @@
 class TDataSet;
 class TKConst;
 class TQlvDBSQLTable;
+class TQlvDBDataConnection;
 class TStrings;
 class TQlvSQLConnection;
 
@@ -56,6 +57,11 @@ bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable *&InfoReteta, const String 
 int64_t GetCodProdMat(int64_t CodObiect, int64_t CodReteta, double Cant, const TStrings &CodList);
 // The object has a usable recipe; the recipe is generic; the recipe's first section (0 when none).
 bool ExistaRetete(int64_t CodObiect);
+// The object's equivalence group (0 when none) with its parity (1 when none) and whether it is the generic member.
+int64_t GetGrupaEchiv(int64_t CodObiect, double &Paritate, bool &EsteGeneric);
+// The recipe view behind the data connection narrowed to the object (by its article with aPeArticole, hidden
+// recipes too with SiAscunse) and opened again.
+void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool aPeArticole, bool SiAscunse);
 bool IsRetetaGenerica(int64_t CodReteta);
 int64_t GetSectieReteta(int64_t CodProdComp);
 // The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type

@@ -2,7 +2,9 @@
 // free material line, whether an object has recipes, a recipe's first section.
 #include "production/data/NProdCompDB.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
@@ -103,6 +105,39 @@ bool IsRetetaGenerica(int64_t CodReteta)
 {
     auto q = retete_info::Interogare("SELECT Generic FROM <OWNER>.PRODCOMP WHERE CODPRODCOMP = " + IntToStr(CodReteta));
     return !q->IsEmpty() && retete_info::CodInfo(q.get(), 0) == 1;
+}
+
+int64_t GetGrupaEchiv(int64_t CodObiect, double &Paritate, bool &EsteGeneric)
+{
+    Paritate = 1;
+    EsteGeneric = false;
+    auto q = retete_info::Interogare("SELECT E.CodGrupa, E.Paritate, E.Generic FROM <OWNER>.NECHIV E WHERE E.CODOBIECT = " +
+                                     IntToStr(CodObiect));
+    if (q->IsEmpty())
+        return 0;
+    Paritate = q->Fields(1)->IsNull() ? 1 : q->Fields(1)->AsFloat();
+    EsteGeneric = retete_info::CodInfo(q.get(), 2) == 1;
+    return retete_info::CodInfo(q.get(), 0);
+}
+
+void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool aPeArticole, bool SiAscunse)
+{
+    MsgHolderTrace(ProdCompDB ? "ProdCompDB <> nil" : "ProdCompDB = nil");
+    if (!ProdCompDB)
+        return;
+    ProdCompDB->FCodObiect = aCodObiect;
+    MsgHolderTrace("aCodObiect", IntToStr(aCodObiect));
+    ProdCompDB->PeArticole = aPeArticole;
+    ProdCompDB->Filtrat = true;
+    ProdCompDB->SiAscunse = SiAscunse;
+    TDataSet *d = DCProdComp ? DCProdComp->DataSet() : nullptr;
+    MsgHolderTrace(d ? "DCProdComp <> nil" : "DCProdComp = nil");
+    if (!d)
+        return;
+    d->Close();
+    MsgHolderTrace("Close");
+    d->Open();
+    MsgHolderTrace("Open");
 }
 
 int64_t GetSectieReteta(int64_t CodProdComp)

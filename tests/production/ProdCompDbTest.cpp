@@ -454,3 +454,16 @@ TEST_F(RecipeViews, TheNormsStartWithTheUndefinedOneAndTheEquivalentsCarryTheNee
             << c.necesar;
     }
 }
+
+TEST_F(RecipeViews, AnObjectsEquivalenceGroupWithItsParity)
+{
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate, generic) VALUES (542195, 542012, 2.5, 1)");
+    double paritate = 0;
+    bool generic = false;
+    EXPECT_EQ(NProdCompDB::GetGrupaEchiv(542012, paritate, generic), 542195);
+    EXPECT_DOUBLE_EQ(paritate, 2.5);
+    EXPECT_TRUE(generic);
+    EXPECT_EQ(NProdCompDB::GetGrupaEchiv(542013, paritate, generic), 0);
+    EXPECT_DOUBLE_EQ(paritate, 1);
+    EXPECT_FALSE(generic);
+}
