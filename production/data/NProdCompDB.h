@@ -44,8 +44,8 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
                         TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
 // Replaces the operation rows of the order line current in Comanda1 with its recipe's operations for the section
 // and term given.
-// Stand-in: production data modules: recipes keep no operations yet, so the line's rows are only
-// cleared.
+// Stand-in: production data modules: the recipe's operations are not copied onto the order line nor scheduled;
+// the line's rows are only cleared.
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
 // The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,
