@@ -714,7 +714,7 @@ double BagaLinieCmdProd(TGenerareComenzi &g, const TLinieCmdProd &l)
     if (fm && op->FindField("CODMAN"))
         for (mat->First(); !mat->Eof(); mat->Next())
         {
-            const int64_t man = fm->AsLargeInt();
+            const int64_t man = fm->IsNull() ? 0 : fm->AsLargeInt();
             if (man <= 0)
                 continue;
             for (op->First(); !op->Eof(); op->Next())

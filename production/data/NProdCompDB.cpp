@@ -69,56 +69,6 @@ void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double 
     Pret = q.Fields(2)->AsFloat();
 }
 
-void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
-                        double, double, TDateTime, bool, TQlvSQLConnection *Connection, TKConst *)
-{
-    aMDS = 1;
-    const int64_t linie = Comanda1->FieldByName("CODCOMANDA1")->AsLargeInt();
-    const double cant = Comanda1->FieldByName("CANTACCEPTAT")->AsFloat();
-    // new keys below every key held, the table's own rows included
-    int64_t cheie = 0;
-    for (ProdMat->First(); !ProdMat->Eof(); ProdMat->Next())
-        cheie = std::min(cheie, ProdMat->Fields(0)->AsLargeInt());
-    for (ProdMat->First(); !ProdMat->Eof();)
-        if (ProdMat->FieldByName("CODCOMANDA1")->AsLargeInt() == linie)
-            ProdMat->Delete();
-        else
-            ProdMat->Next();
-    auto rand = [&](int64_t Obiect, int Tip, double Cant, int Index) {
-        ProdMat->Append();
-        ProdMat->FieldByName("CODCMDPRODMAT")->SetAsLargeInt(--cheie);
-        ProdMat->FieldByName("CODCOMANDA1")->SetAsLargeInt(linie);
-        ProdMat->FieldByName("CODOBIECT")->SetAsLargeInt(Obiect);
-        ProdMat->FieldByName("TIP")->SetAsInteger(Tip);
-        ProdMat->FieldByName("CANT")->SetAsFloat(Cant);
-        ProdMat->FieldByName("REST")->SetAsFloat(Cant);
-        ProdMat->FieldByName("INDEXLOCAL")->SetAsInteger(Index);
-        ProdMat->Post();
-    };
-    rand(Comanda1->FieldByName("CODOBIECT")->AsLargeInt(), 0, cant, 0);
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(NVLConnection(Connection));
-    q.SetSQLText("SELECT CODOBIECT, COALESCE(CANT, 0) FROM PRODMAT WHERE CODPRODCOMP = " + IntToStr(CodReteta) +
-                 " ORDER BY CODPRODMAT");
-    q.Open();
-    const double pe = CantReteta == 0 ? 1 : CantReteta;
-    int index = 0;
-    for (q.First(); !q.Eof(); q.Next())
-        rand(static_cast<int64_t>(std::llround(q.Fields(0)->AsFloat())), 1, q.Fields(1)->AsFloat() * cant / pe,
-             ++index);
-}
-
-void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t, double, double, int64_t, int, int,
-                        TQlvSQLConnection *)
-{
-    const int64_t linie = Comanda1->FieldByName("CODCOMANDA1")->AsLargeInt();
-    for (ProdMan->First(); !ProdMan->Eof();)
-        if (ProdMan->FieldByName("CODCOMANDA1")->AsLargeInt() == linie)
-            ProdMan->Delete();
-        else
-            ProdMan->Next();
-}
-
 namespace retete_server
 {
 // A package routine on the main connection, its parameters filled by position (numbers as decimals, texts as such).

@@ -35,17 +35,17 @@ double CalcAndGetPretRef(int64_t CodProdComp);
 // row exists.
 void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double &Pret, TDateTime DataRef,
                        TQlvSQLConnection *Connection);
-// Replaces the material rows of the order line current in Comanda1 with its recipe scaled to the line: the product
-// itself (TIP 0, the line's quantity) and the recipe's components (TIP 1). aMDS starts at 1 and is returned.
-// Stand-in: production data modules: semi-finished products are never expanded, prices and
-// dimensions of the components are not read.
+// Replaces the production-material rows of the order line current in Comanda1 with its recipe scaled to the line:
+// the product (TIP 0), the materials (TIP 1) and the results (TIP 2), quantities from the recipe's lot to the
+// accepted quantity; the line's price follows the recipe as PretCmdInt says (1 ask when lower, 2 always). aMDS
+// answers the batch multiple of the materials' optimal consumption, which every quantity of the line took. With
+// NoSemif only materials of kind 3 and above. Dimensions and specific units are copied, not derived.
 void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                         double CantUM1Reteta, double PretReteta, TDateTime DataRef, bool NoSemif,
                         TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
-// Replaces the operation rows of the order line current in Comanda1 with its recipe's operations for the section
-// and term given.
-// Stand-in: production data modules: the recipe's operations are not copied onto the order line nor scheduled;
-// the line's rows are only cleared.
+// Replaces the production-labour rows of the order line with its recipe's operations for the batch multiple, and,
+// with a deadline, schedules them backwards from it by the work places' hours per day (the section's shifts when a
+// work place keeps none).
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
 // The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,

@@ -475,3 +475,16 @@ BEGIN
            WHERE codproiect = pcodproiect AND COALESCE(nodoriginal, 0) <> 0 AND COALESCE(tip, 3) >= 3
            GROUP BY codobiect) x;
 END $$;
+
+-- ---- an order line's copy of its recipe ----
+ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS umsec numeric, ADD COLUMN IF NOT EXISTS codcmdprodman numeric,
+  ADD COLUMN IF NOT EXISTS den_obiect varchar(200), ADD COLUMN IF NOT EXISTS den_orig varchar(200);
+ALTER TABLE cmdprodman ADD COLUMN IF NOT EXISTS codman numeric, ADD COLUMN IF NOT EXISTS codloc numeric,
+  ADD COLUMN IF NOT EXISTS codtarif numeric, ADD COLUMN IF NOT EXISTS tu numeric(15,7) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS nrexec numeric(15,7) DEFAULT 0, ADD COLUMN IF NOT EXISTS cant numeric(15,7) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS valoare numeric(15,7) DEFAULT 0, ADD COLUMN IF NOT EXISTS codprodgest numeric,
+  ADD COLUMN IF NOT EXISTS indexlocal numeric, ADD COLUMN IF NOT EXISTS dsv numeric, ADD COLUMN IF NOT EXISTS bps numeric,
+  ADD COLUMN IF NOT EXISTS tpi numeric(15,7) DEFAULT 0, ADD COLUMN IF NOT EXISTS obs varchar(200),
+  ADD COLUMN IF NOT EXISTS fix numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS nivel numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS decalaj numeric, ADD COLUMN IF NOT EXISTS incepere numeric(15,7) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS coefbps numeric DEFAULT 0;

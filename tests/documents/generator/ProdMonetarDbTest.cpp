@@ -44,8 +44,8 @@ protected:
         // P: a recipe for 3 without price, 2 M and 1 S; Q: a recipe for 1 at 7, 1 M
         Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret) VALUES (89101, 89001, 3, NULL), "
              "(89102, 89002, 1, 7)");
-        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (89111, 89101, 89011, 2), "
-             "(89112, 89101, 89012, 1), (89113, 89102, 89011, 1)");
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip, indexlocal) VALUES "
+             "(89111, 89101, 89011, 2, 3, 1), (89112, 89101, 89012, 1, 3, 2), (89113, 89102, 89011, 1, 3, 1)");
         // M in the depot: the older position at 5 holds what both recipes take, the newer at 6
         Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (89301, 8903, '2024-01-02', 1), "
              "(89302, 8903, '2024-01-05', 1)");
