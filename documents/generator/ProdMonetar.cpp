@@ -706,8 +706,9 @@ double BagaLinieCmdProd(TGenerareComenzi &g, const TLinieCmdProd &l)
     c1->Post();
     int aMDS = 1;
     NProdCompDB::GetRecordsProdMat1(mat, c1, aMDS, l.Reteta, cantRet, cantUM1Ret, pretRet, l.Data, true, nullptr);
-    NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, l.Reteta, cantRet, pretRet, l.GestManopera, aMDS, aMDS,
-                                    nullptr);
+    // the operations are scheduled back from the line's deadline (its day); the batch multiple only scales them
+    NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, l.Reteta, cantRet, pretRet, l.GestManopera,
+                                    int(std::trunc(l.Data.Value())), aMDS, nullptr);
     // a material names its operation by the recipe's: the order's operation row takes its place
     TDataSet *op = g.TmpCmdProdMan;
     TField *fm = mat->FindField("CODCMDPRODMAN");

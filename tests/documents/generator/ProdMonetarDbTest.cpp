@@ -201,6 +201,25 @@ TEST_F(ProdMonetarDb, TheSaleIsTiedToTheProducedStock)
     EXPECT_EQ(Num("SELECT count(*) FROM livrval WHERE codlivr1 = 89603"), 1);
 }
 
+// The generated order's operations are scheduled back from the line's day, not from the batch multiple: of P's
+// two operations (3 and 30 hours for the 3 ordered, a day of 24 hours) the later starts a day before, the earlier
+// two days before, both counted from the deadline.
+TEST_F(ProdMonetarDb, TheOrdersOperationsStartBeforeItsDeadline)
+{
+    Exec("INSERT INTO prodman (codman, codprodcomp, nrop, tu, bps, indexlocal) VALUES (89121, 89101, 10, 600, 1, 1), "
+         "(89122, 89101, 20, 60, 1, 2)");
+    const auto lanturi = Genereaza(Raport(89700));
+    ASSERT_EQ(lanturi.size(), 2u);
+    const String c = IntToStr(lanturi[1].Comanda);
+    EXPECT_EQ(Val("SELECT string_agg(m.nrop || ':' || to_char(m.datastart, 'YYYY-MM-DD') || ':' || m.orastart, ',' "
+                  "ORDER BY m.nrop DESC) FROM cmdprodman m JOIN comanda1 c1 ON c1.codcomanda1 = m.codcomanda1 "
+                  "WHERE c1.codcomanda = " + c),
+              "20:2024-01-14:00:00,10:2024-01-13:00:00");
+    EXPECT_EQ(Num("SELECT count(*) FROM cmdprodman m JOIN comanda1 c1 ON c1.codcomanda1 = m.codcomanda1 JOIN "
+                  "comanda c ON c.codcomanda = c1.codcomanda WHERE m.datastart > c.datadoc AND c.codcomanda = " + c),
+              0);
+}
+
 // The consumption takes only positions of the material's default accounting type; what stock cannot give keeps
 // price 0 and the chain goes on.
 TEST_F(ProdMonetarDb, TheDefaultTypeChoosesThePositionsAndMissingStockLeavesPriceZero)
