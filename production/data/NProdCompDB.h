@@ -150,13 +150,23 @@ public:
 
     // ---- views (their SQL written anew at every opening from the filter fields above)
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAll = nullptr, *ViewMicNefiltrat = nullptr,
-                       *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr;
+                       *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr,
+                       *ViewMicRetete = nullptr, *V_LISTA_PRODCOMP = nullptr, *ViewMicArtRest = nullptr,
+                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr;
     TQlvDBDataViewInfo *View(const String &Name) const;
     void Make_Sql_Views(TQlvDBDataViewInfo *V);
     // The text of a recipe view by its name, before the list and by-key wrapping.
     String SqlView(const String &Nume);
     String SqlEchivalenteR() const;
     String SqlNorme() const;
+    String SqlRetete() const;
+    // The ordered recipes: the open internal orders' lines of the current management unit with recipe rest left
+    // (or already linked to the output); for internal production, those dated up to the document's date whose
+    // products are not all received (or already linked to the input).
+    static String SqlArtRest();
+    static String SqlArtIntrRest();
+    // The equivalents of the material line the session named with SET_MAT_ECHIVALAT, by priority.
+    static String SqlEchiv();
 
     // ---- numbering (the greatest line number over the table's rows; 0 for none)
     int32_t GetIdxMat();

@@ -4,10 +4,12 @@
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "nomenclatures/NArticolDBViews.h"
 #include "tools/QlvTools.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -100,6 +102,45 @@ void TProdCompDB::CreeazaViews()
     {
         if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
             v->SQL()->SetText(SqlEchivalenteR());
+    };
+    ViewMicRetete = view("ViewMicRetete", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                         {{"DENUMIRE", "Denumire"}, {"OBS", "Observatii"}, {"DATA", "Data"},
+                          {"TIPSTRINGRETETA", "Tip reteta"}, {"CANT", "Lot optim"}, {"CODPRODCOMP", "Cod reteta"}});
+    ViewMicRetete->SetEditMode({eoAdd, eoView, eoEdit});
+    ViewMicRetete->OnCustomizeSqlText = [this](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlRetete());
+    };
+    V_LISTA_PRODCOMP = view("V_LISTA_PRODCOMP", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
+                            {{"CodProdComp", "CodProdComp"}});
+    V_LISTA_PRODCOMP->OnCustomizeSqlText = [](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText("SELECT * FROM <owner>.v_lista_prodcomp WHERE CodProdComp = " + SQL_RecIdDocListare());
+    };
+    const std::initializer_list<TCol> comandate = {{"DENUMIRE", "Articol compus"}, {"PREFIXDOC", "Doc"},
+                                                   {"NRDOC", "Nr Doc"}, {"DATADOC", "Data"},
+                                                   {"TIPSTRINGRETETA", "Tip reteta"}};
+    ViewMicArtRest = view("ViewMicArtRest", "Retete comandate", "PKG_COMANDA", "ARTCOMPUSE", false, comandate);
+    ViewMicArtRest->OnCustomizeSqlText = [](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlArtRest());
+    };
+    ViewMicArtIntrRest = view("ViewMicArtIntrRest", "Retete comandate", "PKG_COMANDA", "GESTIUNI", false, comandate);
+    ViewMicArtIntrRest->OnCustomizeSqlText = [](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlArtIntrRest());
+    };
+    ViewMicEchiv = view("ViewMicEchiv", "Echivalente din reteta", "PKG_COMANDA", "ARTCOMPUSE", false,
+                        {{"ORDINE", "Prioritate"}, {"DENOBIECT", "Denumire articol"}, {"CODINTERN", "CodIntern"},
+                         {"CODEXTERN", "CodExtern"}});
+    ViewMicEchiv->OnCustomizeSqlText = [](TObject *s)
+    {
+        if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+            v->SQL()->SetText(SqlEchiv());
     };
     ViewMicNorme = view("ViewMicNorme", "Norme de consum", "PKG_PRODCOMP", "ARTCOMPUSE", true,
                         {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}});
@@ -263,4 +304,67 @@ String TProdCompDB::SqlNorme() const
            " union all SELECT CodProdComp, CodNorma, IndexLocal, Norma, Implicit FROM <owner>.PRODNORME WHERE "
            "CodProdComp = " +
            IntToStr(CodProdComp) + " and COALESCE(activ,1) = 1 ";
+}
+
+String TProdCompDB::SqlRetete() const
+{
+    const String txt = SQL_Cast_AsVarchar();
+    return "SELECT * FROM (SELECT P.CODPRODCOMP, P.CODOBIECT, P.OBS, P.DATA, OBJ.CodIntern, OBJ.CodExtern, "
+           "OBJ.DENUMIRE, P.Cant, NUM.Den_UM, ART.CodArticol, P.TipReteta, P.Pret, P.CoefIndirecte," +
+           String(Flaguri) + ", (case when P.TipReteta = 1 then 'Agregare'" + txt + " else 'Dezagregare'" + txt +
+           " end) TipStringReteta, P.IDENTIFICATOR, P.DATADOCUMENTATIE, P.ARHIVA, P.PROIECTANT, "
+           "coalesce(P.Durata,0) Durata FROM <owner>.PRODCOMP P INNER JOIN <owner>.NArtObj OBJ ON OBJ.CodObiect = "
+           "P.CodObiect INNER JOIN <owner>.NArt ART ON ART.CodArticol = OBJ.CodArticol INNER JOIN <owner>.NUM NUM ON "
+           "NUM.CodUM = ART.CodUM where coalesce(p.ascuns,0) = 0 and ((P.CodProdComp = 0) or "
+           "(coalesce(p.invizibila, 0) = 0 AND coalesce(P.INACTIV,0) = 0 and P.Operat = 1 AND "
+           "coalesce(P.Anulat,0) = 0 " +
+           (FCodObiect > 0 ? " and p.CodObiect = " + IntToStr(FCodObiect) : String()) + "))) c_PG";
+}
+
+namespace
+{
+// The ordered recipe lines' columns over COMANDA C, COMANDA1 C1 and the line's object O.
+String ColoaneComandate()
+{
+    const String txt = SQL_Cast_AsVarchar();
+    return "SELECT DISTINCT C1.CODCOMANDA1, O.DENUMIRE, C1.CODOBIECT, C.PREFIXDOC, C.NRDOC, C.DATADOC, C.AN, C.LUNA, "
+           "(case when COALESCE(C1.CONSUM,0) = 1 then 'Agregare'" +
+           txt + " else 'Dezagregare'" + txt +
+           " end) TIPSTRINGRETETA FROM <owner>.COMANDA C INNER JOIN <owner>.COMANDA1 C1 ON C1.CODCOMANDA = "
+           "C.CODCOMANDA INNER JOIN <owner>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT WHERE C.TIPDOC = 53 AND "
+           "COALESCE(C.OPERAT,0) = 1 AND COALESCE(C.ANULAT,0) = 0 AND COALESCE(C.INCHISA,0) = 0 AND C.CODGEST = " +
+           SQL_GET_GEST_CURENTA_LOCATII();
+}
+} // namespace
+
+String TProdCompDB::SqlArtRest()
+{
+    if (!Quelvar_POSTGRES)
+        return "SELECT * FROM <owner>.V_LISTA_PRODCOMP_COMANDA PC";
+    return "SELECT * FROM (" + ColoaneComandate() +
+           " AND (EXISTS (SELECT 1 FROM <owner>.CMDPRODMAT M WHERE M.CODCOMANDA1 = C1.CODCOMANDA1 AND "
+           "COALESCE(M.REST,0) > 0) OR EXISTS (SELECT 1 FROM TMP_IESPRODLINK_INITIAL L WHERE L.CODLINIECOMANDA = "
+           "C1.CODCOMANDA1))) PC";
+}
+
+String TProdCompDB::SqlArtIntrRest()
+{
+    return "SELECT * FROM (" + ColoaneComandate() + " AND C.DATADOC <= " + SQL_IESIRI_GETDATADOC() + " AND (" +
+           SQL_COMANDA_SUNT_PROD_NEINTRATE("c1.CodComanda1") +
+           " > 0 OR EXISTS (SELECT 1 FROM TMP_INTRPRODLINK_INITIAL L WHERE L.CODLINIECOMANDA = C1.CODCOMANDA1))) PC";
+}
+
+String TProdCompDB::SqlEchiv()
+{
+    if (!Quelvar_POSTGRES)
+        return "SELECT * FROM <owner>.V_MATERIALEECHIVALENTE ME";
+    // the article view has its own group column: the equivalents' columns are named one by one
+    return "SELECT * FROM (SELECT V.CODOBIECT, V.CODARTICOL, V.DENOBIECT, V.CODINTERN, V.CODEXTERN, V.TIPARTICOL, "
+           "V.UM, V.DEN_UM, V.CONTSERVICIU, V.CODTVA, V.CODACCIZE, V.CODTAXA1, V.CODTAXA2, V.GESTIMPLICITA, "
+           "V.PROCTVA, PE.PARITATE, 0 CODGRUPA, PE.ORDINE FROM " +
+           V_OBJ_ART(nullptr) +
+           " V INNER JOIN <owner>.PRODMATECHIV PE ON PE.CODOBIECT = V.CODOBIECT INNER JOIN <owner>.PRODMAT MAT ON "
+           "MAT.CODMAT = PE.CODMAT WHERE MAT.CODMAT = " +
+           SQL_GET("PKG_PRODCOMP.GET_MAT_ECHIVALAT", "NULL") +
+           " AND PE.CODOBIECT <> MAT.CODOBIECT ORDER BY PE.ORDINE) ME";
 }

@@ -391,6 +391,17 @@ protected:
                                 sql + ") x WHERE codprodcomp = 0 OR codprodcomp BETWEEN 542151 AND 542199")
             .toStdString();
     }
+    // A view's rows as the SQL aggregate Expr of each, in the given order, its placeholders dropped.
+    std::string Lista(const char *View, const String &Expr, const String &Ordine)
+    {
+        TQlvDBDataViewInfo *v = m->View(View);
+        v->OnCustomizeSqlText(v);
+        String sql = StringReplace(v->SQL()->Text(), "<where_filter>", "", {rfReplaceAll});
+        sql = StringReplace(sql, "<owner>.", "", {rfReplaceAll, rfIgnoreCase});
+        return Scalar(conn, "SELECT COALESCE(string_agg(" + Expr + ", ',' ORDER BY " + Ordine + "), '') FROM (" + sql +
+                                ") x")
+            .toStdString();
+    }
 };
 } // namespace
 
@@ -466,4 +477,83 @@ TEST_F(RecipeViews, AnObjectsEquivalenceGroupWithItsParity)
     EXPECT_EQ(NProdCompDB::GetGrupaEchiv(542013, paritate, generic), 0);
     EXPECT_DOUBLE_EQ(paritate, 1);
     EXPECT_FALSE(generic);
+}
+
+TEST_F(RecipeViews, TheRecipesViewListsUsableRecipesOfTheObjectAndTheEmptyOne)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
+    EXPECT_EQ(Coduri("ViewMicRetete"), "0,542151,542156,542157,542158");
+    m->FCodObiect = 542012;
+    EXPECT_EQ(Coduri("ViewMicRetete"), "0,542156");
+}
+
+TEST_F(RecipeViews, ThePrintViewShowsTheListedRecipe)
+{
+    Exec("SELECT set_config('PKG_GLOBALS.RECID_DOC_LISTARE', '542157', false)");
+    EXPECT_EQ(Lista("V_LISTA_PRODCOMP", "codprodcomp || ':' || denumire || ':' || tipstringreteta || ':' || obs",
+                    "codprodcomp"),
+              "542157:Scaun generic:Agregare:generica");
+}
+
+// Each refused order line differs from the first by one condition.
+TEST_F(RecipeViews, TheOrderedRecipesAreTheOpenInternalOrdersOfTheCurrentUnitWithRestOrLinks)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (542022, 'Alta sectie') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (542021, 'Sectie') ON CONFLICT DO NOTHING");
+    struct Caz
+    {
+        int64_t cmd;
+        int tip, operat, anulat, inchisa;
+        int64_t gest;
+        double rest;
+        bool legat;
+    };
+    const Caz cazuri[] = {
+        {542301, 53, 1, 0, 0, 542021, 2, false}, // listed: a rest left
+        {542302, 53, 1, 0, 0, 542021, 0, true},  // listed: linked to the output
+        {542303, 53, 1, 0, 0, 542021, 0, false}, // no rest, no link
+        {542304, 52, 1, 0, 0, 542021, 2, false}, // not an internal order
+        {542305, 53, 0, 0, 0, 542021, 2, false}, // not operated
+        {542306, 53, 1, 1, 0, 542021, 2, false}, // cancelled
+        {542307, 53, 1, 0, 1, 542021, 2, false}, // closed
+        {542308, 53, 1, 0, 0, 542022, 2, false}, // another unit
+    };
+    for (const Caz &c : cazuri)
+    {
+        const String k = IntToStr(c.cmd);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, codgest, prefixdoc, nrdoc, datadoc, an, "
+             "luna) VALUES (" + k + ", " + IntToStr(c.tip) + ", " + IntToStr(c.operat) + ", " + IntToStr(c.anulat) +
+             ", " + IntToStr(c.inchisa) + ", " + IntToStr(c.gest) + ", 'CI', " + k + ", DATE '2024-03-05', 2024, 3)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum, cantacceptat) VALUES (" + k + ", " + k +
+             ", 542011, " + (c.cmd == 542302 ? "2" : "1") + ", 4)");
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, rest) VALUES (" + k + ", " + k +
+             ", 542012, " + FloatToStr(c.rest) + ")");
+        if (c.legat)
+            Exec("INSERT INTO tmp_iesprodlink_initial (codiesprodlink, codliniecomanda) VALUES (1, " + k + ")");
+    }
+    Exec("SELECT pkg_nomgest_set_gest_curenta_locatii(542021, 0)");
+    EXPECT_EQ(Lista("ViewMicArtRest", "codcomanda1 || ':' || denumire || ':' || prefixdoc || nrdoc || ':' || "
+                                      "tipstringreteta",
+                    "codcomanda1"),
+              "542301:Scaun:CI542301:Agregare,542302:Scaun:CI542302:Dezagregare");
+    // internal production: dated up to the document, products left to receive or linked to the input
+    Exec("UPDATE comanda SET datadoc = DATE '2024-03-09' WHERE codcomanda = 542302");
+    Exec("INSERT INTO intrprodlink (codintrprodlink, codintr1, codliniecomanda, cant) VALUES (542311, NULL, 542303, 4), "
+         "(542312, NULL, 542301, 3)");
+    Exec("INSERT INTO tmp_intrprodlink_initial (codliniecomanda) VALUES (542303)");
+    Exec("SELECT pkg_iesiri_setdatadoc(8, 3, 2024)");
+    EXPECT_EQ(Lista("ViewMicArtIntrRest", "codcomanda1::text", "codcomanda1"), "542301,542303")
+        << "542301 has 1 of 4 to receive, 542303 is received but linked, 542302 is dated after the document";
+}
+
+TEST_F(RecipeViews, TheEquivalentsOfTheSessionsMaterialByPriority)
+{
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (542171, 542151, 542012, 1), "
+         "(542172, 542151, 542013, 1)");
+    Exec("INSERT INTO prodmatechiv (codprodmatechiv, codmat, codobiect, paritate, ordine) VALUES "
+         "(542181, 542171, 542013, 4, 2), (542182, 542171, 542014, 1.5, 1), (542183, 542171, 542012, 1, 3), "
+         "(542184, 542172, 542011, 1, 1)");
+    Exec("SELECT pkg_prodcomp_set_mat_echivalat(542171)");
+    EXPECT_EQ(Lista("ViewMicEchiv", "ordine || ':' || codobiect || ':' || denobiect || ':' || paritate", "ordine"),
+              "1:542014:Scaun generic:1.5,2:542013:Surub:4");
 }
