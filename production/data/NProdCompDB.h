@@ -100,6 +100,8 @@ bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int6
 #include <map>
 #include <memory>
 
+class TComponent;
+class TDataSet;
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
@@ -160,6 +162,11 @@ public:
     String SqlEchivalenteR() const;
     String SqlNorme() const;
     String SqlRetete() const;
+    // The information handler of the equivalents' views: the stock of the row's object at RefDate in the rich-text
+    // box; nothing for a dataset without CodObiect.
+    void ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                      bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati, int DoarGestiunea,
+                      int DoarContul);
     // The ordered recipes: the open internal orders' lines of the current management unit with recipe rest left
     // (or already linked to the output); for internal production, those dated up to the document's date whose
     // products are not all received (or already linked to the input).

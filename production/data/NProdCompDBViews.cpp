@@ -12,7 +12,10 @@
 #include "nomenclatures/NArticolDBViews.h"
 #include "tools/QlvTools.h"
 
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/RichEdit.h"
 
 namespace retete_views
 {
@@ -101,7 +104,11 @@ void TProdCompDB::CreeazaViews()
     ViewObiecteEchivalenteR->OnCustomizeSqlText = [this](TObject *s)
     {
         if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
+        {
+            v->UseDate = true;
+            v->UseInfo = true;
             v->SQL()->SetText(SqlEchivalenteR());
+        }
     };
     ViewMicRetete = view("ViewMicRetete", "Articole compuse", "PKG_PRODCOMP", "ARTCOMPUSE", true,
                          {{"DENUMIRE", "Denumire"}, {"OBS", "Observatii"}, {"DATA", "Data"},
@@ -142,6 +149,10 @@ void TProdCompDB::CreeazaViews()
         if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
             v->SQL()->SetText(SqlEchiv());
     };
+    const auto info = [this](TDataSet *d, TComponent *t, TDateTime r, bool a, bool b, bool c, bool e, int g, int k)
+    { ShowStocInfo(d, t, r, a, b, c, e, g, k); };
+    ViewMicEchiv->OnInfo = info;
+    ViewObiecteEchivalenteR->OnInfo = info;
     ViewMicNorme = view("ViewMicNorme", "Norme de consum", "PKG_PRODCOMP", "ARTCOMPUSE", true,
                         {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}});
     ViewMicNorme->SetEditMode({eoView, eoEdit});
@@ -367,4 +378,17 @@ String TProdCompDB::SqlEchiv()
            "MAT.CODMAT = PE.CODMAT WHERE MAT.CODMAT = " +
            SQL_GET("PKG_PRODCOMP.GET_MAT_ECHIVALAT", "NULL") +
            " AND PE.CODOBIECT <> MAT.CODOBIECT ORDER BY PE.ORDINE) ME";
+}
+
+void TProdCompDB::ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                               bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati,
+                               int DoarGestiunea, int DoarContul)
+{
+    if (!DataSet || !DataSet->FindField("CodObiect"))
+        return;
+    String denEkiv;
+    double paritEkiv = 1;
+    GetInfoStoc(RefDate, DataSet->FieldByName("CodObiect")->AsLargeInt(), 0, 1.0, String(),
+                dynamic_cast<TRichEdit *>(InfoText), denEkiv, paritEkiv, DetaliatStoc, DetaliatRezervari,
+                DetaliuPrevizionat, AlteSubunitati, DoarGestiunea, DoarContul);
 }
