@@ -19,7 +19,7 @@ int32_t TipCodLinieStinsa(int64_t CodCmdProdMat)
 } // namespace ProdPret
 
 #include "framework/data/QlvDBTables.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
 
 #include "platform/rtl/DateTime.h"
@@ -66,12 +66,11 @@ struct TReteta
 TReteta Reteta(int64_t Cod, const String &Data)
 {
     TReteta r;
-    TDataSet *t = nullptr;
-    // the recipes keep no history: the header is the same at any date
-    (void)Data;
-    if (!NProdCompDB::GetInfoReteta(Cod, t, TDateTime()))
+    TQlvDBSQLTable *t = nullptr;
+    const bool gasita = NProdCompDB::GetInfoReteta(Cod, t, Data);
+    std::unique_ptr<TQlvDBSQLTable> tabela(t);
+    if (!gasita)
         return r;
-    std::unique_ptr<TDataSet> tabela(t);
     r.Gasita = true;
     r.Coef = t->FieldByName("CoefIndirecte")->AsFloat();
     r.ValMan = t->FieldByName("ValMan")->AsFloat();

@@ -7,7 +7,7 @@
 #include "documents/generator/LivrareNeoperata.h"
 #include "import/LivrariAutomate.h"
 #include "nomenclatures/CRelatieUM.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -706,15 +706,16 @@ double BagaLinieCmdProd(TGenerareComenzi &g, const TLinieCmdProd &l)
     c1->Post();
     int aMDS = 1;
     NProdCompDB::GetRecordsProdMat1(mat, c1, aMDS, l.Reteta, cantRet, cantUM1Ret, pretRet, l.Data, true, nullptr);
-    NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, l.Reteta, cantRet, pretRet, l.GestManopera, aMDS, aMDS,
-                                    nullptr);
+    // the operations are scheduled back from the line's deadline (its day); the batch multiple only scales them
+    NProdCompDB::GetRecordsProdMan1(g.TmpCmdProdMan, c1, l.Reteta, cantRet, pretRet, l.GestManopera,
+                                    int(std::trunc(l.Data.Value())), aMDS, nullptr);
     // a material names its operation by the recipe's: the order's operation row takes its place
     TDataSet *op = g.TmpCmdProdMan;
     TField *fm = mat->FindField("CODCMDPRODMAN");
     if (fm && op->FindField("CODMAN"))
         for (mat->First(); !mat->Eof(); mat->Next())
         {
-            const int64_t man = fm->AsLargeInt();
+            const int64_t man = fm->IsNull() ? 0 : fm->AsLargeInt();
             if (man <= 0)
                 continue;
             for (op->First(); !op->Eof(); op->Next())

@@ -16,7 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "production/ProdPret.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -333,12 +333,12 @@ void TESelAvizCmd::BPretMatManClick()
                              (CantLegatura(DocLinkInitial, linie, false, initial) ? initial : 0);
             if (q != 0)
                 pret = valoare / q;
-            TDataSet *t = nullptr;
-            if (NProdCompDB::GetInfoReteta(Cod(v, "CODPRODCOMP"), t, DataRef))
-            {
-                std::unique_ptr<TDataSet> reteta(t);
+            TQlvDBSQLTable *t = nullptr;
+            const bool gasita =
+                NProdCompDB::GetInfoReteta(Cod(v, "CODPRODCOMP"), t, FormatDateTime("dd.mm.yyyy", DataRef));
+            std::unique_ptr<TQlvDBSQLTable> reteta(t);
+            if (gasita)
                 pret = ProdPret::CuCoefIndirect(pret, t->FieldByName("CoefIndirecte")->AsFloat());
-            }
         }
         ScriePret(v, pret);
     }

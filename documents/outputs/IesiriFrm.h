@@ -1168,6 +1168,9 @@ public:
 
     // ---- source-document links, management units and subunit (IesiriFrmLegaturi.cpp) ----
     TQlvDBDataConnection *DCSubunit = nullptr;
+    // the ordered recipes (the recipe module's ViewMicArtRest), bound on first use
+    TQlvDBDataConnection *DCProdComp = nullptr;
+    void DCProdCompConnect();
     // over DCGest and DCSubunit, made when each is bound
     std::shared_ptr<TValidareGestiune> ValidareGest;
     std::shared_ptr<TValidareSubunit> ValidareSubunit;

@@ -22,6 +22,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
+#include "production/data/NProdCompDB.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -1332,8 +1333,13 @@ void TFrmIesiri::AfterMasterTableRecordChanged()
 void TFrmIesiri::BaseDSStateChange(TObject *)
 {
     CheckObiecteEditabile();
-    // Stand-in: production/ProdCompDB (InhibaListare): the recipe module's listing is not inhibited while the
-    // header is edited
+    // the recipe module prints nothing while the header is being edited
+    if (ProdCompDB)
+    {
+        TDataSet *h = MainSource() ? MainSource()->DataSet() : nullptr;
+        const TDataSetState st = h ? h->State() : dsInactive;
+        ProdCompDB->InhibaListare = st == dsEdit || st == dsInsert || st == dsSetKey;
+    }
 }
 
 void TFrmIesiri::SetFlagFaraCarnetDoc(bool ToProperty)

@@ -9,7 +9,8 @@
 #include "documents/outputs/IesiriCols.h"
 
 #include "framework/controls/QlvDBActives.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBTables.h"
@@ -551,7 +552,7 @@ void TFrmIesiri::AfterLinieComandaImportata(TDataSet *DataSet)
             const int64_t proiect = int64_t(NrSursa(s, "CodProiect"));
             Edit(lt);
             lt->Fields(fLIVRTOT_CodProiect)->SetAsLargeInt(proiect);
-            lt->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(NProdCompDB::GetCodRetetaDinProiect(proiect));
+            lt->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(NProiectDB::GetCodRetetaDinProiect(proiect));
             Post(lt);
         }
     // 14: the order's divisor gives the secondary quantity of a line without a unit relation

@@ -20,6 +20,7 @@
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/NSubunitDB.h"
+#include "production/data/NProdCompDB.h"
 #include "sales/orders/NComandDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -68,6 +69,10 @@ void TFrmIesiri::CreeazaLegaturi()
     DSIesProdLink->SetOnDataChange([this](TObject *s, TField *f) { DsIesProdLinkDataChange(s, f); });
     DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
     DCAllGest->OnConnect = [this](TObject *) { DCAllGestConnect(); };
+    DCProdComp = new TQlvDBDataConnection(this);
+    DCProdComp->SetName("DCProdComp");
+    DCProdComp->AutoConnect = false;
+    DCProdComp->OnConnect = [this](TObject *) { DCProdCompConnect(); };
     BGest->SetLookupSource(DCGest);
     BGest->SetLookupField("CODGEST");
     BGest->SetLookupDisplay("DEN_GEST");
@@ -177,7 +182,20 @@ void TFrmIesiri::AfterSelectGest()
         return;
     if (TDataSet *v = DCGest->DataSet(); v && v->Active() && !v->IsEmpty())
         SetGestCurentaLocatii(v->Fields(0)->AsLargeInt(), 0);
-    // Stand-in: production data modules: the ordered-recipes view (DCProdComp) is not built, so nothing reopens
+    // the ordered recipes are the chosen unit's
+    if (TDataSet *r = DCProdComp->DataSet())
+    {
+        r->Close();
+        r->Open();
+    }
+}
+
+void TFrmIesiri::DCProdCompConnect()
+{
+    if (DCProdComp->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    DCProdComp->SetDataSet(ProdCompDB->ViewMicArtRest->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
 void TFrmIesiri::DCAllGestConnect()
@@ -232,8 +250,13 @@ void TFrmIesiri::BGestComeback(TObject *)
     {
         m->IesProdLink->Locate("CodIes1", Variant(static_cast<long long>(l->Fields(fIESIRI1_Codies1)->AsLargeInt())),
                                {});
-        // Stand-in: production data modules: the ordered-recipes view (DCProdComp) is not built, so it is not
-        // positioned on the link's order line
+        DCProdCompConnect();
+        if (TDataSet *r = DCProdComp->DataSet())
+        {
+            if (!r->Active())
+                r->Open();
+            r->Locate("CodComanda1", m->IesProdLink->FieldByName("CodLinieComanda")->Value(), {});
+        }
     }
     // the internal orders the lines' order lookup offers: the chosen unit's, any article
     if (ProiectSecDB)

@@ -13,7 +13,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -88,10 +89,10 @@ void TIesiriDB::SetareRetetaImplicita(TDataSet *DestTable, bool DescarcareBulk)
             const int64_t proiect = CodDin(prj.get(), "CODPROIECT");
             Scrie(DestTable, "CodProiect", proiect);
             int64_t reteta = CodDin(prj.get(), "CODRETETA");
-            if (!NProdCompDB::ProiectSimplu(proiect))
+            if (!NProiectDB::ProiectSimplu(proiect))
             {
                 reteta = ConstantaInt("AutoProdContInt") == 1 ? NProdCompDB::GetRetetaCorespondenta(proiect)
-                                                              : NProdCompDB::GetCodRetetaDinProiect(proiect);
+                                                              : NProiectDB::GetCodRetetaDinProiect(proiect);
                 if (reteta < 1)
                     reteta = NProdCompDB::GenAndUpdateRetetaCentralizatoare(proiect);
             }

@@ -16,7 +16,7 @@
 #include "nomenclatures/IOArtDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
@@ -240,8 +240,8 @@ double TFrmRezSuplim::UpdateRezervariPeServer()
             const double q = Rez->FieldByName("Cant")->AsFloat();
             RezComFrm::CreazaRezervare(Rez->FieldByName("CODCOMANDA1")->AsLargeInt(), CodCmdProdMat,
                                        Rez->FieldByName("CODNIRSTOC")->AsLargeInt(),
-                                       Rez->FieldByName("CODNIRSER")->AsLargeInt(), q, 1, DinComCli ? CodObiect : 0, 0,
-                                       cheie);
+                                       Rez->FieldByName("CODNIRSER")->AsLargeInt(), q, 1, DinComCli ? CodObiect : 0, cheie,
+                                       0);
             trimis += q;
         }
         tx.Commit();

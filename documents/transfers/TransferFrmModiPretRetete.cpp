@@ -13,7 +13,7 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/NDescriptoriDB.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
 #include "tools/ModifPret.h"
 #include "tools/QlvTools.h"

@@ -17,8 +17,8 @@
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPartDB.h"
-#include "production/NProdCompDB.h"
-#include "production/RezComFrm.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/RezComFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -256,7 +256,7 @@ void TFrmComenzi::Generarecomandafurnizor1Click(TObject *)
                     {
                         int64_t rez = 0;
                         RezComFrm::CreazaRezervare(Cod(&nec, "CODCOMANDA1"), 0, 0, 0, cant, Cod(&n, "UMSEC"),
-                                                   Cod(&n, "CODOBIECT"), Cod(&n, "CODCOMANDA1"), rez, c);
+                                                   Cod(&n, "CODOBIECT"), rez, Cod(&n, "CODCOMANDA1"), c);
                     }
                     break;
                 }
@@ -367,9 +367,11 @@ void TFrmComenzi::GenCmdIntClick(TObject *)
     NProdCompDB::GetCantPretReteta(1, cantRet, cantUM1Ret, pretRet, data, c);
     double durata = 0;
     {
-        TQlvDBSQLTable info(nullptr);
-        if (NProdCompDB::GetInfoReteta(1, info, dataCmd, c))
-            durata = info.FieldByName("DURATA")->AsFloat();
+        TQlvDBSQLTable *info = nullptr;
+        const bool gasita = NProdCompDB::GetInfoReteta(1, info, FormatDateTime("dd.mm.yyyy", dataCmd));
+        std::unique_ptr<TQlvDBSQLTable> tine(info);
+        if (gasita)
+            durata = info->FieldByName("DURATA")->AsFloat();
     }
     const int64_t pretCmdInt = Constanta("PretCmdInt"), termenCalc = Constanta("TermenCalcCmdInt");
     const bool ext = tc.TmpComandaI1 && CheckExistaExtensie("ComandC1", c) && CheckExistaExtensie("ComandI1", c) &&

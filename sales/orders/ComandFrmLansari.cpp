@@ -15,7 +15,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsNirLivr.h"
 
@@ -114,7 +114,7 @@ void TFrmComenzi::RezervaDedicat(const String &Conditie)
                 const double cere = std::min(necesar, r.Rest);
                 int64_t codRez = 0;
                 double luat = 0;
-                RezComFrm::CreazaRezervare(linie, 0, 0, 0, cere, Cod(l, "UMSec"), obiect, r.Linie, codRez, nullptr,
+                RezComFrm::CreazaRezervare(linie, 0, 0, 0, cere, Cod(l, "UMSec"), obiect, codRez, r.Linie, nullptr,
                                            &luat);
                 // another session may have promised part of the rest meanwhile: the server took what was left
                 r.Rest = luat < cere ? 0 : r.Rest - luat;

@@ -19,7 +19,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "session/ConstGlobals.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsProc.h"

@@ -26,12 +26,12 @@
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NProiectSecDB.h"
-#include "production/NProdCompDB.h"
-#include "production/NProiectDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "production/ProdLansare.h"
 #include "production/ProdPlanificare.h"
 #include "production/ProdRaportare.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
@@ -236,11 +236,13 @@ void TFrmComenzi::CompleteazaReteta(bool Unica, bool Auto)
         Scrie(l, "CodProiect", Variant(0));
         Scrie(l, "CoefIndirecte", Variant(coef));
         double durata = 0, cantReteta = 0;
-        TQlvDBSQLTable info(nullptr);
-        if (reteta > 0 && NProdCompDB::GetInfoReteta(reteta, info, data))
+        TQlvDBSQLTable *info = nullptr;
+        const bool gasita = reteta > 0 && NProdCompDB::GetInfoReteta(reteta, info, FormatDateTime("dd.mm.yyyy", data));
+        std::unique_ptr<TQlvDBSQLTable> tine(info);
+        if (gasita)
         {
-            durata = info.FieldByName("DURATA")->AsFloat();
-            cantReteta = info.FieldByName("CANT")->AsFloat();
+            durata = info->FieldByName("DURATA")->AsFloat();
+            cantReteta = info->FieldByName("CANT")->AsFloat();
         }
         const double acceptat = Real(l, "CantAcceptat");
         MsgHolderTrace("DataDoc : ", FormatDateTime("dd.mm.yyyy", data));
@@ -313,9 +315,11 @@ void TFrmComenzi::GenereazaretataClick(TObject *Sender)
     Editeaza(l);
     Scrie(l, "CuLansare", Variant(1));
     Scrie(l, "CodReteta", Variant(static_cast<long long>(reteta)));
-    TQlvDBSQLTable info(nullptr);
-    if (NProdCompDB::GetInfoReteta(reteta, info, data))
-        Scrie(l, "Consum", Variant(info.FieldByName("TIPRETETA")->AsLargeInt()));
+    TQlvDBSQLTable *info = nullptr;
+    const bool gasita = NProdCompDB::GetInfoReteta(reteta, info, FormatDateTime("dd.mm.yyyy", data));
+    std::unique_ptr<TQlvDBSQLTable> tine(info);
+    if (gasita)
+        Scrie(l, "Consum", Variant(info->FieldByName("TIPRETETA")->AsLargeInt()));
     Posteaza(l);
     double cant = 0, cantUM1 = 0, pret = 0;
     NProdCompDB::GetCantPretReteta(reteta, cant, cantUM1, pret, data, nullptr);

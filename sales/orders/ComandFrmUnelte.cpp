@@ -22,7 +22,8 @@
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
-#include "production/NProdCompDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobals.h"
@@ -108,7 +109,7 @@ void TFrmComenzi::LeagaUnelte()
 double TFrmComenzi::GetPretDinReteta()
 {
     TDataSet *l = Linii();
-    const int64_t reteta = NProdCompDB::GetCodRetetaDinProiect(Cod(l, "CodProiect"));
+    const int64_t reteta = NProiectDB::GetCodRetetaDinProiect(Cod(l, "CodProiect"));
     double cant = 0, cantUM1 = 0, pret = 0;
     NProdCompDB::GetCantPretReteta(reteta, cant, cantUM1, pret, H("DataDoc")->AsDateTime(), nullptr);
     return pret > 0 ? pret : 0;

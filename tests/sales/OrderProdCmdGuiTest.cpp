@@ -9,7 +9,7 @@
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
-#include "production/RezComFrm.h"
+#include "production/data/RezComFrm.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -201,14 +201,14 @@ TEST_F(OrderProd, TwoSessionsDedicatingFromOneSupplierLineNeverPromiseMoreThanIt
     s1->StartTransaction();
     int64_t cod = 0;
     double luat1 = 0, luat2 = -1;
-    RezComFrm::CreazaRezervare(7700201, 0, 0, 0, 4, 0, 1, 990011, cod, s1, &luat1);
+    RezComFrm::CreazaRezervare(7700201, 0, 0, 0, 4, 0, 1, cod, 990011, s1, &luat1);
     EXPECT_DOUBLE_EQ(luat1, 4);
     // the second session cannot decide while the first one holds the line
     s2->ExecSQL("SET lock_timeout = '300ms'");
     bool asteapta = false;
     try
     {
-        RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 5, 0, 1, 990011, cod, s2, &luat2);
+        RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 5, 0, 1, cod, 990011, s2, &luat2);
     }
     catch (const Exception &)
     {
@@ -216,15 +216,16 @@ TEST_F(OrderProd, TwoSessionsDedicatingFromOneSupplierLineNeverPromiseMoreThanIt
     }
     EXPECT_TRUE(asteapta) << "the supplier line is locked by the first session";
     s1->Commit();
-    RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 5, 0, 1, 990011, cod, s2, &luat2);
+    RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 5, 0, 1, cod, 990011, s2, &luat2);
     EXPECT_DOUBLE_EQ(luat2, 1) << "only the rest left by the first session";
     s2->ExecSQL("SET lock_timeout = 0");
     EXPECT_EQ(Val("SELECT sum(rest) FROM rezervats WHERE codcomanda1f = 990011"), "5");
     // nothing left: a third asks and gets nothing, no row is written
     double luat3 = -1;
-    RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 2, 0, 1, 990011, cod, s2, &luat3);
+    const int64_t anterior = cod;
+    RezComFrm::CreazaRezervare(7700202, 0, 0, 0, 2, 0, 1, cod, 990011, s2, &luat3);
     EXPECT_DOUBLE_EQ(luat3, 0);
-    EXPECT_EQ(cod, 0);
+    EXPECT_EQ(cod, anterior) << "a null answer leaves the key as it was";
     EXPECT_EQ(Val("SELECT count(*) FROM rezervats WHERE codcomanda1f = 990011"), "2");
     s1->Close();
     s2->Close();
@@ -345,6 +346,7 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
 // project and its root recipe and its reservations are gone.
 TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 {
+    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (801, 1)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}}, "partener = 7001", "codproiect = 800");

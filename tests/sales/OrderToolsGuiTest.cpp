@@ -141,6 +141,7 @@ TEST_F(OrderTools, AClientLineOfAProjectLeftAtZeroTakesTheProjectRecipesPriceWhe
 {
     Drept("BPRETCMD");
     Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret) VALUES (7921, 2, 1, 33.4567)");
+    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (7921, 2)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, codreteta, nodoriginal) VALUES "
          "(7921, 7921, 2, 7921, 0)");
     for (const char *dinReteta : {"1", "0"})

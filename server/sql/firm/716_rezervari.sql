@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS inventrez (
 );
 CREATE INDEX IF NOT EXISTS inventrez_codinventar1 ON inventrez (codinventar1);
 
-CREATE SEQUENCE IF NOT EXISTS seq_rezervats START 1000000;
+CREATE SEQUENCE IF NOT EXISTS seq_rezervats_codrezervats START 1000000;
 CREATE INDEX IF NOT EXISTS rezervats_codnirstoc ON rezervats (codnirstoc);
 CREATE INDEX IF NOT EXISTS rezervats_codcomanda1 ON rezervats (codcomanda1);
 
@@ -37,18 +37,18 @@ SELECT s.codnirstoc, s.codnirser, s.codobiect, s.codgest, s.codioart, s.stoc
  ORDER BY s.datanir, s.codnirstoc, s.codnirser;
 
 -- Records one reservation of a stock position (or, with no stock line, of a supplier-order line) and answers its key.
-CREATE OR REPLACE FUNCTION pkg_lansare_bagarezervare(pcodcomanda1 INOUT numeric, pcodcmdprodmat INOUT numeric,
-  pcodnirstoc INOUT numeric, pcodnirser INOUT numeric, pcant INOUT numeric, pumsec INOUT numeric,
-  pcodobiect INOUT numeric, pcodcomanda1f INOUT numeric, pcodrezervats INOUT numeric)
+CREATE OR REPLACE FUNCTION pkg_lansare_bagarezervare(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric,
+  pcodcmdprodmat INOUT numeric, pcodnirstoc INOUT numeric, pcodnirser INOUT numeric, pcant INOUT numeric,
+  pumsec INOUT numeric, pcodobiect INOUT numeric, pcodcomanda1f INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   IF COALESCE(pcant, 0) <= 0 THEN
     RAISE EXCEPTION 'Cantitate de rezervat invalida !' USING ERRCODE = 'P0001';
   END IF;
-  pcodrezervats := nextval('seq_rezervats');
+  quelvar_result := nextval('seq_rezervats_codrezervats');
   INSERT INTO rezervats (codrezervare, codrezervats, codcomanda1, codcmdprodmat, codnirstoc, codnirser, rest,
                          rezervatini, umsec, codobiect, codcomanda1f)
-  VALUES (pcodrezervats, pcodrezervats, pcodcomanda1, NULLIF(pcodcmdprodmat, 0), COALESCE(pcodnirstoc, 0),
+  VALUES (quelvar_result, quelvar_result, pcodcomanda1, NULLIF(pcodcmdprodmat, 0), COALESCE(pcodnirstoc, 0),
           NULLIF(pcodnirser, 0), pcant, pcant, pumsec, NULLIF(pcodobiect, 0), NULLIF(pcodcomanda1f, 0));
 END $$;
 

@@ -22,9 +22,9 @@ CREATE INDEX IF NOT EXISTS rezervats_codcomanda1f ON rezervats (codcomanda1f);
 -- that sessions dedicating from it at once never promise more than it brings; pcant answers what was taken (0 and
 -- no row when nothing was left). The client-order line shows it as a resolved reservation line of its own, counted
 -- in what the line has reserved.
-CREATE OR REPLACE FUNCTION pkg_lansare_bagarezervare(pcodcomanda1 INOUT numeric, pcodcmdprodmat INOUT numeric,
-  pcodnirstoc INOUT numeric, pcodnirser INOUT numeric, pcant INOUT numeric, pumsec INOUT numeric,
-  pcodobiect INOUT numeric, pcodcomanda1f INOUT numeric, pcodrezervats INOUT numeric)
+CREATE OR REPLACE FUNCTION pkg_lansare_bagarezervare(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric,
+  pcodcmdprodmat INOUT numeric, pcodnirstoc INOUT numeric, pcodnirser INOUT numeric, pcant INOUT numeric,
+  pumsec INOUT numeric, pcodobiect INOUT numeric, pcodcomanda1f INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   vacceptat numeric;
@@ -37,7 +37,7 @@ BEGIN
   IF COALESCE(pcant, 0) <= 0 THEN
     RAISE EXCEPTION 'Cantitate de rezervat invalida !' USING ERRCODE = 'P0001';
   END IF;
-  pcodrezervats := 0;
+  quelvar_result := NULL;
   IF COALESCE(pcodcomanda1f, 0) > 0 AND COALESCE(pcodnirstoc, 0) = 0 THEN
     SELECT COALESCE(restacceptat, 0) INTO vacceptat FROM comanda1 WHERE codcomanda1 = pcodcomanda1f FOR UPDATE;
     IF NOT FOUND THEN
@@ -51,10 +51,10 @@ BEGIN
       RETURN;
     END IF;
   END IF;
-  pcodrezervats := nextval('seq_rezervats');
+  quelvar_result := nextval('seq_rezervats_codrezervats');
   INSERT INTO rezervats (codrezervare, codrezervats, codcomanda1, codcmdprodmat, codnirstoc, codnirser, rest,
                          rezervatini, umsec, codobiect, codcomanda1f)
-  VALUES (pcodrezervats, pcodrezervats, pcodcomanda1, NULLIF(pcodcmdprodmat, 0), COALESCE(pcodnirstoc, 0),
+  VALUES (quelvar_result, quelvar_result, pcodcomanda1, NULLIF(pcodcmdprodmat, 0), COALESCE(pcodnirstoc, 0),
           NULLIF(pcodnirser, 0), pcant, pcant, pumsec, NULLIF(pcodobiect, 0), NULLIF(pcodcomanda1f, 0));
   IF COALESCE(pcodcomanda1f, 0) > 0 AND COALESCE(pcodnirstoc, 0) = 0 AND COALESCE(pcodcmdprodmat, 0) = 0 THEN
     SELECT codcomanda INTO vcomanda FROM comanda1 WHERE codcomanda1 = pcodcomanda1;

@@ -44,8 +44,8 @@ protected:
         // P: a recipe for 3 without price, 2 M and 1 S; Q: a recipe for 1 at 7, 1 M
         Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret) VALUES (89101, 89001, 3, NULL), "
              "(89102, 89002, 1, 7)");
-        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (89111, 89101, 89011, 2), "
-             "(89112, 89101, 89012, 1), (89113, 89102, 89011, 1)");
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip, indexlocal) VALUES "
+             "(89111, 89101, 89011, 2, 3, 1), (89112, 89101, 89012, 1, 3, 2), (89113, 89102, 89011, 1, 3, 1)");
         // M in the depot: the older position at 5 holds what both recipes take, the newer at 6
         Exec("INSERT INTO nir (codnir, gest, datanir, operat) VALUES (89301, 8903, '2024-01-02', 1), "
              "(89302, 8903, '2024-01-05', 1)");
@@ -199,6 +199,25 @@ TEST_F(ProdMonetarDb, TheSaleIsTiedToTheProducedStock)
                   0);
     }
     EXPECT_EQ(Num("SELECT count(*) FROM livrval WHERE codlivr1 = 89603"), 1);
+}
+
+// The generated order's operations are scheduled back from the line's day, not from the batch multiple: of P's
+// two operations (3 and 30 hours for the 3 ordered, a day of 24 hours) the later starts a day before, the earlier
+// two days before, both counted from the deadline.
+TEST_F(ProdMonetarDb, TheOrdersOperationsStartBeforeItsDeadline)
+{
+    Exec("INSERT INTO prodman (codman, codprodcomp, nrop, tu, bps, indexlocal) VALUES (89121, 89101, 10, 600, 1, 1), "
+         "(89122, 89101, 20, 60, 1, 2)");
+    const auto lanturi = Genereaza(Raport(89700));
+    ASSERT_EQ(lanturi.size(), 2u);
+    const String c = IntToStr(lanturi[1].Comanda);
+    EXPECT_EQ(Val("SELECT string_agg(m.nrop || ':' || to_char(m.datastart, 'YYYY-MM-DD') || ':' || m.orastart, ',' "
+                  "ORDER BY m.nrop DESC) FROM cmdprodman m JOIN comanda1 c1 ON c1.codcomanda1 = m.codcomanda1 "
+                  "WHERE c1.codcomanda = " + c),
+              "20:2024-01-14:00:00,10:2024-01-13:00:00");
+    EXPECT_EQ(Num("SELECT count(*) FROM cmdprodman m JOIN comanda1 c1 ON c1.codcomanda1 = m.codcomanda1 JOIN "
+                  "comanda c ON c.codcomanda = c1.codcomanda WHERE m.datastart > c.datadoc AND c.codcomanda = " + c),
+              0);
 }
 
 // The consumption takes only positions of the material's default accounting type; what stock cannot give keeps

@@ -250,7 +250,11 @@ public:
     {
         SelAvizCmdProductieDb::SetUp();
         for (const char *s : {
-                 "UPDATE prodcomp SET tipreteta = 1, coefindirecte = 0.1, totalman = 5, valman = 3 WHERE codprodcomp = 70",
+                 // the recipe's labour: operations worth 5 in all, in lei
+                 "UPDATE prodcomp SET tipreteta = 1, coefindirecte = 0.1, codmoneda = 0 WHERE codprodcomp = 70",
+                 "INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (71, 70, 1, 1)",
+                 "INSERT INTO prodman (codman, codprodcomp, codprodgest, valoare) VALUES (71, 70, 71, 2), "
+                 "(72, 70, 71, 3)",
                  "INSERT INTO iesiri (codies, tipdoc, operat, anulat, nrdoc, datadoc) VALUES (700, 24, 1, 0, 1, "
                  "'2024-03-06')",
                  "INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (7001, 700, 4, 20)",

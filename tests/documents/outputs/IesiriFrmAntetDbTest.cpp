@@ -2,6 +2,7 @@
 // delegate, the header fields' reactions, lines completed after a take-over from orders and delivery notes,
 // payment modes and collections, and the checks around a save (an order closed only by a save that happens).
 #include "documents/outputs/IesiriFrm.h"
+#include "production/data/NProdCompDB.h"
 
 #include "tests/documents/outputs/IesiriFrmFixture.h"
 #include "tests/support/SearchWindow.h"
@@ -181,6 +182,25 @@ TEST_F(IesiriAntetDb, ClientChangeResetsPricesOnlyWhenThePriceCategoriesDiffer)
                       Shown("``Preturile de pe document vor fi resetate deoarece corespund clientului selectat anterior"));
         EXPECT_FALSE(f->SkipSelectieComenzi) << "the one-shot skip is spent";
     }
+}
+
+// The recipe module prints nothing while the header is being edited, and again once it is not.
+TEST_F(IesiriAntetDb, TheRecipeModulesListingIsInhibitedWhileTheHeaderIsEdited)
+{
+    Fereastra(19);
+    auto retete = std::make_unique<TProdCompDB>(nullptr, Qlv32_MainSQLConnection);
+    ProdCompDB = retete.get();
+    for (const bool editat : {false, true, false})
+    {
+        const bool acum = T()->State() == dsEdit || T()->State() == dsInsert;
+        if (editat && !acum)
+            T()->Edit();
+        if (!editat && acum)
+            T()->Cancel();
+        f->BaseDSStateChange(nullptr);
+        EXPECT_EQ(retete->InhibaListare, editat) << editat;
+    }
+    ProdCompDB = nullptr;
 }
 
 TEST_F(IesiriAntetDb, ClientChangeBreaksTheOrderLinksOfTheLinesAndTheirDeliveries)

@@ -192,6 +192,36 @@ TEST_F(IesiriUrmariDb, NewConsumingUnitBreaksOnlyTheLinkedLineOnceAndTheSameUnit
     }
 }
 
+// The unit's comeback shows the ordered recipes of the current unit positioned on the current line's order line.
+TEST_F(IesiriUrmariDb, TheUnitsComebackPositionsTheOrderedRecipesOnTheLinesOrderLine)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, codgest, prefixdoc, nrdoc, datadoc) VALUES "
+         "(957101, 53, 1, 0, 0, 1, 'CI', 957101, DATE '2024-03-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum) VALUES (957111, 957101, 1, 1), "
+         "(957112, 957101, 1, 1)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, rest) VALUES (957121, 957111, 1, 2), "
+         "(957122, 957112, 1, 3)");
+    Exec("SELECT pkg_nomgest_set_gest_curenta_locatii(1, 0)");
+    Fereastra(24);
+    f->RuleazaSelectie = [](TESelAvizCmd *) {};
+    Antet(fIESIRI_Tiptranzactie, Variant(static_cast<long long>(0)));
+    Antet(fIESIRI_Codgestprod, Variant(static_cast<long long>(1)));
+    const int64_t l1 = Rand(1, "CI 957101");
+    ProdLink(l1, 957122);
+    TDataSet *p = IesiriDB->IesProdLink;
+    p->Edit();
+    p->FieldByName("CodLinieComanda")->SetAsLargeInt(957112);
+    p->Post();
+    f->OldPart = 1;
+    f->BGestComeback(nullptr);
+    TDataSet *r = f->DCProdComp->DataSet();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->Active());
+    EXPECT_EQ(r->RecordCount(), 2);
+    EXPECT_EQ(r->FieldByName("CodComanda1")->AsLargeInt(), 957112);
+    EXPECT_EQ(ProdLinks(l1), 1) << "the same unit keeps the links";
+}
+
 TEST_F(IesiriUrmariDb, ConsumptionWithoutDateRefusesTheUnitLookupQuietlyAfterTheDateMessage)
 {
     Fereastra(24);

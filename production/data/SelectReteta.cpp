@@ -1,7 +1,7 @@
 // The recipe and the project an order line is produced by: chosen among its article's, proposed from the client-order
 // line an internal line comes from, and the line's materials and labour filled from the recipe.
-#include "production/NProdCompDB.h"
-#include "production/NProiectDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -180,7 +180,7 @@ bool SelectProiect(TDataSet *, TQlvDBDataConnection *, int64_t, int64_t CodObiec
             return false;
     }
     CodProiect = ales;
-    CodReteta = NProdCompDB::GetCodRetetaDinProiect(ales);
+    CodReteta = NProiectDB::GetCodRetetaDinProiect(ales);
     return true;
 }
 } // namespace NProiectDB

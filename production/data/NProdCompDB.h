@@ -1,0 +1,268 @@
+#pragma once
+// Recipes of compound articles: the recipe data module (its header and line tables, the defaults of new lines,
+// line numbering, lot totals, unit values, the schedule of the operations and the save checks), and what the
+// document side asks of recipes: the generic object of an article, a project's recipe and its summary recipe.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+
+class TDataSet;
+class TKConst;
+class TQlvDBSQLTable;
+class TQlvDBDataConnection;
+class TStrings;
+class TQlvSQLConnection;
+
+namespace NProdCompDB
+{
+// The generic object (the one without attributes) of the object's article; 0 when none.
+int64_t GetCodObiectGeneric(int64_t CodObiect);
+// The recipe generated for a production project (the recipe that names the project), 0 when none.
+int64_t GetRetetaCorespondenta(int64_t CodProiect);
+// Generates or refreshes the project's summary recipe; its key, 0 when none was made.
+int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect);
+// The recipe and the projects built on it deleted on the server.
+void StergeRetetaSiProiect(int64_t CodProdComp);
+// The operations' values of the recipes of a tariff (0: all) refreshed for the period ("DD.MM.YYYY" texts).
+void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &sDataStart, const String &sDataStop);
+// The material line flagged as having equivalents (and the one the equivalents' view shows).
+void SetMatEchivalat(int64_t aCodMat);
+// The recipe's reference price, stored by the server and answered (four decimals).
+double CalcAndGetPretRef(int64_t CodProdComp);
+// A recipe's quantity, its quantity in the first unit and its price; left as they are unless exactly one recipe
+// row exists.
+void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double &Pret, TDateTime DataRef,
+                       TQlvSQLConnection *Connection);
+// Replaces the production-material rows of the order line current in Comanda1 with its recipe scaled to the line:
+// the product (TIP 0), the materials (TIP 1) and the results (TIP 2), quantities from the recipe's lot to the
+// accepted quantity; the line's price follows the recipe as PretCmdInt says (1 ask when lower, 2 always). aMDS
+// answers the batch multiple of the materials' optimal consumption, which every quantity of the line took. With
+// NoSemif only materials of kind 3 and above. Dimensions and specific units are copied, not derived.
+void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+                        double CantUM1Reteta, double PretReteta, TDateTime DataRef, bool NoSemif,
+                        TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
+// Replaces the production-labour rows of the order line with its recipe's operations for the batch multiple, and,
+// with a deadline, schedules them backwards from it by the work places' hours per day (the section's shifts when a
+// work place keeps none).
+void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
+                        double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
+// The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,
+// TotalMan (the operations' values) and ValMan (the components' labour plus the operations' tariffs of the month),
+// both in lei. InfoReteta is created here and owned by the caller even when the answer is false (no such recipe).
+bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable *&InfoReteta, const String &sDataRef);
+// A material line of the recipe for the object with exactly that quantity whose code is not yet in CodList; 0 when
+// none.
+int64_t GetCodProdMat(int64_t CodObiect, int64_t CodReteta, double Cant, const TStrings &CodList);
+// The object has a usable recipe; the recipe is generic; the recipe's first section (0 when none).
+bool ExistaRetete(int64_t CodObiect);
+// The object's equivalence group (0 when none) with its parity (1 when none) and whether it is the generic member.
+int64_t GetGrupaEchiv(int64_t CodObiect, double &Paritate, bool &EsteGeneric);
+// The recipe view behind the data connection narrowed to the object (by its article with aPeArticole, hidden
+// recipes too with SiAscunse) and opened again.
+void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool aPeArticole, bool SiAscunse);
+bool IsRetetaGenerica(int64_t CodReteta);
+int64_t GetSectieReteta(int64_t CodProdComp);
+// The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type
+// other than Exclus; 0 when none.
+int64_t GetRetetaImplicita(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
+int64_t GetRetetaGenerica(int64_t CodObiect, int32_t TipReteta, int64_t Exclus);
+} // namespace NProdCompDB
+
+
+// ---- the recipe chooser of an order line
+#include <functional>
+class TControl;
+class TQlvDBDataConnection;
+namespace NProdCompDB
+{
+// Picks one of the recipes listed in Retete (CODPRODCOMP first) into Ales; false when cancelled. Unset: a pick list
+// under the control.
+using TAlegeReteta = std::function<bool(TDataSet *Retete, int64_t &Ales)>;
+// The recipe of the order line current in Comand1 (its article and CantAcceptat): refused with "Cantitate acceptata
+// zero ..." when nothing is accepted; with a client-order line (CodCmdCli1 above 0) that line's recipe is proposed and,
+// with DinPreluari, taken without asking; with Unica the only or the default recipe is taken without asking;
+// otherwise the user picks. The line's materials and labour are filled from it; true with its code, type and
+// indirect-cost factor ("Reteta incoerenta" and code 0 for a recipe without quantity).
+bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1, TQlvDBDataConnection *DCProdComp,
+                  TControl *aCtrl, int64_t &CodReteta, int32_t &TipReteta, double &CoefInd, TDateTime DataRef,
+                  int64_t Sectie, bool Unica, int64_t CodCmdCli1, bool DinPreluari, int64_t Moneda,
+                  const TAlegeReteta &Alege = {});
+// The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
+bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
+} // namespace NProdCompDB
+
+// ---- the recipe data module
+#include "framework/data/QlvDBDataModule.h"
+#include "platform/rtl/Strings.h"
+
+#include <map>
+#include <memory>
+
+class TComponent;
+class TDataSet;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
+class TQlvDocStatus;
+class TMemTable;
+class TField;
+
+// Recipe types and line kinds.
+namespace tipreteta
+{
+inline constexpr int32_t Agregare = 1, Dezagregare = 2;
+}
+namespace decalaj
+{
+inline constexpr int32_t DupaPrecedenta = 1, OdataCuPrecedenta = 2, SeTerminaCuPrecedenta = 3, PrimaDinReteta = 4;
+}
+
+class TProdCompDB : public TQlvDBModule
+{
+public:
+    TProdCompDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TProdCompDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    static constexpr int32_t TipDoc = 504;
+
+    TQlvDBMasterTable *ProdComp = nullptr;
+    TQlvDBDetailTable *ProdMat = nullptr, *ProdRez = nullptr, *ProdMan = nullptr, *ProdGest = nullptr,
+                      *ProdSDV = nullptr, *ProdMas = nullptr, *ProdMatEchiv = nullptr, *Proiecte = nullptr,
+                      *ProdNorme = nullptr, *NormeMat = nullptr, *PRODCOMPEXT = nullptr;
+
+    // ---- state
+    int64_t FCodObiect = 0, FCodObiectGeneric = 0;
+    bool Filtrat = false, PeArticole = false, DoarProduse = false, SiAscunse = false;
+    bool SkipChange = false;
+    int32_t LastIndexLocal = 0;
+    int64_t Sectia = 0;
+    int32_t flgAddDelNormeMat = 0;
+    bool flgMatDinMan = false;
+    int64_t CodMat = 0;
+    String sNecesar;
+    int64_t CodProdComp = 0;
+    int32_t TipReteta = 0;
+    bool DinMaketa = false;
+    int64_t FCodFisaSup = 0, FCodArticol = 0;
+    bool InhibaListare = false;
+    // exists exactly while ProdComp is open
+    TQlvDocStatus *DocStatus() const { return FDocStatus.get(); }
+
+    // ---- views (their SQL written anew at every opening from the filter fields above)
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAll = nullptr, *ViewMicNefiltrat = nullptr,
+                       *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr,
+                       *ViewMicRetete = nullptr, *V_LISTA_PRODCOMP = nullptr, *ViewMicArtRest = nullptr,
+                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr;
+    TQlvDBDataViewInfo *View(const String &Name) const;
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    // The text of a recipe view by its name, before the list and by-key wrapping.
+    String SqlView(const String &Nume);
+    String SqlEchivalenteR() const;
+    String SqlNorme() const;
+    String SqlRetete() const;
+    // The information handler of the equivalents' views: the stock of the row's object at RefDate in the rich-text
+    // box; nothing for a dataset without CodObiect.
+    void ShowStocInfo(TDataSet *DataSet, TComponent *InfoText, TDateTime RefDate, bool DetaliatStoc,
+                      bool DetaliatRezervari, bool DetaliuPrevizionat, bool AlteSubunitati, int DoarGestiunea,
+                      int DoarContul);
+    // The ordered recipes: the open internal orders' lines of the current management unit with recipe rest left
+    // (or already linked to the output); for internal production, those dated up to the document's date whose
+    // products are not all received (or already linked to the input).
+    static String SqlArtRest();
+    static String SqlArtIntrRest();
+    // The equivalents of the material line the session named with SET_MAT_ECHIVALAT, by priority.
+    static String SqlEchiv();
+
+    // ---- numbering (the greatest line number over the table's rows; 0 for none)
+    int32_t GetIdxMat();
+    int32_t GetIdxRez();
+    int32_t GetIdxSDV();
+    int32_t GetIdxNorme();
+    int32_t GetIdxPG();
+    int32_t GetIdxNormeM();
+    int32_t GetIdxMas();
+    int32_t GetIdxMan();
+    // The greatest material line number stored for the current recipe.
+    int32_t GetLastIndexLocal();
+    // 1 + the column's value in the last row of the table's clone (1 when empty).
+    int32_t MaxIndexLocal(TQlvDBDetailTable *Tbl, const String &IndName);
+    // The next tool number of the current operation; the clone of ProdSDV stays filtered on the operation.
+    int32_t MaxIndexLocalSDV();
+    void RefacereIdxMat();
+    void EmptyTemps();
+    void ActualizeazaBCS();
+    // ---- lot totals
+    void SetTotalMat();
+    void SetTotalRez();
+    void SetTotalMan();
+    void SetTotalProd();
+    void ProdCompAfterNetAppend();
+    void ProdCompAfterNetEdit();
+
+    // ---- unit values and schedule
+    double AduValoareMateriale();
+    double AduValoareManopera();
+    double AduValoareRegie(double &ValRegieMan);
+    void ActualizareValoriRef();
+    void CheckUpdateDecalaje();
+    void RecalculGant();
+    // The pieces an operation's unit time is given for, as a whole divisor: its whole part, at least 1.
+    static int64_t DivizorBPS(double BPS);
+
+    // ---- save checks and deletion
+    void ProdCompValidatePost(TObject *Sender, bool &CanPost);
+    bool TryToUpdateImplicit(int64_t aCodProdComp, int32_t Implicit);
+    bool TryToUpdateGeneric(int64_t aCodProdComp, int32_t Generic);
+    void ProdCompBeforeNetDelete(TDataSet *DataSet);
+    bool MatOK();
+    bool RezOK();
+    bool ManOK();
+    bool GestOK();
+    bool EchivOK();
+    bool NormeOK();
+    bool ConsumOK();
+    bool ProdusCantModificat();
+    bool LotOptimModificat(bool &PotModificaLotOptim);
+    bool TestExistSemifGenerice();
+    bool NuExistaGenerica(int64_t aCodObiect);
+    bool NuExistaImplicita(int64_t aCodObiect);
+
+    // ---- what the module reads, each replaceable (the session's by default)
+    // A firm constant by symbol, read without a message when missing (0 then).
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // Lei per unit of the currency at the production bank, today.
+    std::function<double(int64_t CodMoneda)> Curs;
+    // A message: Tip 0 error, 1 warning, 2 question Yes/No (answers mrYes or mrNo), 3 information.
+    std::function<int32_t(const String &Msg, int32_t Tip, const String &Caption)> Mesaj;
+    // The marker file of the program folder is there.
+    std::function<bool(const String &Fisier)> FlagOk;
+    // The newest other default (generic) operated, not cancelled recipe of the product and type; 0 when none.
+    std::function<int64_t(int64_t CodObiect, int32_t TipReteta, int64_t Exclus)> RetetaImplicita, RetetaGenerica;
+
+private:
+    void ProdCompNewRecord(TDataSet *d);
+    void ProdCompAfterOpen(TDataSet *d);
+    void ProdCompAfterClose(TDataSet *d);
+    void ProdManNewRecord(TDataSet *d);
+    void ProdGestBeforeDelete(TDataSet *d);
+    void ProdManBeforeDelete(TDataSet *d);
+    void DetaliuAfterOpen(TDataSet *d);
+    int32_t MaxIdx(TQlvDBDetailTable *Tbl, const char *Camp);
+    void StergeDin(TQlvDBDetailTable *Tbl, const char *Camp, int64_t Valoare);
+    void ScrieAntet(const char *Camp, double Valoare);
+    int64_t CodReteta() const;
+    int64_t Numar(const String &Sql);
+    std::unique_ptr<TQlvDocStatus> FDocStatus;
+    void CreeazaViews();
+    String RegulaSectie();
+    String RegulaInactive();
+    std::map<String, TQlvDBDataViewInfo *> FViews;
+
+public:
+    // The documents that keep the recipe's projects from changing, as the last check found them.
+    std::unique_ptr<TQlvDBSQLTable> CmdDocs;
+};
+
+extern TProdCompDB *ProdCompDB;

@@ -1,0 +1,291 @@
+// A recipe's components copied onto an order line: its product, materials and results scaled to the accepted
+// quantity and the batch multiple, and its operations scheduled backwards from the line's deadline.
+#include "production/data/NProdCompDB.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NGestDB.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace retete_componente
+{
+double RealC(TDataSet *d, const char *c)
+{
+    TField *f = d ? d->FindField(c) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+int64_t CodC(TDataSet *d, const char *c)
+{
+    TField *f = d ? d->FindField(c) : nullptr;
+    return f && !f->IsNull() ? static_cast<int64_t>(std::llround(f->AsFloat())) : 0;
+}
+
+// The target's columns are written by name; one the working table does not keep is left out.
+void Pune(TDataSet *d, const char *c, const Variant &v)
+{
+    if (TField *f = d->FindField(c))
+    {
+        if (v.IsNull())
+            f->Clear();
+        else
+            f->SetValue(v);
+    }
+}
+
+int64_t Constanta(TKConst *k, const String &s)
+{
+    k = k ? k : KConst;
+    if (!k)
+        return 0;
+    TConstObj *c = k->GetConstObj(s, true);
+    return c ? c->AsInteger() : 0;
+}
+
+// The rows of the order line only, emptied; new keys below every key the table holds.
+int64_t Goleste(TDataSet *T, int64_t Linie)
+{
+    T->SetFiltered(false);
+    int64_t cheie = 0;
+    for (T->First(); !T->Eof(); T->Next())
+        cheie = std::min(cheie, T->Fields(0)->AsLargeInt());
+    T->SetFilter("CodComanda1 = " + IntToStr(Linie));
+    T->SetFiltered(true);
+    T->Last();
+    while (!T->IsEmpty())
+    {
+        T->Last();
+        T->Delete();
+    }
+    // the callers walk the table whole afterwards (and a new row has no line yet for the filter to read)
+    T->SetFiltered(false);
+    return cheie;
+}
+
+std::unique_ptr<TQlvDBSQLTable> Deschide(TQlvSQLConnection *c, const String &Sql)
+{
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(c);
+    q->SetSQLText(Sql);
+    q->Open();
+    return q;
+}
+} // namespace retete_componente
+using namespace retete_componente;
+
+namespace NProdCompDB
+{
+void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+                        double CantUM1Reteta, double PretReteta, TDateTime, bool NoSemif,
+                        TQlvSQLConnection *Connection, TKConst *aKConst)
+{
+    aMDS = 1;
+    TQlvSQLConnection *c = NVLConnection(Connection);
+    const int64_t linie = Comanda1->Fields(0)->AsLargeInt();
+    int64_t cheie = Goleste(ProdMat, linie);
+    const String r = IntToStr(CodReteta);
+    auto mat = Deschide(c, "SELECT PM.CODMAT, PM.CODOBIECT, COALESCE(PM.CANT,0) CANT, COALESCE(PM.PRET,0) PRET, PM.D1, "
+                           "PM.D2, PM.D3, PM.INDEXLOCAL, COALESCE(PM.CANTUM1,0) CANTUM1, PM.CONSUM CONSUMOPTIM, PM.TIP, "
+                           "PM.CODMAN, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1, A.RELATIEUM1, A.UM1 FROM "
+                           "<OWNER>.PRODMAT PM INNER JOIN <OWNER>.PRODCOMP P ON P.CODPRODCOMP = PM.CODPRODCOMP LEFT "
+                           "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = PM.CODOBIECT LEFT JOIN <OWNER>.NART A ON "
+                           "A.CODARTICOL = O.CODARTICOL LEFT JOIN <OWNER>.NUM1 UM1 ON A.CODUM = UM1.CODUM AND "
+                           "UM1.SECUNDARA = 0 WHERE PM.CODPRODCOMP = " +
+                               r + (NoSemif ? String(" AND PM.Tip >= 3") : String()) +
+                               " ORDER BY PM.INDEXLOCAL, PM.CODMAT");
+    auto rez = Deschide(c, "SELECT PR.*, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1 FROM <OWNER>.PRODREZ PR LEFT JOIN "
+                           "<OWNER>.NARTOBJ O ON O.CODOBIECT = PR.CODOBIECT LEFT JOIN <OWNER>.NART A ON A.CODARTICOL = "
+                           "O.CODARTICOL LEFT JOIN <OWNER>.NUM1 UM1 ON A.CODUM = UM1.CODUM AND UM1.SECUNDARA = 0 WHERE "
+                           "PR.CODPRODCOMP = " +
+                               r + " ORDER BY PR.INDEXLOCAL, PR.CODREZ");
+    // the line's price from the recipe, as the firm says
+    const int64_t pretCmdInt = Constanta(aKConst, "PretCmdInt");
+    const double pu = RealC(Comanda1, "PU");
+    bool iaPret = pretCmdInt == 2;
+    if (pretCmdInt == 1 && pu < PretReteta)
+        iaPret = MultiLangMsgDlg(Format("Pretul din linia de comanda este mai mic decat cel din reteta## %s < %s ## "
+                                        "Modificam pretul in linia de comanda cu pretul retetei ?",
+                                        {FloatToStr(pu), FloatToStr(PretReteta)}),
+                                 String(), mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
+    if (iaPret)
+    {
+        if (Comanda1->State() != dsEdit && Comanda1->State() != dsInsert)
+            Comanda1->Edit();
+        Comanda1->FieldByName("PU")->SetAsFloat(QlvRound(PretReteta, 7));
+        Comanda1->Post();
+    }
+    const double acceptat = RealC(Comanda1, "CantAcceptat");
+    const double paritate = RealC(Comanda1, "Paritate") == 0 ? 1 : RealC(Comanda1, "Paritate");
+    const double lot = CantReteta == 0 ? 1 : CantReteta;
+    const auto comun = [&](int Tip, int64_t Obiect, const String &Den)
+    {
+        ProdMat->Append();
+        ProdMat->Fields(0)->SetAsLargeInt(--cheie);
+        Pune(ProdMat, "CodComanda1", Variant(static_cast<long long>(linie)));
+        Pune(ProdMat, "CodObiect", Variant(static_cast<long long>(Obiect)));
+        Pune(ProdMat, "Tip", Variant(Tip));
+        Pune(ProdMat, "Den_Obiect", Variant(Den));
+        Pune(ProdMat, "Den_Orig", Variant(Den));
+        Pune(ProdMat, "CodObiectOrig", Variant(static_cast<long long>(Obiect)));
+        Pune(ProdMat, "TipEchiv", Variant(0));
+        Pune(ProdMat, "ParitateEchiv", Variant(1.0));
+    };
+    const auto cantitati = [&](double q)
+    {
+        Pune(ProdMat, "Cant", Variant(q));
+        Pune(ProdMat, "Rest", Variant(q));
+    };
+    // the product itself
+    comun(0, CodC(Comanda1, "CodObiect"), Comanda1->FindField("DenObiect") ? Comanda1->FieldByName("DenObiect")->AsString()
+                                                                          : String());
+    cantitati(acceptat * paritate);
+    Pune(ProdMat, "Pret", Variant(RealC(Comanda1, "PU")));
+    for (const char *d : {"D1", "D2", "D3"})
+        Pune(ProdMat, d, Variant(RealC(Comanda1, d)));
+    Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
+    // the product leads the line's rows
+    Pune(ProdMat, "IndexLocal", Variant(0));
+    ProdMat->Post();
+    int64_t multiplu = 1;
+    for (mat->First(); !mat->Eof(); mat->Next())
+    {
+        const double cant = RealC(mat.get(), "CANT");
+        const int64_t tip = CodC(mat.get(), "TIP");
+        const double q = tip == 5 ? cant : QlvRound(cant * acceptat * paritate / lot, 7);
+        if (RealC(mat.get(), "CONSUMOPTIM") > 0 && cant != 0)
+            multiplu = Trunck(RealC(mat.get(), "CONSUMOPTIM") / cant);
+        comun(1, CodC(mat.get(), "CODOBIECT"), mat->FieldByName("DENUMIRE")->AsString());
+        cantitati(q);
+        Pune(ProdMat, "Pret", Variant(RealC(mat.get(), "PRET")));
+        for (const char *d : {"D1", "D2", "D3"})
+            Pune(ProdMat, d, Variant(RealC(mat.get(), d)));
+        Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(mat.get(), "INDEXLOCAL"))));
+        Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(mat.get(), "CODMAT"))));
+        Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
+        if (const int64_t man = CodC(mat.get(), "CODMAN"); man > 0)
+            Pune(ProdMat, "CodCmdProdMan", Variant(static_cast<long long>(man)));
+        // the quantity in the specific unit follows the lot, or the accepted one for a fixed line
+        const double cantUM1 = RealC(mat.get(), "CANTUM1");
+        if (tip == 5)
+        {
+            const double a1 = RealC(Comanda1, "AcceptUM1") == 0 ? 1 : RealC(Comanda1, "AcceptUM1");
+            const double r1 = CantUM1Reteta == 0 ? 1 : CantUM1Reteta;
+            Pune(ProdMat, "CantUM1", Variant(QlvRound(cantUM1 * a1 / r1, 7)));
+        }
+        else
+            Pune(ProdMat, "CantUM1", Variant(QlvRound(cantUM1 * acceptat * paritate / lot, 7)));
+        ProdMat->Post();
+    }
+    for (rez->First(); !rez->Eof(); rez->Next())
+    {
+        comun(2, CodC(rez.get(), "CODOBIECT"), rez->FieldByName("DENUMIRE")->AsString());
+        cantitati(RealC(rez.get(), "CANT") * acceptat * paritate / lot);
+        Pune(ProdMat, "Pret", Variant(RealC(rez.get(), "PRET")));
+        for (const char *d : {"D1", "D2", "D3"})
+            Pune(ProdMat, d, Variant(RealC(rez.get(), d)));
+        Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(rez.get(), "INDEXLOCAL"))));
+        Pune(ProdMat, "Reziduu", Variant(static_cast<long long>(CodC(rez.get(), "REZIDUU"))));
+        Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(rez.get(), "CODREZ"))));
+        ProdMat->Post();
+    }
+    if (multiplu != 1)
+        for (ProdMat->First(); !ProdMat->Eof(); ProdMat->Next())
+        {
+            if (CodC(ProdMat, "CodComanda1") != linie)
+                continue;
+            ProdMat->Edit();
+            for (const char *k : {"Cant", "Rest", "CantUM1"})
+                if (ProdMat->FindField(k))
+                    ProdMat->FieldByName(k)->SetAsFloat(RealC(ProdMat, k) * double(multiplu));
+            ProdMat->Post();
+        }
+    aMDS = int(multiplu);
+}
+
+void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double,
+                        int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection)
+{
+    TQlvSQLConnection *c = NVLConnection(Connection);
+    const int64_t linie = Comanda1->Fields(0)->AsLargeInt();
+    int64_t cheie = Goleste(ProdMan, linie);
+    auto man = Deschide(c, "SELECT PM.*, PC.Cant LotOptim, OP.Denumire Den_Operatie, LM.Denumire Den_LocMunca, "
+                           "T.Denumire Dificultate, COALESCE(LM1.ore,0) OrePeZi FROM <OWNER>.PRODMAN PM INNER JOIN "
+                           "<OWNER>.PRODCOMP PC ON PC.CODPRODCOMP = PM.CODPRODCOMP LEFT JOIN <OWNER>.NOPER OP ON "
+                           "OP.CodOp = PM.CodOp LEFT JOIN <OWNER>.LOCMUNCA LM ON LM.CodLoc = PM.CodLoc LEFT JOIN "
+                           "<OWNER>.TARIFEMAN T ON T.CodTarif = PM.CodTarif LEFT JOIN (SELECT CodLoc, MAX(ore) ore FROM "
+                           "<OWNER>.LOCMUNCA1 GROUP BY CodLoc) LM1 ON LM1.CodLoc = PM.CodLoc WHERE PM.CODPRODCOMP = " +
+                               IntToStr(CodReteta) + " ORDER BY PM.NrOp DESC, PM.Detalii DESC");
+    const double acceptat = RealC(Comanda1, "CantAcceptat");
+    const double lot = CantReteta == 0 ? 1 : CantReteta;
+    const bool rotunjit = Constanta(nullptr, "OperBPSRotunjit") == 1;
+    // the section's start hour and its shift hours
+    int ora = 0;
+    double oreSchimb = 0;
+    {
+        TQlvDBSQLTable g(nullptr);
+        if (Sectie > 0 && GetInfoGestiune(Sectie, g, c))
+        {
+            TField *os = g.FindField("OraStart");
+            if (os && !os->IsNull())
+            {
+                int h = 0, m = 0, s = 0, ms = 0;
+                DecodeTime(os->AsDateTime(), h, m, s, ms);
+                ora = h == 24 ? 0 : h;
+            }
+            oreSchimb = RealC(&g, "NrSchimburi") * RealC(&g, "OreSchimb");
+        }
+    }
+    double termen = double(unTermen);
+    int64_t ultimaOp = -1;
+    for (man->First(); !man->Eof(); man->Next())
+    {
+        const int64_t fix = CodC(man.get(), "FIX");
+        const double bpsStocat = RealC(man.get(), "BPS");
+        const double bps = bpsStocat == 0 ? 1 : bpsStocat;
+        double cant = fix < 1 ? acceptat / bps : 1;
+        if (rotunjit)
+            cant = QlvRoundSupl(cant, 0);
+        ProdMan->Append();
+        ProdMan->Fields(0)->SetAsLargeInt(--cheie);
+        Pune(ProdMan, "CodComanda1", Variant(static_cast<long long>(linie)));
+        for (const char *k : {"CodMan", "NrOp", "CodOp", "CodLoc", "CodTarif", "CodProdGest", "IndexLocal", "DSV",
+                              "Fix", "Nivel", "Decalaj", "CoefBPS"})
+            Pune(ProdMan, k, Variant(static_cast<long long>(CodC(man.get(), k))));
+        for (const char *k : {"TU", "TPI", "Incepere"})
+            Pune(ProdMan, k, Variant(RealC(man.get(), k)));
+        Pune(ProdMan, "BPS", Variant(bpsStocat));
+        Pune(ProdMan, "Detalii", man->FieldByName("Detalii")->Value());
+        Pune(ProdMan, "Obs", Variant(String()));
+        Pune(ProdMan, "NrExec", Variant(fix < 1 ? cant * aMDS : 1.0));
+        Pune(ProdMan, "Cant", Variant(cant * aMDS));
+        Pune(ProdMan, "Valoare", Variant(RealC(man.get(), "VALOARE") * aMDS));
+        Pune(ProdMan, "OraStart", Variant(String("00:00")));
+        const int64_t nrOp = CodC(man.get(), "NRop");
+        if (termen > 0 && nrOp != ultimaOp)
+        {
+            ultimaOp = nrOp;
+            const double orePeZi = RealC(man.get(), "OREPEZI");
+            const double ore = acceptat * aMDS / lot * (RealC(man.get(), "TPI") + lot / bps * RealC(man.get(), "TU")) / 60;
+            const double h = orePeZi >= 1 ? orePeZi : (oreSchimb > 0 ? oreSchimb : 24);
+            const double start = termen - double(Trunck(ore / h) + 1);
+            Pune(ProdMan, "DataStart", Variant(TDateTime(start)));
+            Pune(ProdMan, "OraStart", Variant(String(ora < 10 ? "0" : "") + IntToStr(ora) + ":00"));
+            if (orePeZi >= 1)
+                termen = start;
+        }
+        ProdMan->Post();
+    }
+}
+} // namespace NProdCompDB

@@ -1,0 +1,57 @@
+#pragma once
+// Production projects: what the document side and the recipe module ask of stored projects, and the flags the
+// recipes keep on the projects built on them.
+
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <memory>
+
+class TQlvDBSQLTable;
+
+namespace NProiectDB
+{
+// Generates a project of the article from its generic article's recipe; true when a generic recipe was found.
+bool GenereazaProiectGeneric(int64_t CodObiectGeneric, int64_t CodObiect);
+// The recipe of the project's root node; 0 for key 0 or no root.
+int64_t GetCodRetetaDinProiect(int64_t CodProiect);
+// Exactly one node of the project carries a recipe.
+bool ProiectSimplu(int64_t CodProiect);
+// No launched order line and no operated output uses a project with a node on the recipe. When true, Table holds
+// the client orders whose lines use such a project; when false, the count (the caller owns Table either way).
+bool CanModifyProj(int64_t CodProdComp, std::unique_ptr<TQlvDBSQLTable> &Table);
+// The server locks the projects that contain the recipe; false when refused (the error is not shown).
+bool LockProj(int64_t CodProdComp);
+// Flags of the projects built on the recipe, each written in a transaction of its own that the caller's rollback
+// leaves alone; a project that cannot be written is skipped.
+void SetActivPeProiecte(int64_t CodProdComp, int32_t Activ);
+void SetGenericPrj(int64_t CodProdComp);
+void ResetGenericProiecte(int64_t CodProdComp);
+// The need the recipe module multiplies into its equivalents' view, written with a decimal point; false (and
+// nothing changed) for a value that is not a finite number.
+bool SetNecesarOnServer(double Necesar);
+// The hidden project a document line stores for the project (the project itself when hidden).
+int64_t GetCodPrjAscuns(int64_t CodProiect);
+// A project generated from the recipe; its key.
+int64_t GenPrjFromReteta(int64_t CodReteta);
+// The order window was opened from the production launches (set by the launch window).
+extern bool ComandaDinLansari;
+} // namespace NProiectDB
+
+// ---- the project chooser of an order line
+#include <functional>
+class TControl;
+class TDataSet;
+class TQlvDBDataConnection;
+namespace NProiectDB
+{
+// Picks one of the projects listed in Proiecte (CODPROIECT first) into Ales; false when cancelled.
+using TAlegeProiect = std::function<bool(TDataSet *Proiecte, int64_t &Ales)>;
+// The project of an order line's article: with Unica the only or the default (implicit) project is taken without
+// asking, otherwise the user picks among the article's active projects (generic ones too with UseGeneric). True
+// when a project was chosen, with its code and the recipe of its root node.
+bool SelectProiect(TDataSet *NodEchiv, TQlvDBDataConnection *DCProiect, int64_t CodComanda1, int64_t CodObiect,
+                   double Acceptat, double AcceptUM1, double D1, double D2, double D3, int64_t &CodProiect,
+                   int64_t &CodReteta, bool UseGeneric, bool Unica, bool GenerareGeneric, TControl *Key,
+                   const TAlegeProiect &Alege = {});
+} // namespace NProiectDB

@@ -1,0 +1,318 @@
+// Saving and deleting recipes against the sandbox: the checks of the lines, the automatic default and generic marks,
+// the protection of recipes used by projects, the hand-over of the default mark, and two sessions on one recipe.
+#include "tests/production/RecipeFixture.h"
+
+#include "production/data/NProiectDB.h"
+
+#include "platform/db/MemTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace
+{
+class RecipeSave : public RecipeFixture
+{
+protected:
+    // A recipe every check accepts: one section with its unit, one material line.
+    void Valida(double lot = 1)
+    {
+        Noua(lot);
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+    }
+    int64_t UltimaReteta()
+    {
+        return Val("SELECT COALESCE(max(codprodcomp), 0) FROM prodcomp WHERE codobiect = " + IntToStr(Produs))
+            .toLongLong();
+    }
+};
+} // namespace
+
+TEST_F(RecipeSave, AFirstRecipeIsSavedAsDefaultAndGenericWithOneMessageEach)
+{
+    Valida();
+    Material(Mat2, 4, 0.5);
+    ASSERT_EQ(Salveaza(), "");
+    const int64_t cod = UltimaReteta();
+    ASSERT_GT(cod, 0);
+    EXPECT_EQ(Val("SELECT implicit || ',' || generic FROM prodcomp WHERE codprodcomp = " + IntToStr(cod)), "1,1");
+    int generic = 0, implicit = 0;
+    for (const String &s : mesaje)
+    {
+        generic += s.startsWith("Retea indeplineste conditia de generica") ? 1 : 0;
+        implicit += s == "Reteta curenta va fi bifata automat ca implicita !" ? 1 : 0;
+    }
+    EXPECT_EQ(generic, 1);
+    EXPECT_EQ(implicit, 1);
+    // the lines are stored under the recipe, each material under its section, numbered as made
+    EXPECT_EQ(Val("SELECT string_agg(m.codobiect || ':' || m.indexlocal, ',' ORDER BY m.indexlocal) FROM prodmat m "
+                  "JOIN prodgest g ON g.codprodgest = m.codprodgest AND g.codprodcomp = m.codprodcomp WHERE "
+                  "m.codprodcomp = " +
+                  IntToStr(cod)),
+              "542012:1,542013:2");
+    EXPECT_EQ(Val("SELECT count(*) FROM prodmat WHERE codmat = codprodmat AND codprodcomp = " + IntToStr(cod)), "2");
+}
+
+TEST_F(RecipeSave, AComponentWithoutGenericRecipeKeepsTheRecipeNotGeneric)
+{
+    Valida();
+    Material(Mat2, 1, 1, 1);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT implicit || ',' || COALESCE(generic, 0) FROM prodcomp WHERE codprodcomp = " +
+                  IntToStr(UltimaReteta())),
+              "1,0");
+}
+
+TEST_F(RecipeSave, TheLineChecksRefuseTheirFaults)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> strica;
+        const char *mesaj; // empty: saved
+    };
+    const auto echiv = [this](int ordine, bool altaLinie)
+    {
+        if (altaLinie)
+            Material(Mat2, 1, 1);
+        m->ProdMatEchiv->Append();
+        m->ProdMatEchiv->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+        m->ProdMatEchiv->FieldByName("Paritate")->SetAsFloat(1);
+        m->ProdMatEchiv->FieldByName("Ordine")->SetAsInteger(ordine);
+        m->ProdMatEchiv->Post();
+    };
+    const auto consum = [this](double c)
+    {
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Consum")->SetAsFloat(c);
+        m->ProdMat->Post();
+    };
+    const Caz cazuri[] = {
+        {"one section without estimated time", [] {}, ""},
+        {"two sections without estimated time",
+         [this]
+         {
+             Sectiune();
+         },
+         "Prea multe gestiuni cu timp estimat 0(zero)!"},
+        {"a section without unit",
+         [this]
+         {
+             m->ProdGest->First();
+             m->ProdGest->Edit();
+             m->ProdGest->FieldByName("CodGest")->SetAsLargeInt(0);
+             m->ProdGest->Post();
+         },
+         "Selecteaza cel putin o sectie de executie !"},
+        {"one priority twice on one material",
+         [&]
+         {
+             echiv(1, false);
+             echiv(1, false);
+         },
+         "Exista duplicate in prioritatile echivalentelor !"},
+        {"one priority on two materials",
+         [&]
+         {
+             echiv(1, false);
+             echiv(1, true);
+         },
+         ""},
+        {"two optimum consumptions",
+         [&]
+         {
+             consum(1);
+             Material(Mat2, 1, 1);
+             consum(2);
+         },
+         "Exista mai multe materiale definite cu consum optim !"},
+        {"a negative optimum consumption", [&] { consum(-1); }, "Consum optim invalid !"},
+        {"a material without quantity",
+         [&]
+         {
+             m->ProdMat->Edit();
+             m->ProdMat->FieldByName("Cant")->SetAsFloat(0);
+             m->ProdMat->Post();
+         },
+         "Exista inregistrari de materiale cu cantitati neintroduse !"},
+        {"the product consumed as a complex line", [this] { Material(Produs, 1, 1, 1); },
+         "Produsul retetei nu poate fi si articol consumat de tip complex !"},
+    };
+    constante["AlertaTimpEst"] = 1;
+    for (const Caz &c : cazuri)
+    {
+        Valida();
+        c.strica();
+        const String r = Salveaza();
+        EXPECT_EQ(r, String(c.mesaj)) << c.nume;
+        if (m->ProdComp->NetState() != dsNetBrowse)
+            m->ProdComp->NetCancel();
+    }
+}
+
+TEST_F(RecipeSave, AShortUnitTimeFailsUnlessTheMarkerFileIsThere)
+{
+    const char *avertizare = "Timp unitar mai mic de 1 secunda !#Recomandam unificarea operatiilor scurte de pe acelasi "
+                             "loc de munca...";
+    for (const bool fisier : {false, true})
+    {
+        fisiere.clear();
+        if (fisier)
+            fisiere.insert("SkipTU.dat");
+        Valida();
+        Operatie(0.01);
+        m->RecalculGant();
+        const String r = Salveaza();
+        EXPECT_NE(std::find(mesaje.begin(), mesaje.end(), String(avertizare)), mesaje.end()) << fisier;
+        EXPECT_EQ(m->ProdComp->NetState() == dsNetBrowse, fisier) << r.toStdString();
+        if (m->ProdComp->NetState() != dsNetBrowse)
+            m->ProdComp->NetCancel();
+    }
+}
+
+TEST_F(RecipeSave, ALotChangedUnderProjectNodesIsRefusedBeforeAnyQuestion)
+{
+    constante["RetPrjModif"] = 1;
+    Reteta(542201, "implicit = 1");
+    Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (5422011, 542201, 542021, 1)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, pret, tip, indexlocal, codprodgest) VALUES "
+         "(5422012, 542201, 542012, 1, 1, 3, 1, 5422011)");
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542301, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542311, 542301, 542011, 0, 542201, 1)");
+    Editeaza(542201);
+    m->ProdComp->FieldByName("Cant")->SetAsFloat(3);
+    Material(Mat2, 1, 1);
+    EXPECT_EQ(Salveaza(), "Nu poti modifica produsul/lotul optim !##Exista proiecte asociate!``");
+    EXPECT_EQ(mesaje.size(), 1u) << "no question came before the refusal";
+    EXPECT_EQ(Val("SELECT cant FROM prodcomp WHERE codprodcomp = 542201"), "1");
+}
+
+TEST_F(RecipeSave, ARecipeInAProjectOrAnOrderIsNotDeleted)
+{
+    Reteta(542401);
+    Reteta(542402);
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542411, 542301, 542011, 0, 542401, 1)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (542420, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codreteta) VALUES (542421, 542420, 542011, 542402)");
+    struct Caz
+    {
+        int64_t cod;
+        const char *mesaj;
+    };
+    for (const Caz &c : {Caz{542401, "Reteta face parte dintr-un proiect complex !# Stergere imposibila !"},
+                         Caz{542402, "Reteta este selectata intr-o comanda !# Stergere imposibila !"}})
+    {
+        Deschide();
+        ASSERT_TRUE(list->Go(c.cod));
+        mesaje.clear();
+        try
+        {
+            m->ProdComp->NetDelete();
+        }
+        catch (const EAbort &)
+        {
+            // the refusal ends the deletion
+        }
+        ASSERT_FALSE(mesaje.empty()) << c.cod;
+        EXPECT_EQ(mesaje.back(), String(c.mesaj));
+        EXPECT_EQ(Val("SELECT count(*) FROM prodcomp WHERE codprodcomp = " + IntToStr(c.cod)), "1");
+    }
+}
+
+TEST_F(RecipeSave, DeletingTheDefaultPassesTheMarkToTheNewestOther)
+{
+    Reteta(542501, "implicit = 1, data = DATE '2024-03-10'");
+    Reteta(542502, "data = DATE '2024-03-01'");
+    Reteta(542503, "data = DATE '2024-03-05'");
+    Reteta(542504, "data = DATE '2024-03-20', tipreteta = 2");
+    Deschide();
+    ASSERT_TRUE(list->Go(542501));
+    m->ProdComp->NetDelete();
+    EXPECT_EQ(Val("SELECT count(*) FROM prodcomp WHERE codprodcomp = 542501"), "0");
+    EXPECT_EQ(Val("SELECT string_agg(codprodcomp::text, ',' ORDER BY codprodcomp) FROM prodcomp WHERE implicit = 1 "
+                  "AND codobiect = 542011"),
+              "542503");
+}
+
+TEST_F(RecipeSave, OfTwoDefaultsTheLaterIsFoundNeverTheExcluded)
+{
+    Reteta(542601, "implicit = 1, data = DATE '2024-01-01'");
+    Reteta(542602, "implicit = 1, data = DATE '2024-02-01'");
+    Reteta(542603, "implicit = 1, data = DATE '2024-03-01', anulat = 1");
+    Reteta(542604, "generic = 1, data = DATE '2024-01-01'");
+    EXPECT_EQ(NProdCompDB::GetRetetaImplicita(Produs, 1, 0), 542602);
+    EXPECT_EQ(NProdCompDB::GetRetetaImplicita(Produs, 1, 542602), 542601);
+    EXPECT_EQ(NProdCompDB::GetRetetaImplicita(Produs, 2, 0), 0);
+    EXPECT_EQ(NProdCompDB::GetRetetaGenerica(Produs, 1, 542604), 0) << "the only generic, excluded";
+    EXPECT_EQ(NProdCompDB::GetRetetaGenerica(Produs, 1, 0), 542604);
+}
+
+TEST_F(RecipeSave, ASecondSessionCannotEditARecipeBeingEdited)
+{
+    Reteta(542701);
+    Editeaza(542701);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS.g_UserID = 1;
+    Qlv32_MainSQLConnection = b;
+    TProdCompDB *mb = Modul(b);
+    BrowseList listB(b, "SELECT codprodcomp FROM prodcomp ORDER BY codprodcomp", "PKG_PRODCOMP");
+    mb->ProdComp->SetCurrentView(&listB);
+    mb->ProdComp->Open();
+    ASSERT_TRUE(listB.Go(542701));
+    EXPECT_ANY_THROW(mb->ProdComp->NetEdit());
+    EXPECT_NE(mb->ProdComp->NetState(), dsNetEdit);
+    mb->ProdComp->SetCurrentView(nullptr);
+    Qlv32_MainSQLConnection = conn;
+    m->ProdComp->NetCancel();
+}
+
+TEST_F(RecipeSave, ProjectFlagsWrittenForARecipeStayWhenTheCallerRollsBack)
+{
+    Reteta(542801);
+    Exec("INSERT INTO proiect (codproiect, activ, generic) VALUES (542811, 1, 1), (542812, 1, 0), (542813, 1, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542821, 542811, 542011, 0, 542801, 1), (542822, 542812, 542011, 7, 542801, 1)");
+    conn->StartTransaction();
+    conn->ExecSQL("UPDATE prodcomp SET obs = 'X' WHERE codprodcomp = 542801");
+    NProiectDB::SetActivPeProiecte(542801, 0);
+    NProiectDB::ResetGenericProiecte(542801);
+    conn->Rollback();
+    EXPECT_EQ(Val("SELECT string_agg(codproiect || ':' || activ || generic, ',' ORDER BY codproiect) FROM proiect "
+                  "WHERE codproiect BETWEEN 542811 AND 542813"),
+              "542811:00,542812:00,542813:11");
+    EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = 542801"), "R542801");
+    // a project is generic again through its root, and only when one root is on the recipe
+    NProiectDB::SetGenericPrj(542801);
+    EXPECT_EQ(Val("SELECT generic FROM proiect WHERE codproiect = 542811"), "1");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542823, 542813, 542011, 0, 542801, 1)");
+    Exec("UPDATE proiect SET generic = 0");
+    NProiectDB::SetGenericPrj(542801);
+    EXPECT_EQ(Val("SELECT sum(generic) FROM proiect WHERE codproiect BETWEEN 542811 AND 542813"), "0");
+}
+
+TEST_F(RecipeSave, AProjectIsSimpleWithExactlyOneRecipeNode)
+{
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542901, 1), (542902, 1), (542903, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542911, 542901, 542011, 0, 0, 1), (542912, 542902, 542011, 0, 542701, 1), "
+         "(542913, 542903, 542011, 0, 542701, 1), (542914, 542903, 542012, 542913, 542702, 1)");
+    EXPECT_FALSE(NProiectDB::ProiectSimplu(542901));
+    EXPECT_TRUE(NProiectDB::ProiectSimplu(542902));
+    EXPECT_FALSE(NProiectDB::ProiectSimplu(542903));
+    EXPECT_EQ(NProiectDB::GetCodRetetaDinProiect(542903), 542701);
+    EXPECT_EQ(NProiectDB::GetCodRetetaDinProiect(0), 0);
+}
+
+TEST_F(RecipeSave, TheNeedIsWrittenWithADecimalPoint)
+{
+    EXPECT_TRUE(NProiectDB::SetNecesarOnServer(2.5));
+    EXPECT_EQ(m->sNecesar, "2.5");
+    EXPECT_FALSE(NProiectDB::SetNecesarOnServer(std::nan("")));
+    EXPECT_EQ(m->sNecesar, "2.5");
+}
