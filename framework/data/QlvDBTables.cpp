@@ -1882,7 +1882,12 @@ void TQlvDBDetailTable::DoBeforeRefresh()
 {
     TQlvDBTable::DoBeforeRefresh();
     SaveStateClone();
-    ReleaseClone();
+    // empty before and after, unread: clones at rest over the empty rows stay as they are
+    bool pastreaza = FNoRows && !Filtered() && IsEmpty();
+    for (TMemTable *c : {FClone, FClone1})
+        pastreaza = pastreaza && (!c || (c->State() == dsBrowse && !c->UpdatesPending()));
+    if (!pastreaza)
+        ReleaseClone();
 }
 
 void TQlvDBDetailTable::DoAfterRefresh()
@@ -1902,6 +1907,9 @@ void TQlvDBDetailTable::InternalRefresh()
         ClearStoreRows();
         InvalidateView();
         SetRecNoSilently(recNo);
+        for (TMemTable *c : {FClone, FClone1})
+            if (c)
+                c->Resync();
         return;
     }
     try
