@@ -1882,12 +1882,7 @@ void TQlvDBDetailTable::DoBeforeRefresh()
 {
     TQlvDBTable::DoBeforeRefresh();
     SaveStateClone();
-    // empty before and after, unread: clones at rest over the empty rows stay as they are
-    bool pastreaza = FNoRows && !Filtered() && IsEmpty();
-    for (TMemTable *c : {FClone, FClone1})
-        pastreaza = pastreaza && (!c || (c->State() == dsBrowse && !c->UpdatesPending()));
-    if (!pastreaza)
-        ReleaseClone();
+    ReleaseClone();
 }
 
 void TQlvDBDetailTable::DoAfterRefresh()
@@ -1907,9 +1902,6 @@ void TQlvDBDetailTable::InternalRefresh()
         ClearStoreRows();
         InvalidateView();
         SetRecNoSilently(recNo);
-        for (TMemTable *c : {FClone, FClone1})
-            if (c)
-                c->Resync();
         return;
     }
     try

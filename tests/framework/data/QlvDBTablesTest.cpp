@@ -718,13 +718,6 @@ TEST_F(TablesTest, DetailsWithoutRowsAreEmptiedUnreadAndFilledAgainAsBefore)
     EXPECT_EQ(c->RecordCount(), 0);
     EXPECT_TRUE(c->Filtered());
     EXPECT_EQ(c->Filter(), "CODOBIECT > 0");
-    // a second new document over the empty tables: the clone is kept, filter and all, and takes rows as before
-    d.head->NetCancel();
-    d.head->NetAppend();
-    c = lines.Clone();
-    EXPECT_EQ(c->RecordCount(), 0);
-    EXPECT_TRUE(c->Filtered());
-    EXPECT_EQ(c->Filter(), "CODOBIECT > 0");
     d.head->FieldByName("NRDOC")->SetAsString("D901");
     lines.Append();
     lines.FieldByName("CODDOC")->SetAsInteger(0);
