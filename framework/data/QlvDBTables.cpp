@@ -1258,8 +1258,56 @@ void TQlvDBMasterTable::InternalRefresh()
     RefreshDetails();
 }
 
+void TQlvDBMasterTable::MarkDetailsWithoutRows()
+{
+    if (!Quelvar_POSTGRES || !Connection() || !Connection()->Connected())
+        return;
+    // only a detail that reads its whole working table on this table's connection and module instance
+    std::vector<TQlvDBDetailTable *> citite;
+    String intrebare;
+    for (TQlvDBDetailTable *d : FDetails)
+    {
+        if (!d || !d->Active() || d->Connection() != Connection() || d->Owner() != Owner() || d->TableName().isEmpty() ||
+            Trim(d->SQLText()) != "SELECT * FROM " + d->TableName())
+            continue;
+        intrebare += String(citite.empty() ? "SELECT " : " || ") + "(EXISTS (SELECT 1 FROM " + d->TableName() +
+                     "))::int::text";
+        citite.push_back(d);
+    }
+    if (citite.size() < 2)
+        return;
+    String raspuns;
+    try
+    {
+        TInstantaModul instanta(this);
+        raspuns = Connection()->ExecSQLScalar(intrebare).AsString();
+    }
+    catch (const std::exception &e)
+    {
+        // every detail is read as before, and says what went wrong itself
+        qlvdata::TraceMsg(String::fromUtf8(e.what()), "RefreshDetails");
+        return;
+    }
+    if (Length(raspuns) != int(citite.size()))
+        return;
+    for (size_t i = 0; i < citite.size(); ++i)
+        citite[i]->FNoRows = Copy(raspuns, int(i) + 1, 1) == "0";
+}
+
 void TQlvDBMasterTable::RefreshDetails()
 {
+    MarkDetailsWithoutRows();
+    // a mark never outlives this refresh (a detail that is not refreshed below reads its table next time)
+    struct Curata
+    {
+        std::vector<TQlvDBDetailTable *> &d;
+        ~Curata()
+        {
+            for (TQlvDBDetailTable *x : d)
+                if (x)
+                    x->FNoRows = false;
+        }
+    } curata{FDetails};
     for (TQlvDBDetailTable *d : FDetails)
     {
         if (!d || !d->Active())
@@ -1846,6 +1894,16 @@ void TQlvDBDetailTable::DoAfterRefresh()
 
 void TQlvDBDetailTable::InternalRefresh()
 {
+    if (FNoRows)
+    {
+        // what a read without rows leaves
+        FNoRows = false;
+        const int recNo = RecNo();
+        ClearStoreRows();
+        InvalidateView();
+        SetRecNoSilently(recNo);
+        return;
+    }
     try
     {
         TQlvDBTable::InternalRefresh();

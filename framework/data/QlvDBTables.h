@@ -347,6 +347,8 @@ protected:
     void OpenDetails();
     void ClearDetails();
     void RefreshDetails();
+    // Marks the details to be read again whose working tables hold no rows (one question for all of them).
+    void MarkDetailsWithoutRows();
     // Step runs the base table's move (a pointer to the virtual member would call this table's own again).
     void Navigate(const std::function<void()> &Step);
     bool CheckExtensie(TQlvDBTable *E, int OwnerCount, const String &Prefix, TDataSet *Cfg);
@@ -424,6 +426,8 @@ private:
     int32_t FPKValue = 0;
     int32_t FAutoNumberingLastValue = 0, FAutoNumberingDeletedValue = 0;
     bool FClearBound = false;
+    // the next refresh empties the dataset instead of reading the table: the server holds no row of it
+    bool FNoRows = false;
 };
 
 class TQlvDBMemTable : public TMemTable

@@ -7,7 +7,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/TypeMap.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <optional>
 
@@ -255,6 +257,9 @@ void TCustomQuery::InternalClose() {}
 void TCustomQuery::LoadResult(const platform::DbResult& r)
 {
     FieldDefs().Clear();
+    // the names given so far, compared as IndexOf compares them (a set: a wide result is not searched per column)
+    QSet<String> earlier;
+    earlier.reserve(r.ColumnCount());
     for (int c = 0; c < r.ColumnCount(); ++c)
     {
         const platform::DbColumn& col = r.Column(c);
@@ -262,9 +267,10 @@ void TCustomQuery::LoadResult(const platform::DbResult& r)
         platform::MapColumn(col, d);
         // the same name twice (a join): the later ones get a number
         String name = d.Name;
-        for (int n = 1; FieldDefs().IndexOf(name) >= 0 && FieldDefs().IndexOf(name) < c; ++n)
+        for (int n = 1; earlier.contains(name.toCaseFolded()); ++n)
             name = d.Name + u'_' + String::number(n);
         d.Name = name;
+        earlier.insert(name.toCaseFolded());
         if (col.tableOid != 0)
         {
             const platform::DbTableInfo& t = connection_->TableInfo(col.tableOid);
@@ -299,12 +305,17 @@ void TCustomQuery::LoadRows(const platform::DbResult& r)
         platform::MapColumn(r.Column(c), d);
         serverType[size_t(c)] = d.DataType;
     }
+    // each definition's first position by name, as IndexOf finds it
+    QHash<String, int> defOf;
+    defOf.reserve(FieldDefs().Count());
+    for (int i = FieldDefs().Count() - 1; i >= 0; --i)
+        defOf.insert(FieldDefs()[i].Name.toCaseFolded(), i);
     for (int i = 0; i < Fields().Count(); ++i)
     {
         TField* f = Fields()[i];
         if (f->FieldNo() <= 0)
             continue;
-        int col = FieldDefs().IndexOf(f->FieldName());
+        int col = defOf.value(f->FieldName().toCaseFolded(), -1);
         if (col < 0 || col >= r.ColumnCount())
             for (int c = 0; c < r.ColumnCount(); ++c)
                 if (r.Column(c).name.compare(f->FieldName(), Qt::CaseInsensitive) == 0)

@@ -118,6 +118,20 @@ TEST_P(OnFirm, WorkingTablesKeepTheRulesOfTheirTables)
               "1");
 }
 
+// A second index of the same columns costs every write of its table and serves no read.
+TEST_P(OnFirm, NoTableCarriesTwoIdenticalIndexes)
+{
+    Session super(db_->ConnInfo());
+    EXPECT_EQ(super.Must("SELECT COALESCE(string_agg(x.dubluri, '; '), '') FROM (SELECT string_agg(i.relname::text, ' = ' "
+                         "ORDER BY i.relname) dubluri FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN "
+                         "pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace WHERE "
+                         "n.nspname IN ('" + Firm() + "', 'qlvadmin') GROUP BY x.indrelid, x.indkey::text, "
+                         "x.indclass::text, x.indisunique, COALESCE(pg_get_expr(x.indpred, x.indrelid), ''), "
+                         "COALESCE(pg_get_expr(x.indexprs, x.indrelid), '') HAVING count(*) > 1) x")
+                  .Value(),
+              "");
+}
+
 TEST_P(OnFirm, ClearingEmptiesOnlyTheSessionsWorkingTables)
 {
     auto s = Open();

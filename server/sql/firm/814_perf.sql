@@ -9,6 +9,7 @@ BEGIN
       ('intrari1', 'codintr'), ('intrlink', 'codintr1'), ('intrprodlink', 'codintr1'),
       ('intrasteptlink', 'codintr1'), ('fisamas', 'codintr1'), ('fisamas1', 'codfisamas'), ('dvi', 'codintr'),
       ('dvi1', 'coddvi'), ('iesiri1', 'codies'), ('iesdisc', 'codies'), ('ieslink', 'codies1'),
+      ('iesprodlink', 'codies1'), ('iesvallink', 'codies1'), ('iesvallink', 'codlivr1'),
       ('nir', 'codintr'), ('nir', 'codies'), ('nir', 'codtransf'), ('nirstoc', 'codnir'), ('nirstoc', 'codobiect'),
       ('nirser', 'codnirstoc'), ('livr', 'codintr'), ('livr', 'codies'), ('livr', 'codtransf'),
       ('livrtot', 'codlivr'), ('livrtot', 'codiesint1'), ('livr1', 'codlivr'), ('livr1', 'codnirstoc'),

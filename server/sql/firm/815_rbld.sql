@@ -4,28 +4,12 @@
 -- Each packet loads the rows of its documents' lines, reception notes, stock lots, deliveries, links, customs
 -- rows, payment modes, discounts, obligations and partner records by the parent's code: without these a packet
 -- read every row of the table, and the rebuild grew with the square of the month's documents.
-CREATE INDEX IF NOT EXISTS intrari1_codintr ON intrari1 (codintr);
-CREATE INDEX IF NOT EXISTS iesiri1_codies ON iesiri1 (codies);
-CREATE INDEX IF NOT EXISTS transf1_codtransf ON transf1 (codtransf);
-CREATE INDEX IF NOT EXISTS nir_codintr ON nir (codintr);
-CREATE INDEX IF NOT EXISTS nir_codies ON nir (codies);
-CREATE INDEX IF NOT EXISTS nir_codtransf ON nir (codtransf);
-CREATE INDEX IF NOT EXISTS nirstoc_codnir ON nirstoc (codnir);
+-- (The lines', notes', lots', deliveries', links', customs rows' and discounts' keys are indexed with the
+-- documents' own, 814_perf.sql.)
 CREATE INDEX IF NOT EXISTS nirstoc_codintr1 ON nirstoc (codintr1);
 CREATE INDEX IF NOT EXISTS nirstoc_coddvi1 ON nirstoc (coddvi1);
 CREATE INDEX IF NOT EXISTS nirstoc_codtransf1 ON nirstoc (codtransf1);
-CREATE INDEX IF NOT EXISTS livr_codintr ON livr (codintr);
-CREATE INDEX IF NOT EXISTS livr_codies ON livr (codies);
-CREATE INDEX IF NOT EXISTS livr_codtransf ON livr (codtransf);
-CREATE INDEX IF NOT EXISTS livr1_codlivr ON livr1 (codlivr);
-CREATE INDEX IF NOT EXISTS livrtot_codlivr ON livrtot (codlivr);
-CREATE INDEX IF NOT EXISTS intrlink_codintr1 ON intrlink (codintr1);
-CREATE INDEX IF NOT EXISTS intrasteptlink_codintr1 ON intrasteptlink (codintr1);
-CREATE INDEX IF NOT EXISTS ieslink_codies1 ON ieslink (codies1);
-CREATE INDEX IF NOT EXISTS dvi_codintr ON dvi (codintr);
-CREATE INDEX IF NOT EXISTS dvi1_coddvi ON dvi1 (coddvi);
 CREATE INDEX IF NOT EXISTS modplataies_codies ON modplataies (codies);
-CREATE INDEX IF NOT EXISTS iesdisc_codies ON iesdisc (codies);
 CREATE INDEX IF NOT EXISTS discmonetar_codies ON discmonetar (codies);
 CREATE INDEX IF NOT EXISTS obligpif_coddoc ON obligpif (coddoc, tipdoc);
 CREATE INDEX IF NOT EXISTS npart1_codpart ON npart1 (codpart);

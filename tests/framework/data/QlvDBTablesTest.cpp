@@ -683,3 +683,85 @@ TEST_F(TablesTest, LeavingAChangedDocumentAsksFirst)
     link.SetDataSource(nullptr);
     d.head->NetCancel();
 }
+
+// A detail whose working table holds no rows is not read again but emptied; its clones follow, the marks do not
+// outlive the refresh, and what is typed into the emptied details is written and read back like any other.
+TEST_F(TablesTest, DetailsWithoutRowsAreEmptiedUnreadAndFilledAgainAsBefore)
+{
+    Doc d = OpenDoc(conn, 1, false);
+    // an always empty table first, so that a mark given to the wrong detail shows as lines lost
+    TQlvDBDetailTable gol(nullptr), lines(nullptr), initial(nullptr);
+    gol.SetName("Gol");
+    gol.SetTableName("TMP_NOMGEN");
+    lines.SetName("DocLines");
+    lines.SetTableName("TMP_DOCGEN1");
+    lines.UpdateOptions().KeyFields = "CODDOC1";
+    initial.SetName("DocLinesInitial");
+    initial.SetTableName("TMP_DOCGEN1_INITIAL");
+    d.head->Close();
+    for (TQlvDBDetailTable *t : {&gol, &lines, &initial})
+        t->SetMasterTable(d.head.get());
+    d.head->Open();
+    ASSERT_EQ(lines.RecordCount(), 3);
+    EXPECT_EQ(initial.RecordCount(), 3);
+    EXPECT_EQ(gol.RecordCount(), 0);
+    TMemTable *clona = lines.Clone();
+    clona->SetFilter("CODOBIECT > 0");
+    clona->SetFiltered(true);
+    ASSERT_EQ(clona->RecordCount(), 3);
+
+    // a new document: its lines are empty, and so is the clone, which keeps its filter
+    d.head->NetAppend();
+    EXPECT_EQ(lines.RecordCount(), 0);
+    EXPECT_EQ(initial.RecordCount(), 0);
+    TMemTable *c = lines.Clone();
+    EXPECT_EQ(c->RecordCount(), 0);
+    EXPECT_TRUE(c->Filtered());
+    EXPECT_EQ(c->Filter(), "CODOBIECT > 0");
+    d.head->FieldByName("NRDOC")->SetAsString("D901");
+    lines.Append();
+    lines.FieldByName("CODDOC")->SetAsInteger(0);
+    lines.FieldByName("CODOBIECT")->SetAsInteger(5);
+    lines.FieldByName("CANTITATE")->SetAsFloat(2);
+    lines.Post();
+    c->Append();
+    c->FieldByName("CODDOC")->SetAsInteger(0);
+    c->FieldByName("CODOBIECT")->SetAsInteger(6);
+    c->FieldByName("CANTITATE")->SetAsFloat(3);
+    c->Post();
+    EXPECT_EQ(lines.RecordCount(), 2);
+    d.head->NetPost();
+    const int64_t id = d.head->LastRecId();
+    ASSERT_GE(id, 1000);
+    EXPECT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(initial.RecordCount(), 2);
+    EXPECT_EQ(lines.Clone()->RecordCount(), 2);
+
+    // read back on a new connection
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    const String q = "SELECT string_agg(codobiect::text || ':' || cantitate::int, ',' ORDER BY codobiect) FROM docgen1 "
+                     "WHERE coddoc = " + QString::number(id);
+    EXPECT_EQ(Scalar(alta, q), "5:2,6:3");
+
+    // edited after the skip: a line changed, one added; then back to the first document, read whole
+    d.head->NetEdit();
+    ASSERT_TRUE(lines.Locate("CODOBIECT", Variant(5)));
+    lines.Edit();
+    lines.FieldByName("CANTITATE")->SetAsFloat(7);
+    lines.Post();
+    lines.Append();
+    lines.FieldByName("CODDOC")->SetAsInteger(int32_t(id));
+    lines.FieldByName("CODOBIECT")->SetAsInteger(8);
+    lines.Post();
+    d.head->NetPost();
+    EXPECT_EQ(Scalar(alta, q), "5:7,6:3,8:0");
+    ASSERT_TRUE(d.view->Go(1));
+    d.head->NetRefresh();
+    EXPECT_EQ(d.head->Fields(0)->AsInteger(), 1);
+    EXPECT_EQ(lines.RecordCount(), 3);
+    EXPECT_EQ(initial.RecordCount(), 3);
+    EXPECT_EQ(gol.RecordCount(), 0);
+    EXPECT_EQ(lines.Clone()->RecordCount(), 3);
+    d.head->Close();
+}

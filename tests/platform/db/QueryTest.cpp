@@ -487,6 +487,24 @@ TEST_F(DbTest, RefreshKeepsTheRowAndRefusesToDropCachedChanges)
     EXPECT_EQ(q.ChangeCount(), 1);
 }
 
+// A name the result repeats, in any case, is numbered after the names before it; a refresh puts each value back
+// under its own field.
+TEST_F(DbTest, RepeatedColumnNamesAreNumberedAndReadBackUnderTheirOwnFields)
+{
+    TQuery q;
+    q.SetConnection(conn_.get());
+    q.SQL().SetText(QStringLiteral("SELECT 1 AS a, 2 AS a, 3 AS \"A\", 4 AS a_1, 5 AS b"));
+    q.Open();
+    QStringList nume;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        nume << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
+    EXPECT_EQ(nume.join(' '), "a=1 a_1=2 A_2=3 a_1_1=4 b=5");
+    q.Refresh();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A_2"))->AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("a_1_1"))->AsInteger(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), 5);
+}
+
 TEST_F(DbTest, MemoryTableTakesOverAQueryAndClonesShareItsRows)
 {
     Sql("CREATE TABLE mt (id int, v varchar(10))");
