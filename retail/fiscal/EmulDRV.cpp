@@ -108,7 +108,9 @@ bool TEmulare::CitesteParametriCasa(int CodCasa)
     casa->SetConnection(Qlv32_MainSQLConnection);
     tva->SetConnection(Qlv32_MainSQLConnection);
     casa->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT WHERE CODCASEMARCAT =" + IntToStr(CodCasa));
-    tva->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT2 WHERE CODCASEMARCAT =" + IntToStr(CodCasa));
+    // by key: the first code of a repeated rate is the first one entered, whatever the storage order
+    tva->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT2 WHERE CODCASEMARCAT =" + IntToStr(CodCasa) +
+                    " ORDER BY CODCASEMARCAT2");
     casa->Open();
     if (casa->IsEmpty())
     {

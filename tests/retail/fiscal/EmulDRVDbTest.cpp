@@ -148,6 +148,23 @@ TEST_F(RegisterSettings, ReadInAnotherSession)
     EXPECT_EQ(x.TVAList->Count(), 0);
 }
 
+// A repeated rate keeps the code of its lower key, also when that row is stored after the other.
+TEST_F(RegisterSettings, RepeatedRateByKeyNotByStorage)
+{
+    a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip, numar, port) "
+               "VALUES (7, 'Casa 7', 1, 13, 1, 0)");
+    a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa) "
+               "VALUES (900020, 7, 19, '3')");
+    a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa) "
+               "VALUES (900010, 7, 19, '1')");
+    TEmulare e(emXKube, teLocala);
+    ASSERT_TRUE(e.CitesteParametriCasa(7));
+    ASSERT_EQ(e.TVAList->Count(), 1);
+    int cod = 0;
+    EXPECT_TRUE(e.GetDepArticol(19, cod));
+    EXPECT_EQ(cod, 1);
+}
+
 TEST_F(RegisterSettings, DriverFolderFromTheUsersOrTheFirmsConstant)
 {
     struct Caz
