@@ -252,12 +252,6 @@ bool TEmulare::ScrieBonLocal(String &MesajEroare)
     return scriitor(*this, MesajEroare);
 }
 
-bool TEmulare::ScrieBonRemote(bool)
-{
-    // Stand-in: retail/fiscal remote printing through the print server: nothing is sent yet
-    return false;
-}
-
 bool TEmulare::DoListBon(String &MesajEroare, TDudeIntf *AfisajDude)
 {
     const bool reconectez = AfisajDude && AfisajDude->Connected();
