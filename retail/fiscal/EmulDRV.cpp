@@ -69,7 +69,7 @@ const TScriitor Scriitori[] = {
     Neconfirmat, // emPartner600
     Neconfirmat, // emSuccesM
     Neconfirmat, // emEltrade
-    Neconfirmat, // emDatecsDude
+    [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     Neconfirmat, // emCustom
     Neconfirmat, // emPosANZIJE
     Neconfirmat, // emKubeJE
@@ -278,7 +278,7 @@ bool TEmulare::DoListBonNefiscal(String &MesajEroare)
     if (TipEmulare == teRemote)
         return ScrieBonRemote(true);
     if (TipCasa == emDatecsDude)
-        return Neconfirmat(*this, MesajEroare); // the bridge writer's non-fiscal copy
+        return ScrieBonNefiscalDatecsDude(MesajEroare);
     return false;
 }
 
