@@ -15,19 +15,19 @@
 
 namespace
 {
-constexpr uint8_t STX = 0x02, ETX = 0x03, ACK = 0x06;
+constexpr uint8_t hcSTX = 0x02, hcETX = 0x03, hcACK = 0x06;
 
-std::string Latin1(const String &s)
+std::string hcLatin1(const String &s)
 {
     return s.toLatin1().toStdString();
 }
 
-// STX, the type, the function, the value, ETX and the LRC of what follows the STX.
-std::string Cadru(const String &Tip, const char *Functie, const std::string &Valoare)
+// hcSTX, the type, the function, the value, hcETX and the LRC of what follows the hcSTX.
+std::string hcCadru(const String &Tip, const char *Functie, const std::string &Valoare)
 {
-    std::string corp = Latin1(Tip) + Functie + Valoare + char(ETX);
+    std::string corp = hcLatin1(Tip) + Functie + Valoare + char(hcETX);
     const uint8_t lrc = TPosBRDHypercom::crc(reinterpret_cast<const uint8_t *>(corp.data()), int(corp.size()));
-    return std::string(1, char(STX)) + corp + char(lrc);
+    return std::string(1, char(hcSTX)) + corp + char(lrc);
 }
 } // namespace
 
@@ -191,14 +191,14 @@ void TPosBRDHypercom::OnComPortRxChar(TObject *, int Count)
     const std::string inceput(reinterpret_cast<const char *>(Receive), std::size_t(std::min(FBytesPrimiti, 16)));
     if (WaitForAck)
     {
-        const std::string ack = std::string(1, char(ACK)) + char(STX) + Latin1(FTipRequest) + "11." + char(ETX);
+        const std::string ack = std::string(1, char(hcACK)) + char(hcSTX) + hcLatin1(FTipRequest) + "11." + char(hcETX);
         AckPrimit = FBytesPrimiti >= 10 && inceput.compare(0, ack.size(), ack) == 0 && Receive[9] != 0;
     }
     else
     {
-        const std::string cap = std::string(1, char(STX)) + "MOL12.";
+        const std::string cap = std::string(1, char(hcSTX)) + "MOL12.";
         RaspunsPrimit = FBytesPrimiti >= 9 && inceput.compare(0, cap.size(), cap) == 0 &&
-                        Receive[FBytesPrimiti - 2] == ETX;
+                        Receive[FBytesPrimiti - 2] == hcETX;
         if (RaspunsPrimit)
             ResponseCode = GetFromReceive(8, 2);
     }
@@ -209,12 +209,12 @@ std::string TPosBRDHypercom::CadruCerere(const String &Tip) const
     String v = Tip == "VOI" ? NrBon : FormatFloat("0", Suma * 100);
     if (v.length() < 12)
         v = String(12 - v.length(), u'0') + v;
-    return Cadru(Tip, "10.", Latin1(Copy(v, 1, 12)));
+    return hcCadru(Tip, "10.", hcLatin1(Copy(v, 1, 12)));
 }
 
 std::string TPosBRDHypercom::CadruInchidere(const String &Tip)
 {
-    return Cadru(Tip, "13.", std::string());
+    return hcCadru(Tip, "13.", std::string());
 }
 
 bool TPosBRDHypercom::WriteCommand(const std::string &Buff, bool FaraRaspuns)
@@ -231,7 +231,7 @@ bool TPosBRDHypercom::WriteCommand(const std::string &Buff, bool FaraRaspuns)
     if (AckPrimit)
     {
         ResetReceive();
-        FComPort->WriteStr(std::string(1, char(ACK)));
+        FComPort->WriteStr(std::string(1, char(hcACK)));
         return true;
     }
     return false;
@@ -256,7 +256,7 @@ bool TPosBRDHypercom::InitTransmisie()
 
 void TPosBRDHypercom::WriteResponse()
 {
-    FComPort->WriteStr(std::string(1, char(ACK)));
+    FComPort->WriteStr(std::string(1, char(hcACK)));
     FComPort->WriteStr(CadruInchidere(FTipRequest));
 }
 

@@ -16,23 +16,23 @@
 
 namespace
 {
-constexpr uint8_t ENQ = 0x05, ACK = 0x06, STX = 0x02, ETX = 0x03, EOT = 0x04;
+constexpr uint8_t btENQ = 0x05, btACK = 0x06, btSTX = 0x02, btETX = 0x03, btEOT = 0x04;
 
-void Trace(const String &Text)
+void btTrace(const String &Text)
 {
     MsgHolderElapsedTime(Text);
 }
 
 // The bytes as the trace shows them: printable ones as characters, the others by their decimal value.
-void TraceBytes(bool Out, const uint8_t *Buf, int Count)
+void btTraceBytes(bool Out, const uint8_t *Buf, int Count)
 {
     String s = Out ? "PC : " : "POS : ";
     for (int i = 0; i < Count; ++i)
         s += " " + (Buf[i] > 31 ? String(QChar(Buf[i])) : IntToStr(Buf[i]));
-    Trace(s);
+    btTrace(s);
 }
 
-std::string Camp(uint8_t Numar, const std::string &Valoare)
+std::string btCamp(uint8_t Numar, const std::string &Valoare)
 {
     std::string r;
     r += char(0xA0);
@@ -41,29 +41,29 @@ std::string Camp(uint8_t Numar, const std::string &Valoare)
     return r + Valoare;
 }
 
-std::string Cadru(std::initializer_list<std::string> Campuri)
+std::string btCadru(std::initializer_list<std::string> Campuri)
 {
     std::string date;
     for (const std::string &c : Campuri)
         date += c;
     const uint16_t crc = Crc16(reinterpret_cast<const uint8_t *>(date.data()), int(date.size()), 0x8005, 0);
     std::string r;
-    r += char(STX);
+    r += char(btSTX);
     r += char(date.size() >> 8);
     r += char(date.size() & 0xFF);
     r += date;
-    r += char(ETX);
+    r += char(btETX);
     r += char(crc >> 8);
     r += char(crc & 0xFF);
     return r;
 }
 
-std::string Operatie(uint8_t Cod)
+std::string btOperatie(uint8_t Cod)
 {
-    return Camp(0x00, std::string(1, char(Cod)));
+    return btCamp(0x00, std::string(1, char(Cod)));
 }
 
-std::string Bani(double Suma)
+std::string btBani(double Suma)
 {
     const String s = FormatFloat("0", Suma * 100);
     return (s.length() >= 12 ? s : String(12 - s.length(), u'0') + s).toStdString();
@@ -119,7 +119,7 @@ bool TPosTransilvania::OpenPort()
     }
     catch (const platform::EComPortError &e)
     {
-        Trace(" Nu pot deschide portul: " + e.Message()); // the dialog tells the user
+        btTrace(" Nu pot deschide portul: " + e.Message()); // the dialog tells the user
     }
     return FComPort->Connected();
 }
@@ -160,7 +160,7 @@ void TPosTransilvania::OnComPortRxChar(TObject *, int Count)
         if (n <= 0)
             break;
         Count -= n;
-        TraceBytes(false, buf, n);
+        btTraceBytes(false, buf, n);
         // what does not fit in the buffer is dropped
         const int loc = std::min(n, kBuffer - FBytesPrimiti);
         std::memcpy(FReceive + FBytesPrimiti, buf, std::size_t(loc));
@@ -168,10 +168,10 @@ void TPosTransilvania::OnComPortRxChar(TObject *, int Count)
     }
     ResetTimer();
     if (WaitForAck)
-        AckPrimit = FReceive[0] == ACK;
+        AckPrimit = FReceive[0] == btACK;
     else
-        RaspunsPrimit = FBytesPrimiti >= 3 && FReceive[0] == ACK && FReceive[1] == STX &&
-                        FReceive[FBytesPrimiti - 3] == ETX;
+        RaspunsPrimit = FBytesPrimiti >= 3 && FReceive[0] == btACK && FReceive[1] == btSTX &&
+                        FReceive[FBytesPrimiti - 3] == btETX;
 }
 
 bool TPosTransilvania::WriteCommand(const std::string &Buff, bool FaraRaspuns)
@@ -179,7 +179,7 @@ bool TPosTransilvania::WriteCommand(const std::string &Buff, bool FaraRaspuns)
     ResetTimer();
     ResetReceive();
     IesireFortata = false;
-    TraceBytes(true, reinterpret_cast<const uint8_t *>(Buff.data()), int(Buff.size()));
+    btTraceBytes(true, reinterpret_cast<const uint8_t *>(Buff.data()), int(Buff.size()));
     FComPort->WriteStr(Buff);
     if (FaraRaspuns)
         return true;
@@ -200,7 +200,7 @@ bool TPosTransilvania::InitTransmisie()
     {
         WaitForAck = true;
         ResetReceive();
-        const bool ack = WriteCommand(std::string(1, char(ENQ)), false);
+        const bool ack = WriteCommand(std::string(1, char(btENQ)), false);
         WaitForAck = false;
         if (ack)
             return true;
@@ -211,7 +211,7 @@ bool TPosTransilvania::InitTransmisie()
 void TPosTransilvania::CloseTransmisie()
 {
     ResetReceive();
-    WriteCommand(std::string(1, char(EOT)), true);
+    WriteCommand(std::string(1, char(btEOT)), true);
     Timer->SetEnabled(false);
 }
 
@@ -224,7 +224,7 @@ void TPosTransilvania::Inchide() noexcept
     catch (const std::exception &e)
     {
         // the line is gone: the operation's own outcome stands
-        Trace(" EOT netransmis: " + String::fromUtf8(e.what()));
+        btTrace(" btEOT netransmis: " + String::fromUtf8(e.what()));
     }
 }
 
@@ -251,30 +251,30 @@ bool TPosTransilvania::AreRezultat() const
 
 std::string TPosTransilvania::CadruVanzare() const
 {
-    return Cadru({Operatie(0x02), Camp(0x01, Bani(Suma)), Camp(0x02, "RON"), Camp(0x03, "946"), Camp(0x08, "12346")});
+    return btCadru({btOperatie(0x02), btCamp(0x01, btBani(Suma)), btCamp(0x02, "RON"), btCamp(0x03, "946"), btCamp(0x08, "12346")});
 }
 
 std::string TPosTransilvania::CadruAnulare()
 {
     if (NrBon.length() < 6)
         NrBon = String(6 - NrBon.length(), u'0') + NrBon;
-    return Cadru({Operatie(0x06), Camp(0x06, Copy(NrBon, 1, 6).toStdString()), Camp(0x01, Bani(Suma))});
+    return btCadru({btOperatie(0x06), btCamp(0x06, Copy(NrBon, 1, 6).toStdString()), btCamp(0x01, btBani(Suma))});
 }
 
 std::string TPosTransilvania::CadruRaport() const
 {
-    return Cadru({Operatie(0x03), Camp(0x02, "RON"), Camp(0x03, "946")});
+    return btCadru({btOperatie(0x03), btCamp(0x02, "RON"), btCamp(0x03, "946")});
 }
 
 std::string TPosTransilvania::CadruInformatii()
 {
-    return Cadru({Operatie(0x01)});
+    return btCadru({btOperatie(0x01)});
 }
 
 bool TPosTransilvania::PosSaleByCard()
 {
-    Trace(" Start vanzare cu cardul");
-    Trace(" Init transmisie ");
+    btTrace(" Start vanzare cu cardul");
+    btTrace(" Init transmisie ");
     struct Final
     {
         TPosTransilvania &p;
@@ -282,26 +282,26 @@ bool TPosTransilvania::PosSaleByCard()
         {
             p.SetInterval(TimeOutENQ);
             p.Inchide();
-            Trace(" End vanzare cu cardul");
+            btTrace(" End vanzare cu cardul");
         }
     } final{*this};
     if (!InitTransmisie())
         return false;
-    Trace(" Init transmisie OK ");
+    btTrace(" Init transmisie OK ");
     const std::string cadru = CadruVanzare();
     SetInterval(TimeOutLongOp);
     EroareComunicare = false;
     ErrCode = 0;
-    Trace(" Start Write command");
+    btTrace(" Start Write command");
     if (!WriteCommand(cadru, false))
     {
         EroareComunicare = true;
         return false;
     }
-    Trace(" Write command OK");
+    btTrace(" Write command OK");
     if (TranzactieAcceptataManual)
     {
-        Trace(" TranzactieAcceptataManual ");
+        btTrace(" TranzactieAcceptataManual ");
         return true;
     }
     if (!AreRezultat())
@@ -348,7 +348,7 @@ bool TPosTransilvania::VoidPosSale()
 
 bool TPosTransilvania::RaportZilnic()
 {
-    Trace(" Start raport zilnic");
+    btTrace(" Start raport zilnic");
     struct Final
     {
         TPosTransilvania &p;
@@ -358,34 +358,34 @@ bool TPosTransilvania::RaportZilnic()
             p.Inchide();
         }
     } final{*this};
-    Trace(" Init transmisie");
+    btTrace(" Init transmisie");
     if (!InitTransmisie())
         return false;
-    Trace(" start Move");
+    btTrace(" start Move");
     const std::string cadru = CadruRaport();
-    Trace(" Stop Move");
-    Trace(" Start CRC");
-    Trace(" End CRC");
+    btTrace(" Stop Move");
+    btTrace(" Start CRC");
+    btTrace(" End CRC");
     SetInterval(TimeOutLongOp);
     EroareComunicare = false;
     ErrCode = 0;
-    Trace(" Start writeCommand");
+    btTrace(" Start writeCommand");
     if (!WriteCommand(cadru, false))
     {
-        Trace(" Eroare comunicare");
+        btTrace(" Eroare comunicare");
         EroareComunicare = true;
         return false;
     }
-    Trace(" end writeCommand");
+    btTrace(" end writeCommand");
     if (!AreRezultat())
         return false;
-    Trace(" Start readReveive");
+    btTrace(" Start readReveive");
     ErrCode = FReceive[7];
     std::pair<uint8_t, String *> campuri[] = {{0x03, &A103}, {0x04, &A104}, {0x05, &A105}, {0x07, &A107},
                                               {0x08, &A108}, {0x0E, &A10E}, {0x0F, &A10F}, {0x10, &A110}};
     for (auto &[nr, camp] : campuri)
         *camp = GetFromReceiveAsString(0xA1, nr);
-    Trace(" End readReveive");
+    btTrace(" End readReveive");
     return ErrCode == 0;
 }
 

@@ -17,39 +17,39 @@
 
 namespace
 {
-constexpr uint8_t SOH = 0x01, EOT = 0x04, DATE = 0x05, CONFIRMARE = 0x06;
+constexpr uint8_t ucSOH = 0x01, ucEOT = 0x04, ucDATE = 0x05, ucCONFIRMARE = 0x06;
 
-void Doi(std::string &r, std::size_t v)
+void ucDoi(std::string &r, std::size_t v)
 {
     r += char((v >> 8) & 0xFF);
     r += char(v & 0xFF);
 }
 
-std::string Camp(int Tag, const std::string &Valoare)
+std::string ucCamp(int Tag, const std::string &Valoare)
 {
     std::string r;
-    Doi(r, std::size_t(Tag));
-    Doi(r, Valoare.size());
+    ucDoi(r, std::size_t(Tag));
+    ucDoi(r, Valoare.size());
     return r + Valoare;
 }
 
-// SOH, type, sequence, length, body, CRC over type to the body's end, EOT.
-std::string Mesaj(uint8_t Tip, uint8_t Secventa, const std::string &Corp)
+// ucSOH, type, sequence, length, body, CRC over type to the body's end, ucEOT.
+std::string ucMesaj(uint8_t Tip, uint8_t Secventa, const std::string &Corp)
 {
     std::string r;
     r += char(Tip);
     r += char(Secventa);
-    Doi(r, Corp.size());
+    ucDoi(r, Corp.size());
     r += Corp;
     const uint16_t crc = CRC_16_buf(reinterpret_cast<const uint8_t *>(r.data()), int(r.size()));
-    std::string m(1, char(SOH));
+    std::string m(1, char(ucSOH));
     m += r;
-    Doi(m, crc);
-    m += char(EOT);
+    ucDoi(m, crc);
+    m += char(ucEOT);
     return m;
 }
 
-std::string Date(uint8_t Cod, uint8_t Secventa, std::initializer_list<std::string> Campuri)
+std::string ucDate(uint8_t Cod, uint8_t Secventa, std::initializer_list<std::string> Campuri)
 {
     std::string corp;
     corp += char(Cod);
@@ -58,25 +58,25 @@ std::string Date(uint8_t Cod, uint8_t Secventa, std::initializer_list<std::strin
     corp += char(Campuri.size());
     for (const std::string &c : Campuri)
         corp += c;
-    return Mesaj(DATE, Secventa, corp);
+    return ucMesaj(ucDATE, Secventa, corp);
 }
 
-std::string Zerouri(const String &Text, int Len)
+std::string ucZerouri(const String &Text, int Len)
 {
     return (Text.length() >= Len ? Text : String(Len - Text.length(), u'0') + Text).toStdString();
 }
 
-std::string Bani(double Suma)
+std::string ucBani(double Suma)
 {
-    return Zerouri(FormatFloat("0", Suma * 100), 12);
+    return ucZerouri(FormatFloat("0", Suma * 100), 12);
 }
 
-uint8_t Octet(const std::string &s, std::size_t i)
+uint8_t ucOctet(const std::string &s, std::size_t i)
 {
     return uint8_t(s[i]);
 }
 
-uint8_t Aleator()
+uint8_t ucAleator()
 {
     static std::mt19937 gen{std::random_device{}()};
     return uint8_t(std::uniform_int_distribution<int>(0, 253)(gen));
@@ -187,30 +187,30 @@ bool TPosUnicredit::Aprobat(const String &Rezultat)
 
 std::string TPosUnicredit::CadruVanzare(uint8_t Secventa) const
 {
-    return Date(0x02, Secventa, {Camp(300, "PUR"), Camp(301, Bani(Suma)), Camp(302, "RON")});
+    return ucDate(0x02, Secventa, {ucCamp(300, "PUR"), ucCamp(301, ucBani(Suma)), ucCamp(302, "RON")});
 }
 
 std::string TPosUnicredit::CadruAnulare(uint8_t Secventa)
 {
     if (NrBon.length() < 12)
         NrBon = String(12 - NrBon.length(), u'0') + NrBon;
-    return Date(0x02, Secventa,
-                {Camp(300, "REV"), Camp(301, Bani(Suma)), Camp(302, "RON"), Camp(304, Copy(NrBon, 1, 12).toStdString())});
+    return ucDate(0x02, Secventa,
+                {ucCamp(300, "REV"), ucCamp(301, ucBani(Suma)), ucCamp(302, "RON"), ucCamp(304, Copy(NrBon, 1, 12).toStdString())});
 }
 
 std::string TPosUnicredit::CadruRaport(uint8_t Secventa)
 {
-    return Date(0x04, Secventa, {});
+    return ucDate(0x04, Secventa, {});
 }
 
 std::string TPosUnicredit::CadruInformatii(uint8_t Secventa)
 {
-    return Date(0x12, Secventa, {Camp(100, "STA"), Camp(101, std::string("\x05\x01\x03\x00\x00", 5))});
+    return ucDate(0x12, Secventa, {ucCamp(100, "STA"), ucCamp(101, std::string("\x05\x01\x03\x00\x00", 5))});
 }
 
 std::string TPosUnicredit::CadruAck(uint8_t Secventa)
 {
-    return Mesaj(CONFIRMARE, Secventa, std::string());
+    return ucMesaj(ucCONFIRMARE, Secventa, std::string());
 }
 
 void TPosUnicredit::WriteMesajAck()
@@ -247,8 +247,8 @@ void TPosUnicredit::OnComPortRxChar(TObject *, int Count)
 
 void TPosUnicredit::CheckAck()
 {
-    if (ReceiveStr.size() >= 8 && Octet(ReceiveStr, 0) == SOH && Octet(ReceiveStr, 1) == CONFIRMARE &&
-        Octet(ReceiveStr, 7) == EOT)
+    if (ReceiveStr.size() >= 8 && ucOctet(ReceiveStr, 0) == ucSOH && ucOctet(ReceiveStr, 1) == ucCONFIRMARE &&
+        ucOctet(ReceiveStr, 7) == ucEOT)
     {
         AckPrimit = true;
         ReceiveStr.erase(0, 8);
@@ -257,16 +257,16 @@ void TPosUnicredit::CheckAck()
 
 void TPosUnicredit::CheckEnq()
 {
-    if (ReceiveStr.size() < 8 || Octet(ReceiveStr, 0) != SOH || Octet(ReceiveStr, 1) != DATE)
+    if (ReceiveStr.size() < 8 || ucOctet(ReceiveStr, 0) != ucSOH || ucOctet(ReceiveStr, 1) != ucDATE)
         return;
-    ContorPOS = Octet(ReceiveStr, 2);
-    const std::size_t l = std::size_t(Octet(ReceiveStr, 3)) << 8 | Octet(ReceiveStr, 4);
-    if (ReceiveStr.size() < l + 8 || Octet(ReceiveStr, l + 7) != EOT)
+    ContorPOS = ucOctet(ReceiveStr, 2);
+    const std::size_t l = std::size_t(ucOctet(ReceiveStr, 3)) << 8 | ucOctet(ReceiveStr, 4);
+    if (ReceiveStr.size() < l + 8 || ucOctet(ReceiveStr, l + 7) != ucEOT)
         return;
     WriteMesajAck();
     const std::string mesaj = ReceiveStr.substr(0, l + 8);
     ENQMessages->Add(String::fromLatin1(mesaj.data(), qsizetype(mesaj.size())));
-    if (mesaj.size() > 5 && Octet(mesaj, 5) == CodMesajAsteptat)
+    if (mesaj.size() > 5 && ucOctet(mesaj, 5) == CodMesajAsteptat)
     {
         PrelucreazaMesajFinal(mesaj);
         RaspunsPrimit = true;
@@ -274,35 +274,35 @@ void TPosUnicredit::CheckEnq()
     ReceiveStr.erase(0, l + 8);
 }
 
-void TPosUnicredit::PrelucreazaMesajFinal(const std::string &Mesaj)
+void TPosUnicredit::PrelucreazaMesajFinal(const std::string &Msg)
 {
-    if (Mesaj.size() <= 10)
+    if (Msg.size() <= 10)
         return;
-    const int n = Octet(Mesaj, 8);
+    const int n = ucOctet(Msg, 8);
     std::size_t p = 9;
     // a field list that runs past the message ends with the last whole field
-    for (int i = 0; i < n && p + 4 <= Mesaj.size(); ++i)
+    for (int i = 0; i < n && p + 4 <= Msg.size(); ++i)
     {
-        const int tag = Octet(Mesaj, p) << 8 | Octet(Mesaj, p + 1);
-        const std::size_t len = std::size_t(Octet(Mesaj, p + 2)) << 8 | Octet(Mesaj, p + 3);
+        const int tag = ucOctet(Msg, p) << 8 | ucOctet(Msg, p + 1);
+        const std::size_t len = std::size_t(ucOctet(Msg, p + 2)) << 8 | ucOctet(Msg, p + 3);
         p += 4;
-        if (p + len > Mesaj.size())
+        if (p + len > Msg.size())
             break;
         ResponseMessages->Add(IntToStr(tag));
-        ResponseValues.push_back(String::fromLatin1(Mesaj.data() + p, qsizetype(len)));
+        ResponseValues.push_back(String::fromLatin1(Msg.data() + p, qsizetype(len)));
         p += len;
     }
 }
 
-bool TPosUnicredit::Cerere(uint8_t CodRaspuns, const std::string &Mesaj)
+bool TPosUnicredit::Cerere(uint8_t CodRaspuns, const std::string &Msg)
 {
     CodMesajAsteptat = CodRaspuns;
-    return WriteCommand(Mesaj);
+    return WriteCommand(Msg);
 }
 
 bool TPosUnicredit::PosSaleByCard(String &MesajEroare)
 {
-    Contor = Aleator();
+    Contor = ucAleator();
     MesajEroare.clear();
     Timer->SetInterval(UINT(TimeOutLongOp * 1000));
     if (Cerere(0x03, CadruVanzare(Contor)))
@@ -319,7 +319,7 @@ bool TPosUnicredit::PosSaleByCard(String &MesajEroare)
 
 bool TPosUnicredit::VoidPosSale(String &MesajEroare)
 {
-    Contor = Aleator();
+    Contor = ucAleator();
     MesajEroare.clear();
     Timer->SetInterval(UINT(TimeOutLongOp * 1000));
     if (Cerere(0x03, CadruAnulare(Contor)))
@@ -336,7 +336,7 @@ bool TPosUnicredit::VoidPosSale(String &MesajEroare)
 
 bool TPosUnicredit::RaportZilnic(String &MesajEroare)
 {
-    Contor = Aleator();
+    Contor = ucAleator();
     if (Cerere(0x05, CadruRaport(Contor)))
     {
         if (UpperCase(getResponseValue(410)) == "00")
@@ -351,7 +351,7 @@ bool TPosUnicredit::RaportZilnic(String &MesajEroare)
 
 bool TPosUnicredit::GetPosInfo()
 {
-    Contor = Aleator();
+    Contor = ucAleator();
     Timer->SetInterval(UINT(TimeOutLongOp * 1000));
     return Cerere(0x13, CadruInformatii(Contor));
 }

@@ -13,19 +13,19 @@
 
 namespace
 {
-String Suma(double v)
+String vwSuma(double v)
 {
     TFormatSettings fs = FormatSettings();
     fs.DecimalSeparator = u'.';
     return FormatFloat("0.00", v, fs);
 }
 
-String Lungime(int n)
+String vwLungime(int n)
 {
     return ZString64(n, 4, u'0');
 }
 
-int Total(std::initializer_list<const String *> Campuri)
+int vwTotal(std::initializer_list<const String *> Campuri)
 {
     int n = 0;
     for (const String *c : Campuri)
@@ -33,7 +33,7 @@ int Total(std::initializer_list<const String *> Campuri)
     return n;
 }
 
-String Alipite(std::initializer_list<const String *> Campuri)
+String vwAlipite(std::initializer_list<const String *> Campuri)
 {
     String rez;
     for (const String *c : Campuri)
@@ -41,7 +41,7 @@ String Alipite(std::initializer_list<const String *> Campuri)
     return rez;
 }
 
-String Zerouri(const String &Text, int Len)
+String vwZerouri(const String &Text, int Len)
 {
     return Text.length() >= Len ? Text : String(Len - Text.length(), u'0') + Text;
 }
@@ -71,10 +71,10 @@ TVivaSaleRequest TVivaWallet::CerereVanzare(double Suma_, const String &aSession
     r.msgType = "200";
     r.msgCode = "00";
     r.uniqueTxnId = aTransactionID;
-    r.amount = Suma(Suma_);
+    r.amount = vwSuma(Suma_);
     r.msgOpt = "0000";
     // the characters after the length: the ten fields and the separators of all eleven
-    r.msgLength = Lungime(Total({&r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.msgOpt, &r.R1,
+    r.msgLength = vwLungime(vwTotal({&r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.msgOpt, &r.R1,
                                  &r.R2, &r.R3, &r.R4}) +
                           11);
     return r;
@@ -83,27 +83,27 @@ TVivaSaleRequest TVivaWallet::CerereVanzare(double Suma_, const String &aSession
 TVivaSaleCancel TVivaWallet::CerereAnulare(double Suma_, const String &NrBon)
 {
     TVivaSaleCancel r;
-    r.sessionId = Copy(Zerouri(NrBon, 6), 1, 6);
+    r.sessionId = Copy(vwZerouri(NrBon, 6), 1, 6);
     r.msgType = "200";
     r.msgCode = "04";
-    r.uniqueTxnId = Zerouri(NrBon, 32);
-    r.amount = Suma(Suma_);
+    r.uniqueTxnId = vwZerouri(NrBon, 32);
+    r.amount = vwSuma(Suma_);
     r.refNum = r.sessionId;
     // the terminal's count for a cancellation: six separators
     r.msgLength =
-        Lungime(Total({&r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.refNum}) + 6);
+        vwLungime(vwTotal({&r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.refNum}) + 6);
     return r;
 }
 
 String TVivaWallet::Text(const TVivaSaleRequest &r)
 {
-    return Alipite({&r.msgLength, &r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.msgOpt, &r.R1,
+    return vwAlipite({&r.msgLength, &r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.msgOpt, &r.R1,
                     &r.R2, &r.R3, &r.R4});
 }
 
 String TVivaWallet::Text(const TVivaSaleCancel &r)
 {
-    return Alipite({&r.msgLength, &r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.refNum});
+    return vwAlipite({&r.msgLength, &r.sessionId, &r.msgType, &r.msgCode, &r.uniqueTxnId, &r.amount, &r.refNum});
 }
 
 void TVivaWallet::CitesteTot()
