@@ -9,6 +9,8 @@
 #include "framework/controls/QlvActiveEdits.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "platform/rtl/Files.h"
 #include "framework/text/TextModules.h"
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
@@ -22,6 +24,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -201,14 +204,24 @@ protected:
         platform::TimerService::SetManual(false);
         const String path = dev.Path();
         platform::SetComPortDevices([path](int) { return path; });
+        oldFolder = ProgramFolder();
+        platform::SetProgramFolder(dosar.path() + "/");
     }
     void TearDown() override
     {
         if (sim.joinable())
             sim.join();
+        platform::SetProgramFolder(oldFolder);
         platform::TimerService::SetManual(manual);
         CardWindow::TearDown();
     }
+    // The BRD window's port COMn stands for the device, in this test's own settings file.
+    static void PortBRD(int n, const String &device)
+    {
+        WriteDefaultValue(kSectiunePorturiSeriale, "COM" + IntToStr(n), device, "Defaults.Ini");
+    }
+    QTemporaryDir dosar;
+    String oldFolder;
     // The window's own run until it closes itself (at most 20 s)
     static void RunUntilClosed(TCustomForm &form)
     {
@@ -293,5 +306,62 @@ TEST_F(CardWindowSerial, UnicreditConfirmedWhileItWaits)
     EXPECT_EQ(shown, Shown("Operatie esuata :   \r\rNEAPROBAT\r\r"));
     EXPECT_TRUE(f->PlataAcceptata());
     EXPECT_FALSE(f->TranzactieAcceptataDeBanca);
+}
+// The BRD exchange run by the window: the answer assembled from pieces and approved after an intermediate one;
+// no acknowledgement within 2 s names the silent terminal, or the port when it did not open.
+TEST_F(CardWindowSerial, BrdExchange)
+{
+    sim = std::thread(
+        [&]
+        {
+            dev.Received(50, 5000);
+            dev.Send("\x06");
+            dev.Send(std::string("\x02" "20000000\x03", 10));
+            dev.Received(1, 3000); // its acknowledgement
+            std::string r = "\x02" "10000000" "0000" "01";
+            r.resize(140, '0');
+            dev.Send(r.substr(0, 60));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            dev.Send(r.substr(60) + "\x03\x7F");
+            dev.Received(1, 3000);
+        });
+    PortBRD(1, dev.Path());
+    auto f = std::make_unique<TPosBancar>(nullptr, 1);
+    f->SetSuma(12.34);
+    f->PosPort = 1;
+    h.ExpectModal([&](TCustomForm &form) { RunUntilClosed(form); });
+    f->ShowModal();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(f->TranzactieAcceptataDeBanca);
+}
+
+TEST_F(CardWindowSerial, BrdWithoutAcknowledgement)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool portBun;
+        String mesaj;
+    };
+    for (const Caz &c : {Caz{"silent", true, "Eroare de comunicatie seriala.  \r\rNu primesc nici un mesaj de la POS "},
+                         Caz{"no port", false, "Eroare de comunicatie seriala.  \r\rNu pot deschide portul COM3"}})
+    {
+        PortBRD(3, c.portBun ? dev.Path() : String("/nonexistent/tty"));
+        auto f = std::make_unique<TPosBancar>(nullptr, 1);
+        f->SetSuma(1);
+        f->PosPort = 3;
+        String shown;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                ExpectWarning(shown);
+                RunUntilClosed(form);
+            });
+        f->ShowModal();
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(shown, Shown(c.mesaj)) << c.nume;
+        EXPECT_FALSE(f->PlataAcceptata()) << c.nume;
+    }
+    dev.Received(100, 100); // what the silent case sent
 }
 } // namespace
