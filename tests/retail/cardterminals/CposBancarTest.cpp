@@ -364,4 +364,30 @@ TEST_F(CardWindowSerial, BrdWithoutAcknowledgement)
     }
     dev.Received(100, 100); // what the silent case sent
 }
+// A Verifone log-in that fails (its port does not open): the driver's own message, then the window's heading and
+// two carriage returns alone; no sale is tried.
+TEST_F(CardWindow, VerifoneFailedLogIn)
+{
+    platform::SetComPortDevices([](int) { return String("/nonexistent/tty"); });
+    auto f = std::make_unique<TPosBancar>(nullptr, 6);
+    f->SetSuma(5);
+    String driver, shown;
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            h.ExpectModal(
+                [&](TCustomForm &m)
+                {
+                    driver = dynamic_cast<TMessageForm &>(m).MsgLAbel->Caption();
+                    h.Click(dynamic_cast<TMessageForm &>(m).BtnOk);
+                });
+            ExpectWarning(shown);
+            h.Advance(2000);
+        });
+    f->ShowModal();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(driver, Shown("Nu pot deschide portul"));
+    EXPECT_EQ(shown, Shown("Operatie esuata :   \r\r"));
+    EXPECT_FALSE(f->PlataAcceptata());
+}
 } // namespace
