@@ -27,12 +27,16 @@ long long NowMs()
 }
 }
 
-ScriptedTcpServer::ScriptedTcpServer(std::vector<TcpScript> scripts, const String& address)
+ScriptedTcpServer::ScriptedTcpServer(std::vector<TcpScript> scripts, const String& address, int port)
     : address_(address), scripts_(std::move(scripts))
 {
     const bool v6 = address == QLatin1String("::1");
-    if (!v6 && address != QLatin1String("127.0.0.1"))
-        throw std::runtime_error("test TCP server: only 127.0.0.1 or ::1");
+    in_addr v4{};
+    // any address of the IPv4 loopback network (127.0.0.0/8)
+    if (!v6 && (::inet_pton(AF_INET, address.toLatin1().constData(), &v4) != 1 || (ntohl(v4.s_addr) >> 24) != 127))
+        throw std::runtime_error("test TCP server: only a loopback address");
+    if (port < 0 || port > 65535)
+        throw std::runtime_error("test TCP server: no such port");
     listen_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listen_ < 0)
         Refuse("socket");
@@ -43,11 +47,13 @@ ScriptedTcpServer::ScriptedTcpServer(std::vector<TcpScript> scripts, const Strin
         sockaddr_in6 a{};
         a.sin6_family = AF_INET6;
         a.sin6_addr = in6addr_loopback;
+        a.sin6_port = htons(uint16_t(port));
         rc = ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
     } else {
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_addr = v4;
+        a.sin_port = htons(uint16_t(port));
         rc = ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     if (rc != 0 || ::listen(listen_, 8) != 0) {

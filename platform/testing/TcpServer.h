@@ -36,8 +36,10 @@ class ScriptedTcpServer
 public:
     // Connection n follows scripts[n] (the last script serves the ones after it). Connections are served one
     // after the other; after its script a connection stays open and silent until the client closes it.
-    // address: 127.0.0.1 or ::1; raises std::runtime_error when it cannot listen.
-    explicit ScriptedTcpServer(std::vector<TcpScript> scripts, const String& address = QStringLiteral("127.0.0.1"));
+    // address: one of the IPv4 loopback network (127.0.0.1, 127.0.0.2 ...) or ::1; port 0 a free one;
+    // raises std::runtime_error when it cannot listen.
+    explicit ScriptedTcpServer(std::vector<TcpScript> scripts, const String& address = QStringLiteral("127.0.0.1"),
+                               int port = 0);
     ~ScriptedTcpServer();
     ScriptedTcpServer(const ScriptedTcpServer&) = delete;
     ScriptedTcpServer& operator=(const ScriptedTcpServer&) = delete;

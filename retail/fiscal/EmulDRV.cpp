@@ -69,7 +69,7 @@ const TScriitor Scriitori[] = {
     Neconfirmat, // emPartner600
     Neconfirmat, // emSuccesM
     Neconfirmat, // emEltrade
-    Neconfirmat, // emDatecsDude
+    [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     Neconfirmat, // emCustom
     Neconfirmat, // emPosANZIJE
     Neconfirmat, // emKubeJE
@@ -108,7 +108,9 @@ bool TEmulare::CitesteParametriCasa(int CodCasa)
     casa->SetConnection(Qlv32_MainSQLConnection);
     tva->SetConnection(Qlv32_MainSQLConnection);
     casa->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT WHERE CODCASEMARCAT =" + IntToStr(CodCasa));
-    tva->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT2 WHERE CODCASEMARCAT =" + IntToStr(CodCasa));
+    // by key: the first code of a repeated rate is the first one entered, whatever the storage order
+    tva->SetSQLText("SELECT * FROM <OWNER>.NCASEMARCAT2 WHERE CODCASEMARCAT =" + IntToStr(CodCasa) +
+                    " ORDER BY CODCASEMARCAT2");
     casa->Open();
     if (casa->IsEmpty())
     {
@@ -250,12 +252,6 @@ bool TEmulare::ScrieBonLocal(String &MesajEroare)
     return scriitor(*this, MesajEroare);
 }
 
-bool TEmulare::ScrieBonRemote(bool)
-{
-    // Stand-in: retail/fiscal remote printing through the print server: nothing is sent yet
-    return false;
-}
-
 bool TEmulare::DoListBon(String &MesajEroare, TDudeIntf *AfisajDude)
 {
     const bool reconectez = AfisajDude && AfisajDude->Connected();
@@ -282,7 +278,7 @@ bool TEmulare::DoListBonNefiscal(String &MesajEroare)
     if (TipEmulare == teRemote)
         return ScrieBonRemote(true);
     if (TipCasa == emDatecsDude)
-        return Neconfirmat(*this, MesajEroare); // the bridge writer's non-fiscal copy
+        return ScrieBonNefiscalDatecsDude(MesajEroare);
     return false;
 }
 

@@ -187,6 +187,11 @@ public:
     bool ScrieBonSapelASID();
     // The Sapel register over its serial line: key-code frames, each answered before the next.
     bool ScrieBonSapellaCasa();
+    // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a
+    // non-fiscal copy of a receipt, a caller's lines as a non-fiscal receipt.
+    bool ScrieBonDatecsDude(String &MesajEroare);
+    bool ScrieBonNefiscalDatecsDude(String &MesajEroare);
+    bool PrintTextDatecsDude(TStrings *Text, String &MesajEroare);
 
     // The code of a VAT table item.
     static int CodTVA(TStrings *Lista, int Index);

@@ -5,18 +5,24 @@
 
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
+#include "retail/fiscal/EmulareRemote.h"
 #include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/testing/TcpServer.h"
 #include "platform/vcl/backend/Backend.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -466,5 +472,116 @@ TEST_F(CaseMarcat, AStoredReceiptIsPrintedFromAnotherSession)
                                     cod)
                           .toLongLong());
     Qlv32_MainSQLConnection = a;
+}
+// A receipt stored through the emulation's module, read by another session and sent to the print server: the
+// register's number and port from its stored row, the total from EMULARE, the lines' net value equal to an
+// independent sum over EMULARE1.
+TEST_F(CaseMarcat, AStoredReceiptIsSentToThePrintServerFromAnotherSession)
+{
+    a->ExecSQL("UPDATE ncasemarcat SET numar = 7, port = 4 WHERE codcasemarcat = 103");
+    TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+    TEmulareDB *e = EmulareDB;
+    BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+    e->Emulare->SetConnection(a);
+    e->Emulare->SetCurrentView(&bonuri);
+    e->Emulare->Open();
+    e->Emulare->NetAppend();
+    e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(103);
+    e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(TTipCasa::XKube);
+    e->Emulare->FieldByName("VALOARE")->SetAsFloat(34.77);
+    struct Linie
+    {
+        int obiect;
+        double cant, pretart, discount, tva;
+    };
+    for (const Linie &l : {Linie{1, 3, 4.15, 0, 19}, Linie{2, 1.5, 16.66, 7.5, 9}})
+    {
+        e->Emulare1->Append();
+        e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(l.obiect);
+        e->Emulare1->FieldByName("CANT")->SetAsFloat(l.cant);
+        e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pretart);
+        e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pretart * (1 - l.discount / 100));
+        e->Emulare1->FieldByName("DISCOUNT")->SetAsFloat(l.discount);
+        e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(l.tva);
+        e->Emulare1->Post();
+    }
+    MsgDlgUnattended = true;
+    e->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
+    e->Emulare->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(EmulareDB);
+
+    using S = platform::testing::TcpStep;
+    platform::testing::ScriptedTcpServer server({{S::AwaitLine(), S::Send("LISTAREOK\r\n")}});
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37409");
+    a->ExecSQL("UPDATE constval SET valoare = '" + server.Address() + "' WHERE codconstluna = 37410");
+    a->ExecSQL("UPDATE constval SET valoare = '" + IntToStr(int64_t(server.Port())) + "' WHERE codconstluna = 37411");
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    Qlv32_MainSQLConnection = b;
+    Constante(b);
+    // what the sales screens copy in
+    ASSERT_EQ(KConst->GetConstObj("RemoteEmulare", true)->AsInteger(), 1);
+    int64_t subunitate = 0;
+    const int tip = TEmulareDB::GetTipCasaDeMarcat(103, subunitate);
+    TEmulare bon(TTipCasaEmul(tip), teRemote);
+    bon.IPServerEmulare = KConst->GetConstObj("IPServerEmulare", true)->AsString();
+    bon.PortServerEmulare = int(KConst->GetConstObj("PortServerEmulare", true)->AsInteger());
+    bon.TimeOutServerEmulare = std::max(1, int(KConst->GetConstObj("TimeOutServerEmulare", true)->AsInteger()));
+    ASSERT_TRUE(bon.CitesteParametriCasa(103));
+    bon.ValoareBon = b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + cod).AsFloat();
+    TQlvDBSQLTable linii(nullptr);
+    linii.SetConnection(b);
+    linii.SetSQLText("SELECT o.denumire, l.cant, l.pret, l.pretart, l.discount, l.proctvabon FROM emulare1 l JOIN "
+                     "nartobj o ON o.codobiect = l.codobiect WHERE l.codemulare = " +
+                     cod + " ORDER BY l.indexlocal");
+    linii.Open();
+    for (; !linii.Eof(); linii.Next())
+    {
+        auto *r = new TInfoArt;
+        r->Cant = linii.FieldByName("cant")->AsFloat();
+        r->Pret = linii.FieldByName("pret")->AsFloat();
+        r->PretArt = linii.FieldByName("pretart")->AsFloat();
+        r->Discount = linii.FieldByName("discount")->AsFloat();
+        int dep = 0;
+        ASSERT_TRUE(bon.GetDepArticol(linii.FieldByName("proctvabon")->AsFloat(), dep));
+        r->ProcTVA_DEP = dep;
+        bon.TotalizeazaArticol(linii.FieldByName("denumire")->AsString(), r);
+    }
+    String mesaj;
+    ASSERT_TRUE(bon.DoListBon(mesaj, nullptr));
+    Qlv32_MainSQLConnection = a;
+
+    std::map<String, String> chei;
+    double net = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.Received().find("[ENDPACHET]") == std::string::npos && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (const String &r : String::fromUtf8(server.Received()).split("\r\n", Qt::SkipEmptyParts))
+    {
+        const int eq = Pos("=", r);
+        if (eq == 0)
+            continue;
+        const String cheie = Copy(r, 1, eq - 1), valoare = Copy(r, eq + 1, r.length());
+        chei[cheie] = valoare;
+        if (Pos("ITEM_", cheie) == 1 && Pos("_UM", cheie) == 0)
+        {
+            TStringList c;
+            emuldrv::SpargeLinie(valoare, u';', &c);
+            auto numar = [&](int i) { return StrToFloat(c.Strings(i), FormatSettings()); };
+            const double disc = c.Count() > 5 ? numar(5) : 0;
+            net += Round(numar(1) * numar(3) * (1 - disc / 100) * 100) / 100.0;
+        }
+    }
+    EXPECT_EQ(chei["NRCASA"], Val("SELECT numar FROM ncasemarcat WHERE codcasemarcat = 103"));
+    EXPECT_EQ(chei["PORTSERIAL"], "Com" + Val("SELECT port FROM ncasemarcat WHERE codcasemarcat = 103"));
+    EXPECT_EQ(chei["USERID"], "2");
+    EXPECT_EQ(chei["ARTICOLE"], "2");
+    EXPECT_EQ(chei["TOTALBON"],
+              FormatFloat("0.00", b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + cod).AsFloat()));
+    EXPECT_EQ(Round(net * 100), Scalar(b, "SELECT (sum(round(pretart * cant * (1 - coalesce(discount, 0) / 100), 2)) "
+                                          "* 100)::bigint FROM emulare1 WHERE codemulare = " +
+                                              cod)
+                                    .toLongLong());
 }
 } // namespace

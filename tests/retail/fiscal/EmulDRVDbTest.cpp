@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -146,6 +147,23 @@ TEST_F(RegisterSettings, ReadInAnotherSession)
     EXPECT_EQ(x.RataDatecs, "8");
     EXPECT_EQ(x.IndexPort, 0);
     EXPECT_EQ(x.TVAList->Count(), 0);
+}
+
+// A repeated rate keeps the code of its lower key, also when that row is stored after the other.
+TEST_F(RegisterSettings, RepeatedRateByKeyNotByStorage)
+{
+    a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip, numar, port) "
+               "VALUES (7, 'Casa 7', 1, 13, 1, 0)");
+    a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa) "
+               "VALUES (900020, 7, 19, '3')");
+    a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat2, codcasemarcat, procent_tva, paramcasa) "
+               "VALUES (900010, 7, 19, '1')");
+    TEmulare e(emXKube, teLocala);
+    ASSERT_TRUE(e.CitesteParametriCasa(7));
+    ASSERT_EQ(e.TVAList->Count(), 1);
+    int cod = 0;
+    EXPECT_TRUE(e.GetDepArticol(19, cod));
+    EXPECT_EQ(cod, 1);
 }
 
 TEST_F(RegisterSettings, DriverFolderFromTheUsersOrTheFirmsConstant)
@@ -301,5 +319,61 @@ TEST_F(RegisterSettings, UsersKeepTheirOwnFilesInASharedFolder)
     driver.SetEnabled(false);
     platform::TimerService::SetManual(manual);
     Qlv32_MainSQLConnection = b;
+}
+// The bridge's value discount mode from the firm's constant: lines at their list price without a discount of
+// their own, the receipt's discount after the last line.
+TEST_F(RegisterSettings, BridgeValueDiscountsFromTheFirmsConstant)
+{
+    QTemporaryDir dir;
+    const String oldFolder = ProgramFolder();
+    platform::SetProgramFolder(dir.path());
+    {
+        QFile s(dir.filePath("QlvDudeIntf.exe"));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("#!/bin/sh\nexit 0\n");
+        s.close();
+        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    struct Caz
+    {
+        const char *valoare;
+        double valDiscount;
+        std::vector<std::string> linii; // after the opening line, up to the cash line
+    };
+    const Caz cazuri[] = {
+        {"1", 0.15, {"49,Apa\\t1\\t5.00\\t2.000\\t\\t\\t0\\tBUC\\t", "51,0\\t0\\t4\\t0.15\\t", "53,\\t\\t"}},
+        {"1", 0, {"49,Apa\\t1\\t5.00\\t2.000\\t\\t\\t0\\tBUC\\t", "53,\\t\\t"}},
+        {"0", 0.15, {"49,Apa\\t1\\t5.00\\t2.000\\t2\\t1.50\\t0\\tBUC\\t", "53,\\t\\t"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        a->ExecSQL(String("UPDATE constval SET valoare = '") + c.valoare + "' WHERE codconstluna = 37416");
+        Fresh();
+        TEmulare e(emDatecsDude, teLocala);
+        ASSERT_TRUE(e.CitesteParametriCasa(5));
+        e.TextPromo.clear(); // the register's own text is not what is looked at here
+        e.ValoareBon = 9.85;
+        e.ValDiscount = c.valDiscount;
+        auto *l = new TInfoArt;
+        l->PretArt = 5;
+        l->Pret = 4.925;
+        l->Cant = 2;
+        l->ProcTVA_DEP = 1;
+        l->Discount = 1.5;
+        l->SetDenUM("BUC");
+        e.ListaArticole->AddObject("Apa", l);
+        String err;
+        ASSERT_TRUE(e.DoListBon(err, nullptr)) << err.toStdString();
+        QFile f(dir.filePath("QlvDudeIntf.in"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::vector<std::string> linii;
+        for (const QByteArray &r : f.readAll().split('\n'))
+            if (!r.trimmed().isEmpty())
+                linii.push_back(r.trimmed().toStdString());
+        ASSERT_GE(linii.size(), 2u);
+        EXPECT_EQ(linii.front(), "48,1\\t9472\\t1\\t\\t\\t") << c.valoare;
+        EXPECT_EQ(std::vector<std::string>(linii.begin() + 1, linii.end() - 1), c.linii) << c.valoare << " " << c.valDiscount;
+    }
+    platform::SetProgramFolder(oldFolder);
 }
 } // namespace
