@@ -113,13 +113,16 @@ public:
               *Activ = nullptr, *Active1 = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
               *AlteSubunitati = nullptr, *DetaliuPrevizionat = nullptr, *CDoarGestiunea = nullptr,
               *CDoarContul = nullptr, *chkPrelAut = nullptr, *chkImplicit = nullptr, *chkGeneric = nullptr,
-              *chkUnica = nullptr, *chkProdFurn = nullptr;
-    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr;
+              *chkUnica = nullptr, *chkProdFurn = nullptr, *ckFactIes = nullptr, *ckChitIes = nullptr,
+              *ckMonetare = nullptr, *ckAvizIes = nullptr, *ckSubunitIes = nullptr, *ckBonuriIes = nullptr,
+              *chkTermen = nullptr, *chkPeZile = nullptr, *chkRestCmd = nullptr, *chkVanzEmul = nullptr;
+    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr,
+           *lbNrLinii = nullptr, *lbSuplNrLinii = nullptr, *lbNrLinii6 = nullptr;
     TSpinEdit *Setimana = nullptr;
     TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
     TControl *bAddGest = nullptr, *bDelGest = nullptr, *bAddIOArt = nullptr, *bDelIOArt = nullptr,
              *RDataStart = nullptr, *RDataStop = nullptr, *XD = nullptr, *txtDataVIni = nullptr,
-             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr;
+             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr, *txtTermen = nullptr;
     TQlvDBGrid *GCmd = nullptr, *GStocMed = nullptr, *GNecesar = nullptr, *gNecesarSupl = nullptr,
                *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
                *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
@@ -251,8 +254,32 @@ public:
     TDataSet *SursaTip(int64_t Tip) const;
     void PreiaComenziRamase();
     void PreiaNecesarAprov4();
-    void PreiaDateMedieZilnica();
     void PreiaNecesarVanzari(int32_t Tip);
+
+    // ---- methods 4, 5 and 6: need from sales and forecasts (GenCmdFVanzari.cpp) ----
+    // The output document kinds of the sales filters ("19,21,16,20,23,24,12"), empty when none is chosen.
+    String ListaDocumente() const;
+    void SetParamsCaz5();
+    void ReadGest();
+    void ReadGestS();
+    void PreiaDateNecVanz();
+    void PreiaDateNecVanzPrev();
+    void PreiaDateNecVanzPrevZ();
+    // Writes the codes of a selector under a filter name, after removing what earlier take-overs wrote under it.
+    void ScrieFiltruLista(TSelListBoxObj *Obj, const String &Filtru);
+
+    // ---- method 3: need from the average daily demand (GenCmdFMedieZilnica.cpp) ----
+    // The working days of the last take-over's period.
+    int32_t NrZile = 0;
+    void PreiaDateStocMediu1();
+    int32_t ZileLibereDinInterval(TDateTime DataStart, TDateTime DataStop);
+    // The text of one member (1-4) of the daily-demand query family for the working subunit.
+    String InterogareMedieZilnica(int Membru, int64_t Subunitate, int32_t Zile) const;
+    void GetDetaliiSubunitati(int64_t Subunitate, int32_t Zile);
+    void ProceseazaNegative();
+    void CentralizareDinSubunitati();
+    // The article's stock available in the whole firm.
+    double StocFirma(int64_t CodObiect);
 
     // ---- method 1: need from stock norms (GenCmdFStocNorme.cpp) ----
     void PreiaDateStocMediu();

@@ -193,12 +193,4 @@ void TGenComFurn::PreiaNecesarAprov4()
     // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the production need list of method 2
 }
 
-void TGenComFurn::PreiaDateMedieZilnica()
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the average daily demand of method 3
-}
 
-void TGenComFurn::PreiaNecesarVanzari(int32_t)
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the sales and forecast needs of methods 4, 5 and 6
-}

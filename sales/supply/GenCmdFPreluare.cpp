@@ -106,7 +106,7 @@ void TGenComFurn::bPreluareClick()
         PreiaNecesarAprov4();
         break;
     case 3:
-        PreiaDateMedieZilnica();
+        PreiaDateStocMediu1();
         break;
     case 4:
     case 5:

@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/ListUtils.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -36,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -1471,6 +1473,8 @@ TEST_F(GenCmdF, TakeOverChecksBeforeItGathers)
     mesaje.clear();
     // method 3: a day early refused, equal dates pass; method 1 never checks
     SeteazaManevra("Tip", 3);
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
     w->bPreluareClick();
     SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
     w->bPreluareClick();
@@ -2172,5 +2176,528 @@ TEST_F(GenCmdF, ANeedDocumentWithOrdersAndPreOrdersCutToTheContract)
     for (g->First(); !g->Eof(); g->Next())
         c.push_back(Nr(g, "Cant"));
     EXPECT_EQ(c, (std::vector<double>{10, 10, 4}));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from sales and forecasts (methods 4, 5, 6)
+
+// A green tea of its own producer: 4 in stock at the shop's shelf (its last receipt from FURNIZOR GAMMA), suppliers
+// owing 3 due on 20 January and 5 due on 15 February; sold in January 30 on an invoice, 6 on a fiscal receipt and 8
+// on a delivery note, 100 on an invoice never operated; 50 invoiced in December. Norms 2, 5, 9.
+void VanzariCeai(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87300, 'PRODUCATOR CEAI')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmin, stocmed, stocmax) "
+         "VALUES (87301, 4, 'Ceai verde', 'CV1', 87300, 2, 5, 9)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat, codpart) VALUES (87301, 1, '2024-01-02', 1, 0, 86100)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate, pretachiz) VALUES "
+         "(87301, 87301, 1, 87301, 1, 4, 4, 7.5)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87301, 8, 2024, 1, "
+         "2, 1, '2024-01-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen) "
+         "VALUES (87301, 87301, 1, 87301, 3, 3, '2024-01-20'), (87302, 87301, 2, 87301, 5, 5, '2024-02-15')");
+    for (auto [cod, tip, operat, data, cant] :
+         {std::tuple{87301, 19, 1, "2024-01-10", 30}, std::tuple{87302, 21, 1, "2024-01-12", 6},
+          std::tuple{87303, 20, 1, "2024-01-15", 8}, std::tuple{87304, 19, 0, "2024-01-16", 100},
+          std::tuple{87305, 19, 1, "2023-12-20", 50}})
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(tip) + ", " + IntToStr(operat) + ", 0, '" + data + "', 2)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + IntToStr(cod) + ", " + IntToStr(cod) +
+             ", 87301, " + IntToStr(cant) + ")");
+    }
+}
+
+TEST_F(GenCmdF, SalesNeedByDocumentKindTermNormAndDays)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    struct Caz
+    {
+        const char *nume;
+        std::vector<TCheckBox *TGenComFurn::*> bife;
+        bool toate, termen;
+        int norma;
+        int zile;
+        const char *tipuri, *dePeZile;
+    };
+    const Caz cazuri[] = {
+        {"invoices", {&TGenComFurn::ckFactIes}, false, false, 0, 0, "19", nullptr},
+        {"invoices and receipts", {&TGenComFurn::ckFactIes, &TGenComFurn::ckChitIes}, false, false, 0, 0, "19,21",
+         nullptr},
+        {"every document", {}, true, false, 0, 0, "19,21,16,20,23,24,12", nullptr},
+        {"supplier orders due by the term", {&TGenComFurn::ckFactIes}, false, true, 0, 0, "19", nullptr},
+        {"maximum norm", {&TGenComFurn::ckFactIes}, false, false, 3, 0, "19", nullptr},
+        {"daily average over 62 days", {&TGenComFurn::ckFactIes}, false, false, 0, 62, "19", "62"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra();
+        SeteazaManevra("Tip", 4);
+        SeteazaManevra("CodPart", 87300);
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->txtDataVIni->SetText("01.01.2024");
+        w->txtDataVScad->SetText("31.01.2024");
+        w->txtDataCIni->SetText("01.12.2023");
+        w->txtDataCScad->SetText("31.12.2023");
+        w->chkToateVanz->SetChecked(c.toate);
+        for (auto b : c.bife)
+            (w.get()->*b)->SetChecked(true);
+        w->chkTermen->SetChecked(c.termen);
+        w->txtTermen->SetText("31.01.2024");
+        w->cTipAfectareStoc1->SetItemIndex(c.norma);
+        w->chkPeZile->SetChecked(c.zile > 0);
+        SeteazaManevra("NrZile", c.zile);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        TDataSet *t = w->tNecVanz;
+        ASSERT_TRUE(t->Active());
+        ASSERT_EQ(t->RecordCount(), 1);
+        EXPECT_EQ(w->lbNrLinii->Caption(), "1 inreg.");
+        // the need apart from the list: what was sold, the norm, less the stock and what suppliers owe
+        const String vandut = "(SELECT SUM(i1.cant) FROM iesiri i JOIN iesiri1 i1 USING (codies) WHERE i1.codobiect = "
+                              "87301 AND i.operat = 1 AND i.datadoc BETWEEN '2024-01-01' AND '2024-01-31' AND "
+                              "i.tipdoc IN (" +
+                              String(c.tipuri) + "))";
+        const String baza = c.dePeZile ? "round(" + vandut + " / 31.0 * " + c.dePeZile + ", 7)" : vandut;
+        const String norma = c.norma == 3 ? "(SELECT stocmax FROM nartobj WHERE codobiect = 87301)" : String("0");
+        const String datorat = "(SELECT SUM(restacceptat) FROM comanda1 WHERE codobiect = 87301" +
+                               String(c.termen ? " AND termen <= '2024-01-31'" : "") + ")";
+        const double asteptat = Val("SELECT (" + baza + " + " + norma +
+                                    " - (SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87301) - " + datorat +
+                                    ")::float8::text")
+                                    .toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), asteptat);
+        EXPECT_EQ(t->FieldByName("ARTICOL")->AsString(), "Ceai verde");
+        EXPECT_EQ(t->FieldByName("PRODUCATOR")->AsString(), "PRODUCATOR CEAI");
+        EXPECT_EQ(t->FieldByName("ULTFURN")->AsString(), "FURNIZOR GAMMA SRL");
+    }
+    // the need becomes a line of the last supplier
+    w->BCentralizClick();
+    TDataSet *a = w->TArt.get();
+    ASSERT_EQ(a->RecordCount(), 1);
+    EXPECT_EQ(Cod(a, "CodObiect"), 87301);
+    EXPECT_EQ(Cod(a, "Furn"), 86100);
+}
+
+TEST_F(GenCmdF, SalesNeedPositionsAndChecksBeforeTheServer)
+{
+    const auto setare = [this](int n)
+    { return Val("SELECT COALESCE(current_setting('PKG_LIST_BASE_NAPROVIZ2.P" + IntToStr(n) + "', true), '-')"); };
+    Fereastra();
+    // method 5: every document box, the transfers hidden
+    SeteazaManevra("Tip", 5);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->bPreluareClick();
+    w->ckFactIes->SetChecked(true);
+    w->bPreluareClick();
+    w->chkGest->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 3u);
+    EXPECT_EQ(mesaje[0], "Alege cel putin un tip de document");
+    EXPECT_EQ(mesaje[1], "Selectati cel putin o gestiune !");
+    EXPECT_EQ(mesaje[2], "Selectati cel putin un tip contabil!");
+    // nothing reached the server
+    EXPECT_EQ(setare(4), "-");
+    mesaje.clear();
+
+    w->chkIOArt->SetChecked(true);
+    for (TCheckBox *b : {w->ckFactIes, w->ckChitIes, w->ckMonetare, w->ckAvizIes, w->ckSubunitIes, w->ckBonuriIes})
+        b->SetChecked(true);
+    w->chkPeZile->SetChecked(true);
+    SeteazaManevra("NrZile", 12);
+    w->cTipAfectareStoc1->SetItemIndex(2);
+    SeteazaManevra("CodClasa", 0);
+    SeteazaManevra("CodPart", 87300);
+    w->bPreluareClick();
+    ASSERT_TRUE(mesaje.empty());
+    const char *const asteptat[26] = {"1", "1", "01.12.2023", "31.12.2023", "19,21,16,20,23,24", "0", "01.01.2024",
+                                      "31.01.2024", "0", "0", "", "1", "12", "2", "0", "0", "87300", "0", "0", "0",
+                                      "0", "", "0", "0", "0", "0"};
+    for (int i = 0; i < 26; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(setare(i), asteptat[i]);
+    }
+    EXPECT_TRUE(w->tNecVanzPrev->Active());
+    // the empty term mask is no date: position 10 stays unset on PostgreSQL
+    TDateTime d;
+    EXPECT_FALSE(TryStrToDate(Trim(w->txtTermen->Text()), d));
+}
+
+TEST_F(GenCmdF, ForecastNeedOfTheCurrentAndPreviousPeriods)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 5);
+    SeteazaManevra("CodPart", 87300);
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
+    w->ckFactIes->SetChecked(true);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->bPreluareClick();
+    TDataSet *t = w->tNecVanzPrev;
+    ASSERT_EQ(t->RecordCount(), 1);
+    // January's 30 invoiced and December's 50, each less the stock 4 and the 8 owed
+    EXPECT_EQ(Nr(t, "Ies3"), 30);
+    EXPECT_EQ(Nr(t, "Ies12"), 50);
+    EXPECT_EQ(Nr(t, "Necesar"), 18);
+    EXPECT_EQ(Nr(t, "Necesar2"), 38);
+    EXPECT_EQ(t->FieldByName("Necesar2")->DisplayFormat(), "#,##0");
+    EXPECT_EQ(t->FieldByName("Ies3")->DisplayFormat(), "#,##0.##");
+    EXPECT_EQ(w->lbSuplNrLinii->Caption(), "1 inreg.");
+}
+
+TEST_F(GenCmdF, EarlierFilterRowsAreNotCountedAgain)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    // 6 more at the shop's reserve
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87302, 3, '2024-01-03', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87302, "
+         "87302, 3, 87301, 1, 6, 6)");
+    Fereastra();
+    SeteazaManevra("Tip", 4);
+    SeteazaManevra("CodPart", 87300);
+    w->chkIOArt->SetChecked(true);
+    w->ckFactIes->SetChecked(true);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->objGest->AddItem("1", "Magazin - raft");
+    w->bPreluareClick();
+    EXPECT_EQ(Nr(w->tNecVanz, "STOC"), 4);
+    // the second take-over counts the reserve alone, not the shelf of the first
+    w->lstSelGest->Items()->Clear();
+    w->objGest->AddItem("3", "Magazin - rezerva");
+    w->Activ->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_EQ(Nr(w->tNecVanz, "STOC"), 6);
+    EXPECT_EQ(Val("SELECT string_agg(valoare, ',') FROM tmp_manevra_liste WHERE filtru = 'CODGEST'"), "3");
+}
+
+TEST_F(GenCmdF, EmptySalesDatesTakeTheWorkingMonth)
+{
+    Fereastra();
+    for (auto [luna, sfarsit] : {std::pair{TAnLuna{2025, 2}, "28.02.2025"}, std::pair{TAnLuna{2024, 2}, "29.02.2024"}})
+    {
+        SCOPED_TRACE(sfarsit);
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru(luna);
+        g_AnLuna->SkipPropagarePeServer = false;
+        w->txtDataVIni->SetText("");
+        w->txtDataVScad->SetText("");
+        w->SetParamsCaz5();
+        EXPECT_EQ(w->txtDataVIni->Text(), "01.02." + IntToStr(luna.An));
+        EXPECT_EQ(w->txtDataVScad->Text(), sfarsit);
+    }
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+}
+
+TEST_F(GenCmdF, PerDayForecastOfTheDaysSuppliers)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (87301, 87301, 86100)");
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    // no supplier comes on a Tuesday: nothing is asked of the server
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16));
+    ASSERT_TRUE(w->tPart->IsEmpty());
+    w->bPreluareClick();
+    EXPECT_FALSE(w->tNecVanzPrevZ->Active());
+
+    // Wednesday: FURNIZOR GAMMA, the week's sales before the day over 28 days, 7 days to its next supply day
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17));
+    ASSERT_FALSE(w->tPart->IsEmpty());
+    w->bPreluareClick();
+    TDataSet *t = w->tNecVanzPrevZ;
+    ASSERT_TRUE(t->Active());
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_EQ(Cod(t, "CodPart"), 86100);
+    EXPECT_EQ(Nr(t, "Zile"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"),
+                     Val("SELECT (round((SELECT SUM(i1.cant) FROM iesiri i JOIN iesiri1 i1 USING (codies) WHERE "
+                         "i1.codobiect = 87301 AND i.operat = 1 AND i.tipdoc IN (19, 21, 26) AND i.datadoc BETWEEN "
+                         "'2023-12-20' AND '2024-01-16') / 28.0 * 7, 7) - 4 - 8)::float8::text")
+                         .toDouble());
+    EXPECT_EQ(Nr(t, "ULTPRACHIZ"), 7.5);
+    EXPECT_EQ(w->lbNrLinii6->Caption(), "1 inreg.");
+
+    // the list failing: a beep, and the table opens on what the working table holds
+    const int bipuri = platform::BeepCount();
+    Superuser("ALTER TABLE demo.nartcli RENAME TO nartcli_x");
+    w->bPreluareClick();
+    Superuser("ALTER TABLE demo.nartcli_x RENAME TO nartcli");
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_TRUE(w->tNecVanzPrevZ->Active());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from the average daily demand (method 3)
+
+// One customer sale to cover: sugar of its own producer (supplier terms: 14 days of stock, 3 days' delivery), 80
+// invoiced at the shop between 1 and 10 January, 50 in stock on its shelf, a customer order of 16 in the period; a
+// brown sugar of the same producer with nothing. The 6th and the 7th are days off (the 7th listed twice).
+void MedieZilnica(const std::function<void(const String &)> &Exec)
+{
+    // the session's working month, as the login sets it, and the month's accounting type of the stock
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES (87401, 1, 0, 0, "
+         "2024, 1, 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87400, 'PRODUCATOR ZAHAR')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator) VALUES (87401, 4, 'Zahar', "
+         "'Z1', 87400), (87402, 4, 'Zahar brun', 'Z2', 87400)");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, zilestoc, duratatr) VALUES (87401, 87401, 87400, 14, 3)");
+    Exec("INSERT INTO zineluc1 (data) VALUES ('2024-01-06'), ('2024-01-07'), ('2024-01-07')");
+    Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (87401, 19, 1, 0, "
+         "'2024-01-05', 2)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (87401, 87401, 87401, 80)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87401, 1, '2024-01-02', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87401, "
+         "87401, 1, 87401, 1, 50, 50)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87401, 18, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat, cantacceptat, "
+         "restacceptat) VALUES (87401, 87401, 1, 87401, 16, 16, 16)");
+}
+
+TEST_F(GenCmdF, DailyDemandNeedOverTheWorkingDays)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    const int64_t vecheImplicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    struct Caz
+    {
+        const char *nume;
+        const char *sql;
+        int64_t sesiune;
+        double necesar;
+        int64_t preluat;
+    };
+    // r = 80 / 8 = 10 a day; P = S - r * T
+    const Caz cazuri[] = {
+        {"stock above the delivery time's sales", nullptr, 2, 120, 1},
+        {"stock under the delivery time's sales", "UPDATE nirstoc SET rest = 20 WHERE codnirstoc = 87401", 2, 140, 1},
+        {"head office works on the default subunit", "UPDATE nirstoc SET rest = 50 WHERE codnirstoc = 87401", 1, 120,
+         1},
+        {"no supplier terms", "DELETE FROM nartcli WHERE codnartcli = 87401", 2, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (c.sql)
+            Exec(c.sql);
+        a->VS.g_Subunitate = 2;
+        Fereastra();
+        a->VS.g_Subunitate = c.sesiune;
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("CodPart", 87400);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->bPreluareClick();
+        a->VS.g_Subunitate = 2;
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        EXPECT_EQ(w->NrZile, 8);
+        TDataSet *t = w->tStocMed;
+        ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87401))));
+        // the same need worked out apart from the window's query
+        const double asteptat =
+            Val("SELECT (CASE WHEN s - r * t < 0 THEN r * z ELSE r * z - (s - r * t) END)::float8::text FROM (SELECT "
+                "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87401) AS s, (SELECT SUM(cant) FROM iesiri1 WHERE "
+                "codobiect = 87401) / 8.0 AS r, COALESCE((SELECT zilestoc FROM nartcli WHERE codobiect = 87401), 0) "
+                "AS z, COALESCE((SELECT duratatr FROM nartcli WHERE codobiect = 87401), 0) AS t) x")
+                .toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), std::max(0.0, asteptat));
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), c.necesar);
+        EXPECT_EQ(Cod(t, "Preluat"), c.preluat);
+        EXPECT_EQ(Cod(t, "Subunitatea"), 2);
+        EXPECT_EQ(t->FieldByName("Den_Subunit")->AsString(), "Magazin");
+        EXPECT_EQ(Nr(t, "TotalVandut"), 80);
+        EXPECT_EQ(Nr(t, "Zile"), 8);
+        // the customers' daily average: over the stock days here, over the working days in the order table
+        EXPECT_EQ(Nr(t, "TotalComandat"), 16);
+        EXPECT_DOUBLE_EQ(Nr(t, "STOCMED"), c.preluat ? 1.1428571 : 2);
+        TDataSet *tc = w->tStocMedC;
+        ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87401))));
+        EXPECT_EQ(Nr(tc, "STOCMED"), 2);
+        EXPECT_EQ(Cod(tc, "Preluat"), c.preluat);
+        // an article without sales or stock needs nothing
+        ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87402))));
+        EXPECT_EQ(Nr(t, "Necesar"), 0);
+        EXPECT_EQ(Cod(t, "Preluat"), 0);
+    }
+    g_SubunitateDefault = vecheImplicita;
+}
+
+TEST_F(GenCmdF, DailyDemandOfAPeriodOfDaysOffChangesNothing)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("CodPart", 87400);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->chkGest->SetChecked(true);
+    w->bPreluareClick();
+    // the accounting types first
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Selectati cel putin un tip contabil!");
+    mesaje.clear();
+    w->chkIOArt->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_TRUE(mesaje.empty());
+    const int n = w->tStocMed->RecordCount();
+    ASSERT_GT(n, 0);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 6));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 7));
+    w->PreiaDateStocMediu1();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Perioada cu toate zilele libere !``");
+    EXPECT_EQ(w->NrZile, 0);
+    EXPECT_TRUE(w->tStocMed->Active());
+    EXPECT_EQ(w->tStocMed->RecordCount(), n);
+}
+
+TEST_F(GenCmdF, DailyDemandOpensLaunchedOrdersIntoTheGenericRecipe)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    // a cake of the same producer launched to production: 4 ordered, its generic recipe makes 2 of 3 sugar; an
+    // exceptional line and a launched line of a project count nowhere
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codproducator) VALUES (87403, 4, 'Prajitura', 87400)");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, generic) VALUES (87401, 87403, 2, 1), (87402, 87403, 1, "
+         "0)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (87401, 87401, 87401, 3), (87402, "
+         "87402, 87401, 50)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat, culansare, codproiect, "
+         "exceptional) VALUES (87402, 87401, 2, 87403, 4, 1, 0, 0), (87403, 87401, 3, 87401, 7, 0, 0, 1), (87404, "
+         "87401, 4, 87403, 9, 1, 5, 0)");
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("CodPart", 87400);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *t = w->tStocMed;
+    std::map<int64_t, double> comandat;
+    for (t->First(); !t->Eof(); t->Next())
+        if (Cod(t, "CodObiect") == 87401)
+            comandat[Cod(t, "Produs")] = Nr(t, "TotalComandat");
+    // the sugar on its own and under the cake, 4 / 2 * 3
+    EXPECT_EQ(comandat, (std::map<int64_t, double>{{87401, 16}, {87403, 6}}));
+    TDataSet *tc = w->tStocMedC;
+    ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87403))));
+    EXPECT_EQ(Nr(tc, "TotalComandat"), 4);
+    ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87401))));
+    EXPECT_EQ(Nr(tc, "TotalComandat"), 16);
+}
+
+// Flour with the customer orders of three subunits (head office 1, shop 2, depot 3) in the period; with 14 days of
+// stock and no delivery time each subunit needs 14 / 8 of its sales less its stock: 30, -10 and 5.
+void MedieZilnicaFirma(const std::function<void(const String &)> &Exec)
+{
+    // the session's working month, as the login sets it, and the month's accounting type of the stock
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES (87401, 1, 0, 0, "
+         "2024, 1, 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87500, 'PRODUCATOR FAINA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmed) VALUES (87501, 4, "
+         "'Faina', 'F1', 87500, 7), (87502, 4, 'Faina integrala', 'F2', 87500, 0)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmed) VALUES (87501, 87501, 2, 3)");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, zilestoc, duratatr) VALUES (87501, 87501, 87500, 14, 0)");
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit, tip) VALUES (87501, 'Sediu - magazie', 1, 0)");
+    Exec("INSERT INTO zineluc1 (data) VALUES ('2024-01-06'), ('2024-01-07')");
+    int cod = 87500;
+    for (auto [sub, gest, vandut, stoc, comandat] :
+         {std::tuple{2, 1, 40, 40, 10}, std::tuple{3, 2, 0, 10, 5}, std::tuple{1, 87501, 8, 9, 1}})
+    {
+        ++cod;
+        const String c = IntToStr(cod);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (" + c +
+             ", 18, 2024, 1, " + IntToStr(sub) + ", 1, '2024-01-03')");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat) VALUES (" + c + ", " +
+             c + ", 1, 87501, " + IntToStr(comandat) + ")");
+        Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (" + c + ", " + IntToStr(gest) +
+             ", '2024-01-02', 1, 0)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (" + c +
+             ", " + c + ", " + IntToStr(gest) + ", 87501, 1, " + IntToStr(stoc) + ", " + IntToStr(stoc) + ")");
+        if (vandut > 0)
+        {
+            Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (" + c +
+                 ", 19, 1, 0, '2024-01-05', " + IntToStr(sub) + ")");
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + c + ", " + c + ", 87501, " +
+                 IntToStr(vandut) + ")");
+        }
+    }
+}
+
+TEST_F(GenCmdF, DailyDemandAtFirmLevelSummedOrSplitBySubunit)
+{
+    MedieZilnicaFirma([this](const String &q) { Exec(q); });
+    const auto preia = [this](bool Defalcat)
+    {
+        Fereastra();
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("CodPart", 87500);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->chkCumulat->SetChecked(true);
+        w->chkDefalcat->SetChecked(Defalcat);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    };
+    // the firm's free stock of the article, apart from the window
+    const double stocFirma = Val("SELECT SUM(rest)::float8::text FROM nirstoc WHERE codobiect = 87501").toDouble();
+
+    preia(false);
+    TDataSet *t = w->tStocMed;
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87501))));
+    EXPECT_EQ(Nr(t, "Necesar"), 25);
+    EXPECT_EQ(Nr(t, "Stoc"), 59);
+    EXPECT_EQ(Nr(t, "TotalVandut"), 48);
+    EXPECT_EQ(Nr(t, "TotalComandat"), 16);
+    EXPECT_EQ(Nr(t, "StocF"), stocFirma);
+    // met in more than one subunit: the article's own norm
+    EXPECT_EQ(Nr(t, "StocMedNom"), 7);
+    EXPECT_EQ(t->FieldByName("Den_Subunit")->AsString(), "Cumulat Firma");
+    EXPECT_EQ(Cod(t, "Subunitatea"), 1);
+    EXPECT_EQ(Cod(t, "Preluat"), 1);
+    EXPECT_FALSE(w->ksSkipDataChange);
+    int randuri = 0;
+    for (t->First(); !t->Eof(); t->Next())
+        randuri += Cod(t, "CodObiect") == 87501;
+    EXPECT_EQ(randuri, 1);
+    ASSERT_TRUE(w->tStocMedC->Locate("CodObiect", Variant(qlonglong(87501))));
+    EXPECT_EQ(Nr(w->tStocMedC, "Necesar"), 25);
+
+    preia(true);
+    t = w->tStocMed;
+    std::map<int64_t, double> peSubunitati;
+    std::map<int64_t, int64_t> alegere;
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        peSubunitati[Cod(t, "CodObiect") * 10 + Cod(t, "Subunitatea")] = Nr(t, "Necesar");
+        alegere[Cod(t, "CodObiect") * 10 + Cod(t, "Subunitatea")] = Cod(t, "CanSelectSubunit");
+        if (Cod(t, "CodObiect") == 87501)
+            EXPECT_EQ(Nr(t, "StocF"), stocFirma);
+    }
+    // the depot's stock above its need ends at 0; the article without orders has no subunit and may be given one
+    EXPECT_EQ(peSubunitati,
+              (std::map<int64_t, double>{{875011, 5}, {875012, 30}, {875013, 0}, {875020, 0}}));
+    EXPECT_EQ(alegere, (std::map<int64_t, int64_t>{{875011, 0}, {875012, 0}, {875013, 0}, {875020, 1}}));
 }
 } // namespace
