@@ -253,7 +253,6 @@ public:
     // The gathering query that receives the need of a kind.
     TDataSet *SursaTip(int64_t Tip) const;
     void PreiaComenziRamase();
-    void PreiaNecesarAprov4();
     void PreiaNecesarVanzari(int32_t Tip);
 
     // ---- methods 4, 5 and 6: need from sales and forecasts (GenCmdFVanzari.cpp) ----
@@ -267,6 +266,15 @@ public:
     void PreiaDateNecVanzPrevZ();
     // Writes the codes of a selector under a filter name, after removing what earlier take-overs wrote under it.
     void ScrieFiltruLista(TSelListBoxObj *Obj, const String &Filtru);
+
+    // ---- method 2: need from the production requirements and from need documents (GenCmdFNecesarProd.cpp) ----
+    void PreiaDateNecesar4();
+    void PreiaDateDinDocNecesar();
+    void SetParamsNecesar();
+    void UmpleTemporareNecesar();
+    // The need list's query: computed (PlanifAux: less this need's own open detailings), or a document read back.
+    String InterogareNecesar(bool DinDocument, bool PlanifAux) const;
+    void DeschideNecesar1(const String &Sql, bool CuPlanif);
 
     // ---- method 3: need from the average daily demand (GenCmdFMedieZilnica.cpp) ----
     // The working days of the last take-over's period.

@@ -188,9 +188,5 @@ void TGenComFurn::DoShowCmdInt()
     }
 }
 
-void TGenComFurn::PreiaNecesarAprov4()
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the production need list of method 2
-}
 
 

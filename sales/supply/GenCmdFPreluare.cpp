@@ -103,7 +103,7 @@ void TGenComFurn::bPreluareClick()
         PreiaDateStocMediu();
         break;
     case 2:
-        PreiaNecesarAprov4();
+        PreiaDateNecesar4();
         break;
     case 3:
         PreiaDateStocMediu1();

@@ -2700,4 +2700,253 @@ TEST_F(GenCmdF, DailyDemandAtFirmLevelSummedOrSplitBySubunit)
               (std::map<int64_t, double>{{875011, 5}, {875012, 30}, {875013, 0}, {875020, 0}}));
     EXPECT_EQ(alegere, (std::map<int64_t, int64_t>{{875011, 0}, {875012, 0}, {875013, 0}, {875020, 1}}));
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from the production requirements and from need documents (method 2)
+
+// Need document 87601 of week 2 of 2024 takes in a detailing of the shop asking 100 of a flour (10 taken off, 60
+// still open); an earlier week's detailing still holds 40 of it. The shop holds 30 of it, 4 reserved; suppliers owe
+// 7 overdue, 3 in the week and 50 later; customers want 6 in the week and 2 overdue. Its average norm at the shop is
+// 10. Another need document of the week plans 8 of it and needs 9. Offers price it at 2.5; the article's second unit
+// holds 2 of the first (relation 1).
+void NecesarProductie(const std::function<void(const String &)> &Exec)
+{
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO nart (codarticol, den_articol, codum, d1, d2, d3, relatieum1) VALUES (87600, 'Faina alba', 1, 2, "
+         "5, 10, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (87601, 87600, 'Faina alba', 'FA1'), "
+         "(87602, 87600, 'Paine proprie', 'PP1')");
+    Exec("UPDATE nartobj SET produspropriu = 1 WHERE codobiect = 87602");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(87601, 87601, 2, 5, 10, 20)");
+    Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea, supliment) VALUES (87601, 1, 2024, 2, 2, 0), "
+         "(87602, 2, 2024, 2, 2, 0)");
+    Exec("INSERT INTO necesarobj (codnecesar, codobiect, detper, teoretic) VALUES (87602, 87601, 8, 9)");
+    Exec("INSERT INTO planifprod (codplanifprod, nrdoc, saptamana, subunitatea) VALUES (87601, 'D1', 2, 2), (87602, "
+         "'D0', 1, 2)");
+    Exec("INSERT INTO necesardoc (codnecesardoc, codnecesar, codplanifprod) VALUES (87601, 87601, 87601)");
+    Exec("INSERT INTO planifprod1 (codplanifprod1, codplanifprod, codobiect, cant, cantanulat, rest) VALUES (87601, "
+         "87601, 87601, 100, 10, 60), (87602, 87602, 87601, 50, 0, 40), (87603, 87601, 87602, 12, 0, 12)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87601, 1, '2024-01-02', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87601, 87601, "
+         "1, 87601, 1, 30, 30)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codobiect, rest) VALUES (87601, 87601, 0, "
+         "87601, 4)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87601, 8, 2024, 1, "
+         "2, 1, '2024-01-02'), (87602, 18, 2024, 1, 2, 1, '2024-01-02')");
+    int l = 87600;
+    for (auto [cmd, rest, termen] : {std::tuple{87601, 7, "2024-01-05"}, std::tuple{87601, 3, "2024-01-10"},
+                                     std::tuple{87601, 50, "2024-01-20"}, std::tuple{87602, 6, "2024-01-12"},
+                                     std::tuple{87602, 2, "2024-01-03"}})
+    {
+        ++l;
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+             "VALUES (" +
+             IntToStr(l) + ", " + IntToStr(cmd) + ", " + IntToStr(l - 87600) + ", 87601, " + IntToStr(rest) + ", " +
+             IntToStr(rest) + ", '" + termen + "')");
+    }
+    Exec("INSERT INTO oferta (codoferta, tipdoc, operat, anulat, datastart, dataend) VALUES (87601, 17, 1, 0, '2024-01-01', "
+         "'2024-12-31')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (87601, 87601, 87601, 2.5)");
+}
+
+// The need of the flour worked out apart from the window, from the documents themselves.
+String NecesarFainaSql(const String &Norma, bool CuDetaliereaProprie)
+{
+    const String s = "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87601) - " + Norma +
+                     " - (SELECT SUM(rest) FROM rezervats WHERE codobiect = 87601) + (SELECT SUM(restacceptat) FROM "
+                     "comanda1 WHERE codcomanda = 87601 AND termen <= '2024-01-14') - (SELECT SUM(restacceptat) FROM "
+                     "comanda1 WHERE codcomanda = 87602)";
+    const String b = "(" + s + " - (SELECT rest FROM planifprod1 WHERE codplanifprod1 = 87602)" +
+                     (CuDetaliereaProprie ? " - (SELECT rest FROM planifprod1 WHERE codplanifprod1 = 87601)" : "") +
+                     " - (SELECT SUM(o.detper) FROM necesarobj o JOIN necesar n USING (codnecesar) WHERE n.an = 2024 AND "
+                     "n.saptamana = 2 AND o.codobiect = 87601))";
+    return "SELECT (CASE WHEN " + b + " > 0 THEN 0 ELSE -" + b +
+           " END - (SELECT SUM(o.teoretic) FROM necesarobj o JOIN necesar n USING (codnecesar) WHERE n.an = 2024 AND "
+           "n.saptamana = 2 AND n.codnecesar <> 87601 AND o.codobiect = 87601))::float8::text";
+}
+
+class NecesarProd : public GenCmdF
+{
+protected:
+    void SetUp() override
+    {
+        GenCmdF::SetUp();
+        NecesarProductie([this](const String &q) { Exec(q); });
+        Fereastra();
+        Pregateste();
+    }
+    void Pregateste()
+    {
+        SeteazaManevra("Tip", 2);
+        SeteazaManevra("CodNecesar", 87601);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 10));
+        w->Setimana->SetValue(2);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
+        SeteazaManevra("TipNecesar", 3);
+        w->CTipAfectareStoc->SetItemIndex(2);
+        w->lstDetalieri->Items()->Add("D1");
+    }
+    bool Faina()
+    {
+        return w->tNecesar1->Active() && w->tNecesar1->Locate("CodObiect", Variant(qlonglong(87601)));
+    }
+};
+
+TEST_F(NecesarProd, NeedOfTheDetailedMaterialAsIndependentSums)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *sql;
+        int tipNecesar;
+        bool cuPreluareDate;
+        const char *norma;
+        double teoretic;
+    };
+    // S = 30 - N - 4 + 7 + 3 - 6 - 2; B = S - 40 (earlier detailing) - 8 (planned by the week's documents); the need
+    // -B less the 9 the week's other document needs
+    const Caz cazuri[] = {
+        {"average norm", nullptr, 3, false, "10", 21},
+        {"no norm", nullptr, 1, false, "0", 11},
+        {"maximum norm", nullptr, 4, false, "20", 31},
+        {"the first save's inner run also takes this need's open detailing", nullptr, 3, true, "10", 81},
+        {"covered by stock: the other documents' need makes it negative, shown as 0", "UPDATE nirstoc SET rest = 200 "
+                                                                                       "WHERE codnirstoc = 87601",
+         3, false, "10", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (c.sql)
+            Exec(c.sql);
+        SeteazaManevra("TipNecesar", c.tipNecesar);
+        w->CTipAfectareStoc->SetItemIndex(c.tipNecesar - 1);
+        w->CuPreluareDate = c.cuPreluareDate;
+        w->Activ->SetChecked(true);
+        w->bPreluareClick();
+        w->CuPreluareDate = false;
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        ASSERT_TRUE(Faina());
+        TDataSet *t = w->tNecesar1;
+        const double calculat = Val(NecesarFainaSql(c.norma, c.cuPreluareDate)).toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), std::max(0.0, calculat));
+        EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), c.teoretic);
+        EXPECT_DOUBLE_EQ(Nr(t, "TeoreticUM1"), std::max(0.0, calculat) / 2);
+        EXPECT_DOUBLE_EQ(Nr(t, "PMP"), 2.5);
+        EXPECT_DOUBLE_EQ(Nr(t, "ValPMP"), std::max(0.0, calculat) * 2.5);
+        EXPECT_EQ(Nr(t, "Stoc"), 30 + (c.sql ? 170 : 0));
+        EXPECT_EQ(Nr(t, "Rezervat"), 4);
+        EXPECT_EQ(Nr(t, "CMDFURN"), 7);
+        EXPECT_EQ(Nr(t, "CMDFURNPER"), 3);
+        EXPECT_EQ(Nr(t, "CMDFURNNEXT"), 50);
+        EXPECT_EQ(Nr(t, "CMDCLI"), 6);
+        EXPECT_EQ(Nr(t, "CMDCLIPANALA"), 2);
+        EXPECT_EQ(Nr(t, "DETPER"), 60);
+        EXPECT_EQ(Nr(t, "DETPERPREC"), 40);
+        EXPECT_EQ(Nr(t, "Planif"), 90);
+        EXPECT_EQ(Nr(t, "Consum"), 30);
+        EXPECT_EQ(Nr(t, "StocOptim"), 10);
+        EXPECT_EQ(Cod(t, "NRCRT"), 1);
+        EXPECT_EQ(Nr(t, "CMDFURNN"), 0);
+        EXPECT_EQ(Cod(t, "Blocat"), 0);
+        EXPECT_EQ(w->lbNrLinii->Caption(), IntToStr(t->RecordCount()) + " inreg.");
+    }
+}
+
+TEST_F(NecesarProd, SupplementRowsAreTheDetailedQuantitiesOfBoughtArticles)
+{
+    SeteazaManevra("Supliment", 1);
+    w->bPreluareClick();
+    TDataSet *t = w->tNecesar1;
+    ASSERT_TRUE(t->Active());
+    // the own bread never comes
+    EXPECT_EQ(t->RecordCount(), 1);
+    ASSERT_TRUE(Faina());
+    EXPECT_EQ(Nr(t, "Teoretic"), 100);
+    EXPECT_EQ(Nr(t, "Planif"), 100);
+    EXPECT_EQ(Nr(t, "DETPER"), 60);
+    EXPECT_EQ(Nr(t, "Consum"), 40);
+    for (const char *c : {"Stoc", "StocMin", "Rezervat", "CMDFURN", "CMDCLI", "DETPERPREC"})
+    {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Nr(t, c), 0);
+    }
+}
+
+TEST_F(NecesarProd, SecondUnitByTheArticlesRelation)
+{
+    // need 21; factors 2, 5, 10
+    const double gol = -1;
+    const std::pair<int, double> cazuri[] = {
+        {1, 10.5}, {7, 10.5}, {2, 2.1},  {8, 2.1},   {3, 0.21},  {9, 0.21}, {4, 42},
+        {10, 42},  {5, 210},  {11, 210}, {6, 2100},  {12, 2100}, {0, gol},  {13, gol},
+    };
+    for (const auto &[relatie, asteptat] : cazuri)
+    {
+        SCOPED_TRACE(relatie);
+        Exec("UPDATE nart SET relatieum1 = " + IntToStr(relatie) + " WHERE codarticol = 87600");
+        w->PreiaDateNecesar4();
+        ASSERT_TRUE(Faina());
+        ASSERT_EQ(Nr(w->tNecesar1, "Teoretic"), 21);
+        TField *f = w->tNecesar1->FieldByName("TEORETICUM1");
+        EXPECT_DOUBLE_EQ(f->IsNull() ? gol : f->AsFloat(), asteptat);
+    }
+    // a zero factor for a dividing relation: empty
+    Exec("UPDATE nart SET relatieum1 = 2, d2 = 0 WHERE codarticol = 87600");
+    w->PreiaDateNecesar4();
+    ASSERT_TRUE(Faina());
+    EXPECT_TRUE(w->tNecesar1->FieldByName("TEORETICUM1")->IsNull());
+}
+
+TEST_F(NecesarProd, SavedDocumentReadBackKeepsItsValuesButTheNeedsLiveOrders)
+{
+    w->bPreluareClick();
+    ASSERT_TRUE(Faina());
+    TDataSet *t = w->tNecesar1;
+    t->Edit();
+    t->FieldByName("Acceptat")->SetAsFloat(25.125);
+    t->FieldByName("AcceptatUM1")->SetAsFloat(12.5625);
+    t->Post();
+    w->SalveazaLiniiNecesar();
+    // read on another connection: the saved line
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    ASSERT_EQ(Scalar(b, "SELECT acceptat::float8 || '/' || teoretic::float8 || '/' || stoc::float8 || '/' || "
+                        "pmp::float8 FROM necesarobj WHERE codnecesar = 87601 AND codobiect = 87601"),
+              "25.125/21/30/2.5");
+
+    // since then: more stock, a supplier order made from this need still owing 7, the article blocked
+    Exec("UPDATE nirstoc SET rest = 200 WHERE codnirstoc = 87601");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87603, 8, 2024, 1, "
+         "2, 1, '2024-01-09')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+         "VALUES (87610, 87603, 1, 87601, 9, 7, '2024-01-12')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (87601, 87601, 87603)");
+    Exec("UPDATE nartobj SET blocat = 1 WHERE codobiect = 87601");
+    Exec("UPDATE oferta1 SET pret = 4 WHERE codoferta1 = 87601");
+
+    Fereastra();
+    Pregateste();
+    w->PreiaDateDinDocNecesar();
+    ASSERT_TRUE(Faina());
+    t = w->tNecesar1;
+    EXPECT_EQ(Nr(t, "Stoc"), 30);
+    EXPECT_EQ(Nr(t, "Teoretic"), 21);
+    EXPECT_EQ(Nr(t, "Acceptat"), 25.125);
+    EXPECT_EQ(Nr(t, "PMP"), 2.5);
+    EXPECT_EQ(Nr(t, "CMDFURNN"), 7);
+    EXPECT_EQ(Nr(t, "Necesar"), 18.125);
+    EXPECT_EQ(Cod(t, "Blocat"), 1);
+    // the values equal the server's exact products, to the cent
+    EXPECT_DOUBLE_EQ(Nr(t, "ValAcceptat"), Val("SELECT (acceptat * pmp)::float8::text FROM necesarobj WHERE codnecesar = "
+                                               "87601 AND codobiect = 87601")
+                                               .toDouble());
+    EXPECT_DOUBLE_EQ(Nr(t, "ValPMP"), Val("SELECT (teoretic * pmp)::float8::text FROM necesarobj WHERE codnecesar = "
+                                          "87601 AND codobiect = 87601")
+                                          .toDouble());
+}
 } // namespace
