@@ -40,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -2948,5 +2949,94 @@ TEST_F(NecesarProd, SavedDocumentReadBackKeepsItsValuesButTheNeedsLiveOrders)
     EXPECT_DOUBLE_EQ(Nr(t, "ValPMP"), Val("SELECT (teoretic * pmp)::float8::text FROM necesarobj WHERE codnecesar = "
                                           "87601 AND codobiect = 87601")
                                           .toDouble());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// production orders: materials of internal orders made for customers, and launched lines with their recipes
+
+// A cake ordered by FURNIZOR GAMMA at the shop: 8 still accepted, 12 launched into production, due on the 15th.
+// Internal order 87711 makes it for that customer line (no project) and still needs 5 of a cream; internal order
+// 87712 makes it for a project's customer line and needs 7 of the cream.
+void ComenziProductie(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87701, 4, 'Tort'), (87702, 4, 'Tort mare'), "
+         "(87703, 4, 'Crema')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc, partener) VALUES (87701, 18, "
+         "2024, 1, 2, 1, '2024-01-10', 86100), (87702, 18, 2024, 1, 2, 1, '2024-01-10', 86100), (87711, 53, 2024, 1, 2, "
+         "1, '2024-01-11', NULL), (87712, 53, 2024, 1, 2, 1, '2024-01-11', NULL)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, cantacceptat, restacceptat, "
+         "restlansat, culansare, termen, codproiect) VALUES "
+         "(87701, 87701, 1, 87701, (SELECT MIN(codum1) FROM num1 WHERE codum = 1), 8, 8, 12, 1, '2024-01-15', 0), "
+         "(87702, 87702, 1, 87702, (SELECT MIN(codum1) FROM num1 WHERE codum = 1), 3, 3, 3, 1, '2024-01-15', 5), "
+         "(87711, 87711, 1, 87701, NULL, 8, 8, 0, 0, '2024-01-14', 0), "
+         "(87712, 87712, 1, 87702, NULL, 3, 3, 0, 0, '2024-01-14', 0)");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (87711, 87711, 87701), (87712, 87712, "
+         "87702)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest, indexlocal) VALUES (87711, 87711, "
+         "87703, 1, 5, 2), (87712, 87712, 87703, 1, 7, 1), (87713, 87711, 87703, 0, 9, 3)");
+}
+
+TEST_F(GenCmdF, MaterialsOfInternalOrdersMadeForCustomersWithoutAProject)
+{
+    ComenziProductie([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac1->SetChecked(false);
+    w->ac3->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    std::vector<std::tuple<int64_t, int64_t, double, int64_t>> r;
+    for (cl->First(); !cl->Eof(); cl->Next())
+        if (Cod(cl, "Tip") == 3)
+            r.emplace_back(Cod(cl, "CodComanda1"), Cod(cl, "CodObiect"), Nr(cl, "RestAcceptat"), Cod(cl, "IndexLocal"));
+    // the project's internal order and the cream not of the material kind stay out
+    EXPECT_EQ(r, (std::vector<std::tuple<int64_t, int64_t, double, int64_t>>{{87711, 87703, 5, 2}}));
+    ASSERT_TRUE(cl->Locate("CodCmdProdMat", Variant(qlonglong(87711))));
+    EXPECT_EQ(Nr(cl, "PECOMANDA"), 0);
+}
+
+TEST_F(GenCmdF, LaunchedCustomerLinesGetTheirRecipeByTheChosenRules)
+{
+    ComenziProductie([this](const String &q) { Exec(q); });
+    // the cake: a default recipe and two generic ones; the big cake: a default recipe using a hidden one
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, implicit, generic, ascuns, codutilizare) VALUES "
+         "(87701, 87701, 'Implicita', 1, 0, 0, 0), (87702, 87701, 'Generica 1', 0, 1, 0, 0), (87703, 87701, "
+         "'Generica 2', 0, 1, 0, 0), (87704, 87702, 'Tort mare', 1, 0, 0, 87705), (87705, 87702, 'Ascunsa', 0, 0, 1, 0)");
+    Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (87701, 87701, 3, 1), (87702, "
+         "87705, 4, 1), (87703, 87705, 1, 2)");
+    Exec("UPDATE comanda1 SET codproiect = 0 WHERE codcomanda1 = 87702");
+    struct Caz
+    {
+        const char *nume;
+        bool implicit, generic, unica;
+        int64_t tort, tortMare, gestTortMare;
+        const char *notaTortMare;
+    };
+    const Caz cazuri[] = {
+        {"default recipes", true, false, false, 87701, 87705, 4, "Tort mare"},
+        {"generic alone: two fit the cake", false, true, false, 0, 0, 0, ""},
+        {"the only recipe: the big cake's hidden one", false, false, true, 0, 87705, 4, "Tort mare"},
+        {"no rule", false, false, false, 0, 0, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(true);
+        TQlvDBSQLTable *v = w->ViewNesosite;
+        ERestCmd->MakeViewProd(v, true, false, true, "01.01.2024", "31.01.2024", c.implicit, c.generic, c.unica);
+        ASSERT_EQ(v->RecordCount(), 2);
+        ASSERT_TRUE(v->Locate("CodComanda1", Variant(qlonglong(87701))));
+        EXPECT_EQ(Cod(v, "CodProdComp"), c.tort);
+        // the launched rest, no more than what is still accepted
+        EXPECT_EQ(Nr(v, "RestLansat"), 8);
+        EXPECT_EQ(v->FieldByName("Den_Part")->AsString(), "FURNIZOR GAMMA SRL");
+        ASSERT_TRUE(v->Locate("CodComanda1", Variant(qlonglong(87702))));
+        EXPECT_EQ(Cod(v, "CodProdComp"), c.tortMare);
+        EXPECT_EQ(Cod(v, "CodGest"), c.gestTortMare);
+        EXPECT_EQ(v->FieldByName("Reteta")->AsString(), c.notaTortMare);
+    }
+    // the due dates as the period: the lines are due on the 15th
+    ERestCmd->MakeViewProd(w->ViewNesosite, true, false, false, "16.01.2024", "31.01.2024", false, false, false);
+    EXPECT_TRUE(w->ViewNesosite->IsEmpty());
 }
 } // namespace
