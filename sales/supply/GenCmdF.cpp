@@ -27,6 +27,7 @@
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -457,6 +458,18 @@ void TGenComFurn::CreeazaControale()
     AlteSubunitati = Bifa(this, PInfo, "AlteSubunitati", "Alte subunitati", 186, 30, 110);
     DetaliuPrevizionat = Bifa(this, PInfo, "DetaliuPrevizionat", "Previzionat la data", 300, 30, 140);
     XD = Control<TEdit>(this, PInfo, "XD", 450, 30, 100, 22);
+    InfoText = Control<TRichEdit>(this, PInfo, "InfoText", 866, 2, 146, 74);
+    InfoText->SetReadOnly(true);
+    // shown by F3 in the need grids
+    PInfo->SetVisible(false);
+    for (TComboBox *c : {CmbDoarGestiunea, CmbDoarContul})
+    {
+        c->OnChange = [this](TObject *) { GetIStoc(); };
+        c->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
+    }
+    for (TQlvDBGrid *g : {GNecesar, gNecesarSupl, GStocMed, ArtGrid, GCmd, gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
+        if (g)
+            g->OnKeyDown = [this](TObject *Sender, uint16_t &Key, TShiftState) { ArtGridKeyDown(Sender, Key); };
     lstSelGestS = Control<TListBox>(this, PInfo, "lstSelGestS", 660, 2, 200, 70);
 
     // ---- "Completare furnizori" ----

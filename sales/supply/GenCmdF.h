@@ -28,6 +28,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TRichEdit;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
@@ -119,6 +120,7 @@ public:
     TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr,
            *lbNrLinii = nullptr, *lbSuplNrLinii = nullptr, *lbNrLinii6 = nullptr;
     TSpinEdit *Setimana = nullptr;
+    TRichEdit *InfoText = nullptr;
     TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
     TControl *bAddGest = nullptr, *bDelGest = nullptr, *bAddIOArt = nullptr, *bDelIOArt = nullptr,
              *RDataStart = nullptr, *RDataStop = nullptr, *XD = nullptr, *txtDataVIni = nullptr,
@@ -230,6 +232,13 @@ public:
     void TGenNewRecord();
     void TGenBeforeDelete();
     void TGenAfterScroll();
+    void TGen1AfterScroll();
+    // F3 shows the stock information; the down arrow never appends an empty row to the gathered rows.
+    void ArtGridKeyDown(TObject *Sender, uint16_t &Key);
+    void InfoArt();
+    void GetIStoc();
+    int32_t GetGestInfoStoc() const;
+    int32_t GetContInfoStoc() const;
 
     // ---- supplier-line arithmetic (GenCmdFArtFurn.cpp) ----
     TDateTime TermenI = 0, TermenF = 0;

@@ -27,7 +27,9 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 
@@ -3038,5 +3040,56 @@ TEST_F(GenCmdF, LaunchedCustomerLinesGetTheirRecipeByTheChosenRules)
     // the due dates as the period: the lines are due on the 15th
     ERestCmd->MakeViewProd(w->ViewNesosite, true, false, false, "16.01.2024", "31.01.2024", false, false, false);
     EXPECT_TRUE(w->ViewNesosite->IsEmpty());
+}
+
+TEST_F(GenCmdF, ContractedPreOrderQuantitiesStayAndTheGridKeys)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    w->ValidCantCtrF = 1;
+    TDataSet *g = w->TGen1.get();
+    for (auto [idx, contract] : {std::pair{1, 0}, std::pair{2, 87801}})
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(1);
+        g->FieldByName("Index")->SetAsInteger(idx);
+        g->FieldByName("Cant")->SetAsFloat(5);
+        g->FieldByName("CodContract1")->SetAsInteger(contract);
+        g->Post();
+    }
+    TColumn *cant = w->Gen1Grid->GetColumnByFieldName("Cant");
+    ASSERT_TRUE(cant);
+    g->First();
+    EXPECT_FALSE(cant->ReadOnly());
+    g->Next();
+    EXPECT_TRUE(cant->ReadOnly());
+    // checked at delivery only: a contracted line stays editable
+    w->ValidCantCtrF = 3;
+    g->First();
+    g->Next();
+    EXPECT_FALSE(cant->ReadOnly());
+
+    // F3 shows the stock information of the need line and hides it again
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87801, 4, 'Cafea info')");
+    LinieNecesar(1, 87801, 3);
+    EXPECT_FALSE(w->PInfo->Visible());
+    uint16_t f3 = VK_F3;
+    // the stock information asks the demo firm's retail post too, which the sandbox cannot reach
+    h.ExpectModalResult("TMessageForm", mrOk);
+    w->ArtGridKeyDown(w->ArtGrid, f3);
+    EXPECT_TRUE(w->PInfo->Visible());
+    EXPECT_FALSE(w->InfoText->Lines()->Text().isEmpty());
+    w->ArtGridKeyDown(w->ArtGrid, f3);
+    EXPECT_FALSE(w->PInfo->Visible());
+
+    // the down arrow on the last gathered row stays there
+    w->tNecesar1->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2 ORDER BY 1");
+    w->tNecesar1->Open();
+    w->tNecesar1->Last();
+    uint16_t jos = VK_DOWN;
+    w->ArtGridKeyDown(w->GNecesar, jos);
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(w->tNecesar1->RecordCount(), 2);
+    EXPECT_EQ(Cod(w->tNecesar1, "codobiect"), 2);
 }
 } // namespace
