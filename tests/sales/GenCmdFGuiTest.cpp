@@ -2769,6 +2769,8 @@ String NecesarFainaSql(const String &Norma, bool CuDetaliereaProprie)
            "n.saptamana = 2 AND n.codnecesar <> 87601 AND o.codobiect = 87601))::float8::text";
 }
 
+TDataSet *SursaTip(TGenComFurn *w, int Tip) { return w->SursaTip(Tip); }
+
 class NecesarProd : public GenCmdF
 {
 protected:
@@ -3091,5 +3093,61 @@ TEST_F(GenCmdF, ContractedPreOrderQuantitiesStayAndTheGridKeys)
     EXPECT_EQ(jos, 0);
     EXPECT_EQ(w->tNecesar1->RecordCount(), 2);
     EXPECT_EQ(Cod(w->tNecesar1, "codobiect"), 2);
+}
+
+TEST_F(NecesarProd, ConfiguredMaterialsWithoutDetailingsNeedTheirNormAlone)
+{
+    // a yeast of account 371 (its own accounting type at the shop), average norm 10 there, nothing detailed; the
+    // flour, detailed, is of that account too and still comes once
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont) VALUES (87601, 1, 0, "
+         "0, 2024, 1, 0, 371)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87604, 87600, 'Drojdie')");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmed) VALUES (87604, 87604, 2, 10)");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, contimplicit) VALUES (87601, 87600, 2, "
+         "2)");
+    Exec("INSERT INTO nartobjimp (codobiect, codsubunit, contimplicit) VALUES (87604, 2, 1), (87601, 2, 1)");
+    Exec("UPDATE constval SET valoare = ' 371 ' WHERE codconstluna = (SELECT codconstluna FROM constluna l JOIN const1 "
+         "k USING (codconst1) WHERE upper(k.simbol) = 'GENCMDFCONTURI')");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    w->bPreluareClick();
+    TDataSet *t = w->tNecesar1;
+    ASSERT_TRUE(t->Active());
+    // the flour and the bread detailed, the yeast configured
+    EXPECT_EQ(t->RecordCount(), 3);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87604))));
+    EXPECT_EQ(Nr(t, "Teoretic"), 10);
+    EXPECT_EQ(Nr(t, "DETPER"), 0);
+    EXPECT_EQ(Nr(t, "Planif"), 0);
+    EXPECT_EQ(Nr(t, "StocOptim"), 10);
+    ASSERT_TRUE(Faina());
+    EXPECT_EQ(Nr(t, "Teoretic"), 21);
+    // rows numbered as they come
+    std::vector<int64_t> nr;
+    for (t->First(); !t->Eof(); t->Next())
+        nr.push_back(Cod(t, "NRCRT"));
+    EXPECT_EQ(nr, (std::vector<int64_t>{1, 2, 3}));
+}
+
+TEST_F(GenCmdF, ClassCodesWithAnApostropheCannotChangeTheNeedQueries)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    for (int tip : {3, 2})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra();
+        SeteazaManevra("Tip", tip);
+        SeteazaManevra("CodClasa", 5);
+        SeteazaManevra("CodIdentClsA", "01' OR '1'='1");
+        SeteazaManevra("CodNecesar", 87601);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->lstDetalieri->Items()->Add("D1");
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->bPreluareClick();
+        TDataSet *t = SursaTip(w.get(), tip);
+        ASSERT_TRUE(t->Active());
+        EXPECT_TRUE(t->IsEmpty());
+    }
 }
 } // namespace
