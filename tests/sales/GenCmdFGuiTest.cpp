@@ -3150,4 +3150,34 @@ TEST_F(GenCmdF, ClassCodesWithAnApostropheCannotChangeTheNeedQueries)
         EXPECT_TRUE(t->IsEmpty());
     }
 }
+
+TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
+{
+    Exec("UPDATE nartobj SET codproducator = 86100 WHERE codobiect = 87601");
+    w->bPreluareClick();
+    ASSERT_TRUE(Faina());
+    // the accepted 25 less 7 ordered from the need
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87603, 8, 2024, 1, "
+         "2, 1, '2024-01-09')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+         "VALUES (87610, 87603, 1, 87601, 9, 7, '2024-01-12')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (87601, 87601, 87603)");
+    TDataSet *t = w->tNecesar1;
+    t->Edit();
+    t->FieldByName("Acceptat")->SetAsFloat(25);
+    t->Post();
+    w->SalveazaLiniiNecesar();
+    w->PreiaDateDinDocNecesar();
+    ASSERT_TRUE(Faina());
+    ASSERT_EQ(Nr(w->tNecesar1, "Necesar"), 18);
+    w->chkProdFurn->SetChecked(true);
+    w->BCentralizClick();
+    TDataSet *a = w->TArt.get();
+    ASSERT_TRUE(a->Locate("CodObiect", Variant(qlonglong(87601))));
+    EXPECT_EQ(Nr(a, "Necesar"), 18);
+    EXPECT_EQ(Nr(a, "Acceptat"), 18);
+    EXPECT_EQ(a->FieldByName("DENOBIECT")->AsString(), "Faina alba");
+    EXPECT_EQ(a->FieldByName("DenProducator")->AsString(), "FURNIZOR GAMMA SRL");
+    EXPECT_EQ(Cod(a, "Furn"), 86100);
+}
 } // namespace
