@@ -453,6 +453,8 @@ void TGenComFurn::CreeazaControale()
     CmbDoarGestiunea = Control<TComboBox>(this, PInfo, "CmbDoarGestiunea", 120, 2, 200, 22);
     CDoarContul = Bifa(this, PInfo, "CDoarContul", " Doar contul", 330, 4, 100);
     CmbDoarContul = Control<TComboBox>(this, PInfo, "CmbDoarContul", 436, 2, 200, 22);
+    CDoarGestiunea->OnClick = [this](TObject *) { CDoarGestiuneaClick(); };
+    CDoarContul->OnClick = [this](TObject *) { CDoarContulClick(); };
     DetaliatStoc = Bifa(this, PInfo, "DetaliatStoc", "Stoc", 4, 30, 80);
     DetaliatRezervari = Bifa(this, PInfo, "DetaliatRezervari", "Rezervari", 90, 30, 90);
     AlteSubunitati = Bifa(this, PInfo, "AlteSubunitati", "Alte subunitati", 186, 30, 110);
@@ -503,6 +505,7 @@ void TGenComFurn::CreeazaControale()
                        {"ValMin", "Val.minima"}, {"ObsOf", "Observarii"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"},
                        {"CantUM1", "CantUMs"}});
     FurnGrid->OnEditButtonClick = [this](TObject *) { FurnGridEditButtonClick(); };
+    FurnGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { FurnGridKeyDown(Key); };
     ArtGridSec->OnEditButtonClick = [this](TObject *) { ArtGridSecEditButtonClick(); };
     FurnGrid->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &p)
     { FurnGridDrawACell(c, col, p); };

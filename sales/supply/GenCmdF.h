@@ -239,6 +239,9 @@ public:
     void GetIStoc();
     int32_t GetGestInfoStoc() const;
     int32_t GetContInfoStoc() const;
+    // The two check boxes show their list and reload the stock information.
+    void CDoarContulClick();
+    void CDoarGestiuneaClick();
 
     // ---- supplier-line arithmetic (GenCmdFArtFurn.cpp) ----
     TDateTime TermenI = 0, TermenF = 0;
@@ -246,6 +249,10 @@ public:
     void PretPeLinieNecesar(const char *Camp, const char *CampUM1);
     void CheckTermen();
     void minusClick();
+    // The down arrow moves through the supplier lines and never appends one.
+    void FurnGridKeyDown(uint16_t &Key);
+    // Gives the deleted line's quantity back to the order rows; the supplier table is made without it.
+    void TFurnBeforeDelete();
     double GetCantPeTFurn(int32_t CodTArt);
     void ScadeNecesar(int32_t CodTFurn, double Cant);
     void AddNecesar(int32_t CodTFurn, double Cant);

@@ -97,6 +97,18 @@ void TGenComFurn::InfoArt()
         GetIStoc();
 }
 
+void TGenComFurn::CDoarContulClick()
+{
+    CmbDoarContul->SetVisible(CDoarContul->Checked());
+    GetIStoc();
+}
+
+void TGenComFurn::CDoarGestiuneaClick()
+{
+    CmbDoarGestiunea->SetVisible(CDoarGestiunea->Checked());
+    GetIStoc();
+}
+
 int32_t TGenComFurn::GetGestInfoStoc() const
 {
     if (!CDoarGestiunea->Checked() || CmbDoarGestiunea->ItemIndex() < 0)

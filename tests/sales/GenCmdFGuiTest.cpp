@@ -1985,6 +1985,53 @@ TEST_F(GenCmdF, MinusDeletesTheSupplierLineAndTheFinalQuantityFollows)
     EXPECT_DOUBLE_EQ(w->GetCantPeTFurn(1), 10);
 }
 
+TEST_F(GenCmdF, SupplierGridDownKeyAndStockInfoBoxes)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87802, 4, 'Ceai info')");
+    LinieNecesar(1, 87802, 9);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 1, 2, 5, 86100);
+    TDataSet *f = w->TFurn.get();
+    // the grid hands its keys to the window
+    ASSERT_TRUE(w->FurnGrid->OnKeyDown);
+    f->First();
+    uint16_t jos = VK_DOWN;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, jos, TShiftState());
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(Cod(f, "CodUnic"), 2);
+    // on the last line it stays there and appends none
+    jos = VK_DOWN;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, jos, TShiftState());
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(f->State(), dsBrowse);
+    EXPECT_EQ(f->RecordCount(), 2);
+    EXPECT_EQ(Cod(f, "CodUnic"), 2);
+    uint16_t sus = VK_UP;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, sus, TShiftState());
+    EXPECT_EQ(sus, VK_UP);
+
+    // each box shows its own list and reloads the stock information of the current article; the first load asks
+    // the demo firm's retail post too, which the sandbox cannot reach
+    h.ExpectModalResult("TMessageForm", mrOk);
+    for (auto [bifa, lista, alta] : {std::tuple{w->CDoarContul, w->CmbDoarContul, w->CmbDoarGestiunea},
+                                     std::tuple{w->CDoarGestiunea, w->CmbDoarGestiunea, w->CmbDoarContul}})
+    {
+        SCOPED_TRACE(bifa->Name().toStdString());
+        bifa->SetChecked(false);
+        const bool altaVizibila = alta->Visible();
+        for (bool bifat : {true, false})
+        {
+            w->InfoText->Lines()->Clear();
+            bifa->SetChecked(bifat);
+            EXPECT_EQ(lista->Visible(), bifat);
+            EXPECT_EQ(alta->Visible(), altaVizibila);
+            EXPECT_FALSE(w->InfoText->Lines()->Text().isEmpty());
+        }
+    }
+}
+
 TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
 {
     Fereastra();
@@ -2015,6 +2062,24 @@ TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
     EXPECT_EQ(stare(), "0 2 86001:5 86002:2 2");
     w->AddNecesar(1, 7);
     EXPECT_EQ(stare(), "5 4 86001:0 86002:0 9");
+
+    // the published before-delete handler gives the deleted line's quantity back and drops its allotments and
+    // the offer conditions; the supplier table is made without it
+    EXPECT_FALSE(w->TFurn->BeforeDelete);
+    LinieFurn(1, 1, 1, 7, 86100);
+    LinieFurn(2, 1, 2, 1, 86100);
+    w->ScadeNecesar(1, 7);
+    w->ScadeNecesar(2, 1);
+    EXPECT_EQ(stare(), "0 1 86001:5 86002:2 86001:0 86002:1 1");
+    w->TOferta->Append();
+    w->TOferta->FieldByName("CodTArt")->SetAsInteger(1);
+    w->TOferta->FieldByName("CodTFurn")->SetAsInteger(1);
+    w->TOferta->Post();
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    w->TFurnBeforeDelete();
+    EXPECT_TRUE(w->TOferta->IsEmpty());
+    // given back from the last order row: 3 to it (up to what it accepts), 4 to the first
+    EXPECT_EQ(stare(), "4 4 86001:0 86002:1 8");
 }
 
 TEST_F(GenCmdF, TheNeedLineFollowsTheSupplierLineShown)
