@@ -76,6 +76,9 @@ protected:
         g_SubunitateDoc = 2;
         Exec("SELECT pkg_globals_setsubunitate(2)");
         Azi(EncodeDate(2024, 1, 17));
+        // the stock information follows no retail workstation here (the sandbox cannot reach the demo firm's post)
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+             "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
         // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
         // the coffee's supply duration, 5 days, 3 at the shop
         Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
@@ -2012,9 +2015,7 @@ TEST_F(GenCmdF, SupplierGridDownKeyAndStockInfoBoxes)
     w->FurnGrid->OnKeyDown(w->FurnGrid, sus, TShiftState());
     EXPECT_EQ(sus, VK_UP);
 
-    // each box shows its own list and reloads the stock information of the current article; the first load asks
-    // the demo firm's retail post too, which the sandbox cannot reach
-    h.ExpectModalResult("TMessageForm", mrOk);
+    // each box shows its own list and reloads the stock information of the current article
     for (auto [bifa, lista, alta] : {std::tuple{w->CDoarContul, w->CmbDoarContul, w->CmbDoarGestiunea},
                                      std::tuple{w->CDoarGestiunea, w->CmbDoarGestiunea, w->CmbDoarContul}})
     {
@@ -3141,8 +3142,6 @@ TEST_F(GenCmdF, ContractedPreOrderQuantitiesStayAndTheGridKeys)
     LinieNecesar(1, 87801, 3);
     EXPECT_FALSE(w->PInfo->Visible());
     uint16_t f3 = VK_F3;
-    // the stock information asks the demo firm's retail post too, which the sandbox cannot reach
-    h.ExpectModalResult("TMessageForm", mrOk);
     w->ArtGridKeyDown(w->ArtGrid, f3);
     EXPECT_TRUE(w->PInfo->Visible());
     EXPECT_FALSE(w->InfoText->Lines()->Text().isEmpty());
