@@ -2558,6 +2558,11 @@ TEST_F(GenCmdF, DailyDemandNeedOverTheWorkingDays)
         {"stock under the delivery time's sales", "UPDATE nirstoc SET rest = 20 WHERE codnirstoc = 87401", 2, 140, 1},
         {"head office works on the default subunit", "UPDATE nirstoc SET rest = 50 WHERE codnirstoc = 87401", 1, 120,
          1},
+        {"a blocked invoice of the period is not sold",
+         "WITH i AS (INSERT INTO iesiri (codies, tipdoc, operat, anulat, blocat, datadoc, subunitatea) VALUES (87402, "
+         "19, 1, 0, 1, '2024-01-05', 2)) INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (87402, 87402, "
+         "87401, 40)",
+         2, 120, 1},
         {"no supplier terms", "DELETE FROM nartcli WHERE codnartcli = 87401", 2, 0, 0},
     };
     for (const Caz &c : cazuri)
@@ -2583,8 +2588,8 @@ TEST_F(GenCmdF, DailyDemandNeedOverTheWorkingDays)
         // the same need worked out apart from the window's query
         const double asteptat =
             Val("SELECT (CASE WHEN s - r * t < 0 THEN r * z ELSE r * z - (s - r * t) END)::float8::text FROM (SELECT "
-                "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87401) AS s, (SELECT SUM(cant) FROM iesiri1 WHERE "
-                "codobiect = 87401) / 8.0 AS r, COALESCE((SELECT zilestoc FROM nartcli WHERE codobiect = 87401), 0) "
+                "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87401) AS s, (SELECT SUM(l.cant) FROM iesiri1 l JOIN "
+                "iesiri i USING (codies) WHERE l.codobiect = 87401 AND COALESCE(i.blocat,0) = 0) / 8.0 AS r, COALESCE((SELECT zilestoc FROM nartcli WHERE codobiect = 87401), 0) "
                 "AS z, COALESCE((SELECT duratatr FROM nartcli WHERE codobiect = 87401), 0) AS t) x")
                 .toDouble();
         EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), std::max(0.0, asteptat));
@@ -3212,6 +3217,36 @@ TEST_F(GenCmdF, ClassCodesWithAnApostropheCannotChangeTheNeedQueries)
         TDataSet *t = SursaTip(w.get(), tip);
         ASSERT_TRUE(t->Active());
         EXPECT_TRUE(t->IsEmpty());
+    }
+}
+
+TEST_F(NecesarProd, TheArticleClassFilterLeavesOtherClassesOut)
+{
+    // the flour's article in class 0102
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (87601, 'Faina', '0102'), (87602, 'Paine', '02')");
+    Exec("UPDATE nart SET clasa = 87601 WHERE codarticol = 87600");
+    struct Caz
+    {
+        const char *nume;
+        int clasa;
+        const char *ident;
+        bool faina;
+    };
+    const Caz cazuri[] = {
+        {"no class filter", 0, "02", true},
+        {"a parent of the flour's class", 87601, "01", true},
+        {"another class", 87602, "02", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        SeteazaManevra("CodClasa", c.clasa);
+        SeteazaManevra("CodIdentClsA", c.ident);
+        w->Activ->SetChecked(true);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        ASSERT_TRUE(w->tNecesar1->Active());
+        EXPECT_EQ(Faina(), c.faina);
     }
 }
 
