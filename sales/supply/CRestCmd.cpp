@@ -12,6 +12,7 @@
 #include "tools/QlvTools.h"
 
 #include <algorithm>
+#include <memory>
 
 TERestCmd *ERestCmd = nullptr;
 
@@ -199,6 +200,50 @@ String TERestCmd::BlocProiecte(const String &CondArticol) const
            subunit + ")) AND C.OPERAT = 1 AND COALESCE(A.TIPARTICOL,'0') = '0'" + CondArticol + FiltreArticol();
 }
 
+String TERestCmd::BlocMateriale(const String &CondArticol) const
+{
+    const int64_t s = g_Subunitate();
+    const String norme = s >= 2 ? "S" : "O";
+    const String dinCmdCli = Quelvar_POSTGRES ? "(SELECT QUELVAR_RESULT FROM PKG_COMANDA_DinCmdCliFaraProiect(NULL, "
+                                                "C1.CODCOMANDA1))"
+                                              : "PKG_COMANDA.DinCmdCliFaraProiect(C1.CODCOMANDA1)";
+    return "SELECT 3 AS Tip, CAST(0 AS NUMERIC) AS Cerere, C.PREFIXDOC, C.NRDOC, MAT.INDEXLOCAL, C.TIPDOC, "
+           "MAT.CODOBIECT, C1.CODCOMANDA1, C1.TERMEN, C.DATADOC, MAT.REST AS RESTACCEPTAT, C.CODCOMANDA, UP1.CODUM1 AS "
+           "UMSEC, O.DENUMIRE, O.CODEXTERN, O.CODINTERN, C.OBS AS Obs, C1.OBS AS ObsArt, U.DEN_UM AS DEN_UM1, "
+           "CAST(0 AS NUMERIC) AS PECOMANDA, COALESCE(REZ.CANT,0) AS REZERVAT, 0 AS PROD, COALESCE(COMDED.CANT,0) AS "
+           "DinComenzi, CAST(0 AS NUMERIC) AS ComenziDisp, AP.CLASAS AS CLASASTATIST, AP.CLASA, AP.CLASAW, "
+           "OP.CODPRODUCATOR, UP1.DEN_UM1 AS DEN_UMSEC, AU1.DEN_UM AS DEN_UM11, AU2.DEN_UM AS DEN_UM2, UP1.CODUM1, "
+           "CAST(" +
+           SQL_ToChar("PM.ETAPA") +
+           " AS VARCHAR(500)) AS etapa, CAST(OPE.DENUMIRE AS VARCHAR(500)) AS operatie, IOA.CODIOART, IOA.DEN_IOART, "
+           "PROD.DEN_PART AS producator, GIMP.CODGEST, GIMP.DEN_GEST, LIMP.CODLOCATIE, LIMP.DENUMIRE AS DEN_LOCATIE, "
+           "CASE WHEN COALESCE(O.INACTIV,0) = 1 OR COALESCE(O.BLOCAT,0) IN (1,2,4) THEN 1 ELSE 0 END AS Blocat, "
+           "MAT.CODCMDPRODMAT AS CodCmdProdMat, CASE WHEN COALESCE(AG.CODPERS,0) > 0 THEN AG.NUME||' '||AG.PRENUME "
+           "ELSE '...nedefinit...' END" +
+           SQL_Cast_AsVarchar() + " AS AGENT, " + norme + ".STOCMIN AS StocMin, " + norme + ".STOCMED AS StocMed, " +
+           norme +
+           ".STOCMAX AS StocMax "
+           "FROM COMANDA1 C1 JOIN COMANDA C ON C.CODCOMANDA = C1.CODCOMANDA "
+           "JOIN CMDPRODMAT MAT ON MAT.CODCOMANDA1 = C1.CODCOMANDA1 AND MAT.TIP = 1 "
+           "JOIN NARTOBJ OP ON OP.CODOBIECT = C1.CODOBIECT JOIN NART AP ON AP.CODARTICOL = OP.CODARTICOL "
+           "JOIN NARTOBJ O ON O.CODOBIECT = MAT.CODOBIECT JOIN NART A ON A.CODARTICOL = O.CODARTICOL "
+           "LEFT JOIN NUM U ON U.CODUM = A.CODUM "
+           "LEFT JOIN PRODMAT PM ON PM.CODPRODMAT = MAT.CODPRODMAT LEFT JOIN PRODMAN PMAN ON PMAN.CODMAN = PM.CODMAN "
+           "LEFT JOIN NOPER OPE ON OPE.CODOP = PMAN.CODOP "
+           "LEFT JOIN (SELECT R.CODCOMANDA1, R.CODCMDPRODMAT, SUM(R.REST) AS CANT FROM REZERVATS R WHERE "
+           "COALESCE(R.CODNIRSTOC,0) > 0 AND R.REST > 0 GROUP BY R.CODCOMANDA1, R.CODCMDPRODMAT) REZ ON "
+           "REZ.CODCOMANDA1 = C1.CODCOMANDA1 AND REZ.CODCMDPRODMAT = MAT.CODCMDPRODMAT "
+           "LEFT JOIN (SELECT R.CODCOMANDA1, R.CODCMDPRODMAT, SUM(R.REST) AS CANT FROM REZERVATS R WHERE "
+           "COALESCE(R.CODNIRSTOC,0) = 0 AND R.CODCOMANDA1F > 0 AND COALESCE(R.CODCMDPRODMAT,0) > 0 GROUP BY "
+           "R.CODCOMANDA1, R.CODCMDPRODMAT) COMDED ON COMDED.CODCOMANDA1 = C1.CODCOMANDA1 AND COMDED.CODCMDPRODMAT = "
+           "MAT.CODCMDPRODMAT " +
+           ImpliciteSiClase(s) +
+           "WHERE COALESCE(C.INCHISA,0) = 0 AND C.TIPDOC = 53 AND " + dinCmdCli +
+           " = 1 AND COALESCE(C1.EXCEPTIONAL,0) = 0 AND COALESCE(C.ANULAT,0) = 0 AND C.AN * 12 + C.LUNA <= " + Luna() +
+           CondSubunitSimpla() + " AND C.OPERAT = 1 AND COALESCE(PM.TIP,3) > 2 AND COALESCE(A.TIPARTICOL,'0') = '0'" +
+           CondArticol + FiltreArticol();
+}
+
 void TERestCmd::MakeViewNesosite(TQlvDBSQLTable *ViewNesosite, bool aCmdClienti, bool aCmdSubunit, bool aCmdInterne,
                                  bool aCmdGest, bool aCmdServAuto, int64_t aCodObiect, bool aIsProd)
 {
@@ -214,9 +259,11 @@ void TERestCmd::MakeViewNesosite(TQlvDBSQLTable *ViewNesosite, bool aCmdClienti,
     std::vector<String> blocuri;
     if (aCmdClienti)
         blocuri.push_back(BlocSimplu(1, 18, simpla, art));
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the materials of internal production orders made for customer orders (kind 3)
     if (aCmdInterne)
+    {
         blocuri.push_back(BlocProiecte(art));
+        blocuri.push_back(BlocMateriale(art));
+    }
     if (aCmdSubunit)
         blocuri.push_back(BlocSimplu(4, 44, " AND C.SUBUNITSURSA = " + IntToStr(g_Subunitate()), art));
     if (aCmdGest)
@@ -303,11 +350,116 @@ void TERestCmd::ListaComenzi(TQlvDBSQLTable *ViewNesosite)
     ViewNesosite->Open();
 }
 
-void TERestCmd::MakeViewProd(TQlvDBSQLTable *ViewNesosite, bool, bool, bool, const String &, const String &, bool,
-                             bool, bool)
+String TERestCmd::BlocProductie(int TipDoc, const String &CondSubunit, const String &CondPerioada) const
 {
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the customer orders for production with their recipes (MakeViewProd)
+    const int64_t s = g_Subunitate();
+    const bool gest = TipDoc == 43;
+    return "SELECT C.NRI, C.PREFIXDOC, C.DATADOC, C.NRDOC, " + String(gest ? "P.DEN_GEST" : "P.DEN_PART") +
+           SQL_Cast_AsVarchar() +
+           " AS DEN_PART, C1.CODOBIECT, C1.CODCOMANDA1, C1.TERMEN, C.DATADOC AS DATADOC1, C1.RESTACCEPTAT, "
+           "C.CODCOMANDA, C1.UMSEC, O.DENUMIRE, O.CODEXTERN, O.CODINTERN, C1.OBS AS Obs, U1.DEN_UM1, C1.RESTACCEPTAT "
+           "AS PECOMANDA, COALESCE(REZ.CANT,0) AS REZERVAT, 0 AS PROD, COALESCE(COMDED.CANT,0) AS DinComenzi, "
+           "CAST(0 AS NUMERIC) AS ComenziDisp, COALESCE(A.CLASAS,0) AS CLASASTATIST, A.CLASA, O.CODPRODUCATOR, "
+           "UP1.DEN_UM1 AS DEN_UMSEC, AU1.DEN_UM AS DEN_UM11, AU2.DEN_UM AS DEN_UM2, UP1.CODUM1, CAST(NULL AS "
+           "VARCHAR(500)) AS etapa, CAST(NULL AS VARCHAR(500)) AS operatie, IOA.CODIOART, IOA.DEN_IOART, C1.TERMEN AS "
+           "TERMEN1, C1.PRETUM1, CASE WHEN C1.RESTLANSAT < C1.RESTACCEPTAT THEN C1.RESTLANSAT ELSE C1.RESTACCEPTAT END "
+           "AS RESTLANSAT, CAST(PC.OBS AS VARCHAR(500)) AS RETETA, CAST(0 AS NUMERIC) AS CODPRODCOMP, CLS.DEN_CLASEA, "
+           "CLSS.DEN_CLASEAS, PROD.DEN_PART AS PRODUCATOR, CAST(0 AS NUMERIC) AS CODGEST, 0 AS CODFORMATIE, 0 AS "
+           "SCHIMB, C1.PU, U1.PARITATE, C1.D1, C1.D2, C1.D3, C1.RESTLANSAT * COALESCE(C1.ACCEPTUM1,0) / "
+           "C1.CANTACCEPTAT AS LansatUM1, A.RELATIEUM1, A.UM1, 1 AS Preluat, CASE WHEN COALESCE(O.INACTIV,0) = 1 OR "
+           "COALESCE(O.BLOCAT,0) IN (1,2,4) THEN 1 ELSE 0 END AS Blocat, CASE WHEN COALESCE(AG.CODPERS,0) > 0 THEN "
+           "AG.NUME||' '||AG.PRENUME ELSE '...nedefinit...' END" +
+           SQL_Cast_AsVarchar() +
+           " AS AGENT FROM COMANDA C JOIN COMANDA1 C1 ON C1.CODCOMANDA = C.CODCOMANDA JOIN NARTOBJ O ON O.CODOBIECT = "
+           "C1.CODOBIECT JOIN NART A ON A.CODARTICOL = O.CODARTICOL JOIN NUM1 U1 ON U1.CODUM1 = C1.UMSEC " +
+           String(gest ? "JOIN NGEST P ON P.CODGEST = C.CODGEST " : "JOIN NPART P ON P.CODPART = C.PARTENER ") +
+           ImpliciteSiClase(s) +
+           "LEFT JOIN PRODCOMP PC ON PC.CODPRODCOMP = C.CODCOMANDA - C.CODCOMANDA "
+           "LEFT JOIN (SELECT R.CODCOMANDA1, SUM(R.REST) AS CANT FROM REZERVATS R WHERE R.CODNIRSTOC > 0 GROUP BY "
+           "R.CODCOMANDA1) REZ ON REZ.CODCOMANDA1 = C1.CODCOMANDA1 "
+           "LEFT JOIN (SELECT R.CODCOMANDA1, SUM(R.REST) AS CANT FROM REZERVATS R WHERE COALESCE(R.CODNIRSTOC,0) = 0 "
+           "AND R.CODCOMANDA1F > 0 GROUP BY R.CODCOMANDA1) COMDED ON COMDED.CODCOMANDA1 = C1.CODCOMANDA1 "
+           "WHERE COALESCE(C.INCHISA,0) = 0 AND C.OPERAT = 1 AND C1.CULANSARE = 1 AND C.TIPDOC = " +
+           IntToStr(TipDoc) +
+           " AND COALESCE(C1.EXCEPTIONAL,0) = 0 AND C1.RESTLANSAT > 0 AND C1.RESTACCEPTAT > 0 AND C.AN * 12 + C.LUNA <= " +
+           Luna() + CondSubunit + CondPerioada + " AND COALESCE(A.TIPARTICOL,'0') = '0'" + FiltreArticol();
+}
+
+void TERestCmd::MakeViewProd(TQlvDBSQLTable *ViewNesosite, bool aCmdClienti, bool aCmdGest, bool FiltruData,
+                             const String &DataS, const String &DataF, bool Implicit, bool Generic, bool Unica)
+{
+    const String camp = FiltruData ? "C.DATADOC" : "C1.TERMEN";
+    const String perioada = " AND " + camp + " BETWEEN to_date(" + QuotedStr(DataS) + ", 'DD.MM.YYYY') AND to_date(" +
+                            QuotedStr(DataF) + ", 'DD.MM.YYYY')";
+    const String sub = CondSubunitSimpla();
     ViewNesosite->Close();
+    String sql;
+    if (aCmdClienti)
+        sql = BlocProductie(18, sub, perioada);
+    if (aCmdGest)
+        sql += (sql.isEmpty() ? String() : String(" UNION ALL ")) + BlocProductie(43, sub, perioada);
+    ViewNesosite->SetConnection(Qlv32_MainSQLConnection);
+    ViewNesosite->SetSQLText(sql);
+    ViewNesosite->Open();
+    if (TField *f = ViewNesosite->FindField("RestLansat"))
+        f->SetDisplayFormat("#,##0.#####");
+    if (!(Implicit || Generic || Unica))
+        return;
+    ViewNesosite->DisableControls();
+    struct R
+    {
+        TDataSet *d;
+        ~R() { d->EnableControls(); }
+    } r{ViewNesosite};
+    for (ViewNesosite->First(); !ViewNesosite->Eof(); ViewNesosite->Next())
+        CheckReteta(ViewNesosite, Implicit, Generic, Unica);
+    ViewNesosite->First();
+}
+
+void TERestCmd::CheckReteta(TDataSet *Rand, bool Implicit, bool Generic, bool Unica)
+{
+    const int64_t x = Rand->FieldByName("CodObiect")->AsLargeInt();
+    const int64_t g = GetCodObiectGeneric(x);
+    const String articol = "(pc.codobiect = " + IntToStr(x) + " OR pc.codobiect = " + IntToStr(g) + ")";
+    const auto gest = [](const char *Reteta)
+    {
+        return String("(SELECT MIN(pg.codgest) FROM prodgest pg WHERE pg.codprodcomp = ") + Reteta +
+               " AND COALESCE(pg.indexlocal,1) = 1)";
+    };
+    const String activa = "COALESCE(pc.inactiv,0) = 0 AND COALESCE(pc.ascuns,0) = 0";
+    const auto reguli = [&](const char *Regula)
+    {
+        return "SELECT pc.codprodcomp AS cod, " + gest("pc.codprodcomp") + " AS codgest, pc.obs FROM prodcomp pc WHERE " +
+               articol + " AND pc." + Regula + " = 1 AND " + activa +
+               " AND COALESCE(pc.codutilizare,0) = 0 UNION ALL SELECT pcu.codprodcomp, " + gest("pcu.codprodcomp") +
+               ", pc.obs FROM prodcomp pc JOIN prodcomp pcu ON pcu.codprodcomp = pc.codutilizare AND pcu.ascuns = 1 "
+               "WHERE " +
+               articol + " AND pc." + Regula + " = 1 AND " + activa;
+    };
+    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+    q->SetConnection(Qlv32_MainSQLConnection);
+    const auto incearca = [&](const String &Sql)
+    {
+        q->Close();
+        q->SetSQLText(Sql);
+        q->Open();
+        if (q->RecordCount() != 1)
+            return false;
+        Rand->Edit();
+        Rand->FieldByName("CodProdComp")->SetAsLargeInt(q->Fields(0)->AsLargeInt());
+        Rand->FieldByName("CodGest")->SetAsLargeInt(q->Fields(1)->AsLargeInt());
+        Rand->FieldByName("Reteta")->SetAsString(q->Fields(2)->AsString());
+        Rand->Post();
+        return true;
+    };
+    if (Implicit && incearca(reguli("implicit")))
+        return;
+    if (Generic && incearca(reguli("generic")))
+        return;
+    if (Unica)
+        incearca("SELECT COALESCE(pcu.codprodcomp, pc.codprodcomp), " + gest("COALESCE(pcu.codprodcomp, pc.codprodcomp)") +
+                 ", pc.obs FROM prodcomp pc LEFT JOIN prodcomp pcu ON pcu.codprodcomp = pc.codutilizare WHERE " +
+                 articol + " AND " + activa);
 }
 
 bool GetInfoDateObiect(int64_t CodObiect, TQlvDBSQLTable *InfoArt, TQlvDBSQLTable *)

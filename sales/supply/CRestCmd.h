@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class TDataSet;
 class TQlvDBSQLTable;
 
 class TERestCmd : public TQlvTitleForm
@@ -36,6 +37,12 @@ private:
     // The joins every block shares: the article's defaults for the subunit, its units, classes, producer and limits.
     String ImpliciteSiClase(int64_t Subunit) const;
     String BlocProiecte(const String &CondArticol) const;
+    // The materials of internal production orders made for customer orders without a project.
+    String BlocMateriale(const String &CondArticol) const;
+    // The order lines launched into production of one order kind (18 customers, 43 management units).
+    String BlocProductie(int TipDoc, const String &CondSubunit, const String &CondPerioada) const;
+    // The recipe of the view's current row chosen by one rule, when exactly one fits.
+    void CheckReteta(TDataSet *Rand, bool Implicit, bool Generic, bool Unica);
     String BlocSimplu(int Tip, int TipDoc, const String &CondSubunit, const String &CondArticol) const;
     void ScadeCmdFurn();
     void ListaComenzi(TQlvDBSQLTable *ViewNesosite);

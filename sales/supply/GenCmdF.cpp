@@ -27,6 +27,7 @@
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -310,8 +311,21 @@ void TGenComFurn::CreeazaControale()
     chkDefalcat = Bifa(this, TConfig, "chkDefalcat", "Defalcare necesar pe subunitati", 520, 170, 200);
     chkProdFurn = Bifa(this, TConfig, "chkProdFurn", " Furnizat de producator", 730, 170, 160);
     PDocVanz = Panou(this, TConfig, "PDocVanz", 4, 200, 300, 26);
-    PIesiri = Panou(this, TConfig, "PIesiri", 310, 200, 300, 26);
-    chkToateVanz = Bifa(this, TConfig, "chkToateVanz", "Toate documentele", 620, 200);
+    PIesiri = Panou(this, TConfig, "PIesiri", 310, 200, 564, 26);
+    {
+        int l = 2;
+        for (auto [p, n, t] : {std::tuple{&ckFactIes, "ckFactIes", "Factura"},
+                               std::tuple{&ckChitIes, "ckChitIes", "Ch.fisc./Bon casa"},
+                               std::tuple{&ckMonetare, "ckMonetare", "Monetar"},
+                               std::tuple{&ckAvizIes, "ckAvizIes", "Aviz expeditie"},
+                               std::tuple{&ckSubunitIes, "ckSubunitIes", "Catre subunitati"},
+                               std::tuple{&ckBonuriIes, "ckBonuriIes", "Bon consum"}})
+        {
+            *p = Bifa(this, PIesiri, n, t, l, 3, 92);
+            l += 93;
+        }
+    }
+    chkToateVanz = Bifa(this, TConfig, "chkToateVanz", "Toate documentele", 880, 200, 130);
     PLuni = Panou(this, TConfig, "PLuni", 4, 230, 500, 70);
     PLuniLabel1 = Control<TLabel>(this, PLuni, "PLuniLabel1", 32, 4, 105, 16);
     PLuniLabel2 = Control<TLabel>(this, PLuni, "PLuniLabel2", 32, 24, 105, 16);
@@ -327,8 +341,22 @@ void TGenComFurn::CreeazaControale()
     chkArtFaraVanz = Bifa(this, PLuni, "chkArtFaraVanz", " Inclusiv articolele fara vanzare", 4, 48, 220);
     chkLastAchiz = Bifa(this, TConfig, "chkLastAchiz", "Ultimele achizitii", 510, 232);
     chkTransf = Bifa(this, TConfig, "chkTransf", "Transferuri", 510, 254);
+    chkRestCmd = Bifa(this, PLuni, "chkRestCmd", " Calcul rest pe gestiuni din linia de comanda", 230, 48, 135);
+    chkVanzEmul = Bifa(this, PLuni, "chkVanzEmul", " Calcul cu vanz.emul.", 366, 48, 130);
     PPeZile = Panou(this, TConfig, "PPeZile", 680, 230, 160, 30);
+    chkPeZile = Bifa(this, PPeZile, "chkPeZile", "Necesar in functie de media zilnica, pentru ... zile", 2, 4, 100);
+    {
+        auto *z = Control<TQlvDBActiveEdit>(this, PPeZile, "ENrZile", 104, 4, 52, 22);
+        z->SetDataSource(DSManevra);
+        z->SetDataField("NrZile");
+    }
     PAfectare = Panou(this, TConfig, "PAfectare", 680, 262, 160, 30);
+    chkTermen = Bifa(this, PAfectare, "chkTermen", " Termen max. comenzi furnizor", 2, 4, 70);
+    {
+        auto *e = Control<TMaskEdit>(this, PAfectare, "txtTermen", 74, 4, 84, 22);
+        e->SetEditMask("99.99.9999;1;_");
+        txtTermen = e;
+    }
     chkFaraRez = Bifa(this, TConfig, "chkFaraRez", "Fara rezervari comenzi clienti", 510, 276, 200);
     PTerCmdCli = Panou(this, TConfig, "PTerCmdCli", 720, 300, 290, 44);
     chkTerCmdCli = Bifa(this, PTerCmdCli, "chkTerCmdCli", "Centralizare pe termene comenzi clienti", 2, 2, 280);
@@ -357,6 +385,13 @@ void TGenComFurn::CreeazaControale()
     panouGrila(PNecVanzPrev, "PNecVanzPrev");
     panouGrila(PNecVanzPrevZ, "PNecVanzPrevZ");
     PPart = Panou(this, TConfig, "PPart", 0, sus - 30, 300, 28);
+    lbNrLinii6 = Control<TLabel>(this, PPart, "lbNrLinii6", 200, 6, 96, 16);
+    lbNrLinii6->SetCaption("");
+    for (auto [p, n, l] : {std::tuple{&lbNrLinii, "lbNrLinii", 730}, std::tuple{&lbSuplNrLinii, "lbSuplNrLinii", 730}})
+    {
+        *p = Control<TLabel>(this, TConfig, n, l, sus - 16, 36, 14);
+        (*p)->SetCaption("");
+    }
     PSelRet = Panou(this, TConfig, "PSelRet", 310, sus - 30, 300, 28);
     PDel = Panou(this, TConfig, "PDel", 620, sus - 30, 100, 28);
     const auto randFiltru = [this](TWinControl *Parent, const char *Nume)
@@ -418,11 +453,25 @@ void TGenComFurn::CreeazaControale()
     CmbDoarGestiunea = Control<TComboBox>(this, PInfo, "CmbDoarGestiunea", 120, 2, 200, 22);
     CDoarContul = Bifa(this, PInfo, "CDoarContul", " Doar contul", 330, 4, 100);
     CmbDoarContul = Control<TComboBox>(this, PInfo, "CmbDoarContul", 436, 2, 200, 22);
+    CDoarGestiunea->OnClick = [this](TObject *) { CDoarGestiuneaClick(); };
+    CDoarContul->OnClick = [this](TObject *) { CDoarContulClick(); };
     DetaliatStoc = Bifa(this, PInfo, "DetaliatStoc", "Stoc", 4, 30, 80);
     DetaliatRezervari = Bifa(this, PInfo, "DetaliatRezervari", "Rezervari", 90, 30, 90);
     AlteSubunitati = Bifa(this, PInfo, "AlteSubunitati", "Alte subunitati", 186, 30, 110);
     DetaliuPrevizionat = Bifa(this, PInfo, "DetaliuPrevizionat", "Previzionat la data", 300, 30, 140);
     XD = Control<TEdit>(this, PInfo, "XD", 450, 30, 100, 22);
+    InfoText = Control<TRichEdit>(this, PInfo, "InfoText", 866, 2, 146, 74);
+    InfoText->SetReadOnly(true);
+    // shown by F3 in the need grids
+    PInfo->SetVisible(false);
+    for (TComboBox *c : {CmbDoarGestiunea, CmbDoarContul})
+    {
+        c->OnChange = [this](TObject *) { GetIStoc(); };
+        c->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };
+    }
+    for (TQlvDBGrid *g : {GNecesar, gNecesarSupl, GStocMed, ArtGrid, GCmd, gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
+        if (g)
+            g->OnKeyDown = [this](TObject *Sender, uint16_t &Key, TShiftState) { ArtGridKeyDown(Sender, Key); };
     lstSelGestS = Control<TListBox>(this, PInfo, "lstSelGestS", 660, 2, 200, 70);
 
     // ---- "Completare furnizori" ----
@@ -456,6 +505,7 @@ void TGenComFurn::CreeazaControale()
                        {"ValMin", "Val.minima"}, {"ObsOf", "Observarii"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"},
                        {"CantUM1", "CantUMs"}});
     FurnGrid->OnEditButtonClick = [this](TObject *) { FurnGridEditButtonClick(); };
+    FurnGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { FurnGridKeyDown(Key); };
     ArtGridSec->OnEditButtonClick = [this](TObject *) { ArtGridSecEditButtonClick(); };
     FurnGrid->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &p)
     { FurnGridDrawACell(c, col, p); };

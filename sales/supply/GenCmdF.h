@@ -28,6 +28,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TRichEdit;
 class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
@@ -113,13 +114,17 @@ public:
               *Activ = nullptr, *Active1 = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
               *AlteSubunitati = nullptr, *DetaliuPrevizionat = nullptr, *CDoarGestiunea = nullptr,
               *CDoarContul = nullptr, *chkPrelAut = nullptr, *chkImplicit = nullptr, *chkGeneric = nullptr,
-              *chkUnica = nullptr, *chkProdFurn = nullptr;
-    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr;
+              *chkUnica = nullptr, *chkProdFurn = nullptr, *ckFactIes = nullptr, *ckChitIes = nullptr,
+              *ckMonetare = nullptr, *ckAvizIes = nullptr, *ckSubunitIes = nullptr, *ckBonuriIes = nullptr,
+              *chkTermen = nullptr, *chkPeZile = nullptr, *chkRestCmd = nullptr, *chkVanzEmul = nullptr;
+    TLabel *LTipAfectareStoc = nullptr, *PLuniLabel1 = nullptr, *PLuniLabel2 = nullptr, *LInfoBTipCont = nullptr,
+           *lbNrLinii = nullptr, *lbSuplNrLinii = nullptr, *lbNrLinii6 = nullptr;
     TSpinEdit *Setimana = nullptr;
+    TRichEdit *InfoText = nullptr;
     TListBox *lstSelGest = nullptr, *lstSelGestS = nullptr, *lstSelIOART = nullptr, *lstDetalieri = nullptr;
     TControl *bAddGest = nullptr, *bDelGest = nullptr, *bAddIOArt = nullptr, *bDelIOArt = nullptr,
              *RDataStart = nullptr, *RDataStop = nullptr, *XD = nullptr, *txtDataVIni = nullptr,
-             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr;
+             *txtDataVScad = nullptr, *txtDataCIni = nullptr, *txtDataCScad = nullptr, *txtTermen = nullptr;
     TQlvDBGrid *GCmd = nullptr, *GStocMed = nullptr, *GNecesar = nullptr, *gNecesarSupl = nullptr,
                *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
                *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
@@ -227,6 +232,16 @@ public:
     void TGenNewRecord();
     void TGenBeforeDelete();
     void TGenAfterScroll();
+    void TGen1AfterScroll();
+    // F3 shows the stock information; the down arrow never appends an empty row to the gathered rows.
+    void ArtGridKeyDown(TObject *Sender, uint16_t &Key);
+    void InfoArt();
+    void GetIStoc();
+    int32_t GetGestInfoStoc() const;
+    int32_t GetContInfoStoc() const;
+    // The two check boxes show their list and reload the stock information.
+    void CDoarContulClick();
+    void CDoarGestiuneaClick();
 
     // ---- supplier-line arithmetic (GenCmdFArtFurn.cpp) ----
     TDateTime TermenI = 0, TermenF = 0;
@@ -234,6 +249,10 @@ public:
     void PretPeLinieNecesar(const char *Camp, const char *CampUM1);
     void CheckTermen();
     void minusClick();
+    // The down arrow moves through the supplier lines and never appends one.
+    void FurnGridKeyDown(uint16_t &Key);
+    // Gives the deleted line's quantity back to the order rows; the supplier table is made without it.
+    void TFurnBeforeDelete();
     double GetCantPeTFurn(int32_t CodTArt);
     void ScadeNecesar(int32_t CodTFurn, double Cant);
     void AddNecesar(int32_t CodTFurn, double Cant);
@@ -250,9 +269,41 @@ public:
     // The gathering query that receives the need of a kind.
     TDataSet *SursaTip(int64_t Tip) const;
     void PreiaComenziRamase();
-    void PreiaNecesarAprov4();
-    void PreiaDateMedieZilnica();
     void PreiaNecesarVanzari(int32_t Tip);
+
+    // ---- methods 4, 5 and 6: need from sales and forecasts (GenCmdFVanzari.cpp) ----
+    // The output document kinds of the sales filters ("19,21,16,20,23,24,12"), empty when none is chosen.
+    String ListaDocumente() const;
+    void SetParamsCaz5();
+    void ReadGest();
+    void ReadGestS();
+    void PreiaDateNecVanz();
+    void PreiaDateNecVanzPrev();
+    void PreiaDateNecVanzPrevZ();
+    // Writes the codes of a selector under a filter name, after removing what earlier take-overs wrote under it.
+    void ScrieFiltruLista(TSelListBoxObj *Obj, const String &Filtru);
+
+    // ---- method 2: need from the production requirements and from need documents (GenCmdFNecesarProd.cpp) ----
+    void PreiaDateNecesar4();
+    void PreiaDateDinDocNecesar();
+    void SetParamsNecesar();
+    void UmpleTemporareNecesar();
+    // The need list's query: computed (PlanifAux: less this need's own open detailings), or a document read back.
+    String InterogareNecesar(bool DinDocument, bool PlanifAux) const;
+    void DeschideNecesar1(const String &Sql, bool CuPlanif);
+
+    // ---- method 3: need from the average daily demand (GenCmdFMedieZilnica.cpp) ----
+    // The working days of the last take-over's period.
+    int32_t NrZile = 0;
+    void PreiaDateStocMediu1();
+    int32_t ZileLibereDinInterval(TDateTime DataStart, TDateTime DataStop);
+    // The text of one member (1-4) of the daily-demand query family for the working subunit.
+    String InterogareMedieZilnica(int Membru, int64_t Subunitate, int32_t Zile) const;
+    void GetDetaliiSubunitati(int64_t Subunitate, int32_t Zile);
+    void ProceseazaNegative();
+    void CentralizareDinSubunitati();
+    // The article's stock available in the whole firm.
+    double StocFirma(int64_t CodObiect);
 
     // ---- method 1: need from stock norms (GenCmdFStocNorme.cpp) ----
     void PreiaDateStocMediu();

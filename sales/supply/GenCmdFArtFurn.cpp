@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/vcl/Messages.h"
 #include "platform/rtl/Exceptions.h"
 
 using gencmdf::Cod;
@@ -203,6 +204,42 @@ void TGenComFurn::minusClick()
     SetRestArt();
     Posteaza(TArt.get());
     f->AfterScroll = [this](TDataSet *) { TFurnAfterScroll(); };
+}
+
+void TGenComFurn::FurnGridKeyDown(uint16_t &Key)
+{
+    if (Key != VK_DOWN)
+        return;
+    TDataSet *f = TFurn.get();
+    if (f && f->Active())
+    {
+        f->Next();
+        if (f->Eof())
+            f->Last();
+    }
+    Key = 0;
+}
+
+void TGenComFurn::TFurnBeforeDelete()
+{
+    TDataSet *f = TFurn.get();
+    const int64_t codTArt = Cod(f, "CodTArt"), indexL = Cod(f, "IndexL");
+    AddNecesar(int32_t(indexL), Nr(f, "Cant"));
+    TDataSet *o = TOferta.get();
+    o->First();
+    while (!o->IsEmpty())
+        o->Delete();
+    TDataSet *t1 = TFurn1.get();
+    const std::vector<Variant> cheie{Variant(qlonglong(codTArt)), Variant(qlonglong(indexL))};
+    t1->SetRange(cheie, cheie);
+    struct R
+    {
+        TDataSet *t;
+        ~R() { t->CancelRange(); }
+    } r{t1};
+    t1->First();
+    while (!t1->IsEmpty())
+        t1->Delete();
 }
 
 double TGenComFurn::GetCantPeTFurn(int32_t CodTArt)

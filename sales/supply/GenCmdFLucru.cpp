@@ -15,6 +15,15 @@
 #include <initializer_list>
 #include <vector>
 #include "sales/orders/NComandDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/rtl/DateTime.h"
+#include "tools/QlvTools.h"
 
 #include <memory>
 
@@ -46,6 +55,97 @@ void TGenComFurn::LegaTabeleLucru()
     TGen->OnNewRecord = [this](TDataSet *) { TGenNewRecord(); };
     TGen->BeforeDelete = [this](TDataSet *) { TGenBeforeDelete(); };
     TGen->AfterScroll = [this](TDataSet *) { TGenAfterScroll(); };
+    TGen1->AfterScroll = [this](TDataSet *) { TGen1AfterScroll(); };
+}
+
+void TGenComFurn::TGen1AfterScroll()
+{
+    TColumn *c = Gen1Grid ? Gen1Grid->GetColumnByFieldName("Cant") : nullptr;
+    if (!c || !TGen1 || !TGen1->Active())
+        return;
+    // a contracted quantity stays as the contract has it; the method's own lock stands too
+    const bool contract = (ValidCantCtrF == 1 || ValidCantCtrF == 2) && Cod(TGen1.get(), "CodContract1") > 0;
+    c->SetReadOnly(contract || HM("Tip") != 6);
+}
+
+void TGenComFurn::ArtGridKeyDown(TObject *Sender, uint16_t &Key)
+{
+    if (Key == VK_F3)
+    {
+        InfoArt();
+        return;
+    }
+    if (Key != VK_DOWN)
+        return;
+    TDataSet *d = nullptr;
+    if (Sender == GNecesar || Sender == gNecesarSupl)
+        d = tNecesar1;
+    else if (Sender == GStocMed)
+        d = tStocMed;
+    if (!d || !d->Active())
+        return;
+    // stays on the last row rather than appending an empty one
+    d->Next();
+    Key = 0;
+}
+
+void TGenComFurn::InfoArt()
+{
+    const bool arata = !PInfo->Visible();
+    PInfo->SetVisible(arata);
+    if (arata)
+        GetIStoc();
+}
+
+void TGenComFurn::CDoarContulClick()
+{
+    CmbDoarContul->SetVisible(CDoarContul->Checked());
+    GetIStoc();
+}
+
+void TGenComFurn::CDoarGestiuneaClick()
+{
+    CmbDoarGestiunea->SetVisible(CDoarGestiunea->Checked());
+    GetIStoc();
+}
+
+int32_t TGenComFurn::GetGestInfoStoc() const
+{
+    if (!CDoarGestiunea->Checked() || CmbDoarGestiunea->ItemIndex() < 0)
+        return 0;
+    return int32_t(reinterpret_cast<intptr_t>(CmbDoarGestiunea->Items()->Objects(CmbDoarGestiunea->ItemIndex())));
+}
+
+int32_t TGenComFurn::GetContInfoStoc() const
+{
+    if (!CDoarContul->Checked() || CmbDoarContul->ItemIndex() < 0)
+        return 0;
+    return int32_t(reinterpret_cast<intptr_t>(CmbDoarContul->Items()->Objects(CmbDoarContul->ItemIndex())));
+}
+
+void TGenComFurn::GetIStoc()
+{
+    if (!InfoText || !TArt || !TArt->Active())
+        return;
+    InfoText->Lines()->Clear();
+    if (TArt->IsEmpty())
+        return;
+    const TCursor vechi = Screen->Cursor();
+    Screen->SetCursor(crSQLWait);
+    struct R
+    {
+        TCursor c;
+        ~R() { Screen->SetCursor(c); }
+    } r{vechi};
+    TDateTime data;
+    if (!TryStrToDate(Trim(XD->Text()), data))
+        data = TManevra->FieldByName("DataRef")->AsDateTime();
+    String denEchiv;
+    double paritateEchiv = 1;
+    const int64_t um = Cod(TArt.get(), "UM");
+    GetInfoStoc(data, Cod(TArt.get(), "CodObiect"), 0, 1, um > 0 ? GetDenUmPrincipalaExt(um) : String(), InfoText,
+                denEchiv, paritateEchiv, DetaliatStoc->Checked(), DetaliatRezervari->Checked(),
+                DetaliuPrevizionat->Checked(), AlteSubunitati->Checked(), GetGestInfoStoc(), GetContInfoStoc());
 }
 
 int TGenComFurn::FurnRecordCount()
@@ -302,7 +402,8 @@ void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
 
 void TGenComFurn::TArtAfterScroll()
 {
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the stock information panel PInfo refreshed first (GetIStoc)
+    if (PInfo && PInfo->Visible() && !FromScroll)
+        GetIStoc();
     if (FromScroll || !TFurn || !TFurn->Active() || !TManevra || TManevra->IsEmpty() || TArt->State() == dsInsert)
         return;
     const int64_t codU = Cod(TArt.get(), "CodU");

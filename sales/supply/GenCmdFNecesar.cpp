@@ -38,7 +38,6 @@ template <class F> void PeLiniiFurn(TDataSet *Furn, int32_t CodTArt, F f)
 
 void TGenComFurn::FreeCursors()
 {
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): FreeCursors
     FromScroll = true;
     // the shared work-team view forgets this window's search check
     if (DCFormatii && DCFormatii->DataSet())
@@ -77,6 +76,9 @@ void TGenComFurn::FreeCursors()
         }
     for (auto *t : {&TManevra, &TCom1, &TFurn1, &TOferta, &TGen1, &TGen2})
         t->reset();
+    objGest.reset();
+    objGestS.reset();
+    objIOArt.reset();
 }
 
 double TGenComFurn::GetCantTFurn(int32_t CodTArt)
@@ -188,17 +190,5 @@ void TGenComFurn::DoShowCmdInt()
     }
 }
 
-void TGenComFurn::PreiaNecesarAprov4()
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the production need list of method 2
-}
 
-void TGenComFurn::PreiaDateMedieZilnica()
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the average daily demand of method 3
-}
 
-void TGenComFurn::PreiaNecesarVanzari(int32_t)
-{
-    // Stand-in: sales/supply need take-over (the need kinds and remaining orders): the sales and forecast needs of methods 4, 5 and 6
-}

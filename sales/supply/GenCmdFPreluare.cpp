@@ -103,10 +103,10 @@ void TGenComFurn::bPreluareClick()
         PreiaDateStocMediu();
         break;
     case 2:
-        PreiaNecesarAprov4();
+        PreiaDateNecesar4();
         break;
     case 3:
-        PreiaDateMedieZilnica();
+        PreiaDateStocMediu1();
         break;
     case 4:
     case 5:

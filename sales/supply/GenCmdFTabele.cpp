@@ -325,7 +325,6 @@ void TGenComFurn::CreateTTMPS()
         TGen1->IndexDefs().Add("Primar", "CodU;Index", {ixPrimary});
         TGen1->SetIndexName("Primar");
         TGen1->CreateDataSet();
-        // Stand-in: sales/supply need take-over (the need kinds and remaining orders): TGen1AfterScroll
         FormatAfisare(TGen1.get(), "#,##0.#######", {"CantInit", "Cant", "Pret", "Valoare"});
         FormatAfisare(TGen1.get(), "#,##0.##", {"Ad", "Proc"});
         Masca(TGen1.get(), {"Termen"});

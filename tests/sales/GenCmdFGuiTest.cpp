@@ -18,6 +18,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/ListUtils.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -26,7 +27,9 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 
@@ -36,8 +39,10 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -71,6 +76,9 @@ protected:
         g_SubunitateDoc = 2;
         Exec("SELECT pkg_globals_setsubunitate(2)");
         Azi(EncodeDate(2024, 1, 17));
+        // the stock information follows no retail workstation here (the sandbox cannot reach the demo firm's post)
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+             "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
         // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
         // the coffee's supply duration, 5 days, 3 at the shop
         Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
@@ -1471,6 +1479,8 @@ TEST_F(GenCmdF, TakeOverChecksBeforeItGathers)
     mesaje.clear();
     // method 3: a day early refused, equal dates pass; method 1 never checks
     SeteazaManevra("Tip", 3);
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
     w->bPreluareClick();
     SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
     w->bPreluareClick();
@@ -1978,6 +1988,51 @@ TEST_F(GenCmdF, MinusDeletesTheSupplierLineAndTheFinalQuantityFollows)
     EXPECT_DOUBLE_EQ(w->GetCantPeTFurn(1), 10);
 }
 
+TEST_F(GenCmdF, SupplierGridDownKeyAndStockInfoBoxes)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87802, 4, 'Ceai info')");
+    LinieNecesar(1, 87802, 9);
+    LinieFurn(1, 1, 1, 4, 86100);
+    LinieFurn(2, 1, 2, 5, 86100);
+    TDataSet *f = w->TFurn.get();
+    // the grid hands its keys to the window
+    ASSERT_TRUE(w->FurnGrid->OnKeyDown);
+    f->First();
+    uint16_t jos = VK_DOWN;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, jos, TShiftState());
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(Cod(f, "CodUnic"), 2);
+    // on the last line it stays there and appends none
+    jos = VK_DOWN;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, jos, TShiftState());
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(f->State(), dsBrowse);
+    EXPECT_EQ(f->RecordCount(), 2);
+    EXPECT_EQ(Cod(f, "CodUnic"), 2);
+    uint16_t sus = VK_UP;
+    w->FurnGrid->OnKeyDown(w->FurnGrid, sus, TShiftState());
+    EXPECT_EQ(sus, VK_UP);
+
+    // each box shows its own list and reloads the stock information of the current article
+    for (auto [bifa, lista, alta] : {std::tuple{w->CDoarContul, w->CmbDoarContul, w->CmbDoarGestiunea},
+                                     std::tuple{w->CDoarGestiunea, w->CmbDoarGestiunea, w->CmbDoarContul}})
+    {
+        SCOPED_TRACE(bifa->Name().toStdString());
+        bifa->SetChecked(false);
+        const bool altaVizibila = alta->Visible();
+        for (bool bifat : {true, false})
+        {
+            w->InfoText->Lines()->Clear();
+            bifa->SetChecked(bifat);
+            EXPECT_EQ(lista->Visible(), bifat);
+            EXPECT_EQ(alta->Visible(), altaVizibila);
+            EXPECT_FALSE(w->InfoText->Lines()->Text().isEmpty());
+        }
+    }
+}
+
 TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
 {
     Fereastra();
@@ -2008,6 +2063,24 @@ TEST_F(GenCmdF, AllotmentsLowerAndGiveBackTheOrderRowsNeed)
     EXPECT_EQ(stare(), "0 2 86001:5 86002:2 2");
     w->AddNecesar(1, 7);
     EXPECT_EQ(stare(), "5 4 86001:0 86002:0 9");
+
+    // the published before-delete handler gives the deleted line's quantity back and drops its allotments and
+    // the offer conditions; the supplier table is made without it
+    EXPECT_FALSE(w->TFurn->BeforeDelete);
+    LinieFurn(1, 1, 1, 7, 86100);
+    LinieFurn(2, 1, 2, 1, 86100);
+    w->ScadeNecesar(1, 7);
+    w->ScadeNecesar(2, 1);
+    EXPECT_EQ(stare(), "0 1 86001:5 86002:2 86001:0 86002:1 1");
+    w->TOferta->Append();
+    w->TOferta->FieldByName("CodTArt")->SetAsInteger(1);
+    w->TOferta->FieldByName("CodTFurn")->SetAsInteger(1);
+    w->TOferta->Post();
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(1)));
+    w->TFurnBeforeDelete();
+    EXPECT_TRUE(w->TOferta->IsEmpty());
+    // given back from the last order row: 3 to it (up to what it accepts), 4 to the first
+    EXPECT_EQ(stare(), "4 4 86001:0 86002:1 8");
 }
 
 TEST_F(GenCmdF, TheNeedLineFollowsTheSupplierLineShown)
@@ -2172,5 +2245,1038 @@ TEST_F(GenCmdF, ANeedDocumentWithOrdersAndPreOrdersCutToTheContract)
     for (g->First(); !g->Eof(); g->Next())
         c.push_back(Nr(g, "Cant"));
     EXPECT_EQ(c, (std::vector<double>{10, 10, 4}));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from sales and forecasts (methods 4, 5, 6)
+
+// A green tea of its own producer: 4 in stock at the shop's shelf (its last receipt from FURNIZOR GAMMA), suppliers
+// owing 3 due on 20 January and 5 due on 15 February; sold in January 30 on an invoice, 6 on a fiscal receipt and 8
+// on a delivery note, 100 on an invoice never operated; 50 invoiced in December. Norms 2, 5, 9.
+void VanzariCeai(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87300, 'PRODUCATOR CEAI')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmin, stocmed, stocmax) "
+         "VALUES (87301, 4, 'Ceai verde', 'CV1', 87300, 2, 5, 9)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat, codpart) VALUES (87301, 1, '2024-01-02', 1, 0, 86100)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate, pretachiz) VALUES "
+         "(87301, 87301, 1, 87301, 1, 4, 4, 7.5)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87301, 8, 2024, 1, "
+         "2, 1, '2024-01-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, restacceptat, cantacceptat, termen) "
+         "VALUES (87301, 87301, 1, 87301, 3, 3, '2024-01-20'), (87302, 87301, 2, 87301, 5, 5, '2024-02-15')");
+    for (auto [cod, tip, operat, data, cant] :
+         {std::tuple{87301, 19, 1, "2024-01-10", 30}, std::tuple{87302, 21, 1, "2024-01-12", 6},
+          std::tuple{87303, 20, 1, "2024-01-15", 8}, std::tuple{87304, 19, 0, "2024-01-16", 100},
+          std::tuple{87305, 19, 1, "2023-12-20", 50}})
+    {
+        Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (" + IntToStr(cod) + ", " +
+             IntToStr(tip) + ", " + IntToStr(operat) + ", 0, '" + data + "', 2)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + IntToStr(cod) + ", " + IntToStr(cod) +
+             ", 87301, " + IntToStr(cant) + ")");
+    }
+}
+
+TEST_F(GenCmdF, SalesNeedByDocumentKindTermNormAndDays)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    struct Caz
+    {
+        const char *nume;
+        std::vector<TCheckBox *TGenComFurn::*> bife;
+        bool toate, termen;
+        int norma;
+        int zile;
+        const char *tipuri, *dePeZile;
+    };
+    const Caz cazuri[] = {
+        {"invoices", {&TGenComFurn::ckFactIes}, false, false, 0, 0, "19", nullptr},
+        {"invoices and receipts", {&TGenComFurn::ckFactIes, &TGenComFurn::ckChitIes}, false, false, 0, 0, "19,21",
+         nullptr},
+        {"every document", {}, true, false, 0, 0, "19,21,16,20,23,24,12", nullptr},
+        {"supplier orders due by the term", {&TGenComFurn::ckFactIes}, false, true, 0, 0, "19", nullptr},
+        {"maximum norm", {&TGenComFurn::ckFactIes}, false, false, 3, 0, "19", nullptr},
+        {"daily average over 62 days", {&TGenComFurn::ckFactIes}, false, false, 0, 62, "19", "62"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra();
+        SeteazaManevra("Tip", 4);
+        SeteazaManevra("CodPart", 87300);
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->txtDataVIni->SetText("01.01.2024");
+        w->txtDataVScad->SetText("31.01.2024");
+        w->txtDataCIni->SetText("01.12.2023");
+        w->txtDataCScad->SetText("31.12.2023");
+        w->chkToateVanz->SetChecked(c.toate);
+        for (auto b : c.bife)
+            (w.get()->*b)->SetChecked(true);
+        w->chkTermen->SetChecked(c.termen);
+        w->txtTermen->SetText("31.01.2024");
+        w->cTipAfectareStoc1->SetItemIndex(c.norma);
+        w->chkPeZile->SetChecked(c.zile > 0);
+        SeteazaManevra("NrZile", c.zile);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        TDataSet *t = w->tNecVanz;
+        ASSERT_TRUE(t->Active());
+        ASSERT_EQ(t->RecordCount(), 1);
+        EXPECT_EQ(w->lbNrLinii->Caption(), "1 inreg.");
+        // the need apart from the list: what was sold, the norm, less the stock and what suppliers owe
+        const String vandut = "(SELECT SUM(i1.cant) FROM iesiri i JOIN iesiri1 i1 USING (codies) WHERE i1.codobiect = "
+                              "87301 AND i.operat = 1 AND i.datadoc BETWEEN '2024-01-01' AND '2024-01-31' AND "
+                              "i.tipdoc IN (" +
+                              String(c.tipuri) + "))";
+        const String baza = c.dePeZile ? "round(" + vandut + " / 31.0 * " + c.dePeZile + ", 7)" : vandut;
+        const String norma = c.norma == 3 ? "(SELECT stocmax FROM nartobj WHERE codobiect = 87301)" : String("0");
+        const String datorat = "(SELECT SUM(restacceptat) FROM comanda1 WHERE codobiect = 87301" +
+                               String(c.termen ? " AND termen <= '2024-01-31'" : "") + ")";
+        const double asteptat = Val("SELECT (" + baza + " + " + norma +
+                                    " - (SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87301) - " + datorat +
+                                    ")::float8::text")
+                                    .toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), asteptat);
+        EXPECT_EQ(t->FieldByName("ARTICOL")->AsString(), "Ceai verde");
+        EXPECT_EQ(t->FieldByName("PRODUCATOR")->AsString(), "PRODUCATOR CEAI");
+        EXPECT_EQ(t->FieldByName("ULTFURN")->AsString(), "FURNIZOR GAMMA SRL");
+    }
+    // the need becomes a line of the last supplier
+    w->BCentralizClick();
+    TDataSet *a = w->TArt.get();
+    ASSERT_EQ(a->RecordCount(), 1);
+    EXPECT_EQ(Cod(a, "CodObiect"), 87301);
+    EXPECT_EQ(Cod(a, "Furn"), 86100);
+}
+
+TEST_F(GenCmdF, SalesNeedPositionsAndChecksBeforeTheServer)
+{
+    const auto setare = [this](int n)
+    { return Val("SELECT COALESCE(current_setting('PKG_LIST_BASE_NAPROVIZ2.P" + IntToStr(n) + "', true), '-')"); };
+    Fereastra();
+    // method 5: every document box, the transfers hidden
+    SeteazaManevra("Tip", 5);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->bPreluareClick();
+    w->ckFactIes->SetChecked(true);
+    w->bPreluareClick();
+    w->chkGest->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_EQ(mesaje.size(), 3u);
+    EXPECT_EQ(mesaje[0], "Alege cel putin un tip de document");
+    EXPECT_EQ(mesaje[1], "Selectati cel putin o gestiune !");
+    EXPECT_EQ(mesaje[2], "Selectati cel putin un tip contabil!");
+    // nothing reached the server
+    EXPECT_EQ(setare(4), "-");
+    mesaje.clear();
+
+    w->chkIOArt->SetChecked(true);
+    for (TCheckBox *b : {w->ckFactIes, w->ckChitIes, w->ckMonetare, w->ckAvizIes, w->ckSubunitIes, w->ckBonuriIes})
+        b->SetChecked(true);
+    w->chkPeZile->SetChecked(true);
+    SeteazaManevra("NrZile", 12);
+    w->cTipAfectareStoc1->SetItemIndex(2);
+    SeteazaManevra("CodClasa", 0);
+    SeteazaManevra("CodPart", 87300);
+    w->bPreluareClick();
+    ASSERT_TRUE(mesaje.empty());
+    const char *const asteptat[26] = {"1", "1", "01.12.2023", "31.12.2023", "19,21,16,20,23,24", "0", "01.01.2024",
+                                      "31.01.2024", "0", "0", "", "1", "12", "2", "0", "0", "87300", "0", "0", "0",
+                                      "0", "", "0", "0", "0", "0"};
+    for (int i = 0; i < 26; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(setare(i), asteptat[i]);
+    }
+    EXPECT_TRUE(w->tNecVanzPrev->Active());
+    // the empty term mask is no date: position 10 stays unset on PostgreSQL
+    TDateTime d;
+    EXPECT_FALSE(TryStrToDate(Trim(w->txtTermen->Text()), d));
+}
+
+TEST_F(GenCmdF, ForecastNeedOfTheCurrentAndPreviousPeriods)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 5);
+    SeteazaManevra("CodPart", 87300);
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
+    w->ckFactIes->SetChecked(true);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->bPreluareClick();
+    TDataSet *t = w->tNecVanzPrev;
+    ASSERT_EQ(t->RecordCount(), 1);
+    // January's 30 invoiced and December's 50, each less the stock 4 and the 8 owed
+    EXPECT_EQ(Nr(t, "Ies3"), 30);
+    EXPECT_EQ(Nr(t, "Ies12"), 50);
+    EXPECT_EQ(Nr(t, "Necesar"), 18);
+    EXPECT_EQ(Nr(t, "Necesar2"), 38);
+    EXPECT_EQ(t->FieldByName("Necesar2")->DisplayFormat(), "#,##0");
+    EXPECT_EQ(t->FieldByName("Ies3")->DisplayFormat(), "#,##0.##");
+    EXPECT_EQ(w->lbSuplNrLinii->Caption(), "1 inreg.");
+}
+
+TEST_F(GenCmdF, EarlierFilterRowsAreNotCountedAgain)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    // 6 more at the shop's reserve
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87302, 3, '2024-01-03', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87302, "
+         "87302, 3, 87301, 1, 6, 6)");
+    Fereastra();
+    SeteazaManevra("Tip", 4);
+    SeteazaManevra("CodPart", 87300);
+    w->chkIOArt->SetChecked(true);
+    w->ckFactIes->SetChecked(true);
+    w->txtDataVIni->SetText("01.01.2024");
+    w->txtDataVScad->SetText("31.01.2024");
+    w->txtDataCIni->SetText("01.12.2023");
+    w->txtDataCScad->SetText("31.12.2023");
+    w->objGest->AddItem("1", "Magazin - raft");
+    w->bPreluareClick();
+    EXPECT_EQ(Nr(w->tNecVanz, "STOC"), 4);
+    // the second take-over counts the reserve alone, not the shelf of the first
+    w->lstSelGest->Items()->Clear();
+    w->objGest->AddItem("3", "Magazin - rezerva");
+    w->Activ->SetChecked(true);
+    w->bPreluareClick();
+    EXPECT_EQ(Nr(w->tNecVanz, "STOC"), 6);
+    EXPECT_EQ(Val("SELECT string_agg(valoare, ',') FROM tmp_manevra_liste WHERE filtru = 'CODGEST'"), "3");
+}
+
+TEST_F(GenCmdF, EmptySalesDatesTakeTheWorkingMonth)
+{
+    Fereastra();
+    for (auto [luna, sfarsit] : {std::pair{TAnLuna{2025, 2}, "28.02.2025"}, std::pair{TAnLuna{2024, 2}, "29.02.2024"}})
+    {
+        SCOPED_TRACE(sfarsit);
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru(luna);
+        g_AnLuna->SkipPropagarePeServer = false;
+        w->txtDataVIni->SetText("");
+        w->txtDataVScad->SetText("");
+        w->SetParamsCaz5();
+        EXPECT_EQ(w->txtDataVIni->Text(), "01.02." + IntToStr(luna.An));
+        EXPECT_EQ(w->txtDataVScad->Text(), sfarsit);
+    }
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 1});
+    g_AnLuna->SkipPropagarePeServer = false;
+}
+
+TEST_F(GenCmdF, PerDayForecastOfTheDaysSuppliers)
+{
+    VanzariCeai([this](const String &q) { Exec(q); });
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (87301, 87301, 86100)");
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    // no supplier comes on a Tuesday: nothing is asked of the server
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16));
+    ASSERT_TRUE(w->tPart->IsEmpty());
+    w->bPreluareClick();
+    EXPECT_FALSE(w->tNecVanzPrevZ->Active());
+
+    // Wednesday: FURNIZOR GAMMA, the week's sales before the day over 28 days, 7 days to its next supply day
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 17));
+    ASSERT_FALSE(w->tPart->IsEmpty());
+    w->bPreluareClick();
+    TDataSet *t = w->tNecVanzPrevZ;
+    ASSERT_TRUE(t->Active());
+    ASSERT_EQ(t->RecordCount(), 1);
+    EXPECT_EQ(Cod(t, "CodPart"), 86100);
+    EXPECT_EQ(Nr(t, "Zile"), 7);
+    EXPECT_DOUBLE_EQ(Nr(t, "Necesar"),
+                     Val("SELECT (round((SELECT SUM(i1.cant) FROM iesiri i JOIN iesiri1 i1 USING (codies) WHERE "
+                         "i1.codobiect = 87301 AND i.operat = 1 AND i.tipdoc IN (19, 21, 26) AND i.datadoc BETWEEN "
+                         "'2023-12-20' AND '2024-01-16') / 28.0 * 7, 7) - 4 - 8)::float8::text")
+                         .toDouble());
+    EXPECT_EQ(Nr(t, "ULTPRACHIZ"), 7.5);
+    EXPECT_EQ(w->lbNrLinii6->Caption(), "1 inreg.");
+
+    // the list failing: a beep, and the table opens on what the working table holds
+    const int bipuri = platform::BeepCount();
+    Superuser("ALTER TABLE demo.nartcli RENAME TO nartcli_x");
+    w->bPreluareClick();
+    Superuser("ALTER TABLE demo.nartcli_x RENAME TO nartcli");
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_TRUE(w->tNecVanzPrevZ->Active());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from the average daily demand (method 3)
+
+// One customer sale to cover: sugar of its own producer (supplier terms: 14 days of stock, 3 days' delivery), 80
+// invoiced at the shop between 1 and 10 January, 50 in stock on its shelf, a customer order of 16 in the period; a
+// brown sugar of the same producer with nothing. The 6th and the 7th are days off (the 7th listed twice).
+void MedieZilnica(const std::function<void(const String &)> &Exec)
+{
+    // the session's working month, as the login sets it, and the month's accounting type of the stock
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES (87401, 1, 0, 0, "
+         "2024, 1, 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87400, 'PRODUCATOR ZAHAR')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator) VALUES (87401, 4, 'Zahar', "
+         "'Z1', 87400), (87402, 4, 'Zahar brun', 'Z2', 87400)");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, zilestoc, duratatr) VALUES (87401, 87401, 87400, 14, 3)");
+    Exec("INSERT INTO zineluc1 (data) VALUES ('2024-01-06'), ('2024-01-07'), ('2024-01-07')");
+    Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (87401, 19, 1, 0, "
+         "'2024-01-05', 2)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (87401, 87401, 87401, 80)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87401, 1, '2024-01-02', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87401, "
+         "87401, 1, 87401, 1, 50, 50)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87401, 18, 2024, 1, "
+         "2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat, cantacceptat, "
+         "restacceptat) VALUES (87401, 87401, 1, 87401, 16, 16, 16)");
+}
+
+TEST_F(GenCmdF, DailyDemandNeedOverTheWorkingDays)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    const int64_t vecheImplicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    struct Caz
+    {
+        const char *nume;
+        const char *sql;
+        int64_t sesiune;
+        double necesar;
+        int64_t preluat;
+    };
+    // r = 80 / 8 = 10 a day; P = S - r * T
+    const Caz cazuri[] = {
+        {"stock above the delivery time's sales", nullptr, 2, 120, 1},
+        {"stock under the delivery time's sales", "UPDATE nirstoc SET rest = 20 WHERE codnirstoc = 87401", 2, 140, 1},
+        {"head office works on the default subunit", "UPDATE nirstoc SET rest = 50 WHERE codnirstoc = 87401", 1, 120,
+         1},
+        {"a blocked invoice of the period is not sold",
+         "WITH i AS (INSERT INTO iesiri (codies, tipdoc, operat, anulat, blocat, datadoc, subunitatea) VALUES (87402, "
+         "19, 1, 0, 1, '2024-01-05', 2)) INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (87402, 87402, "
+         "87401, 40)",
+         2, 120, 1},
+        {"no supplier terms", "DELETE FROM nartcli WHERE codnartcli = 87401", 2, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (c.sql)
+            Exec(c.sql);
+        a->VS.g_Subunitate = 2;
+        Fereastra();
+        a->VS.g_Subunitate = c.sesiune;
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("CodPart", 87400);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->bPreluareClick();
+        a->VS.g_Subunitate = 2;
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        EXPECT_EQ(w->NrZile, 8);
+        TDataSet *t = w->tStocMed;
+        ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87401))));
+        // the same need worked out apart from the window's query
+        const double asteptat =
+            Val("SELECT (CASE WHEN s - r * t < 0 THEN r * z ELSE r * z - (s - r * t) END)::float8::text FROM (SELECT "
+                "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87401) AS s, (SELECT SUM(l.cant) FROM iesiri1 l JOIN "
+                "iesiri i USING (codies) WHERE l.codobiect = 87401 AND COALESCE(i.blocat,0) = 0) / 8.0 AS r, COALESCE((SELECT zilestoc FROM nartcli WHERE codobiect = 87401), 0) "
+                "AS z, COALESCE((SELECT duratatr FROM nartcli WHERE codobiect = 87401), 0) AS t) x")
+                .toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), std::max(0.0, asteptat));
+        EXPECT_DOUBLE_EQ(Nr(t, "Necesar"), c.necesar);
+        EXPECT_EQ(Cod(t, "Preluat"), c.preluat);
+        EXPECT_EQ(Cod(t, "Subunitatea"), 2);
+        EXPECT_EQ(t->FieldByName("Den_Subunit")->AsString(), "Magazin");
+        EXPECT_EQ(Nr(t, "TotalVandut"), 80);
+        EXPECT_EQ(Nr(t, "Zile"), 8);
+        // the customers' daily average: over the stock days here, over the working days in the order table
+        EXPECT_EQ(Nr(t, "TotalComandat"), 16);
+        EXPECT_DOUBLE_EQ(Nr(t, "STOCMED"), c.preluat ? 1.1428571 : 2);
+        TDataSet *tc = w->tStocMedC;
+        ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87401))));
+        EXPECT_EQ(Nr(tc, "STOCMED"), 2);
+        EXPECT_EQ(Cod(tc, "Preluat"), c.preluat);
+        // an article without sales or stock needs nothing
+        ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87402))));
+        EXPECT_EQ(Nr(t, "Necesar"), 0);
+        EXPECT_EQ(Cod(t, "Preluat"), 0);
+    }
+    g_SubunitateDefault = vecheImplicita;
+}
+
+TEST_F(GenCmdF, DailyDemandOfAPeriodOfDaysOffChangesNothing)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("CodPart", 87400);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->chkGest->SetChecked(true);
+    w->bPreluareClick();
+    // the accounting types first
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Selectati cel putin un tip contabil!");
+    mesaje.clear();
+    w->chkIOArt->SetChecked(true);
+    w->bPreluareClick();
+    ASSERT_TRUE(mesaje.empty());
+    const int n = w->tStocMed->RecordCount();
+    ASSERT_GT(n, 0);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 6));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 7));
+    w->PreiaDateStocMediu1();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Perioada cu toate zilele libere !``");
+    EXPECT_EQ(w->NrZile, 0);
+    EXPECT_TRUE(w->tStocMed->Active());
+    EXPECT_EQ(w->tStocMed->RecordCount(), n);
+}
+
+TEST_F(GenCmdF, DailyDemandOpensLaunchedOrdersIntoTheGenericRecipe)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    // a cake of the same producer launched to production: 4 ordered, its generic recipe makes 2 of 3 sugar; an
+    // exceptional line and a launched line of a project count nowhere
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codproducator) VALUES (87403, 4, 'Prajitura', 87400)");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, generic) VALUES (87401, 87403, 2, 1), (87402, 87403, 1, "
+         "0)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (87401, 87401, 87401, 3), (87402, "
+         "87402, 87401, 50)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat, culansare, codproiect, "
+         "exceptional) VALUES (87402, 87401, 2, 87403, 4, 1, 0, 0), (87403, 87401, 3, 87401, 7, 0, 0, 1), (87404, "
+         "87401, 4, 87403, 9, 1, 5, 0)");
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    SeteazaManevra("CodPart", 87400);
+    SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+    SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+    w->chkGest->SetChecked(true);
+    w->chkIOArt->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *t = w->tStocMed;
+    std::map<int64_t, double> comandat;
+    for (t->First(); !t->Eof(); t->Next())
+        if (Cod(t, "CodObiect") == 87401)
+            comandat[Cod(t, "Produs")] = Nr(t, "TotalComandat");
+    // the sugar on its own and under the cake, 4 / 2 * 3
+    EXPECT_EQ(comandat, (std::map<int64_t, double>{{87401, 16}, {87403, 6}}));
+    TDataSet *tc = w->tStocMedC;
+    ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87403))));
+    EXPECT_EQ(Nr(tc, "TotalComandat"), 4);
+    ASSERT_TRUE(tc->Locate("CodObiect", Variant(qlonglong(87401))));
+    EXPECT_EQ(Nr(tc, "TotalComandat"), 16);
+}
+
+// Flour with the customer orders of three subunits (head office 1, shop 2, depot 3) in the period; with 14 days of
+// stock and no delivery time each subunit needs 14 / 8 of its sales less its stock: 30, -10 and 5.
+void MedieZilnicaFirma(const std::function<void(const String &)> &Exec)
+{
+    // the session's working month, as the login sets it, and the month's accounting type of the stock
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg) VALUES (87401, 1, 0, 0, "
+         "2024, 1, 0) ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (87500, 'PRODUCATOR FAINA')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, codproducator, stocmed) VALUES (87501, 4, "
+         "'Faina', 'F1', 87500, 7), (87502, 4, 'Faina integrala', 'F2', 87500, 0)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmed) VALUES (87501, 87501, 2, 3)");
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, zilestoc, duratatr) VALUES (87501, 87501, 87500, 14, 0)");
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit, tip) VALUES (87501, 'Sediu - magazie', 1, 0)");
+    Exec("INSERT INTO zineluc1 (data) VALUES ('2024-01-06'), ('2024-01-07')");
+    int cod = 87500;
+    for (auto [sub, gest, vandut, stoc, comandat] :
+         {std::tuple{2, 1, 40, 40, 10}, std::tuple{3, 2, 0, 10, 5}, std::tuple{1, 87501, 8, 9, 1}})
+    {
+        ++cod;
+        const String c = IntToStr(cod);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (" + c +
+             ", 18, 2024, 1, " + IntToStr(sub) + ", 1, '2024-01-03')");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantcomandat) VALUES (" + c + ", " +
+             c + ", 1, 87501, " + IntToStr(comandat) + ")");
+        Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (" + c + ", " + IntToStr(gest) +
+             ", '2024-01-02', 1, 0)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (" + c +
+             ", " + c + ", " + IntToStr(gest) + ", 87501, 1, " + IntToStr(stoc) + ", " + IntToStr(stoc) + ")");
+        if (vandut > 0)
+        {
+            Exec("INSERT INTO iesiri (codies, tipdoc, operat, anulat, datadoc, subunitatea) VALUES (" + c +
+                 ", 19, 1, 0, '2024-01-05', " + IntToStr(sub) + ")");
+            Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (" + c + ", " + c + ", 87501, " +
+                 IntToStr(vandut) + ")");
+        }
+    }
+}
+
+TEST_F(GenCmdF, DailyDemandAtFirmLevelSummedOrSplitBySubunit)
+{
+    MedieZilnicaFirma([this](const String &q) { Exec(q); });
+    const auto preia = [this](bool Defalcat)
+    {
+        Fereastra();
+        SeteazaManevra("Tip", 3);
+        SeteazaManevra("CodPart", 87500);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->chkCumulat->SetChecked(true);
+        w->chkDefalcat->SetChecked(Defalcat);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    };
+    // the firm's free stock of the article, apart from the window
+    const double stocFirma = Val("SELECT SUM(rest)::float8::text FROM nirstoc WHERE codobiect = 87501").toDouble();
+
+    preia(false);
+    TDataSet *t = w->tStocMed;
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87501))));
+    EXPECT_EQ(Nr(t, "Necesar"), 25);
+    EXPECT_EQ(Nr(t, "Stoc"), 59);
+    EXPECT_EQ(Nr(t, "TotalVandut"), 48);
+    EXPECT_EQ(Nr(t, "TotalComandat"), 16);
+    EXPECT_EQ(Nr(t, "StocF"), stocFirma);
+    // met in more than one subunit: the article's own norm
+    EXPECT_EQ(Nr(t, "StocMedNom"), 7);
+    EXPECT_EQ(t->FieldByName("Den_Subunit")->AsString(), "Cumulat Firma");
+    EXPECT_EQ(Cod(t, "Subunitatea"), 1);
+    EXPECT_EQ(Cod(t, "Preluat"), 1);
+    EXPECT_FALSE(w->ksSkipDataChange);
+    int randuri = 0;
+    for (t->First(); !t->Eof(); t->Next())
+        randuri += Cod(t, "CodObiect") == 87501;
+    EXPECT_EQ(randuri, 1);
+    ASSERT_TRUE(w->tStocMedC->Locate("CodObiect", Variant(qlonglong(87501))));
+    EXPECT_EQ(Nr(w->tStocMedC, "Necesar"), 25);
+
+    preia(true);
+    t = w->tStocMed;
+    std::map<int64_t, double> peSubunitati;
+    std::map<int64_t, int64_t> alegere;
+    for (t->First(); !t->Eof(); t->Next())
+    {
+        peSubunitati[Cod(t, "CodObiect") * 10 + Cod(t, "Subunitatea")] = Nr(t, "Necesar");
+        alegere[Cod(t, "CodObiect") * 10 + Cod(t, "Subunitatea")] = Cod(t, "CanSelectSubunit");
+        if (Cod(t, "CodObiect") == 87501)
+            EXPECT_EQ(Nr(t, "StocF"), stocFirma);
+    }
+    // the depot's stock above its need ends at 0; the article without orders has no subunit and may be given one
+    EXPECT_EQ(peSubunitati,
+              (std::map<int64_t, double>{{875011, 5}, {875012, 30}, {875013, 0}, {875020, 0}}));
+    EXPECT_EQ(alegere, (std::map<int64_t, int64_t>{{875011, 0}, {875012, 0}, {875013, 0}, {875020, 1}}));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// need from the production requirements and from need documents (method 2)
+
+// Need document 87601 of week 2 of 2024 takes in a detailing of the shop asking 100 of a flour (10 taken off, 60
+// still open); an earlier week's detailing still holds 40 of it. The shop holds 30 of it, 4 reserved; suppliers owe
+// 7 overdue, 3 in the week and 50 later; customers want 6 in the week and 2 overdue. Its average norm at the shop is
+// 10. Another need document of the week plans 8 of it and needs 9. Offers price it at 2.5; the article's second unit
+// holds 2 of the first (relation 1).
+void NecesarProductie(const std::function<void(const String &)> &Exec)
+{
+    Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    Exec("INSERT INTO nart (codarticol, den_articol, codum, d1, d2, d3, relatieum1) VALUES (87600, 'Faina alba', 1, 2, "
+         "5, 10, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (87601, 87600, 'Faina alba', 'FA1'), "
+         "(87602, 87600, 'Paine proprie', 'PP1')");
+    Exec("UPDATE nartobj SET produspropriu = 1 WHERE codobiect = 87602");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmin, stocmed, stocmax) VALUES "
+         "(87601, 87601, 2, 5, 10, 20)");
+    Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea, supliment) VALUES (87601, 1, 2024, 2, 2, 0), "
+         "(87602, 2, 2024, 2, 2, 0)");
+    Exec("INSERT INTO necesarobj (codnecesar, codobiect, detper, teoretic) VALUES (87602, 87601, 8, 9)");
+    Exec("INSERT INTO planifprod (codplanifprod, nrdoc, saptamana, subunitatea) VALUES (87601, 'D1', 2, 2), (87602, "
+         "'D0', 1, 2)");
+    Exec("INSERT INTO necesardoc (codnecesardoc, codnecesar, codplanifprod) VALUES (87601, 87601, 87601)");
+    Exec("INSERT INTO planifprod1 (codplanifprod1, codplanifprod, codobiect, cant, cantanulat, rest) VALUES (87601, "
+         "87601, 87601, 100, 10, 60), (87602, 87602, 87601, 50, 0, 40), (87603, 87601, 87602, 12, 0, 12)");
+    Exec("INSERT INTO nir (codnir, gest, datadoc, operat, anulat) VALUES (87601, 1, '2024-01-02', 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, rest, cantitate) VALUES (87601, 87601, "
+         "1, 87601, 1, 30, 30)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codobiect, rest) VALUES (87601, 87601, 0, "
+         "87601, 4)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87601, 8, 2024, 1, "
+         "2, 1, '2024-01-02'), (87602, 18, 2024, 1, 2, 1, '2024-01-02')");
+    int l = 87600;
+    for (auto [cmd, rest, termen] : {std::tuple{87601, 7, "2024-01-05"}, std::tuple{87601, 3, "2024-01-10"},
+                                     std::tuple{87601, 50, "2024-01-20"}, std::tuple{87602, 6, "2024-01-12"},
+                                     std::tuple{87602, 2, "2024-01-03"}})
+    {
+        ++l;
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+             "VALUES (" +
+             IntToStr(l) + ", " + IntToStr(cmd) + ", " + IntToStr(l - 87600) + ", 87601, " + IntToStr(rest) + ", " +
+             IntToStr(rest) + ", '" + termen + "')");
+    }
+    Exec("INSERT INTO oferta (codoferta, tipdoc, operat, anulat, datastart, dataend) VALUES (87601, 17, 1, 0, '2024-01-01', "
+         "'2024-12-31')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (87601, 87601, 87601, 2.5)");
+}
+
+// The need of the flour worked out apart from the window, from the documents themselves.
+String NecesarFainaSql(const String &Norma, bool CuDetaliereaProprie)
+{
+    const String s = "(SELECT SUM(rest) FROM nirstoc WHERE codobiect = 87601) - " + Norma +
+                     " - (SELECT SUM(rest) FROM rezervats WHERE codobiect = 87601) + (SELECT SUM(restacceptat) FROM "
+                     "comanda1 WHERE codcomanda = 87601 AND termen <= '2024-01-14') - (SELECT SUM(restacceptat) FROM "
+                     "comanda1 WHERE codcomanda = 87602)";
+    const String b = "(" + s + " - (SELECT rest FROM planifprod1 WHERE codplanifprod1 = 87602)" +
+                     (CuDetaliereaProprie ? " - (SELECT rest FROM planifprod1 WHERE codplanifprod1 = 87601)" : "") +
+                     " - (SELECT SUM(o.detper) FROM necesarobj o JOIN necesar n USING (codnecesar) WHERE n.an = 2024 AND "
+                     "n.saptamana = 2 AND o.codobiect = 87601))";
+    return "SELECT (CASE WHEN " + b + " > 0 THEN 0 ELSE -" + b +
+           " END - (SELECT SUM(o.teoretic) FROM necesarobj o JOIN necesar n USING (codnecesar) WHERE n.an = 2024 AND "
+           "n.saptamana = 2 AND n.codnecesar <> 87601 AND o.codobiect = 87601))::float8::text";
+}
+
+TDataSet *SursaTip(TGenComFurn *w, int Tip) { return w->SursaTip(Tip); }
+
+class NecesarProd : public GenCmdF
+{
+protected:
+    void SetUp() override
+    {
+        GenCmdF::SetUp();
+        NecesarProductie([this](const String &q) { Exec(q); });
+        Fereastra();
+        Pregateste();
+    }
+    void Pregateste()
+    {
+        SeteazaManevra("Tip", 2);
+        SeteazaManevra("CodNecesar", 87601);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 10));
+        w->Setimana->SetValue(2);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
+        SeteazaManevra("TipNecesar", 3);
+        w->CTipAfectareStoc->SetItemIndex(2);
+        w->lstDetalieri->Items()->Add("D1");
+    }
+    bool Faina()
+    {
+        return w->tNecesar1->Active() && w->tNecesar1->Locate("CodObiect", Variant(qlonglong(87601)));
+    }
+};
+
+TEST_F(NecesarProd, NeedOfTheDetailedMaterialAsIndependentSums)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *sql;
+        int tipNecesar;
+        bool cuPreluareDate;
+        const char *norma;
+        double teoretic;
+    };
+    // S = 30 - N - 4 + 7 + 3 - 6 - 2; B = S - 40 (earlier detailing) - 8 (planned by the week's documents); the need
+    // -B less the 9 the week's other document needs
+    const Caz cazuri[] = {
+        {"average norm", nullptr, 3, false, "10", 21},
+        {"no norm", nullptr, 1, false, "0", 11},
+        {"maximum norm", nullptr, 4, false, "20", 31},
+        {"the first save's inner run also takes this need's open detailing", nullptr, 3, true, "10", 81},
+        {"covered by stock: the other documents' need makes it negative, shown as 0", "UPDATE nirstoc SET rest = 200 "
+                                                                                       "WHERE codnirstoc = 87601",
+         3, false, "10", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (c.sql)
+            Exec(c.sql);
+        SeteazaManevra("TipNecesar", c.tipNecesar);
+        w->CTipAfectareStoc->SetItemIndex(c.tipNecesar - 1);
+        w->CuPreluareDate = c.cuPreluareDate;
+        w->Activ->SetChecked(true);
+        w->bPreluareClick();
+        w->CuPreluareDate = false;
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        ASSERT_TRUE(Faina());
+        TDataSet *t = w->tNecesar1;
+        const double calculat = Val(NecesarFainaSql(c.norma, c.cuPreluareDate)).toDouble();
+        EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), std::max(0.0, calculat));
+        EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), c.teoretic);
+        EXPECT_DOUBLE_EQ(Nr(t, "TeoreticUM1"), std::max(0.0, calculat) / 2);
+        EXPECT_DOUBLE_EQ(Nr(t, "PMP"), 2.5);
+        EXPECT_DOUBLE_EQ(Nr(t, "ValPMP"), std::max(0.0, calculat) * 2.5);
+        EXPECT_EQ(Nr(t, "Stoc"), 30 + (c.sql ? 170 : 0));
+        EXPECT_EQ(Nr(t, "Rezervat"), 4);
+        EXPECT_EQ(Nr(t, "CMDFURN"), 7);
+        EXPECT_EQ(Nr(t, "CMDFURNPER"), 3);
+        EXPECT_EQ(Nr(t, "CMDFURNNEXT"), 50);
+        EXPECT_EQ(Nr(t, "CMDCLI"), 6);
+        EXPECT_EQ(Nr(t, "CMDCLIPANALA"), 2);
+        EXPECT_EQ(Nr(t, "DETPER"), 60);
+        EXPECT_EQ(Nr(t, "DETPERPREC"), 40);
+        EXPECT_EQ(Nr(t, "Planif"), 90);
+        EXPECT_EQ(Nr(t, "Consum"), 30);
+        EXPECT_EQ(Nr(t, "StocOptim"), 10);
+        EXPECT_EQ(Cod(t, "NRCRT"), 1);
+        EXPECT_EQ(Nr(t, "CMDFURNN"), 0);
+        EXPECT_EQ(Cod(t, "Blocat"), 0);
+        EXPECT_EQ(w->lbNrLinii->Caption(), IntToStr(t->RecordCount()) + " inreg.");
+    }
+}
+
+TEST_F(NecesarProd, SupplementRowsAreTheDetailedQuantitiesOfBoughtArticles)
+{
+    SeteazaManevra("Supliment", 1);
+    w->bPreluareClick();
+    TDataSet *t = w->tNecesar1;
+    ASSERT_TRUE(t->Active());
+    // the own bread never comes
+    EXPECT_EQ(t->RecordCount(), 1);
+    ASSERT_TRUE(Faina());
+    EXPECT_EQ(Nr(t, "Teoretic"), 100);
+    EXPECT_EQ(Nr(t, "Planif"), 100);
+    EXPECT_EQ(Nr(t, "DETPER"), 60);
+    EXPECT_EQ(Nr(t, "Consum"), 40);
+    for (const char *c : {"Stoc", "StocMin", "Rezervat", "CMDFURN", "CMDCLI", "DETPERPREC"})
+    {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Nr(t, c), 0);
+    }
+}
+
+TEST_F(NecesarProd, SecondUnitByTheArticlesRelation)
+{
+    // need 21; factors 2, 5, 10
+    const double gol = -1;
+    const std::pair<int, double> cazuri[] = {
+        {1, 10.5}, {7, 10.5}, {2, 2.1},  {8, 2.1},   {3, 0.21},  {9, 0.21}, {4, 42},
+        {10, 42},  {5, 210},  {11, 210}, {6, 2100},  {12, 2100}, {0, gol},  {13, gol},
+    };
+    for (const auto &[relatie, asteptat] : cazuri)
+    {
+        SCOPED_TRACE(relatie);
+        Exec("UPDATE nart SET relatieum1 = " + IntToStr(relatie) + " WHERE codarticol = 87600");
+        w->PreiaDateNecesar4();
+        ASSERT_TRUE(Faina());
+        ASSERT_EQ(Nr(w->tNecesar1, "Teoretic"), 21);
+        TField *f = w->tNecesar1->FieldByName("TEORETICUM1");
+        EXPECT_DOUBLE_EQ(f->IsNull() ? gol : f->AsFloat(), asteptat);
+    }
+    // a zero factor for a dividing relation: empty
+    Exec("UPDATE nart SET relatieum1 = 2, d2 = 0 WHERE codarticol = 87600");
+    w->PreiaDateNecesar4();
+    ASSERT_TRUE(Faina());
+    EXPECT_TRUE(w->tNecesar1->FieldByName("TEORETICUM1")->IsNull());
+}
+
+TEST_F(NecesarProd, SavedDocumentReadBackKeepsItsValuesButTheNeedsLiveOrders)
+{
+    w->bPreluareClick();
+    ASSERT_TRUE(Faina());
+    TDataSet *t = w->tNecesar1;
+    t->Edit();
+    t->FieldByName("Acceptat")->SetAsFloat(25.125);
+    t->FieldByName("AcceptatUM1")->SetAsFloat(12.5625);
+    t->Post();
+    w->SalveazaLiniiNecesar();
+    // read on another connection: the saved line
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    ASSERT_EQ(Scalar(b, "SELECT acceptat::float8 || '/' || teoretic::float8 || '/' || stoc::float8 || '/' || "
+                        "pmp::float8 FROM necesarobj WHERE codnecesar = 87601 AND codobiect = 87601"),
+              "25.125/21/30/2.5");
+
+    // since then: more stock, a supplier order made from this need still owing 7, the article blocked
+    Exec("UPDATE nirstoc SET rest = 200 WHERE codnirstoc = 87601");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87603, 8, 2024, 1, "
+         "2, 1, '2024-01-09')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+         "VALUES (87610, 87603, 1, 87601, 9, 7, '2024-01-12')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (87601, 87601, 87603)");
+    Exec("UPDATE nartobj SET blocat = 1 WHERE codobiect = 87601");
+    Exec("UPDATE oferta1 SET pret = 4 WHERE codoferta1 = 87601");
+
+    Fereastra();
+    Pregateste();
+    w->PreiaDateDinDocNecesar();
+    ASSERT_TRUE(Faina());
+    t = w->tNecesar1;
+    EXPECT_EQ(Nr(t, "Stoc"), 30);
+    EXPECT_EQ(Nr(t, "Teoretic"), 21);
+    EXPECT_EQ(Nr(t, "Acceptat"), 25.125);
+    EXPECT_EQ(Nr(t, "PMP"), 2.5);
+    EXPECT_EQ(Nr(t, "CMDFURNN"), 7);
+    EXPECT_EQ(Nr(t, "Necesar"), 18.125);
+    EXPECT_EQ(Cod(t, "Blocat"), 1);
+    // the values equal the server's exact products, to the cent
+    EXPECT_DOUBLE_EQ(Nr(t, "ValAcceptat"), Val("SELECT (acceptat * pmp)::float8::text FROM necesarobj WHERE codnecesar = "
+                                               "87601 AND codobiect = 87601")
+                                               .toDouble());
+    EXPECT_DOUBLE_EQ(Nr(t, "ValPMP"), Val("SELECT (teoretic * pmp)::float8::text FROM necesarobj WHERE codnecesar = "
+                                          "87601 AND codobiect = 87601")
+                                          .toDouble());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// production orders: materials of internal orders made for customers, and launched lines with their recipes
+
+// A cake ordered by FURNIZOR GAMMA at the shop: 8 still accepted, 12 launched into production, due on the 15th.
+// Internal order 87711 makes it for that customer line (no project) and still needs 5 of a cream; internal order
+// 87712 makes it for a project's customer line and needs 7 of the cream.
+void ComenziProductie(const std::function<void(const String &)> &Exec)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87701, 4, 'Tort'), (87702, 4, 'Tort mare'), "
+         "(87703, 4, 'Crema')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc, partener) VALUES (87701, 18, "
+         "2024, 1, 2, 1, '2024-01-10', 86100), (87702, 18, 2024, 1, 2, 1, '2024-01-10', 86100), (87711, 53, 2024, 1, 2, "
+         "1, '2024-01-11', NULL), (87712, 53, 2024, 1, 2, 1, '2024-01-11', NULL)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, cantacceptat, restacceptat, "
+         "restlansat, culansare, termen, codproiect) VALUES "
+         "(87701, 87701, 1, 87701, (SELECT MIN(codum1) FROM num1 WHERE codum = 1), 8, 8, 12, 1, '2024-01-15', 0), "
+         "(87702, 87702, 1, 87702, (SELECT MIN(codum1) FROM num1 WHERE codum = 1), 3, 3, 3, 1, '2024-01-15', 5), "
+         "(87711, 87711, 1, 87701, NULL, 8, 8, 0, 0, '2024-01-14', 0), "
+         "(87712, 87712, 1, 87702, NULL, 3, 3, 0, 0, '2024-01-14', 0)");
+    Exec("INSERT INTO cmdlink (codcmdlink, codcomanda1, codliniecomanda) VALUES (87711, 87711, 87701), (87712, 87712, "
+         "87702)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest, indexlocal) VALUES (87711, 87711, "
+         "87703, 1, 5, 2), (87712, 87712, 87703, 1, 7, 1), (87713, 87711, 87703, 0, 9, 3)");
+}
+
+TEST_F(GenCmdF, MaterialsOfInternalOrdersMadeForCustomersWithoutAProject)
+{
+    ComenziProductie([this](const String &q) { Exec(q); });
+    Fereastra();
+    SeteazaManevra("Tip", 0);
+    w->ac1->SetChecked(false);
+    w->ac3->SetChecked(true);
+    w->bPreluareClick();
+    TDataSet *cl = ERestCmd->Clienti;
+    std::vector<std::tuple<int64_t, int64_t, double, int64_t>> r;
+    for (cl->First(); !cl->Eof(); cl->Next())
+        if (Cod(cl, "Tip") == 3)
+            r.emplace_back(Cod(cl, "CodComanda1"), Cod(cl, "CodObiect"), Nr(cl, "RestAcceptat"), Cod(cl, "IndexLocal"));
+    // the project's internal order and the cream not of the material kind stay out
+    EXPECT_EQ(r, (std::vector<std::tuple<int64_t, int64_t, double, int64_t>>{{87711, 87703, 5, 2}}));
+    ASSERT_TRUE(cl->Locate("CodCmdProdMat", Variant(qlonglong(87711))));
+    EXPECT_EQ(Nr(cl, "PECOMANDA"), 0);
+}
+
+TEST_F(GenCmdF, LaunchedCustomerLinesGetTheirRecipeByTheChosenRules)
+{
+    ComenziProductie([this](const String &q) { Exec(q); });
+    // the cake: a default recipe and two generic ones; the big cake: a default recipe using a hidden one
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, implicit, generic, ascuns, codutilizare) VALUES "
+         "(87701, 87701, 'Implicita', 1, 0, 0, 0), (87702, 87701, 'Generica 1', 0, 1, 0, 0), (87703, 87701, "
+         "'Generica 2', 0, 1, 0, 0), (87704, 87702, 'Tort mare', 1, 0, 0, 87705), (87705, 87702, 'Ascunsa', 0, 0, 1, 0)");
+    Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (87701, 87701, 3, 1), (87702, "
+         "87705, 4, 1), (87703, 87705, 1, 2)");
+    Exec("UPDATE comanda1 SET codproiect = 0 WHERE codcomanda1 = 87702");
+    struct Caz
+    {
+        const char *nume;
+        bool implicit, generic, unica;
+        int64_t tort, tortMare, gestTortMare;
+        const char *notaTortMare;
+    };
+    const Caz cazuri[] = {
+        {"default recipes", true, false, false, 87701, 87705, 4, "Tort mare"},
+        {"generic alone: two fit the cake", false, true, false, 0, 0, 0, ""},
+        {"the only recipe: the big cake's hidden one", false, false, true, 0, 87705, 4, "Tort mare"},
+        {"no rule", false, false, false, 0, 0, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(true);
+        TQlvDBSQLTable *v = w->ViewNesosite;
+        ERestCmd->MakeViewProd(v, true, false, true, "01.01.2024", "31.01.2024", c.implicit, c.generic, c.unica);
+        ASSERT_EQ(v->RecordCount(), 2);
+        ASSERT_TRUE(v->Locate("CodComanda1", Variant(qlonglong(87701))));
+        EXPECT_EQ(Cod(v, "CodProdComp"), c.tort);
+        // the launched rest, no more than what is still accepted
+        EXPECT_EQ(Nr(v, "RestLansat"), 8);
+        EXPECT_EQ(v->FieldByName("Den_Part")->AsString(), "FURNIZOR GAMMA SRL");
+        ASSERT_TRUE(v->Locate("CodComanda1", Variant(qlonglong(87702))));
+        EXPECT_EQ(Cod(v, "CodProdComp"), c.tortMare);
+        EXPECT_EQ(Cod(v, "CodGest"), c.gestTortMare);
+        EXPECT_EQ(v->FieldByName("Reteta")->AsString(), c.notaTortMare);
+    }
+    // the due dates as the period: the lines are due on the 15th
+    ERestCmd->MakeViewProd(w->ViewNesosite, true, false, false, "16.01.2024", "31.01.2024", false, false, false);
+    EXPECT_TRUE(w->ViewNesosite->IsEmpty());
+}
+
+TEST_F(GenCmdF, ContractedPreOrderQuantitiesStayAndTheGridKeys)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 6);
+    w->ValidCantCtrF = 1;
+    TDataSet *g = w->TGen1.get();
+    for (auto [idx, contract] : {std::pair{1, 0}, std::pair{2, 87801}})
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(1);
+        g->FieldByName("Index")->SetAsInteger(idx);
+        g->FieldByName("Cant")->SetAsFloat(5);
+        g->FieldByName("CodContract1")->SetAsInteger(contract);
+        g->Post();
+    }
+    TColumn *cant = w->Gen1Grid->GetColumnByFieldName("Cant");
+    ASSERT_TRUE(cant);
+    g->First();
+    EXPECT_FALSE(cant->ReadOnly());
+    g->Next();
+    EXPECT_TRUE(cant->ReadOnly());
+    // checked at delivery only: a contracted line stays editable
+    w->ValidCantCtrF = 3;
+    g->First();
+    g->Next();
+    EXPECT_FALSE(cant->ReadOnly());
+
+    // F3 shows the stock information of the need line and hides it again
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87801, 4, 'Cafea info')");
+    LinieNecesar(1, 87801, 3);
+    EXPECT_FALSE(w->PInfo->Visible());
+    uint16_t f3 = VK_F3;
+    w->ArtGridKeyDown(w->ArtGrid, f3);
+    EXPECT_TRUE(w->PInfo->Visible());
+    EXPECT_FALSE(w->InfoText->Lines()->Text().isEmpty());
+    w->ArtGridKeyDown(w->ArtGrid, f3);
+    EXPECT_FALSE(w->PInfo->Visible());
+
+    // the down arrow on the last gathered row stays there
+    w->tNecesar1->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2 ORDER BY 1");
+    w->tNecesar1->Open();
+    w->tNecesar1->Last();
+    uint16_t jos = VK_DOWN;
+    w->ArtGridKeyDown(w->GNecesar, jos);
+    EXPECT_EQ(jos, 0);
+    EXPECT_EQ(w->tNecesar1->RecordCount(), 2);
+    EXPECT_EQ(Cod(w->tNecesar1, "codobiect"), 2);
+}
+
+TEST_F(NecesarProd, ConfiguredMaterialsWithoutDetailingsNeedTheirNormAlone)
+{
+    // a yeast of account 371 (its own accounting type at the shop), average norm 10 there, nothing detailed; the
+    // flour, detailed, is of that account too and still comes once
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, cont) VALUES (87601, 1, 0, "
+         "0, 2024, 1, 0, 371)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (87604, 87600, 'Drojdie')");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, stocmed) VALUES (87604, 87604, 2, 10)");
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, contimplicit) VALUES (87601, 87600, 2, "
+         "2)");
+    Exec("INSERT INTO nartobjimp (codobiect, codsubunit, contimplicit) VALUES (87604, 2, 1), (87601, 2, 1)");
+    Exec("UPDATE constval SET valoare = ' 371 ' WHERE codconstluna = (SELECT codconstluna FROM constluna l JOIN const1 "
+         "k USING (codconst1) WHERE upper(k.simbol) = 'GENCMDFCONTURI')");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    w->bPreluareClick();
+    TDataSet *t = w->tNecesar1;
+    ASSERT_TRUE(t->Active());
+    // the flour and the bread detailed, the yeast configured
+    EXPECT_EQ(t->RecordCount(), 3);
+    ASSERT_TRUE(t->Locate("CodObiect", Variant(qlonglong(87604))));
+    EXPECT_EQ(Nr(t, "Teoretic"), 10);
+    EXPECT_EQ(Nr(t, "DETPER"), 0);
+    EXPECT_EQ(Nr(t, "Planif"), 0);
+    EXPECT_EQ(Nr(t, "StocOptim"), 10);
+    ASSERT_TRUE(Faina());
+    EXPECT_EQ(Nr(t, "Teoretic"), 21);
+    // rows numbered as they come
+    std::vector<int64_t> nr;
+    for (t->First(); !t->Eof(); t->Next())
+        nr.push_back(Cod(t, "NRCRT"));
+    EXPECT_EQ(nr, (std::vector<int64_t>{1, 2, 3}));
+}
+
+TEST_F(GenCmdF, ClassCodesWithAnApostropheCannotChangeTheNeedQueries)
+{
+    MedieZilnica([this](const String &q) { Exec(q); });
+    for (int tip : {3, 2})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra();
+        SeteazaManevra("Tip", tip);
+        SeteazaManevra("CodClasa", 5);
+        SeteazaManevra("CodIdentClsA", "01' OR '1'='1");
+        SeteazaManevra("CodNecesar", 87601);
+        SeteazaManevra("DataStart", EncodeDate(2024, 1, 1));
+        SeteazaManevra("DataStop", EncodeDate(2024, 1, 10));
+        w->lstDetalieri->Items()->Add("D1");
+        w->chkGest->SetChecked(true);
+        w->chkIOArt->SetChecked(true);
+        w->bPreluareClick();
+        TDataSet *t = SursaTip(w.get(), tip);
+        ASSERT_TRUE(t->Active());
+        EXPECT_TRUE(t->IsEmpty());
+    }
+}
+
+TEST_F(NecesarProd, TheArticleClassFilterLeavesOtherClassesOut)
+{
+    // the flour's article in class 0102
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (87601, 'Faina', '0102'), (87602, 'Paine', '02')");
+    Exec("UPDATE nart SET clasa = 87601 WHERE codarticol = 87600");
+    struct Caz
+    {
+        const char *nume;
+        int clasa;
+        const char *ident;
+        bool faina;
+    };
+    const Caz cazuri[] = {
+        {"no class filter", 0, "02", true},
+        {"a parent of the flour's class", 87601, "01", true},
+        {"another class", 87602, "02", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        SeteazaManevra("CodClasa", c.clasa);
+        SeteazaManevra("CodIdentClsA", c.ident);
+        w->Activ->SetChecked(true);
+        w->bPreluareClick();
+        ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+        ASSERT_TRUE(w->tNecesar1->Active());
+        EXPECT_EQ(Faina(), c.faina);
+    }
+}
+
+TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
+{
+    Exec("UPDATE nartobj SET codproducator = 86100 WHERE codobiect = 87601");
+    w->bPreluareClick();
+    ASSERT_TRUE(Faina());
+    // the accepted 25 less 7 ordered from the need
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (87603, 8, 2024, 1, "
+         "2, 1, '2024-01-09')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, termen) "
+         "VALUES (87610, 87603, 1, 87601, 9, 7, '2024-01-12')");
+    Exec("INSERT INTO necesarcmd (codnecesarcmd, codnecesar, codcomanda) VALUES (87601, 87601, 87603)");
+    TDataSet *t = w->tNecesar1;
+    t->Edit();
+    t->FieldByName("Acceptat")->SetAsFloat(25);
+    t->Post();
+    w->SalveazaLiniiNecesar();
+    w->PreiaDateDinDocNecesar();
+    ASSERT_TRUE(Faina());
+    ASSERT_EQ(Nr(w->tNecesar1, "Necesar"), 18);
+    w->chkProdFurn->SetChecked(true);
+    w->BCentralizClick();
+    TDataSet *a = w->TArt.get();
+    ASSERT_TRUE(a->Locate("CodObiect", Variant(qlonglong(87601))));
+    EXPECT_EQ(Nr(a, "Necesar"), 18);
+    EXPECT_EQ(Nr(a, "Acceptat"), 18);
+    EXPECT_EQ(a->FieldByName("DENOBIECT")->AsString(), "Faina alba");
+    EXPECT_EQ(a->FieldByName("DenProducator")->AsString(), "FURNIZOR GAMMA SRL");
+    EXPECT_EQ(Cod(a, "Furn"), 86100);
 }
 } // namespace

@@ -353,6 +353,7 @@ TEST(SimbolAnalitic, LastPartOfTheSymbol)
 
 TEST_F(DocTests, NextSequenceValueOrAnErrorNamingTheSequence)
 {
+    const String parteneri = Val("SELECT count(*) FROM npart");
     const int64_t v = GetNextSeqVal("SEQ_CERTIF_CODCERTIF");
     EXPECT_GT(v, 0);
     EXPECT_EQ(GetNextSeqVal("SEQ_CERTIF_CODCERTIF"), v + 1);
@@ -368,7 +369,8 @@ TEST_F(DocTests, NextSequenceValueOrAnErrorNamingTheSequence)
             EXPECT_TRUE(e.Message().contains(nume)) << e.Message().toStdString();
         }
     }
-    EXPECT_EQ(Val("SELECT count(*) FROM npart"), "3");
+    // a name carrying a statement ran nothing: the partners are all there
+    EXPECT_EQ(Val("SELECT count(*) FROM npart"), parteneri);
 }
 
 TEST_F(DocTests, LaunchedRestKeepsEveryDecimalOfTheQuantity)

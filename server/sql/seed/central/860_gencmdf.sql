@@ -26,16 +26,18 @@ SELECT c, 1, c, s, d, 12 FROM (VALUES
     (86014, 'BancaCursPUV', 'Generator comenzi furnizori: banca cursului valutar'),
     (86015, 'GenCmdFCantLimitat', 'Generator comenzi furnizori: cantitate finala needitabila'),
     (86016, 'DuriReadOnly', 'Dimensiuni needitabile'),
-    (86017, 'GenCmdFPeTermen', 'Generator comenzi furnizori: o comanda pe termen de livrare')) x (c, s, d)
+    (86017, 'GenCmdFPeTermen', 'Generator comenzi furnizori: o comanda pe termen de livrare'),
+    (86018, 'GenCmdFNecVanzPrev', 'Generator comenzi furnizori: coloana necesarului din vanzari previzionate'),
+    (86019, 'GENCMDFCONTURI', 'Generator comenzi furnizori: conturile materialelor necesarului de aprovizionat')) x (c, s, d)
  WHERE EXISTS (SELECT 1 FROM categconst WHERE codcateg = 1)
    AND NOT EXISTS (SELECT 1 FROM const1 WHERE upper(simbol) = upper(x.s))
 ON CONFLICT DO NOTHING;
 INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis)
-SELECT c, c, 2000, 1, 0, '0' FROM generate_series(86010, 86017) c
+SELECT c, c, 2000, 1, 0, '0' FROM generate_series(86010, 86019) c
  WHERE EXISTS (SELECT 1 FROM const1 WHERE codconst1 = c)
 ON CONFLICT DO NOTHING;
 INSERT INTO constval (valoare, codconstluna)
-SELECT '0', c FROM generate_series(86010, 86017) c
+SELECT '0', c FROM generate_series(86010, 86019) c
  WHERE EXISTS (SELECT 1 FROM constluna WHERE codconstluna = c)
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = c);
 
