@@ -1992,6 +1992,65 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticleIsDeliveredAtOnceWithItsValueRow
     EXPECT_EQ(randuri[4].toStdString(), "1") << "the delivery header stays";
 }
 
+// The value-tracked article's rows as the output module stores them: the total keeps the article's first unit, the
+// delivery row the total's purchase price (the dedicated unit's, 0) and the value row the total's accounting type.
+TEST_F(ContractInvoiceStoc, AValueTrackedArticlesDeliverySavedKeepsTheTotalsUnitPriceAndType)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98316, 'Valoric')");
+    Exec(
+        "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, difpret, aretvaneex) VALUES "
+        "(98316, 98316, 0, 999999, 2020, 1, 5, 0, 0)");
+    Exec("UPDATE nart SET um1 = 7 WHERE codarticol = 1");
+    ContractStoc(98316);
+    String eroare;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            mesaje.push_back(msg);
+            return int(mrYes);
+        };
+        ies->HookPostings = [](TIesiriDB *) { return true; };
+        ies->IesTable->NetAppend();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare = e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        const int64_t c = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return c;
+    };
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(eroare.toStdString(), "") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE codcontract = " + cod);
+    ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || ':' || COALESCE(string_agg(t.um1 || '/' || COALESCE(l1.pretachiz::text, "
+                        "'null') || '/' || v.codioart || '/' || t.codioart, ','), '') FROM livrtot t JOIN livr l ON "
+                        "l.codlivr = t.codlivr JOIN livr1 l1 ON l1.codlivrtot = t.codlivrtot JOIN livrval v ON "
+                        "v.codlivr1 = l1.codlivr1 WHERE l.codies = " +
+                            codies)
+                  .toStdString(),
+              "1:7/0.000000/98316/98316");
+    b->Close();
+}
+
 namespace
 {
 // Leasing contracts of partner 98200 in the working month March 2024, posted on save: the partner keeps its leasing
