@@ -582,6 +582,65 @@ TEST_F(ContractWindow, AContractIntoAWordTemplate)
     EXPECT_EQ(firma, SysNumeFirma().toStdString()) << "the session's firm";
 }
 
+// The tags of the places and banks: the firm's and the partner's localities, the partner's default account with its
+// bank and branch, the floors of the lines' warehouses each once; a line's warehouse with its capacity less the places
+// its article's running contracts hold there (a cancelled one and one ended before do not count), and the article's
+// attributes of the working month.
+TEST_F(ContractWindow, TheWordTagsOfLocalitiesBanksWarehousesAndAttributes)
+{
+    conn->VS.AnLucru = 2024;
+    conn->VS.LunaLucru = 3;
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit) VALUES (98701, 'Brasov'), (98702, 'Sibiu')");
+    Exec("INSERT INTO nagenda (codagenda, codsubunit) SELECT 98700, 2 WHERE NOT EXISTS (SELECT 1 FROM nagenda WHERE "
+         "codsubunit = 2)");
+    Exec("UPDATE nagenda SET codlocalit = 98701 WHERE codsubunit = 2");
+    Exec("UPDATE nagenda SET codlocalit = 98702 WHERE codagenda = 98210");
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (98701, 'BTX', 'Banca X'), (98702, 'BY', 'Banca Y')");
+    Exec("INSERT INTO npartb (codpartb, codpart, codbank, contbanca, implicit, sucursala) VALUES (98701, 98200, 98702, "
+         "'RO01', 0, 'Centru'), (98702, 98200, 98701, 'RO02', 1, 'Nord')");
+    Exec("INSERT INTO ngest (codgest, den_gest, cantitate) VALUES (98701, 'Camera 1', 10), (98702, 'Camera 2', NULL)");
+    Exec("INSERT INTO nagenda (codagenda, codgest, etaj) VALUES (98711, 98701, '2'), (98712, 98702, '2'), (98713, "
+         "98702, '3')");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES (98701, 98011, 2024, "
+         "1, 14.5), (98702, 98011, 2024, 4, 99)");
+    auto contract = [this](int64_t cod, int anulat, const char *start, const char *stop)
+    {
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea, an, luna) VALUES (" +
+             IntToStr(cod) + ", 34, " + IntToStr(anulat) + ", 1, 1, 9, DATE '2024-03-01', DATE '" + start +
+             "', DATE '" + stop + "', 98200, 98210, 2, 2024, 3)");
+    };
+    contract(98779, 0, "2024-03-01", "2025-02-28");
+    contract(98780, 0, "2024-06-01", "2024-12-31");
+    contract(98781, 1, "2024-03-01", "2025-02-28");
+    contract(98782, 0, "2023-01-01", "2023-12-31");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, gestact) VALUES "
+         "(987791, 98779, 98011, 3, 10, 1, 98701), (987792, 98779, 98012, 1, 10, 2, 98702), "
+         "(987801, 98780, 98011, 2, 10, 1, 98701), (987802, 98780, 98012, 4, 10, 2, 98701), "
+         "(987811, 98781, 98011, 5, 10, 1, 98701), (987821, 98782, 98011, 1, 10, 1, 98701)");
+    TEContrToWord w(98779);
+    auto antet = [&w](const char *c) { return w.Contract->FieldByName(c)->AsString().toStdString(); };
+    EXPECT_EQ(antet("LOCFIRMA"), "Brasov");
+    EXPECT_EQ(antet("LOCPART"), "Sibiu");
+    EXPECT_EQ(antet("CONTBANCAPART") + "/" + antet("SUCURSALAPART") + "/" + antet("DENBANCAPART") + "/" +
+                  antet("SIMBBANCAPART"),
+              "RO02/Nord/Banca X/BTX")
+        << "the default account, not the first";
+    EXPECT_EQ(antet("GEST_ETAJ"), "2,3");
+    TDataSet *l = w.Contract1;
+    l->First();
+    EXPECT_EQ(l->FieldByName("DEN_GEST")->AsString().toStdString(), "Camera 1");
+    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "10,00");
+    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "5,00") << "10 less this line's 3 and 2";
+    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "14,50") << "the description of March";
+    l->Next();
+    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "");
+    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "-1,00") << "no capacity, one place held";
+    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "");
+    for (const char *c : {"OBJ1_PROCADAOSMAXIMAL", "OBJ1_UMIDITATE", "OBJ1_BOABE_TOXICE", "OBJ1_CODMONEDA"})
+        EXPECT_NE(l->FindField(c), nullptr) << c;
+}
+
 namespace
 {
 // A supplier contract in the window with one line of 10 at 100 and its delivery row.
@@ -781,6 +840,24 @@ TEST_F(ContractWindow, TheContractsPrintoutAndItsBackgroundText)
                  d->FieldByName("DISC")->AsString() + "/" + d->FieldByName("ZileC")->AsString() + "/" +
                  d->FieldByName("DenLaCli")->AsString() + "/" + d->FieldByName("CodListat")->AsString() + ";";
         EXPECT_EQ(r.toStdString(), "Abonament lunar/3/-5/30/Abonament la client/X1;Abonament anual/2/0/15//;");
+    }
+    // where it may be sent: the location first, then the contact person
+    Exec("UPDATE nagenda SET email = 'sediu@client.example' WHERE codagenda = 98210");
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, email) VALUES (98790, 98200, 'Pop', 'Ana', "
+         "'ana@client.example')");
+    {
+        TListContract l(98779, nullptr, 145, true);
+        l.CodLocatie = 98210;
+        l.CodPart = 98200;
+        l.CodContact = 98790;
+        ASSERT_TRUE(l.MakeStructure());
+        ASSERT_NE(g_ListaMailuri_SMS, nullptr);
+        String adrese;
+        for (int i = 0; i < g_ListaMailuri_SMS->Count(); ++i)
+            adrese += g_ListaMailuri_SMS->Strings(i) + "=" +
+                      static_cast<tInfoAgenda *>(g_ListaMailuri_SMS->Objects(i))->email + ";";
+        EXPECT_EQ(adrese.toStdString(), "Part: Client contracte=sediu@client.example;Contact: Pop Ana=ana@client.example;");
+        Clear_g_ListaMailuri_SMS();
     }
     struct Caz
     {
@@ -1839,6 +1916,55 @@ TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
         EXPECT_EQ(l->Fields(44)->AsLargeInt(), 77);
         EXPECT_EQ(r->Fields(71)->AsString().toStdString(), c.text) << "the delivery row too";
     }
+}
+
+// The equipment text chosen on a line is kept with it: stored with the delivery row and shown when reopened.
+TEST_F(ContractLineChoice, TheEquipmentTextIsSavedWithTheLineAndShownOnReopening)
+{
+    Deschide(27);
+    Alege(98011);
+    f->AlegeUtilaj = [](std::map<String, String> &u)
+    {
+        u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"}};
+        return true;
+    };
+    f->ButonColoanaLinie(71, f->LArtDoc);
+    if (m->ContractL->State() == dsEdit)
+        m->ContractL->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codutilaj || '|' || utilaj, ',') FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "77|Pompa;P2;S-7");
+
+    Inchide();
+    conn = b;
+    conn->VS.g_UserID = 1;
+    conn->VS.g_Subunitate = 2;
+    conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    Qlv32_MainSQLConnection = conn;
+    list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                        "PKG_CONTRACT");
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    ASSERT_EQ(m->ContractL->RecordCount(), 1);
+    EXPECT_EQ(m->ContractL->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7");
+    EXPECT_EQ(m->Contract1->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7");
 }
 
 TEST_F(ContractLineChoice, ALineUsedByAssociatedDocumentsIsNotDeleted)
