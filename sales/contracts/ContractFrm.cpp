@@ -16,6 +16,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
+#include "documents/obligations/RegFrm.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
@@ -167,6 +168,10 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         PU = PretObj->GetPretVanzare(Modul()->TipDocument());
         return true;
     };
+    CautaConstante = [](TQlvDBDataConnection *Sursa, TControl *Ancora) { ArataConstanteLa(Sursa, Ancora); };
+    // Stand-in: sales/contracts (the packing list kept in step with the delivery rows, createUpdatePacking): the
+    // packing lines stay as the packing window left them
+    CreateUpdatePacking = [] {};
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     // Stand-in: sales/contracts (documents issued from a contract): no land-lease document is generated from a
@@ -193,7 +198,8 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         MainSource()->SetDataSet(ContractDB->Contract);
         Nav->SetDataSource(MainSource());
         MainSource()->SetOnStateChange([this](TObject *s) { BaseDSStateChange(s); });
-        MainSource()->SetOnRecordChanged([this](TObject *) { AfterMasterTableRecordChanged(); });
+        MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+        MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
         QlvDBEditFormCreate(this);
     }
 }
@@ -276,6 +282,7 @@ void TFrmContract::CreeazaControale()
     BPrint->SetTag(145);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
+    BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
@@ -498,12 +505,21 @@ void TFrmContract::CreeazaPagini()
     }
     BDelDocF = Buton(this, PDocInt, "BDelDocF", "Sterge", 0, 2, 60);
     BDelDocC = Buton(this, PDocIes, "BDelDocC", "Sterge", 0, 2, 60);
-    // the buttons of the lines
-    bAddSpec = Buton(this, Tab1, "bAddSpec", "+", 960, 2, 26);
-    bAddArt = Buton(this, Tab1, "bAddArt", "&+", 744, 2, 26);
-    BDelArt = Buton(this, Tab1, "BDelArt", "&-", 772, 2, 26);
-    Optionale = Buton(this, Tab1, "Optionale", "Optionale", 880, 2, 76);
-    packingBtn = Buton(this, Tab1, "packingBtn", "Packing", 800, 2, 76);
+    // the buttons of the lines, on their own bar above the lines' grids (over them they hid the columns' titles)
+    TPanel *butoane = Panou(this, Tab1, "PBtnLinii", String(), 0, 0, 990, 28, alTop);
+    // the harvest years of a land lease
+    Recolte = new TComboBox(this);
+    Recolte->SetName("Recolte");
+    Recolte->SetParent(butoane);
+    Recolte->SetStyle(csDropDownList);
+    Recolte->SetBounds(4, 3, 90, 22);
+    Recolte->SetVisible(false);
+    Recolte->OnChange = [this](TObject *) { RecolteChange(); };
+    bAddSpec = Buton(this, butoane, "bAddSpec", "+", 960, 1, 26);
+    bAddArt = Buton(this, butoane, "bAddArt", "&+", 744, 1, 26);
+    BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
+    Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
+    packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
 
@@ -596,6 +612,9 @@ void TFrmContract::CreeazaMeniuri()
 {
     PopupDoc = new TPopupMenu(this);
     PopupDoc->SetName("PopupDoc");
+    PopupLink = new TPopupMenu(this);
+    PopupLink->SetName("PopupLink");
+    Constante1 = intrarifrm::Meniu(this, PopupLink, "Constante1", "Constante  Quelvar");
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };
@@ -661,6 +680,12 @@ void TFrmContract::CreeazaConexiuni()
                   if (ContractDB && ContractDB->CarnetContract())
                       c->SetDataSet(ContractDB->CarnetContract()->ViewCarnet());
               });
+    Conexiune(this, DCConst, "DCConst",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ConstDB, &TConstDB::Make, Main());
+                  c->SetDataSet(ConstDB->ViewMicLaGram->GetView(0));
+              });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
@@ -679,6 +704,12 @@ void TFrmContract::LegaEvenimente()
     QlvDBGlassButton1->OnClick = [this](TObject *) { QlvDBGlassButton1Click(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BMaketa->OnClick = [this](TObject *)
+    {
+        const TPoint p = BMaketa->ClientToScreen(TPoint(0, BMaketa->Height()));
+        PopupLink->Popup(p.X, p.Y);
+    };
+    Constante1->OnClick = [this](TObject *) { Constante1Click(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
@@ -737,6 +768,9 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     CreateDSArtCli();
     CreateDSDeFact();
     m->FrmContract = this;
+    // a land lease's new lines belong to the harvest shown, and none is added without one
+    m->NrRecolte = [this]() -> int32_t { return Recolte ? Recolte->Items()->Count() : 0; };
+    m->RecoltaCurenta = [this]() -> int64_t { return RecoltaCurenta; };
     flgFacturareMultipla = false;
     KConstBlind = !Drept("BLIND");
     // 5: the contracts' spreadsheet import, whatever the kind
@@ -1021,6 +1055,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
         DSDesignList.push_back(DSExtDetail);
         m->Contract1->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtDetail->DataSet()));
     }
+    DoArendaContext();
     AfterMasterTableRecordChanged();
 }
 
@@ -1434,11 +1469,37 @@ void TFrmContract::AfterMasterTableRecordChanged()
     if (!m || !m->Contract->Active())
         return;
     OldPart = HI(hc::Partener);
+    // 1-3
     DoAspectCadru();
     DoRacContext();
     DoAspectComerciale();
+    // 5: the quarterly credit column with a quarterly invoicing on the contract's value or articles
+    const bool trimestrial = HI(hc::PerFact) == 1 && (HI(hc::TipTargetV) == 0 || HI(hc::TipTargetV) == 1);
+    if (TQlvDBColumn *c = Col(GridOblig, "FacturatT"))
+        c->SetVisible(trimestrial);
+    if (TQlvDBColumn *c = Col(GridObligA, "FacturatT"))
+        c->SetVisible(m->IsRAC && m->TipDocument() == tipcontr::Abonament);
+    // 6: the partner's sites, fiscal codes and contacts
+    PartenerCurent(HI(hc::Partener), false);
+    // 7
+    if (PretObj)
+    {
+        PretObj->CodPart = HI(hc::Partener);
+        PretObj->CodSubunit = HI(hc::Subunitatea);
+    }
+    if (DocArtObj && DocArtObj->FSelArt)
+    {
+        TSelectArtObj *a = DocArtObj->FSelArt;
+        a->CodPart = int32_t(HI(hc::Partener));
+        a->ValidareBlocate = true;
+        a->ValidareObiectGeneric = Constanta("ExclusFaraAtribute") == 3;
+    }
+    // 8
     SetVisibleMoneda();
     SetVisiblePerFactA();
+    if (TCarnetDoc *c = m->CarnetContract())
+        c->SubunitateDocument = int32_t(HI(hc::Subunitatea));
+    ShowColumnsContabilizare();
     SetValDocFaraDisc();
 }
 

@@ -21,6 +21,7 @@
 
 class TAddNewDoc;
 class TBCS;
+class TComboBox;
 class TContractDB;
 class TControl;
 class TDataSet;
@@ -280,6 +281,23 @@ public:
     std::function<bool(int64_t Obiect, int64_t Part, String &Den, String &Cod, String &CodLaClient)>
         ArticolLaPartener;
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
+    // The header's record changed (scrolled or opened): the lines, rows and panels follow it.
+    void BaseDSRecordChanged();
+    // A header column changed: what depends on it, by its position.
+    void BaseDSDataChange(TField *Field);
+    // The partner made current for its fiscal codes, sites and contact persons and their lookups reopened;
+    // Verifica: a header value not among the partner's is cleared.
+    void PartenerCurent(int64_t Part, bool Verifica);
+    // A client contract with a packing list keeps it in step with its delivery rows.
+    void updatePackingData();
+    std::function<void()> CreateUpdatePacking;
+    // "Constante  Quelvar": the firm's constants searched from the button "...".
+    void Constante1Click();
+    std::function<void(TQlvDBDataConnection *Sursa, TControl *Ancora)> CautaConstante;
+    TQlvGlassButton *BMaketa = nullptr;
+    TPopupMenu *PopupLink = nullptr;
+    TMenuItem *Constante1 = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
 
     // ---- the lines: article choice, price, pickers, adding and deleting
     // set while lines are taken over: no quick input is asked
@@ -314,6 +332,13 @@ public:
     std::function<void(const String &Text)> IndicaEditare;
 
     // ---- land-lease payment terms
+    // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
+    // last one chosen; other kinds hide the list.
+    void DoArendaContext();
+    // The harvest chosen in the list becomes the current one.
+    void RecolteChange();
+    TComboBox *Recolte = nullptr;
+    int64_t RecoltaCurenta = 0;
     // "Modalitatea de plata pentru": the unpaid rows of every line of the current line's article split into cash
     // and in-kind parts, the schedules rebuilt in proportion on confirmation.
     void LPlataArendaClick(TObject *Sender);

@@ -21,6 +21,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -493,4 +494,45 @@ void TFrmContract::BArendaIesFClick(TObject *)
     const int64_t cod = DoDocEmiseC(20, 19);
     if (cod > 0)
         UpdateContract1("CodIes", cod, linie, contract);
+}
+
+// ---- the harvest years
+
+void TFrmContract::DoArendaContext()
+{
+    TContractDB *m = Modul();
+    if (!m || !m->Arenda() || !Recolte)
+        return;
+    // 1
+    Recolte->SetVisible(true);
+    Recolte->Items()->Clear();
+    int32_t an = 0, luna = 0;
+    if (m->LunaLucru)
+        m->LunaLucru(an, luna);
+    RecoltaCurenta = an;
+    // 2
+    TDataSet *h = Antet();
+    if (!h || !h->Active() || h->Fields(hc::DataStart)->IsNull() || h->Fields(hc::DataStop)->IsNull())
+        return;
+    // 3
+    int a1 = 0, a2 = 0, l = 0, z = 0;
+    DecodeDate(h->Fields(hc::DataStart)->AsDateTime(), a1, l, z);
+    DecodeDate(h->Fields(hc::DataStop)->AsDateTime(), a2, l, z);
+    for (int32_t y = a1; y <= std::min<int32_t>(a2, an); ++y)
+        Recolte->Items()->Add(IntToStr(y));
+    // 4
+    if (Recolte->Items()->Count() > 0)
+    {
+        Recolte->SetItemIndex(Recolte->Items()->Count() - 1);
+        RecolteChange();
+    }
+}
+
+void TFrmContract::RecolteChange()
+{
+    // Stand-in: sales/contracts (the harvest filter of the land-lease lines, RecolteChange): the lines of every
+    // harvest stay shown; the harvest chosen is the one new lines take
+    const int i = Recolte ? Recolte->ItemIndex() : -1;
+    if (i >= 0 && i < Recolte->Items()->Count())
+        RecoltaCurenta = StrToInt64Def(Recolte->Items()->Strings(i), RecoltaCurenta);
 }

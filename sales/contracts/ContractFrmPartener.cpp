@@ -1,10 +1,22 @@
 // The contract window's partner and header data: a partner chosen (its fiscal code, currency, single site and
 // contact, the lines' delivery sites when the partner changes, the partner's names of the articles, the framework
-// link dropped), the partner's names and codes per article, the delivery sites of a subscription, the line's rest,
-// the value without discount and the partner balance button.
+// link dropped), what follows the header's record and each of its columns, the partner's names and codes per
+// article, the delivery sites of a subscription, the line's rest, the value without discount, the partner balance
+// button, the packing list kept in step and the constants' search.
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
+
+#include "documents/CarneteDoc.h"
+#include "documents/obligations/RegFrm.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/PersContactFrm.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvPanels.h"
@@ -41,7 +53,49 @@ void Scrie(TDataSet *h, int Pozitie, const Variant &v)
         h->Edit();
     h->Fields(Pozitie)->SetValue(v);
 }
+
+// A lookup's view opened anew (its source connected on first use); null when it has none.
+TDataSet *Redeschide(TQlvDBDataConnection *dc)
+{
+    if (!dc || !dc->EnsureConnected())
+        return nullptr;
+    TDataSet *d = dc->DataSet();
+    if (!d)
+        return nullptr;
+    d->Close();
+    d->Open();
+    return d;
+}
+
+// A header code the partner's view does not hold is cleared.
+void TestInit(TDataSet *h, int Pozitie, TDataSet *View, const char *Camp)
+{
+    const int64_t cod = h->Fields(Pozitie)->AsLargeInt();
+    if (cod == 0 || !View || !View->FindField(Camp))
+        return;
+    if (!View->Locate(Camp, Variant(static_cast<long long>(cod))))
+        Scrie(h, Pozitie, Variant(0LL));
+}
 } // namespace
+
+void TFrmContract::PartenerCurent(int64_t Part, bool Verifica)
+{
+    TDataSet *h = Antet();
+    SetPartenerCurent_CF(Part);
+    TDataSet *cf = Redeschide(DSCodFiscal);
+    if (Verifica)
+        TestInit(h, hc::CodFiscal, cf, "Cod_CodFiscal");
+    SetPartenerCurent_Locatii(Part);
+    TDataSet *sedii = Redeschide(DsLocatii);
+    if (Verifica)
+        TestInit(h, hc::CodLocatie, sedii, "CodAgenda");
+    SetPartenerCurent(Part, Qlv32_MainSQLConnection);
+    if (DSPersC && DSPersC->EnsureConnected() && DBPersContact)
+        DBPersContact->SetIntVar(100, Part);
+    TDataSet *contacte = Redeschide(DSPersC);
+    if (Verifica)
+        TestInit(h, hc::CodPersC, contacte, "CodPersC");
+}
 
 void TFrmContract::HookuriPartener()
 {
@@ -86,10 +140,13 @@ void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
             Scrie(h, hc::CodFiscal, f->Value());
         if (TField *f = Partener->FindField("PersoanaFizica"))
             Scrie(h, 78, f->Value());
-        // 4: the partner's currency
+    }
+    // 2-3: the partner's fiscal codes, sites and contacts; the header keeps only the partner's own
+    PartenerCurent(part, true);
+    // 4: the partner's currency
+    if (Partener)
         if (TField *f = Partener->FindField("CodMoneda"); f && !f->IsNull() && f->AsLargeInt() != HI(hc::Moneda))
             Scrie(h, hc::Moneda, f->Value());
-    }
     // 5: a single site and contact fill by themselves; several open their lookups
     if (!Testare() && HI(hc::CodLocatie) == 0)
     {
@@ -313,4 +370,117 @@ void TFrmContract::BSoldClick()
     }
     if (HI(hc::Partener) > 0)
         SituatieDatorii(HI(hc::Partener), int32_t(HI(hc::Moneda)), h->Fields(hc::DataDoc)->AsDateTime());
+}
+
+// ---- the header's record and columns
+
+void TFrmContract::BaseDSRecordChanged()
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    if (!m || !h || !h->Active())
+        return;
+    // 1
+    if (DocArtObj)
+        DocArtObj->MasterRecordChange();
+    OldPart = HI(hc::Partener);
+    if (TCarnetDoc *c = m->CarnetContract())
+        c->RecordChange();
+    // 2
+    DoArendaContext();
+    DoRacContext();
+    SetValDocFaraDisc();
+    SetVisibleMoneda();
+    SetVisiblePerFactA();
+    // 3
+    if (Visible())
+        PanelsDiscEnabled(m->ContractL->Active() && !m->ContractL->IsEmpty());
+    // 4: the first line with its rows; the leasing instalments stay as the leasing page lays them out
+    for (TDataSet *t : {static_cast<TDataSet *>(m->ContractL), static_cast<TDataSet *>(m->Contract1)})
+        if (t->Active())
+            t->First();
+    DsContract1RecordChanged(nullptr);
+    if (m->ContractSedii->Active())
+        m->ContractSedii->First();
+}
+
+void TFrmContract::BaseDSDataChange(TField *Field)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    if (!Field || !m || !h || !h->Active())
+        return;
+    switch (Field->Index())
+    {
+    case hc::NrDoc:
+        if (TCarnetDoc *c = m->CarnetContract())
+            c->TryChangeNrDoc();
+        break;
+    case hc::DataStart:
+    case hc::DataStop:
+        DoArendaContext();
+        ActualizeazaNrLuni(h);
+        break;
+    case hc::Partener:
+    {
+        const int64_t part = Field->AsLargeInt();
+        SetPartenerCurent(part, Qlv32_MainSQLConnection);
+        if (DocArtObj && DocArtObj->FSelArt)
+            DocArtObj->FSelArt->CodPart = int32_t(part);
+        if (PretObj)
+            PretObj->CodPart = part;
+        break;
+    }
+    case hc::Moneda:
+        SetVisibleMoneda();
+        if (PretObj)
+            PretObj->Moneda = Field->AsLargeInt();
+        break;
+    case hc::PerFact:
+        ActualizeazaNrLuni(h);
+        break;
+    case hc::Curs:
+    case hc::Avans:
+    case hc::Valoare:
+    case 75:
+        SetValDocFaraDisc();
+        break;
+    case hc::FactLei:
+        SetVisibleMoneda();
+        break;
+    case hc::TipArticol:
+        DoAspectComerciale();
+        break;
+    case hc::TipTargetV:
+        // the volume rows shown follow the article target
+        if (m->Contract1->Active() && m->Contract1->AfterScroll)
+            m->Contract1->AfterScroll(m->Contract1);
+        break;
+    case hc::Explicatii:
+        DoRacContext();
+        break;
+    case hc::Stopaj:
+        PZi->SetVisible(m->IsRAC && Field->AsInteger() == 2);
+        break;
+    case 65: // CODANALIZA
+        EXPERT_CodAnaliza = Field->AsLargeInt();
+        break;
+    case hc::TipPerFact:
+        SetVisiblePerFactA();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmContract::updatePackingData()
+{
+    TContractDB *m = Modul();
+    if (m->TipDocument() == tipcontr::Client && m->PACKING->Active() && !m->PACKING->IsEmpty() && CreateUpdatePacking)
+        CreateUpdatePacking();
+}
+
+void TFrmContract::Constante1Click()
+{
+    CautaConstante(DCConst, BMaketa);
 }

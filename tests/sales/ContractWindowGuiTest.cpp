@@ -23,6 +23,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
+#include "nomenclatures/NAnalizaDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -357,6 +358,42 @@ TEST_F(ContractWindow, ALeasingContractWithAnInvoicedFirstAccountingLineLocksIts
         EXPECT_EQ(f->BMoneda->Enabled(), facturat == 0);
         EXPECT_EQ(f->RCurs->Enabled(), facturat == 0);
         EXPECT_EQ(f->BBanca->Enabled(), facturat == 0);
+    }
+}
+
+// The lines' buttons take a bar of their own: none covers a visible lines grid (and so the grid's column titles).
+TEST_F(ContractWindow, TheLineButtonsSitAboveTheLinesGridsOfEachKind)
+{
+    for (int32_t tip : {10, 25, 27, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        f->LTabDoc->SetActivePage(f->Tab1);
+        h_.ProcessMessages();
+        auto ecran = [](TControl *c)
+        {
+            const TPoint o = c->ClientToScreen(TPoint(0, 0));
+            return TRect(o.X, o.Y, o.X + c->Width(), o.Y + c->Height());
+        };
+        int grile = 0;
+        for (TQlvDBGrid *g : {f->LArtDoc, f->LArtDocA, f->LArtDocClasa, f->GLeasing, f->grdContract1})
+        {
+            if (!g || !g->Showing())
+                continue;
+            ++grile;
+            const TRect rg = ecran(g);
+            for (TControl *b : std::initializer_list<TControl *>{f->bAddArt, f->BDelArt, f->packingBtn, f->Optionale,
+                                                                 f->bAddSpec})
+            {
+                if (!b->Showing())
+                    continue;
+                const TRect rb = ecran(b);
+                const bool acopera = rb.Left < rg.Right && rg.Left < rb.Right && rb.Top < rg.Bottom && rg.Top < rb.Bottom;
+                EXPECT_FALSE(acopera) << b->Name().toStdString() << " over " << g->Name().toStdString();
+            }
+        }
+        EXPECT_GT(grile, 0);
+        EXPECT_TRUE(f->bAddArt->Showing() || tip == 25) << "the add button is on screen";
     }
 }
 
@@ -1269,6 +1306,138 @@ TEST_F(ContractPartner, TheBalanceButtonAsksForTheDateAndThePartner)
     }
 }
 
+// The partner chosen becomes the current one of its fiscal codes, sites and contacts (on the server too); the header
+// keeps its own site and loses another partner's fiscal code and contact.
+TEST_F(ContractPartner, TheChosenPartnerIsCurrentForItsLookupsAndTheHeaderKeepsOnlyItsOwnCodes)
+{
+    Exec("UPDATE nagenda SET tip = 0, sediusocial = 1 WHERE codagenda IN (98240, 98241, 98230)");
+    Exec("UPDATE nperscontact SET tip = 1 WHERE codpersc IN (98231, 98242, 98243)");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES "
+         "(98250, 98204, 'RO204', 98250, 1), (98251, 98203, 'RO203', 98251, 1)");
+    TDataSet *h = m->Contract;
+    h->Fields(hc::Partener)->SetAsLargeInt(98204);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98240);
+    h->Fields(hc::CodFiscal)->SetAsLargeInt(98251);
+    h->Fields(hc::CodPersC)->SetAsLargeInt(98231);
+    f->DoAfterPartSelectat(nullptr);
+    EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98240) << "its own site stays";
+    EXPECT_EQ(h->Fields(hc::CodFiscal)->AsLargeInt(), 0) << "another partner's fiscal code goes";
+    EXPECT_EQ(h->Fields(hc::CodPersC)->AsLargeInt(), 0) << "another partner's contact goes";
+    for (const char *v : {"PKG_NOMPART.PART_CURENT", "PKG_NOMPART.PART_CURENT_CF", "PKG_NOMPART.PART_CURENT_LOCATII"})
+        EXPECT_EQ(Val(String("SELECT current_setting('") + v + "', true)").toStdString(), "98204") << v;
+    TDataSet *cf = f->DSCodFiscal->DataSet();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->RecordCount(), 1);
+    EXPECT_EQ(cf->FieldByName("Cod_CodFiscal")->AsLargeInt(), 98250);
+    TDataSet *sedii = f->DsLocatii->DataSet();
+    ASSERT_NE(sedii, nullptr);
+    EXPECT_TRUE(sedii->Locate("CodAgenda", Variant(98241LL)));
+    EXPECT_FALSE(sedii->Locate("CodAgenda", Variant(98230LL)));
+}
+
+// "Constante  Quelvar" of the button "..." searches the firm's constants there.
+TEST_F(ContractWindow, TheConstantsMenuSearchesTheFirmsConstantsAtItsButton)
+{
+    Fereastra(27);
+    TQlvDBDataConnection *sursa = nullptr;
+    TControl *ancora = nullptr;
+    f->CautaConstante = [&](TQlvDBDataConnection *s, TControl *a)
+    {
+        sursa = s;
+        ancora = a;
+    };
+    EXPECT_TRUE(f->BMaketa->Visible());
+    EXPECT_EQ(f->Constante1->Caption().toStdString(), "Constante  Quelvar");
+    f->Constante1->Click();
+    EXPECT_EQ(sursa, f->DCConst);
+    EXPECT_EQ(ancora, f->BMaketa);
+    ASSERT_TRUE(f->DCConst->EnsureConnected());
+    EXPECT_NE(f->DCConst->DataSet(), nullptr) << "the constants' view";
+}
+
+// A client contract with a packing list keeps it in step when a line's article, quantity or ratio changes; one
+// without, or another kind, does not.
+TEST_F(ContractWindow, ALinesChangeKeepsTheClientContractsPackingListInStep)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool packing;
+        int apeluri;
+    } const cazuri[] = {
+        {"client contract with a packing list", 27, true, 3},
+        {"client contract without", 27, false, 0},
+        {"subscription", 34, true, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        int apeluri = 0;
+        f->CreateUpdatePacking = [&apeluri] { ++apeluri; };
+        if (c.packing)
+        {
+            if (!m->PACKING->Active())
+                m->PACKING->Open();
+            m->PACKING->Append();
+            m->PACKING->Fields(0)->SetAsLargeInt(-1);
+            m->PACKING->Post();
+        }
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+        l->Fields(lc::Cant)->SetAsFloat(4);
+        l->Fields(lc::Paritate)->SetAsFloat(2);
+        l->Fields(lc::Pret)->SetAsFloat(5);
+        l->Post();
+        EXPECT_EQ(apeluri, c.apeluri);
+    }
+}
+
+// Each header column changed reaches what follows it, and only through its own change.
+TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
+{
+    Fereastra(27);
+    TDataSet *h = m->Contract;
+    h->Fields(hc::Valoare)->SetAsFloat(100);
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> schimba;
+        std::function<std::string()> efect;
+        const char *inainte, *dupa;
+    } const cazuri[] = {
+        {"the stop date gives the months", [h] { h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 5, 31)); },
+         [h] { return h->Fields(hc::NrLuni)->AsString().toStdString(); }, "", "3"},
+        {"the discount gives the value without it", [h] { h->Fields(75)->SetAsFloat(12.5); },
+         [this] { return f->PValoare->Caption().toStdString(); }, "", "87,50"},
+        {"the standard periods show their list",
+         [h] { h->Fields(hc::TipPerFact)->SetAsInteger(1); },
+         [this] { return std::string(f->cboPerFactA->Visible() ? "lista" : "luni"); }, "luni", "lista"},
+        {"the explanation makes a rent-a-car contract",
+         [h] { h->Fields(hc::Explicatii)->SetAsString("RentACar"); },
+         [this] { return std::string(m->IsRAC ? "rac" : "-"); }, "-", "rac"},
+        {"the analysis code is the expertise's", [h] { h->Fields(65)->SetAsLargeInt(98765); },
+         [] { return std::to_string(EXPERT_CodAnaliza); }, "", "98765"},
+        {"the partner is the server's current one", [h] { h->Fields(hc::Partener)->SetAsLargeInt(98200); },
+         [this] { return Val("SELECT current_setting('PKG_NOMPART.PART_CURENT', true)").toStdString(); }, "",
+         "98200"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const std::string inainte = c.efect();
+        if (*c.inainte)
+            EXPECT_EQ(inainte, c.inainte);
+        c.schimba();
+        EXPECT_EQ(c.efect(), c.dupa);
+    }
+    EXPECT_EQ(f->PValoare->Caption().toStdString(), "87,50") << "no later change touched it";
+}
+
 TEST_F(ContractPartner, TheSubscriptionsSitesAreTheLinesOnesAnUnusedOneKeptUnflagged)
 {
     Exec("UPDATE nagenda SET strada = 'Lunga', nr1 = '5' WHERE codagenda = 98230");
@@ -2050,6 +2219,87 @@ protected:
     }
 };
 } // namespace
+
+// The harvest years of a land lease run from its start's year to its stop's, not beyond the working year; the last
+// is the current one and new lines belong to it. Without a year no line is added; another kind shows no list.
+TEST_F(ContractWindow, ALandLeaseListsItsHarvestYearsUpToTheWorkingOne)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool arenda;
+        int startAn, stopAn;
+        const char *ani;
+        int64_t curenta;
+        bool lista;
+    } const cazuri[] = {
+        {"from 2022 to 2025, working in 2024", true, 2022, 2025, "2022,2023,2024", 2024, true},
+        {"starting after the working year", true, 2025, 2026, "", 2024, true},
+        {"a supplier contract", false, 2022, 2025, "", 0, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(10, c.arenda,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(c.startAn, 3, 1));
+                      h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(c.stopAn, 2, 28));
+                  });
+        std::string ani;
+        for (int i = 0; i < f->Recolte->Items()->Count(); ++i)
+            ani += (i ? "," : "") + f->Recolte->Items()->Strings(i).toStdString();
+        EXPECT_EQ(ani, c.ani);
+        EXPECT_EQ(f->Recolte->Visible(), c.lista);
+        EXPECT_EQ(f->RecoltaCurenta, c.curenta);
+        if (!c.arenda)
+            continue;
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        if (c.curenta && *c.ani)
+        {
+            EXPECT_EQ(l->Fields(lc::Anexa)->AsLargeInt(), c.curenta) << "a new line is of the current harvest";
+            EXPECT_GT(l->Fields(lc::IndexLocal)->AsLargeInt(), 0);
+        }
+        else
+            EXPECT_TRUE(l->Fields(lc::IndexLocal)->IsNull()) << "no harvest: the line is not numbered";
+        l->Cancel();
+    }
+    // the stop date moved back into 2023: the list follows the header
+    Fereastra(10, true);
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2022, 3, 1));
+    m->Contract->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2023, 2, 28));
+    EXPECT_EQ(f->Recolte->Items()->Count(), 2);
+    EXPECT_EQ(f->RecoltaCurenta, 2023);
+}
+
+// A land-lease row shows which of its documents exist on their buttons, and one with a document keeps its
+// quantities; another row's buttons are plain again.
+TEST_F(ContractLandLease, ARowsDocumentsLightTheirButtonsAndLockItsQuantities)
+{
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    l->First();
+    ASSERT_FALSE(r->IsEmpty());
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(5);
+    r->Fields(74)->SetAsLargeInt(7);
+    r->Post();
+    f->DsContract1RecordChanged(nullptr);
+    EXPECT_TRUE(f->BArendaIn->Selectat());
+    EXPECT_TRUE(f->BArendaIesAE->Selectat());
+    EXPECT_FALSE(f->BArendaIesF->Selectat());
+    for (const char *c : {"CANT", "DENOBIECTSEC", "LIMITACADOUSEC"})
+        if (TQlvDBColumn *x = f->Col(f->gLivr, c))
+            EXPECT_TRUE(x->ReadOnly()) << c;
+    l->Next();
+    f->DsContract1RecordChanged(nullptr);
+    EXPECT_FALSE(f->BArendaIn->Selectat());
+    EXPECT_FALSE(f->BArendaIesAE->Selectat());
+    if (TQlvDBColumn *x = f->Col(f->gLivr, "CANT"))
+        EXPECT_FALSE(x->ReadOnly());
+}
 
 TEST_F(ContractLandLease, TheSchedulesAreRebuiltInProportionToTheParts)
 {
