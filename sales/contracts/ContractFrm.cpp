@@ -169,6 +169,14 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         return true;
     };
     CautaConstante = [](TQlvDBDataConnection *Sursa, TControl *Ancora) { ArataConstanteLa(Sursa, Ancora); };
+    Acum = [] { return Now(); };
+    // the panels open 500 pixels left of the window's right edge and 300 above its bottom
+    CereValoareRand = [this](const String &Camp, const String &Text)
+    {
+        return TQlvDataPanelFrm::Execute(this, DsContract1, Camp, Text, {}, Left() + Width() - 500,
+                                         Top() + Height() - 300, "CantPret", nullptr, false, false, false, String(),
+                                         nullptr, false) == 1;
+    };
     // Stand-in: sales/contracts (the packing list kept in step with the delivery rows, createUpdatePacking): the
     // packing lines stay as the packing window left them
     CreateUpdatePacking = [] {};
@@ -436,6 +444,7 @@ void TFrmContract::CreeazaPagini()
     SplitterRac->SetParent(PLivr);
     SplitterRac->SetAlign(alRight);
     PAdd = Panou(this, PLivr, "PAdd", String(), 560, 0, 30, 200, alRight);
+    BAddArenda = Buton(this, PAdd, "BAddArenda", "&+", 2, 2, 26);
     PPer = Panou(this, PLivr, "PPer", String(), 0, 0, 200, 30, alTop);
     PRac = Panou(this, PLivr, "PRac", String(), 0, 0, 400, 200, alRight);
     // the remarks panel shows only in the land lease's delivery area
@@ -704,6 +713,12 @@ void TFrmContract::LegaEvenimente()
     QlvDBGlassButton1->OnClick = [this](TObject *) { QlvDBGlassButton1Click(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BAddArenda->OnClick = [this](TObject *s) { BAddArendaClick(s); };
+    gLivr->OnEditButtonClick = [this](TObject *)
+    {
+        if (TField *f = gLivr->SelectedField(); f && f->Index() == lc::DenObiectSec)
+            GetEchiv();
+    };
     BMaketa->OnClick = [this](TObject *)
     {
         const TPoint p = BMaketa->ClientToScreen(TPoint(0, BMaketa->Height()));

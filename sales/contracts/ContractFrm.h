@@ -337,6 +337,17 @@ public:
     void DoArendaContext();
     // The harvest chosen in the list becomes the current one.
     void RecolteChange();
+    // The article paid in kind of the current delivery row, from the equivalents of its article (none chosen:
+    // paid in money), and its quantity in kind.
+    void GetEchiv();
+    // "&+": a delivery row added to the current line; a land lease's takes what its rows leave of the line's
+    // quantity, paid in money; another's asks its date and quantity.
+    void BAddArendaClick(TObject *Sender);
+    TQlvGlassButton *BAddArenda = nullptr;
+    // The floating panel asking one column of the current delivery row; true when confirmed.
+    std::function<bool(const String &Camp, const String &Text)> CereValoareRand;
+    // The current date and time.
+    std::function<TDateTime()> Acum;
     TComboBox *Recolte = nullptr;
     int64_t RecoltaCurenta = 0;
     // "Modalitatea de plata pentru": the unpaid rows of every line of the current line's article split into cash

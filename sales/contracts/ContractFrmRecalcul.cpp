@@ -398,8 +398,9 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         m->SkipCant = true;
         if (m->Arenda())
         {
-            // Stand-in: sales/contracts (land-lease equivalents and payment rows): a land lease's schedule quantity
-            // resolves no equivalents and adds no payment row
+            // a land lease's row takes its article in kind, and what the rows leave goes on a new one
+            GetEchiv();
+            BAddArendaClick(nullptr);
             return;
         }
         Posteaza(r);

@@ -2183,6 +2183,11 @@ protected:
         ContractWindow::SetUp();
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98013, 98001, 'Grau'), "
              "(98014, 98001, 'Porumb')");
+        Deschide();
+    }
+    // A new land lease of two lines of the article, 100 and 50.
+    void Deschide()
+    {
         Fereastra(10, true);
         f->Mesaj = [this](const String &s, int32_t, bool)
         {
@@ -2273,6 +2278,107 @@ TEST_F(ContractWindow, ALandLeaseListsItsHarvestYearsUpToTheWorkingOne)
     m->Contract->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2023, 2, 28));
     EXPECT_EQ(f->Recolte->Items()->Count(), 2);
     EXPECT_EQ(f->RecoltaCurenta, 2023);
+}
+
+// A land-lease row's quantity typed in the delivery grid: the row takes its article in kind from the equivalents
+// (or money when the search is closed) and what the line's rows leave goes on a new row paid in money.
+TEST_F(ContractLandLease, ARowsQuantityTakesItsArticleInKindAndTheRestGoesOnANewRow)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool ales;
+        int64_t echivalent;
+        double cant;
+        const char *randuri;
+    } const cazuri[] = {
+        {"wheat at half", true, 98013, 60, "60/98013/Grau/30;40/0/...Plata numerar.../0;"},
+        {"the search closed", false, 0, 60, "60/0/...Plata numerar.../60;40/0/...Plata numerar.../0;"},
+        {"money chosen", true, 0, 60, "60/0/...Plata numerar.../30;40/0/...Plata numerar.../0;"},
+        {"the whole quantity", true, 98013, 100, "100/98013/Grau/50;"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide();
+        f->Acum = [] { return EncodeDateTime(2024, 3, 20, 10, 0, 0, 0); };
+        f->AlegeEchivalentArenda = [&c](int64_t Obiect, const String &, int64_t Curent, int64_t &Cod, String &Den,
+                                        double &Paritate)
+        {
+            EXPECT_EQ(Obiect, 98011);
+            EXPECT_EQ(Curent, 98011) << "no article in kind yet: the row's own";
+            Cod = c.echivalent;
+            Den = c.echivalent ? "Grau" : "";
+            Paritate = 0.5;
+            return c.ales;
+        };
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        l->First();
+        r->First();
+        r->Edit();
+        r->Fields(lc::Cant)->SetAsFloat(c.cant);
+        if (r->State() == dsEdit)
+            r->Post();
+        std::string s;
+        for (r->First(); !r->Eof(); r->Next())
+            s += FloatToStr(r->Fields(lc::Cant)->AsFloat()).toStdString() + "/" +
+                 std::to_string(r->Fields(lc::CodObiectSec)->AsLargeInt()) + "/" +
+                 r->Fields(lc::DenObiectSec)->AsString().toStdString() + "/" +
+                 FloatToStr(r->Fields(21)->AsFloat()).toStdString() + ";";
+        EXPECT_EQ(s, c.randuri);
+        r->Last();
+        if (r->RecordCount() > 1)
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy", r->Fields(lc::DataLivr)->AsDateTime()).toStdString(), "20.03.2024");
+        EXPECT_EQ(l->Fields(lc::Cant)->AsFloat(), 100) << "the line keeps its quantity";
+    }
+}
+
+// "&+" on a commercial contract's delivery rows: a row without a date refuses; else a row dated at the line's
+// stop is asked its date and quantity, and dropped when either is not given.
+TEST_F(ContractWindow, ANewDeliveryRowOfACommercialContractIsAskedItsDateAndQuantity)
+{
+    Fereastra(27);
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::DenUM)->SetAsString("buc");
+    l->Post();
+    ASSERT_EQ(r->RecordCount(), 1);
+    std::vector<std::string> cerute;
+    bool raspuns = false;
+    f->CereValoareRand = [&](const String &Camp, const String &Text)
+    {
+        cerute.push_back(Camp.toStdString() + "=" + Text.toStdString());
+        if (raspuns && Camp == "Cant")
+            r->Fields(lc::Cant)->SetAsFloat(4);
+        return raspuns;
+    };
+    f->BAddArendaClick(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Stabileste termen fix!``");
+    EXPECT_EQ(r->RecordCount(), 1);
+    r->Edit();
+    r->Fields(lc::DataLivr)->SetAsDateTime(EncodeDate(2024, 4, 1));
+    r->Post();
+    f->BAddArendaClick(nullptr);
+    EXPECT_EQ(r->RecordCount(), 1) << "the date refused";
+    raspuns = true;
+    f->BAddArendaClick(nullptr);
+    ASSERT_EQ(r->RecordCount(), 2);
+    EXPECT_EQ(cerute.back(), "Cant=Cantitate|buc");
+    EXPECT_EQ(cerute[cerute.size() - 2], "DataLivr=Livrare la data|");
+    r->Last();
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy", r->Fields(lc::DataLivr)->AsDateTime()).toStdString(), "28.02.2025")
+        << "the contract's stop: the line has none";
+    EXPECT_EQ(r->Fields(lc::Cant)->AsFloat(), 4);
 }
 
 // A land-lease row shows which of its documents exist on their buttons, and one with a document keeps its
