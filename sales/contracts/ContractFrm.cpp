@@ -658,11 +658,15 @@ void TFrmContract::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(DBMonede, &TDBMonede::Make, Main());
                   c->SetDataSet(DBMonede->ViewMic->GetView(0));
               });
+    // the sites with their default agents for supplier and client contracts, the partner's sites for the others
     Conexiune(this, DsLocatii, "DsLocatii",
               [](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Main());
-                  c->SetDataSet(DBPart->ViewPromoOf->GetView(0));
+                  const int32_t tip = ContractDB ? ContractDB->TipDocument() : 0;
+                  c->SetDataSet(tip == tipcontr::Furnizor || tip == tipcontr::Client
+                                    ? DBPart->ViewPromoOf->GetView(0)
+                                    : DBPart->ViewMicLocatiiPart->GetView(0));
               });
     Conexiune(this, DSCodFiscal, "DSCodFiscal",
               [](TQlvDBDataConnection *c)

@@ -24,6 +24,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -1394,6 +1395,21 @@ TEST_F(ContractWindow, ALinesChangeKeepsTheClientContractsPackingListInStep)
         l->Fields(lc::Pret)->SetAsFloat(5);
         l->Post();
         EXPECT_EQ(apeluri, c.apeluri);
+    }
+}
+
+// The site lookup of supplier and client contracts lists the sites with their default agents; the others' the
+// partner's own sites.
+TEST_F(ContractWindow, TheSiteLookupsViewFollowsTheKind)
+{
+    for (int32_t tip : {10, 25, 27, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        ASSERT_TRUE(f->DsLocatii->EnsureConnected());
+        ASSERT_NE(f->DsLocatii->Props(), nullptr);
+        TQlvDBDataViewInfo *v = f->DsLocatii->Props()->Info();
+        EXPECT_EQ(v, tip == 10 || tip == 27 ? DBPart->ViewPromoOf : DBPart->ViewMicLocatiiPart);
     }
 }
 
