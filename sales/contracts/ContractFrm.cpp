@@ -598,11 +598,14 @@ void TFrmContract::CreeazaGrile()
     grila(GCant, Targete, "GCant", DSContractC, {{"CantMin", "Cantitate"}, {"Discount", "%"},
                                                   {"ValDiscount", "Suma fixa/UM"}}, alTop);
     grila(GridOblig, PCli2, "GridOblig", DsContract2,
-          {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"}}, alBottom);
+          {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"},
+           {"FacturatT", "NC trimestriala"}},
+          alBottom);
     grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
     grila(GContrXX, Targete, "GContrXX", DSContractXX, {{"Obs", "Parametru"}}, alTop);
     grila(GridObligA, PCliA2, "GridObligA", DsContract2,
-          {{"Data", "Data"}, {"DataStop", "Data stop"}, {"Suma", "Suma"}, {"NrDoc", "Factura"}});
+          {{"Data", "Data"}, {"DataStop", "Data stop"}, {"Suma", "Suma"}, {"NrDoc", "Factura"},
+           {"FacturatT", "NC trimestriala"}});
     grila(GridSediiA, PCliA1, "GridSediiA", DSSediiFact, {{"Adresa", "Sediu"}}, alBottom);
     grila(GRac, PRac, "GRac", DSContractRAC, {{"Obs", "Oferta"}});
     grila(gRacAbo, PRacAbo, "gRacAbo", DSContractRAC, {{"Obs", "Oferta"}});
@@ -1492,10 +1495,8 @@ void TFrmContract::AfterMasterTableRecordChanged()
     DoAspectCadru();
     DoRacContext();
     DoAspectComerciale();
-    // 5: the quarterly credit column with a quarterly invoicing on the contract's value or articles
-    const bool trimestrial = HI(hc::PerFact) == 1 && (HI(hc::TipTargetV) == 0 || HI(hc::TipTargetV) == 1);
-    if (TQlvDBColumn *c = Col(GridOblig, "FacturatT"))
-        c->SetVisible(trimestrial);
+    // 5
+    CorectiiTrimestriale();
     if (TQlvDBColumn *c = Col(GridObligA, "FacturatT"))
         c->SetVisible(m->IsRAC && m->TipDocument() == tipcontr::Abonament);
     // 6: the partner's sites, fiscal codes and contacts
@@ -1520,6 +1521,14 @@ void TFrmContract::AfterMasterTableRecordChanged()
         c->SubunitateDocument = int32_t(HI(hc::Subunitatea));
     ShowColumnsContabilizare();
     SetValDocFaraDisc();
+}
+
+// The quarterly credit notes of a monthly period on the contract's value or its articles.
+void TFrmContract::CorectiiTrimestriale()
+{
+    const bool trimestrial = HI(hc::PerFact) == 1 && (HI(hc::TipTargetV) == 0 || HI(hc::TipTargetV) == 1);
+    if (TQlvDBColumn *c = Col(GridOblig, "FacturatT"))
+        c->SetVisible(trimestrial);
 }
 
 // ---- small handlers

@@ -285,6 +285,7 @@ public:
     void BaseDSRecordChanged();
     // A header column changed: what depends on it, by its position.
     void BaseDSDataChange(TField *Field);
+    void CorectiiTrimestriale();
     // The partner made current for its fiscal codes, sites and contact persons and their lookups reopened;
     // Verifica: a header value not among the partner's is cleared.
     void PartenerCurent(int64_t Part, bool Verifica);

@@ -438,6 +438,7 @@ void TFrmContract::BaseDSDataChange(TField *Field)
         break;
     case hc::PerFact:
         ActualizeazaNrLuni(h);
+        CorectiiTrimestriale();
         break;
     case hc::Curs:
     case hc::Avans:
@@ -455,6 +456,7 @@ void TFrmContract::BaseDSDataChange(TField *Field)
         // the volume rows shown follow the article target
         if (m->Contract1->Active() && m->Contract1->AfterScroll)
             m->Contract1->AfterScroll(m->Contract1);
+        CorectiiTrimestriale();
         break;
     case hc::Explicatii:
         DoRacContext();
