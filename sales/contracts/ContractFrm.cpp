@@ -36,6 +36,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/BCS.h"
@@ -328,6 +329,15 @@ void TFrmContract::CreeazaControale()
     BSediu = Selector(this, PPart, "BSediu", "Sediul", "CodLocatie", 2, 28, 180);
     BCodFiscal = Selector(this, PPart, "BCodFiscal", "CF", "CodFiscal", 186, 28, 110);
     BContact = Selector(this, PPart, "BContact", "Contact", "CodPersC", 300, 28, 140);
+    // the framework contract: not a column of its own on screen, the click writes CODGENERIC
+    PCadru = Panou(this, PPart, "PCadru", String(), 444, 28, 114, 26);
+    bCadru = new TQlvDBLookup(this);
+    bCadru->SetName("bCadru");
+    bCadru->SetParent(PCadru);
+    bCadru->SetCaption("Contract cadru");
+    bCadru->SetBounds(0, 0, 112, 24);
+    bCadru->SetText("?");
+    PCadru->SetVisible(false);
 
     BMoneda = Selector(this, PHeader, "BMoneda", "Moneda", "Moneda", 566, 58, 100);
     Eticheta(this, PHeader, "LCurs", "Curs", 670, 61, 30);
@@ -702,6 +712,12 @@ void TFrmContract::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(ConstDB, &TConstDB::Make, Main());
                   c->SetDataSet(ConstDB->ViewMicLaGram->GetView(0));
               });
+    Conexiune(this, DCCadru, "DCCadru",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Main());
+                  c->SetDataSet(ProiectSecDB->ViewMicCCadru->GetView(0));
+              });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
@@ -734,6 +750,7 @@ void TFrmContract::LegaEvenimente()
     Constante1->OnClick = [this](TObject *) { Constante1Click(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
+    bCadru->OnClick = [this](TObject *s) { bCadruClick(s); };
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
     BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
@@ -1521,6 +1538,10 @@ void TFrmContract::AfterMasterTableRecordChanged()
         c->SubunitateDocument = int32_t(HI(hc::Subunitatea));
     ShowColumnsContabilizare();
     SetValDocFaraDisc();
+    // 9
+    PCadru->SetVisible(m->TipDocument() == tipcontr::Client);
+    if (PCadru->Visible())
+        ArataCadru(HI(hc::CodGeneric));
 }
 
 // The quarterly credit notes of a monthly period on the contract's value or its articles.

@@ -26,6 +26,7 @@ class TContractDB;
 class TControl;
 class TDataSet;
 class TDiscountIesObj;
+class TESelArtContract;
 class TDocArticole;
 class TField;
 class TIesiriDB;
@@ -292,6 +293,18 @@ public:
     // A client contract with a packing list keeps it in step with its delivery rows.
     void updatePackingData();
     std::function<void()> CreateUpdatePacking;
+    // ---- the framework contract a client contract derives from
+    TPanel *PCadru = nullptr;
+    TQlvDBLookup *bCadru = nullptr;
+    TQlvDBDataConnection *DCCadru = nullptr;
+    // A framework contract of the partner linked while the header is edited, and its lines taken over.
+    void bCadruClick(TObject *Sender);
+    // The framework lookup shows that contract's number ("?" for none).
+    void ArataCadru(int64_t CodContract);
+    // The framework contracts' search opened on the current one: the contract chosen, or -1 when none is.
+    std::function<int64_t(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Curent)> AlegeCadru;
+    // The contract-article chooser over the framework contract run (its dialog shown).
+    std::function<void(TESelArtContract &Alegere)> RuleazaSelArtContract;
     // "Constante  Quelvar": the firm's constants searched from the button "...".
     void Constante1Click();
     std::function<void(TQlvDBDataConnection *Sursa, TControl *Ancora)> CautaConstante;

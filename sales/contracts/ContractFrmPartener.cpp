@@ -2,16 +2,19 @@
 // contact, the lines' delivery sites when the partner changes, the partner's names of the articles, the framework
 // link dropped), what follows the header's record and each of its columns, the partner's names and codes per
 // article, the delivery sites of a subscription, the line's rest, the value without discount, the partner balance
-// button, the packing list kept in step and the constants' search.
+// button, the packing list kept in step, the constants' search and the framework contract a client contract derives
+// from.
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/linesources/SelArtContract.h"
 #include "documents/obligations/RegFrm.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -20,7 +23,9 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -30,7 +35,10 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -126,6 +134,18 @@ void TFrmContract::HookuriPartener()
         return true;
     };
     SituatieDatorii = [](int64_t, int32_t, TDateTime) {};
+    AlegeCadru = [](TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Curent) -> int64_t
+    {
+        TQlvDBDataViewProps *p = Sursa->Props();
+        if (!p)
+            return -1;
+        p->CreateSearch();
+        QChar key(13);
+        if (p->ShowSearch(key, Ancora, -1, Curent, -1) != mrOk || !p->View())
+            return -1;
+        return p->View()->FieldByName("CODCONTRACT")->AsLargeInt();
+    };
+    RuleazaSelArtContract = [](TESelArtContract &s) { s.DoSelectArtContr(); };
 }
 
 void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
@@ -165,6 +185,7 @@ void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
     // 7-9
     SchimbaCaractClient();
     Scrie(h, hc::CodGeneric, Variant(0LL));
+    ArataCadru(0);
     OldPart = part;
 }
 
@@ -485,4 +506,97 @@ void TFrmContract::updatePackingData()
 void TFrmContract::Constante1Click()
 {
     CautaConstante(DCConst, BMaketa);
+}
+
+// ---- the framework contract
+
+void TFrmContract::ArataCadru(int64_t CodContract)
+{
+    String nr;
+    if (CodContract > 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT NRDOC FROM <OWNER>.CONTRACT WHERE CODCONTRACT = " + IntToStr(CodContract));
+        q.Open();
+        if (!q.Eof())
+            nr = q.Fields(0)->AsString();
+    }
+    bCadru->SetKeyValue(CodContract);
+    bCadru->SetText(nr.isEmpty() ? String("?") : nr);
+    bCadru->Invalidate();
+}
+
+void TFrmContract::bCadruClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    const TDataSetState st = h ? h->State() : dsInactive;
+    if ((st != dsEdit && st != dsInsert && st != dsSetKey) || HI(hc::Partener) == 0 || !DCCadru->EnsureConnected())
+        return;
+    // 1: the partner's framework contracts of this kind; the partner variable does not outlive the search
+    int64_t ales = -1;
+    {
+        struct TReset
+        {
+            ~TReset()
+            {
+                if (ProiectSecDB)
+                    ProiectSecDB->SetCodPart(0);
+            }
+        } reset;
+        ProiectSecDB->SetCodPart(HI(hc::Partener));
+        ProiectSecDB->SetTipDoc(m->TipDocument());
+        Redeschide(DCCadru);
+        ales = AlegeCadru(DCCadru, bCadru, HI(hc::CodGeneric));
+    }
+    // 2
+    if (ales < 0)
+        return;
+    Scrie(h, hc::CodGeneric, Variant(static_cast<long long>(ales)));
+    ArataCadru(ales);
+    if (ales == 0)
+        return;
+    // 3: its lines taken over, the targets' pending rows written first
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    for (TQlvDBDetailTable *t : {m->ContractV, m->ContractT, m->ContractC})
+        if (t->Active())
+        {
+            if (t->State() == dsEdit || t->State() == dsInsert)
+                t->Post();
+            t->NetUpdateRecord();
+        }
+    flgFromImport = true;
+    l->SetFiltered(false);
+    auto sel = std::make_unique<TESelArtContract>(m->TipDocument(), HI(hc::Partener), HI(hc::CodLocatie),
+                                                  h->Fields(hc::DataDoc)->AsDateTime(), h, l, ales);
+    sel->DsLocatiiPart = DsLocatii;
+    sel->FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectatX(d); };
+    // 4: whatever the chooser did, the window is itself again
+    struct TDupa
+    {
+        TFrmContract *F;
+        TContractDB *M;
+        std::unique_ptr<TESelArtContract> &S;
+        ~TDupa()
+        {
+            M->ContractL->EnableControls();
+            M->Contract1->EnableControls();
+            S->Cadru = false;
+            F->flgFromImport = false;
+            S.reset();
+            for (TDataSet *t : {static_cast<TDataSet *>(M->ContractV), static_cast<TDataSet *>(M->ContractT),
+                                static_cast<TDataSet *>(M->ContractC)})
+                if (t->Active())
+                    t->Refresh();
+            for (TDataSet *t : {static_cast<TDataSet *>(M->ContractL), static_cast<TDataSet *>(M->Contract1)})
+                if (t->Active() && t->AfterScroll)
+                    t->AfterScroll(t);
+        }
+    } dupa{this, m, sel};
+    l->DisableControls();
+    r->DisableControls();
+    sel->Cadru = true;
+    RuleazaSelArtContract(*sel);
 }

@@ -6,6 +6,7 @@
 #include "sales/contracts/ContrToWord.h"
 #include "sales/contracts/ListContract.h"
 
+#include "documents/linesources/SelArtContract.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/SelContrTermene.h"
@@ -18,6 +19,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -25,6 +27,7 @@
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -1230,6 +1233,7 @@ TEST_F(ContractPartner, AnotherPartnerSetsEveryLinesSiteToTheHeadersTheSameTouch
     EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98230});
     EXPECT_EQ(Sedii(m->Contract1), std::set<int64_t>{98230});
     EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 0) << "a new partner drops the framework link";
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "?");
     EXPECT_TRUE(deschise.empty());
 }
 
@@ -2631,4 +2635,178 @@ TEST_F(ContractLandLease, LinesInOtherUnitsAreConvertedByTheirRowsRatioAndBack)
     f->LPlataArendaClick(nullptr);
     // 90 in wheat and 60 in money: 60 and 40 on the first line, 0.3 and 0.2 hundredweight on the second
     EXPECT_EQ(Randuri(), "40/0/0;60/98013/60;|0,2/0/0;0,3/98013/0,3;");
+}
+
+namespace
+{
+// A client contract of partner 98200 and its framework contracts: 98900 (number 55, one line) is the partner's own;
+// another partner's, one already derived from 98900 and a supplier contract of the partner are not offered.
+class ContractFramework : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Drepturi({"BLIND", "CONTRCLI"});
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client')");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea, codgeneric) VALUES "
+             "(98900, 27, 0, 1, 1, 55, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, 0), "
+             "(98910, 27, 0, 1, 1, 56, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98203, 0, 2, 0), "
+             "(98920, 27, 0, 1, 1, 57, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, "
+             "98900), "
+             "(98930, 10, 0, 1, 1, 58, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret, indexlocal, "
+             "sediulivrare) VALUES (98901, 98900, 98012, 1, 4, 9, 1, 98210)");
+    }
+    void Deschide(int64_t Part)
+    {
+        Fereastra(27, false,
+                  [Part](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(Part);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(Part ? 98210 : 0);
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(81);
+                  });
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->AlegeCadru = [this](TQlvDBDataConnection *Sursa, TControl *, int64_t Curent) -> int64_t
+        {
+            oferite.clear();
+            TDataSet *v = Sursa->DataSet();
+            // the search grid's filter, as the user leaves it open to every row
+            GetDataViewProps(v)->SetSQLFilterText("CODCONTRACT >= 0");
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.insert(v->FieldByName("CODCONTRACT")->AsLargeInt());
+            partenerCautare = ProiectSecDB->CodPart();
+            curent = Curent;
+            ++cautari;
+            return ales;
+        };
+        // the user takes 3 of every line of the framework contract and closes with OK
+        f->RuleazaSelArtContract = [this](TESelArtContract &s)
+        {
+            alegere = {s.FCodContr, s.Cadru ? 1 : 0, s.DsLocatiiPart == f->DsLocatii ? 1 : 0, f->flgFromImport ? 1 : 0};
+            s.InitContext();
+            for (s.Contracte->First(); !s.Contracte->Eof(); s.Contracte->Next())
+            {
+                s.Contracte->Edit();
+                s.Contracte->FieldByName("PRELUAT")->SetAsFloat(3);
+                s.Contracte->Post();
+            }
+            s.GenereazaInregistrari();
+        };
+    }
+    std::set<int64_t> oferite;
+    int64_t partenerCautare = -1, curent = -1, ales = 98900;
+    int cautari = 0;
+    std::vector<int64_t> alegere;
+};
+} // namespace
+
+// The partner's framework contract chosen: the header derives from it, its line is taken over as a framework line,
+// and both are saved; a new session's window shows its number.
+TEST_F(ContractFramework, TheChosenFrameworkContractsLinesAreTakenOverAndTheLinkIsSavedAndShownOnReopening)
+{
+    Deschide(98200);
+    EXPECT_TRUE(f->PCadru->Visible());
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "?");
+    f->bCadru->Click();
+    EXPECT_EQ(oferite, (std::set<int64_t>{0, 98900})) << "the partner's own of the kind, not yet derived";
+    EXPECT_EQ(partenerCautare, 98200);
+    EXPECT_EQ(curent, 0) << "the search opens on the current link";
+    EXPECT_EQ(ProiectSecDB->CodPart(), 0) << "the partner variable is reset after the search";
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 98900);
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "55");
+    EXPECT_EQ(f->bCadru->KeyValue(), 98900);
+    EXPECT_EQ(alegere, (std::vector<int64_t>{98900, 1, 1, 1})) << "the chooser over it, as a framework take-over";
+    EXPECT_FALSE(f->flgFromImport);
+    TDataSet *l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98012);
+    EXPECT_EQ(l->FieldByName("CodContr1Cadru")->AsLargeInt(), 98901);
+    EXPECT_EQ(l->Fields(lc::Cant)->AsFloat(), 3);
+    EXPECT_EQ(l->Fields(lc::Pret)->AsFloat(), 9);
+    EXPECT_EQ(m->Contract1->RecordCount(), 1) << "its delivery row";
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '81'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT codgeneric FROM contract WHERE codcontract = " + cod).toStdString(), "98900");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || cant::float8 || '@' || pret::float8 || '/' || "
+                        "codcontr1cadru, ',') FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "98012:3@9/98901");
+    b->Close();
+
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->AlegeCadru = [this](TQlvDBDataConnection *, TControl *, int64_t) -> int64_t
+    {
+        ++cautari;
+        return 0;
+    };
+    f->Show();
+    h_.ProcessMessages();
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "55");
+    cautari = 0;
+    f->bCadru->Click();
+    EXPECT_EQ(cautari, 0) << "a contract not being edited is not linked";
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 98900);
+}
+
+// The link asked only in edit with a partner; a cancelled search changes nothing, the undefined row drops the link
+// and takes no line over; only client contracts show it.
+TEST_F(ContractFramework, TheLinkNeedsAPartnerACancelChangesNothingAndTheUndefinedRowDropsIt)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t part, ales;
+        int cautari;
+        int64_t codGeneric;
+        const char *text;
+        bool alegere;
+    } const cazuri[] = {
+        {"linked", 98200, 98900, 1, 98900, "55", true},
+        {"no partner", 0, 98900, 0, 98777, "?", false},
+        {"cancelled", 98200, -1, 1, 98777, "?", false},
+        {"the undefined row", 98200, 0, 1, 0, "?", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide(c.part);
+        m->Contract->Fields(hc::CodGeneric)->SetAsLargeInt(98777);
+        ales = c.ales;
+        cautari = 0;
+        alegere.clear();
+        f->bCadru->Click();
+        EXPECT_EQ(cautari, c.cautari);
+        EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), c.codGeneric);
+        EXPECT_EQ(f->bCadru->Text().toStdString(), c.text);
+        EXPECT_EQ(!alegere.empty(), c.alegere);
+    }
+    for (int32_t tip : {10, 25, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        EXPECT_FALSE(f->PCadru->Visible());
+    }
 }
