@@ -1793,6 +1793,82 @@ TEST_F(ContractLineChoice, ChosenArticlesTakeThePartnersNamesAndPriceAndAreSaved
     b->Close();
 }
 
+// A client contract saved with a line of price 100, surcharge 10 and 30 pieces is offered in a new session by the
+// orders' contract-article chooser at 110 with its payment days, discount and rest; its totals equal independent sums.
+TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPriceAndRest)
+{
+    Exec("UPDATE nart SET codum = 1 WHERE codarticol = 98001");
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    const std::pair<int, Variant> valori[] = {{lc::UMSec, Variant(1LL)},       {lc::Pret, Variant(100.0)},
+                                              {lc::AdDim, Variant(10.0)},     {lc::Cant, Variant(30.0)},
+                                              {lc::ZileC, Variant(30LL)},     {lc::ProcDisc, Variant(-5.0)},
+                                              {lc::CantOptim, Variant(25.0)}};
+    for (const auto &[c, v] : valori)
+    {
+        l->Edit();
+        l->Fields(c)->SetValue(v);
+        l->Post();
+    }
+    EXPECT_DOUBLE_EQ(l->Fields(lc::PU)->AsFloat(), 110);
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    Inchide();
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 2;
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT (valsimplu = (SELECT round(sum(pret * cant)::numeric, 2) FROM contract1 WHERE "
+                        "codcontract = c.codcontract))::text || '/' || (valoptim = (SELECT round(sum(pret * "
+                        "cantoptim)::numeric, 2) FROM contract1 WHERE codcontract = c.codcontract))::text || '/' || "
+                        "valsimplu::float8 || '/' || valoptim::float8 FROM contract c WHERE codcontract = " + cod)
+                  .toStdString(),
+              "true/true/3000/2500");
+    EXPECT_EQ(Scalar(b, "SELECT pu::float8 || '/' || zilec || '/' || procdisc::float8 FROM contract1 WHERE "
+                        "codcontract = " + cod)
+                  .toStdString(),
+              "110/30/-5");
+
+    Qlv32_MainSQLConnection = b;
+    TMemTable antet(nullptr), linii(nullptr);
+    for (int i = 0; i < 44; ++i)
+        antet.FieldDefs().Add("F" + IntToStr(i), ftFloat, 0);
+    antet.CreateDataSet();
+    antet.Append();
+    antet.Post();
+    // an order line's layout: its texts where the order keeps them
+    const std::set<int> texte{3, 22, 46, 80, 81, 86};
+    for (int i = 0; i < 90; ++i)
+        linii.FieldDefs().Add("F" + IntToStr(i), texte.count(i) ? ftString : ftFloat, texte.count(i) ? 200 : 0);
+    linii.CreateDataSet();
+    {
+        TESelArtContract s(18, 98203, 98230, EncodeDate(2024, 3, 15), &antet, &linii, 0);
+        s.InitContext();
+        s.CalculeazaRest();
+        TDataSet *c = s.Contracte;
+        ASSERT_EQ(c->RecordCount(), 1);
+        EXPECT_EQ(c->FieldByName("CodContract")->AsString(), cod);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PU")->AsFloat(), 110);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PRET")->AsFloat(), 100);
+        EXPECT_EQ(c->FieldByName("ZILEC")->AsInteger(), 30);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PROCDISC")->AsFloat(), -5);
+        EXPECT_DOUBLE_EQ(c->FieldByName("REST")->AsFloat(), 30);
+    }
+    Qlv32_MainSQLConnection = conn;
+    b->Close();
+}
+
 TEST_F(ContractLineChoice, TheQuickInputAsksByKindAndTheFirmsConstants)
 {
     struct Caz
