@@ -2,6 +2,7 @@
 // given back on cancel and kept apart between sessions, the edit lock, a contract saved and read back by SQL on a
 // new connection and reopened in a new session, opening a contract from a line, the lines and their delivery rows
 // kept in step, the checks on save, and the browse views' row sources.
+#include "framework/utils/QlvHolder.h"
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
@@ -34,6 +35,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1321,6 +1323,7 @@ protected:
         f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
         {
             ++generari;
+            cateContr = f->FCateContr;
             auto *ies = static_cast<TIesiriDB *>(g.XDB);
             ies->SetTag(19);
             ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
@@ -1410,12 +1413,49 @@ protected:
     std::map<String, double> numere;
     std::vector<TLinie> linii;
     std::vector<std::pair<int64_t, int32_t>> deschise;
-    int generari = 0;
+    int generari = 0, cateContr = 0;
     int64_t factura = -1;
     int32_t lucru = 202403;
     String cod;
 };
 } // namespace
+
+// The leaving location's invoiced periods go to the periods of the same number; one more than the schedule has
+// cannot be passed on and is reported.
+TEST_F(ContractSchedule, ALeavingLocationsPeriodBeyondTheScheduleIsReported)
+{
+    for (int perioade : {2, 3})
+    {
+        SCOPED_TRACE(perioade);
+        Abonament(EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30));
+        Linie(1, 31);
+        Genereaza();
+        m->ContractSedii->Append();
+        m->ContractSedii->Fields(0)->SetAsLargeInt(98299);
+        m->ContractSedii->Fields(1)->SetAsLargeInt(0);
+        m->ContractSedii->Post();
+        m->Contract2->SetFiltered(false);
+        for (int luna = 3; luna < 3 + perioade; ++luna)
+        {
+            m->Contract2->Append();
+            m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, luna, 1));
+            m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, luna, 30));
+            m->Contract2->Fields(sc::Suma)->SetAsFloat(31);
+            m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98299);
+            m->Contract2->Fields(sc::Facturat)->SetAsLargeInt(1);
+            m->Contract2->Fields(sc::CodDoc)->SetAsLargeInt(880 + luna);
+            m->Contract2->Post();
+        }
+        std::vector<String> spuse;
+        MsgHolderLineListener = [&spuse](const String &Linie) { spuse.push_back(Linie); };
+        Genereaza();
+        MsgHolderLineListener = nullptr;
+        EXPECT_EQ(std::count(spuse.begin(), spuse.end(), String("Incoerenta la distribuirea ratelor")),
+                  perioade == 3 ? 1 : 0);
+        EXPECT_EQ(m->ContractSedii->RecordCount(), 1) << "the location is dropped either way";
+        m->Contract->NetCancel();
+    }
+}
 
 TEST_F(ContractInvoice, TheInvoiceCurrencyAndRateFollowTheContractsBilling)
 {
@@ -1664,6 +1704,7 @@ TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSa
     f->bFacturareMultiplaClick(nullptr);
     EXPECT_EQ(oferite, 3) << "open periods only";
     EXPECT_EQ(generari, 1);
+    EXPECT_EQ(cateContr, 2) << "the two ticked periods";
     ASSERT_EQ(linii.size(), 2u) << "one line per period";
     EXPECT_EQ(linii[0].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Martie 2024");
     EXPECT_EQ(linii[1].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Iunie 2024");
