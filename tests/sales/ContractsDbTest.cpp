@@ -1780,6 +1780,7 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     b->Open();
     const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE data = DATE '2024-03-01'");
     ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc FROM contract2 WHERE data = DATE '2024-03-01'").toStdString(), "19");
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) AND i.tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc || '/' || i.tvadoc END FROM iesiri i WHERE "
@@ -1795,6 +1796,12 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) FROM iesiri1 WHERE codies = " + codies)
                   .toStdString(),
               ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
+    // the contract shown again: its period carries the invoice's value
+    m->Contract->NetRefresh();
+    m->Contract2->SetFiltered(false);
+    ASSERT_TRUE(m->Contract2->Locate("CodDoc", Variant(StrToInt64(codies))));
+    EXPECT_EQ(FormatFloat("0.00", m->Contract2->Fields(sc::ValDoc)->AsFloat()),
+              Scalar(b, "SELECT valdoc FROM iesiri WHERE codies = " + codies));
     b->Close();
 }
 
