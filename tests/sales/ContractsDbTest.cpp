@@ -288,25 +288,30 @@ TEST_F(Contracts, ACustomerContractWithHeaderExtensionPostsItsExtensionRowAtOnce
 
 TEST_F(Contracts, TwoSessionsGetDistinctNumbersAndACancelledOneIsGivenBack)
 {
-    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1);
-    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
-    b->Open();
-    b->VS.g_UserID = 2;
-    b->VS.g_Subunitate = 2;
-    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
-    Qlv32_MainSQLConnection = b;
-    auto mb = std::make_unique<TContractDB>(nullptr, b);
-    Leaga(mb.get());
-    BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
-    EXPECT_EQ(Nou(mb.get(), 34, listB, b)->Fields(hc::NrDoc)->AsInteger(), 2) << "the first session's number is held";
-    mb->Contract->NetCancel();
-    mb->Contract->SetCurrentView(nullptr);
-    mb.reset();
-    Qlv32_MainSQLConnection = conn;
-    m->Contract->NetCancel();
-    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1) << "given back on cancel";
-    m->Contract->NetCancel();
-    b->Close();
+    for (int32_t tip : {27, 34})
+    {
+        SCOPED_TRACE(tip);
+        EXPECT_EQ(Nou(tip)->Fields(hc::NrDoc)->AsInteger(), 1);
+        TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+        b->Open();
+        b->VS.g_UserID = 2;
+        b->VS.g_Subunitate = 2;
+        b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+        Qlv32_MainSQLConnection = b;
+        auto mb = std::make_unique<TContractDB>(nullptr, b);
+        Leaga(mb.get());
+        BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
+        EXPECT_EQ(Nou(mb.get(), tip, listB, b)->Fields(hc::NrDoc)->AsInteger(), 2)
+            << "the first session's number is held";
+        mb->Contract->NetCancel();
+        mb->Contract->SetCurrentView(nullptr);
+        mb.reset();
+        Qlv32_MainSQLConnection = conn;
+        m->Contract->NetCancel();
+        EXPECT_EQ(Nou(tip)->Fields(hc::NrDoc)->AsInteger(), 1) << "given back on cancel";
+        m->Contract->NetCancel();
+        b->Close();
+    }
 }
 
 TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
