@@ -251,6 +251,10 @@ TEST_F(ContractWindow, EachKindHasItsCaptionsPanelsAndTabs)
     EXPECT_EQ(f->Tab2->PageIndex(), 2) << "the commercial conditions move to the third place";
     EXPECT_FALSE(f->BMoneda->Visible());
     EXPECT_TRUE(f->LPlataArenda->Visible());
+    for (TQlvDBGrid *g : {f->LArtDoc, f->gLivr})
+        EXPECT_TRUE(g->SaveName.endsWith("_10_3")) << g->SaveName.toStdString() << ": a land lease's own layouts";
+    Fereastra(10);
+    EXPECT_FALSE(f->LArtDoc->SaveName.endsWith("_10_3")) << f->LArtDoc->SaveName.toStdString();
 }
 
 // A client or subscription contract whose explanation is the rent-a-car marker in any letter case is a rent-a-car
