@@ -1725,6 +1725,39 @@ TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSa
     EXPECT_EQ(Val("SELECT facturat FROM contract").toStdString(), "1");
 }
 
+// The invoice of ticked periods is dated on the billing day of the working month, its last day when shorter.
+TEST_F(ContractInvoice, TheTickedPeriodsInvoiceIsDatedOnTheBillingDayOrTheMonthsLastDay)
+{
+    struct Caz
+    {
+        int32_t lucru;
+        int ziFact;
+        const char *data;
+    } const cazuri[] = {{202404, 31, "30.04.2024"}, {202302, 31, "28.02.2023"}, {202302, 10, "10.02.2023"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.data);
+        Contract([&c](TDataSet *h) { h->Fields(hc::ZiFact)->SetAsLargeInt(c.ziFact); });
+        lucru = c.lucru;
+        f->AlegeTermene = [](TDataSet *d)
+        {
+            d->First();
+            d->Edit();
+            d->FieldByName("Sel")->SetAsBoolean(true);
+            d->Post();
+            return true;
+        };
+        generari = 0;
+        f->bFacturareMultiplaClick(nullptr);
+        EXPECT_EQ(generari, 1);
+        EXPECT_EQ(antet["DataDoc"], DateToStr(StrToDate(c.data)));
+        m->Contract->SetCurrentView(nullptr);
+        for (const char *t : {"contract2", "contract1", "contract"})
+            Exec("DELETE FROM " + String(t));
+        m->Contract->SetCurrentView(list.get());
+    }
+}
+
 TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTotalsOfItsLines)
 {
     Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98220, 98200, "
