@@ -1421,6 +1421,41 @@ TEST_F(ContractWindow, TheSiteLookupsViewFollowsTheKind)
     }
 }
 
+// A saved contract shown: its value without discount, the discount panels by whether it has lines, and its first
+// delivery row's documents on the land-lease buttons.
+TEST_F(ContractWindow, AContractShownTakesItsValueItsLinesAndItsFirstRowsDocuments)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea, valoare, valdisc, explicatii, tipcontract) VALUES "
+         "(98791, 10, 0, 1, 1, 13, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 100, "
+         "12.5, 'ARENDA', 3), "
+         "(98792, 10, 0, 1, 1, 14, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 0, 0, "
+         "'ARENDA', 3)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal, codintr) "
+         "VALUES (987911, 98791, 98011, 0, 3, 1, 1, 5)");
+    struct Caz
+    {
+        int64_t cod;
+        const char *valoare;
+        bool linii, bon;
+    } const cazuri[] = {{98791, "87,50", true, true}, {98792, "0,00", false, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.cod);
+        Inchide();
+        list->Reload();
+        Module(10, true);
+        ASSERT_TRUE(list->Go(c.cod));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        EXPECT_EQ(f->PValoare->Caption().toStdString(), c.valoare);
+        EXPECT_EQ(f->GTermen->Enabled(), c.linii);
+        EXPECT_EQ(f->BArendaIn->Selectat(), c.bon);
+    }
+}
+
 // Each header column changed reaches what follows it, and only through its own change.
 TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
 {
@@ -1441,9 +1476,20 @@ TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
         {"the standard periods show their list",
          [h] { h->Fields(hc::TipPerFact)->SetAsInteger(1); },
          [this] { return std::string(f->cboPerFactA->Visible() ? "lista" : "luni"); }, "luni", "lista"},
+        {"articles by class show the classes' lines", [h] { h->Fields(hc::TipArticol)->SetAsInteger(1); },
+         [this] { return std::string(f->PLArtDocClasa->Visible() ? "clase" : "articole"); }, "articole", "clase"},
+        {"monthly rentals show no day outside rent-a-car", [h] { h->Fields(hc::Stopaj)->SetAsInteger(2); },
+         [this] { return std::string(f->PZi->Visible() ? "zi" : "-"); }, "-", "-"},
         {"the explanation makes a rent-a-car contract",
          [h] { h->Fields(hc::Explicatii)->SetAsString("RentACar"); },
          [this] { return std::string(m->IsRAC ? "rac" : "-"); }, "-", "rac"},
+        {"a rent-a-car's monthly rentals show their day",
+         [h]
+         {
+             h->Fields(hc::Stopaj)->SetAsInteger(1);
+             h->Fields(hc::Stopaj)->SetAsInteger(2);
+         },
+         [this] { return std::string(f->PZi->Visible() ? "zi" : "-"); }, "", "zi"},
         {"the analysis code is the expertise's", [h] { h->Fields(65)->SetAsLargeInt(98765); },
          [] { return std::to_string(EXPERT_CodAnaliza); }, "", "98765"},
         {"a half-year period has no quarterly credit notes", [h] { h->Fields(hc::PerFact)->SetAsInteger(6); },
