@@ -1476,6 +1476,8 @@ TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
         {"the standard periods show their list",
          [h] { h->Fields(hc::TipPerFact)->SetAsInteger(1); },
          [this] { return std::string(f->cboPerFactA->Visible() ? "lista" : "luni"); }, "luni", "lista"},
+        {"a currency offers the billing in lei", [h] { h->Fields(hc::Moneda)->SetAsLargeInt(2); },
+         [this] { return std::string(f->chkFactLei->Visible() ? "lei" : "-"); }, "-", "lei"},
         {"articles by class show the classes' lines", [h] { h->Fields(hc::TipArticol)->SetAsInteger(1); },
          [this] { return std::string(f->PLArtDocClasa->Visible() ? "clase" : "articole"); }, "articole", "clase"},
         {"monthly rentals show no day outside rent-a-car", [h] { h->Fields(hc::Stopaj)->SetAsInteger(2); },
