@@ -2852,6 +2852,7 @@ TEST_F(ContractFramework, TheChosenFrameworkContractsLinesAreTakenOverAndTheLink
     EXPECT_EQ(f->bCadru->KeyValue(), 98900);
     EXPECT_EQ(alegere, (std::vector<int64_t>{98900, 1, 1, 1})) << "the chooser over it, as a framework take-over";
     EXPECT_FALSE(f->flgFromImport);
+    EXPECT_FALSE(m->ContractL->ControlsDisabled() || m->Contract1->ControlsDisabled()) << "the grids follow again";
     TDataSet *l = m->ContractL;
     ASSERT_EQ(l->RecordCount(), 1);
     EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98012);
