@@ -30,6 +30,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <set>
 
 TEContrToWord::TEContrToWord(int64_t aCodContr) : TQlvDBEditForm(Application), FCodContr(aCodContr)
 {
@@ -227,13 +228,20 @@ String TEContrToWord::V_CONTRACT()
                            "A2.CODPART = C.PARTENER AND A2.SEDIUSOCIAL BETWEEN 4 AND 7 AND COALESCE(A2.INACTIV, 0) = "
                            "0))";
     const bool pg = Quelvar_POSTGRES;
+    // the floors of the lines' warehouses, each once
+    const String etajeLinii = "FROM <OWNER>.NAGENDA GA WHERE GA.CODGEST IN (SELECT C1.GESTACT FROM <OWNER>.CONTRACT1 C1 "
+                              "WHERE C1.CODCONTRACT = C.CODCONTRACT) AND GA.ETAJ IS NOT NULL";
+    const String etaj = pg ? "(SELECT string_agg(DISTINCT GA.ETAJ::varchar, ',') " + etajeLinii + ")"
+                           : "(SELECT LISTAGG(E, ',') WITHIN GROUP (ORDER BY E) FROM (SELECT DISTINCT GA.ETAJ AS E " +
+                                 etajeLinii + "))";
     const String luni = pg ? String("ROUND(((C.DATASTOP - C.DATASTART) / 30.4375)::numeric)")
                            : String("ROUND(MONTHS_BETWEEN(C.DATASTOP, C.DATASTART))");
     return "SELECT C.SERIADOC, CAST(C.NRDOC AS VARCHAR(20)) AS NRDOC, M.SIMBOL AS MONEDA, "
            "TO_CHAR(C.DATADOC, 'DD.MM.YYYY') AS DATADOC, TO_CHAR(C.DATASTART, 'DD.MM.YYYY') AS DATASTART, "
            "TO_CHAR(C.DATASTOP, 'DD.MM.YYYY') AS DATASTOP, CASE WHEN COALESCE(C.TIPARTICOL, 0) = 1 THEN 'Pe clase de "
            "articole' ELSE 'Pe articole' END AS TIPCONTRACT, S.DEN_SUBUNIT AS DENFIRMA, S.CIF AS CIFFIRMA, "
-           "SA.TELEFON AS TELFIRMA, SA.FAX AS FAXFIRMA, SA.EMAIL AS EMAILFIRMA, SA.JUDET AS JUDFIRMA, " +
+           "SA.TELEFON AS TELFIRMA, SA.FAX AS FAXFIRMA, SA.EMAIL AS EMAILFIRMA, LSA.DEN_LOCALIT AS LOCFIRMA, "
+           "SA.JUDET AS JUDFIRMA, " +
            adr("SA") +
            " AS ADRFIRMA, U.NUME, U.PRENUME, (SELECT FU.DENUMIRE FROM <OWNER>.NPERS1 N1 JOIN <OWNER>.FUNCTII FU ON "
            "FU.CODFUNCTIE = N1.CODFUNCTIE WHERE N1.CODPERS = U.CODPERS AND N1.ANSTART * 12 + N1.LUNASTART <= "
@@ -241,23 +249,28 @@ String TEContrToWord::V_CONTRACT()
            SQL_WhereRowNum_Maxim("1") +
            ") AS FUNCTIE, P.PERSOANAFIZICA AS PFPART, P.DEN_PART AS DENPART, PCF.CODFISCAL AS CIFPART, CASE WHEN "
            "COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE P.REGCOM END AS RCPART, L.TELEFON AS TELPART, L.FAX AS "
-           "FAXPART, L.EMAIL AS EMAILPART, L.JUDET AS JUDPART, " +
+           "FAXPART, L.EMAIL AS EMAILPART, LL.DEN_LOCALIT AS LOCPART, L.JUDET AS JUDPART, " +
            adr("L") +
            " AS ADRPART, COALESCE(TR.DELEGAT, PC.NUME) AS NUMEPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN "
            "NULL ELSE PC.PRENUME END AS PRENUMEPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE "
            "PC.FUNCTIE END AS FUNCTIEPART, TR.CNP AS CNPPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN TR.DOC "
            "ELSE 'BI' END AS DOCPART, TR.SERIEDOC AS SERIEDOCPART, TR.NRDOC AS NRDOCPART, TO_CHAR(TR.DATADOC, "
-           "'DD.MM.YYYY') AS DATADOCPART, TR.ELIBERAT AS ELIBERATDOCPART, (SELECT MIN(B.NRCONT) FROM "
-           "<OWNER>.NPARTBANCI B WHERE B.CODPART = C.PARTENER) AS CONTBANCAPART, P.AUTORIZATIE, " +
+           "'DD.MM.YYYY') AS DATADOCPART, TR.ELIBERAT AS ELIBERATDOCPART, PB.CONTBANCA AS CONTBANCAPART, PB.SUCURSALA "
+           "AS SUCURSALAPART, BK.DENUMIRE AS DENBANCAPART, BK.SIMBOL AS SIMBBANCAPART, P.AUTORIZATIE, " +
            luni + " AS LUNICONTRACT, S.DEN_SUBUNIT, " + n(val) + " AS TOTAL, " + n(valTva) + " AS TOTTVA, " +
-           n(val + " + " + valTva) + " AS TOTCUTVA, " + inco + " AS INCOTERMS, C.OBS, AG.NUME AS NUME_AGENT, "
+           n(val + " + " + valTva) + " AS TOTCUTVA, " + inco + " AS INCOTERMS, " + etaj +
+           " AS GEST_ETAJ, C.OBS, AG.NUME AS NUME_AGENT, "
            "AG.PRENUME AS PRENUME_AGENT, TO_CHAR(" + SQL_SysDate() + ", 'DD.MM.YYYY') AS DATASISTEM" + col +
            " FROM <OWNER>.CONTRACT C LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = C.MONEDA LEFT JOIN "
            "<OWNER>.NSUBUNIT S ON S.CODSUBUNIT = C.SUBUNITATEA LEFT JOIN <OWNER>.NAGENDA SA ON SA.CODAGENDA = "
            "(SELECT MIN(A2.CODAGENDA) FROM <OWNER>.NAGENDA A2 WHERE A2.CODSUBUNIT = C.SUBUNITATEA) LEFT JOIN "
            "<OWNER>.NPERS U ON U.LOGONNAME = C.USERID LEFT JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER LEFT JOIN "
-           "<OWNER>.NPARTCODFISC PCF ON PCF.COD_CODFISCAL = C.CODFISCAL LEFT JOIN <OWNER>.NAGENDA L ON L.CODAGENDA "
-           "= " + locatie +
+           "<OWNER>.NPARTCODFISC PCF ON PCF.COD_CODFISCAL = C.CODFISCAL LEFT JOIN <OWNER>.NLOCALIT LSA ON "
+           "LSA.CODLOCALIT = SA.CODLOCALIT LEFT JOIN <OWNER>.NAGENDA L ON L.CODAGENDA = " + locatie +
+           " LEFT JOIN <OWNER>.NLOCALIT LL ON LL.CODLOCALIT = L.CODLOCALIT LEFT JOIN <OWNER>.NPARTB PB ON PB.CODPARTB = "
+           "(SELECT B.CODPARTB FROM <OWNER>.NPARTB B WHERE B.CODPART = C.PARTENER ORDER BY COALESCE(B.IMPLICIT, 0) "
+           "DESC, B.CODPARTB " + SQL_WhereRowNum_Maxim("1") +
+           ") LEFT JOIN <OWNER>.NBANK BK ON BK.CODBANK = PB.CODBANK" +
            " LEFT JOIN <OWNER>.NPARTTR TR ON COALESCE(P.PERSOANAFIZICA, 0) = 1 AND TR.CODPARTTR = (SELECT "
            "MIN(T2.CODPARTTR) FROM <OWNER>.NPARTTR T2 WHERE T2.CODPART = C.PARTENER AND T2.IMPLICIT = 1) LEFT JOIN "
            "<OWNER>.NPERSCONTACT PC ON PC.CODPERSC = COALESCE(C.CODPERSC, 0) LEFT JOIN <OWNER>.NPERS AG ON "
@@ -272,15 +285,50 @@ String TEContrToWord::V_CONTRACT1()
     auto n = [](const String &e) { return TECmdToWord::Numar(e); };
     const String par = "COALESCE(NULLIF(U.PARITATE, 0), 1)";
     const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
+    // the article's attributes of the working month: its description valid from the latest month not after it
+    int32_t an = 0, luna = 0;
+    if (Qlv32_MainSQLConnection)
+    {
+        an = Qlv32_MainSQLConnection->VS.AnLucru;
+        luna = Qlv32_MainSQLConnection->VS.LunaLucru;
+    }
+    const String lunaLucru = IntToStr(int64_t(an) * 12 + luna);
+    // the attributes this firm's article descriptions keep; the others' tags are given empty
+    static const std::set<String> pastrate = {"PRETMAXIMAL", "PRETREFERINTA", "TIPPRETMAX", "TIPCOMPENSARE",
+                                              "UPLIFT",      "CODMONEDA",     "PUNCTESECTIE", "TIPPRET",
+                                              "VALMAT",      "VALMAN",        "VALREGIE",     "D390EXCLUS",
+                                              "COST",        "CANTSERVAUTO"};
+    String atribute;
+    for (const char *a : {"PRETMAXIMAL",   "PROCADAOSMAXIMAL", "ADAOSLA",      "PRETREFERINTA",   "TIPPRETMAX",
+                          "COMPENSAT",     "TIPCOMPENSARE",    "UPLIFT",       "CODMONEDA",       "PUNCTE",
+                          "UMIDITATE",     "CORPURI_STRAINE",  "INCOLTIT",     "HECTOLITRICA",    "GLUTEN",
+                          "FUZARITATE",    "CADERE",           "DEFORMARE",    "STICLOZITATE",    "SPARTURI",
+                          "PUNCTESECTIE",  "TIPPRET",          "VALMAT",       "VALMAN",          "VALREGIE",
+                          "D390EXCLUS",    "COST",             "CANTSERVAUTO", "PROTEINA",        "AFLATOXINA",
+                          "ATAC_PLOSNITA", "CONTINUT_ULEI",    "ACIDITATE",    "SISTAVE",         "REFRACTIE",
+                          "INDICE_W",      "TOXINA_DON",       "BOABE_TOXICE"})
+        atribute += ", " + (pastrate.count(a) ? n("A1." + String(a)) : String("CAST(NULL AS VARCHAR(30))")) +
+                    " AS OBJ1_" + String(a);
+    // the places of the line's warehouse and those its article's contracts hold there
+    const String capacitate = "COALESCE(G.CANTITATE, 0)";
+    const String ocupate = Quelvar_POSTGRES
+                               ? String("(SELECT QUELVAR_RESULT FROM PKG_CONTRACT_GETNRCONTRGESTART(NULL, C1.CODCONTRACT1))")
+                               : String("<OWNER>.PKG_CONTRACT.GETNRCONTRGESTART(C1.CODCONTRACT1)");
     return "SELECT O.DENUMIRE AS ARTICOL, U.DEN_UM1 AS UM, " + n("C1.CANT / " + par) + " AS CANT, " +
            n("C1.PRET * " + par) + " AS PRET, " + n("C1.PRET * C1.CANT") + " AS VAL, " +
            n("C1.PRET * C1.CANT * " + tva + " / 100") + " AS TVA, " +
-           n("C1.PRET * C1.CANT * (1 + " + tva + " / 100)") +
-           " AS VALCUTVA, O.CODINTERN, O.CODEXTERN, C1.OBS, TO_CHAR(C1.DATASTART, 'DD.MM.YYYY') AS DATA_LIVR, "
+           n("C1.PRET * C1.CANT * (1 + " + tva + " / 100)") + " AS VALCUTVA, O.CODINTERN, O.CODEXTERN, " +
+           n("G.CANTITATE") + " AS GEST_CANT, " +
+           n(capacitate + " - COALESCE(" + ocupate + ", 0)") +
+           " AS LOC_LIBERE, G.DEN_GEST, C1.OBS, TO_CHAR(C1.DATASTART, 'DD.MM.YYYY') AS DATA_LIVR, "
            "TO_CHAR(C1.DATASTOP, 'DD.MM.YYYY') AS DATA_RIDIC" +
-           col +
+           atribute + col +
            " FROM <OWNER>.CONTRACT1 C1 JOIN <OWNER>.CONTRACT C ON C.CODCONTRACT = C1.CODCONTRACT JOIN "
-           "<OWNER>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT LEFT JOIN <OWNER>.NUM1 U ON U.CODUM1 = C1.UMSEC" +
+           "<OWNER>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT LEFT JOIN <OWNER>.NUM1 U ON U.CODUM1 = C1.UMSEC "
+           "LEFT JOIN <OWNER>.NGEST G ON G.CODGEST = C1.GESTACT LEFT JOIN <OWNER>.NARTOBJ1 A1 ON A1.CODNARTOBJ1 = "
+           "(SELECT X.CODNARTOBJ1 FROM <OWNER>.NARTOBJ1 X WHERE X.CODOBIECT = C1.CODOBIECT AND X.ANSTART * 12 + "
+           "X.LUNASTART <= " + lunaLucru + " ORDER BY X.ANSTART * 12 + X.LUNASTART DESC, X.CODNARTOBJ1 DESC " +
+           SQL_WhereRowNum_Maxim("1") + ")" +
            join + " WHERE C1.CODCONTRACT = " + IntToStr(FCodContr) + " ORDER BY C1.INDEXLOCAL, C1.CODCONTRACT1";
 }
 

@@ -16,6 +16,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
+#include "documents/obligations/RegFrm.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
@@ -35,6 +36,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/BCS.h"
@@ -167,6 +169,18 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         PU = PretObj->GetPretVanzare(Modul()->TipDocument());
         return true;
     };
+    CautaConstante = [](TQlvDBDataConnection *Sursa, TControl *Ancora) { ArataConstanteLa(Sursa, Ancora); };
+    Acum = [] { return Now(); };
+    // the panels open 500 pixels left of the window's right edge and 300 above its bottom
+    CereValoareRand = [this](const String &Camp, const String &Text)
+    {
+        return TQlvDataPanelFrm::Execute(this, DsContract1, Camp, Text, {}, Left() + Width() - 500,
+                                         Top() + Height() - 300, "CantPret", nullptr, false, false, false, String(),
+                                         nullptr, false) == 1;
+    };
+    // Stand-in: sales/contracts (the packing list kept in step with the delivery rows, createUpdatePacking): the
+    // packing lines stay as the packing window left them
+    CreateUpdatePacking = [] {};
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
@@ -194,7 +208,8 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         MainSource()->SetDataSet(ContractDB->Contract);
         Nav->SetDataSource(MainSource());
         MainSource()->SetOnStateChange([this](TObject *s) { BaseDSStateChange(s); });
-        MainSource()->SetOnRecordChanged([this](TObject *) { AfterMasterTableRecordChanged(); });
+        MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+        MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
         QlvDBEditFormCreate(this);
     }
 }
@@ -278,6 +293,7 @@ void TFrmContract::CreeazaControale()
     BPrint->SetTag(145);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
+    BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
@@ -315,6 +331,15 @@ void TFrmContract::CreeazaControale()
     BSediu = Selector(this, PPart, "BSediu", "Sediul", "CodLocatie", 2, 28, 180);
     BCodFiscal = Selector(this, PPart, "BCodFiscal", "CF", "CodFiscal", 186, 28, 110);
     BContact = Selector(this, PPart, "BContact", "Contact", "CodPersC", 300, 28, 140);
+    // the framework contract: not a column of its own on screen, the click writes CODGENERIC
+    PCadru = Panou(this, PPart, "PCadru", String(), 444, 28, 114, 26);
+    bCadru = new TQlvDBLookup(this);
+    bCadru->SetName("bCadru");
+    bCadru->SetParent(PCadru);
+    bCadru->SetCaption("Contract cadru");
+    bCadru->SetBounds(0, 0, 112, 24);
+    bCadru->SetText("?");
+    PCadru->SetVisible(false);
 
     BMoneda = Selector(this, PHeader, "BMoneda", "Moneda", "Moneda", 566, 58, 100);
     Eticheta(this, PHeader, "LCurs", "Curs", 670, 61, 30);
@@ -431,6 +456,7 @@ void TFrmContract::CreeazaPagini()
     SplitterRac->SetParent(PLivr);
     SplitterRac->SetAlign(alRight);
     PAdd = Panou(this, PLivr, "PAdd", String(), 560, 0, 30, 200, alRight);
+    BAddArenda = Buton(this, PAdd, "BAddArenda", "&+", 2, 2, 26);
     PPer = Panou(this, PLivr, "PPer", String(), 0, 0, 200, 30, alTop);
     PRac = Panou(this, PLivr, "PRac", String(), 0, 0, 400, 200, alRight);
     // the remarks panel shows only in the land lease's delivery area
@@ -500,12 +526,21 @@ void TFrmContract::CreeazaPagini()
     }
     BDelDocF = Buton(this, PDocInt, "BDelDocF", "Sterge", 0, 2, 60);
     BDelDocC = Buton(this, PDocIes, "BDelDocC", "Sterge", 0, 2, 60);
-    // the buttons of the lines
-    bAddSpec = Buton(this, Tab1, "bAddSpec", "+", 960, 2, 26);
-    bAddArt = Buton(this, Tab1, "bAddArt", "&+", 744, 2, 26);
-    BDelArt = Buton(this, Tab1, "BDelArt", "&-", 772, 2, 26);
-    Optionale = Buton(this, Tab1, "Optionale", "Optionale", 880, 2, 76);
-    packingBtn = Buton(this, Tab1, "packingBtn", "Packing", 800, 2, 76);
+    // the buttons of the lines, on their own bar above the lines' grids (over them they hid the columns' titles)
+    TPanel *butoane = Panou(this, Tab1, "PBtnLinii", String(), 0, 0, 990, 28, alTop);
+    // the harvest years of a land lease
+    Recolte = new TComboBox(this);
+    Recolte->SetName("Recolte");
+    Recolte->SetParent(butoane);
+    Recolte->SetStyle(csDropDownList);
+    Recolte->SetBounds(4, 3, 90, 22);
+    Recolte->SetVisible(false);
+    Recolte->OnChange = [this](TObject *) { RecolteChange(); };
+    bAddSpec = Buton(this, butoane, "bAddSpec", "+", 960, 1, 26);
+    bAddArt = Buton(this, butoane, "bAddArt", "&+", 744, 1, 26);
+    BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
+    Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
+    packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
 
@@ -575,13 +610,15 @@ void TFrmContract::CreeazaGrile()
     grila(GCant, Targete, "GCant", DSContractC, {{"CantMin", "Cantitate"}, {"Discount", "%"},
                                                   {"ValDiscount", "Suma fixa/UM"}}, alTop);
     grila(GridOblig, PCli2, "GridOblig", DsContract2,
-          {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"}}, alBottom);
+          {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"},
+           {"FacturatT", "NC trimestriala"}},
+          alBottom);
     grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
     grila(GContrXX, Targete, "GContrXX", DSContractXX, {{"Obs", "Parametru"}}, alTop);
     grila(GridObligA, PCliA2, "GridObligA", DsContract2,
           {{"Data", "Data facturare"}, {"DataStop", "Pana la:"}, {"Suma", "Suma"}, {"Suspendat", "Suspendat"},
            {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data factura"}, {"ValDoc", "Valoare "},
-           {"SubunitDoc", "Subunitate"}});
+           {"SubunitDoc", "Subunitate"}, {"FacturatT", "NC trimestriala"}});
     grila(GridSediiA, PCliA1, "GridSediiA", DSSediiFact, {{"Adresa", "Sediu"}}, alBottom);
     grila(GRac, PRac, "GRac", DSContractRAC, {{"Obs", "Oferta"}});
     grila(gRacAbo, PRacAbo, "gRacAbo", DSContractRAC, {{"Obs", "Oferta"}});
@@ -603,6 +640,9 @@ void TFrmContract::CreeazaMeniuri()
 {
     PopupDoc = new TPopupMenu(this);
     PopupDoc->SetName("PopupDoc");
+    PopupLink = new TPopupMenu(this);
+    PopupLink->SetName("PopupLink");
+    Constante1 = intrarifrm::Meniu(this, PopupLink, "Constante1", "Constante  Quelvar");
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };
@@ -637,11 +677,15 @@ void TFrmContract::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(DBMonede, &TDBMonede::Make, Main());
                   c->SetDataSet(DBMonede->ViewMic->GetView(0));
               });
+    // the sites with their default agents for supplier and client contracts, the partner's sites for the others
     Conexiune(this, DsLocatii, "DsLocatii",
               [](TQlvDBDataConnection *c)
               {
                   TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Main());
-                  c->SetDataSet(DBPart->ViewPromoOf->GetView(0));
+                  const int32_t tip = ContractDB ? ContractDB->TipDocument() : 0;
+                  c->SetDataSet(tip == tipcontr::Furnizor || tip == tipcontr::Client
+                                    ? DBPart->ViewPromoOf->GetView(0)
+                                    : DBPart->ViewMicLocatiiPart->GetView(0));
               });
     Conexiune(this, DSCodFiscal, "DSCodFiscal",
               [](TQlvDBDataConnection *c)
@@ -668,6 +712,18 @@ void TFrmContract::CreeazaConexiuni()
                   if (ContractDB && ContractDB->CarnetContract())
                       c->SetDataSet(ContractDB->CarnetContract()->ViewCarnet());
               });
+    Conexiune(this, DCConst, "DCConst",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ConstDB, &TConstDB::Make, Main());
+                  c->SetDataSet(ConstDB->ViewMicLaGram->GetView(0));
+              });
+    Conexiune(this, DCCadru, "DCCadru",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Main());
+                  c->SetDataSet(ProiectSecDB->ViewMicCCadru->GetView(0));
+              });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
@@ -686,8 +742,21 @@ void TFrmContract::LegaEvenimente()
     QlvDBGlassButton1->OnClick = [this](TObject *) { QlvDBGlassButton1Click(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BAddArenda->OnClick = [this](TObject *s) { BAddArendaClick(s); };
+    gLivr->OnEditButtonClick = [this](TObject *)
+    {
+        if (TField *f = gLivr->SelectedField(); f && f->Index() == lc::DenObiectSec)
+            GetEchiv();
+    };
+    BMaketa->OnClick = [this](TObject *)
+    {
+        const TPoint p = BMaketa->ClientToScreen(TPoint(0, BMaketa->Height()));
+        PopupLink->Popup(p.X, p.Y);
+    };
+    Constante1->OnClick = [this](TObject *) { Constante1Click(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
+    bCadru->OnClick = [this](TObject *s) { bCadruClick(s); };
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
     BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
     BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
@@ -763,6 +832,9 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     CreateDSArtCli();
     CreateDSDeFact();
     m->FrmContract = this;
+    // a land lease's new lines belong to the harvest shown, and none is added without one
+    m->NrRecolte = [this]() -> int32_t { return Recolte ? Recolte->Items()->Count() : 0; };
+    m->RecoltaCurenta = [this]() -> int64_t { return RecoltaCurenta; };
     flgFacturareMultipla = false;
     KConstBlind = !Drept("BLIND");
     // 5: the contracts' spreadsheet import, whatever the kind
@@ -1047,6 +1119,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
         DSDesignList.push_back(DSExtDetail);
         m->Contract1->SetTblExtensie(dynamic_cast<TQlvDBTable *>(DSExtDetail->DataSet()));
     }
+    DoArendaContext();
     AfterMasterTableRecordChanged();
 }
 
@@ -1460,17 +1533,53 @@ void TFrmContract::AfterMasterTableRecordChanged()
     if (!m || !m->Contract->Active())
         return;
     OldPart = HI(hc::Partener);
+    // 1-3
     DoAspectCadru();
     DoRacContext();
     DoAspectComerciale();
+    // 5
+    CorectiiTrimestriale();
+    if (TQlvDBColumn *c = Col(GridObligA, "FacturatT"))
+        c->SetVisible(m->IsRAC && m->TipDocument() == tipcontr::Abonament);
+    // 6: the partner's sites, fiscal codes and contacts
+    PartenerCurent(HI(hc::Partener), false);
+    // 7
+    if (PretObj)
+    {
+        PretObj->CodPart = HI(hc::Partener);
+        PretObj->CodSubunit = HI(hc::Subunitatea);
+    }
+    if (DocArtObj && DocArtObj->FSelArt)
+    {
+        TSelectArtObj *a = DocArtObj->FSelArt;
+        a->CodPart = int32_t(HI(hc::Partener));
+        a->ValidareBlocate = true;
+        a->ValidareObiectGeneric = Constanta("ExclusFaraAtribute") == 3;
+    }
+    // 8
     SetVisibleMoneda();
     SetVisiblePerFactA();
+    if (TCarnetDoc *c = m->CarnetContract())
+        c->SubunitateDocument = int32_t(HI(hc::Subunitatea));
+    ShowColumnsContabilizare();
     SetValDocFaraDisc();
     if (m->TipDocument() == tipcontr::Leasing)
     {
         CalculSold();
         PuneRate();
     }
+    // 9
+    PCadru->SetVisible(m->TipDocument() == tipcontr::Client);
+    if (PCadru->Visible())
+        ArataCadru(HI(hc::CodGeneric));
+}
+
+// The quarterly credit notes of a monthly period on the contract's value or its articles.
+void TFrmContract::CorectiiTrimestriale()
+{
+    const bool trimestrial = HI(hc::PerFact) == 1 && (HI(hc::TipTargetV) == 0 || HI(hc::TipTargetV) == 1);
+    if (TQlvDBColumn *c = Col(GridOblig, "FacturatT"))
+        c->SetVisible(trimestrial);
 }
 
 // ---- small handlers

@@ -21,10 +21,12 @@
 
 class TAddNewDoc;
 class TBCS;
+class TComboBox;
 class TContractDB;
 class TControl;
 class TDataSet;
 class TDiscountIesObj;
+class TESelArtContract;
 class TDocArticole;
 class TField;
 class TIesiriDB;
@@ -289,6 +291,36 @@ public:
     std::function<bool(int64_t Obiect, int64_t Part, String &Den, String &Cod, String &CodLaClient)>
         ArticolLaPartener;
     std::function<void(int64_t Part, int32_t Moneda, TDateTime Data)> SituatieDatorii;
+    // The header's record changed (scrolled or opened): the lines, rows and panels follow it.
+    void BaseDSRecordChanged();
+    // A header column changed: what depends on it, by its position.
+    void BaseDSDataChange(TField *Field);
+    void CorectiiTrimestriale();
+    // The partner made current for its fiscal codes, sites and contact persons and their lookups reopened;
+    // Verifica: a header value not among the partner's is cleared.
+    void PartenerCurent(int64_t Part, bool Verifica);
+    // A client contract with a packing list keeps it in step with its delivery rows.
+    void updatePackingData();
+    std::function<void()> CreateUpdatePacking;
+    // ---- the framework contract a client contract derives from
+    TPanel *PCadru = nullptr;
+    TQlvDBLookup *bCadru = nullptr;
+    TQlvDBDataConnection *DCCadru = nullptr;
+    // A framework contract of the partner linked while the header is edited, and its lines taken over.
+    void bCadruClick(TObject *Sender);
+    // The framework lookup shows that contract's number ("?" for none).
+    void ArataCadru(int64_t CodContract);
+    // The framework contracts' search opened on the current one: the contract chosen, or -1 when none is.
+    std::function<int64_t(TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Curent)> AlegeCadru;
+    // The contract-article chooser over the framework contract run (its dialog shown).
+    std::function<void(TESelArtContract &Alegere)> RuleazaSelArtContract;
+    // "Constante  Quelvar": the firm's constants searched from the button "...".
+    void Constante1Click();
+    std::function<void(TQlvDBDataConnection *Sursa, TControl *Ancora)> CautaConstante;
+    TQlvGlassButton *BMaketa = nullptr;
+    TPopupMenu *PopupLink = nullptr;
+    TMenuItem *Constante1 = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
 
     // ---- the lines: article choice, price, pickers, adding and deleting
     // set while lines are taken over: no quick input is asked
@@ -323,6 +355,24 @@ public:
     std::function<void(const String &Text)> IndicaEditare;
 
     // ---- land-lease payment terms
+    // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
+    // last one chosen; other kinds hide the list.
+    void DoArendaContext();
+    // The harvest chosen in the list becomes the current one.
+    void RecolteChange();
+    // The article paid in kind of the current delivery row, from the equivalents of its article (none chosen:
+    // paid in money), and its quantity in kind.
+    void GetEchiv();
+    // "&+": a delivery row added to the current line; a land lease's takes what its rows leave of the line's
+    // quantity, paid in money; another's asks its date and quantity.
+    void BAddArendaClick(TObject *Sender);
+    TQlvGlassButton *BAddArenda = nullptr;
+    // The floating panel asking one column of the current delivery row; true when confirmed.
+    std::function<bool(const String &Camp, const String &Text)> CereValoareRand;
+    // The current date and time.
+    std::function<TDateTime()> Acum;
+    TComboBox *Recolte = nullptr;
+    int64_t RecoltaCurenta = 0;
     // "Modalitatea de plata pentru": the unpaid rows of every line of the current line's article split into cash
     // and in-kind parts, the schedules rebuilt in proportion on confirmation.
     void LPlataArendaClick(TObject *Sender);

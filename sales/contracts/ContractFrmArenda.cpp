@@ -21,6 +21,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -493,4 +494,148 @@ void TFrmContract::BArendaIesFClick(TObject *)
     const int64_t cod = DoDocEmiseC(20, 19);
     if (cod > 0)
         UpdateContract1("CodIes", cod, linie, contract);
+}
+
+// ---- the harvest years
+
+void TFrmContract::DoArendaContext()
+{
+    TContractDB *m = Modul();
+    if (!m || !m->Arenda() || !Recolte)
+        return;
+    // 1
+    Recolte->SetVisible(true);
+    Recolte->Items()->Clear();
+    int32_t an = 0, luna = 0;
+    if (m->LunaLucru)
+        m->LunaLucru(an, luna);
+    RecoltaCurenta = an;
+    // 2
+    TDataSet *h = Antet();
+    if (!h || !h->Active() || h->Fields(hc::DataStart)->IsNull() || h->Fields(hc::DataStop)->IsNull())
+        return;
+    // 3
+    int a1 = 0, a2 = 0, l = 0, z = 0;
+    DecodeDate(h->Fields(hc::DataStart)->AsDateTime(), a1, l, z);
+    DecodeDate(h->Fields(hc::DataStop)->AsDateTime(), a2, l, z);
+    for (int32_t y = a1; y <= std::min<int32_t>(a2, an); ++y)
+        Recolte->Items()->Add(IntToStr(y));
+    // 4
+    if (Recolte->Items()->Count() > 0)
+    {
+        Recolte->SetItemIndex(Recolte->Items()->Count() - 1);
+        RecolteChange();
+    }
+}
+
+void TFrmContract::RecolteChange()
+{
+    // Stand-in: sales/contracts (the harvest filter of the land-lease lines, RecolteChange): the lines of every
+    // harvest stay shown; the harvest chosen is the one new lines take
+    const int i = Recolte ? Recolte->ItemIndex() : -1;
+    if (i >= 0 && i < Recolte->Items()->Count())
+        RecoltaCurenta = StrToInt64Def(Recolte->Items()->Strings(i), RecoltaCurenta);
+}
+
+// ---- the delivery rows of a line paid in kind
+
+void TFrmContract::GetEchiv()
+{
+    TContractDB *m = Modul();
+    TDataSet *r = m->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    namespace ar = arendacontract;
+    // 1-2
+    const double cant = r->Fields(lc::Cant)->AsFloat();
+    const int64_t obiect = r->Fields(lc::CodObiect)->AsLargeInt();
+    const int64_t sec = r->Fields(lc::CodObiectSec)->AsLargeInt();
+    int64_t cod = 0;
+    String den;
+    double paritateEchiv = 1;
+    const bool ales = AlegeEchivalentArenda &&
+                      AlegeEchivalentArenda(obiect, r->Fields(lc::DenObiect)->AsString(), sec != 0 ? sec : obiect, cod,
+                                            den, paritateEchiv);
+    ar::TCuFlag g(SkipChanges);
+    ar::Editeaza(r);
+    // 3: nothing chosen, paid in money
+    if (!ales)
+    {
+        r->Fields(lc::CodObiectSec)->Clear();
+        r->Fields(lc::DenObiectSec)->SetAsString(ar::PlataNumerar);
+        r->Fields(lc::LimitaCadouSec)->SetAsFloat(std::trunc(cant));
+        return;
+    }
+    // 4
+    if (cod != 0)
+    {
+        r->Fields(lc::CodObiectSec)->SetAsLargeInt(cod);
+        r->Fields(lc::DenObiectSec)->SetAsString(den);
+    }
+    else
+    {
+        r->Fields(lc::CodObiectSec)->Clear();
+        r->Fields(lc::DenObiectSec)->SetAsString(ar::PlataNumerar);
+    }
+    // 5
+    const double p = r->Fields(lc::Paritate)->AsFloat();
+    r->Fields(lc::LimitaCadouSec)->SetAsFloat(cant * (p == 0 ? 1 : p) * paritateEchiv);
+}
+
+void TFrmContract::BAddArendaClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *r = m->Contract1, *l = m->ContractL;
+    namespace ar = arendacontract;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    if (!r->Active())
+        r->Open();
+    // 1
+    ar::Posteaza(r);
+    const Variant sediu = r->IsEmpty() ? l->Fields(lc::SediuLivrare)->Value() : r->Fields(lc::SediuLivrare)->Value();
+    if (m->Arenda())
+    {
+        // 2: what the line's rows leave, in money
+        struct TGarda
+        {
+            bool &f;
+            ~TGarda() { f = false; }
+        } garda{m->SkipCant};
+        m->SkipCant = true;
+        ar::TCuFlag g(SkipChanges);
+        r->Append();
+        r->Fields(lc::SediuLivrare)->SetValue(sediu);
+        r->Fields(lc::DataLivr)->SetAsDateTime(Acum());
+        r->Fields(lc::DenObiectSec)->SetAsString(ar::PlataNumerar);
+        const double rest = l->Fields(lc::Cant)->AsFloat() -
+                            m->GetLivrari(l->Fields(lc::IndexLocal)->AsLargeInt());
+        if (rest == 0)
+        {
+            r->Cancel();
+            return;
+        }
+        r->Fields(lc::Cant)->SetAsFloat(rest);
+        if (r->Fields(lc::CodObiectSec)->AsLargeInt() == 0)
+            r->Fields(lc::LimitaCadouSec)->Clear();
+        r->Post();
+        return;
+    }
+    // 3: a delivery on a date, asked with its quantity
+    if (r->IsEmpty() || r->Fields(lc::DataLivr)->IsNull() || r->Fields(lc::DataLivr)->AsDateTime() == 0)
+    {
+        Mesaj("Stabileste termen fix!``", 1, false);
+        return;
+    }
+    r->Append();
+    r->Fields(lc::SediuLivrare)->SetValue(sediu);
+    r->Fields(lc::DataLivr)->SetValue(!l->Fields(lc::DataStop)->IsNull() ? l->Fields(lc::DataStop)->Value()
+                                                                           : m->Contract->Fields(hc::DataStop)->Value());
+    if (!CereValoareRand("DataLivr", "Livrare la data|") ||
+        !CereValoareRand("Cant", "Cantitate|" + l->Fields(lc::DenUM)->AsString()))
+    {
+        r->Cancel();
+        return;
+    }
+    ar::Posteaza(r);
 }

@@ -1,14 +1,31 @@
 // The contract window's partner and header data: a partner chosen (its fiscal code, currency, single site and
 // contact, the lines' delivery sites when the partner changes, the partner's names of the articles, the framework
-// link dropped), the partner's names and codes per article, the delivery sites of a subscription, the line's rest,
-// the value without discount and the partner balance button.
+// link dropped), what follows the header's record and each of its columns, the partner's names and codes per
+// article, the delivery sites of a subscription, the line's rest, the value without discount, the partner balance
+// button, the packing list kept in step, the constants' search and the framework contract a client contract derives
+// from.
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
 
+#include "documents/CarneteDoc.h"
+#include "documents/linesources/SelArtContract.h"
+#include "documents/obligations/RegFrm.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/PersContactFrm.h"
+#include "tools/Preturi.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
+
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBLookup.h"
@@ -18,7 +35,10 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ExtCtrls.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -41,7 +61,49 @@ void Scrie(TDataSet *h, int Pozitie, const Variant &v)
         h->Edit();
     h->Fields(Pozitie)->SetValue(v);
 }
+
+// A lookup's view opened anew (its source connected on first use); null when it has none.
+TDataSet *Redeschide(TQlvDBDataConnection *dc)
+{
+    if (!dc || !dc->EnsureConnected())
+        return nullptr;
+    TDataSet *d = dc->DataSet();
+    if (!d)
+        return nullptr;
+    d->Close();
+    d->Open();
+    return d;
+}
+
+// A header code the partner's view does not hold is cleared.
+void TestInit(TDataSet *h, int Pozitie, TDataSet *View, const char *Camp)
+{
+    const int64_t cod = h->Fields(Pozitie)->AsLargeInt();
+    if (cod == 0 || !View || !View->FindField(Camp))
+        return;
+    if (!View->Locate(Camp, Variant(static_cast<long long>(cod))))
+        Scrie(h, Pozitie, Variant(0LL));
+}
 } // namespace
+
+void TFrmContract::PartenerCurent(int64_t Part, bool Verifica)
+{
+    TDataSet *h = Antet();
+    SetPartenerCurent_CF(Part);
+    TDataSet *cf = Redeschide(DSCodFiscal);
+    if (Verifica)
+        TestInit(h, hc::CodFiscal, cf, "Cod_CodFiscal");
+    SetPartenerCurent_Locatii(Part);
+    TDataSet *sedii = Redeschide(DsLocatii);
+    if (Verifica)
+        TestInit(h, hc::CodLocatie, sedii, "CodAgenda");
+    SetPartenerCurent(Part, Qlv32_MainSQLConnection);
+    if (DSPersC && DSPersC->EnsureConnected() && DBPersContact)
+        DBPersContact->SetIntVar(100, Part);
+    TDataSet *contacte = Redeschide(DSPersC);
+    if (Verifica)
+        TestInit(h, hc::CodPersC, contacte, "CodPersC");
+}
 
 void TFrmContract::HookuriPartener()
 {
@@ -72,6 +134,18 @@ void TFrmContract::HookuriPartener()
         return true;
     };
     SituatieDatorii = [](int64_t, int32_t, TDateTime) {};
+    AlegeCadru = [](TQlvDBDataConnection *Sursa, TControl *Ancora, int64_t Curent) -> int64_t
+    {
+        TQlvDBDataViewProps *p = Sursa->Props();
+        if (!p)
+            return -1;
+        p->CreateSearch();
+        QChar key(13);
+        if (p->ShowSearch(key, Ancora, -1, Curent, -1) != mrOk || !p->View())
+            return -1;
+        return p->View()->FieldByName("CODCONTRACT")->AsLargeInt();
+    };
+    RuleazaSelArtContract = [](TESelArtContract &s) { s.DoSelectArtContr(); };
 }
 
 void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
@@ -86,10 +160,13 @@ void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
             Scrie(h, hc::CodFiscal, f->Value());
         if (TField *f = Partener->FindField("PersoanaFizica"))
             Scrie(h, 78, f->Value());
-        // 4: the partner's currency
+    }
+    // 2-3: the partner's fiscal codes, sites and contacts; the header keeps only the partner's own
+    PartenerCurent(part, true);
+    // 4: the partner's currency
+    if (Partener)
         if (TField *f = Partener->FindField("CodMoneda"); f && !f->IsNull() && f->AsLargeInt() != HI(hc::Moneda))
             Scrie(h, hc::Moneda, f->Value());
-    }
     // 5: a single site and contact fill by themselves; several open their lookups
     if (!Testare() && HI(hc::CodLocatie) == 0)
     {
@@ -108,6 +185,7 @@ void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
     // 7-9
     SchimbaCaractClient();
     Scrie(h, hc::CodGeneric, Variant(0LL));
+    ArataCadru(0);
     OldPart = part;
 }
 
@@ -313,4 +391,212 @@ void TFrmContract::BSoldClick()
     }
     if (HI(hc::Partener) > 0)
         SituatieDatorii(HI(hc::Partener), int32_t(HI(hc::Moneda)), h->Fields(hc::DataDoc)->AsDateTime());
+}
+
+// ---- the header's record and columns
+
+void TFrmContract::BaseDSRecordChanged()
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    if (!m || !h || !h->Active())
+        return;
+    // 1
+    if (DocArtObj)
+        DocArtObj->MasterRecordChange();
+    OldPart = HI(hc::Partener);
+    if (TCarnetDoc *c = m->CarnetContract())
+        c->RecordChange();
+    // 2
+    DoArendaContext();
+    DoRacContext();
+    SetValDocFaraDisc();
+    SetVisibleMoneda();
+    SetVisiblePerFactA();
+    // 3
+    if (Visible())
+        PanelsDiscEnabled(m->ContractL->Active() && !m->ContractL->IsEmpty());
+    // 4: the first line with its rows; the leasing instalments stay as the leasing page lays them out
+    for (TDataSet *t : {static_cast<TDataSet *>(m->ContractL), static_cast<TDataSet *>(m->Contract1)})
+        if (t->Active())
+            t->First();
+    DsContract1RecordChanged(nullptr);
+    if (m->ContractSedii->Active())
+        m->ContractSedii->First();
+}
+
+void TFrmContract::BaseDSDataChange(TField *Field)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    if (!Field || !m || !h || !h->Active())
+        return;
+    switch (Field->Index())
+    {
+    case hc::NrDoc:
+        if (TCarnetDoc *c = m->CarnetContract())
+            c->TryChangeNrDoc();
+        break;
+    case hc::DataStart:
+    case hc::DataStop:
+        DoArendaContext();
+        ActualizeazaNrLuni(h);
+        break;
+    case hc::Partener:
+    {
+        const int64_t part = Field->AsLargeInt();
+        SetPartenerCurent(part, Qlv32_MainSQLConnection);
+        if (DocArtObj && DocArtObj->FSelArt)
+            DocArtObj->FSelArt->CodPart = int32_t(part);
+        if (PretObj)
+            PretObj->CodPart = part;
+        break;
+    }
+    case hc::Moneda:
+        SetVisibleMoneda();
+        if (PretObj)
+            PretObj->Moneda = Field->AsLargeInt();
+        break;
+    case hc::PerFact:
+        ActualizeazaNrLuni(h);
+        CorectiiTrimestriale();
+        break;
+    case hc::Curs:
+    case hc::Avans:
+    case hc::Valoare:
+    case 75:
+        SetValDocFaraDisc();
+        break;
+    case hc::FactLei:
+        SetVisibleMoneda();
+        break;
+    case hc::TipArticol:
+        DoAspectComerciale();
+        break;
+    case hc::TipTargetV:
+        // the volume rows shown follow the article target
+        if (m->Contract1->Active() && m->Contract1->AfterScroll)
+            m->Contract1->AfterScroll(m->Contract1);
+        CorectiiTrimestriale();
+        break;
+    case hc::Explicatii:
+        DoRacContext();
+        break;
+    case hc::Stopaj:
+        PZi->SetVisible(m->IsRAC && Field->AsInteger() == 2);
+        break;
+    case 65: // CODANALIZA
+        EXPERT_CodAnaliza = Field->AsLargeInt();
+        break;
+    case hc::TipPerFact:
+        SetVisiblePerFactA();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmContract::updatePackingData()
+{
+    TContractDB *m = Modul();
+    if (m->TipDocument() == tipcontr::Client && m->PACKING->Active() && !m->PACKING->IsEmpty() && CreateUpdatePacking)
+        CreateUpdatePacking();
+}
+
+void TFrmContract::Constante1Click()
+{
+    CautaConstante(DCConst, BMaketa);
+}
+
+// ---- the framework contract
+
+void TFrmContract::ArataCadru(int64_t CodContract)
+{
+    String nr;
+    if (CodContract > 0)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT NRDOC FROM <OWNER>.CONTRACT WHERE CODCONTRACT = " + IntToStr(CodContract));
+        q.Open();
+        if (!q.Eof())
+            nr = q.Fields(0)->AsString();
+    }
+    bCadru->SetKeyValue(CodContract);
+    bCadru->SetText(nr.isEmpty() ? String("?") : nr);
+    bCadru->Invalidate();
+}
+
+void TFrmContract::bCadruClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    const TDataSetState st = h ? h->State() : dsInactive;
+    if ((st != dsEdit && st != dsInsert && st != dsSetKey) || HI(hc::Partener) == 0 || !DCCadru->EnsureConnected())
+        return;
+    // 1: the partner's framework contracts of this kind; the partner variable does not outlive the search
+    int64_t ales = -1;
+    {
+        struct TReset
+        {
+            ~TReset()
+            {
+                if (ProiectSecDB)
+                    ProiectSecDB->SetCodPart(0);
+            }
+        } reset;
+        ProiectSecDB->SetCodPart(HI(hc::Partener));
+        ProiectSecDB->SetTipDoc(m->TipDocument());
+        Redeschide(DCCadru);
+        ales = AlegeCadru(DCCadru, bCadru, HI(hc::CodGeneric));
+    }
+    // 2
+    if (ales < 0)
+        return;
+    Scrie(h, hc::CodGeneric, Variant(static_cast<long long>(ales)));
+    ArataCadru(ales);
+    if (ales == 0)
+        return;
+    // 3: its lines taken over, the targets' pending rows written first
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    for (TQlvDBDetailTable *t : {m->ContractV, m->ContractT, m->ContractC})
+        if (t->Active())
+        {
+            if (t->State() == dsEdit || t->State() == dsInsert)
+                t->Post();
+            t->NetUpdateRecord();
+        }
+    flgFromImport = true;
+    l->SetFiltered(false);
+    auto sel = std::make_unique<TESelArtContract>(m->TipDocument(), HI(hc::Partener), HI(hc::CodLocatie),
+                                                  h->Fields(hc::DataDoc)->AsDateTime(), h, l, ales);
+    sel->DsLocatiiPart = DsLocatii;
+    sel->FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectatX(d); };
+    // 4: whatever the chooser did, the window is itself again
+    struct TDupa
+    {
+        TFrmContract *F;
+        TContractDB *M;
+        std::unique_ptr<TESelArtContract> &S;
+        ~TDupa()
+        {
+            M->ContractL->EnableControls();
+            M->Contract1->EnableControls();
+            S->Cadru = false;
+            F->flgFromImport = false;
+            S.reset();
+            for (TDataSet *t : {static_cast<TDataSet *>(M->ContractV), static_cast<TDataSet *>(M->ContractT),
+                                static_cast<TDataSet *>(M->ContractC)})
+                if (t->Active())
+                    t->Refresh();
+            for (TDataSet *t : {static_cast<TDataSet *>(M->ContractL), static_cast<TDataSet *>(M->Contract1)})
+                if (t->Active() && t->AfterScroll)
+                    t->AfterScroll(t);
+        }
+    } dupa{this, m, sel};
+    l->DisableControls();
+    r->DisableControls();
+    sel->Cadru = true;
+    RuleazaSelArtContract(*sel);
 }

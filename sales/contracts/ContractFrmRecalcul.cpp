@@ -6,6 +6,8 @@
 
 #include "sales/contracts/NContractDB.h"
 
+#include "documents/CfgTableEdit.h"
+
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -99,6 +101,7 @@ void TFrmContract::DsContractLDataChange(TObject *, TField *Field)
         if (PretObj)
             PretObj->CodObiect = Field->AsLargeInt();
         GetGrupaEchivalenta(Field->AsLargeInt());
+        updatePackingData();
         break;
     case lc::UMSec:
         if (PretObj)
@@ -109,6 +112,7 @@ void TFrmContract::DsContractLDataChange(TObject *, TField *Field)
         Hectare(lc::Cant);
         ActualizeazaContract();
         m->SetValSimplu();
+        updatePackingData();
         break;
     case lc::Pret:
     case lc::AdDim:
@@ -203,6 +207,7 @@ void TFrmContract::DsContractLDataChange(TObject *, TField *Field)
         if (PretObj)
             PretObj->Paritate = Field->AsFloat();
         Posteaza(r);
+        updatePackingData();
         break;
     case lc::ProcTVA:
         if (PretObj)
@@ -393,8 +398,9 @@ void TFrmContract::DsContract1DataChange(TObject *, TField *Field)
         m->SkipCant = true;
         if (m->Arenda())
         {
-            // Stand-in: sales/contracts (land-lease equivalents and payment rows): a land lease's schedule quantity
-            // resolves no equivalents and adds no payment row
+            // a land lease's row takes its article in kind, and what the rows leave goes on a new one
+            GetEchiv();
+            BAddArendaClick(nullptr);
             return;
         }
         Posteaza(r);
@@ -488,11 +494,30 @@ void TFrmContract::Termene(TDataSet *Rand)
 
 void TFrmContract::DsContract1RecordChanged(TObject *)
 {
-    TDataSet *r = Modul()->Contract1;
+    TContractDB *m = Modul();
+    TDataSet *r = m->Contract1;
     if (!r->Active() || r->IsEmpty())
         return;
+    // 1: the row's extension row, added while the contract is edited
+    if (DSExtDetail && DSExtDetail->DataSet())
+    {
+        const TDataSetState s = MainSource()->State();
+        SincExtDS(s == dsEdit || s == dsInsert || s == dsSetKey, DSExtDetail, r->Fields(lc::CodContract1)->AsLargeInt());
+    }
+    // 2
     Termene(r);
     SetContextVisualCant(int32_t(r->Fields(TipDiscountC)->AsInteger()));
+    // 3: a land-lease row shows which of its documents exist, and one with a document keeps its quantities
+    if (!m->Arenda())
+        return;
+    const bool bon = r->Fields(72)->AsLargeInt() > 0, factura = r->Fields(73)->AsLargeInt() > 0,
+               aviz = r->Fields(74)->AsLargeInt() > 0; // CodIntr, CodIes, CodAE
+    BArendaIn->SetSelectat(bon);
+    BArendaIesF->SetSelectat(factura);
+    BArendaIesAE->SetSelectat(aviz);
+    for (const char *c : {"CANT", "DENOBIECTSEC", "LIMITACADOUSEC"})
+        if (TQlvDBColumn *x = Col(gLivr, c))
+            x->SetReadOnly(bon || factura || aviz);
 }
 
 void TFrmContract::ResetValuesT(int32_t TipDisc)

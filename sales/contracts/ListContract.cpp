@@ -4,6 +4,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvListeDoc.h"
 #include "lists/Lista.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
@@ -33,8 +34,11 @@ bool TListContract::MakeStructure()
     SetParamsOnServer();
     Lista->ClearParams();
     Lista->ReadParamsFromOracle = true;
-    return Lista->InitTabelaFixa(Qlv32_MainSQLConnection, "TMP_LST_CcDOC", "PKG_LIST_BASE_ContractDOC.PROCESSLIST",
-                                 String(), true);
+    const bool gata = Lista->InitTabelaFixa(Qlv32_MainSQLConnection, "TMP_LST_CcDOC",
+                                            "PKG_LIST_BASE_ContractDOC.PROCESSLIST", String(), true);
+    // where the printed contract may be sent: the partner's location, the partner and the contact person
+    IncarcaAdreseEmailSMS(CodLocatie, CodPart, CodContact, 0, 0, 0);
+    return gata;
 }
 
 void TListContract::SetParamsOnServer()

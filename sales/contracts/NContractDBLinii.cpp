@@ -352,12 +352,19 @@ namespace
 void Total(TContractDB *m, int Camp, int Rezultat)
 {
     double total = 0;
+    // the line being typed counts with what it holds now: the clone sees only posted lines
+    TDataSet *l = m->ContractL;
+    const bool editata = l->Active() && (l->State() == dsEdit || l->State() == dsInsert);
+    const int64_t curenta = editata && l->State() == dsEdit ? l->Fields(lc::CodContract1)->AsLargeInt() : 0;
+    if (editata)
+        total += l->Fields(Camp)->AsFloat() * l->Fields(lc::Pret)->AsFloat();
     if (TMemTable *c = m->ContractL->Clone())
     {
         TFiltruPastrat p(c);
         c->SetFiltered(false);
         for (c->First(); !c->Eof(); c->Next())
-            total += c->Fields(Camp)->AsFloat() * c->Fields(lc::Pret)->AsFloat();
+            if (!editata || l->State() != dsEdit || c->Fields(lc::CodContract1)->AsLargeInt() != curenta)
+                total += c->Fields(Camp)->AsFloat() * c->Fields(lc::Pret)->AsFloat();
     }
     if (InEditare(m->Contract))
         m->Contract->Fields(Rezultat)->SetAsFloat(total);

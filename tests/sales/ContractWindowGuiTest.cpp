@@ -6,6 +6,7 @@
 #include "sales/contracts/ContrToWord.h"
 #include "sales/contracts/ListContract.h"
 
+#include "documents/linesources/SelArtContract.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/SelContrTermene.h"
@@ -18,11 +19,15 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -246,6 +251,10 @@ TEST_F(ContractWindow, EachKindHasItsCaptionsPanelsAndTabs)
     EXPECT_EQ(f->Tab2->PageIndex(), 2) << "the commercial conditions move to the third place";
     EXPECT_FALSE(f->BMoneda->Visible());
     EXPECT_TRUE(f->LPlataArenda->Visible());
+    for (TQlvDBGrid *g : {f->LArtDoc, f->gLivr})
+        EXPECT_TRUE(g->SaveName.endsWith("_10_3")) << g->SaveName.toStdString() << ": a land lease's own layouts";
+    Fereastra(10);
+    EXPECT_FALSE(f->LArtDoc->SaveName.endsWith("_10_3")) << f->LArtDoc->SaveName.toStdString();
 }
 
 // A client or subscription contract whose explanation is the rent-a-car marker in any letter case is a rent-a-car
@@ -357,6 +366,42 @@ TEST_F(ContractWindow, ALeasingContractWithAnInvoicedFirstAccountingLineLocksIts
         EXPECT_EQ(f->BMoneda->Enabled(), facturat == 0);
         EXPECT_EQ(f->RCurs->Enabled(), facturat == 0);
         EXPECT_EQ(f->BBanca->Enabled(), facturat == 0);
+    }
+}
+
+// The lines' buttons take a bar of their own: none covers a visible lines grid (and so the grid's column titles).
+TEST_F(ContractWindow, TheLineButtonsSitAboveTheLinesGridsOfEachKind)
+{
+    for (int32_t tip : {10, 25, 27, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        f->LTabDoc->SetActivePage(f->Tab1);
+        h_.ProcessMessages();
+        auto ecran = [](TControl *c)
+        {
+            const TPoint o = c->ClientToScreen(TPoint(0, 0));
+            return TRect(o.X, o.Y, o.X + c->Width(), o.Y + c->Height());
+        };
+        int grile = 0;
+        for (TQlvDBGrid *g : {f->LArtDoc, f->LArtDocA, f->LArtDocClasa, f->GLeasing, f->grdContract1})
+        {
+            if (!g || !g->Showing())
+                continue;
+            ++grile;
+            const TRect rg = ecran(g);
+            for (TControl *b : std::initializer_list<TControl *>{f->bAddArt, f->BDelArt, f->packingBtn, f->Optionale,
+                                                                 f->bAddSpec})
+            {
+                if (!b->Showing())
+                    continue;
+                const TRect rb = ecran(b);
+                const bool acopera = rb.Left < rg.Right && rg.Left < rb.Right && rb.Top < rg.Bottom && rg.Top < rb.Bottom;
+                EXPECT_FALSE(acopera) << b->Name().toStdString() << " over " << g->Name().toStdString();
+            }
+        }
+        EXPECT_GT(grile, 0);
+        EXPECT_TRUE(f->bAddArt->Showing() || tip == 25) << "the add button is on screen";
     }
 }
 
@@ -582,6 +627,65 @@ TEST_F(ContractWindow, AContractIntoAWordTemplate)
     EXPECT_EQ(firma, SysNumeFirma().toStdString()) << "the session's firm";
 }
 
+// The tags of the places and banks: the firm's and the partner's localities, the partner's default account with its
+// bank and branch, the floors of the lines' warehouses each once; a line's warehouse with its capacity less the places
+// its article's running contracts hold there (a cancelled one and one ended before do not count), and the article's
+// attributes of the working month.
+TEST_F(ContractWindow, TheWordTagsOfLocalitiesBanksWarehousesAndAttributes)
+{
+    conn->VS.AnLucru = 2024;
+    conn->VS.LunaLucru = 3;
+    Exec("INSERT INTO nlocalit (codlocalit, den_localit) VALUES (98701, 'Brasov'), (98702, 'Sibiu')");
+    Exec("INSERT INTO nagenda (codagenda, codsubunit) SELECT 98700, 2 WHERE NOT EXISTS (SELECT 1 FROM nagenda WHERE "
+         "codsubunit = 2)");
+    Exec("UPDATE nagenda SET codlocalit = 98701 WHERE codsubunit = 2");
+    Exec("UPDATE nagenda SET codlocalit = 98702 WHERE codagenda = 98210");
+    Exec("INSERT INTO nbank (codbank, simbol, denumire) VALUES (98701, 'BTX', 'Banca X'), (98702, 'BY', 'Banca Y')");
+    Exec("INSERT INTO npartb (codpartb, codpart, codbank, contbanca, implicit, sucursala) VALUES (98701, 98200, 98702, "
+         "'RO01', 0, 'Centru'), (98702, 98200, 98701, 'RO02', 1, 'Nord')");
+    Exec("INSERT INTO ngest (codgest, den_gest, cantitate) VALUES (98701, 'Camera 1', 10), (98702, 'Camera 2', NULL)");
+    Exec("INSERT INTO nagenda (codagenda, codgest, etaj) VALUES (98711, 98701, '2'), (98712, 98702, '2'), (98713, "
+         "98702, '3')");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES (98701, 98011, 2024, "
+         "1, 14.5), (98702, 98011, 2024, 4, 99)");
+    auto contract = [this](int64_t cod, int anulat, const char *start, const char *stop)
+    {
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea, an, luna) VALUES (" +
+             IntToStr(cod) + ", 34, " + IntToStr(anulat) + ", 1, 1, 9, DATE '2024-03-01', DATE '" + start +
+             "', DATE '" + stop + "', 98200, 98210, 2, 2024, 3)");
+    };
+    contract(98779, 0, "2024-03-01", "2025-02-28");
+    contract(98780, 0, "2024-06-01", "2024-12-31");
+    contract(98781, 1, "2024-03-01", "2025-02-28");
+    contract(98782, 0, "2023-01-01", "2023-12-31");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, gestact) VALUES "
+         "(987791, 98779, 98011, 3, 10, 1, 98701), (987792, 98779, 98012, 1, 10, 2, 98702), "
+         "(987801, 98780, 98011, 2, 10, 1, 98701), (987802, 98780, 98012, 4, 10, 2, 98701), "
+         "(987811, 98781, 98011, 5, 10, 1, 98701), (987821, 98782, 98011, 1, 10, 1, 98701)");
+    TEContrToWord w(98779);
+    auto antet = [&w](const char *c) { return w.Contract->FieldByName(c)->AsString().toStdString(); };
+    EXPECT_EQ(antet("LOCFIRMA"), "Brasov");
+    EXPECT_EQ(antet("LOCPART"), "Sibiu");
+    EXPECT_EQ(antet("CONTBANCAPART") + "/" + antet("SUCURSALAPART") + "/" + antet("DENBANCAPART") + "/" +
+                  antet("SIMBBANCAPART"),
+              "RO02/Nord/Banca X/BTX")
+        << "the default account, not the first";
+    EXPECT_EQ(antet("GEST_ETAJ"), "2,3");
+    TDataSet *l = w.Contract1;
+    l->First();
+    EXPECT_EQ(l->FieldByName("DEN_GEST")->AsString().toStdString(), "Camera 1");
+    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "10,00");
+    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "5,00") << "10 less this line's 3 and 2";
+    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "14,50") << "the description of March";
+    l->Next();
+    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "");
+    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "-1,00") << "no capacity, one place held";
+    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "");
+    for (const char *c : {"OBJ1_PROCADAOSMAXIMAL", "OBJ1_UMIDITATE", "OBJ1_BOABE_TOXICE", "OBJ1_CODMONEDA"})
+        EXPECT_NE(l->FindField(c), nullptr) << c;
+}
+
 namespace
 {
 // A supplier contract in the window with one line of 10 at 100 and its delivery row.
@@ -781,6 +885,24 @@ TEST_F(ContractWindow, TheContractsPrintoutAndItsBackgroundText)
                  d->FieldByName("DISC")->AsString() + "/" + d->FieldByName("ZileC")->AsString() + "/" +
                  d->FieldByName("DenLaCli")->AsString() + "/" + d->FieldByName("CodListat")->AsString() + ";";
         EXPECT_EQ(r.toStdString(), "Abonament lunar/3/-5/30/Abonament la client/X1;Abonament anual/2/0/15//;");
+    }
+    // where it may be sent: the location first, then the contact person
+    Exec("UPDATE nagenda SET email = 'sediu@client.example' WHERE codagenda = 98210");
+    Exec("INSERT INTO nperscontact (codpersc, codpart, nume, prenume, email) VALUES (98790, 98200, 'Pop', 'Ana', "
+         "'ana@client.example')");
+    {
+        TListContract l(98779, nullptr, 145, true);
+        l.CodLocatie = 98210;
+        l.CodPart = 98200;
+        l.CodContact = 98790;
+        ASSERT_TRUE(l.MakeStructure());
+        ASSERT_NE(g_ListaMailuri_SMS, nullptr);
+        String adrese;
+        for (int i = 0; i < g_ListaMailuri_SMS->Count(); ++i)
+            adrese += g_ListaMailuri_SMS->Strings(i) + "=" +
+                      static_cast<tInfoAgenda *>(g_ListaMailuri_SMS->Objects(i))->email + ";";
+        EXPECT_EQ(adrese.toStdString(), "Part: Client contracte=sediu@client.example;Contact: Pop Ana=ana@client.example;");
+        Clear_g_ListaMailuri_SMS();
     }
     struct Caz
     {
@@ -1115,6 +1237,7 @@ TEST_F(ContractPartner, AnotherPartnerSetsEveryLinesSiteToTheHeadersTheSameTouch
     EXPECT_EQ(Sedii(m->ContractL), std::set<int64_t>{98230});
     EXPECT_EQ(Sedii(m->Contract1), std::set<int64_t>{98230});
     EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 0) << "a new partner drops the framework link";
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "?");
     EXPECT_TRUE(deschise.empty());
 }
 
@@ -1190,6 +1313,207 @@ TEST_F(ContractPartner, TheBalanceButtonAsksForTheDateAndThePartner)
         EXPECT_EQ(mesaje.empty() ? std::string() : mesaje.back().toStdString(), c.mesaj);
         EXPECT_EQ(aratat.empty(), c.part == 0 || !c.data);
     }
+}
+
+// The partner chosen becomes the current one of its fiscal codes, sites and contacts (on the server too); the header
+// keeps its own site and loses another partner's fiscal code and contact.
+TEST_F(ContractPartner, TheChosenPartnerIsCurrentForItsLookupsAndTheHeaderKeepsOnlyItsOwnCodes)
+{
+    Exec("UPDATE nagenda SET tip = 0, sediusocial = 1 WHERE codagenda IN (98240, 98241, 98230)");
+    Exec("UPDATE nperscontact SET tip = 1 WHERE codpersc IN (98231, 98242, 98243)");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES "
+         "(98250, 98204, 'RO204', 98250, 1), (98251, 98203, 'RO203', 98251, 1)");
+    TDataSet *h = m->Contract;
+    h->Fields(hc::Partener)->SetAsLargeInt(98204);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98240);
+    h->Fields(hc::CodFiscal)->SetAsLargeInt(98251);
+    h->Fields(hc::CodPersC)->SetAsLargeInt(98231);
+    f->DoAfterPartSelectat(nullptr);
+    EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98240) << "its own site stays";
+    EXPECT_EQ(h->Fields(hc::CodFiscal)->AsLargeInt(), 0) << "another partner's fiscal code goes";
+    EXPECT_EQ(h->Fields(hc::CodPersC)->AsLargeInt(), 0) << "another partner's contact goes";
+    for (const char *v : {"PKG_NOMPART.PART_CURENT", "PKG_NOMPART.PART_CURENT_CF", "PKG_NOMPART.PART_CURENT_LOCATII"})
+        EXPECT_EQ(Val(String("SELECT current_setting('") + v + "', true)").toStdString(), "98204") << v;
+    TDataSet *cf = f->DSCodFiscal->DataSet();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_EQ(cf->RecordCount(), 1);
+    EXPECT_EQ(cf->FieldByName("Cod_CodFiscal")->AsLargeInt(), 98250);
+    TDataSet *sedii = f->DsLocatii->DataSet();
+    ASSERT_NE(sedii, nullptr);
+    EXPECT_TRUE(sedii->Locate("CodAgenda", Variant(98241LL)));
+    EXPECT_FALSE(sedii->Locate("CodAgenda", Variant(98230LL)));
+}
+
+// "Constante  Quelvar" of the button "..." searches the firm's constants there.
+TEST_F(ContractWindow, TheConstantsMenuSearchesTheFirmsConstantsAtItsButton)
+{
+    Fereastra(27);
+    TQlvDBDataConnection *sursa = nullptr;
+    TControl *ancora = nullptr;
+    f->CautaConstante = [&](TQlvDBDataConnection *s, TControl *a)
+    {
+        sursa = s;
+        ancora = a;
+    };
+    EXPECT_TRUE(f->BMaketa->Visible());
+    EXPECT_EQ(f->Constante1->Caption().toStdString(), "Constante  Quelvar");
+    f->Constante1->Click();
+    EXPECT_EQ(sursa, f->DCConst);
+    EXPECT_EQ(ancora, f->BMaketa);
+    ASSERT_TRUE(f->DCConst->EnsureConnected());
+    EXPECT_NE(f->DCConst->DataSet(), nullptr) << "the constants' view";
+}
+
+// A client contract with a packing list keeps it in step when a line's article, quantity or ratio changes; one
+// without, or another kind, does not.
+TEST_F(ContractWindow, ALinesChangeKeepsTheClientContractsPackingListInStep)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        bool packing;
+        int apeluri;
+    } const cazuri[] = {
+        {"client contract with a packing list", 27, true, 3},
+        {"client contract without", 27, false, 0},
+        {"subscription", 34, true, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(c.tip);
+        int apeluri = 0;
+        f->CreateUpdatePacking = [&apeluri] { ++apeluri; };
+        if (c.packing)
+        {
+            if (!m->PACKING->Active())
+                m->PACKING->Open();
+            m->PACKING->Append();
+            m->PACKING->Fields(0)->SetAsLargeInt(-1);
+            m->PACKING->Post();
+        }
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+        l->Fields(lc::Cant)->SetAsFloat(4);
+        l->Fields(lc::Paritate)->SetAsFloat(2);
+        l->Fields(lc::Pret)->SetAsFloat(5);
+        l->Post();
+        EXPECT_EQ(apeluri, c.apeluri);
+    }
+}
+
+// The site lookup of supplier and client contracts lists the sites with their default agents; the others' the
+// partner's own sites.
+TEST_F(ContractWindow, TheSiteLookupsViewFollowsTheKind)
+{
+    for (int32_t tip : {10, 25, 27, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        ASSERT_TRUE(f->DsLocatii->EnsureConnected());
+        ASSERT_NE(f->DsLocatii->Props(), nullptr);
+        TQlvDBDataViewInfo *v = f->DsLocatii->Props()->Info();
+        EXPECT_EQ(v, tip == 10 || tip == 27 ? DBPart->ViewPromoOf : DBPart->ViewMicLocatiiPart);
+    }
+}
+
+// A saved contract shown: its value without discount, the discount panels by whether it has lines, and its first
+// delivery row's documents on the land-lease buttons.
+TEST_F(ContractWindow, AContractShownTakesItsValueItsLinesAndItsFirstRowsDocuments)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea, valoare, valdisc, explicatii, tipcontract) VALUES "
+         "(98791, 10, 0, 1, 1, 13, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 100, "
+         "12.5, 'ARENDA', 3), "
+         "(98792, 10, 0, 1, 1, 14, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, 0, 0, "
+         "'ARENDA', 3)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal, codintr) "
+         "VALUES (987911, 98791, 98011, 0, 3, 1, 1, 5)");
+    struct Caz
+    {
+        int64_t cod;
+        const char *valoare;
+        bool linii, bon;
+    } const cazuri[] = {{98791, "87,50", true, true}, {98792, "0,00", false, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.cod);
+        Inchide();
+        list->Reload();
+        Module(10, true);
+        ASSERT_TRUE(list->Go(c.cod));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        EXPECT_EQ(f->PValoare->Caption().toStdString(), c.valoare);
+        EXPECT_EQ(f->GTermen->Enabled(), c.linii);
+        EXPECT_EQ(f->BArendaIn->Selectat(), c.bon);
+    }
+}
+
+// Each header column changed reaches what follows it, and only through its own change.
+TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
+{
+    Fereastra(27);
+    TDataSet *h = m->Contract;
+    h->Fields(hc::Valoare)->SetAsFloat(100);
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> schimba;
+        std::function<std::string()> efect;
+        const char *inainte, *dupa;
+    } const cazuri[] = {
+        {"the stop date gives the months", [h] { h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 5, 31)); },
+         [h] { return h->Fields(hc::NrLuni)->AsString().toStdString(); }, "", "3"},
+        {"the discount gives the value without it", [h] { h->Fields(75)->SetAsFloat(12.5); },
+         [this] { return f->PValoare->Caption().toStdString(); }, "", "87,50"},
+        {"the standard periods show their list",
+         [h] { h->Fields(hc::TipPerFact)->SetAsInteger(1); },
+         [this] { return std::string(f->cboPerFactA->Visible() ? "lista" : "luni"); }, "luni", "lista"},
+        {"a currency offers the billing in lei", [h] { h->Fields(hc::Moneda)->SetAsLargeInt(2); },
+         [this] { return std::string(f->chkFactLei->Visible() ? "lei" : "-"); }, "-", "lei"},
+        {"articles by class show the classes' lines", [h] { h->Fields(hc::TipArticol)->SetAsInteger(1); },
+         [this] { return std::string(f->PLArtDocClasa->Visible() ? "clase" : "articole"); }, "articole", "clase"},
+        {"monthly rentals show no day outside rent-a-car", [h] { h->Fields(hc::Stopaj)->SetAsInteger(2); },
+         [this] { return std::string(f->PZi->Visible() ? "zi" : "-"); }, "-", "-"},
+        {"the explanation makes a rent-a-car contract",
+         [h] { h->Fields(hc::Explicatii)->SetAsString("RentACar"); },
+         [this] { return std::string(m->IsRAC ? "rac" : "-"); }, "-", "rac"},
+        {"a rent-a-car's monthly rentals show their day",
+         [h]
+         {
+             h->Fields(hc::Stopaj)->SetAsInteger(1);
+             h->Fields(hc::Stopaj)->SetAsInteger(2);
+         },
+         [this] { return std::string(f->PZi->Visible() ? "zi" : "-"); }, "", "zi"},
+        {"the analysis code is the expertise's", [h] { h->Fields(65)->SetAsLargeInt(98765); },
+         [] { return std::to_string(EXPERT_CodAnaliza); }, "", "98765"},
+        {"a half-year period has no quarterly credit notes", [h] { h->Fields(hc::PerFact)->SetAsInteger(6); },
+         [this] { return std::string(f->Col(f->GridOblig, "FacturatT")->Visible() ? "nc" : "-"); }, "", "-"},
+        {"a monthly period has them, corrected each quarter", [h] { h->Fields(hc::PerFact)->SetAsInteger(1); },
+         [this] { return std::string(f->Col(f->GridOblig, "FacturatT")->Visible() ? "nc" : "-"); }, "-", "nc"},
+        {"not with a target per article", [h] { h->Fields(hc::TipTargetV)->SetAsInteger(2); },
+         [this] { return std::string(f->Col(f->GridOblig, "FacturatT")->Visible() ? "nc" : "-"); }, "nc", "-"},
+        {"the partner is the server's current one", [h] { h->Fields(hc::Partener)->SetAsLargeInt(98200); },
+         [this] { return Val("SELECT current_setting('PKG_NOMPART.PART_CURENT', true)").toStdString(); }, "",
+         "98200"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const std::string inainte = c.efect();
+        if (*c.inainte)
+            EXPECT_EQ(inainte, c.inainte);
+        c.schimba();
+        EXPECT_EQ(c.efect(), c.dupa);
+    }
+    EXPECT_EQ(f->PValoare->Caption().toStdString(), "87,50") << "no later change touched it";
 }
 
 TEST_F(ContractPartner, TheSubscriptionsSitesAreTheLinesOnesAnUnusedOneKeptUnflagged)
@@ -1521,6 +1845,82 @@ TEST_F(ContractLineChoice, ChosenArticlesTakeThePartnersNamesAndPriceAndAreSaved
     b->Close();
 }
 
+// A client contract saved with a line of price 100, surcharge 10 and 30 pieces is offered in a new session by the
+// orders' contract-article chooser at 110 with its payment days, discount and rest; its totals equal independent sums.
+TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPriceAndRest)
+{
+    Exec("UPDATE nart SET codum = 1 WHERE codarticol = 98001");
+    Deschide(27);
+    Alege(98011);
+    TDataSet *l = m->ContractL;
+    const std::pair<int, Variant> valori[] = {{lc::UMSec, Variant(1LL)},       {lc::Pret, Variant(100.0)},
+                                              {lc::AdDim, Variant(10.0)},     {lc::Cant, Variant(30.0)},
+                                              {lc::ZileC, Variant(30LL)},     {lc::ProcDisc, Variant(-5.0)},
+                                              {lc::CantOptim, Variant(25.0)}};
+    for (const auto &[c, v] : valori)
+    {
+        l->Edit();
+        l->Fields(c)->SetValue(v);
+        l->Post();
+    }
+    EXPECT_DOUBLE_EQ(l->Fields(lc::PU)->AsFloat(), 110);
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    Inchide();
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 2;
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT (valsimplu = (SELECT round(sum(pret * cant)::numeric, 2) FROM contract1 WHERE "
+                        "codcontract = c.codcontract))::text || '/' || (valoptim = (SELECT round(sum(pret * "
+                        "cantoptim)::numeric, 2) FROM contract1 WHERE codcontract = c.codcontract))::text || '/' || "
+                        "valsimplu::float8 || '/' || valoptim::float8 FROM contract c WHERE codcontract = " + cod)
+                  .toStdString(),
+              "true/true/3000/2500");
+    EXPECT_EQ(Scalar(b, "SELECT pu::float8 || '/' || zilec || '/' || procdisc::float8 FROM contract1 WHERE "
+                        "codcontract = " + cod)
+                  .toStdString(),
+              "110/30/-5");
+
+    Qlv32_MainSQLConnection = b;
+    TMemTable antet(nullptr), linii(nullptr);
+    for (int i = 0; i < 44; ++i)
+        antet.FieldDefs().Add("F" + IntToStr(i), ftFloat, 0);
+    antet.CreateDataSet();
+    antet.Append();
+    antet.Post();
+    // an order line's layout: its texts where the order keeps them
+    const std::set<int> texte{3, 22, 46, 80, 81, 86};
+    for (int i = 0; i < 90; ++i)
+        linii.FieldDefs().Add("F" + IntToStr(i), texte.count(i) ? ftString : ftFloat, texte.count(i) ? 200 : 0);
+    linii.CreateDataSet();
+    {
+        TESelArtContract s(18, 98203, 98230, EncodeDate(2024, 3, 15), &antet, &linii, 0);
+        s.InitContext();
+        s.CalculeazaRest();
+        TDataSet *c = s.Contracte;
+        ASSERT_EQ(c->RecordCount(), 1);
+        EXPECT_EQ(c->FieldByName("CodContract")->AsString(), cod);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PU")->AsFloat(), 110);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PRET")->AsFloat(), 100);
+        EXPECT_EQ(c->FieldByName("ZILEC")->AsInteger(), 30);
+        EXPECT_DOUBLE_EQ(c->FieldByName("PROCDISC")->AsFloat(), -5);
+        EXPECT_DOUBLE_EQ(c->FieldByName("REST")->AsFloat(), 30);
+    }
+    Qlv32_MainSQLConnection = conn;
+    b->Close();
+}
+
 TEST_F(ContractLineChoice, TheQuickInputAsksByKindAndTheFirmsConstants)
 {
     struct Caz
@@ -1841,6 +2241,55 @@ TEST_F(ContractLineChoice, TheEquipmentTextOfASubscriptionLineAndOfOthers)
     }
 }
 
+// The equipment text chosen on a line is kept with it: stored with the delivery row and shown when reopened.
+TEST_F(ContractLineChoice, TheEquipmentTextIsSavedWithTheLineAndShownOnReopening)
+{
+    Deschide(27);
+    Alege(98011);
+    f->AlegeUtilaj = [](std::map<String, String> &u)
+    {
+        u = {{"CodUtilaj", "77"}, {"Denumire", "Pompa"}, {"Model", "P2"}, {"SerieF", "S-7"}};
+        return true;
+    };
+    f->ButonColoanaLinie(71, f->LArtDoc);
+    if (m->ContractL->State() == dsEdit)
+        m->ContractL->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codutilaj || '|' || utilaj, ',') FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "77|Pompa;P2;S-7");
+
+    Inchide();
+    conn = b;
+    conn->VS.g_UserID = 1;
+    conn->VS.g_Subunitate = 2;
+    conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    Qlv32_MainSQLConnection = conn;
+    list = std::make_unique<BrowseList>(conn, "SELECT codcontract FROM contract ORDER BY codcontract",
+                                        "PKG_CONTRACT");
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    ASSERT_EQ(m->ContractL->RecordCount(), 1);
+    EXPECT_EQ(m->ContractL->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7");
+    EXPECT_EQ(m->Contract1->Fields(71)->AsString().toStdString(), "Pompa;P2;S-7");
+}
+
 TEST_F(ContractLineChoice, ALineUsedByAssociatedDocumentsIsNotDeleted)
 {
     Deschide(27);
@@ -1888,6 +2337,11 @@ protected:
         ContractWindow::SetUp();
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98013, 98001, 'Grau'), "
              "(98014, 98001, 'Porumb')");
+        Deschide();
+    }
+    // A new land lease of two lines of the article, 100 and 50.
+    void Deschide()
+    {
         Fereastra(10, true);
         f->Mesaj = [this](const String &s, int32_t, bool)
         {
@@ -1924,6 +2378,188 @@ protected:
     }
 };
 } // namespace
+
+// The harvest years of a land lease run from its start's year to its stop's, not beyond the working year; the last
+// is the current one and new lines belong to it. Without a year no line is added; another kind shows no list.
+TEST_F(ContractWindow, ALandLeaseListsItsHarvestYearsUpToTheWorkingOne)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool arenda;
+        int startAn, stopAn;
+        const char *ani;
+        int64_t curenta;
+        bool lista;
+    } const cazuri[] = {
+        {"from 2022 to 2025, working in 2024", true, 2022, 2025, "2022,2023,2024", 2024, true},
+        {"starting after the working year", true, 2025, 2026, "", 2024, true},
+        {"a supplier contract", false, 2022, 2025, "", 0, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(10, c.arenda,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(c.startAn, 3, 1));
+                      h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(c.stopAn, 2, 28));
+                  });
+        std::string ani;
+        for (int i = 0; i < f->Recolte->Items()->Count(); ++i)
+            ani += (i ? "," : "") + f->Recolte->Items()->Strings(i).toStdString();
+        EXPECT_EQ(ani, c.ani);
+        EXPECT_EQ(f->Recolte->Visible(), c.lista);
+        EXPECT_EQ(f->RecoltaCurenta, c.curenta);
+        if (!c.arenda)
+            continue;
+        TDataSet *l = m->ContractL;
+        if (!l->Active())
+            l->Open();
+        l->Append();
+        if (c.curenta && *c.ani)
+        {
+            EXPECT_EQ(l->Fields(lc::Anexa)->AsLargeInt(), c.curenta) << "a new line is of the current harvest";
+            EXPECT_GT(l->Fields(lc::IndexLocal)->AsLargeInt(), 0);
+        }
+        else
+            EXPECT_TRUE(l->Fields(lc::IndexLocal)->IsNull()) << "no harvest: the line is not numbered";
+        l->Cancel();
+    }
+    // the stop date moved back into 2023: the list follows the header
+    Fereastra(10, true);
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2022, 3, 1));
+    m->Contract->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2023, 2, 28));
+    EXPECT_EQ(f->Recolte->Items()->Count(), 2);
+    EXPECT_EQ(f->RecoltaCurenta, 2023);
+}
+
+// A land-lease row's quantity typed in the delivery grid: the row takes its article in kind from the equivalents
+// (or money when the search is closed) and what the line's rows leave goes on a new row paid in money.
+TEST_F(ContractLandLease, ARowsQuantityTakesItsArticleInKindAndTheRestGoesOnANewRow)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool ales;
+        int64_t echivalent;
+        double cant;
+        const char *randuri;
+    } const cazuri[] = {
+        {"wheat at half", true, 98013, 60, "60/98013/Grau/30;40/0/...Plata numerar.../0;"},
+        {"the search closed", false, 0, 60, "60/0/...Plata numerar.../60;40/0/...Plata numerar.../0;"},
+        {"money chosen", true, 0, 60, "60/0/...Plata numerar.../30;40/0/...Plata numerar.../0;"},
+        {"the whole quantity", true, 98013, 100, "100/98013/Grau/50;"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide();
+        f->Acum = [] { return EncodeDateTime(2024, 3, 20, 10, 0, 0, 0); };
+        f->AlegeEchivalentArenda = [&c](int64_t Obiect, const String &, int64_t Curent, int64_t &Cod, String &Den,
+                                        double &Paritate)
+        {
+            EXPECT_EQ(Obiect, 98011);
+            EXPECT_EQ(Curent, 98011) << "no article in kind yet: the row's own";
+            Cod = c.echivalent;
+            Den = c.echivalent ? "Grau" : "";
+            Paritate = 0.5;
+            return c.ales;
+        };
+        TDataSet *l = m->ContractL, *r = m->Contract1;
+        l->First();
+        r->First();
+        r->Edit();
+        r->Fields(lc::Cant)->SetAsFloat(c.cant);
+        if (r->State() == dsEdit)
+            r->Post();
+        std::string s;
+        for (r->First(); !r->Eof(); r->Next())
+            s += FloatToStr(r->Fields(lc::Cant)->AsFloat()).toStdString() + "/" +
+                 std::to_string(r->Fields(lc::CodObiectSec)->AsLargeInt()) + "/" +
+                 r->Fields(lc::DenObiectSec)->AsString().toStdString() + "/" +
+                 FloatToStr(r->Fields(21)->AsFloat()).toStdString() + ";";
+        EXPECT_EQ(s, c.randuri);
+        r->Last();
+        if (r->RecordCount() > 1)
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy", r->Fields(lc::DataLivr)->AsDateTime()).toStdString(), "20.03.2024");
+        EXPECT_EQ(l->Fields(lc::Cant)->AsFloat(), 100) << "the line keeps its quantity";
+    }
+}
+
+// "&+" on a commercial contract's delivery rows: a row without a date refuses; else a row dated at the line's
+// stop is asked its date and quantity, and dropped when either is not given.
+TEST_F(ContractWindow, ANewDeliveryRowOfACommercialContractIsAskedItsDateAndQuantity)
+{
+    Fereastra(27);
+    f->Mesaj = [this](const String &s, int32_t, bool)
+    {
+        mesaje.push_back(s);
+        return true;
+    };
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::DenUM)->SetAsString("buc");
+    l->Post();
+    ASSERT_EQ(r->RecordCount(), 1);
+    std::vector<std::string> cerute;
+    bool raspuns = false;
+    f->CereValoareRand = [&](const String &Camp, const String &Text)
+    {
+        cerute.push_back(Camp.toStdString() + "=" + Text.toStdString());
+        if (raspuns && Camp == "Cant")
+            r->Fields(lc::Cant)->SetAsFloat(4);
+        return raspuns;
+    };
+    f->BAddArendaClick(nullptr);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Stabileste termen fix!``");
+    EXPECT_EQ(r->RecordCount(), 1);
+    r->Edit();
+    r->Fields(lc::DataLivr)->SetAsDateTime(EncodeDate(2024, 4, 1));
+    r->Post();
+    f->BAddArendaClick(nullptr);
+    EXPECT_EQ(r->RecordCount(), 1) << "the date refused";
+    raspuns = true;
+    f->BAddArendaClick(nullptr);
+    ASSERT_EQ(r->RecordCount(), 2);
+    EXPECT_EQ(cerute.back(), "Cant=Cantitate|buc");
+    EXPECT_EQ(cerute[cerute.size() - 2], "DataLivr=Livrare la data|");
+    r->Last();
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy", r->Fields(lc::DataLivr)->AsDateTime()).toStdString(), "28.02.2025")
+        << "the contract's stop: the line has none";
+    EXPECT_EQ(r->Fields(lc::Cant)->AsFloat(), 4);
+}
+
+// A land-lease row shows which of its documents exist on their buttons, and one with a document keeps its
+// quantities; another row's buttons are plain again.
+TEST_F(ContractLandLease, ARowsDocumentsLightTheirButtonsAndLockItsQuantities)
+{
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    l->First();
+    ASSERT_FALSE(r->IsEmpty());
+    r->Edit();
+    r->Fields(72)->SetAsLargeInt(5);
+    r->Fields(74)->SetAsLargeInt(7);
+    r->Post();
+    f->DsContract1RecordChanged(nullptr);
+    EXPECT_TRUE(f->BArendaIn->Selectat());
+    EXPECT_TRUE(f->BArendaIesAE->Selectat());
+    EXPECT_FALSE(f->BArendaIesF->Selectat());
+    for (const char *c : {"CANT", "DENOBIECTSEC", "LIMITACADOUSEC"})
+        if (TQlvDBColumn *x = f->Col(f->gLivr, c))
+            EXPECT_TRUE(x->ReadOnly()) << c;
+    l->Next();
+    f->DsContract1RecordChanged(nullptr);
+    EXPECT_FALSE(f->BArendaIn->Selectat());
+    EXPECT_FALSE(f->BArendaIesAE->Selectat());
+    if (TQlvDBColumn *x = f->Col(f->gLivr, "CANT"))
+        EXPECT_FALSE(x->ReadOnly());
+}
 
 TEST_F(ContractLandLease, TheSchedulesAreRebuiltInProportionToTheParts)
 {
@@ -2134,4 +2770,179 @@ TEST_F(ContractLandLease, LinesInOtherUnitsAreConvertedByTheirRowsRatioAndBack)
     f->LPlataArendaClick(nullptr);
     // 90 in wheat and 60 in money: 60 and 40 on the first line, 0.3 and 0.2 hundredweight on the second
     EXPECT_EQ(Randuri(), "40/0/0;60/98013/60;|0,2/0/0;0,3/98013/0,3;");
+}
+
+namespace
+{
+// A client contract of partner 98200 and its framework contracts: 98900 (number 55, one line) is the partner's own;
+// another partner's, one already derived from 98900 and a supplier contract of the partner are not offered.
+class ContractFramework : public ContractWindow
+{
+protected:
+    void SetUp() override
+    {
+        ContractWindow::SetUp();
+        Drepturi({"BLIND", "CONTRCLI"});
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98203, 'Alt client')");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, codlocatie, subunitatea, codgeneric) VALUES "
+             "(98900, 27, 0, 1, 1, 55, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, 0), "
+             "(98910, 27, 0, 1, 1, 56, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98203, 0, 2, 0), "
+             "(98920, 27, 0, 1, 1, 57, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, "
+             "98900), "
+             "(98930, 10, 0, 1, 1, 58, DATE '2024-01-10', DATE '2024-01-01', DATE '2025-12-31', 98200, 98210, 2, 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret, indexlocal, "
+             "sediulivrare) VALUES (98901, 98900, 98012, 1, 4, 9, 1, 98210)");
+    }
+    void Deschide(int64_t Part)
+    {
+        Fereastra(27, false,
+                  [Part](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(Part);
+                      h->Fields(hc::CodLocatie)->SetAsLargeInt(Part ? 98210 : 0);
+                      h->Fields(hc::NrDoc)->SetAsLargeInt(81);
+                  });
+        f->Mesaj = [this](const String &s, int32_t, bool)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        f->AlegeCadru = [this](TQlvDBDataConnection *Sursa, TControl *, int64_t Curent) -> int64_t
+        {
+            oferite.clear();
+            TDataSet *v = Sursa->DataSet();
+            // the search grid's filter, as the user leaves it open to every row
+            GetDataViewProps(v)->SetSQLFilterText("CODCONTRACT >= 0");
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.insert(v->FieldByName("CODCONTRACT")->AsLargeInt());
+            partenerCautare = ProiectSecDB->CodPart();
+            curent = Curent;
+            ++cautari;
+            return ales;
+        };
+        // the user takes 3 of every line of the framework contract and closes with OK
+        f->RuleazaSelArtContract = [this](TESelArtContract &s)
+        {
+            alegere = {s.FCodContr, s.Cadru ? 1 : 0, s.DsLocatiiPart == f->DsLocatii ? 1 : 0, f->flgFromImport ? 1 : 0};
+            s.InitContext();
+            for (s.Contracte->First(); !s.Contracte->Eof(); s.Contracte->Next())
+            {
+                s.Contracte->Edit();
+                s.Contracte->FieldByName("PRELUAT")->SetAsFloat(3);
+                s.Contracte->Post();
+            }
+            s.GenereazaInregistrari();
+        };
+    }
+    std::set<int64_t> oferite;
+    int64_t partenerCautare = -1, curent = -1, ales = 98900;
+    int cautari = 0;
+    std::vector<int64_t> alegere;
+};
+} // namespace
+
+// The partner's framework contract chosen: the header derives from it, its line is taken over as a framework line,
+// and both are saved; a new session's window shows its number.
+TEST_F(ContractFramework, TheChosenFrameworkContractsLinesAreTakenOverAndTheLinkIsSavedAndShownOnReopening)
+{
+    Deschide(98200);
+    EXPECT_TRUE(f->PCadru->Visible());
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "?");
+    f->bCadru->Click();
+    EXPECT_EQ(oferite, (std::set<int64_t>{0, 98900})) << "the partner's own of the kind, not yet derived";
+    EXPECT_EQ(partenerCautare, 98200);
+    EXPECT_EQ(curent, 0) << "the search opens on the current link";
+    EXPECT_EQ(ProiectSecDB->CodPart(), 0) << "the partner variable is reset after the search";
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 98900);
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "55");
+    EXPECT_EQ(f->bCadru->KeyValue(), 98900);
+    EXPECT_EQ(alegere, (std::vector<int64_t>{98900, 1, 1, 1})) << "the chooser over it, as a framework take-over";
+    EXPECT_FALSE(f->flgFromImport);
+    EXPECT_FALSE(m->ContractL->ControlsDisabled() || m->Contract1->ControlsDisabled()) << "the grids follow again";
+    TDataSet *l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98012);
+    EXPECT_EQ(l->FieldByName("CodContr1Cadru")->AsLargeInt(), 98901);
+    EXPECT_EQ(l->Fields(lc::Cant)->AsFloat(), 3);
+    EXPECT_EQ(l->Fields(lc::Pret)->AsFloat(), 9);
+    EXPECT_EQ(m->Contract1->RecordCount(), 1) << "its delivery row";
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '81'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT codgeneric FROM contract WHERE codcontract = " + cod).toStdString(), "98900");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || cant::float8 || '@' || pret::float8 || '/' || "
+                        "codcontr1cadru, ',') FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "98012:3@9/98901");
+    b->Close();
+
+    Inchide();
+    list->Reload();
+    Module(27, false);
+    ASSERT_TRUE(list->Go(StrToInt64(cod)));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->AlegeCadru = [this](TQlvDBDataConnection *, TControl *, int64_t) -> int64_t
+    {
+        ++cautari;
+        return 0;
+    };
+    f->Show();
+    h_.ProcessMessages();
+    EXPECT_EQ(f->bCadru->Text().toStdString(), "55");
+    cautari = 0;
+    f->bCadru->Click();
+    EXPECT_EQ(cautari, 0) << "a contract not being edited is not linked";
+    EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), 98900);
+}
+
+// The link asked only in edit with a partner; a cancelled search changes nothing, the undefined row drops the link
+// and takes no line over; only client contracts show it.
+TEST_F(ContractFramework, TheLinkNeedsAPartnerACancelChangesNothingAndTheUndefinedRowDropsIt)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t part, ales;
+        int cautari;
+        int64_t codGeneric;
+        const char *text;
+        bool alegere;
+    } const cazuri[] = {
+        {"linked", 98200, 98900, 1, 98900, "55", true},
+        {"no partner", 0, 98900, 0, 98777, "?", false},
+        {"cancelled", 98200, -1, 1, 98777, "?", false},
+        {"the undefined row", 98200, 0, 1, 0, "?", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Deschide(c.part);
+        m->Contract->Fields(hc::CodGeneric)->SetAsLargeInt(98777);
+        ales = c.ales;
+        cautari = 0;
+        alegere.clear();
+        f->bCadru->Click();
+        EXPECT_EQ(cautari, c.cautari);
+        EXPECT_EQ(m->Contract->Fields(hc::CodGeneric)->AsLargeInt(), c.codGeneric);
+        EXPECT_EQ(f->bCadru->Text().toStdString(), c.text);
+        EXPECT_EQ(!alegere.empty(), c.alegere);
+    }
+    for (int32_t tip : {10, 25, 34})
+    {
+        SCOPED_TRACE(tip);
+        Fereastra(tip);
+        EXPECT_FALSE(f->PCadru->Visible());
+    }
 }

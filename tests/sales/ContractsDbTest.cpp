@@ -2,6 +2,7 @@
 // given back on cancel and kept apart between sessions, the edit lock, a contract saved and read back by SQL on a
 // new connection and reopened in a new session, opening a contract from a line, the lines and their delivery rows
 // kept in step, the checks on save, and the browse views' row sources.
+#include "framework/utils/QlvHolder.h"
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
@@ -34,6 +35,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -286,25 +288,30 @@ TEST_F(Contracts, ACustomerContractWithHeaderExtensionPostsItsExtensionRowAtOnce
 
 TEST_F(Contracts, TwoSessionsGetDistinctNumbersAndACancelledOneIsGivenBack)
 {
-    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1);
-    TQlvSQLConnection *b = NewConnection("DEMO", "ana");
-    b->Open();
-    b->VS.g_UserID = 2;
-    b->VS.g_Subunitate = 2;
-    b->ExecSQL("SELECT pkg_globals_setuserid(2)");
-    Qlv32_MainSQLConnection = b;
-    auto mb = std::make_unique<TContractDB>(nullptr, b);
-    Leaga(mb.get());
-    BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
-    EXPECT_EQ(Nou(mb.get(), 34, listB, b)->Fields(hc::NrDoc)->AsInteger(), 2) << "the first session's number is held";
-    mb->Contract->NetCancel();
-    mb->Contract->SetCurrentView(nullptr);
-    mb.reset();
-    Qlv32_MainSQLConnection = conn;
-    m->Contract->NetCancel();
-    EXPECT_EQ(Nou(34)->Fields(hc::NrDoc)->AsInteger(), 1) << "given back on cancel";
-    m->Contract->NetCancel();
-    b->Close();
+    for (int32_t tip : {27, 34})
+    {
+        SCOPED_TRACE(tip);
+        EXPECT_EQ(Nou(tip)->Fields(hc::NrDoc)->AsInteger(), 1);
+        TQlvSQLConnection *b = NewConnection("DEMO", "ana");
+        b->Open();
+        b->VS.g_UserID = 2;
+        b->VS.g_Subunitate = 2;
+        b->ExecSQL("SELECT pkg_globals_setuserid(2)");
+        Qlv32_MainSQLConnection = b;
+        auto mb = std::make_unique<TContractDB>(nullptr, b);
+        Leaga(mb.get());
+        BrowseList listB(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
+        EXPECT_EQ(Nou(mb.get(), tip, listB, b)->Fields(hc::NrDoc)->AsInteger(), 2)
+            << "the first session's number is held";
+        mb->Contract->NetCancel();
+        mb->Contract->SetCurrentView(nullptr);
+        mb.reset();
+        Qlv32_MainSQLConnection = conn;
+        m->Contract->NetCancel();
+        EXPECT_EQ(Nou(tip)->Fields(hc::NrDoc)->AsInteger(), 1) << "given back on cancel";
+        m->Contract->NetCancel();
+        b->Close();
+    }
 }
 
 TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
@@ -1321,6 +1328,7 @@ protected:
         f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
         {
             ++generari;
+            cateContr = f->FCateContr;
             auto *ies = static_cast<TIesiriDB *>(g.XDB);
             ies->SetTag(19);
             ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
@@ -1410,12 +1418,49 @@ protected:
     std::map<String, double> numere;
     std::vector<TLinie> linii;
     std::vector<std::pair<int64_t, int32_t>> deschise;
-    int generari = 0;
+    int generari = 0, cateContr = 0;
     int64_t factura = -1;
     int32_t lucru = 202403;
     String cod;
 };
 } // namespace
+
+// The leaving location's invoiced periods go to the periods of the same number; one more than the schedule has
+// cannot be passed on and is reported.
+TEST_F(ContractSchedule, ALeavingLocationsPeriodBeyondTheScheduleIsReported)
+{
+    for (int perioade : {2, 3})
+    {
+        SCOPED_TRACE(perioade);
+        Abonament(EncodeDate(2024, 3, 1), EncodeDate(2024, 4, 30));
+        Linie(1, 31);
+        Genereaza();
+        m->ContractSedii->Append();
+        m->ContractSedii->Fields(0)->SetAsLargeInt(98299);
+        m->ContractSedii->Fields(1)->SetAsLargeInt(0);
+        m->ContractSedii->Post();
+        m->Contract2->SetFiltered(false);
+        for (int luna = 3; luna < 3 + perioade; ++luna)
+        {
+            m->Contract2->Append();
+            m->Contract2->Fields(sc::Data)->SetAsDateTime(EncodeDate(2024, luna, 1));
+            m->Contract2->Fields(sc::DataStop)->SetAsDateTime(EncodeDate(2024, luna, 30));
+            m->Contract2->Fields(sc::Suma)->SetAsFloat(31);
+            m->Contract2->Fields(sc::SediuLivrare)->SetAsLargeInt(98299);
+            m->Contract2->Fields(sc::Facturat)->SetAsLargeInt(1);
+            m->Contract2->Fields(sc::CodDoc)->SetAsLargeInt(880 + luna);
+            m->Contract2->Post();
+        }
+        std::vector<String> spuse;
+        MsgHolderLineListener = [&spuse](const String &Linie) { spuse.push_back(Linie); };
+        Genereaza();
+        MsgHolderLineListener = nullptr;
+        EXPECT_EQ(std::count(spuse.begin(), spuse.end(), String("Incoerenta la distribuirea ratelor")),
+                  perioade == 3 ? 1 : 0);
+        EXPECT_EQ(m->ContractSedii->RecordCount(), 1) << "the location is dropped either way";
+        m->Contract->NetCancel();
+    }
+}
 
 TEST_F(ContractInvoice, TheInvoiceCurrencyAndRateFollowTheContractsBilling)
 {
@@ -1664,6 +1709,7 @@ TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSa
     f->bFacturareMultiplaClick(nullptr);
     EXPECT_EQ(oferite, 3) << "open periods only";
     EXPECT_EQ(generari, 1);
+    EXPECT_EQ(cateContr, 2) << "the two ticked periods";
     ASSERT_EQ(linii.size(), 2u) << "one line per period";
     EXPECT_EQ(linii[0].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Martie 2024");
     EXPECT_EQ(linii[1].obs.toStdString(), "Pret/luna = 100 EUR; Luni = 1; Sediu central;*Iunie 2024");
@@ -1677,6 +1723,39 @@ TEST_F(ContractInvoice, SeveralTickedPeriodsGoOnOneInvoiceAndAreMarkedWhenItIsSa
                   .toStdString(),
               "03:9903:1,04:9902:1,05:0:0,06:9903:1");
     EXPECT_EQ(Val("SELECT facturat FROM contract").toStdString(), "1");
+}
+
+// The invoice of ticked periods is dated on the billing day of the working month, its last day when shorter.
+TEST_F(ContractInvoice, TheTickedPeriodsInvoiceIsDatedOnTheBillingDayOrTheMonthsLastDay)
+{
+    struct Caz
+    {
+        int32_t lucru;
+        int ziFact;
+        const char *data;
+    } const cazuri[] = {{202404, 31, "30.04.2024"}, {202302, 31, "28.02.2023"}, {202302, 10, "10.02.2023"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.data);
+        Contract([&c](TDataSet *h) { h->Fields(hc::ZiFact)->SetAsLargeInt(c.ziFact); });
+        lucru = c.lucru;
+        f->AlegeTermene = [](TDataSet *d)
+        {
+            d->First();
+            d->Edit();
+            d->FieldByName("Sel")->SetAsBoolean(true);
+            d->Post();
+            return true;
+        };
+        generari = 0;
+        f->bFacturareMultiplaClick(nullptr);
+        EXPECT_EQ(generari, 1);
+        EXPECT_EQ(antet["DataDoc"], DateToStr(StrToDate(c.data)));
+        m->Contract->SetCurrentView(nullptr);
+        for (const char *t : {"contract2", "contract1", "contract"})
+            Exec("DELETE FROM " + String(t));
+        m->Contract->SetCurrentView(list.get());
+    }
 }
 
 TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTotalsOfItsLines)
@@ -1739,6 +1818,7 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     b->Open();
     const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE data = DATE '2024-03-01'");
     ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc FROM contract2 WHERE data = DATE '2024-03-01'").toStdString(), "19");
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) AND i.tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc || '/' || i.tvadoc END FROM iesiri i WHERE "
@@ -1754,6 +1834,12 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) FROM iesiri1 WHERE codies = " + codies)
                   .toStdString(),
               ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
+    // the contract shown again: its period carries the invoice's value
+    m->Contract->NetRefresh();
+    m->Contract2->SetFiltered(false);
+    ASSERT_TRUE(m->Contract2->Locate("CodDoc", Variant(StrToInt64(codies))));
+    EXPECT_EQ(FormatFloat("0.00", m->Contract2->Fields(sc::ValDoc)->AsFloat()),
+              Scalar(b, "SELECT valdoc FROM iesiri WHERE codies = " + codies));
     b->Close();
 }
 
@@ -1990,6 +2076,65 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticleIsDeliveredAtOnceWithItsValueRow
     EXPECT_EQ(randuri[2].toStdString(), "legate");
     EXPECT_EQ(randuri[3].toStdString(), "3/1/98315/0,19/0,19/1") << "the unrealised VAT is the line's VAT rate";
     EXPECT_EQ(randuri[4].toStdString(), "1") << "the delivery header stays";
+}
+
+// The value-tracked article's rows as the output module stores them: the total keeps the article's first unit, the
+// delivery row the total's purchase price (the dedicated unit's, 0) and the value row the total's accounting type.
+TEST_F(ContractInvoiceStoc, AValueTrackedArticlesDeliverySavedKeepsTheTotalsUnitPriceAndType)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98316, 'Valoric')");
+    Exec(
+        "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, difpret, aretvaneex) VALUES "
+        "(98316, 98316, 0, 999999, 2020, 1, 5, 0, 0)");
+    Exec("UPDATE nart SET um1 = 7 WHERE codarticol = 1");
+    ContractStoc(98316);
+    String eroare;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            mesaje.push_back(msg);
+            return int(mrYes);
+        };
+        ies->HookPostings = [](TIesiriDB *) { return true; };
+        ies->IesTable->NetAppend();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare = e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        const int64_t c = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return c;
+    };
+    f->FDataFact = EncodeDate(2024, 3, 15);
+    f->FCateContr = 1;
+    f->DoGenereazaFactura();
+    ASSERT_EQ(eroare.toStdString(), "") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String codies = Scalar(b, "SELECT coddoc FROM contract2 WHERE codcontract = " + cod);
+    ASSERT_NE(codies.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || ':' || COALESCE(string_agg(t.um1 || '/' || COALESCE(l1.pretachiz::text, "
+                        "'null') || '/' || v.codioart || '/' || t.codioart, ','), '') FROM livrtot t JOIN livr l ON "
+                        "l.codlivr = t.codlivr JOIN livr1 l1 ON l1.codlivrtot = t.codlivrtot JOIN livrval v ON "
+                        "v.codlivr1 = l1.codlivr1 WHERE l.codies = " +
+                            codies)
+                  .toStdString(),
+              "1:7/0.000000/98316/98316");
+    b->Close();
 }
 
 namespace

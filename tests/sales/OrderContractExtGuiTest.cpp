@@ -6,6 +6,7 @@
 #include "framework/data/Permissions.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMessage.h"
+#include "sales/contracts/NContractDB.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
@@ -121,6 +122,90 @@ protected:
                 Val("SELECT round(sum(round(v * d / 100, 7)), 2)::text FROM " + v)};
     }
 };
+
+// A client contract saved by the contracts' own module in another session gives an order on it the days, price and
+// discount of its line.
+TEST_F(OrderContract, AContractSavedInAnotherSessionGivesTheOrderItsLinesDaysPriceAndDiscount)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7006, 'Contract salvat') ON CONFLICT DO NOTHING");
+    // the session's book numbers client contracts too
+    Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (27, 'Contract') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (195127, 1951, 27)");
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 1793;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    TQlvSQLConnection *sesiune = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    String cod;
+    {
+        TContractDB c(nullptr, b);
+        c.Constanta = [](const String &) -> int64_t { return 0; };
+        c.ConstantaText = [](const String &) { return String(); };
+        c.LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        c.SubunitateDoc = []() -> int64_t { return 1793; };
+        c.SubunitateSesiune = []() -> int64_t { return 1793; };
+        c.AreClaseDedicate = []() { return false; };
+        c.Acum = []() { return EncodeDate(2024, 3, 15); };
+        std::vector<String> spuse;
+        c.Mesaj = [&spuse](const String &s, const String &, int32_t, bool)
+        {
+            spuse.push_back(s);
+            return true;
+        };
+        c.ValidareCredit = [](TDataSet *, bool) { return true; };
+        c.SetTag(27);
+        BrowseList contracte(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
+        c.Contract->SetConnection(b);
+        c.Contract->SetCurrentView(&contracte);
+        c.Contract->Open();
+        c.Contract->NetAppend();
+        TDataSet *h = c.Contract;
+        h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 1));
+        h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 1));
+        h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 12, 31));
+        h->Fields(hc::Partener)->SetAsLargeInt(7006);
+        c.ContractL->Open();
+        c.ContractL->Append();
+        c.ContractL->Fields(lc::CodObiect)->SetAsLargeInt(1);
+        c.ContractL->Fields(lc::Cant)->SetAsFloat(10);
+        c.ContractL->Fields(lc::Pret)->SetAsFloat(12);
+        c.ContractL->Fields(lc::ZileC)->SetAsLargeInt(40);
+        c.ContractL->Fields(lc::ProcDisc)->SetAsFloat(-4);
+        c.ContractL->Post();
+        // the window's change events bring the line to its delivery row
+        c.Contract1->Edit();
+        c.Contract1->Fields(lc::CodObiect)->SetAsLargeInt(1);
+        c.Contract1->Fields(lc::Pret)->SetAsFloat(12);
+        c.Contract1->Post();
+        for (int col : {lc::Cant, lc::ZileC, lc::ProcDisc})
+            c.PropagaInContract1(col);
+        try
+        {
+            c.Contract->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            ADD_FAILURE() << (spuse.empty() ? std::string("refused") : spuse.back().toStdString());
+        }
+        ASSERT_EQ(c.Contract->NetState(), dsNetBrowse) << (spuse.empty() ? std::string() : spuse.back().toStdString());
+        cod = Scalar(b, "SELECT codcontract FROM contract WHERE partener = 7006");
+        c.Contract->SetCurrentView(nullptr);
+    }
+    Qlv32_MainSQLConnection = sesiune;
+    b->Close();
+    ASSERT_NE(cod.toStdString(), "");
+
+    Comanda(7006, StrToInt64(cod), {{1, 0, nullptr}});
+    f->AlegeContract = [](int64_t &) { return false; };
+    f->Preluarezileplatadincontracte1Click(nullptr);
+    EXPECT_EQ(Termene(), std::vector<String>{"40:12:-4"});
+}
 
 // Each case varies one condition: the link, the header's contract, the contract's kind, the partner's contracts and
 // the way one is chosen, the partner's price date.
