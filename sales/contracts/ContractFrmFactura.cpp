@@ -743,10 +743,9 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
             if (KConst && KConst->SetRecordNart1(c->Fields(lc::CodArticol)->AsLargeInt(), an, luna))
             {
                 TMemTable *luni = KConst->GetNArt1();
-                for (const auto &[camp, coloana] : {std::pair{int(fIESIRI1_Codtva), "CODTVA"},
-                                                    std::pair{int(fIESIRI1_Codaccize), "CODACCIZE"},
-                                                    std::pair{int(fIESIRI1_Codtaxa1), "CODTAXA1"},
-                                                    std::pair{int(fIESIRI1_Codtaxa2), "CODTAXA2"}})
+                for (const auto &[camp, coloana] :
+                     {std::pair{int(fIESIRI1_Codtva), "CODTVA"}, std::pair{int(fIESIRI1_Codaccize), "CODACCIZE"},
+                      std::pair{int(fIESIRI1_Codtaxa1), "CODTAXA1"}, std::pair{int(fIESIRI1_Codtaxa2), "CODTAXA2"}})
                     if (TField *f = luni->FindField(coloana))
                         l1->Fields(camp)->SetValue(f->Value());
             }

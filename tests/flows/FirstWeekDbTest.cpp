@@ -219,11 +219,13 @@ TEST_F(FirstWeek, AVatRateForcedAfterTheStockPickReachesTheDeliveries)
     ASSERT_GT(cod, 0) << Toate();
     const String c = IntToStr(cod);
     EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT proctva::float8 || ':' || tva::float8, ' ') FROM iesiri1 "
-                                 "WHERE codies = " + c),
+                                 "WHERE codies = " +
+                                     c),
               "9:0.45 9:0.81");
     EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT l1.proctva::float8 || '/' || t.proctva::float8, ' ') FROM "
                                  "livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr JOIN livrtot t ON t.codlivrtot = "
-                                 "l1.codlivrtot WHERE l.codies = " + c),
+                                 "l1.codlivrtot WHERE l.codies = " +
+                                     c),
               "9/9");
     EXPECT_EQ(Jurnal(19, cod), "4111/4427=1.26 4111/707=14 607/371=8");
     JurnalEchilibrat(19, cod);

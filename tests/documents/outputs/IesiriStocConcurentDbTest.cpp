@@ -176,8 +176,8 @@ protected:
     {
         const int64_t cod = v.m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
         auto suma = [](double x) { return FloatToStr(x).replace(',', '.').toStdString(); };
-        EXPECT_EQ(Jurnal(19, cod), "4111/4427=" + suma(Cant * 1.9) + " 4111/707=" + suma(Cant * 10) +
-                                       " 607/371=" + suma(Cant * 6));
+        EXPECT_EQ(Jurnal(19, cod),
+                  "4111/4427=" + suma(Cant * 1.9) + " 4111/707=" + suma(Cant * 10) + " 607/371=" + suma(Cant * 6));
         JurnalEchilibrat(19, cod);
     }
     bool ContClient = true;
