@@ -2403,6 +2403,55 @@ TEST_F(Ies, TheValuesOfADeliveryRowByItsDocumentAndType)
     }
 }
 
+// A cash-register report of the old kind (no discounts by VAT rate) shares its discount over its goods lines; a
+// mark-up type that registers its differences at sale (CONTABGEST) weighs what was sold, its discount share put
+// back, against the recorded value, and the non-exigible VAT of that difference for its kinds 1 and 2. 10 units
+// recorded at 11.90 with VAT are sold at 13.09 (11 and 2.09 of VAT each), the report's discount of 10 over them.
+TEST_F(Ies, AnOldCashRegisterReportsDiscountOnAMarkupTypeKeepsTheDifferenceOfWhatWasSold)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98313, 'Amanunt'), (98314, 'Amanunt adaos'), "
+         "(98315, 'Amanunt fara TVA neex')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "cuadaos, contabgest, aretvaneex, mg, anstart, lunastart) VALUES "
+         "(98313, 98313, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 1, 0, 2024, 1), "
+         "(98314, 98314, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 2, 0, 2024, 1), "
+         "(98315, 98315, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 0, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        double deltaAdaos, deltaTVANeex;
+    };
+    // the markup's non-exigible VAT: of the 37.89 over the 81.11 bought
+    const double adaosNeex = 110 - (119 - 37.89 * 0.19 / 1.19);
+    const Caz cazuri[] = {
+        // the sale's 110 against the 100 recorded without its non-exigible VAT
+        {"non-exigible VAT on the recorded value", 98313, 10, 1.9},
+        // against the 119 recorded less the markup's non-exigible VAT
+        {"non-exigible VAT on the markup", 98314, adaosNeex, adaosNeex * 0.19},
+        // against the 119 recorded
+        {"no non-exigible VAT", 98315, -9, 0},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(16, {{14, -10}, {15, 0}});
+        Livrare(13.09, 10, 8.111, z.ioArt, {{31, 11.9}}, {{11, 20.9}});
+        auto *e = new TToolsIesValori(1, nullptr, ce.get(), k.get());
+        me.reset(e);
+        antet->First();
+        ASSERT_TRUE(e->MakeJurnRecs(nullptr, false));
+        ASSERT_EQ(e->Vazute.size(), 1u);
+        const TValori &v = e->Vazute[0];
+        EXPECT_NEAR(e->ValDisc, 10, 1e-9) << "the report's discount shared over the line";
+        EXPECT_NEAR(v.ValDest.DeltaAdaos, z.deltaAdaos, 1e-9);
+        EXPECT_NEAR(v.ValDest.DeltaTVANeex, z.deltaTVANeex, 1e-9);
+    }
+}
+
 TEST_F(Ies, ServiceAndDiscountLinesByAccount)
 {
     const std::vector<std::string> stoc = {"4112/4427 23.46", "4112/707 123.45", "607/371 81.11"};
