@@ -1982,6 +1982,76 @@ TEST_F(Intr, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
         EXPECT_EQ(v, z.inreg);
     }
 }
+
+// A supplier's advance given back on an invoice (a negative line on the partner's advance account, reversing the
+// advance obligation 5) from no management unit of its own: with split journals it is booked on the subunit that
+// advance was settled in (3), through the settlement accounts; without, on the document's (2).
+TEST_F(Intr, AnAdvanceGivenBackFromNoUnitIsBookedOnTheSubunitOfTheAdvanceWithSplitJournals)
+{
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    // the partner's supplier advance account, position 4 of its configuration
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contfurnavans = 98607 WHERE codiopart = 97400");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t oblig;                  // the reversed obligation
+        bool avans;                     // the line's account is the partner's advance account
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const std::vector<std::string> document = {"4426/401 -19.00 @2", "607/401 -100.00 @2"};
+    const Caz cazuri[] = {
+        {"split: the advance's subunit",
+         "1",
+         5,
+         true,
+         {"4426/401 -19.00 @2", "4821/401 -100.00 @2", "607/4823 -100.00 @3"}},
+        {"not split: the document's subunit", "0", 5, true, document},
+        {"split, an advance settled in no other subunit: the document's", "1", 6, true, document},
+        {"split, a reversal on an account that is no advance account: the document's", "1", 5, false, document},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        // the subunits' master management units, which the split books an entry of another subunit under
+        k->ResetNGESTMaster();
+        Factura(1);
+        ioPart->Edit();
+        ioPart->Fields(5)->SetValue(z.avans ? 98607 : 0);
+        ioPart->Post();
+        // the settlements of the document's obligations: advance 5 was settled in subunit 3
+        TMemTable *stingeri = Tabel(2, {{0, "CodStingatorPIF", ftFloat}, {1, "CodSubunitStins", ftFloat}});
+        stingeri->IndexDefs().Add("CODSTINGATORPIF", "CodStingatorPIF");
+        stingeri->SetIndexName("CODSTINGATORPIF");
+        Rand(stingeri, {{0, 5}, {1, 3}});
+        c->Stingere = stingeri;
+        Rand(linii, {{0, 7001},
+                     {3, "V"},
+                     {9, double(kArt)},
+                     {11, -100},
+                     {12, 1},
+                     {13, -19},
+                     {67, double(kTVA)},
+                     {7, 98607},
+                     {65, "607"},
+                     {23, double(z.oblig)}});
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
 } // namespace
 
 namespace
