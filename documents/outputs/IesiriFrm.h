@@ -719,6 +719,7 @@ public:
     void CalcCantUM1();
     double FactorArticol(int64_t CodObiect);
     void PropagaInLivrTot(int PozLivrTot, double Valoare);
+    void PropagaProcTVAInLivrari();
     void CheckResetCC();
     void GetCantFromRelatiiUM();
     void OnInitRelatiiUM(TObject *Sender);

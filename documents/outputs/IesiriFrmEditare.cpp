@@ -158,6 +158,28 @@ void TFrmIesiri::PropagaInLivrTot(int PozLivrTot, double Valoare)
             });
 }
 
+// The delivered articles take the line's rate only when they are made from it; a rate set on the line afterwards
+// (another VAT code, a forced rate) would leave them and their stock positions at the old one, and the save stores
+// and posts the delivery at that rate.
+void TFrmIesiri::PropagaProcTVAInLivrari()
+{
+    TIesiriDB *m = Modul();
+    const double proc = Linii()->Fields(fIESIRI1_Proctva)->AsFloat();
+    const String linie = IntToStr(Linii()->Fields(fIESIRI1_Codies1)->AsLargeInt());
+    auto scrie = [proc](TDataSet *c)
+    {
+        TField *f = c->FindField("PROCTVA");
+        if (!f || (!f->IsNull() && f->AsFloat() == proc))
+            return;
+        c->Edit();
+        f->SetAsFloat(proc);
+        c->Post();
+    };
+    PeClona(m->LivrTot, "CODIESINT1 = " + linie, scrie);
+    if (m->Livr1->FindField("CODIES1"))
+        PeClona(m->Livr1, "CODIES1 = " + linie, scrie);
+}
+
 void TFrmIesiri::CheckResetCC()
 {
     TDataSet *l = Linii();
@@ -444,7 +466,10 @@ void TFrmIesiri::DsIesiri1DataChange(TObject *, TField *Field)
                                 F(fIESIRI1_Paritate)->AsFloat());
     }
     else if (c == fIESIRI1_Proctva)
+    {
         PretObj->ProcTVA = F(fIESIRI1_Proctva)->AsFloat() / 100;
+        PropagaProcTVAInLivrari();
+    }
     else if (Este(Field, "PUReal"))
     {
         const double orig = F(fIESIRI1_Pretorig)->AsFloat();

@@ -584,6 +584,8 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
     TDataSet *h = m->Contract, *t = Ies->IesTable, *l1 = Ies->Iesiri1;
     if (!l1->Active())
         l1->Open();
+    int32_t an = 0, luna = 0;
+    LunaLucru(an, luna);
     TMemTable *c = m->Contract1->Clone();
     const bool filtrat = c->Filtered();
     const String filtru = c->Filter();
@@ -735,6 +737,17 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
                 l1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + (q->Eof() ? String() : q->Fields(0)->AsString()) +
                                                                  ")");
                 l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
+            }
+            // the VAT, excise and tax codes of the article's month: without them the invoice's posting finds no VAT
+            // account for the line
+            if (KConst && KConst->SetRecordNart1(c->Fields(lc::CodArticol)->AsLargeInt(), an, luna))
+            {
+                TMemTable *luni = KConst->GetNArt1();
+                for (const auto &[camp, coloana] :
+                     {std::pair{int(fIESIRI1_Codtva), "CODTVA"}, std::pair{int(fIESIRI1_Codaccize), "CODACCIZE"},
+                      std::pair{int(fIESIRI1_Codtaxa1), "CODTAXA1"}, std::pair{int(fIESIRI1_Codtaxa2), "CODTAXA2"}})
+                    if (TField *f = luni->FindField(coloana))
+                        l1->Fields(camp)->SetValue(f->Value());
             }
             l1->Post();
             R.ValoareProc += valoare * procDisc / 100;

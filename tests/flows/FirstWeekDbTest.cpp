@@ -203,6 +203,34 @@ TEST_F(FirstWeek, AnInvoiceOfLinesWithTheirOwnTermsIsOwedOnEachTerm)
     }
 }
 
+// A VAT rate forced on the invoice after its goods were taken from stock reaches their deliveries: stored with the
+// delivery rows, and the VAT collected is the lines' at that rate.
+TEST_F(FirstWeek, AVatRateForcedAfterTheStockPickReachesTheDeliveries)
+{
+    ASSERT_TRUE(Inainte(4));
+    Seteaza(79597, "ProcTVAReg2", "9");
+    LaSalvare = [&](bool Dupa)
+    {
+        if (!Dupa)
+            fe->FortareTVA1Click(fe->Meniu("FortareTVA2"));
+    };
+    const int64_t cod = FacturaNoua({{Obiect, 1, 5, Pozitii[0]}, {2, 2, 4.5, Pozitii[1]}});
+    LaSalvare = nullptr;
+    ASSERT_GT(cod, 0) << Toate();
+    const String c = IntToStr(cod);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT proctva::float8 || ':' || tva::float8, ' ') FROM iesiri1 "
+                                 "WHERE codies = " +
+                                     c),
+              "9:0.45 9:0.81");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT l1.proctva::float8 || '/' || t.proctva::float8, ' ') FROM "
+                                 "livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr JOIN livrtot t ON t.codlivrtot = "
+                                 "l1.codlivrtot WHERE l.codies = " +
+                                     c),
+              "9/9");
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=1.26 4111/707=14 607/371=8");
+    JurnalEchilibrat(19, cod);
+}
+
 // Two sessions selling the last units of one stock position at once, the firm refusing negative stock.
 TEST_F(FirstWeek, TwoSessionsSellingTheLastUnitsOfAPosition)
 {

@@ -1129,6 +1129,12 @@ void FirstWeek::Pas3Factura()
     EXPECT_EQ(SoldPartener(Client, 200), "66.64/66.64");
     EXPECT_EQ(Jurnal(19, Factura), "4111/4427=10.64 4111/707=56 607/371=32");
     JurnalEchilibrat(19, Factura);
+    // the delivered articles and their stock positions keep the VAT rate the lines got after their articles
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(DISTINCT l1.proctva::float8 || '/' || t.proctva::float8, ' ') FROM "
+                                 "livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr JOIN livrtot t ON t.codlivrtot = "
+                                 "l1.codlivrtot WHERE l.codies = " +
+                                     f),
+              "19/19");
     EXPECT_EQ(V("SELECT sum(tvadoc)::float8::text FROM iesiri WHERE codies = " + f),
               V("SELECT sum(j.valoare)::float8::text FROM jurnal j JOIN ncont c ON c.codcont = j.contc WHERE "
                 "c.simbol = '4427' AND j.tipdoc = 19 AND j.coddoc = " + f))

@@ -9,6 +9,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
+#include "tests/tools/DocTestsFixture.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/DeschideDoc.h"
@@ -1768,8 +1769,14 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98319, 98319, 19)");
     Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98319, 1, 100)");
     Contract([](TDataSet *h) { h->Fields(hc::CodFiscal)->SetAsLargeInt(98220); });
+    // the shared chart: the client on 4111, the subscription on the sales account
+    doctests::PlanConturiFirma(conn);
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
+    Exec("UPDATE nart SET contserviciu = 707 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
     // the output documents' save reads the firm's constants of the working month
     conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     const bool vechi = Qlv_TestViews;
     Qlv_TestViews = true;
     auto k = std::make_unique<TKConst>(nullptr, conn);
@@ -1793,8 +1800,6 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
             mesaje.push_back(msg);
             return int(mrYes);
         };
-        // the journal is the posting engine's; the demo firm keeps no accounts of this article
-        ies->HookPostings = [](TIesiriDB *) { return true; };
         ies->IesTable->NetAppend();
         try
         {
@@ -1834,6 +1839,8 @@ TEST_F(ContractInvoice, TheFirstPeriodsInvoiceIsSavedByTheOutputDocumentsWithTot
     EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || max(codcontract1) FROM iesiri1 WHERE codies = " + codies)
                   .toStdString(),
               ("1/" + Scalar(b, "SELECT codcontract1 FROM contract1")).toStdString());
+    // posted by the posting engine: the subscription's revenue and VAT on the client
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(19, StrToInt64(codies))).toStdString(), "4111/4427=19 4111/707=100");
     // the contract shown again: its period carries the invoice's value
     m->Contract->NetRefresh();
     m->Contract2->SetFiltered(false);
@@ -1945,6 +1952,9 @@ protected:
 TEST_F(ContractInvoiceStoc, AStockLinesInvoiceDeliversFromStockWhenSaved)
 {
     const String rest = "SELECT rest FROM nirstoc WHERE codnirstoc = 98301";
+    // the shared chart: the bread's type 1 on 371/607/707, the client on 4111
+    doctests::PlanConturiFirma(conn);
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
     ContractStoc();
     const double inainte = StrToFloat(Val(rest));
     String eroare;
@@ -1962,7 +1972,6 @@ TEST_F(ContractInvoiceStoc, AStockLinesInvoiceDeliversFromStockWhenSaved)
             mesaje.push_back(msg);
             return int(mrYes);
         };
-        ies->HookPostings = [](TIesiriDB *) { return true; };
         ies->IesTable->NetAppend();
         TDataSet *t = ies->LivrTot;
         livrare["Livr"] = IntToStr(ies->Livr->RecordCount());
@@ -2026,6 +2035,9 @@ TEST_F(ContractInvoiceStoc, AStockLinesInvoiceDeliversFromStockWhenSaved)
     EXPECT_EQ(StrToFloat(Scalar(b, livrat)), 3);
     EXPECT_EQ(StrToFloat(Scalar(b, "SELECT sum(cant * paritate) FROM iesiri1 WHERE codies = " + codies)), 3);
     EXPECT_EQ(StrToFloat(Scalar(b, rest)), inainte - StrToFloat(Scalar(b, livrat)));
+    // posted by the posting engine: 3 loaves sold at 10, their cost at the position's 4
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(19, StrToInt64(codies))).toStdString(),
+              "4111/4427=5.7 4111/707=30 607/371=12");
     b->Close();
 }
 

@@ -43,6 +43,56 @@ inline int Occurrences(const String &text, const String &what)
     return int(text.count(what));
 }
 
+// The chart and the accounting types a firm's accountant sets before its first documents: goods on 371 (price
+// differences on 378; type 2, goods held by third parties, on 357), suppliers on 401, clients on 4111 (their
+// delivery notes not yet invoiced on 418), VAT on 4426/4427, sales on 707, cost of goods on 607, cash on 5311,
+// bank on 5121, the single-entry account 999. Articles of accounting type 1 and partners of type 301 post on them
+// from January 2024. Shared by every save test that posts (DocTests::PlanConturi adds the firm's constants).
+inline void PlanConturiFirma(TQlvSQLConnection *c)
+{
+    struct C
+    {
+        int cod;
+        const char *simbol;
+        int tip;
+    };
+    for (const C &k : {C{371, "371", 0}, C{401, "401", 1}, C{4111, "4111", 0}, C{4426, "4426", 0}, C{4427, "4427", 1},
+                       C{707, "707", 1}, C{607, "607", 0}, C{5311, "5311", 0}, C{5121, "5121", 0}, C{999, "999", 0},
+                       C{378, "378", 0}, C{357, "357", 0}, C{418, "418", 0}})
+    {
+        c->ExecSQL(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%2', 'Cont %2', %3)")
+                       .arg(k.cod)
+                       .arg(k.simbol)
+                       .arg(k.tip));
+        c->ExecSQL(
+            QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(k.cod));
+    }
+    c->ExecSQL("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (1, 'Marfuri', 1)");
+    c->ExecSQL("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
+               "contvenit, cudescarcare, diferente) VALUES (301, 1, 2024, 1, 371, 371, 607, 707, 707, 1, 378)");
+    // goods held by third parties: a transfer to them moves the value from 371 to 357
+    c->ExecSQL("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (2, 'Marfuri la terti', 1)");
+    c->ExecSQL("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
+               "contvenit, cudescarcare, diferente) VALUES (302, 2, 2024, 1, 357, 357, 607, 707, 707, 1, 378)");
+    for (int t = 1; t <= 4; ++t)
+        c->ExecSQL(QString("INSERT INTO ntva1 (codntva1, codtva, procent, codcontded, codcontcole, codcontneex, "
+                           "anstart, lunastart) SELECT %1, codtva, procent, 4426, 4427, 4426, 2024, 1 FROM ntva WHERE "
+                           "codtva = %1")
+                       .arg(t));
+    c->ExecSQL("INSERT INTO iopart (codiopart, den_iopart) VALUES (301, 'Interni')");
+    c->ExecSQL("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient, "
+               "contclientaviz) VALUES (301, 301, 2024, 1, 401, 4111, 418)");
+}
+
+// A document's journal as "debit/credit=value" per pair of accounts, in text order.
+inline String JurnalSql(int32_t TipDoc, int64_t CodDoc)
+{
+    return "SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT d.simbol || '/' || c.simbol || '=' || "
+           "sum(j.valoare)::float8 x FROM jurnal j JOIN ncont d ON d.codcont = j.contd JOIN ncont c ON c.codcont = "
+           "j.contc WHERE j.tipdoc = " +
+           IntToStr(TipDoc) + " AND j.coddoc = " + IntToStr(CodDoc) + " GROUP BY d.simbol, c.simbol) y";
+}
+
 class DocTests : public DataFixture
 {
 protected:
@@ -102,46 +152,10 @@ protected:
     }
 
     // ---- the firm's chart, shared by every save test that posts ----
-    // The chart and the accounting types a firm's accountant sets before its first documents: goods on 371 (price
-    // differences on 378; type 2, goods held by third parties, on 357), suppliers on 401, clients on 4111 (their
-    // delivery notes not yet invoiced on 418), VAT on 4426/4427, sales on 707, cost of goods on 607, cash on 5311,
-    // bank on 5121, the single-entry account 999. Articles of accounting type 1 and partners of type 301
-    // (ContabilPartener) post on them from January 2024.
+    // The chart (PlanConturiFirma), the firm's constants it needs and the month's copies of its accounting types.
     void PlanConturi()
     {
-        struct C
-        {
-            int cod;
-            const char *simbol;
-            int tip;
-        };
-        for (const C &c : {C{371, "371", 0}, C{401, "401", 1}, C{4111, "4111", 0}, C{4426, "4426", 0},
-                           C{4427, "4427", 1}, C{707, "707", 1}, C{607, "607", 0}, C{5311, "5311", 0},
-                           C{5121, "5121", 0}, C{999, "999", 0}, C{378, "378", 0},
-                           C{357, "357", 0}, C{418, "418", 0}})
-        {
-            Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%2', 'Cont %2', %3)")
-                     .arg(c.cod)
-                     .arg(c.simbol)
-                     .arg(c.tip));
-            Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)")
-                     .arg(c.cod));
-        }
-        Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (1, 'Marfuri', 1)");
-        Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
-             "contvenit, cudescarcare, diferente) VALUES (301, 1, 2024, 1, 371, 371, 607, 707, 707, 1, 378)");
-        // goods held by third parties: a transfer to them moves the value from 371 to 357
-        Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (2, 'Marfuri la terti', 1)");
-        Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
-             "contvenit, cudescarcare, diferente) VALUES (302, 2, 2024, 1, 357, 357, 607, 707, 707, 1, 378)");
-        for (int t = 1; t <= 4; ++t)
-            Exec(QString("INSERT INTO ntva1 (codntva1, codtva, procent, codcontded, codcontcole, codcontneex, "
-                         "anstart, lunastart) SELECT %1, codtva, procent, 4426, 4427, 4426, 2024, 1 FROM ntva WHERE "
-                         "codtva = %1")
-                     .arg(t));
-        Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (301, 'Interni')");
-        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient, "
-             "contclientaviz) VALUES (301, 301, 2024, 1, 401, 4111, 418)");
+        PlanConturiFirma(a);
         // the single-entry account; no correction account for price differences of negative receptions
         Seteaza(97101, "CPartidaSimpla", "999");
         Seteaza(97102, "ArtDifNIRRosu", "999");
@@ -192,11 +206,7 @@ protected:
     // (a new session when none is given).
     std::string Jurnal(int32_t TipDoc, int64_t CodDoc, TQlvSQLConnection *c = nullptr)
     {
-        return CitireSql(c, "SELECT COALESCE(string_agg(x, ' ' ORDER BY x), '') FROM (SELECT d.simbol || '/' || "
-                          "c.simbol || '=' || sum(j.valoare)::float8 x FROM jurnal j JOIN ncont d ON d.codcont = "
-                          "j.contd JOIN ncont c ON c.codcont = j.contc WHERE j.tipdoc = " +
-                              IntToStr(TipDoc) + " AND j.coddoc = " + IntToStr(CodDoc) +
-                              " GROUP BY d.simbol, c.simbol) y");
+        return CitireSql(c, JurnalSql(TipDoc, CodDoc));
     }
     // A document's journal is there and balanced: its debits equal its credits, and the detailed journal carries
     // the same total at the journal's scale of 2 decimals (it keeps the lines' own precision).

@@ -75,14 +75,15 @@ BEGIN
     DELETE FROM pg_temp.tmp_nartobj_luna;
   END IF;
   PERFORM qlv_make_config_conta_luna(m, construita IS NOT NULL AND construita <> m);
+  -- inregdiferente: the type's extra entries of its differences account at sale (CONTABGEST)
   INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, cont3, cont4, contvenit, cont6, cont7, cont8,
-                                      cont9, cont10, cont11, accizelatransfer, cudescarcare, cuadaos, tiptvaneex,
-                                      sufixtvaneex, mg, pustandard, diverse, venitprovizion, custodie, cont, difpret,
-                                      aretvaneex)
+                                      cont9, cont10, cont11, accizelatransfer, cudescarcare, inregdiferente, cuadaos,
+                                      tiptvaneex, sufixtvaneex, mg, pustandard, diverse, venitprovizion, custodie,
+                                      cont, difpret, aretvaneex)
   SELECT DISTINCT ON (v.codioart) v.codioart, v.codioart1, v.contstoc, v.diferente, v.cheltuieli, v.contvenit,
          v.plusinventar, v.minusinventar, v.chelttvacolectat, v.provizion, v.cheltprovizion, v.controtunjiri,
-         v.accizelatransfer, v.cudescarcare, v.cuadaos, v.aretvaneex, v.tvaneex, v.mg, v.pustandard, v.diverse,
-         v.venitprovizion, v.custodie, v.cont, v.difpret, v.aretvaneex
+         v.accizelatransfer, v.cudescarcare, v.contabgest, v.cuadaos, v.aretvaneex, v.tvaneex, v.mg, v.pustandard,
+         v.diverse, v.venitprovizion, v.custodie, v.cont, v.difpret, v.aretvaneex
     FROM ioart1 v
    WHERE v.anstart * 12 + v.lunastart <= m
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_ioart_luna t WHERE t.codioart = v.codioart)

@@ -64,6 +64,9 @@ ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS codintr1 numeric;
 -- the VAT rate of the delivered line, in percent, as the document's window put it in the row: a delivery out of a
 -- mark-up type takes its VAT off at that rate, in the month's rebuild and when the document is opened again too
 ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS proctva numeric;
+-- its registration price, as the stock pick put it in the row: a document opened again and saved posts the
+-- position at it (without it a return to the supplier read 0 and its price was "dubious")
+ALTER TABLE livr1 ADD COLUMN IF NOT EXISTS pretinreg numeric(15,6);
 
 -- The kind's documents the rebuild takes: of the working month, not cancelled, and with a rebuild of the dirty
 -- documents only those on the session's list; numbered from 1 in date order.

@@ -112,6 +112,28 @@ protected:
             T()->Fields(fINTRARI_CarnetDoc)->SetAsInteger(1707);
         }
     }
+    // The subunits settle between them on 482; finished goods (accounting type 3) are kept on 345 and handed over
+    // from production on 711 (the type's account at position 10 of its month's configuration).
+    void SubunitatiSiProductie()
+    {
+        for (const char *c : {"482", "345", "711"})
+        {
+            Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%1', 'Cont %1', 0)")
+                     .arg(c));
+            Exec(
+                QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
+        }
+        Exec("INSERT INTO iofilial (codiofilial, den_iofilial) VALUES (1, 'Subunitati')");
+        Exec("INSERT INTO iofilial1 (codiofilial1, codiofilial, contdecontaref, contdecontare, contdecontserv, "
+             "contdecontcb, contdecontcmp, anstart, lunastart) VALUES (1, 1, 482, 482, 482, 482, 482, 2024, 1)");
+        Exec("UPDATE nsubunit1 SET codiofilial = 1 WHERE codsubunit = 1792");
+        Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (3, 'Produse finite', 1)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, contstoc, cont, cheltuieli, venituri, "
+             "contvenit, cudescarcare, diferente, cheltprovizion) VALUES (303, 3, 2024, 1, 345, 345, 607, 711, 711, 1, "
+             "378, 711)");
+        a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        Holder();
+    }
     int numar = 0;
     // The test's subunit keeps no accounts from here on: its saves post nothing.
     void FaraContabilitate()
@@ -222,6 +244,8 @@ protected:
     }
 };
 
+void Receptie(IntrariSave &t, const std::function<void(TDataSet *)> &Pozitie);
+
 // Each case breaks one rule of the line walk; the message names it.
 TEST_F(IntrariSave, EachLineRuleRefusesTheSaveWithItsMessage)
 {
@@ -276,7 +300,8 @@ TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
 // "G"/"T" discount on no discount account adds nothing.
 TEST_F(IntrariSave, TheDocumentValueSumsTheLinesThatCount)
 {
-    // posts nothing: its goods lines have no reception and one case is a discount without its account
+    // posts nothing: the chart holds no customs accounts, which its customs tax line ("X") posts its VAT on, and
+    // one case is a discount on an account the chart lacks
     FaraContabilitate();
     struct Caz
     {
@@ -1008,26 +1033,51 @@ TEST_F(IntrariSave, TheHeaderChecksRefuseByTheirRules)
     }
 }
 
-// An input from a subunit and a production hand-over need no partner; a supplier invoice does.
+// An input from a subunit and a production hand-over need no partner; a supplier invoice does. The first two post
+// on the subunits' settlement account and on production.
 TEST_F(IntrariSave, OnlyInputsFromOutsideNeedAPartner)
 {
-    // posts nothing: the chart has no settlement account between subunits and no production account
-    FaraContabilitate();
-    for (const int32_t tip : {6, 7, 1})
+    SubunitatiSiProductie();
+    struct Caz
     {
-        Mesaj carnet, m;
-        if (tip == 7)
+        int32_t tip;
+        const char *jurnal; // empty: refused
+    } cazuri[] = {{6, "4426/482=1.9 607/482=10"}, {7, "345/711=10"}, {1, ""}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        Mesaj carnet, m, receptii;
+        if (c.tip == 7)
             Raspunde(carnet); // no hand-over book is defined
-        Nou(tip);
+        Nou(c.tip);
         T()->Fields(fINTRARI_Partener)->SetAsInteger(0);
-        Linie("S", 1, 10, 10, 1.9);
-        if (tip == 1)
+        if (c.tip == 7)
+        {
+            // a finished product received from production into its management unit
+            Linie("=", 1, 10, 10, 0);
+            Raspunde(receptii); // no reception book is defined
+            Receptie(*this,
+                     [](TDataSet *s)
+                     {
+                         s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(3);
+                         s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+                         s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(1);
+                     });
+        }
+        else
+            Linie("S", 1, 10, 10, 1.9);
+        if (!*c.jurnal)
         {
             EXPECT_EQ(Refuzat().toStdString(), "Selecteaza partenerul !");
             T()->NetCancel();
         }
         else
-            EXPECT_NO_THROW(T()->NetPost()) << tip;
+        {
+            EXPECT_NO_THROW(T()->NetPost());
+            const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+            EXPECT_EQ(Jurnal(c.tip, cod), c.jurnal);
+            JurnalEchilibrat(c.tip, cod);
+        }
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
@@ -1520,14 +1570,28 @@ TEST_F(IntrariSave, ALinePriceIsComparedWithTheSuppliersOffer)
 // of 10 for both articles.
 TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
 {
-    // posts nothing: its goods lines have no reception, so their purchase would post nothing and the supplier's due
-    // dates, read from the journal, would hold the service's value alone ("Verifica rezolvare termene multiple")
-    FaraContabilitate();
+    // each goods line received in full at its price, as its reception note gives it
+    SubunitatiSiProductie();
+    auto receptie = [this](double Pret)
+    {
+        Mesaj carnet;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this,
+                 [Pret](TDataSet *s)
+                 {
+                     s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+                     s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(1);
+                     s->Fields(fNIRSTOC_Pret)->SetAsFloat(Pret);
+                 });
+    };
     Constant(73001, "WarnPUModif", "0");
     Nou(1);
     Linie("=", 1, 10, 10, 1.9, 1);
+    receptie(10);
     Linie("S", 1, 10, 10, 1.9, 2);
     T()->NetPost();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(Jurnal(1, T()->Fields(fINTRARI_CodIntr)->AsLargeInt()), "371/401=10 4426/401=3.8 607/401=10");
     T()->Close();
     TQlvDBModule::ReleaseModule(IntrariDB);
     struct Caz
@@ -1535,27 +1599,37 @@ TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
         const char *nume, *regula, *tipLinie;
         double pret;
         bool semnalat;
-        int32_t tip = 1;
+        int32_t tip;
+        const char *jurnal;
     } cazuri[] = {
-        {"rule 3, a goods line at another price", "3", "=", 12, true},
-        {"rule 3, a service line at another price", "3", "S", 12, false},
-        {"rule 1, a service line at another price", "1", "S", 12, true},
-        {"rule 3, a goods line at the same price", "3", "=", 10, false},
-        {"rule 0, a goods line at another price", "0", "=", 12, false},
-        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4},
-        {"rule 3, a goods line of an input from another subunit (type 6)", "3", "=", 12, false, 6},
+        {"rule 3, a goods line at another price", "3", "=", 12, true, 1, "371/401=12"},
+        {"rule 3, a service line at another price", "3", "S", 12, false, 1, "607/401=12"},
+        {"rule 1, a service line at another price", "1", "S", 12, true, 1, "607/401=12"},
+        {"rule 3, a goods line at the same price", "3", "=", 10, false, 1, "371/401=10"},
+        {"rule 0, a goods line at another price", "0", "=", 12, false, 1, "371/401=12"},
+        {"rule 3, a goods line of an input from another subunit (type 6)", "3", "=", 12, false, 6, "371/482=12"},
+        // last, in a subunit without accounts: the month's copy of the partners' accounting types, made by name,
+        // holds no account at the index a purchase from an individual posts its seller on
+        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4, ""},
     };
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
         SetConstant(73001, "WarnPUModif", c.regula);
+        if (!*c.jurnal)
+            FaraContabilitate();
         Nou(c.tip);
         Linie(c.tipLinie, 1, c.pret, c.pret, 0, *c.tipLinie == '=' ? 1 : 2);
+        if (*c.tipLinie == '=')
+            receptie(c.pret);
         Mesaj m;
         if (c.semnalat)
             Raspunde(m);
         EXPECT_NO_THROW(T()->NetPost());
         EXPECT_EQ(h.PendingExpectations(), 0);
+        // posted whether warned or not: the goods on stock, a service on its expense
+        if (*c.jurnal)
+            EXPECT_EQ(Jurnal(c.tip, T()->Fields(fINTRARI_CodIntr)->AsLargeInt()), c.jurnal);
         if (c.semnalat)
         {
             EXPECT_TRUE(m.text.contains("Pret de intrare diferit fata de ultima intrare de la acelasi furnizor"))
@@ -2252,15 +2326,14 @@ namespace
 // its stored line, take the stock once however often it is saved, and give it back when the document goes.
 TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBackWithTheDocument)
 {
-    // posts nothing: the negative line names no account of its own
-    FaraContabilitate();
+    // the position bought at 10: the return at that price leaves no price difference
     Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
          "(72600, 1, 72600, '2024-01-05', 2024, 1, 1, 0)");
     Furnizori();
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 72600, 72600, 41, 72600, "
          "'2024-01-05', min(codgest) FROM ngest");
-    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, codioart, tipserie) VALUES "
-         "(72601, 72600, 1, 10, 10, 1, 0)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, rest, codioart, tipserie, pret) VALUES "
+         "(72601, 72600, 1, 10, 10, 1, 0, 10)");
     const String gest = Val("SELECT min(codgest) FROM ngest");
 
     Nou(1);
@@ -2296,6 +2369,11 @@ TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBa
     p->Fields(fLIVR1_CodObiect)->SetAsInteger(1);
     p->Fields(fLIVR1_Cant)->SetAsFloat(2);
     p->Fields(fLIVR1_Paritate)->SetAsFloat(1);
+    // the position's accounting type, management unit and prices, as the stock pick copies them into the row
+    p->Fields(fLIVR1_CodIOArt)->SetAsInteger(1);
+    p->Fields(fLIVR1_Gest)->SetAsLargeInt(gest.toLongLong());
+    p->Fields(fLIVR1_PretInreg)->SetAsFloat(10);
+    p->Fields(fLIVR1_PretAchiz)->SetAsFloat(10);
     p->Post();
     // a document of negative lines only asks for its storno type
     Mesaj saft;
@@ -2317,6 +2395,13 @@ TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBa
     // stored under the document's stored line, and the position gave its 2
     EXPECT_EQ(Scalar(b, livrari), "1 2 true");
     EXPECT_EQ(Scalar(b, rest), "8");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(l1.pretinreg::float8 || '/' || l1.pretachiz::float8, ' ') FROM livr1 l1 "
+                        "JOIN livr l ON l.codlivr = l1.codlivr WHERE l.codintr = " + cod),
+              "10/10")
+        << "the row keeps the position's prices";
+    // the goods go back to the supplier at their stock price: the purchase reversed
+    EXPECT_EQ(Jurnal(1, cod.toLongLong(), b), "371/401=-20");
+    JurnalEchilibrat(1, cod.toLongLong(), b);
 
     // opened again, loaded, and saved again: still one delivery, the stock taken once
     ASSERT_TRUE(DeschideIntrare(cod.toLongLong(), 1, false));
@@ -2329,11 +2414,13 @@ TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBa
     EXPECT_EQ(Scalar(b, rest), "8");
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livrtot t JOIN livr l ON l.codlivr = t.codlivr WHERE l.codintr = " + cod),
               "1");
+    EXPECT_EQ(Jurnal(1, cod.toLongLong(), b), "371/401=-20") << "posted once";
 
     // deleted: the stock comes back and no delivery row is left
     ASSERT_NO_THROW(T()->NetDelete());
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM livr WHERE codintr = " + cod), "0");
     EXPECT_EQ(Scalar(b, rest), "10");
+    EXPECT_EQ(Jurnal(1, cod.toLongLong(), b), "") << "its journal goes with it";
 }
 // -- race: a receipt's reception lowered from 10 to 4 in one session (A, on a thread of its own) while another session
 // (B) saves an input whose negative line delivers 8 from that reception. A holds the position from its stock checks
@@ -2341,13 +2428,14 @@ TEST_F(IntrariSave, TheDeliveriesOfANegativeLineAreStoredTakeTheStockOnceAndGoBa
 // lock); B then reads the 4 and is refused with the negative-stock message. The position is never overdrawn.
 TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaitsAndIsRefused)
 {
-    // posts nothing: the other session's invoice has no accounting row of its partner
-    FaraContabilitate();
-    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat) VALUES "
-         "(71500, 1, 71500, '2024-01-05', 2024, 1, 1, 0)");
+    // what a reception finds short of the supplied quantity goes to the firm's account of reception differences
+    Seteaza(73003, "ContDifNIR", "607");
+    // 10 at 10, exempt of VAT
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, an, luna, operat, anulat, valdoc, tvadoc) VALUES "
+         "(71500, 1, 71500, '2024-01-05', 2024, 1, 1, 0, 100, 0)");
     Furnizori();
-    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, cant, pu, codobiect, codtva, proctva) VALUES (715000, "
-         "71500, 1, 10, 10, 1, 1, 19)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal, tiplinie, cant, pu, valoare, tva, codobiect, codtva, "
+         "proctva) VALUES (715000, 71500, 1, '=', 10, 10, 100, 0, 1, 4, 0)");
     Exec("INSERT INTO nir (codnir, codintr, carnetnir, nrnir, datanir, gest) SELECT 71500, 71500, 41, 71500, "
          "'2024-01-05', min(codgest) FROM ngest");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantnir, cantfurn, pret, rest, codintr1, codioart, "
@@ -2385,6 +2473,7 @@ TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaits
     tb->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     tb->Fields(fINTRARI_Operat)->SetAsInteger(1);
     tb->Fields(fINTRARI_TipSAFT)->SetAsInteger(1);
+    ContPartenerDocument(mb->IoPartDoc, 1);
     TQlvDBDetailTable *lb = mb->Intrari1;
     lb->Append();
     lb->Fields(fINTRARI1_TipLinie)->SetAsString("=");
@@ -2458,6 +2547,9 @@ TEST_F(IntrariSave, ADeliveryFromAReceptionLoweredMeanwhileInAnotherSessionWaits
                   "COALESCE(l.anulat, 0) = 0), 0)::float8 FROM nirstoc s WHERE s.codnirstoc = 71501"),
               "4 0")
         << "A's 4 received, nothing of B delivered";
+    // A posted by the posting engine: the 4 received on stock, the 6 short on the reception differences' account
+    EXPECT_EQ(Jurnal(1, 71500), "371/401=40 607/401=60");
+    JurnalEchilibrat(1, 71500);
     tb->NetCancel();
     tb->Close();
     mb.reset();

@@ -303,12 +303,12 @@ TEST_F(IesiriDb, WithoutAStandInTheSaveAsksThePostingObjectForTheJournal)
 
 TEST_F(IesiriDb, TheSaveRunsItsStepsInOrderAndANewCancelledDocumentSkipsThemAll)
 {
-    Holder();
+    ContabilitateFactura();
     Modul(19);
-    bool posting = false;
-    IesiriDB->HookPostings = [&](TIesiriDB *) { return posting = true; };
-    FacturaBuna(IesiriDB);
-    EXPECT_TRUE(Valideaza(IesiriDB)) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
+    FacturaContabila(IesiriDB);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0) << (Mesaje.empty() ? std::string() : Mesaje.front().toStdString());
     const String u = Urma();
     int p = 0;
     for (const char *pas : {"-----Start ValidatePOST:", " CheckMaster; ", " CheckIesiri1;", " CheckLivr;   ",
@@ -319,15 +319,16 @@ TEST_F(IesiriDb, TheSaveRunsItsStepsInOrderAndANewCancelledDocumentSkipsThemAll)
         EXPECT_GE(q, p) << pas << " in " << u.toStdString();
         p = std::max(p, q);
     }
-    EXPECT_TRUE(posting);
-    T()->NetCancel();
+    // the posting step ran the posting engine, whose journal the save stored
+    EXPECT_EQ(Jurnal(19, cod), "4111/4427=19 4111/707=100 607/371=60");
+    JurnalEchilibrat(19, cod);
 
+    // the same invoice new and cancelled: no step runs, the posting engine makes no journal records
     Urme.clear();
-    posting = false;
-    T()->NetAppend();
+    FacturaContabila(IesiriDB);
     T()->Fields(fIESIRI_Anulat)->SetAsInteger(1);
     EXPECT_TRUE(Valideaza(IesiriDB));
-    EXPECT_FALSE(posting) << "postings included";
+    EXPECT_EQ(IesiriDB->JurnalDoc->RecordCount(), 0) << "postings included";
     EXPECT_EQ(Urma().indexOf(" CheckMaster"), -1);
     T()->NetCancel();
 }

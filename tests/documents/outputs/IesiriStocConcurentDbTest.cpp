@@ -7,6 +7,8 @@
 #include "tests/documents/outputs/LivrareIesire.h"
 #include "tests/framework/data/TwoSaves.h"
 
+#include "framework/utils/QlvMessage.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -62,6 +64,9 @@ protected:
     void SetUp() override
     {
         IesiriDb::SetUp();
+        // the shared chart, the seed's client on 4111
+        PlanConturi();
+        ContabilPartener(7001);
         Holder();
         // the trace of both saves' steps, written from two threads
         qlvdata::Hooks().MsgHolderTrace = [this](const String &s, const String &)
@@ -129,7 +134,6 @@ protected:
             v.mesaje.push_back(t);
             return int(mrYes);
         };
-        m->HookPostings = [](TIesiriDB *) { return true; };
         m->IesTable->SkipCancelMess = true;
         TDataSet *h = m->IesTable;
         m->IesTable->NetAppend();
@@ -139,10 +143,44 @@ protected:
         h->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
         h->Fields(fIESIRI_Valdoc)->SetAsFloat(Cant * 10 * 1.19);
         h->Fields(fIESIRI_Tvadoc)->SetAsFloat(Cant * 10 * 0.19);
+        // the client's accounting row, as the window fills it when the client is chosen (none: the posting refuses)
+        if (ContClient)
+            ContPartenerDocument(m->IoPartDoc, 7001);
         Linie(m, "=", Cant, 10);
-        const int64_t linie = m->Iesiri1->Fields(fIESIRI1_Codies1)->AsLargeInt();
+        TQlvDBDetailTable *l = m->Iesiri1;
+        l->Edit();
+        l->Fields(fIESIRI1_Codtva)->SetAsInteger(1);
+        l->Fields(fIESIRI1_Proctva)->SetAsFloat(19);
+        l->Fields(fIESIRI1_Tva)->SetAsFloat(Cant * 10 * 0.19);
+        l->Fields(fIESIRI1_Pretorig)->SetAsFloat(10);
+        l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
+        l->Post();
+        const int64_t linie = l->Fields(fIESIRI1_Codies1)->AsLargeInt();
         LivrareIesire(m, linie, EncodeDate(2024, 1, 15), 1, 1, Cant, Pozitie);
+        // at the position's price of 6, with the line's rate, as the delivery page writes the row
+        TDataSet *p = m->Livr1;
+        p->Edit();
+        p->Fields(fLIVR1_PretInreg)->SetAsFloat(6);
+        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(6);
+        p->Fields(fLIVR1_ProcTVA)->SetAsFloat(19);
+        p->Post();
     }
+    // A position of Cant units of article 1 bought at 6.
+    void Pozitie(int64_t Cod, double Cant)
+    {
+        Stoc(Cod, Cant);
+        Exec("UPDATE nirstoc SET pret = 6 WHERE codnirstoc = " + IntToStr(Cod));
+    }
+    // A sale of Cant units at 10, posted through the posting engine on the shared chart.
+    void JurnalVanzare(const Vanzare &v, double Cant)
+    {
+        const int64_t cod = v.m->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        auto suma = [](double x) { return FloatToStr(x).replace(',', '.').toStdString(); };
+        EXPECT_EQ(Jurnal(19, cod),
+                  "4111/4427=" + suma(Cant * 1.9) + " 4111/707=" + suma(Cant * 10) + " 607/371=" + suma(Cant * 6));
+        JurnalEchilibrat(19, cod);
+    }
+    bool ContClient = true;
 
     // What is left of a position by the sum of the operated deliveries stored from it.
     String Ramas(int64_t Pozitie)
@@ -161,14 +199,18 @@ protected:
     {
         TQlvSQLConnection *w = Sesiune();
         TwoSaves doua(va.m->IesTable, va.c, vb.c, w);
-        va.m->HookPostings = [&](TIesiriDB *)
+        // A is held where its save traces that its journal is made: its stock check is behind it, its commit ahead
+        auto urma = qlvdata::Hooks().MsgHolderTrace;
+        qlvdata::Hooks().MsgHolderTrace = [&](const String &s, const String &ss)
         {
-            doua.Hold();
-            return true;
+            urma(s, ss);
+            if (doua.OnA() && !doua.Held() && s == " JURNAL:.")
+                doua.Hold();
         };
         doua.StartA([&] { va.Salveaza(); });
         vb.Salveaza();
         const bool asteptat = doua.Finish();
+        qlvdata::Hooks().MsgHolderTrace = urma;
         w->Close();
         return asteptat;
     }
@@ -196,7 +238,7 @@ TEST_F(IesiriStocConcurent, TheSecondSaleWaitsForTheFirstsCommitAndIsJudgedOnWha
     {
         SCOPED_TRACE(k.caz);
         ++pozitie;
-        Stoc(pozitie, 6);
+        Pozitie(pozitie, 6);
         const String inainte = Val("SELECT count(*) FROM iesiri");
         Pregateste(va, pozitie, 3);
         Pregateste(vb, pozitie, k.b);
@@ -224,24 +266,45 @@ TEST_F(IesiriStocConcurent, TheSecondSaleWaitsForTheFirstsCommitAndIsJudgedOnWha
             "1")
             << "A's invoice is stored";
         EXPECT_TRUE(Liber(pozitie)) << "both saves let the position go";
+        JurnalVanzare(va, 3);
+        if (k.trece)
+            JurnalVanzare(vb, 3);
         Inchide(va);
         Inchide(vb);
     }
 }
 
-// A save refused after its stock check (here by its posting step) lets the positions go at once: another session
-// then sells them without waiting.
+// A save refused after its stock check (here by its posting step: the invoice has no accounting row of its client)
+// lets the positions go at once: another session then sells them without waiting.
 TEST_F(IesiriStocConcurent, ARefusedSaveLetsThePositionsGo)
 {
-    Stoc(9541, 6);
+    Pozitie(9541, 6);
+    ContClient = false;
     Pregateste(va, 9541, 6);
-    va.m->HookPostings = [](TIesiriDB *) { return false; };
+    ContClient = true;
+    // the posting's error, then the save's own
+    std::vector<std::string> afisate;
+    for (int i = 0; i < 2; ++i)
+        h.ExpectModal(
+            [&afisate](TCustomForm &f)
+            {
+                if (auto *d = dynamic_cast<TMessageForm *>(&f))
+                    afisate.push_back((d->Caption() + ": " + d->MsgLAbel->Caption()).toStdString());
+                f.SetModalResult(mrOk);
+            });
     va.Salveaza();
     EXPECT_FALSE(va.salvat);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(afisate.size(), 2u);
+    EXPECT_EQ(afisate[0].rfind("Cont sursa pentru sold partener: ", 0), 0u) << afisate[0];
+    EXPECT_NE(afisate[0].find("COD ZERO utilizat DEBIT!"), std::string::npos) << afisate[0];
+    EXPECT_NE(afisate[1].find("Nu pot genera inregistrarile contabile"), std::string::npos) << afisate[1];
+    EXPECT_EQ(Val("SELECT count(*) FROM jurnal WHERE tipdoc = 19"), "0") << "nothing of A is posted";
     EXPECT_TRUE(Liber(9541)) << "nothing of A's save is still held";
     Pregateste(vb, 9541, 6);
     vb.Salveaza();
     EXPECT_TRUE(vb.salvat) << vb.Mesaje().toStdString();
     EXPECT_EQ(Ramas(9541), "0");
+    JurnalVanzare(vb, 6);
 }
 } // namespace

@@ -1982,6 +1982,76 @@ TEST_F(Intr, AServiceOfAnotherSubunitsUnitIsSplitThroughTheSettlementAccounts)
         EXPECT_EQ(v, z.inreg);
     }
 }
+
+// A supplier's advance given back on an invoice (a negative line on the partner's advance account, reversing the
+// advance obligation 5) from no management unit of its own: with split journals it is booked on the subunit that
+// advance was settled in (3), through the settlement accounts; without, on the document's (2).
+TEST_F(Intr, AnAdvanceGivenBackFromNoUnitIsBookedOnTheSubunitOfTheAdvanceWithSplitJournals)
+{
+    ScrieConstanta(conn, 97563, "SplitJurnal", "0");
+    // the partner's supplier advance account, position 4 of its configuration
+    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
+        Exec(String("UPDATE ") + t + " SET contfurnavans = 98607 WHERE codiopart = 97400");
+    struct Caz
+    {
+        const char *nume, *split;
+        int64_t oblig;                  // the reversed obligation
+        bool avans;                     // the line's account is the partner's advance account
+        std::vector<std::string> inreg; // "debit/credit value @subunit"
+    };
+    const std::vector<std::string> document = {"4426/401 -19.00 @2", "607/401 -100.00 @2"};
+    const Caz cazuri[] = {
+        {"split: the advance's subunit",
+         "1",
+         5,
+         true,
+         {"4426/401 -19.00 @2", "4821/401 -100.00 @2", "607/4823 -100.00 @3"}},
+        {"not split: the document's subunit", "0", 5, true, document},
+        {"split, an advance settled in no other subunit: the document's", "1", 6, true, document},
+        {"split, a reversal on an account that is no advance account: the document's", "1", 5, false, document},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Exec(String("UPDATE constval SET valoare = '") + z.split + "' WHERE codconstluna = 97563");
+        Constante();
+        k->QuietMode = true;
+        // the subunits' master management units, which the split books an entry of another subunit under
+        k->ResetNGESTMaster();
+        Factura(1);
+        ioPart->Edit();
+        ioPart->Fields(5)->SetValue(z.avans ? 98607 : 0);
+        ioPart->Post();
+        // the settlements of the document's obligations: advance 5 was settled in subunit 3
+        TMemTable *stingeri = Tabel(2, {{0, "CodStingatorPIF", ftFloat}, {1, "CodSubunitStins", ftFloat}});
+        stingeri->IndexDefs().Add("CODSTINGATORPIF", "CodStingatorPIF");
+        stingeri->SetIndexName("CODSTINGATORPIF");
+        Rand(stingeri, {{0, 5}, {1, 3}});
+        c->Stingere = stingeri;
+        Rand(linii, {{0, 7001},
+                     {3, "V"},
+                     {9, double(kArt)},
+                     {11, -100},
+                     {12, 1},
+                     {13, -19},
+                     {67, double(kTVA)},
+                     {7, 98607},
+                     {65, "607"},
+                     {23, double(z.oblig)}});
+        ASSERT_TRUE(Posteaza());
+        std::vector<std::string> v;
+        for (int i = 0; i < mi->JurnColl->Count(); ++i)
+        {
+            auto *r = static_cast<TJurnRec *>(mi->JurnColl->Get(i));
+            char suma[32];
+            std::snprintf(suma, sizeof suma, "%.2f", QlvRound(r->Valoare, 2));
+            v.push_back((k->SimbolCont(r->ContD) + "/" + k->SimbolCont(r->ContC)).toStdString() + " " + suma + " @" +
+                        std::to_string(r->CodSubunitate));
+        }
+        std::sort(v.begin(), v.end());
+        EXPECT_EQ(v, z.inreg);
+    }
+}
 } // namespace
 
 namespace
@@ -2400,6 +2470,55 @@ TEST_F(Ies, TheValuesOfADeliveryRowByItsDocumentAndType)
         EXPECT_NEAR(v.ValDest.ValTVANeex, z.tvaNeex, 1e-9);
         EXPECT_NEAR(v.ValDest.ValAdaos, z.adaos, 1e-9);
         EXPECT_NEAR(v.ValAchiz, z.cantRand * 8.111, 1e-9);
+    }
+}
+
+// A cash-register report of the old kind (no discounts by VAT rate) shares its discount over its goods lines; a
+// mark-up type that registers its differences at sale (CONTABGEST) weighs what was sold, its discount share put
+// back, against the recorded value, and the non-exigible VAT of that difference for its kinds 1 and 2. 10 units
+// recorded at 11.90 with VAT are sold at 13.09 (11 and 2.09 of VAT each), the report's discount of 10 over them.
+TEST_F(Ies, AnOldCashRegisterReportsDiscountOnAMarkupTypeKeepsTheDifferenceOfWhatWasSold)
+{
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98313, 'Amanunt'), (98314, 'Amanunt adaos'), "
+         "(98315, 'Amanunt fara TVA neex')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "cuadaos, contabgest, aretvaneex, mg, anstart, lunastart) VALUES "
+         "(98313, 98313, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 1, 0, 2024, 1), "
+         "(98314, 98314, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 2, 0, 2024, 1), "
+         "(98315, 98315, 98371, 98371, 98378, 98607, 97071, 1, 1, 1, 0, 0, 2024, 1)");
+    Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int64_t ioArt;
+        double deltaAdaos, deltaTVANeex;
+    };
+    // the markup's non-exigible VAT: of the 37.89 over the 81.11 bought
+    const double adaosNeex = 110 - (119 - 37.89 * 0.19 / 1.19);
+    const Caz cazuri[] = {
+        // the sale's 110 against the 100 recorded without its non-exigible VAT
+        {"non-exigible VAT on the recorded value", 98313, 10, 1.9},
+        // against the 119 recorded less the markup's non-exigible VAT
+        {"non-exigible VAT on the markup", 98314, adaosNeex, adaosNeex * 0.19},
+        // against the 119 recorded
+        {"no non-exigible VAT", 98315, -9, 0},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(16, {{14, -10}, {15, 0}});
+        Livrare(13.09, 10, 8.111, z.ioArt, {{31, 11.9}}, {{11, 20.9}});
+        auto *e = new TToolsIesValori(1, nullptr, ce.get(), k.get());
+        me.reset(e);
+        antet->First();
+        ASSERT_TRUE(e->MakeJurnRecs(nullptr, false));
+        ASSERT_EQ(e->Vazute.size(), 1u);
+        const TValori &v = e->Vazute[0];
+        EXPECT_NEAR(e->ValDisc, 10, 1e-9) << "the report's discount shared over the line";
+        EXPECT_NEAR(v.ValDest.DeltaAdaos, z.deltaAdaos, 1e-9);
+        EXPECT_NEAR(v.ValDest.DeltaTVANeex, z.deltaTVANeex, 1e-9);
     }
 }
 
