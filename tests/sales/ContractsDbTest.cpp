@@ -2094,10 +2094,13 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticleIsDeliveredAtOnceWithItsValueRow
 // delivery row the total's purchase price (the dedicated unit's, 0) and the value row the total's accounting type.
 TEST_F(ContractInvoiceStoc, AValueTrackedArticlesDeliverySavedKeepsTheTotalsUnitPriceAndType)
 {
+    // the shared chart, the client on 4111; the value-tracked type on the goods' accounts
+    doctests::PlanConturiFirma(conn);
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98316, 'Valoric')");
-    Exec(
-        "INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, difpret, aretvaneex) VALUES "
-        "(98316, 98316, 0, 999999, 2020, 1, 5, 0, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, difpret, aretvaneex, "
+         "contstoc, cont, cheltuieli, venituri, contvenit, cudescarcare, diferente) VALUES "
+         "(98316, 98316, 0, 999999, 2020, 1, 5, 0, 0, 371, 371, 607, 707, 707, 1, 378)");
     Exec("UPDATE nart SET um1 = 7 WHERE codarticol = 1");
     ContractStoc(98316);
     String eroare;
@@ -2114,7 +2117,6 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticlesDeliverySavedKeepsTheTotalsUnit
             mesaje.push_back(msg);
             return int(mrYes);
         };
-        ies->HookPostings = [](TIesiriDB *) { return true; };
         ies->IesTable->NetAppend();
         try
         {
@@ -2146,6 +2148,8 @@ TEST_F(ContractInvoiceStoc, AValueTrackedArticlesDeliverySavedKeepsTheTotalsUnit
                             codies)
                   .toStdString(),
               "1:7/0.000000/98316/98316");
+    // posted by the posting engine: revenue and VAT; no cost, the total's purchase price being 0
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(19, StrToInt64(codies))).toStdString(), "4111/4427=5.7 4111/707=30");
     b->Close();
 }
 
