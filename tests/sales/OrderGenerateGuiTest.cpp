@@ -756,13 +756,13 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     {
         s.ArataDialog = [&](TESelArtOferta &x)
         {
-            oferte = x.Linii->RecordCount();
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            oferte = x.Oferte->RecordCount();
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(
-                    x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
-                x.Linii->Post();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(
+                    x.Oferte->FieldByName("CodSursa")->AsLargeInt() == 55012 ? 0 : 3);
+                x.Oferte->Post();
             }
             return true;
         };
@@ -984,17 +984,17 @@ TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderH
     {
         s.ArataDialog = [&](TESelArtOferta &x)
         {
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(4);
-                x.Linii->Post();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(4);
+                x.Oferte->Post();
             }
             return true;
         };
         s.DoSelectArtOfe();
-        ASSERT_EQ(s.Cursuri->RecordCount(), 1);
-        EXPECT_DOUBLE_EQ(s.Cursuri->FieldByName("Curs")->AsFloat(), 5);
+        ASSERT_EQ(s.ManCursuri->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(s.ManCursuri->FieldByName("Curs")->AsFloat(), 5);
         EXPECT_EQ(s.ListaOferte->CommaText(), "5601,5602") << "the offer under its minimum is listed too";
     };
     Tacut([&] { f->SelecteazaArtOferte(); });
@@ -1057,12 +1057,12 @@ TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
             s.ArataDialog = [&](TESelArtOferta &x)
             {
                 ++deschideri;
-                for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+                for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
                 {
-                    const bool lei = x.Linii->FieldByName("Moneda")->AsLargeInt() == 0;
-                    x.Linii->Edit();
-                    x.Linii->FieldByName("Preluat")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
-                    x.Linii->Post();
+                    const bool lei = x.Oferte->FieldByName("Moneda")->AsLargeInt() == 0;
+                    x.Oferte->Edit();
+                    x.Oferte->FieldByName("CANT")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
+                    x.Oferte->Post();
                 }
                 return true;
             };
@@ -1098,14 +1098,14 @@ TEST_F(OrderGenerate, AnArticleThatCannotBeInvoicedIsRefusedAndTheChooserStaysOp
         s.ArataDialog = [&](TESelArtOferta &x)
         {
             ++deschideri;
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                const bool nefact = x.Linii->FieldByName("CodObiect")->AsLargeInt() == 2;
+                const bool nefact = x.Oferte->FieldByName("CodObiect")->AsLargeInt() == 2;
                 if (nefact)
-                    den = x.Linii->FieldByName("DenObiect")->AsString();
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
-                x.Linii->Post();
+                    den = x.Oferte->FieldByName("DenObiect")->AsString();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
+                x.Oferte->Post();
             }
             return true;
         };
@@ -1149,10 +1149,10 @@ TEST_F(OrderGenerate, TheLinesFollowTheOrderTheyWereFirstTakenIn)
             {
                 for (const auto &[linie, cant] : c.pasi)
                 {
-                    EXPECT_TRUE(x.Linii->Locate("CodOferta1", Variant(static_cast<long long>(linie)), {}));
-                    x.Linii->Edit();
-                    x.Linii->FieldByName("Preluat")->SetAsFloat(cant);
-                    x.Linii->Post();
+                    EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {}));
+                    x.Oferte->Edit();
+                    x.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                    x.Oferte->Post();
                 }
                 return true;
             };

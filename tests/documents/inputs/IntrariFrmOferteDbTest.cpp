@@ -67,11 +67,11 @@ public:
         const double cant = Preluat;
         Sel.ArataDialog = [cant](TESelArtOferta &s)
         {
-            for (s.Linii->First(); !s.Linii->Eof(); s.Linii->Next())
+            for (s.Oferte->First(); !s.Oferte->Eof(); s.Oferte->Next())
             {
-                s.Linii->Edit();
-                s.Linii->FieldByName("Preluat")->SetAsFloat(cant);
-                s.Linii->Post();
+                s.Oferte->Edit();
+                s.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                s.Oferte->Post();
             }
             return true;
         };
