@@ -542,6 +542,10 @@ void TESelArtOferta::DoSelectArtOfe()
     }
     if (!ArataDialog)
         return;
+    // the options start at their first items; the limit rule only for a supplier order
+    rgSubunit = 0;
+    rgLimitaMinima = 0;
+    rgLimita = FTipDoc == 8 ? 0 : -1;
     // the default dialog checks and writes on its OK and stays open on a refusal; a replaced one is answered
     // until its selection passes
     while (ArataDialog(*this))

@@ -1,0 +1,352 @@
+// The offer chooser over the sandbox, headless: the header's contact, vehicle and commission partner from the rows
+// written, a row written as its equivalents, the ticks of the selection kinds, what a supplier sold without an offer,
+// the rates of two currencies, and the dialog with a supplier order's need panel.
+#include "sales/offers/CEchivArtCmd.h"
+#include "sales/offers/SelArtOferta.h"
+
+#include "tests/sales/OfferWindowFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <memory>
+
+namespace
+{
+using doctests::Shown;
+using offertests::OfferWindow;
+
+class OfferChooserWindow : public OfferWindow
+{
+protected:
+    void SetUp() override
+    {
+        OfferWindow::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Colt', '0'), "
+             "(98003, 'Surub', '0') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98012, 98002, 'Colt 40'), "
+             "(98013, 98003, 'Surub 6') ON CONFLICT DO NOTHING");
+    }
+    // An offer of the partner on the 15th of March 2024, valid all month, for every subunit.
+    void Oferta(int64_t Cod, int32_t Tip, int64_t Part, int64_t Moneda = 0, const String &Alte = String(),
+                const String &Valori = String())
+    {
+        Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, toatesubunit, operat, anulat, "
+             "moneda, dataoferta" +
+             Alte + ") VALUES (" + IntToStr(Cod) + ", " + IntToStr(Tip) + ", " + IntToStr(Part) +
+             ", DATE '2024-03-01', DATE '2024-03-31', 1, 1, 0, " + IntToStr(Moneda) + ", DATE '2024-03-10'" + Valori +
+             ")");
+    }
+    // a number as SQL writes it
+    static String Sql(double v) { return StringReplace(FloatToStr(v), ",", "."); }
+    void Linie(int64_t Cod, int64_t Oferta, int64_t Obiect, double Pret, double CantMin = 0, double ZileL = 0)
+    {
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin, zilel, procadaos, procdiscount) "
+             "VALUES (" +
+             IntToStr(Cod) + ", " + IntToStr(Oferta) + ", " + IntToStr(Obiect) + ", " + Sql(Pret) + ", " + Sql(CantMin) +
+             ", " + Sql(ZileL) + ", 0, 0)");
+    }
+    static std::unique_ptr<TMemTable> Tabel(std::initializer_list<std::pair<const char *, TFieldType>> Campuri,
+                                           bool Rand)
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        for (auto [c, tip] : Campuri)
+            t->FieldDefs().Add(c, tip, tip == ftString ? 100 : 0);
+        t->CreateDataSet();
+        if (Rand)
+        {
+            t->Append();
+            for (int i = 0; i < t->FieldCount(); ++i)
+                if (t->Fields(i)->DataType() != ftString)
+                    t->Fields(i)->SetAsLargeInt(0);
+            t->Post();
+        }
+        return t;
+    }
+    // The quantity typed on each listed line of the offers (0 leaves it).
+    static void Ia(TESelArtOferta &s, std::initializer_list<std::pair<int64_t, double>> Cant)
+    {
+        for (auto [linie, c] : Cant)
+        {
+            ASSERT_TRUE(s.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {})) << linie;
+            s.Oferte->Edit();
+            s.Oferte->FieldByName("CANT")->SetAsFloat(c);
+            s.Oferte->Post();
+        }
+    }
+    static String Scrise(TDataSet *d, const char *Obiect, const char *Cant)
+    {
+        String r;
+        for (d->First(); !d->Eof(); d->Next())
+            r += String(r.isEmpty() ? "" : " ") + IntToStr(d->FieldByName(Obiect)->AsLargeInt()) + ":" +
+                 FloatToStr(d->FieldByName(Cant)->AsFloat());
+        return r;
+    }
+};
+} // namespace
+
+// The header takes each value from the first row written that has one; the view's last row (not taken) gives none.
+TEST_F(OfferChooserWindow, TheHeaderTakesTheContactVehicleAndCommissionPartnerOfTheFirstRowWritten)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (98101, 'Comisionar 1'), (98102, 'Comisionar 2') "
+         "ON CONFLICT DO NOTHING");
+    Oferta(98601, 50, 98100, 0, ", codpersc, codnparcaut, codpartcomis", ", 0, 0, 0");
+    Oferta(98602, 50, 98100, 0, ", codpersc, codnparcaut, codpartcomis", ", 71, 55, 98101");
+    Oferta(98603, 50, 98100, 0, ", codpersc, codnparcaut, codpartcomis", ", 72, 77, 98102");
+    Linie(986011, 98601, 98011, 10);
+    Linie(986021, 98602, 98012, 10);
+    Linie(986031, 98603, 98013, 10);
+    struct Caz
+    {
+        int64_t tip;
+        const char *camp;
+        int64_t inainte, dupa;
+        const char *ce;
+    };
+    for (const Caz &c : {Caz{92, "CodNParcAut", 0, 55, "the vehicle of the first offer taken that has one"},
+                         Caz{18, "CodPartComis", 0, 98101, "the commission partner likewise"},
+                         Caz{18, "CodPartComis", 98102, 98102, "a commission partner set already stays"},
+                         Caz{92, "CodPartComis", 0, 98101, "the vehicle's order kind takes it too"},
+                         Caz{34, "CodPersC", 0, 71, "a contract's contact person"},
+                         Caz{34, "CodPersC", 72, 72, "a contact set already stays"}})
+    {
+        SCOPED_TRACE(c.ce);
+        auto antet = Tabel({{"Moneda", ftInteger}, {c.camp, ftInteger}}, true);
+        antet->Edit();
+        antet->FieldByName(c.camp)->SetAsLargeInt(c.inainte);
+        antet->Post();
+        const bool contract = c.tip == 34;
+        auto linii = Tabel({{"CodObiect", ftInteger},
+                            {contract ? "Cant" : "CantComandat", ftFloat},
+                            {"PU", ftFloat},
+                            {"CodOferta1", ftInteger}},
+                           false);
+        TESelArtOferta s(c.tip, 98100, EncodeDate(2024, 3, 15), antet.get(), linii.get(), 0, 0);
+        s.ArataDialog = [](TESelArtOferta &x)
+        {
+            Ia(x, {{986011, 1}, {986021, 2}});
+            return true;
+        };
+        s.DoSelectArtOfe();
+        EXPECT_EQ(Scrise(linii.get(), "CodObiect", contract ? "Cant" : "CantComandat"), "98011:1 98012:2");
+        EXPECT_EQ(antet->FieldByName(c.camp)->AsLargeInt(), c.dupa);
+    }
+}
+
+// A row whose quantity is covered by equivalents is written as them, each at the offer line's price and naming it;
+// the equivalents want the quantity taken first.
+TEST_F(OfferChooserWindow, ARowWithEquivalentsIsWrittenAsItsEquivalentsAtTheOffersPrice)
+{
+    Oferta(98611, 50, 98100);
+    Linie(986111, 98611, 98011, 12.5);
+    auto linii = Tabel({{"CodObiect", ftInteger},
+                        {"Den_Articol", ftString},
+                        {"CantComandat", ftFloat},
+                        {"PU", ftFloat},
+                        {"CodOferta1", ftInteger}},
+                       false);
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+    s.ArataDialog = [this](TESelArtOferta &x)
+    {
+        Mesaj m;
+        ExpectMessage(m);
+        x.PreiaEchivalenta();
+        EXPECT_EQ(Shown(m.text), "Pentru a preciza articolul echivalent trebuie sa preiei mai intai cantitatea ...");
+        Ia(x, {{986111, 10}});
+        auto ales = Tabel({{"CodObiect", ftInteger}, {"DenObiect", ftString}, {"Paritate", ftFloat},
+                           {"TipArticol", ftString}},
+                          false);
+        x.ArataEchivalente = [&](TEEchivArtCmd &d)
+        {
+            d.AlegeEchivalent = [&]() -> TDataSet * { return ales.get(); };
+            d.QlvTitleFormShow();
+            for (auto [cod, cant] : {std::pair{98012, 4.0}, std::pair{98013, 6.0}})
+            {
+                ales->EmptyDataSet();
+                ales->Append();
+                ales->FieldByName("CodObiect")->SetAsLargeInt(cod);
+                ales->FieldByName("DenObiect")->SetAsString("Echivalent");
+                ales->FieldByName("Paritate")->SetAsFloat(1);
+                ales->FieldByName("TipArticol")->SetAsString("0");
+                ales->Post();
+                d.bAddArtClick();
+                d.Link.Echivalente->Edit();
+                d.Link.Echivalente->FieldByName("CantEchivalata")->SetAsFloat(cant);
+                d.Link.Echivalente->Post();
+            }
+        };
+        x.PreiaEchivalenta();
+        EXPECT_EQ(x.Oferte->FieldByName("ECHIVALENTA")->AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(x.Oferte->FieldByName("CANTECHIVALATA")->AsFloat(), 10);
+        return true;
+    };
+    s.DoSelectArtOfe();
+    EXPECT_EQ(Scrise(linii.get(), "CodObiect", "CantComandat"), "98012:4 98013:6") << "not the offer's own article";
+    for (linii->First(); !linii->Eof(); linii->Next())
+    {
+        EXPECT_EQ(linii->FieldByName("CodOferta1")->AsLargeInt(), 986111);
+        EXPECT_DOUBLE_EQ(linii->FieldByName("PU")->AsFloat(), 12.5);
+    }
+}
+
+// A contract ticks rows: a tick takes the minimum, the title ticks all or, all ticked, none; the object kind given
+// goes on every line.
+TEST_F(OfferChooserWindow, SelectionKindsTickRowsAndTakeTheirMinimum)
+{
+    Oferta(98621, 50, 98100);
+    Linie(986211, 98621, 98011, 3, 3);
+    Linie(986212, 98621, 98012, 4, 5);
+    auto linii = Tabel({{"CodObiect", ftInteger},
+                        {"Cant", ftFloat},
+                        {"PU", ftFloat},
+                        {"CodOferta1", ftInteger},
+                        {"TipObiect", ftInteger}},
+                       false);
+    TESelArtOferta s(27, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 3, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        auto cant = [&](int64_t Linie)
+        {
+            x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(Linie)), {});
+            return FloatToStr(x.Oferte->FieldByName("Sel")->AsFloat()) + "/" +
+                   FloatToStr(x.Oferte->FieldByName("CANT")->AsFloat());
+        };
+        x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(986211)), {});
+        x.SelectLinie();
+        EXPECT_EQ(cant(986211) + " " + cant(986212), "1/3 0/0");
+        x.TitleClick("Sel");
+        EXPECT_EQ(cant(986211) + " " + cant(986212), "1/3 1/5") << "not all ticked: all";
+        x.TitleClick("Sel");
+        EXPECT_EQ(cant(986211) + " " + cant(986212), "0/0 0/0") << "all ticked: none";
+        x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(986212)), {});
+        x.SelectLinie();
+        return true;
+    };
+    s.DoSelectArtOfe();
+    EXPECT_EQ(Scrise(linii.get(), "CodObiect", "Cant"), "98012:5");
+    EXPECT_EQ(linii->FieldByName("TipObiect")->AsLargeInt(), 3);
+}
+
+// A supplier's offer rows, and unless the firm keeps to offers what it sold without one: a "Stoc" row at its last
+// purchase price, in lei, quantities 1.
+TEST_F(OfferChooserWindow, ASupplierSeesWhatItSoldWithoutAnOfferAtItsLastPrice)
+{
+    Oferta(98631, 51, 98200);
+    Linie(986311, 98631, 98011, 7);
+    Exec("INSERT INTO intrari (codintr, tipdoc, partener, datadoc, operat, anulat, blocat) VALUES "
+         "(98631, 1, 98200, DATE '2024-02-10', 1, 0, 0), (98632, 1, 98200, DATE '2024-02-11', 1, 1, 0)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES (986311, 98631, 98011), (986312, 98631, 98012), "
+         "(986321, 98632, 98013)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codintr1, pretachiz) VALUES (986311, 98011, 986311, 6), "
+         "(986312, 98012, 986312, 4.5), (986321, 98013, 986321, 9)");
+    for (const char *strict : {"0", "1"})
+    {
+        K("StrictCMDFOferta", strict);
+        TESelArtOferta s(1, 98200, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+        s.ArataDialog = [](TESelArtOferta &) { return false; };
+        s.DoSelectArtOfe();
+        String r;
+        for (s.Oferte->First(); !s.Oferte->Eof(); s.Oferte->Next())
+            r += String(r.isEmpty() ? "" : " ") + s.Oferte->FieldByName("Sursa")->AsString() + ":" +
+                 IntToStr(s.Oferte->FieldByName("CODOBIECT")->AsLargeInt()) + ":" +
+                 FloatToStr(s.Oferte->FieldByName("PRET")->AsFloat()) + ":" +
+                 IntToStr(s.Oferte->FieldByName("MONEDA")->AsLargeInt()) + ":" +
+                 FloatToStr(s.Oferte->FieldByName("CANTMIN")->AsFloat());
+        // the offered article and the cancelled receipt's are not repeated
+        EXPECT_EQ(r, String(strict) == "0" ? "Of.:98011:7:0:0 Stoc:98012:" + FloatToStr(4.5) + ":0:1"
+                                           : String("Of.:98011:7:0:0"))
+            << strict;
+    }
+}
+
+// A lei document over offers in two currencies: a rate each, from the firm's bank, times the partner's transfer
+// percentage; a currency the bank has no rate for counts 1.
+TEST_F(OfferChooserWindow, TwoForeignCurrenciesGiveARateEachWithTheTransferPercentage)
+{
+    K("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro'), (3, 'USD', 'Dolar') "
+         "ON CONFLICT DO NOTHING");
+    Exec("DELETE FROM nmonede1 WHERE codmoneda IN (2, 3)");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-15' - DATE '1899-12-30', 5)");
+    Exec("UPDATE npart SET proccurstransf = 2 WHERE codpart = 98100");
+    Oferta(98641, 50, 98100, 2);
+    Oferta(98642, 50, 98100, 3);
+    Oferta(98643, 50, 98100, 0);
+    Linie(986411, 98641, 98011, 1);
+    Linie(986421, 98642, 98012, 1);
+    Linie(986431, 98643, 98013, 1);
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+    s.ArataDialog = [](TESelArtOferta &) { return false; };
+    s.DoSelectArtOfe();
+    String r;
+    for (s.ManCursuri->First(); !s.ManCursuri->Eof(); s.ManCursuri->Next())
+        r += String(r.isEmpty() ? "" : " ") + s.ManCursuri->FieldByName("Moneda")->AsString() + ":" +
+             FloatToStr(s.ManCursuri->FieldByName("Curs")->AsFloat());
+    EXPECT_EQ(r, "USD:" + FloatToStr(1.02) + " EUR:" + FloatToStr(5.1));
+    TESelArtOferta euro(18, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 2);
+    euro.ArataDialog = [](TESelArtOferta &) { return false; };
+    euro.DoSelectArtOfe();
+    EXPECT_TRUE(euro.ManCursuri->IsEmpty()) << "a foreign-currency document needs no rates";
+}
+
+// The dialog: a supplier order gets the need panel and its options at their first items, the rates grid only with
+// rates, the quantity column and not the tick; "Necesar" proposes the quantities; OK writes them.
+TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK)
+{
+    Oferta(98651, 51, 98200);
+    Linie(986511, 98651, 98011, 2);
+    Exec("DELETE FROM nirstoc WHERE codobiect = 98011");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener) VALUES "
+         "(98651, 18, 1, 0, 0, 98100)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
+         "(986511, 98651, 98011, 4, 4)");
+    K("StrictCMDFOferta", "1");
+    auto linii = Tabel({{"CodObiect", ftInteger}, {"CantComandat", ftFloat}, {"PU", ftFloat},
+                        {"CodOferta1", ftInteger}},
+                       false);
+    platform::testing::Harness h;
+    String coloane;
+    bool panou = false, cursuri = true;
+    int limita = -2, minima = -2;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            panou = h.Find<TPanel>(&f, "PTop") != nullptr;
+            cursuri = h.Find<TQlvDBGrid>(&f, "GCursuri") != nullptr;
+            if (auto *r = h.Find<TRadioGroup>(&f, "rgLimita"))
+                limita = r->ItemIndex();
+            if (auto *r = h.Find<TRadioGroup>(&f, "rgLimitaMinima"))
+                minima = r->ItemIndex();
+            auto *g = h.Find<TQlvDBGrid>(&f, "gOferte");
+            for (int i = 0; g && i < g->Columns()->Count(); ++i)
+                coloane += g->Columns()->Items(i)->FieldName() + " ";
+            // at firm level
+            if (auto *r = h.Find<TRadioGroup>(&f, "rgSubunit"))
+            {
+                r->SetItemIndex(1);
+                if (r->OnClick)
+                    r->OnClick(r);
+            }
+            h.Click(h.Find<TControl>(&f, "PTop.btNecesar"));
+            h.Click(h.Find<TControl>(&f, "BClose"));
+        });
+    TESelArtOferta s(8, 98200, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+    s.DoSelectArtOfe();
+    EXPECT_TRUE(panou);
+    EXPECT_FALSE(cursuri);
+    EXPECT_EQ(limita, 0);
+    EXPECT_EQ(minima, 0);
+    EXPECT_TRUE(coloane.contains("Cant ") && !coloane.contains("Sel ")) << coloane.toStdString();
+    EXPECT_TRUE(s.ArticoleGenerate);
+    EXPECT_EQ(Scrise(linii.get(), "CodObiect", "CantComandat"), "98011:4") << "the client orders still to deliver";
+}
