@@ -1022,6 +1022,71 @@ TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderH
     alta->Close();
 }
 
+// Lines of two offers of the partner, one in euro, into a lei client order, saved and read back in another session:
+// each line names its offer line, its price before markup is the offer's price for the line's unit (the euro one at
+// the dialog's rate, rounded), the offer's percents and term in days; the order's value is the server's sum of its
+// lines after their discounts.
+TEST_F(OrderGenerate, TwoOffersOneInEuroMakeALeiOrderWhoseSavedLinesAndValueHoldThem)
+{
+    Seteaza("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-15' - DATE '1899-12-30', 5)");
+    Exec("UPDATE nartobj SET rotvaluta = 5 WHERE codobiect = 1");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) SELECT 5699, codum, 'pac2', 2 FROM num ORDER BY codum "
+         "LIMIT 1");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5611, 50, 1, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5612, 50, 1, DATE '2024-01-01', NULL, 'L', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, umsec, pret, procadaos, procdiscount, cantmin, "
+         "zilel) VALUES (56111, 5611, 1, 5699, 2.123, 10, -5, 0, 7), (56121, 5612, 2, NULL, 7, 0, -10, 0, 3)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                        std::pair{11, 2024}, std::pair{12, 1}})
+                      t->Fields(pos)->SetAsLargeInt(v);
+                  t->FieldByName("Operat")->SetAsInteger(1);
+              });
+    f->BPart->SetKeyValue(1);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            for (auto [linie, cant] : {std::pair{56111, 4.0}, std::pair{56121, 2.0}})
+            {
+                EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {}));
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                x.Oferte->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    ASSERT_EQ(L()->RecordCount(), 2);
+    H()->Edit();
+    H()->Fields(10)->SetAsFloat(m->ValDoc);
+    Tacut([&] { EXPECT_NO_THROW(m->ComandTable->NetPost()); });
+    const String cmd = Val("SELECT max(codcomanda) FROM comanda");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    // 2.123 x 2 (the unit's parity) x 5 = 21.23; the order's own markup of 10% lifts it to 23.35
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', codoferta1, cantacceptat::float8, pretorig::float8, "
+                           "pu::float8, addim::float8, procdisc::float8, to_char(termen, 'DD.MM.YYYY')), ',' ORDER BY "
+                           "codoferta1) FROM comanda1 WHERE codcomanda = " +
+                               cmd)
+                  .toStdString(),
+              "56111:4:21.23:23.35:10:-5:22.01.2024,56121:2:7:7:0:-10:18.01.2024");
+    const String centi = Scalar(alta, "SELECT (round(sum(pu * cantacceptat * (100 + procdisc) / 100), 2) * 100)::bigint "
+                                      "FROM comanda1 WHERE codcomanda = " +
+                                          cmd);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valoare, 2) * 100)::bigint FROM comanda WHERE codcomanda = " + cmd), centi);
+    EXPECT_EQ(centi, "10133");
+    alta->Close();
+}
+
 // A euro order refuses a lei offer's line that would be written and keeps the chooser open; a lei line below its
 // minimum (not written) does not count.
 TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
