@@ -20,6 +20,7 @@
 #include "retail/bcs/BCS.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/offers/SelArtOferta.h"
+#include "tools/QlvToolsNirLivr.h"
 #include "tools/Validatori.h"
 
 #include "platform/db/Fields.h"
@@ -170,6 +171,62 @@ TEST_F(IntrariFrmOferteDb, TakenOfferLinesBecomeDocumentLinesWithTheOffersPriceA
     w->ImportOferteClick(nullptr);
     ASSERT_EQ(L()->RecordCount(), 1) << "only the lei offer";
     EXPECT_EQ(Cod("CodOferta1"), 713111);
+}
+
+// Lines taken from a supplier's offers (one in euro) into a lei input, the document saved and read back in another
+// session: each line names its offer line, at the offer's price (the euro one at the rate, rounded), with its
+// quantity; the document's value is the server's sum of its lines.
+TEST_F(IntrariFrmOferteDb, AnInputFromOffersIsSavedWithItsOfferLinesAndPrices)
+{
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 1792");
+    PlanConturi();
+    ContabilPartener(1);
+    Holder();
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (71341, 51, 1, 1, 0, 1, '2024-01-01', '2024-12-31', 0, '1', 1), "
+         "(71342, 51, 1, 1, 0, 1, '2024-01-01', '2024-12-31', 2, '2', 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(713411, 71341, 2, 12.5, 0, 0, 0), (713421, 71342, 3, 1.2345, 0, 0, 0)");
+    Seteaza(92341, "BancaCursPUV", "3");
+    Seteaza(92342, "StrictCMDFOferta", "1");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-12' - DATE '1899-12-30', 4.9)");
+    Exec("UPDATE nartobj SET rotunjire = 4 WHERE codobiect = 3");
+    // services: the lines need no reception
+    Exec("UPDATE nart SET tiparticol = '1', contserviciu = (SELECT min(codcont) FROM ncont) WHERE codarticol IN "
+         "(SELECT codarticol FROM nartobj WHERE codobiect IN (2, 3))");
+    auto *w = Fereastra<TFrmIntrariOferte>(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(71340);
+    T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+    ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+    w->Preluat = 3;
+    w->ImportOferteClick(nullptr);
+    ASSERT_EQ(L()->RecordCount(), 2);
+    // the partner's fiscal code, as its lookup fills it
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_FALSE(cod.isEmpty());
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    // 1.2345 x 4.9 = 6.04905, rounded by the article's code to 6.049
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', codoferta1, codobiect, cant::float8, pu::float8), ',' "
+                           "ORDER BY codoferta1) FROM intrari1 WHERE codintr = " +
+                               cod)
+                  .toStdString(),
+              "713411:2:3:12.5,713421:3:3:6.049");
+    const String centi =
+        Scalar(alta, "SELECT (round(sum(cant * pu), 2) * 100)::bigint FROM intrari1 WHERE codintr = " + cod);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valdoc - tvadoc, 2) * 100)::bigint FROM intrari WHERE codintr = " + cod),
+              centi);
+    EXPECT_EQ(centi, "5565") << "3 x 12.5 + 3 x 6.049";
+    alta->Close();
 }
 
 // An offer ending within the firm's warning horizon says so for its line; one ending later, or with no horizon, not.
