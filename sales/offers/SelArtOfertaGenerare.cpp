@@ -396,7 +396,9 @@ void TESelArtOferta::AdaugaLinie()
         camp(fDoc_ContServiciu, "CONTSERVICIU");
         text(fDoc_SimbolContServ, "(" + GetSimbolCont(V("CONTSERVICIU")->AsLargeInt()) + ")");
     }
-    camp(fDoc_GestAct, "GestAct");
+    // an offer line without a management unit leaves the one the new line got from the window
+    if (V("GestAct")->AsLargeInt() > 0)
+        camp(fDoc_GestAct, "GestAct");
     camp(fDOC_CodSursa, "CodSursa");
     camp(fDOC_TipSursa, "TipSursa");
     if (FAfterArtSelected)
