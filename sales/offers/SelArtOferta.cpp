@@ -29,206 +29,6 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace
-{
-// The dialog: the offer rows in a grid whose editable columns are the quantities taken (or Sel), the rates of the
-// offers' currencies, and for a supplier order the need options.
-class TFrmSelArtOferta : public TQlvTitleForm
-{
-public:
-    explicit TFrmSelArtOferta(TESelArtOferta &S) : TQlvTitleForm(nullptr), Sel(S)
-    {
-        SetName("ESelArtOferta");
-        CreateTitleBar();
-        SetCaption(S.FTipOf == 50   ? Format("Articole din ofertele catre clienti %s", {GetDenPart(S.FPart)})
-                   : S.FTipOf == 51 ? Format("Articole din ofertele furnizorilor  %s", {GetDenPart(S.FPart)})
-                                    : String("Selectie articole din oferte"));
-        SetClientSize(900, 520);
-        SetPosition(poMainFormCenter);
-        Ds = new TDataSource(this);
-        Ds->SetDataSet(S.Oferte.get());
-        auto buton = [this](TWinControl *Parinte, const char *Nume, const char *Text, TAlign Al)
-        {
-            auto *b = new TQlvGlassButton(this);
-            b->SetName(Nume);
-            b->SetParent(Parinte);
-            b->SetAlign(Al);
-            b->SetCaption(Text);
-            return b;
-        };
-        BCancel = buton(this, "BCancel", "&Renunt", alBottom);
-        BCancel->SetModalResult(mrCancel);
-        BCancel->SetVisible(!S.FromGenerator);
-        BClose = buton(this, "BClose", "O&K", alBottom);
-        BClose->SetModalResult(mrOk);
-        PretUMs = new TCheckBox(this);
-        PretUMs->SetName("PretUMs");
-        PretUMs->SetParent(this);
-        PretUMs->SetAlign(alBottom);
-        PretUMs->SetCaption(" Pret UMs fix");
-        PretUMs->SetChecked(S.PretUMsFix);
-        PretUMs->OnClick = [this](TObject *) { Sel.PretUMsFix = PretUMs->Checked(); };
-        if (S.FTipDoc == 8)
-            CreeazaNecesar();
-        if (!S.ManCursuri->IsEmpty())
-        {
-            DsCursuri = new TDataSource(this);
-            DsCursuri->SetDataSet(S.ManCursuri.get());
-            GCursuri = new TQlvDBGrid(this);
-            GCursuri->SetName("GCursuri");
-            GCursuri->SetParent(this);
-            GCursuri->SetAlign(alBottom);
-            GCursuri->SetHeight(80);
-            for (const auto &[camp, ro] : {std::pair{"Moneda", true}, std::pair{"Curs", false}})
-            {
-                TColumn *c = GCursuri->Columns()->Add();
-                c->SetFieldName(camp);
-                c->Title()->SetCaption(camp);
-                c->SetReadOnly(ro);
-            }
-            GCursuri->SetDataSource(DsCursuri);
-        }
-        Grid = new TQlvDBGrid(this);
-        Grid->SetName("gOferte");
-        Grid->SetParent(this);
-        Grid->SetAlign(alClient);
-        const bool clienti = S.FTipOf == 50;
-        struct TCol
-        {
-            const char *Camp, *Titlu;
-            bool Editabil;
-        };
-        for (const TCol &k : {TCol{"Den_Part", "Partener", false}, TCol{"DenObiect", "Articol", false},
-                              TCol{"Echivalenta", "Echiv", true}, TCol{"NrDoc", "Nr. oferta", false},
-                              TCol{"DataStart", "Data Start", true}, TCol{"DataEnd", "Data End", true},
-                              TCol{"Sel", "Sel.", true},
-                              TCol{"DenArtCli", clienti ? "Denumire la client" : "Denumire la furnizor", true},
-                              TCol{"CodExtCli", clienti ? "Cod la client" : "Cod la furnizor", true},
-                              TCol{"CodExtOfe", "Cod oferta", true}, TCol{"Den_UM", "UMs->", false},
-                              TCol{"PU", "Pret", false}, TCol{"CantOptim", "Cant.optima", false},
-                              TCol{"CantMin", "Cant.Min.", false}, TCol{"Cant", "Preluat", true},
-                              TCol{"Sursa", "Sursa", false}, TCol{"ProcAdaos", "%Ad", false},
-                              TCol{"ProcDiscount", "%Disc.", false}, TCol{"Simbol", "Moneda", false},
-                              TCol{"CodExtern", "Cod extern", false}, TCol{"NRI", "NRI oferta", false},
-                              TCol{"Den_ClaseA", "Clasa", false}, TCol{"SimbolCls", "Simbol clasa", false},
-                              TCol{"CodIntern", "Cod intern", false}, TCol{"Obs", "Obs", false},
-                              TCol{"ZileC", "Zile C", false}, TCol{"ZileL", "Zile L", false},
-                              TCol{"DenUMSec", "UM", false}, TCol{"PRETUM1", "Pret UMs", false},
-                              TCol{"CantMinUM1", "Cant.Min.UMs", true}, TCol{"CantUM1", "Preluat UMs", true},
-                              TCol{"PrelDinStoc", "&Livrare", true}})
-        {
-            const String camp = k.Camp;
-            // selection kinds tick, the others type; a given partner needs no partner column
-            if ((camp == "Cant" && S.SelectieKind()) || (camp == "Sel" && !S.SelectieKind()) ||
-                (camp == "Den_Part" && S.FPart != 0) ||
-                ((camp == "ZileL" || camp == "PrelDinStoc") && !S.FromGenerator))
-                continue;
-            TColumn *c = Grid->Columns()->Add();
-            c->SetFieldName(camp);
-            c->Title()->SetCaption(k.Titlu);
-            c->SetReadOnly(!k.Editabil);
-        }
-        Grid->SetDataSource(Ds);
-        Grid->OnTitleClick = [this](TColumn *c)
-        {
-            if (c)
-                Sel.TitleClick(c->FieldName());
-        };
-        Grid->OnDblClick = [this](TObject *)
-        {
-            if (TField *f = Grid->SelectedField())
-                Sel.OferteDblClick(f->FieldName());
-        };
-    }
-    String ClassName() const override { return "TESelArtOferta"; }
-
-    bool CloseQuery() override
-    {
-        if (ModalResult() != mrOk)
-            return true;
-        if (Sel.Oferte->State() == dsEdit || Sel.Oferte->State() == dsInsert)
-            Sel.Oferte->Post();
-        // a refused selection keeps the dialog open with nothing written
-        Sel.ArticoleGenerate = Sel.SelectiiValide() && (Sel.FromGenerator || Sel.GenereazaInregistrari());
-        return Sel.ArticoleGenerate;
-    }
-
-    void CreeazaNecesar()
-    {
-        PTop = new TPanel(this);
-        PTop->SetName("PTop");
-        PTop->SetParent(this);
-        PTop->SetAlign(alTop);
-        PTop->SetHeight(110);
-        auto grup = [this](const char *Nume, const char *Titlu, std::initializer_list<const char *> Elemente,
-                           int Item, int Stanga, int Latime)
-        {
-            auto *r = new TRadioGroup(this);
-            r->SetName(Nume);
-            r->SetParent(PTop);
-            r->SetBounds(Stanga, 2, Latime, 104);
-            r->SetCaption(Titlu);
-            for (const char *e : Elemente)
-                r->Items()->Add(e);
-            r->SetItemIndex(Item);
-            return r;
-        };
-        rgSubunit = grup("rgSubunit", "", {"Calcul la nivel de subunitate", "Calcul la nivel de firma"},
-                         Sel.rgSubunit, 2, 200);
-        rgSubunit->OnClick = [this](TObject *) { Sel.rgSubunit = rgSubunit->ItemIndex(); };
-        rgLimita = grup("rgLimita", "",
-                        {"Fara influenta limita", "Stoc limita minim", "Stoc limita maxim",
-                         "Stoc limita max (Nec.<=Stoc lim.min.)"},
-                        Sel.rgLimita, 206, 230);
-        rgLimita->OnClick = [this](TObject *) { Sel.rgLimita = rgLimita->ItemIndex(); };
-        rgLimitaMinima = grup("rgLimitaMinima", "",
-                              {"Ignor necesarul mai mic decat cantitatea minima a ofertei",
-                               "Tin cont de cantitatea minima a ofertei"},
-                              Sel.rgLimitaMinima, 440, 300);
-        rgLimitaMinima->OnClick = [this](TObject *) { Sel.rgLimitaMinima = rgLimitaMinima->ItemIndex(); };
-        DsPart = new TDataSource(this);
-        DsPart->SetDataSet(Sel.ManPart.get());
-        GPart = new TQlvDBGrid(this);
-        GPart->SetName("GPart");
-        GPart->SetParent(PTop);
-        GPart->SetBounds(744, 2, 120, 80);
-        TColumn *c = GPart->Columns()->Add();
-        c->SetFieldName("CodPart");
-        c->Title()->SetCaption("Comenzi exceptate catre furnizorii:");
-        GPart->SetDataSource(DsPart);
-        auto mic = [this](const char *Nume, const char *Text, int Stanga, int Sus, int Latime)
-        {
-            auto *b = new TQlvGlassButton(this);
-            b->SetName(Nume);
-            b->SetParent(PTop);
-            b->SetBounds(Stanga, Sus, Latime, 22);
-            b->SetCaption(Text);
-            return b;
-        };
-        BMinus = mic("BMinus", "-", 744, 84, 24);
-        BMinus->OnClick = [this](TObject *)
-        {
-            TMemTable *p = Sel.ManPart.get();
-            if (p->State() == dsEdit || p->State() == dsInsert)
-                p->Post();
-            if (!p->IsEmpty())
-                p->Delete();
-        };
-        BPlus = mic("BPlus", "+", 770, 84, 24);
-        btNecesar = mic("btNecesar", "Necesar", 800, 84, 64);
-        btNecesar->OnClick = [this](TObject *) { Sel.btNecesarClick(); };
-    }
-
-    TESelArtOferta &Sel;
-    TDataSource *Ds = nullptr, *DsCursuri = nullptr, *DsPart = nullptr;
-    TQlvDBGrid *Grid = nullptr, *GCursuri = nullptr, *GPart = nullptr;
-    TQlvGlassButton *BClose = nullptr, *BCancel = nullptr, *BPlus = nullptr, *BMinus = nullptr,
-                    *btNecesar = nullptr;
-    TPanel *PTop = nullptr;
-    TRadioGroup *rgSubunit = nullptr, *rgLimita = nullptr, *rgLimitaMinima = nullptr;
-    TCheckBox *PretUMs = nullptr;
-};
-} // namespace
 
 TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRef, TDataSet *aMasterTbl,
                                TDataSet *aDocTbl, int64_t aTipObiect, int64_t aMoneda)
@@ -262,11 +62,7 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
     Echivalente->SetIndexName("Ordine");
     EchivalenteClone->CloneCursor(*Echivalente, true, false);
     EchivalenteClone->SetIndexName("Ordine");
-    ArataDialog = [](TESelArtOferta &s)
-    {
-        TFrmSelArtOferta f(s);
-        return f.ShowModal() == mrOk;
-    };
+    ArataDialog = &TESelArtOferta::DialogImplicit;
     ArataEchivalente = [](TEEchivArtCmd &d) { d.ShowModal(); };
 }
 
@@ -342,8 +138,21 @@ String TESelArtOferta::V_OFERTE()
 
     // extension columns of the offer lines (client offers)
     String extSel, extNul, extJoin;
+    Extensii.clear();
+    SuplIndex = 0;
     if (!furnizori && ExistaTabela("Oferta1Ext"))
     {
+        // the configured titles of the table's columns, else their names
+        std::vector<std::pair<String, String>> titluri;
+        {
+            TQlvDBSQLTable c(nullptr);
+            c.SetConnection(Qlv32_MainSQLConnection);
+            c.SQL().SetText("SELECT C1.NUMECAMP, C1.CAPTION FROM <OWNER>.CFGTABLES1 C1 INNER JOIN <OWNER>.CFGTABLES C "
+                            "ON C.CODCFGTABLE = C1.CODCFGTABLE WHERE UPPER(C.NUMETABELA) = 'OFERTA1EXT'");
+            c.Open();
+            for (c.First(); !c.Eof(); c.Next())
+                titluri.emplace_back(UpperCase(c.Fields(0)->AsString()), c.Fields(1)->AsString());
+        }
         TQlvDBSQLTable q(nullptr);
         q.SetConnection(Qlv32_MainSQLConnection);
         q.SQL().SetText("SELECT * FROM <OWNER>.Oferta1Ext WHERE 1=0");
@@ -353,6 +162,12 @@ String TESelArtOferta::V_OFERTE()
             const String c = q.Fields(i)->FieldName();
             extSel += ", O1Ext." + c + " AS O1Ext_" + c;
             extNul += ", NULL AS O1Ext_" + c;
+            String titlu = c;
+            for (const auto &[camp, caption] : titluri)
+                if (camp == UpperCase(c) && !caption.isEmpty())
+                    titlu = caption;
+            Extensii.emplace_back("O1Ext_" + c, titlu);
+            ++SuplIndex;
         }
         extJoin = " \n LEFT OUTER JOIN <OWNER>.Oferta1Ext O1Ext ON O1Ext.CodOferta1 = O1.CodOferta1";
     }
@@ -455,6 +270,14 @@ void TESelArtOferta::IncarcaLinii()
     Oferte->IndexDefs().Add("IdxOferta", "NrDoc;CodSursa");
     if (TField *p = Oferte->FindField("PRET"))
         p->SetDisplayFormat("#,##0.00");
+    if (TField *t = Oferte->FindField("Termen"))
+        t->SetEditMask("99.99.9999");
+    // the sales window's VAT rate keeps the rows of that rate
+    if (g_ProcTVADoc != -1 && Oferte->FindField("ProcTVA"))
+    {
+        Oferte->SetFilter("PROCTVA = " + ReplaceText(FormatFloat("0.##", g_ProcTVADoc), ",", "."));
+        Oferte->SetFiltered(true);
+    }
     // the quantities follow each other and record the order they were first taken in
     auto urmareste = [this](const char *Camp, void (TESelArtOferta::*Dupa)())
     {
@@ -542,6 +365,7 @@ void TESelArtOferta::DoSelectArtOfe()
     }
     if (!ArataDialog)
         return;
+    PretUMsFix = ReadValueWithDefault(g_sUser(), "PretUMSFix", "0", "Defaults.Ini") == "1";
     // the options start at their first items; the limit rule only for a supplier order
     rgSubunit = 0;
     rgLimitaMinima = 0;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -78,13 +79,25 @@ public:
     // Selection kinds tick rows (Sel) instead of typing quantities.
     bool SelectieKind() const { return FTipDoc == 10 || FTipDoc == 27; }
 
+    // Enter in the grid: a selection kind ticks the row, the others type its quantity in the value panel.
+    void OferteKeyDown(uint16_t &Key);
+    // The lookup button of a rate: that bank's rate of the currency on the reference date (0 counts as 1), without
+    // the partner's transfer percentage.
+    void SetCursBanca(int32_t Banca);
+    // "&Livrare" (the invoice generator): every row marked for delivery from stock handed to OnSelectDinStoc in turn,
+    // their objects listed in the session's TMP_MANEVRA and the generator in delivery mode 1.
+    void LivrareClick();
+
     // The offer side a document kind takes lines from: 51 supplier offers, 50 client offers, 0 none.
     static int32_t TipOferta(int64_t TipDoc);
+    // The chooser's own dialog over the view; true when closed with OK (the lines written then).
+    static bool DialogImplicit(TESelArtOferta &S);
 
     int64_t FTipDoc = 0, FTipOf = 0, FPart = 0, FCodLocatie = 0, FTipObiect = 0, FMoneda = 0;
     TDateTime FDataRef;
     TDataSet *MasterTbl = nullptr, *DocTbl = nullptr;
-    TNotifyEvent FDoDeleteDocRecord, FOnPreluatChanged;
+    TNotifyEvent FDoDeleteDocRecord, FOnPreluatChanged, FOnSelectDinStoc, FOnStartPreluareAutomata,
+        FOnEndPreluareAutomata;
     TDataSetNotifyEvent FAfterArtSelected, FAfterLineImported;
     // the last take-over number given (IdxPreluare); the quantities the code loads do not count
     int64_t LastIdxPreluare = 0;
@@ -93,6 +106,18 @@ public:
     bool ArticoleGenerate = false;
     // opened by the batch invoice generator: no lines are written on OK
     bool FromGenerator = false;
+    // an automatic take-over from stock is running; the quantity the generator covered of the current row
+    bool PrelAutomataDinStoc = false;
+    // the partner search is picking the suppliers left out of the need
+    bool flgSelMultiCli = false;
+    double CantStinsapegenerator = 0;
+    // the information panel follows the current row
+    bool VisualInfo = false;
+    // the search label's text without a filter
+    String sToate = "Toate inregistrarile.";
+    // the extension columns of the offer lines: the view's column and its title
+    std::vector<std::pair<String, String>> Extensii;
+    int32_t SuplIndex = 0;
     // " Pret UMs fix": the second-unit price is written where the kind has a column for it
     bool PretUMsFix = false;
     // the need options: rgSubunit 0 subunit, 1 firm; rgLimita 0..3 (-1 none); rgLimitaMinima 0 ignore a need
@@ -131,6 +156,10 @@ public:
     std::function<bool(TESelArtOferta &)> ArataDialog;
     // the equivalents dialog of a row (modal by default)
     std::function<void(TEEchivArtCmd &)> ArataEchivalente;
+    // the value panel over the current row's quantity (1 confirmed); unset: the quick value panel
+    std::function<int()> OnCantitate;
+    // the bank a rate is read from (0: none chosen); unset: the list of banks
+    std::function<int32_t()> AlegeBanca;
     // Replaces the whole selection when set (a test's chosen offers): run over the chooser, nothing loaded.
     static std::function<void(TESelArtOferta &)> &DupaSelectie();
 

@@ -8,6 +8,8 @@
 #include "documents/outputs/IesiriCols.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NContDB.h"
@@ -18,6 +20,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
 
 #include <initializer_list>
 #include <utility>
@@ -682,4 +685,74 @@ void TESelArtOferta::PreiaEchivalenta()
     Oferte->FieldByName("ECHIVALENTA")->SetAsInteger(are ? 1 : 0);
     Oferte->FieldByName("CANTECHIVALATA")->SetAsFloat(are ? total : 0);
     Oferte->Post();
+}
+
+// ---- the dialog's commands
+
+void TESelArtOferta::OferteKeyDown(uint16_t &Key)
+{
+    if (Key != VK_RETURN || Oferte->IsEmpty())
+        return;
+    if (SelectieKind())
+    {
+        SelectLinie();
+        return;
+    }
+    if (Oferte->State() == dsEdit || Oferte->State() == dsInsert)
+        Oferte->Post();
+    int r = 0;
+    if (OnCantitate)
+        r = OnCantitate();
+    else
+    {
+        TDataSource ds(nullptr);
+        ds.SetDataSet(Oferte.get());
+        r = TQlvDataPanelFrm::Execute(nullptr, &ds, "Cant", "Cantitate|" + Oferte->FieldByName("DenUmSec")->AsString(),
+                                      nullptr, 100, 100, "Cantitate", nullptr, false, false, false, String(), nullptr,
+                                      false);
+    }
+    if (r == 1 && (Oferte->State() == dsEdit || Oferte->State() == dsInsert))
+        Oferte->Post();
+}
+
+void TESelArtOferta::SetCursBanca(int32_t Banca)
+{
+    if (ManCursuri->IsEmpty())
+        return;
+    double curs = GetCursMoneda(ManCursuri->FieldByName("CodMoneda")->AsInteger(), Banca, DateToStr(FDataRef));
+    if (curs == 0)
+        curs = 1;
+    ManCursuri->Edit();
+    ManCursuri->FieldByName("Curs")->SetAsFloat(curs);
+    ManCursuri->Post();
+}
+
+void TESelArtOferta::LivrareClick()
+{
+    CurataTabla("TMP_MANEVRA");
+    for (Oferte->First(); !Oferte->Eof(); Oferte->Next())
+        if (Oferte->FieldByName("PrelDinStoc")->AsInteger() == 1)
+            Qlv32_MainSQLConnection->ExecSQL("INSERT INTO <OWNER>.TMP_MANEVRA (CODUNIC) VALUES (" +
+                                             IntToStr(Oferte->FieldByName("CODOBIECT")->AsLargeInt()) + ")");
+    SetModLivrareGenerator(1);
+    PrelAutomataDinStoc = true;
+    struct TSfarsit
+    {
+        TESelArtOferta &S;
+        ~TSfarsit()
+        {
+            S.PrelAutomataDinStoc = false;
+            if (S.FOnEndPreluareAutomata)
+                S.FOnEndPreluareAutomata(nullptr);
+        }
+    } sfarsit{*this};
+    if (FOnStartPreluareAutomata)
+        FOnStartPreluareAutomata(nullptr);
+    for (Oferte->First(); !Oferte->Eof(); Oferte->Next())
+        if (Oferte->FieldByName("PrelDinStoc")->AsInteger() == 1)
+        {
+            CantStinsapegenerator = 0;
+            if (FOnSelectDinStoc)
+                FOnSelectDinStoc(nullptr);
+        }
 }

@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         OfferWindow::SetUp();
+        // the stock information follows no retail workstation here
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+             "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Colt', '0'), "
              "(98003, 'Surub', '0') ON CONFLICT DO NOTHING");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98012, 98002, 'Colt 40'), "
@@ -300,7 +303,7 @@ TEST_F(OfferChooserWindow, TwoForeignCurrenciesGiveARateEachWithTheTransferPerce
 }
 
 // The dialog: a supplier order gets the need panel and its options at their first items, the rates grid only with
-// rates, the quantity column and not the tick; "Necesar" proposes the quantities; OK writes them.
+// rates, the quantity column and not the tick, nor the partner's; "Necesar" proposes the quantities; OK writes them.
 TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK)
 {
     Oferta(98651, 51, 98200);
@@ -322,14 +325,16 @@ TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK
         [&](TCustomForm &f)
         {
             panou = h.Find<TPanel>(&f, "PTop") != nullptr;
-            cursuri = h.Find<TQlvDBGrid>(&f, "GCursuri") != nullptr;
+            auto *gc = h.Find<TQlvDBGrid>(&f, "GCursuri");
+            cursuri = gc && gc->Visible();
             if (auto *r = h.Find<TRadioGroup>(&f, "rgLimita"))
                 limita = r->ItemIndex();
             if (auto *r = h.Find<TRadioGroup>(&f, "rgLimitaMinima"))
                 minima = r->ItemIndex();
             auto *g = h.Find<TQlvDBGrid>(&f, "gOferte");
             for (int i = 0; g && i < g->Columns()->Count(); ++i)
-                coloane += g->Columns()->Items(i)->FieldName() + " ";
+                if (g->Columns()->Items(i)->Visible())
+                    coloane += g->Columns()->Items(i)->FieldName() + " ";
             // at firm level
             if (auto *r = h.Find<TRadioGroup>(&f, "rgSubunit"))
             {
@@ -346,7 +351,8 @@ TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK
     EXPECT_FALSE(cursuri);
     EXPECT_EQ(limita, 0);
     EXPECT_EQ(minima, 0);
-    EXPECT_TRUE(coloane.contains("Cant ") && !coloane.contains("Sel ")) << coloane.toStdString();
+    EXPECT_TRUE(coloane.contains("Cant ") && !coloane.contains("Sel ") && !coloane.contains("Den_Part "))
+        << coloane.toStdString();
     EXPECT_TRUE(s.ArticoleGenerate);
     EXPECT_EQ(Scrise(linii.get(), "CodObiect", "CantComandat"), "98011:4") << "the client orders still to deliver";
 }

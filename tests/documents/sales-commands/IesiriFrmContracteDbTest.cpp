@@ -246,6 +246,9 @@ TEST_F(IesiriOferteDb, OfferAgentTakenSilentlyOrAskedOnce)
 TEST_F(IesiriOferteDb, AnInvoiceFromOffersIsSavedWithItsOfferLinesAndPrices)
 {
     ContabilitateFactura();
+    // the stock information follows no retail workstation here
+    Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+         "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
     Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu, codtva) SELECT 94871, 'Montaj', "
          "tiparticol, contserviciu, codtva FROM nart WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
          "codobiect = 3)");
