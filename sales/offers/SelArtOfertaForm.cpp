@@ -41,7 +41,7 @@ public:
         SetCaption(S.FTipOf == 50   ? Format("Articole din ofertele catre clienti %s", {GetDenPart(S.FPart)})
                    : S.FTipOf == 51 ? Format("Articole din ofertele furnizorilor  %s", {GetDenPart(S.FPart)})
                                     : String("Selectie articole din oferte"));
-        SetClientSize(900, 560);
+        SetClientSize(1000, 580);
         SetPosition(poMainFormCenter);
         Ds = new TDataSource(this);
         Ds->SetDataSet(S.Oferte.get());
@@ -102,25 +102,9 @@ private:
         return c;
     }
 
-    // OK, Cancel and the fixed second-unit price; the rates and the information panel above them
+    // the rates and the information panel; OK, Cancel and the fixed second-unit price below them
     void CreeazaJos()
     {
-        PJos = Panou("PJos", this, alBottom, 40);
-        BClose = Buton(PJos, "BClose", "O&K", 700, Sel.FromGenerator ? 28 : 8, 90);
-        BClose->SetModalResult(mrOk);
-        BCancel = Buton(PJos, "BCancel", "&Renunt", 800, 8, 90);
-        BCancel->SetModalResult(mrCancel);
-        PretUMs = new TCheckBox(this);
-        PretUMs->SetName("PretUMs");
-        PretUMs->SetParent(PJos);
-        PretUMs->SetBounds(8, 10, 120, 20);
-        PretUMs->SetCaption(" Pret UMs fix");
-        PretUMs->OnClick = [this](TObject *) { Sel.PretUMsFix = PretUMs->Checked(); };
-        LDimensiuni = new TLabel(this);
-        LDimensiuni->SetName("LDimensiuni");
-        LDimensiuni->SetParent(PJos);
-        LDimensiuni->SetBounds(140, 12, 400, 18);
-
         PInfo = Panou("PInfo", this, alBottom, 130);
         DsCursuri = new TDataSource(this);
         DsCursuri->SetDataSet(Sel.ManCursuri.get());
@@ -139,18 +123,21 @@ private:
         c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
         GCursuri->SetDataSource(DsCursuri);
         GCursuri->OnEditButtonClick = [this](TObject *) { AlegeBanca(); };
+        GCursuri->ExpandToGridWidth();
         if (TField *f = Sel.ManCursuri->FindField("Curs"))
             f->SetDisplayFormat("#,##0.00##");
 
         auto *detalii = Panou("PDetalii", PInfo, alTop, 28);
         DetaliatStoc = Bifa("DetaliatStoc", detalii, "Stoc", 4);
-        DetaliatRezervari = Bifa("DetaliatRezervari", detalii, "Rezervari", 114);
-        DetaliuPrevizionat = Bifa("DetaliuPrevizionat", detalii, "Previzionat la data", 224);
-        AlteSubunitati = Bifa("AlteSubunitati", detalii, "Alte subunitati", 354);
+        DetaliatRezervari = Bifa("DetaliatRezervari", detalii, "Rezervari", 104);
+        DetaliuPrevizionat = Bifa("DetaliuPrevizionat", detalii, "Previzionat la data", 214);
+        DetaliuPrevizionat->SetWidth(150);
+        AlteSubunitati = Bifa("AlteSubunitati", detalii, "Alte subunitati", 374);
+        AlteSubunitati->SetWidth(130);
         XD = new TDateTimePicker(this);
         XD->SetName("XD");
         XD->SetParent(detalii);
-        XD->SetBounds(470, 2, 110, 24);
+        XD->SetBounds(514, 2, 110, 24);
         if (double(Sel.FDataRef) != 0)
             XD->SetDate(Sel.FDataRef);
         Info = new TRichEdit(this);
@@ -162,11 +149,28 @@ private:
         for (TCheckBox *b : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat, AlteSubunitati})
             b->OnClick = redesenare;
         XD->OnChange = redesenare;
+        PJos = Panou("PJos", this, alBottom, 40);
+        BClose = Buton(PJos, "BClose", "O&K", 800, Sel.FromGenerator ? 28 : 8, 90);
+        BClose->SetModalResult(mrOk);
+        BCancel = Buton(PJos, "BCancel", "&Renunt", 900, 8, 90);
+        BCancel->SetModalResult(mrCancel);
+        PretUMs = new TCheckBox(this);
+        PretUMs->SetName("PretUMs");
+        PretUMs->SetParent(PJos);
+        PretUMs->SetBounds(8, 10, 120, 20);
+        PretUMs->SetCaption(" Pret UMs fix");
+        PretUMs->OnClick = [this](TObject *) { Sel.PretUMsFix = PretUMs->Checked(); };
+        LDimensiuni = new TLabel(this);
+        LDimensiuni->SetName("LDimensiuni");
+        LDimensiuni->SetParent(PJos);
+        LDimensiuni->SetBounds(140, 12, 400, 18);
+
     }
 
     void CreeazaCautare()
     {
         auto *p = Panou("PCautare", this, alTop, 26);
+        p->SetTop(200);
         BSearch = Buton(p, "BSearch", "Cautare", 0, 1, 70);
         BSearch->SetHint("Cautare#<Alt C>");
         BSearch->OnClick = [this](TObject *) { BSearchClick(); };
@@ -178,6 +182,7 @@ private:
         GFilter->SetName("GFilter");
         GFilter->SetParent(this);
         GFilter->SetAlign(alTop);
+        GFilter->SetTop(300);
         GFilter->SetHeight(22);
         GFilter->SetScrollBars(ssNone);
         GFilter->SetFixedCols(1);
@@ -294,6 +299,7 @@ private:
     void CreeazaNecesar()
     {
         PTop = Panou("PTop", this, alTop, 110);
+        PTop->SetTop(0);
         auto grup = [this](const char *Nume, std::initializer_list<const char *> Elemente, int Item, int Stanga,
                            int Latime)
         {
@@ -321,7 +327,7 @@ private:
         rgLimitaMinima = grup("rgLimitaMinima",
                               {"Ignor necesarul mai mic decat cantitatea minima a ofertei",
                                "Tin cont de cantitatea minima a ofertei"},
-                              Sel.rgLimitaMinima, 440, 300);
+                              Sel.rgLimitaMinima, 440, 340);
         rgLimitaMinima->OnClick = [this](TObject *)
         {
             Sel.rgLimitaMinima = rgLimitaMinima->ItemIndex();
@@ -332,14 +338,14 @@ private:
         GPart = new TQlvDBGrid(this);
         GPart->SetName("GPart");
         GPart->SetParent(PTop);
-        GPart->SetBounds(744, 2, 150, 78);
+        GPart->SetBounds(786, 2, 210, 78);
         TColumn *c = GPart->Columns()->Add();
         c->SetFieldName("CodPart");
         c->Title()->SetCaption("Comenzi exceptate catre furnizorii:");
         GPart->SetDataSource(DsPart);
-        BPlus = Buton(PTop, "BPlus", "+", 744, 82, 24);
+        BPlus = Buton(PTop, "BPlus", "+", 786, 82, 24);
         BPlus->OnClick = [this](TObject *) { AlegeFurnizori(); };
-        BMinus = Buton(PTop, "BMinus", "-", 770, 82, 24);
+        BMinus = Buton(PTop, "BMinus", "-", 812, 82, 24);
         BMinus->OnClick = [this](TObject *)
         {
             TMemTable *p = Sel.ManPart.get();
@@ -348,7 +354,7 @@ private:
             if (!p->IsEmpty())
                 p->Delete();
         };
-        btNecesar = Buton(PTop, "btNecesar", "Necesar", 800, 82, 94);
+        btNecesar = Buton(PTop, "btNecesar", "Necesar", 900, 82, 94);
         btNecesar->OnClick = [this](TObject *)
         {
             const TCursor cursor = Screen->Cursor();

@@ -19,6 +19,7 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -355,4 +356,39 @@ TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK
         << coloane.toStdString();
     EXPECT_TRUE(s.ArticoleGenerate);
     EXPECT_EQ(Scrise(linii.get(), "CodObiect", "CantComandat"), "98011:4") << "the client orders still to deliver";
+}
+
+// The dialog as drawn: a supplier order's (kind 8) with the need panel, a lei client order's (kind 18) with a euro
+// offer's rate.
+TEST_F(OfferChooserWindow, PicturesOfTheDialogForASupplierAndAClientOrder)
+{
+    K("BancaCursPUV", "3");
+    K("StrictCMDFOferta", "1");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("DELETE FROM nmonede1 WHERE codmoneda = 2");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-15' - DATE '1899-12-30', 5)");
+    Oferta(98661, 51, 98200);
+    Linie(986611, 98661, 98011, 2, 5);
+    Oferta(98662, 50, 98100, 2);
+    Linie(986621, 98662, 98012, 3.5);
+    Oferta(98663, 50, 98100);
+    Linie(986631, 98663, 98013, 7, 2);
+    for (auto [tip, part, fisier] : {std::tuple{8, 98200, "offer_chooser_supplier_order.png"},
+                                     std::tuple{18, 98100, "offer_chooser_client_order.png"}})
+    {
+        platform::testing::Harness h;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                h.ProcessMessages();
+                String why;
+                EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + fisier, &why))
+                    << fisier << " " << why.toStdString();
+                h.Click(h.Find<TControl>(&f, "BCancel"));
+            });
+        TESelArtOferta s(tip, part, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+        s.DoSelectArtOfe();
+        EXPECT_FALSE(s.ArticoleGenerate);
+    }
 }
