@@ -392,3 +392,57 @@ TEST_F(OfferChooserWindow, PicturesOfTheDialogForASupplierAndAClientOrder)
         EXPECT_FALSE(s.ArticoleGenerate);
     }
 }
+
+// The quantity and the second-unit quantity follow each other through the article's unit relation (here times the
+// line's first dimension); the first quantity taken numbers the row; both reach the order line.
+TEST_F(OfferChooserWindow, TheSecondUnitQuantityFollowsTheQuantityAndReachesTheLine)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98902, 'm') ON CONFLICT DO NOTHING");
+    Exec("UPDATE nart SET relatieum1 = 4, um1 = 98902 WHERE codarticol = 98001");
+    Oferta(98671, 50, 98100);
+    Linie(986711, 98671, 98011, 10);
+    Linie(986712, 98671, 98012, 10);
+    Exec("UPDATE oferta1 SET d1 = 2.5 WHERE codoferta1 = 986711");
+    auto linii = Tabel({{"CodObiect", ftInteger},
+                        {"CantComandat", ftFloat},
+                        {"PU", ftFloat},
+                        {"CodOferta1", ftInteger},
+                        {"CantUM1", ftFloat},
+                        {"D1", ftFloat},
+                        {"RelatieUM1", ftInteger},
+                        {"UM1", ftInteger}},
+                       false);
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        auto rand = [&](int64_t Linie)
+        {
+            x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(Linie)), {});
+            return FloatToStr(x.Oferte->FieldByName("CANT")->AsFloat()) + "/" +
+                   FloatToStr(x.Oferte->FieldByName("CANTUM1")->AsFloat()) + "#" +
+                   IntToStr(x.Oferte->FieldByName("IdxPreluare")->AsLargeInt());
+        };
+        auto pune = [&](int64_t Linie, const char *Camp, double v)
+        {
+            x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(Linie)), {});
+            x.Oferte->Edit();
+            x.Oferte->FieldByName(Camp)->SetAsFloat(v);
+            x.Oferte->Post();
+        };
+        pune(986712, "CANT", 1);
+        pune(986711, "CANT", 3);
+        EXPECT_EQ(rand(986711), "3/" + FloatToStr(7.5) + "#2") << "3 x 2.5; taken second";
+        pune(986711, "CANTUM1", 10);
+        EXPECT_EQ(rand(986711), "4/10#2") << "10 / 2.5; the number kept";
+        EXPECT_EQ(rand(986712), "1/0#1") << "no relation: no second quantity";
+        return true;
+    };
+    s.DoSelectArtOfe();
+    ASSERT_TRUE(linii->Locate("CodOferta1", Variant(986711LL), {}));
+    EXPECT_EQ(FloatToStr(linii->FieldByName("CantComandat")->AsFloat()) + " " +
+                  FloatToStr(linii->FieldByName("CantUM1")->AsFloat()) + " " +
+                  FloatToStr(linii->FieldByName("D1")->AsFloat()) + " " +
+                  IntToStr(linii->FieldByName("RelatieUM1")->AsLargeInt()) + " " +
+                  IntToStr(linii->FieldByName("UM1")->AsLargeInt()),
+              "4 10 " + FloatToStr(2.5) + " 4 98902");
+}
