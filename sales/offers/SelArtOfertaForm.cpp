@@ -4,6 +4,7 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBEditForm.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -31,10 +32,10 @@
 
 namespace
 {
-class TFrmSelArtOferta : public TQlvTitleForm
+class TFrmSelArtOferta : public TQlvDBEditForm
 {
 public:
-    explicit TFrmSelArtOferta(TESelArtOferta &S) : TQlvTitleForm(nullptr), Sel(S)
+    explicit TFrmSelArtOferta(TESelArtOferta &S) : TQlvDBEditForm(nullptr), Sel(S)
     {
         SetName("ESelArtOferta");
         CreateTitleBar();
@@ -72,6 +73,22 @@ public:
         return Sel.ArticoleGenerate;
     }
 
+    // the user's height of the information panel and its detail switches
+    void ReadChild() override
+    {
+        TQlvDBEditForm::ReadChild();
+        PInfo->SetHeight(LoadInteger("InfoHeight", 100));
+        for (TCheckBox *c : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat, AlteSubunitati})
+            c->SetChecked(LoadBoolean(c->Name(), c->Checked()));
+    }
+    void WriteChild() override
+    {
+        SaveInteger("InfoHeight", PInfo->Height(), -1);
+        for (TCheckBox *c : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat, AlteSubunitati})
+            SaveBoolean(c->Name(), c->Checked());
+        TQlvDBEditForm::WriteChild();
+    }
+
 private:
     TQlvGlassButton *Buton(TWinControl *Parinte, const char *Nume, const char *Text, int Stanga, int Sus, int Latime)
     {
@@ -105,7 +122,7 @@ private:
     // the rates and the information panel; OK, Cancel and the fixed second-unit price below them
     void CreeazaJos()
     {
-        PInfo = Panou("PInfo", this, alBottom, 130);
+        PInfo = Panou("PInfo", this, alBottom, 100);
         DsCursuri = new TDataSource(this);
         DsCursuri->SetDataSet(Sel.ManCursuri.get());
         GCursuri = new TQlvDBGrid(this);
