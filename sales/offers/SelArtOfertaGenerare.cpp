@@ -732,8 +732,8 @@ void TESelArtOferta::LivrareClick()
     CurataTabla("TMP_MANEVRA");
     for (Oferte->First(); !Oferte->Eof(); Oferte->Next())
         if (Oferte->FieldByName("PrelDinStoc")->AsInteger() == 1)
-            Qlv32_MainSQLConnection->ExecSQL("INSERT INTO <OWNER>.TMP_MANEVRA (CODUNIC) VALUES (" +
-                                             IntToStr(Oferte->FieldByName("CODOBIECT")->AsLargeInt()) + ")");
+            Qlv32_MainSQLConnection->ExecuteDirect("INSERT INTO TMP_MANEVRA (CODUNIC) VALUES (" +
+                                                   IntToStr(Oferte->FieldByName("CODOBIECT")->AsLargeInt()) + ")");
     SetModLivrareGenerator(1);
     PrelAutomataDinStoc = true;
     struct TSfarsit

@@ -446,3 +446,93 @@ TEST_F(OfferChooserWindow, TheSecondUnitQuantityFollowsTheQuantityAndReachesTheL
                   IntToStr(linii->FieldByName("UM1")->AsLargeInt()),
               "4 10 " + FloatToStr(2.5) + " 4 98902");
 }
+
+// The client offers' extension columns join the view after the offer's own, titled by the firm's configuration
+// where it has a caption, else by their names.
+TEST_F(OfferChooserWindow, TheExtensionColumnsOfClientOffersKeepTheirConfiguredTitles)
+{
+    Superuser("ALTER TABLE demo.oferta1ext ADD COLUMN IF NOT EXISTS culoare varchar(20), "
+              "ADD COLUMN IF NOT EXISTS nota numeric");
+    Exec("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (98681, 'oferta1ext')");
+    Exec("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption) VALUES (98681, 98681, 'NOTA', "
+         "'Nota client')");
+    Oferta(98681, 50, 98100);
+    Linie(986811, 98681, 98011, 10);
+    Exec("INSERT INTO oferta1ext (codoferta1ext, codoferta1, culoare, nota) VALUES (986811, 986811, 'rosu', 4)");
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+    s.ArataDialog = [](TESelArtOferta &) { return false; };
+    s.DoSelectArtOfe();
+    String r;
+    for (const auto &[camp, titlu] : s.Extensii)
+        r += camp + "=" + titlu + ":" + s.Oferte->FieldByName(camp)->AsString() + " ";
+    EXPECT_EQ(r.toStdString(), "O1Ext_culoare=culoare:rosu O1Ext_nota=Nota client:4 ");
+    EXPECT_EQ(s.SuplIndex, 2);
+    Oferta(98682, 51, 98200);
+    Linie(986821, 98682, 98011, 10);
+    TESelArtOferta f(8, 98200, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+    f.ArataDialog = [](TESelArtOferta &) { return false; };
+    f.DoSelectArtOfe();
+    EXPECT_FALSE(f.Oferte->IsEmpty());
+    EXPECT_TRUE(f.Extensii.empty()) << "supplier offers have none";
+}
+
+// The rate button: the chosen bank's rate on the reference date, without the transfer percentage; a bank without
+// a rate gives 1.
+TEST_F(OfferChooserWindow, TheRateButtonTakesTheChosenBanksRate)
+{
+    K("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("DELETE FROM nmonede1 WHERE codmoneda = 2");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-15' - DATE '1899-12-30', 5), (2, 4, DATE '2024-03-15' - DATE '1899-12-30', 4.8)");
+    Exec("UPDATE npart SET proccurstransf = 2 WHERE codpart = 98100");
+    Oferta(98691, 50, 98100, 2);
+    Linie(986911, 98691, 98011, 1);
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        EXPECT_DOUBLE_EQ(x.ManCursuri->FieldByName("Curs")->AsFloat(), 5.1);
+        x.SetCursBanca(4);
+        EXPECT_DOUBLE_EQ(x.ManCursuri->FieldByName("Curs")->AsFloat(), 4.8);
+        x.SetCursBanca(5);
+        EXPECT_DOUBLE_EQ(x.ManCursuri->FieldByName("Curs")->AsFloat(), 1);
+        return false;
+    };
+    s.DoSelectArtOfe();
+}
+
+// The invoice generator's "&Livrare": the rows marked for delivery from stock are listed in the session's table and
+// handed to the generator one by one, bracketed by its start and end, in delivery mode 1.
+TEST_F(OfferChooserWindow, DeliveryFromStockHandsTheMarkedRowsToTheGenerator)
+{
+    Oferta(98701, 50, 98100);
+    Linie(987011, 98701, 98011, 1);
+    Linie(987012, 98701, 98012, 1);
+    Linie(987013, 98701, 98013, 1);
+    TESelArtOferta s(18, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+    s.FromGenerator = true;
+    String urme;
+    s.FOnStartPreluareAutomata = [&](TObject *) { urme += "start "; };
+    s.FOnEndPreluareAutomata = [&](TObject *) { urme += "end"; };
+    s.FOnSelectDinStoc = [&](TObject *)
+    {
+        EXPECT_TRUE(s.PrelAutomataDinStoc);
+        urme += IntToStr(s.Oferte->FieldByName("CODOBIECT")->AsLargeInt()) + " ";
+    };
+    s.ArataDialog = [&](TESelArtOferta &x)
+    {
+        for (int64_t linie : {987011, 987013})
+        {
+            x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {});
+            x.Oferte->Edit();
+            x.Oferte->FieldByName("PrelDinStoc")->SetAsInteger(1);
+            x.Oferte->Post();
+        }
+        x.LivrareClick();
+        return false;
+    };
+    s.DoSelectArtOfe();
+    EXPECT_EQ(urme.toStdString(), "start 98011 98013 end");
+    EXPECT_FALSE(s.PrelAutomataDinStoc);
+    EXPECT_EQ(Val("SELECT string_agg(codunic::text, ' ' ORDER BY codunic) FROM tmp_manevra"), "98011 98013");
+}
