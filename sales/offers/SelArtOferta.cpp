@@ -134,7 +134,7 @@ String TESelArtOferta::V_OFERTE()
                            " \n LEFT JOIN <owner>.TMP_NARTOBJ_LUNA OBJL ON OBJL.CodObiect = OBJ.CodObiect"
                            " \n LEFT JOIN <owner>.NARTIMPLICITE IMP ON IMP.CodArticol = OBJ.CodArticol AND "
                            "IMP.CodSubunit = " +
-                           IntToStr(GetSubunitateDoc(g_Subunitate(), true));
+                           IntToStr(g_Subunitate() < 2 ? Qlv_SubunitateDoc : g_Subunitate());
 
     // extension columns of the offer lines (client offers)
     String extSel, extNul, extJoin;

@@ -10,6 +10,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NContDB.h"
@@ -239,9 +240,15 @@ bool TESelArtOferta::RandScris() const
 
 bool TESelArtOferta::GenereazaInregistrari()
 {
+    MsgHolderTrace("const AcceptZero", Constanta("AcceptZero") != 0 ? "1" : "0");
     if (Oferte->State() == dsEdit || Oferte->State() == dsInsert)
         Oferte->Post();
+    MsgHolderTrace("Defiltrare oferte");
     Oferte->SetFiltered(false);
+    // the rows written: ticked or taken, at least their minimum (a row exactly at it included)
+    const String filtru = String(SelectieKind() ? "Sel = 1" : "CANT <> 0") +
+                          (rgLimitaMinima == 0 ? " AND CANT >= CANTMIN" : "");
+    MsgHolderTrace("vFiltru (1): ", filtru);
     const String index = Oferte->IndexFieldNames();
     struct TRevino
     {
@@ -276,6 +283,7 @@ bool TESelArtOferta::GenereazaInregistrari()
         if (!v.isEmpty() && l->IndexOf(v) < 0)
             l->Add(v);
     };
+    MsgHolderTrace("begin Parcurgere: ", filtru);
     for (Oferte->First(); !Oferte->Eof(); Oferte->Next())
     {
         const double cant = Oferte->FieldByName("CANT")->AsFloat();

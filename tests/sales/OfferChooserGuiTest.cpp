@@ -9,6 +9,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -535,4 +537,48 @@ TEST_F(OfferChooserWindow, DeliveryFromStockHandsTheMarkedRowsToTheGenerator)
     EXPECT_EQ(urme.toStdString(), "start 98011 98013 end");
     EXPECT_FALSE(s.PrelAutomataDinStoc);
     EXPECT_EQ(Val("SELECT string_agg(codunic::text, ' ' ORDER BY codunic) FROM tmp_manevra"), "98011 98013");
+}
+
+// The firm's narrowing of the offers: a client order with "FaraOfertaPrel" leaves out the offers any line of which a
+// client order already took; a supplier order leaves out the articles its subunit does not sell.
+TEST_F(OfferChooserWindow, OffersAlreadyTakenAndArticlesNotSoldAreLeftOut)
+{
+    Oferta(98711, 50, 98100);
+    Linie(987111, 98711, 98011, 1);
+    Linie(987112, 98711, 98012, 1);
+    Oferta(98712, 50, 98100);
+    Linie(987121, 98712, 98013, 1);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, partener) VALUES (98711, 18, 1, 0, 98100)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codoferta1) VALUES (987111, 98711, 98011, "
+         "987111)");
+    auto linii = [](int64_t Tip, int64_t Part)
+    {
+        TESelArtOferta s(Tip, Part, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+        s.ArataDialog = [](TESelArtOferta &) { return false; };
+        s.DoSelectArtOfe();
+        String r;
+        for (s.Oferte->First(); !s.Oferte->Eof(); s.Oferte->Next())
+            r += String(r.isEmpty() ? "" : " ") + IntToStr(s.Oferte->FieldByName("CodSursa")->AsLargeInt());
+        return r.toStdString();
+    };
+    EXPECT_EQ(linii(18, 98100), "987111 987112 987121");
+    K("FaraOfertaPrel", "1");
+    EXPECT_EQ(linii(18, 98100), "987121") << "the whole offer one line of which was taken";
+    EXPECT_EQ(linii(19, 98100), "987111 987112 987121") << "an invoice is not narrowed";
+
+    K("StrictCMDFOferta", "1");
+    Oferta(98713, 51, 98200);
+    Linie(987131, 98713, 98011, 1);
+    Linie(987132, 98713, 98012, 1);
+    // the document's subunit 2 does not sell article 98002; subunit 3 does not sell 98001, which stays
+    struct TSubunit
+    {
+        int64_t Vechi = Qlv_SubunitateDoc;
+        ~TSubunit() { Qlv_SubunitateDoc = Vechi; }
+    } subunit;
+    Qlv_SubunitateDoc = 2;
+    Exec("INSERT INTO nartimplicite (codnartimplicite, codarticol, codsubunit, nevandabil) VALUES (98711, 98002, 2, "
+         "1), (98712, 98001, 3, 1)");
+    EXPECT_EQ(linii(8, 98200), "987131");
+    EXPECT_EQ(linii(1, 98200), "987131 987132") << "an input is not narrowed";
 }
