@@ -48,6 +48,8 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
     ManCursuri->FieldDefs().Add("Curs", ftFloat, 0);
     ManCursuri->CreateDataSet();
     ManPart->FieldDefs().Add("CodPart", ftInteger, 0);
+    // the partner's name, as the list shows it
+    ManPart->FieldDefs().Add("DenPart", ftString, 100);
     ManPart->CreateDataSet();
     for (const char *c : {"CodLinieStinsa", "IndexLocal", "CodObiectEchiv", "UMSec", "CodTVA", "CodAccize",
                           "CodTaxa1", "CodTaxa2", "GestImplicita", "ContServiciu"})

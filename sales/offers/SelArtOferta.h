@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class TDataSource;
 class TMemTable;
 class TQlvDBSQLTable;
 class TRelatieUMSpecObj;
@@ -79,8 +80,9 @@ public:
     // Selection kinds tick rows (Sel) instead of typing quantities.
     bool SelectieKind() const { return FTipDoc == 10 || FTipDoc == 27; }
 
-    // Enter in the grid: a selection kind ticks the row, the others type its quantity in the value panel.
-    void OferteKeyDown(uint16_t &Key);
+    // Enter in the grid: a selection kind ticks the row, the others type its quantity in the value panel over the
+    // dialog's source of the view.
+    void OferteKeyDown(uint16_t &Key, TDataSource *Ds);
     // The lookup button of a rate: that bank's rate of the currency on the reference date (0 counts as 1), without
     // the partner's transfer percentage.
     void SetCursBanca(int32_t Banca);

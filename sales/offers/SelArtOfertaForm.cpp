@@ -298,7 +298,7 @@ private:
             if (TField *f = gOferte->SelectedField())
                 Sel.OferteDblClick(f->FieldName());
         };
-        gOferte->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { Sel.OferteKeyDown(Key); };
+        gOferte->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { Sel.OferteKeyDown(Key, Ds); };
         gOferte->OnEditButtonClick = [this](TObject *)
         {
             TField *f = gOferte->SelectedField();
@@ -357,7 +357,7 @@ private:
         GPart->SetParent(PTop);
         GPart->SetBounds(786, 2, 210, 78);
         TColumn *c = GPart->Columns()->Add();
-        c->SetFieldName("CodPart");
+        c->SetFieldName("DenPart");
         c->Title()->SetCaption("Comenzi exceptate catre furnizorii:");
         GPart->SetDataSource(DsPart);
         BPlus = Buton(PTop, "BPlus", "+", 786, 82, 24);
@@ -410,17 +410,27 @@ private:
         TQlvListDlg dlg(nullptr);
         dlg.SetCaption("Comenzi exceptate catre furnizorii:");
         std::vector<int64_t> coduri;
+        std::vector<String> nume;
         for (q.First(); !q.Eof(); q.Next())
         {
             coduri.push_back(q.Fields(0)->AsLargeInt());
+            nume.push_back(q.Fields(1)->AsString());
             dlg.Add(q.Fields(1)->AsString(), nullptr);
         }
-        const int ales = dlg.Execute(GPart);
-        if (ales < 0 || ales >= int(coduri.size()) || coduri[std::size_t(ales)] <= 0)
-            return;
-        p->Append();
-        p->FieldByName("CodPart")->SetAsLargeInt(coduri[std::size_t(ales)]);
-        p->Post();
+        // the list stays open for the next supplier until the user leaves it
+        for (;;)
+        {
+            const int ales = dlg.Execute(GPart);
+            if (ales < 0 || ales >= int(coduri.size()))
+                return;
+            const int64_t cod = coduri[std::size_t(ales)];
+            if (cod <= 0 || p->Locate("CodPart", Variant(static_cast<long long>(cod)), {}))
+                continue;
+            p->Append();
+            p->FieldByName("CodPart")->SetAsLargeInt(cod);
+            p->FieldByName("DenPart")->SetAsString(nume[std::size_t(ales)]);
+            p->Post();
+        }
     }
 
     void AlegeBanca()

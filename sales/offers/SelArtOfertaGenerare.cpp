@@ -697,7 +697,7 @@ void TESelArtOferta::PreiaEchivalenta()
 
 // ---- the dialog's commands
 
-void TESelArtOferta::OferteKeyDown(uint16_t &Key)
+void TESelArtOferta::OferteKeyDown(uint16_t &Key, TDataSource *Ds)
 {
     if (Key != VK_RETURN || Oferte->IsEmpty())
         return;
@@ -711,14 +711,10 @@ void TESelArtOferta::OferteKeyDown(uint16_t &Key)
     int r = 0;
     if (OnCantitate)
         r = OnCantitate();
-    else
-    {
-        TDataSource ds(nullptr);
-        ds.SetDataSet(Oferte.get());
-        r = TQlvDataPanelFrm::Execute(nullptr, &ds, "Cant", "Cantitate|" + Oferte->FieldByName("DenUmSec")->AsString(),
+    else if (Ds)
+        r = TQlvDataPanelFrm::Execute(nullptr, Ds, "Cant", "Cantitate|" + Oferte->FieldByName("DenUmSec")->AsString(),
                                       nullptr, 100, 100, "Cantitate", nullptr, false, false, false, String(), nullptr,
                                       false);
-    }
     if (r == 1 && (Oferte->State() == dsEdit || Oferte->State() == dsInsert))
         Oferte->Post();
 }
