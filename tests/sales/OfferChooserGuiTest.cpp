@@ -19,6 +19,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Messages.h"
 
 #include <memory>
 #include <tuple>
@@ -581,4 +582,35 @@ TEST_F(OfferChooserWindow, OffersAlreadyTakenAndArticlesNotSoldAreLeftOut)
          "1), (98712, 98001, 3, 1)");
     EXPECT_EQ(linii(8, 98200), "987131");
     EXPECT_EQ(linii(1, 98200), "987131 987132") << "an input is not narrowed";
+}
+
+// Enter on a row: a contract ticks it (its minimum taken), another document types its quantity in the value panel.
+TEST_F(OfferChooserWindow, EnterTicksAContractsRowAndOpensTheQuantityPanelOtherwise)
+{
+    Oferta(98721, 50, 98100);
+    Linie(987211, 98721, 98011, 1, 4);
+    for (int64_t tip : {27, 18})
+    {
+        TESelArtOferta s(tip, 98100, EncodeDate(2024, 3, 15), nullptr, nullptr, 0, 0);
+        int panou = 0;
+        s.OnCantitate = [&]
+        {
+            ++panou;
+            s.Oferte->Edit();
+            s.Oferte->FieldByName("CANT")->SetAsFloat(6);
+            return 1;
+        };
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            uint16_t tasta = VK_RETURN;
+            x.OferteKeyDown(tasta, nullptr);
+            return false;
+        };
+        s.DoSelectArtOfe();
+        EXPECT_EQ(panou, tip == 27 ? 0 : 1) << tip;
+        EXPECT_EQ(s.Oferte->State(), dsBrowse) << tip;
+        EXPECT_DOUBLE_EQ(s.Oferte->FieldByName("CANT")->AsFloat(), tip == 27 ? 4 : 6) << tip;
+        EXPECT_EQ(s.Oferte->FieldByName("Sel")->AsInteger(), tip == 27 ? 1 : 0) << tip;
+        EXPECT_EQ(s.Oferte->FieldByName("IdxPreluare")->AsInteger(), 1) << tip;
+    }
 }
