@@ -6,8 +6,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
@@ -28,7 +28,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-
 
 TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRef, TDataSet *aMasterTbl,
                                TDataSet *aDocTbl, int64_t aTipObiect, int64_t aMoneda)
@@ -51,8 +50,8 @@ TESelArtOferta::TESelArtOferta(int64_t aTipDoc, int64_t aPart, TDateTime aDataRe
     // the partner's name, as the list shows it
     ManPart->FieldDefs().Add("DenPart", ftString, 100);
     ManPart->CreateDataSet();
-    for (const char *c : {"CodLinieStinsa", "IndexLocal", "CodObiectEchiv", "UMSec", "CodTVA", "CodAccize",
-                          "CodTaxa1", "CodTaxa2", "GestImplicita", "ContServiciu"})
+    for (const char *c : {"CodLinieStinsa", "IndexLocal", "CodObiectEchiv", "UMSec", "CodTVA", "CodAccize", "CodTaxa1",
+                          "CodTaxa2", "GestImplicita", "ContServiciu"})
         Echivalente->FieldDefs().Add(c, ftLargeint, 0);
     for (const char *c : {"CantEchivalata", "Cant", "Paritate", "ProcTVA", "D1", "D2", "D3"})
         Echivalente->FieldDefs().Add(c, ftFloat, 0);
@@ -179,8 +178,8 @@ String TESelArtOferta::V_OFERTE()
                par + ",7) CANTOPTIM, Round(COALESCE(O1.CANTMIN,0) / " + par + ",7) CANTMIN, " + num0 +
                " CANT, COALESCE(O1.PRET,0) * " + par +
                " PRET, O1.ZILEL ZILEL, O1.ZILEC ZILEC, O1.PROCADAOS PROCADAOS, O1.PROCDISCOUNT PROCDISCOUNT, " +
-               articol + "MON.Simbol Simbol, 'Of.' Sursa, O.TipDoc TipSursa, O1.CodOferta1 CodSursa, " + data +
-               " + " + zile + " Termen, Round(COALESCE(O1.PRET,0) * " + par +
+               articol + "MON.Simbol Simbol, 'Of.' Sursa, O.TipDoc TipSursa, O1.CodOferta1 CodSursa, " + data + " + " +
+               zile + " Termen, Round(COALESCE(O1.PRET,0) * " + par +
                " * (100 + COALESCE(O1.PROCADAOS,0)) / 100,7) PU, "
                "Round(COALESCE(O1.PRETUM1,0) * (100 + COALESCE(O1.PROCADAOS,0)) / 100,7) PRETUM1, O1.Obs Obs, " +
                fiscal + "OBJ." + rot + " ROTUNJIRE, AC.Denumire DenArtCli, AC.CodExtern CodExtCli, " + num0 +
@@ -219,10 +218,10 @@ String TESelArtOferta::V_OFERTE()
         const String nd = pg ? "NULL::numeric" : "NULL";
         const String nt = pg ? "NULL::varchar" : "NULL";
         const String ndt = pg ? "NULL::date" : "NULL";
-        s += " \nUNION ALL\n SELECT DISTINCT NS.CodObiect CODOBIECT, " + nt + " NRDOC, " + ndt + " DATASTART, " +
-             ndt + " DATAEND, " + num0 + " MONEDA, NS.UMSEC UMSEC, " + num0 + " + 1 CANTOPTIM, " + num0 +
-             " + 1 CANTMIN, " + num0 + " CANT, " + ultim + " * " + par + " PRET, " + num0 + " ZILEL, " + num0 +
-             " ZILEC, " + num0 + " PROCADAOS, " + num0 + " PROCDISCOUNT, " + articol +
+        s += " \nUNION ALL\n SELECT DISTINCT NS.CodObiect CODOBIECT, " + nt + " NRDOC, " + ndt + " DATASTART, " + ndt +
+             " DATAEND, " + num0 + " MONEDA, NS.UMSEC UMSEC, " + num0 + " + 1 CANTOPTIM, " + num0 + " + 1 CANTMIN, " +
+             num0 + " CANT, " + ultim + " * " + par + " PRET, " + num0 + " ZILEL, " + num0 + " ZILEC, " + num0 +
+             " PROCADAOS, " + num0 + " PROCDISCOUNT, " + articol +
              "(SELECT M0.Simbol FROM <owner>.NMONEDE M0 WHERE M0.CodMoneda = 0) Simbol, 'Stoc' Sursa, " + nd +
              " TipSursa, " + nd + " CodSursa, " + ndt + " Termen, " + ultim + " * " + par +
              " PU, CASE WHEN COALESCE(NS.CANTUM1,0) = 0 THEN " + num0 + " ELSE NS.CANTNIR * " + ultim + " * " + par +
@@ -231,10 +230,10 @@ String TESelArtOferta::V_OFERTE()
              num0 + " IdxPreluare, " + num0 + " Sel, A.TipSerie TipSerie, " + num0 + " CantMinUM1, " + num0 +
              " CANTUM1, NS.D1 D1, NS.D2 D2, NS.D3 D3, A.RelatieUM1 RelatieUM1, A.UM1 UM1, UMSpec.Den_UM Den_UM, " +
              num0 + " CodPersC, CA.Den_ClasEA DEN_CLASEA, CA.Simbol SimbolCls, " + nt + " CODEXTOFE, " + nt +
-             " DEN_PART, " + num0 + " Partener, " + nd + " NRI, " + num0 + " CODNPARCAUT, " + num0 +
-             " CODPARTCOMIS, " + nt + " OBSOFERTA, " + num0 + " CODOFERTA, " + num0 + " AGENT, " + num0 +
-             " CODPROIECT, " + num0 + " CODCENTRU, " + num0 + " GestAct, " + num0 + " CodAnalizaNod, " + num0 +
-             " ECHIVALENTA, " + num0 + " CANTECHIVALATA, " + nt + " dataoferta" + extNul +
+             " DEN_PART, " + num0 + " Partener, " + nd + " NRI, " + num0 + " CODNPARCAUT, " + num0 + " CODPARTCOMIS, " +
+             nt + " OBSOFERTA, " + num0 + " CODOFERTA, " + num0 + " AGENT, " + num0 + " CODPROIECT, " + num0 +
+             " CODCENTRU, " + num0 + " GestAct, " + num0 + " CodAnalizaNod, " + num0 + " ECHIVALENTA, " + num0 +
+             " CANTECHIVALATA, " + nt + " dataoferta" + extNul +
              " \n FROM <owner>.NIRSTOC NS"
              " \n INNER JOIN <owner>.INTRARI1 I1 ON I1.CodIntr1 = NS.CodIntr1"
              " \n INNER JOIN <owner>.INTRARI I ON I.CodIntr = I1.CodIntr"
@@ -268,8 +267,10 @@ void TESelArtOferta::IncarcaLinii()
     Oferte->SetConnection(Qlv32_MainSQLConnection);
     Oferte->SQL().SetText(V_OFERTE());
     Oferte->Open();
-    Oferte->IndexDefs().Add("IdxPreluare", "IdxPreluare");
-    Oferte->IndexDefs().Add("IdxOferta", "NrDoc;CodSursa");
+    for (const auto &[nume, campuri] :
+         {std::pair{"IdxPreluare", "IdxPreluare"}, std::pair{"IdxOferta", "NrDoc;CodSursa"}})
+        if (Oferte->IndexDefs().IndexOf(nume) < 0)
+            Oferte->IndexDefs().Add(nume, campuri);
     if (TField *p = Oferte->FindField("PRET"))
         p->SetDisplayFormat("#,##0.00");
     if (TField *t = Oferte->FindField("Termen"))
@@ -428,9 +429,9 @@ void TESelArtOferta::btNecesarClick()
     {
         const necesaroferta::TInfo i = necesaroferta::Citeste(Oferte->FieldByName("CODOBIECT")->AsLargeInt(), firma,
                                                               g_Subunitate(), doc, exceptati);
-        const double cant = necesaroferta::Cantitate(rgLimita, i.Sold(firma), i.Min, i.Max,
-                                                     Oferte->FieldByName("CANTMIN")->AsFloat(),
-                                                     Oferte->FieldByName("TipSursa")->AsLargeInt() > 0, rgLimitaMinima);
+        const double cant =
+            necesaroferta::Cantitate(rgLimita, i.Sold(firma), i.Min, i.Max, Oferte->FieldByName("CANTMIN")->AsFloat(),
+                                     Oferte->FieldByName("TipSursa")->AsLargeInt() > 0, rgLimitaMinima);
         if (cant == Oferte->FieldByName("CANT")->AsFloat())
             continue;
         Oferte->Edit();

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDataSource;

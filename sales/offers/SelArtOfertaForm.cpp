@@ -8,14 +8,14 @@
 #include "framework/controls/QlvForms.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NPartDB.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -181,7 +181,6 @@ private:
         LDimensiuni->SetName("LDimensiuni");
         LDimensiuni->SetParent(PJos);
         LDimensiuni->SetBounds(140, 12, 400, 18);
-
     }
 
     void CreeazaCautare()
@@ -227,23 +226,37 @@ private:
             const char *Camp, *Titlu;
             bool Editabil;
         };
-        for (const TCol &k : {TCol{"Den_Part", "Partener", false}, TCol{"DenObiect", "Articol", false},
-                              TCol{"Echivalenta", "Echiv", true}, TCol{"NrDoc", "Nr. oferta", false},
-                              TCol{"DataStart", "Data Start", true}, TCol{"DataEnd", "Data End", true},
+        for (const TCol &k : {TCol{"Den_Part", "Partener", false},
+                              TCol{"DenObiect", "Articol", false},
+                              TCol{"Echivalenta", "Echiv", true},
+                              TCol{"NrDoc", "Nr. oferta", false},
+                              TCol{"DataStart", "Data Start", true},
+                              TCol{"DataEnd", "Data End", true},
                               TCol{"Sel", "Sel.", true},
                               TCol{"DenArtCli", clienti ? "Denumire la client" : "Denumire la furnizor", true},
                               TCol{"CodExtCli", clienti ? "Cod la client" : "Cod la furnizor", true},
-                              TCol{"CodExtOfe", "Cod oferta", true}, TCol{"Den_UM", "UMs->", false},
-                              TCol{"PU", "Pret", false}, TCol{"CantOptim", "Cant.optima", false},
-                              TCol{"CantMin", "Cant.Min.", false}, TCol{"Cant", "Preluat", true},
-                              TCol{"Sursa", "Sursa", false}, TCol{"ProcAdaos", "%Ad", false},
-                              TCol{"ProcDiscount", "%Disc.", false}, TCol{"Simbol", "Moneda", false},
-                              TCol{"CodExtern", "Cod extern", false}, TCol{"NRI", "NRI oferta", false},
-                              TCol{"Den_ClaseA", "Clasa", false}, TCol{"SimbolCls", "Simbol clasa", false},
-                              TCol{"CodIntern", "Cod intern", false}, TCol{"Obs", "Obs", false},
-                              TCol{"ZileC", "Zile C", false}, TCol{"ZileL", "Zile L", false},
-                              TCol{"DenUMSec", "UM", false}, TCol{"PRETUM1", "Pret UMs", false},
-                              TCol{"CantMinUM1", "Cant.Min.UMs", true}, TCol{"CantUM1", "Preluat UMs", true},
+                              TCol{"CodExtOfe", "Cod oferta", true},
+                              TCol{"Den_UM", "UMs->", false},
+                              TCol{"PU", "Pret", false},
+                              TCol{"CantOptim", "Cant.optima", false},
+                              TCol{"CantMin", "Cant.Min.", false},
+                              TCol{"Cant", "Preluat", true},
+                              TCol{"Sursa", "Sursa", false},
+                              TCol{"ProcAdaos", "%Ad", false},
+                              TCol{"ProcDiscount", "%Disc.", false},
+                              TCol{"Simbol", "Moneda", false},
+                              TCol{"CodExtern", "Cod extern", false},
+                              TCol{"NRI", "NRI oferta", false},
+                              TCol{"Den_ClaseA", "Clasa", false},
+                              TCol{"SimbolCls", "Simbol clasa", false},
+                              TCol{"CodIntern", "Cod intern", false},
+                              TCol{"Obs", "Obs", false},
+                              TCol{"ZileC", "Zile C", false},
+                              TCol{"ZileL", "Zile L", false},
+                              TCol{"DenUMSec", "UM", false},
+                              TCol{"PRETUM1", "Pret UMs", false},
+                              TCol{"CantMinUM1", "Cant.Min.UMs", true},
+                              TCol{"CantUM1", "Preluat UMs", true},
                               TCol{"PrelDinStoc", "&Livrare", true}})
         {
             const String camp = k.Camp;
@@ -317,8 +330,8 @@ private:
     {
         PTop = Panou("PTop", this, alTop, 110);
         PTop->SetTop(0);
-        auto grup = [this](const char *Nume, std::initializer_list<const char *> Elemente, int Item, int Stanga,
-                           int Latime)
+        auto grup =
+            [this](const char *Nume, std::initializer_list<const char *> Elemente, int Item, int Stanga, int Latime)
         {
             auto *r = new TRadioGroup(this);
             r->SetName(Nume);
@@ -329,8 +342,8 @@ private:
             r->SetItemIndex(Item);
             return r;
         };
-        rgSubunit = grup("rgSubunit", {"Calcul la nivel de subunitate", "Calcul la nivel de firma"}, Sel.rgSubunit, 2,
-                         200);
+        rgSubunit =
+            grup("rgSubunit", {"Calcul la nivel de subunitate", "Calcul la nivel de firma"}, Sel.rgSubunit, 2, 200);
         rgSubunit->OnClick = [this](TObject *)
         {
             Sel.rgSubunit = rgSubunit->ItemIndex();
@@ -341,10 +354,10 @@ private:
                          "Stoc limita max (Nec.<=Stoc lim.min.)"},
                         Sel.rgLimita, 206, 230);
         rgLimita->OnClick = [this](TObject *) { Sel.rgLimita = rgLimita->ItemIndex(); };
-        rgLimitaMinima = grup("rgLimitaMinima",
-                              {"Ignor necesarul mai mic decat cantitatea minima a ofertei",
-                               "Tin cont de cantitatea minima a ofertei"},
-                              Sel.rgLimitaMinima, 440, 340);
+        rgLimitaMinima = grup(
+            "rgLimitaMinima",
+            {"Ignor necesarul mai mic decat cantitatea minima a ofertei", "Tin cont de cantitatea minima a ofertei"},
+            Sel.rgLimitaMinima, 440, 340);
         rgLimitaMinima->OnClick = [this](TObject *)
         {
             Sel.rgLimitaMinima = rgLimitaMinima->ItemIndex();
@@ -537,12 +550,12 @@ public:
     TDataSource *Ds = nullptr, *DsCursuri = nullptr, *DsPart = nullptr;
     TQlvDBGrid *gOferte = nullptr, *GCursuri = nullptr, *GPart = nullptr;
     TQlvStringGrid *GFilter = nullptr;
-    TQlvGlassButton *BClose = nullptr, *BCancel = nullptr, *BPlus = nullptr, *BMinus = nullptr,
-                    *btNecesar = nullptr, *BSearch = nullptr;
+    TQlvGlassButton *BClose = nullptr, *BCancel = nullptr, *BPlus = nullptr, *BMinus = nullptr, *btNecesar = nullptr,
+                    *BSearch = nullptr;
     TPanel *PTop = nullptr, *PInfo = nullptr, *PJos = nullptr;
     TRadioGroup *rgSubunit = nullptr, *rgLimita = nullptr, *rgLimitaMinima = nullptr;
-    TCheckBox *PretUMs = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr,
-              *DetaliuPrevizionat = nullptr, *AlteSubunitati = nullptr;
+    TCheckBox *PretUMs = nullptr, *DetaliatStoc = nullptr, *DetaliatRezervari = nullptr, *DetaliuPrevizionat = nullptr,
+              *AlteSubunitati = nullptr;
     TDateTimePicker *XD = nullptr;
     TRichEdit *Info = nullptr;
     TLabel *LAll = nullptr, *LDimensiuni = nullptr;

@@ -39,18 +39,61 @@ bool In(int64_t v, std::initializer_list<int64_t> l)
 
 void TESelArtOferta::ResetContext()
 {
-    for (int32_t *f :
-         {&fDoc_CodObiect,    &fDoc_DenObiect,    &fdoc_TipLinie,       &fDoc_Cant,          &fDoc_CantAccept,
-          &fDoc_Pret,         &fDoc_Paritate,     &fDoc_UM,             &fDoc_DenUM,         &fDoc_ProcAdaos,
-          &fDoc_ProcDisc,     &fDoc_ZileL,        &fDoc_ZileC,          &fDoc_Termen,        &fDOC_CodSursa,
-          &fDOC_TipSursa,     &fDoc_Obs,          &fDoc_ProcTVA,        &fDoc_ContServiciu,  &fDoc_SimbolContServ,
-          &fDoc_CodTVA,       &fDoc_CodAccize,    &fDoc_CodTaxa1,       &fDoc_CodTaxa2,      &fDoc_GestImplicita,
-          &fDoc_PUMaximal,    &fDoc_GestAct,      &fDoc_CodCentru,      &fDoc_CodAnalizaNod, &fDoc_AreTG,
-          &fDoc_Certificat,   &fDoc_ZileArt,      &fDoc_Garantie,       &fDoc_Rotunjire,     &fDoc_CantUM1,
-          &fDOC_PretUM1,      &fDoc_CantAcceptUM1, &fDoc_D1,            &fDoc_D2,            &fDoc_D3,
-          &fDoc_RelatieUM1,   &fDoc_UM1,          &fDoc_DenUM1,         &fDoc_Curs,          &fDoc_TipObiect,
-          &fDoc_CodProiect,   &fDoc_Interventie,  &fDoc_CantMin,        &fDoc_PU,            &fDoc_CantMinUM1,
-          &fDoc_CursFacturare, &fMaster_Moneda,   &fMaster_Contact,     &fMaster_CodAuto,    &fMaster_CodPartComis})
+    for (int32_t *f : {&fDoc_CodObiect,
+                       &fDoc_DenObiect,
+                       &fdoc_TipLinie,
+                       &fDoc_Cant,
+                       &fDoc_CantAccept,
+                       &fDoc_Pret,
+                       &fDoc_Paritate,
+                       &fDoc_UM,
+                       &fDoc_DenUM,
+                       &fDoc_ProcAdaos,
+                       &fDoc_ProcDisc,
+                       &fDoc_ZileL,
+                       &fDoc_ZileC,
+                       &fDoc_Termen,
+                       &fDOC_CodSursa,
+                       &fDOC_TipSursa,
+                       &fDoc_Obs,
+                       &fDoc_ProcTVA,
+                       &fDoc_ContServiciu,
+                       &fDoc_SimbolContServ,
+                       &fDoc_CodTVA,
+                       &fDoc_CodAccize,
+                       &fDoc_CodTaxa1,
+                       &fDoc_CodTaxa2,
+                       &fDoc_GestImplicita,
+                       &fDoc_PUMaximal,
+                       &fDoc_GestAct,
+                       &fDoc_CodCentru,
+                       &fDoc_CodAnalizaNod,
+                       &fDoc_AreTG,
+                       &fDoc_Certificat,
+                       &fDoc_ZileArt,
+                       &fDoc_Garantie,
+                       &fDoc_Rotunjire,
+                       &fDoc_CantUM1,
+                       &fDOC_PretUM1,
+                       &fDoc_CantAcceptUM1,
+                       &fDoc_D1,
+                       &fDoc_D2,
+                       &fDoc_D3,
+                       &fDoc_RelatieUM1,
+                       &fDoc_UM1,
+                       &fDoc_DenUM1,
+                       &fDoc_Curs,
+                       &fDoc_TipObiect,
+                       &fDoc_CodProiect,
+                       &fDoc_Interventie,
+                       &fDoc_CantMin,
+                       &fDoc_PU,
+                       &fDoc_CantMinUM1,
+                       &fDoc_CursFacturare,
+                       &fMaster_Moneda,
+                       &fMaster_Contact,
+                       &fMaster_CodAuto,
+                       &fMaster_CodPartComis})
         *f = -1;
     fDoc_Cod = 0;
 }
@@ -197,21 +240,23 @@ void TESelArtOferta::InitContext()
             fDoc_Curs = fIESIRI1_Cursfacturaavans;
     }
     // a table shorter than its layout gets nothing at the positions it lacks
-    for (auto [d, l] : {std::pair{DocTbl, std::initializer_list<int32_t *>{
-                                              &fDoc_CodObiect, &fDoc_DenObiect, &fdoc_TipLinie, &fDoc_Cant,
-                                              &fDoc_CantAccept, &fDoc_Pret, &fDoc_Paritate, &fDoc_UM, &fDoc_DenUM,
-                                              &fDoc_ProcAdaos, &fDoc_ProcDisc, &fDoc_ZileL, &fDoc_ZileC,
-                                              &fDoc_Termen, &fDOC_CodSursa, &fDOC_TipSursa, &fDoc_Obs,
-                                              &fDoc_ProcTVA, &fDoc_ContServiciu, &fDoc_SimbolContServ, &fDoc_CodTVA,
-                                              &fDoc_CodAccize, &fDoc_CodTaxa1, &fDoc_CodTaxa2, &fDoc_GestImplicita,
-                                              &fDoc_PUMaximal, &fDoc_GestAct, &fDoc_CodCentru, &fDoc_CodAnalizaNod,
-                                              &fDoc_AreTG, &fDoc_Certificat, &fDoc_ZileArt, &fDoc_Garantie,
-                                              &fDoc_Rotunjire, &fDoc_CantUM1, &fDOC_PretUM1, &fDoc_CantAcceptUM1,
-                                              &fDoc_D1, &fDoc_D2, &fDoc_D3, &fDoc_RelatieUM1, &fDoc_UM1,
-                                              &fDoc_DenUM1, &fDoc_Curs, &fDoc_TipObiect, &fDoc_CodProiect,
-                                              &fDoc_Interventie}},
-                        std::pair{MasterTbl, std::initializer_list<int32_t *>{&fMaster_Moneda, &fMaster_Contact,
-                                                                             &fMaster_CodAuto, &fMaster_CodPartComis}}})
+    for (auto [d, l] :
+         {std::pair{DocTbl,
+                    std::initializer_list<int32_t *>{
+                        &fDoc_CodObiect,     &fDoc_DenObiect,  &fdoc_TipLinie,     &fDoc_Cant,
+                        &fDoc_CantAccept,    &fDoc_Pret,       &fDoc_Paritate,     &fDoc_UM,
+                        &fDoc_DenUM,         &fDoc_ProcAdaos,  &fDoc_ProcDisc,     &fDoc_ZileL,
+                        &fDoc_ZileC,         &fDoc_Termen,     &fDOC_CodSursa,     &fDOC_TipSursa,
+                        &fDoc_Obs,           &fDoc_ProcTVA,    &fDoc_ContServiciu, &fDoc_SimbolContServ,
+                        &fDoc_CodTVA,        &fDoc_CodAccize,  &fDoc_CodTaxa1,     &fDoc_CodTaxa2,
+                        &fDoc_GestImplicita, &fDoc_PUMaximal,  &fDoc_GestAct,      &fDoc_CodCentru,
+                        &fDoc_CodAnalizaNod, &fDoc_AreTG,      &fDoc_Certificat,   &fDoc_ZileArt,
+                        &fDoc_Garantie,      &fDoc_Rotunjire,  &fDoc_CantUM1,      &fDOC_PretUM1,
+                        &fDoc_CantAcceptUM1, &fDoc_D1,         &fDoc_D2,           &fDoc_D3,
+                        &fDoc_RelatieUM1,    &fDoc_UM1,        &fDoc_DenUM1,       &fDoc_Curs,
+                        &fDoc_TipObiect,     &fDoc_CodProiect, &fDoc_Interventie}},
+          std::pair{MasterTbl, std::initializer_list<int32_t *>{&fMaster_Moneda, &fMaster_Contact, &fMaster_CodAuto,
+                                                                &fMaster_CodPartComis}}})
         for (int32_t *f : l)
             if (!d || *f >= d->FieldCount())
                 *f = -1;
@@ -246,8 +291,8 @@ bool TESelArtOferta::GenereazaInregistrari()
     MsgHolderTrace("Defiltrare oferte");
     Oferte->SetFiltered(false);
     // the rows written: ticked or taken, at least their minimum (a row exactly at it included)
-    const String filtru = String(SelectieKind() ? "Sel = 1" : "CANT <> 0") +
-                          (rgLimitaMinima == 0 ? " AND CANT >= CANTMIN" : "");
+    const String filtru =
+        String(SelectieKind() ? "Sel = 1" : "CANT <> 0") + (rgLimitaMinima == 0 ? " AND CANT >= CANTMIN" : "");
     MsgHolderTrace("vFiltru (1): ", filtru);
     const String index = Oferte->IndexFieldNames();
     struct TRevino
@@ -296,8 +341,8 @@ bool TESelArtOferta::GenereazaInregistrari()
             adauga(ListaOferte.get(), IntToStr(Oferte->FieldByName("CODOFERTA")->AsLargeInt()));
         if (Oferte->FieldByName("AGENT")->AsLargeInt() != 0)
             ListaAgenti->Add(IntToStr(Oferte->FieldByName("AGENT")->AsLargeInt()));
-        if (rgLimitaMinima >= 0 && !(cant >= Oferte->FieldByName("CANTMIN")->AsFloat() ||
-                                     (cant < 0 && (FTipDoc == 18 || FTipDoc == 19))))
+        if (rgLimitaMinima >= 0 &&
+            !(cant >= Oferte->FieldByName("CANTMIN")->AsFloat() || (cant < 0 && (FTipDoc == 18 || FTipDoc == 19))))
             continue;
         AdaugaLinie();
     }

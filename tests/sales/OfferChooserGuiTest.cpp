@@ -8,9 +8,9 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
-#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -59,11 +59,11 @@ protected:
     {
         Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin, zilel, procadaos, procdiscount) "
              "VALUES (" +
-             IntToStr(Cod) + ", " + IntToStr(Oferta) + ", " + IntToStr(Obiect) + ", " + Sql(Pret) + ", " + Sql(CantMin) +
-             ", " + Sql(ZileL) + ", 0, 0)");
+             IntToStr(Cod) + ", " + IntToStr(Oferta) + ", " + IntToStr(Obiect) + ", " + Sql(Pret) + ", " +
+             Sql(CantMin) + ", " + Sql(ZileL) + ", 0, 0)");
     }
     static std::unique_ptr<TMemTable> Tabel(std::initializer_list<std::pair<const char *, TFieldType>> Campuri,
-                                           bool Rand)
+                                            bool Rand)
     {
         auto t = std::make_unique<TMemTable>(nullptr);
         for (auto [c, tip] : Campuri)
@@ -169,9 +169,9 @@ TEST_F(OfferChooserWindow, ARowWithEquivalentsIsWrittenAsItsEquivalentsAtTheOffe
         x.PreiaEchivalenta();
         EXPECT_EQ(Shown(m.text), "Pentru a preciza articolul echivalent trebuie sa preiei mai intai cantitatea ...");
         Ia(x, {{986111, 10}});
-        auto ales = Tabel({{"CodObiect", ftInteger}, {"DenObiect", ftString}, {"Paritate", ftFloat},
-                           {"TipArticol", ftString}},
-                          false);
+        auto ales =
+            Tabel({{"CodObiect", ftInteger}, {"DenObiect", ftString}, {"Paritate", ftFloat}, {"TipArticol", ftString}},
+                  false);
         x.ArataEchivalente = [&](TEEchivArtCmd &d)
         {
             d.AlegeEchivalent = [&]() -> TDataSet * { return ales.get(); };
@@ -318,9 +318,8 @@ TEST_F(OfferChooserWindow, TheDialogOfASupplierOrderProposesTheNeedAndWritesOnOK
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
          "(986511, 98651, 98011, 4, 4)");
     K("StrictCMDFOferta", "1");
-    auto linii = Tabel({{"CodObiect", ftInteger}, {"CantComandat", ftFloat}, {"PU", ftFloat},
-                        {"CodOferta1", ftInteger}},
-                       false);
+    auto linii =
+        Tabel({{"CodObiect", ftInteger}, {"CantComandat", ftFloat}, {"PU", ftFloat}, {"CodOferta1", ftInteger}}, false);
     platform::testing::Harness h;
     String coloane;
     bool panou = false, cursuri = true;

@@ -760,8 +760,8 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
             for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
                 x.Oferte->Edit();
-                x.Oferte->FieldByName("CANT")->SetAsFloat(
-                    x.Oferte->FieldByName("CodSursa")->AsLargeInt() == 55012 ? 0 : 3);
+                x.Oferte->FieldByName("CANT")->SetAsFloat(x.Oferte->FieldByName("CodSursa")->AsLargeInt() == 55012 ? 0
+                                                                                                                   : 3);
                 x.Oferte->Post();
             }
             return true;
@@ -1079,9 +1079,10 @@ TEST_F(OrderGenerate, TwoOffersOneInEuroMakeALeiOrderWhoseSavedLinesAndValueHold
                                cmd)
                   .toStdString(),
               "56111:4:21.23:23.35:10:-5:22.01.2024,56121:2:7:7:0:-10:18.01.2024");
-    const String centi = Scalar(alta, "SELECT (round(sum(pu * cantacceptat * (100 + procdisc) / 100), 2) * 100)::bigint "
-                                      "FROM comanda1 WHERE codcomanda = " +
-                                          cmd);
+    const String centi =
+        Scalar(alta, "SELECT (round(sum(pu * cantacceptat * (100 + procdisc) / 100), 2) * 100)::bigint "
+                     "FROM comanda1 WHERE codcomanda = " +
+                         cmd);
     EXPECT_EQ(Scalar(alta, "SELECT (round(valoare, 2) * 100)::bigint FROM comanda WHERE codcomanda = " + cmd), centi);
     EXPECT_EQ(centi, "10133");
     alta->Close();
