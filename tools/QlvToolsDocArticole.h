@@ -116,6 +116,8 @@ public:
     void DeleteRecord(bool ForceDelete);
     bool GetArticoleDeStoc();
     bool ArticoleDeStoc() { return GetArticoleDeStoc(); }
+    // The same count without posting the line being written.
+    bool NumaraArticoleDeStoc();
 
     // ---- line recalculation ----
     void DetailDataChange(TField *Field);

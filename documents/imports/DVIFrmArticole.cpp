@@ -290,9 +290,10 @@ void TFrmDVI::AfterArticolSelectat(TDataSet *DataSet)
             if (TField *f = Optional(DataSet, nume))
                 l->Fields(c)->SetValue(f->Value());
     }
-    // 5
+    // 5: the stock lines counted now; the engine's flags keep its last count, which a line written by a take-over
+    // (offers, contracts, files) never made, and the customs header went as if the document had none
     if (Intr1_DVI1_Obj && DocArtObj)
-        Intr1_DVI1_Obj->CheckNIRLIVR(DocArtObj->ArtStocNegru || DocArtObj->ArtStocRosu, false);
+        Intr1_DVI1_Obj->CheckNIRLIVR(DocArtObj->GetArticoleDeStoc(), false);
     // 6
     const double implicit = ConstantaFloat("IntIesCantImpl");
     if (implicit != 0 && N(fINTRARI1_Cant) == 0)

@@ -137,6 +137,10 @@ void TFrmDVI::Sincronizare_Intrari1_DVI1(TDataSet *Intrari1, TDataSet *DVI1)
     }
     // the engine posts the line itself; the other levels follow it
     TDocArticole *vama = Intr1_DVI1_Obj ? Intr1_DVI1_Obj->DocArtObj.get() : nullptr;
+    // the customs lines' stock flags counted now, this line included (one without its quantity yet counts as
+    // received); left from an earlier count, lines written by a take-over lost the receipt notes
+    if (vama && (NIR_Rosu || NIR_Negru))
+        vama->GetArticoleDeStoc();
     if (D(fDVI1_Cant)->AsFloat() < 0)
     {
         if (NIR_Rosu && vama)

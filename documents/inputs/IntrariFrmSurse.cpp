@@ -217,9 +217,9 @@ void TFrmIntrari::AfterLinieComandaImportata(TDataSet *DataSet)
         Edit(l);
         l->Fields(fINTRARI1_InfoMF)->SetAsString(GetInfoMF(l->Fields(fINTRARI1_CodMifix)->AsLargeInt()));
     }
-    if (PrelDinOferta && SelOferta && SelOferta->Linii && !SelOferta->Linii->IsEmpty())
+    if (PrelDinOferta && SelOferta && SelOferta->Oferte && !SelOferta->Oferte->IsEmpty())
     {
-        TField *sfarsit = SelOferta->Linii->FindField("DataEnd");
+        TField *sfarsit = SelOferta->Oferte->FindField("DataEnd");
         if (sfarsit && !sfarsit->IsNull() &&
             double(Constanta("ZileExpOferF")) > sfarsit->AsDateTime().Value() - dataDoc)
             MultiLangMsgDlg(Format("Oferta expira la data de %s", {DateToStr(sfarsit->AsDateTime())}), String(),

@@ -6,6 +6,7 @@
 
 #include "tests/framework/data/DataFixture.h"
 
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "platform/db/Fields.h"
@@ -260,4 +261,128 @@ TEST_F(OfferChooser, TheAutomaticTakeOverWritesTheShortfallOfEachArticle)
         r += IntToStr(doc.FieldByName("CodObiect")->AsLargeInt()) + ":" +
              FloatToStr(doc.FieldByName("CantComandat")->AsFloat()) + " ";
     EXPECT_EQ(r.toStdString(), "5:5 ") << "6 has stock, 7's need of 3 is below its minimum of 10";
+}
+
+// Each caller's working tables as the server lays them out: every role the chooser maps for a kind names that role's
+// column there, and a role the kind's table has no column for stays unmapped.
+TEST_F(OfferChooser, EachRoleNamesItsColumnInTheCallersWorkingTables)
+{
+    auto tabel = [this](const char *Nume)
+    {
+        auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+        t->SetConnection(a);
+        t->SQL().SetText(String("SELECT * FROM <OWNER>.") + Nume + " WHERE 1=0");
+        t->Open();
+        return t;
+    };
+    using R = int32_t TESelArtOferta::*;
+    struct Caz
+    {
+        int64_t tip;
+        R rol;
+        const char *coloana; // nullptr: not mapped
+        bool antet = false;
+    };
+    const std::vector<Caz> cazuri = {
+        // inputs and customs imports
+        {1, &TESelArtOferta::fMaster_Moneda, "moneda", true},
+        {1, &TESelArtOferta::fDoc_CodObiect, "codobiect"},
+        {1, &TESelArtOferta::fDoc_DenObiect, "denobiect"},
+        {1, &TESelArtOferta::fdoc_TipLinie, "tiplinie"},
+        {1, &TESelArtOferta::fDoc_Cant, "cant"},
+        {1, &TESelArtOferta::fDoc_Pret, "pu"},
+        {1, &TESelArtOferta::fDoc_Paritate, "paritate"},
+        {1, &TESelArtOferta::fDoc_UM, "umsec"},
+        {1, &TESelArtOferta::fDoc_DenUM, "denum"},
+        {1, &TESelArtOferta::fDoc_ProcAdaos, "addim"},
+        {1, &TESelArtOferta::fDoc_ZileC, "zilecmd"},
+        {1, &TESelArtOferta::fDOC_CodSursa, "codoferta1"},
+        {1, &TESelArtOferta::fDoc_Obs, "obs"},
+        {1, &TESelArtOferta::fDoc_ProcTVA, "proctva"},
+        {1, &TESelArtOferta::fDoc_SimbolContServ, "simbolcontserv"},
+        {1, &TESelArtOferta::fDoc_CodTVA, "codtva"},
+        {1, &TESelArtOferta::fDoc_CodTaxa2, "codtaxa2"},
+        {1, &TESelArtOferta::fDoc_GestImplicita, "gestimplicita"},
+        {1, &TESelArtOferta::fDoc_PUMaximal, "pumaximal"},
+        {1, &TESelArtOferta::fDoc_AreTG, "aretg"},
+        {1, &TESelArtOferta::fDoc_Certificat, "certificat"},
+        {5, &TESelArtOferta::fDoc_CodObiect, "codobiect"},
+        {1, &TESelArtOferta::fDoc_ProcDisc, nullptr},
+        // sales documents
+        {19, &TESelArtOferta::fMaster_Moneda, "moneda", true},
+        {19, &TESelArtOferta::fDoc_CodObiect, "codobiect"},
+        {19, &TESelArtOferta::fDoc_DenObiect, "denobiect"},
+        {19, &TESelArtOferta::fDoc_Cant, "cant"},
+        {19, &TESelArtOferta::fDoc_Pret, "pu"},
+        {19, &TESelArtOferta::fDoc_Paritate, "paritate"},
+        {19, &TESelArtOferta::fDoc_DenUM, "denum"},
+        {19, &TESelArtOferta::fDoc_ProcAdaos, "addim"},
+        {19, &TESelArtOferta::fDoc_ProcDisc, "procdisc"},
+        {19, &TESelArtOferta::fDOC_CodSursa, "codoferta1"},
+        {19, &TESelArtOferta::fDoc_Garantie, "garantie"},
+        {19, &TESelArtOferta::fDoc_CantUM1, "cantum1"},
+        {19, &TESelArtOferta::fDoc_D1, "d1"},
+        {19, &TESelArtOferta::fDoc_D3, "d3"},
+        {19, &TESelArtOferta::fDoc_Curs, "cursfacturaavans"},
+        {21, &TESelArtOferta::fDoc_Curs, nullptr},
+        {19, &TESelArtOferta::fDoc_ZileC, nullptr},
+        {19, &TESelArtOferta::fDoc_Rotunjire, nullptr},
+        // orders
+        {18, &TESelArtOferta::fMaster_Moneda, "moneda", true},
+        {18, &TESelArtOferta::fMaster_CodPartComis, "codpartcomis", true},
+        {18, &TESelArtOferta::fDoc_CodObiect, "codobiect"},
+        {18, &TESelArtOferta::fDoc_DenObiect, "den_articol"},
+        {18, &TESelArtOferta::fDoc_Cant, "cantcomandat"},
+        {18, &TESelArtOferta::fDoc_CantAccept, "cantacceptat"},
+        {18, &TESelArtOferta::fDoc_Pret, "pu"},
+        {18, &TESelArtOferta::fDoc_ProcAdaos, "addim"},
+        {18, &TESelArtOferta::fDoc_ProcDisc, "procdisc"},
+        {18, &TESelArtOferta::fDoc_Termen, "termen"},
+        {18, &TESelArtOferta::fDOC_CodSursa, "codoferta1"},
+        {18, &TESelArtOferta::fDoc_CantUM1, "cantum1"},
+        {18, &TESelArtOferta::fDoc_CodProiect, "codproiect"},
+        {8, &TESelArtOferta::fDoc_CodProiect, nullptr},
+        {8, &TESelArtOferta::fDoc_CodCentru, "codcentru"},
+        {18, &TESelArtOferta::fDoc_CodCentru, nullptr},
+        // contracts
+        {27, &TESelArtOferta::fMaster_Moneda, "moneda", true},
+        {27, &TESelArtOferta::fDoc_CodObiect, "codobiect"},
+        {27, &TESelArtOferta::fDoc_Pret, "pu"},
+        {27, &TESelArtOferta::fDoc_ZileC, "zilec"},
+        {27, &TESelArtOferta::fDoc_TipObiect, "tipobiect"},
+        {34, &TESelArtOferta::fDoc_TipObiect, nullptr},
+        {34, &TESelArtOferta::fMaster_Contact, "codpersc", true},
+        {27, &TESelArtOferta::fMaster_Contact, nullptr, true},
+        {10, &TESelArtOferta::fDoc_ZileL, "zilel"},
+        {27, &TESelArtOferta::fDoc_ZileL, nullptr},
+        // a kind without a layout
+        {44, &TESelArtOferta::fDoc_CodObiect, nullptr},
+    };
+    auto tabele = [&](int64_t Tip) -> std::pair<const char *, const char *>
+    {
+        if (Tip <= 5)
+            return {"TMP_INTRARI", "TMP_INTRARI1"};
+        if (Tip >= 19 && Tip <= 22)
+            return {"TMP_IESIRI", "TMP_IESIRI1"};
+        if (Tip == 10 || Tip == 27 || Tip == 34)
+            return {"TMP_CONTRACT", "TMP_CONTRACTL"};
+        return {"TMP_COMANDA", "TMP_COMANDA1"};
+    };
+    for (const Caz &c : cazuri)
+    {
+        const auto [h, l] = tabele(c.tip);
+        auto antet = tabel(h);
+        auto linii = tabel(l);
+        TESelArtOferta s(c.tip, 1, TDateTime(), antet.get(), linii.get(), 0, 0);
+        s.InitContext();
+        const int32_t poz = s.*c.rol;
+        TDataSet *d = c.antet ? static_cast<TDataSet *>(antet.get()) : linii.get();
+        if (!c.coloana)
+        {
+            EXPECT_EQ(poz, -1) << c.tip << " " << (poz >= 0 ? d->Fields(poz)->FieldName().toStdString() : "");
+            continue;
+        }
+        ASSERT_GE(poz, 0) << c.tip << " " << c.coloana;
+        EXPECT_EQ(LowerCase(d->Fields(poz)->FieldName()).toStdString(), c.coloana) << c.tip;
+    }
 }

@@ -756,13 +756,13 @@ TEST_F(OrderGenerate, TheOfferChooserListsTheValidOffersAndAppendsTheQuantitiesT
     {
         s.ArataDialog = [&](TESelArtOferta &x)
         {
-            oferte = x.Linii->RecordCount();
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            oferte = x.Oferte->RecordCount();
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(
-                    x.Linii->FieldByName("CodOferta1")->AsLargeInt() == 55012 ? 0 : 3);
-                x.Linii->Post();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(x.Oferte->FieldByName("CodSursa")->AsLargeInt() == 55012 ? 0
+                                                                                                                   : 3);
+                x.Oferte->Post();
             }
             return true;
         };
@@ -984,17 +984,17 @@ TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderH
     {
         s.ArataDialog = [&](TESelArtOferta &x)
         {
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(4);
-                x.Linii->Post();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(4);
+                x.Oferte->Post();
             }
             return true;
         };
         s.DoSelectArtOfe();
-        ASSERT_EQ(s.Cursuri->RecordCount(), 1);
-        EXPECT_DOUBLE_EQ(s.Cursuri->FieldByName("Curs")->AsFloat(), 5);
+        ASSERT_EQ(s.ManCursuri->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(s.ManCursuri->FieldByName("Curs")->AsFloat(), 5);
         EXPECT_EQ(s.ListaOferte->CommaText(), "5601,5602") << "the offer under its minimum is listed too";
     };
     Tacut([&] { f->SelecteazaArtOferte(); });
@@ -1019,6 +1019,72 @@ TEST_F(OrderGenerate, ALeiOrderTakesAForeignOffersLineAtTheRateAndTheSavedOrderH
                            "codoferta1, ',') FROM comanda1 WHERE codcomanda = " +
                                cmd),
               "1:4:10.62:56011");
+    alta->Close();
+}
+
+// Lines of two offers of the partner, one in euro, into a lei client order, saved and read back in another session:
+// each line names its offer line, its price before markup is the offer's price for the line's unit (the euro one at
+// the dialog's rate, rounded), the offer's percents and term in days; the order's value is the server's sum of its
+// lines after their discounts.
+TEST_F(OrderGenerate, TwoOffersOneInEuroMakeALeiOrderWhoseSavedLinesAndValueHoldThem)
+{
+    Seteaza("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-15' - DATE '1899-12-30', 5)");
+    Exec("UPDATE nartobj SET rotvaluta = 5 WHERE codobiect = 1");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) SELECT 5699, codum, 'pac2', 2 FROM num ORDER BY codum "
+         "LIMIT 1");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5611, 50, 1, DATE '2024-01-01', NULL, 'E', 0, 0, 2, 1, 1), "
+         "(5612, 50, 1, DATE '2024-01-01', NULL, 'L', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, umsec, pret, procadaos, procdiscount, cantmin, "
+         "zilel) VALUES (56111, 5611, 1, 5699, 2.123, 10, -5, 0, 7), (56121, 5612, 2, NULL, 7, 0, -10, 0, 3)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                        std::pair{11, 2024}, std::pair{12, 1}})
+                      t->Fields(pos)->SetAsLargeInt(v);
+                  t->FieldByName("Operat")->SetAsInteger(1);
+              });
+    f->BPart->SetKeyValue(1);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            for (auto [linie, cant] : {std::pair{56111, 4.0}, std::pair{56121, 2.0}})
+            {
+                EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {}));
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                x.Oferte->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    ASSERT_EQ(L()->RecordCount(), 2);
+    H()->Edit();
+    H()->Fields(10)->SetAsFloat(m->ValDoc);
+    Tacut([&] { EXPECT_NO_THROW(m->ComandTable->NetPost()); });
+    const String cmd = Val("SELECT max(codcomanda) FROM comanda");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    // 2.123 x 2 (the unit's parity) x 5 = 21.23; the order's own markup of 10% lifts it to 23.35
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', codoferta1, cantacceptat::float8, pretorig::float8, "
+                           "pu::float8, addim::float8, procdisc::float8, to_char(termen, 'DD.MM.YYYY')), ',' ORDER BY "
+                           "codoferta1) FROM comanda1 WHERE codcomanda = " +
+                               cmd)
+                  .toStdString(),
+              "56111:4:21.23:23.35:10:-5:22.01.2024,56121:2:7:7:0:-10:18.01.2024");
+    const String centi =
+        Scalar(alta, "SELECT (round(sum(pu * cantacceptat * (100 + procdisc) / 100), 2) * 100)::bigint "
+                     "FROM comanda1 WHERE codcomanda = " +
+                         cmd);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valoare, 2) * 100)::bigint FROM comanda WHERE codcomanda = " + cmd), centi);
+    EXPECT_EQ(centi, "10133");
     alta->Close();
 }
 
@@ -1057,12 +1123,12 @@ TEST_F(OrderGenerate, AForeignCurrencyOrderRefusesMixingCurrenciesAndStaysOpen)
             s.ArataDialog = [&](TESelArtOferta &x)
             {
                 ++deschideri;
-                for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+                for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
                 {
-                    const bool lei = x.Linii->FieldByName("Moneda")->AsLargeInt() == 0;
-                    x.Linii->Edit();
-                    x.Linii->FieldByName("Preluat")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
-                    x.Linii->Post();
+                    const bool lei = x.Oferte->FieldByName("Moneda")->AsLargeInt() == 0;
+                    x.Oferte->Edit();
+                    x.Oferte->FieldByName("CANT")->SetAsFloat(lei ? (deschideri == 1 ? c.lei : 0) : 2);
+                    x.Oferte->Post();
                 }
                 return true;
             };
@@ -1098,14 +1164,14 @@ TEST_F(OrderGenerate, AnArticleThatCannotBeInvoicedIsRefusedAndTheChooserStaysOp
         s.ArataDialog = [&](TESelArtOferta &x)
         {
             ++deschideri;
-            for (x.Linii->First(); !x.Linii->Eof(); x.Linii->Next())
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
             {
-                const bool nefact = x.Linii->FieldByName("CodObiect")->AsLargeInt() == 2;
+                const bool nefact = x.Oferte->FieldByName("CodObiect")->AsLargeInt() == 2;
                 if (nefact)
-                    den = x.Linii->FieldByName("DenObiect")->AsString();
-                x.Linii->Edit();
-                x.Linii->FieldByName("Preluat")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
-                x.Linii->Post();
+                    den = x.Oferte->FieldByName("DenObiect")->AsString();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(nefact && deschideri > 1 ? 0 : 2);
+                x.Oferte->Post();
             }
             return true;
         };
@@ -1149,10 +1215,10 @@ TEST_F(OrderGenerate, TheLinesFollowTheOrderTheyWereFirstTakenIn)
             {
                 for (const auto &[linie, cant] : c.pasi)
                 {
-                    EXPECT_TRUE(x.Linii->Locate("CodOferta1", Variant(static_cast<long long>(linie)), {}));
-                    x.Linii->Edit();
-                    x.Linii->FieldByName("Preluat")->SetAsFloat(cant);
-                    x.Linii->Post();
+                    EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(linie)), {}));
+                    x.Oferte->Edit();
+                    x.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                    x.Oferte->Post();
                 }
                 return true;
             };

@@ -1477,4 +1477,70 @@ TEST_F(DVIMarunteDb, TheExtensionEditorDoesNotOpenWithoutConfiguredTables)
     EXPECT_EQ(h.ModalHistory().size(), 0u);
     Inchide();
 }
+
+// Lines of a supplier's offers taken into a customs import next to a line of its own, the document saved and read
+// back in another session: the customs declaration and the receipt note kept, each offer line at its price with its
+// quantity and received, the document's value the server's sum of its lines.
+TEST_F(DVIMarunteDb, AnImportFromOffersKeepsItsDeclarationAndIsSavedWithTheOfferLines)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (71791, 51, 1, 1, 0, 1, '2024-01-01', '2024-12-31', 0, '1', 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(717911, 71791, 1, 12.5, 0, 0, 0), (717912, 71791, 2, 3.35, 0, 0, 0)");
+    // the receipt lines' account kind
+    Seteaza(97901, "CodIoArtIntrari", "1");
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI, [this](TDVIDB *m) { Document(m); });
+    TDVIDB *m = DVIDB;
+    ASSERT_EQ(m->DVI->RecordCount(), 1);
+    const String nrVama = m->DVI->Fields(fDVI_NrDoc)->AsString();
+    TESelArtOferta::DupaSelectie() = [](TESelArtOferta &s)
+    {
+        TESelArtOferta::DupaSelectie() = nullptr;
+        s.ArataDialog = [](TESelArtOferta &o)
+        {
+            for (o.Oferte->First(); !o.Oferte->Eof(); o.Oferte->Next())
+            {
+                o.Oferte->Edit();
+                o.Oferte->FieldByName("CANT")->SetAsFloat(3);
+                o.Oferte->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    w->ImportOferteClick(w);
+    TESelArtOferta::DupaSelectie() = nullptr;
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(m->Intrari1->RecordCount(), 3);
+    ASSERT_EQ(m->DVI->RecordCount(), 1) << "the declaration outlives the lines taken";
+    EXPECT_EQ(m->DVI1->RecordCount(), 3);
+    ASSERT_EQ(m->NIR->RecordCount(), 1) << "the receipt note outlives the lines taken";
+    EXPECT_EQ(m->NirStoc->RecordCount(), 3);
+    EXPECT_EQ(m->DVI->Fields(fDVI_NrDoc)->AsString(), nrVama);
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_FALSE(cod.isEmpty());
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(concat_ws(':', coalesce(codoferta1, 0), codobiect, cant::float8, "
+                     "pu::float8), ',' ORDER BY coalesce(codoferta1, 0), codobiect) FROM intrari1 WHERE codintr = " +
+                         cod)
+            .toStdString(),
+        "0:1:2:500,717911:1:3:12.5,717912:2:3:3.35");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) || ':' || min(nrdoc) FROM dvi WHERE codintr = " + cod), "1:" + nrVama);
+    // each line received once, at its quantity
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(s.codobiect || ':' || s.cantnir::float8, ',' ORDER BY s.codobiect, "
+                           "s.cantnir) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " +
+                               cod)
+                  .toStdString(),
+              "1:2,1:3,2:3");
+    const String centi =
+        Scalar(alta, "SELECT (round(sum(cant * pu), 2) * 100)::bigint FROM intrari1 WHERE codintr = " + cod);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valdoc - tvadoc, 2) * 100)::bigint FROM intrari WHERE codintr = " + cod),
+              centi);
+    EXPECT_EQ(centi, "104755") << "2 x 500 + 3 x 12.5 + 3 x 3.35";
+    alta->Close();
+    Inchide();
+}
 } // namespace

@@ -10,6 +10,7 @@
 #include "documents/outputs/IesiriCols.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMessage.h"
 #include "sales/offers/SelArtOferta.h"
 #include "sales/contracts/SelContrTermene.h"
@@ -237,6 +238,78 @@ TEST_F(IesiriOferteDb, OfferAgentTakenSilentlyOrAskedOnce)
         EXPECT_FALSE(f->flgFromImport);
         EXPECT_FALSE(f->PrelDinOferta);
     }
+}
+
+// Lines of two client offers, one in euro, taken into a lei invoice through the chooser's dialog, the invoice saved
+// and read back in another session: each line names its offer line, at the offer's price (the euro one at the
+// dialog's rate), with its quantity and the rate; the invoice's value is the server's sum of its lines.
+TEST_F(IesiriOferteDb, AnInvoiceFromOffersIsSavedWithItsOfferLinesAndPrices)
+{
+    ContabilitateFactura();
+    // the stock information follows no retail workstation here
+    Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+         "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu, codtva) SELECT 94871, 'Montaj', "
+         "tiparticol, contserviciu, codtva FROM nart WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+         "codobiect = 3)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (94871, 94871, 'Montaj')");
+    // services: the lines deliver nothing from stock
+    Exec("UPDATE nart SET tiparticol = '1', contserviciu = (SELECT min(codcont) FROM ncont) WHERE codarticol IN "
+         "(SELECT codarticol FROM nartobj WHERE codobiect IN (3, 94871))");
+    Seteaza("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-15' - DATE '1899-12-30', 4.9)");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (94871, 50, 1, 0, 7001, '2024-01-01', '2024-12-31', 0, '1', 1), "
+         "(94872, 50, 1, 0, 7001, '2024-01-01', '2024-12-31', 2, '2', 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(948711, 94871, 3, 40, 0, 0, 0), (948721, 94872, 94871, 2.5, 0, 0, 0)");
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  TDataSet *h = m->IesTable;
+                  h->Fields(fIESIRI_Partener)->SetAsInteger(7001);
+                  h->Fields(fIESIRI_Codlocatie)->SetAsInteger(7002);
+                  h->Fields(fIESIRI_Codfiscal)->SetAsInteger(7005);
+                  h->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 15));
+              });
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto *g = h.Find<TQlvDBGrid>(&form, "gOferte");
+            ASSERT_TRUE(g && g->DataSource() && g->DataSource()->DataSet());
+            TDataSet *v = g->DataSource()->DataSet();
+            for (v->First(); !v->Eof(); v->Next())
+            {
+                v->Edit();
+                v->FieldByName("CANT")->SetAsFloat(v->FieldByName("CodSursa")->AsLargeInt() == 948711 ? 2 : 3);
+                v->Post();
+            }
+            h.Click(h.Find<TControl>(&form, "BClose"));
+        });
+    f->ImportOferteClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    TDataSet *l = IesiriDB->Iesiri1;
+    ASSERT_EQ(l->RecordCount(), 2);
+    ContPartenerDocument(IesiriDB->IoPartDoc, 7001);
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(1);
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    TQlvSQLConnection *b = Sesiune();
+    // 2.5 x 4.9 = 12.25
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(concat_ws(':', codoferta1, codobiect, cant::float8, pu::float8), ',' "
+                        "ORDER BY codoferta1) FROM iesiri1 WHERE codies = " +
+                            IntToStr(cod))
+                  .toStdString(),
+              "948711:3:2:40,948721:94871:3:12.25");
+    const String centi =
+        Scalar(b, "SELECT (round(sum(cant * pu), 2) * 100)::bigint FROM iesiri1 WHERE codies = " + IntToStr(cod));
+    EXPECT_EQ(Scalar(b, "SELECT (round(valdoc - tvadoc, 2) * 100)::bigint FROM iesiri WHERE codies = " + IntToStr(cod)),
+              centi);
+    EXPECT_EQ(centi, "11675") << "2 x 40 + 3 x 12.25";
+    b->Close();
 }
 
 TEST_F(IesiriOferteDb, OffersNeedAPartner)
