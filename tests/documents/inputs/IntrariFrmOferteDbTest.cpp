@@ -101,8 +101,7 @@ protected:
         Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
              "VALUES (1741, 'R', 'Receptii', 'R', 1, 50, 0, 1792)");
         Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1741, 1741, 41)");
-        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1741, 1, "
-             "50)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1741, 1, 50)");
     }
     int64_t Cod(const char *Camp) const { return L()->FieldByName(Camp)->AsLargeInt(); }
     double N(const char *Camp) const { return L()->FieldByName(Camp)->AsFloat(); }
