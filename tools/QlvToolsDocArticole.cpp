@@ -424,28 +424,6 @@ bool TDocArticole::GetArticoleDeStoc()
     return ArtStocNegru || ArtStocRosu;
 }
 
-bool TDocArticole::NumaraArticoleDeStoc()
-{
-    ArtStocNegru = ArtStocRosu = false;
-    TField *tip = Camp(fld_TipLinie), *cant = Camp(fld_Cant);
-    if (!DocTable || !tip || !cant)
-        return false;
-    // the line being written counts from its buffer; the saved lines (an edited one by its old values too, which
-    // can only keep a receipt note, never drop one) from a clone
-    if ((DocTable->State() == dsEdit || DocTable->State() == dsInsert) && tip->AsString() == "=")
-        (!cant->IsNull() && cant->AsFloat() < 0 ? ArtStocRosu : ArtStocNegru) = true;
-    TMemTable clona(nullptr);
-    clona.CloneCursor(*DocTable);
-    clona.SetCachedUpdates(true);
-    const String t = tip->FieldName(), c = cant->FieldName();
-    clona.SetFilter("(" + t + "= '=') and ((" + c + " >= 0)or(" + c + " is null ))");
-    clona.SetFiltered(true);
-    ArtStocNegru = ArtStocNegru || !clona.IsEmpty();
-    clona.SetFilter("(" + t + "= '=') and (" + c + " < 0) and (" + c + " is not null )");
-    ArtStocRosu = ArtStocRosu || !clona.IsEmpty();
-    return ArtStocNegru || ArtStocRosu;
-}
-
 // ---- line recalculation ----
 
 void TDocArticole::DetailDataChange(TField *Field)

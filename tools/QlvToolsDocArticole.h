@@ -116,8 +116,6 @@ public:
     void DeleteRecord(bool ForceDelete);
     bool GetArticoleDeStoc();
     bool ArticoleDeStoc() { return GetArticoleDeStoc(); }
-    // The same count without posting the line being written.
-    bool NumaraArticoleDeStoc();
 
     // ---- line recalculation ----
     void DetailDataChange(TField *Field);
