@@ -111,10 +111,10 @@ protected:
         platform::TimerService::SetManual(manual);
     }
     // The terminal: ACK at the ENQ of that try, then the answer (none when empty) after delayMs, then the EOT.
-    void Terminal(int ackAt, std::string answer, int delayMs = 50)
+    void Terminal(int ackAt, std::string answer, int delayMs = 50, std::size_t requestSize = 45)
     {
         sim = std::thread(
-            [this, ackAt, answer, delayMs]
+            [this, ackAt, answer, delayMs, requestSize]
             {
                 int enq = 0;
                 while (enq < ackAt)
@@ -126,7 +126,7 @@ protected:
                 }
                 enqs = enq;
                 dev.Send("\x06");
-                request = dev.Received(45, 5000);
+                request = dev.Received(requestSize, 5000);
                 if (!answer.empty())
                     dev.SendAfter(delayMs, answer);
                 eot = dev.Received(1, 10000);
@@ -159,6 +159,18 @@ TEST_F(TransilvaniaTerminal, ApprovedAtTheThirdEnq)
     EXPECT_EQ(p.A108, "APROBAT");
     EXPECT_EQ(p.A116, "CHITANTA");
     EXPECT_EQ(platform::BeepCount(), beeps + 1);
+}
+
+TEST_F(TransilvaniaTerminal, DailyReportEndsWithTheEot)
+{
+    Terminal(1, Raspuns(0, Camp(0x08, "RAPORT")), 50, 22);
+    TPosTransilvania p;
+    ASSERT_TRUE(p.OpenPort());
+    EXPECT_TRUE(p.RaportZilnic());
+    sim.join();
+    EXPECT_EQ(request, p.CadruRaport());
+    EXPECT_EQ(eot, "\x04");
+    EXPECT_EQ(p.A108, "RAPORT");
 }
 
 TEST_F(TransilvaniaTerminal, RefusedWithTheBanksCodeAndText)

@@ -139,6 +139,30 @@ TEST_F(UnicreditTerminal, AcknowledgementAndAnswerInOneChunk)
     EXPECT_EQ(p.getResponseValue(999), "");
 }
 
+TEST_F(UnicreditTerminal, LastFieldAtTheMessagesEnd)
+{
+    // the last field's length stretched over the trailer: to the very end it is read, one byte past it is dropped
+    struct Caz
+    {
+        int extra;
+        const char *valoare;
+    };
+    for (const Caz &c : {Caz{3, "12\x55\xAA\x04"}, Caz{4, ""}})
+    {
+        std::string m = Date(0x03, 0x21, {{330, "APROBAT"}, {331, "12"}});
+        m[m.size() - 3 - 2 - 1] = char(2 + c.extra);
+        Terminal([&] { dev.Send(kAck + m); }, 8);
+        TPosUnicredit p;
+        p.Suma = 1;
+        ASSERT_TRUE(p.OpenPort());
+        String err;
+        EXPECT_TRUE(p.PosSaleByCard(err)) << c.extra;
+        sim.join();
+        EXPECT_EQ(p.getResponseValue(330), "APROBAT") << c.extra;
+        EXPECT_EQ(p.getResponseValue(331), String::fromLatin1(c.valoare)) << c.extra;
+    }
+}
+
 TEST_F(UnicreditTerminal, IntermediateMessagesAndTwoInOneChunk)
 {
     // an intermediate message and the answer together: the answer is taken only when the next byte comes
