@@ -814,23 +814,28 @@ TEST_F(ContractSave, DuplicateRowsAbortACustomerContractAndOnlyWarnASupplierServ
     {
         int32_t tip;
         const char *tipLinie;
+        int32_t tipObiect; // the line kind, part of what makes two rows the same
         bool salvat;
     };
-    for (const Caz &c : {Caz{27, "", false}, Caz{10, "S", true}, Caz{10, "", false}, Caz{34, "", true}})
+    for (const Caz &c : {Caz{27, "", 0, false}, Caz{10, "S", 0, true}, Caz{10, "", 0, false}, Caz{10, "", 1, true},
+                         Caz{34, "", 0, true}})
     {
         TDataSet *h = Gata(c.tip);
         Linie(4, 5);
-        if (*c.tipLinie)
+        if (*c.tipLinie || c.tipObiect)
             for (m->Contract1->SetFiltered(false), m->Contract1->First(); !m->Contract1->Eof(); m->Contract1->Next())
             {
                 m->Contract1->Edit();
-                m->Contract1->Fields(lc::TipLinie)->SetAsString(c.tipLinie);
+                if (*c.tipLinie)
+                    m->Contract1->Fields(lc::TipLinie)->SetAsString(c.tipLinie);
+                if (c.tipObiect)
+                    m->Contract1->Fields(lc::TipObiect)->SetAsInteger(c.tipObiect);
                 m->Contract1->Post();
             }
         m->ContractL->First();
         (void)h;
         const String r = Salveaza();
-        EXPECT_EQ(r.isEmpty(), c.salvat) << c.tip << c.tipLinie << ": " << r.toStdString();
+        EXPECT_EQ(r.isEmpty(), c.salvat) << c.tip << c.tipLinie << c.tipObiect << ": " << r.toStdString();
         EXPECT_EQ(Spus("Abonament lunar mai are o descriere valabila in intervalul selectat"), c.tip != 34) << c.tip;
         if (!c.salvat)
         {
