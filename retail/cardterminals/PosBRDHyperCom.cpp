@@ -4,6 +4,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/os/ComPort.h"
+#include "retail/cardterminals/PortTerminal.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -117,32 +118,9 @@ TPosBRDHypercom::~TPosBRDHypercom()
     delete Timer;
 }
 
-bool TPosBRDHypercom::OpenPort()
-{
-    FComPort->BeginUpdate();
-    FComPort->SetPort("COM" + IntToStr(PortSerial));
-    FComPort->SetStopBits(platform::sbOneStopBit);
-    FComPort->SetBaudRate(platform::br9600);
-    FComPort->SetDataBits(platform::dbSeven);
-    FComPort->SetParity(platform::prEven);
-    FComPort->SetFlowControl(platform::fcNone);
-    FComPort->EndUpdate();
-    try
-    {
-        FComPort->Open();
-    }
-    catch (const platform::EComPortError &)
-    {
-        MultiLangMsgDlg("Nu pot deschide portul", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-    }
-    return FComPort->Connected();
-}
+bool TPosBRDHypercom::OpenPort() { return portterminal::Deschide(FComPort, PortSerial, platform::br9600, platform::dbSeven, platform::prEven); }
 
-void TPosBRDHypercom::ClosePort()
-{
-    if (FComPort->Connected())
-        FComPort->Close();
-}
+void TPosBRDHypercom::ClosePort() { portterminal::Inchide(FComPort); }
 
 void TPosBRDHypercom::TimeOutTimer(TObject *)
 {

@@ -5,6 +5,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/os/ComPort.h"
+#include "retail/cardterminals/PortTerminal.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -117,32 +118,9 @@ TPosUnicredit::~TPosUnicredit()
     delete ResponseMessages;
 }
 
-bool TPosUnicredit::OpenPort()
-{
-    FComPort->BeginUpdate();
-    FComPort->SetPort("COM" + IntToStr(PortSerial));
-    FComPort->SetStopBits(platform::sbOneStopBit);
-    FComPort->SetBaudRate(platform::br9600);
-    FComPort->SetDataBits(platform::dbEight);
-    FComPort->SetParity(platform::prNone);
-    FComPort->SetFlowControl(platform::fcNone);
-    FComPort->EndUpdate();
-    try
-    {
-        FComPort->Open();
-    }
-    catch (const platform::EComPortError &)
-    {
-        MultiLangMsgDlg("Nu pot deschide portul", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
-    }
-    return FComPort->Connected();
-}
+bool TPosUnicredit::OpenPort() { return portterminal::Deschide(FComPort, PortSerial, platform::br9600, platform::dbEight, platform::prNone); }
 
-void TPosUnicredit::ClosePort()
-{
-    if (FComPort->Connected())
-        FComPort->Close();
-}
+void TPosUnicredit::ClosePort() { portterminal::Inchide(FComPort); }
 
 void TPosUnicredit::TimeOutTimer(TObject *)
 {
