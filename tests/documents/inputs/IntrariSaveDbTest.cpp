@@ -284,16 +284,40 @@ TEST_F(IntrariSave, EachLineRuleRefusesTheSaveWithItsMessage)
 
 TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
 {
-    // posts nothing: the refunded advance names an obligation no document made
-    FaraContabilitate();
+    // the partner type's supplier advances on 409 and its guarantees kept on 167
+    for (const char *c : {"409", "167"})
+    {
+        Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%1', 'Cont %1', 0)").arg(c));
+        Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
+    }
+    Exec("UPDATE iopart1 SET contfurnavans = 409, contgarantieef = 167 WHERE codiopart1 = 301");
+    // the session's copy made again, as a new log-on makes it
+    Exec("DELETE FROM pg_temp.tmp_iopart_cfgluna");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Holder();
     Nou(1);
-    Linie("V", 1, -10, -10, -1.9, 1, [](TDataSet *l) { l->Fields(fINTRARI1_CodObligStorno)->SetAsInteger(5); });
-    Linie("R", 1, -10, -10, 0);
+    Linie("V", 1, -10, -10, -1.9, 1,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_ContServ)->SetAsInteger(409);
+              l->Fields(fINTRARI1_SimbolContServ)->SetAsString("409");
+              l->Fields(fINTRARI1_CodObligStorno)->SetAsInteger(5);
+          });
+    Linie("R", 1, -10, -10, 0, 1,
+          [](TDataSet *l)
+          {
+              l->Fields(fINTRARI1_ContServ)->SetAsInteger(167);
+              l->Fields(fINTRARI1_SimbolContServ)->SetAsString("167");
+          });
     Mesaj m;
     Raspunde(m, mbNo);
     T()->NetPost();
     EXPECT_TRUE(m.text.contains("TipSaft")) << "every line is negative";
     EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), "-21,9");
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    // both lines lower the supplier's debt on their own accounts, the advance's VAT with them
+    EXPECT_EQ(Jurnal(1, cod), "167/401=-10 409/401=-10 4426/401=-1.9");
+    JurnalEchilibrat(1, cod);
 }
 
 // The document's value is the lines' value and VAT, exact in decimal; a fiscal receipt's is without VAT, and a
