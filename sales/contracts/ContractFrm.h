@@ -588,6 +588,8 @@ public:
     std::function<void(int64_t OldCodContract)> PreiaDatePeTemp;
 
 private:
+    // The generated document's partner row, with the partner's accounting record of the month where there is one.
+    static void ScrieCaractPartener(TDataSet *IoPartDoc, int64_t CodPart, int32_t An, int32_t Luna);
     struct TRulare;
     void HookuriFactura();
     void HookuriPartener();

@@ -272,17 +272,7 @@ void TFrmContract::CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t L
     l->Fields(11)->SetAsLargeInt(1);
     l->Post();
 
-    TDataSet *p = Ies->IoPartDoc;
-    if (!p->Active())
-        p->Open();
-    p->Append();
-    p->Fields(0)->SetAsLargeInt(h->Fields(hc::Partener)->AsLargeInt());
-    TMemTable rec(nullptr);
-    if (GetRecordPartCaractLuna(h->Fields(hc::Partener)->AsInteger(), An, Luna, rec) && rec.Active() && !rec.IsEmpty())
-        for (int i = 1; i < p->FieldCount(); ++i)
-            if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
-                p->Fields(i)->SetValue(f->Value());
-    p->Post();
+    ScrieCaractPartener(Ies->IoPartDoc, h->Fields(hc::Partener)->AsLargeInt(), An, Luna);
 }
 
 namespace

@@ -142,17 +142,7 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     if (FTipFact == 19)
         t->Fields(fINTRARI_Custodie)->SetAsLargeInt(1);
     intr->FromContract = true;
-    TDataSet *p = intr->IoPartDoc;
-    if (!p->Active())
-        p->Open();
-    p->Append();
-    p->Fields(0)->SetAsLargeInt(h->Fields(hc::Partener)->AsLargeInt());
-    TMemTable rec(nullptr);
-    if (GetRecordPartCaractLuna(h->Fields(hc::Partener)->AsInteger(), an, luna, rec) && rec.Active() && !rec.IsEmpty())
-        for (int i = 1; i < p->FieldCount(); ++i)
-            if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
-                p->Fields(i)->SetValue(f->Value());
-    p->Post();
+    ScrieCaractPartener(intr->IoPartDoc, h->Fields(hc::Partener)->AsLargeInt(), an, luna);
     if (FTipDoc == 9)
         return;
     // the lines paid in kind, the withheld taxes and the invoice-line records

@@ -467,17 +467,7 @@ void TFrmContract::CompleteazaMasterFactura(TIesiriDB *Ies, TRulare &R)
     l->Fields(11)->SetAsLargeInt(1);
     l->Post();
 
-    TDataSet *p = Ies->IoPartDoc;
-    if (!p->Active())
-        p->Open();
-    p->Append();
-    p->Fields(0)->SetAsLargeInt(h->Fields(hc::Partener)->AsLargeInt());
-    TMemTable rec(nullptr);
-    if (GetRecordPartCaractLuna(h->Fields(hc::Partener)->AsInteger(), an, luna, rec) && rec.Active() && !rec.IsEmpty())
-        for (int i = 1; i < p->FieldCount(); ++i)
-            if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
-                p->Fields(i)->SetValue(f->Value());
-    p->Post();
+    ScrieCaractPartener(Ies->IoPartDoc, h->Fields(hc::Partener)->AsLargeInt(), an, luna);
 }
 
 // The delivery total of the stock line just posted on the invoice (Line: the contract row it came from). It asks
@@ -792,4 +782,19 @@ void TFrmContract::GenerareDateFactura(TObject *Sender)
             ies->Livr->First();
             ies->Livr->Delete();
         }
+}
+
+void TFrmContract::ScrieCaractPartener(TDataSet *IoPartDoc, int64_t CodPart, int32_t An, int32_t Luna)
+{
+    TDataSet *p = IoPartDoc;
+    if (!p->Active())
+        p->Open();
+    p->Append();
+    p->Fields(0)->SetAsLargeInt(CodPart);
+    TMemTable rec(nullptr);
+    if (GetRecordPartCaractLuna(int32_t(CodPart), An, Luna, rec) && rec.Active() && !rec.IsEmpty())
+        for (int i = 1; i < p->FieldCount(); ++i)
+            if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
+                p->Fields(i)->SetValue(f->Value());
+    p->Post();
 }
