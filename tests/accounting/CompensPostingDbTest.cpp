@@ -109,8 +109,7 @@ protected:
         // partners 1 and 2: clients 4111, suppliers 401, sundry debtors 461
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contdebitd) VALUES "
-             "(5, 94111, 94010, 94610)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contdebitd", 94610}});
         MsgDlgUnattended = true;
     }
     void TearDown() override

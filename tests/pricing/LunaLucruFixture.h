@@ -6,7 +6,9 @@
 #include "session/cContCon.h"
 #include "tests/framework/data/ModuleFixture.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class LunaLucru : public ModuleFixture
 {
@@ -43,6 +45,24 @@ protected:
     {
         Exec(QString("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (%1, '%2', 0)").arg(Cod).arg(Simbol));
         Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(Cod));
+    }
+    // The session's copies of the working month's configuration, made as the working month's set-up makes them
+    // (the log-on's too): the server's own routine, again after the monthly records a case adds.
+    void CopiiLuna() { conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;"); }
+    // A partner accounting type whose record from January 2024 holds these accounts (by column), in the month's
+    // copies once they are made again.
+    void TipParteneri(int64_t CodIoPart, std::initializer_list<std::pair<const char *, int64_t>> Conturi)
+    {
+        String coloane, valori;
+        for (const auto &[c, v] : Conturi)
+        {
+            coloane += String(", ") + c;
+            valori += ", " + IntToStr(v);
+        }
+        Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (" + IntToStr(CodIoPart) + ", 'Parteneri')");
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart" + coloane + ") VALUES (" +
+             IntToStr(CodIoPart) + ", " + IntToStr(CodIoPart) + ", 2024, 1" + valori + ")");
+        CopiiLuna();
     }
     void Constante()
     {

@@ -161,8 +161,11 @@ protected:
         Seteaza(97102, "ArtDifNIRRosu", "999");
         // the month's copies of the accounting types, as the log-on builds them
         Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
-        a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        CopiiLuna();
     }
+    // The session's copies of the working month's configuration made by the server's own routine, as the log-on and
+    // the windows that need them do: again after a case writes the monthly records they are made of.
+    void CopiiLuna() { a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;"); }
     // A partner of the chart's accounting type 301 (suppliers on 401, clients on 4111) from January 2024.
     void ContabilPartener(int64_t Part)
     {

@@ -90,8 +90,7 @@ protected:
         // partners 1 and 2: suppliers 401 at index 2, clients 4111 at index 3, supplier advances 409 at index 4
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contfurnavans) VALUES "
-             "(5, 94111, 94010, 94090)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contfurnavans", 94090}});
         // employee 1 settles salaries on 421 (index 2)
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
         Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94210)");

@@ -291,9 +291,8 @@ TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
         Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
     }
     Exec("UPDATE iopart1 SET contfurnavans = 409, contgarantieef = 167 WHERE codiopart1 = 301");
-    // the session's copy made again, as a new log-on makes it
-    Exec("DELETE FROM pg_temp.tmp_iopart_cfgluna");
-    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    // the session's copies made again, as the windows that need them make them
+    CopiiLuna();
     Holder();
     Nou(1);
     Linie("V", 1, -10, -10, -1.9, 1,

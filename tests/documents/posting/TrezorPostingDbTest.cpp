@@ -143,8 +143,7 @@ protected:
         // partners 1 (client) and 2 (supplier): clients 4111, suppliers 401, sundry debtors 461
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contdebitd) VALUES "
-             "(5, 94111, 94010, 94610)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contdebitd", 94610}});
         // employee 1 settles on 425
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
         Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94250)");

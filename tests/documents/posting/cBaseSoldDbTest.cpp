@@ -174,7 +174,7 @@ public:
                                                                                         {"CVenitValuta", cVenitV},
                                                                                         {"ArtDifNIRRosu", cVenitV2}})
             Valoare(simbol, IntToStr(cont));
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
         oldDesk_ = Quelvar_DeskTopApp;
@@ -1151,7 +1151,7 @@ public:
         ScrieConstanta(conn, 97530, "ClasaAfaraBil", "8");
         ScrieConstanta(conn, 97531, "TRANSFPMP", "0");
         Valoare("ContDifNIR", "98408");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }
@@ -1837,8 +1837,8 @@ TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
     Valoare("CCheltProvizG", "986814");
     Valoare("CVenitProvizG", "987814");
     // the partner's client guarantee account, position 23 of its configuration
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    CopiiLuna();
     struct Caz
     {
         const char *nume;
@@ -1990,8 +1990,8 @@ TEST_F(Intr, AnAdvanceGivenBackFromNoUnitIsBookedOnTheSubunitOfTheAdvanceWithSpl
 {
     ScrieConstanta(conn, 97563, "SplitJurnal", "0");
     // the partner's supplier advance account, position 4 of its configuration
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contfurnavans = 98607 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contfurnavans = 98607 WHERE codiopart = 97400");
+    CopiiLuna();
     struct Caz
     {
         const char *nume, *split;
@@ -2138,7 +2138,7 @@ public:
              "986814, 987814, 0, 2024, 1), "
              "(98312, 98312, 98371, 98371, 98378, 98607, NULL, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
              "986814, 987814, 0, 2024, 1)");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }
@@ -2579,8 +2579,8 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
 // configuration, not against the line's account as an ordinary service does.
 TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
 {
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contclientavans = 94014 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contclientavans = 94014 WHERE codiopart = 97400");
+    CopiiLuna();
     Constante();
     k->QuietMode = true;
     Iesire(19);
@@ -2906,7 +2906,7 @@ public:
              "provizion, diverse, venitprovizion, custodie, cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
              "(98303, 98303, 98372, 98372, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 1, 1, 0, 2024, 1), "
              "(98304, 98304, 98373, 98373, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 0, 0, 3, 2024, 1)");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }

@@ -1178,7 +1178,7 @@ protected:
              "1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (408, 408, 2024, 1)");
         Exec("UPDATE iopart1 SET contfurnaviz = 408 WHERE codiopart = 301");
-        Exec("UPDATE pg_temp.tmp_iopart_cfgluna SET contfurnaviz = 408 WHERE codiopart = 301"); // the month's copy
+        CopiiLuna();
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22840, 'Lapte', '0', 1, 1)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22840, 22840, 'Lapte')");
         Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22840, DATE '2024-01-10', 1, 1)");
