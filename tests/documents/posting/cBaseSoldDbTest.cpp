@@ -844,6 +844,8 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         tlKind linie;
         double asteptat;
         int32_t motor = 1; // the output engine's configuration kind; 0 the input engine's
+        int tipdoc = 19;
+        const char *accizeFactAviz = "1"; // the notes invoiced by a document of type 20 bore these taxes already
     };
     // a line of 200 on a quantity of 4 (3 invoiced)
     const Caz cazuri[] = {
@@ -858,13 +860,19 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         {"input engine, kind 2 on a service: added", "10", 2, tlServiciu, 20, 0},
         {"input engine, kind 3 on a service: an amount per unit of the line's quantity", "2.5", 3, tlServiciu, 10, 0},
         {"input engine, kind 5 on a service: an output kind, 0", "19", 5, tlServiciu, 0, 0},
+        {"an invoice of delivery notes: kind 2 was on the notes, 0", "10", 2, tlServiciu, 0, 1, 20},
+        {"an invoice of delivery notes: kind 7 was on the notes, 0", "2.5", 7, tlStoc, 0, 1, 20},
+        {"an invoice of delivery notes without AccizeFactAviz: kind 2 computed", "10", 2, tlServiciu, 20, 1, 20, "0"},
     };
+    ScrieConstanta(conn, 97580, "AccizeFactAviz", "1");
     for (const Caz &z : cazuri)
     {
         Exec(String("UPDATE ntaxe1 SET valoare = ") + z.proc + ", laceaplic = " + IntToStr(int64_t(z.calcul)));
         Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+        Exec(String("UPDATE constval SET valoare = '") + z.accizeFactAviz + "' WHERE codconstluna = 97580");
+        k->GetConstObj("AccizeFactAviz", true)->Virgina = true;
         k->ResetNTaxeLuna();
-        Document(19);
+        Document(z.tipdoc);
         Rand(antet, {{0, 5001}, {34, 2}});
         Initializat(z.motor);
         m->TipLinie = z.linie;
