@@ -733,3 +733,39 @@ TEST(MonthConfiguration, AnEditedPartnerTypeGivesTheCopyItsNewAccounts)
     fa();
     EXPECT_EQ(copie(), "99031:4118/401 99032:4112/408");
 }
+
+// An accounting type or an article's VAT code edited by another session after the copies were made reaches them on
+// the next making, as the views that make them before they read expect; the type's record of a later month does not.
+TEST(MonthConfiguration, AnEditedAccountingTypeOrArticleGivesTheCopiesTheirNewRecords)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    auto fa = [&] { a.Must("SELECT pkg_stoc_generare_facturi_make_config_luna()"); };
+    auto tip = [&] { return a.Must("SELECT contstoc FROM tmp_ioart_luna WHERE codioart = 99041").Value(); };
+    b.Must("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, contstoc) VALUES "
+           "(99041, 99041, 0, 0, 2024, 1, 0, 371)");
+    // an article without monthly records: its own VAT code
+    const std::string art = "99051";
+    b.Must("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (99051, 'Lapte', '0')");
+    auto tva = [&] { return a.Must("SELECT codtva FROM tmp_nart_luna WHERE codarticol = " + art).Value(); };
+    b.Must("UPDATE nart SET codtva = 1 WHERE codarticol = " + art);
+    fa();
+    ASSERT_EQ(tip(), "371");
+    ASSERT_EQ(tva(), "1");
+    b.Must("UPDATE ioart1 SET contstoc = 381 WHERE codioart1 = 99041");
+    fa();
+    EXPECT_EQ(tip(), "381");
+    b.Must("UPDATE nart SET codtva = 2 WHERE codarticol = " + art);
+    fa();
+    EXPECT_EQ(tva(), "2");
+    // a record from April is not the March one
+    b.Must("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, contstoc) VALUES "
+           "(99042, 99041, 0, 0, 2024, 4, 0, 357)");
+    fa();
+    EXPECT_EQ(tip(), "381");
+}
