@@ -920,7 +920,9 @@ TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
          "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
     Furnizori();
     Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, difpret) VALUES (720, 720, 2024, 1, 1), "
+         "(721, 721, 2024, 1, 0)");
+    CopiiLuna();
     Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
     struct Caz
     {
@@ -1317,7 +1319,9 @@ TEST_F(IntrariSave, DeliveriesFromAPositionMayNotExceedWhatItReceived)
 // bought on a delivery note.
 TEST_F(IntrariSave, AReturnOnADeliveryNoteTakesOnlyItsSuppliersConsignmentBoughtOnNotes)
 {
-    Exec("INSERT INTO tmp_ioart_luna (codioart, custodie) VALUES (725, 1), (726, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, custodie) VALUES (725, 725, 2024, 1, 1), "
+         "(726, 726, 2024, 1, 0)");
+    CopiiLuna();
     struct Caz
     {
         int64_t ioart, furn, tipAchiz;
