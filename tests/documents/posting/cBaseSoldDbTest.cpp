@@ -2603,6 +2603,24 @@ TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
     EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00", "4111/4427 19.00"}));
 }
 
+// A guarantee line on one of the client's guarantee accounts of the document's partner record: on the guarantee account
+// of the partner type's month record, against the client account it belongs to.
+TEST_F(Ies, AGuaranteeOnTheClientsGuaranteeAccountGoesOnThePartnersGuaranteeAccount)
+{
+    Exec("UPDATE iopart1 SET contgarantieec = 94014 WHERE codiopart = 97400");
+    CopiiLuna();
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    ioPart->Edit();
+    ioPart->Fields(24)->SetValue(94014);
+    ioPart->Post();
+    Rand(linii, {{0, 7002}, {3, "R"}, {7, double(kArt)}, {85, double(kTVA)}, {5, 94014}, {81, "4014"}, {9, 10},
+                 {10, 10}, {11, 0}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00"}));
+}
+
 TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
 {
     Valoare("PondereGest", "1");
