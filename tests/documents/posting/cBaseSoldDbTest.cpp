@@ -3010,6 +3010,20 @@ TEST_F(Transf, ATransferIntoAMarkupTypeMovesTheStockAndItsUnchargeableVAT)
               Val("SELECT round(121::numeric - 100 - 121::numeric * 0.19 / 1.19, 2)::text"));
 }
 
+// The provision of a delivered position (0.5 a unit) leaves the source with it: the type's provision entry (positions
+// 24/23: 6814/391) for -5; a position without one posts nothing.
+TEST_F(Transf, ADeliveredPositionsProvisionIsTakenOffWithTheTransfer)
+{
+    Nota(12);
+    Linie(10, 10, kMarfa, kMarfa, 10, 10, {{61, 0.5}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"6814/391 -5.00"}));
+    Nota(12);
+    Linie(10, 10, kMarfa, kMarfa, 10, 10);
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{}));
+}
+
 // Out of a mark-up type the delivery's own VAT rate takes the unchargeable VAT off the source.
 TEST_F(Transf, ATransferOutOfAMarkupTypeTakesOffTheVATAtTheDeliverysRate)
 {
