@@ -2076,7 +2076,7 @@ TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
     Exec("UPDATE ngest1 SET venituri = 987814 WHERE codgest = 1");
     // the production account the hand-over credits (the type's position 10)
     Exec("UPDATE ioart1 SET cheltprovizion = 98665 WHERE codioart = 98300");
-    Exec("UPDATE pg_temp.tmp_ioart_luna SET cont10 = 98665 WHERE codioart = 98300");
+    CopiiLuna();
     Exec("INSERT INTO intrari (codintr, tipdoc, an, luna) VALUES (5001, 7, 2024, 6)");
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (7001, 5001, 1)");
     const bool serviciu = Service_CentreC;
