@@ -301,6 +301,8 @@ def main():
     ap.add_argument("--filter", help="gtest filter for those programs")
     ap.add_argument("--lines", help="only these lines, e.g. 120-180 (one file)")
     ap.add_argument("--max", type=int, default=0, help="at most this many mutants, spread over the list")
+    ap.add_argument("--pick", help="only these of the list (1-based, after --lines and --max), e.g. 3,19: the "
+                                   "survivors of an earlier run again")
     ap.add_argument("--list", action="store_true", help="list the mutants, build and run nothing")
     ap.add_argument("--build", default=os.environ.get("BUILD_DIR", os.path.join(ROOT, "build")))
     ap.add_argument("--timeout", type=int, default=600, help="seconds for one mutant's tests")
@@ -316,6 +318,14 @@ def main():
     if a.max and len(muts) > a.max:
         step = len(muts) / a.max
         muts = [muts[int(i * step)] for i in range(a.max)]
+    if a.pick:
+        try:
+            keep = [int(x) for x in a.pick.split(",")]
+        except ValueError:
+            sys.exit("mutants: --pick takes positions such as 3,19")
+        if any(k < 1 or k > len(muts) for k in keep):
+            sys.exit("mutants: --pick: the list has %d mutants" % len(muts))
+        muts = [muts[k - 1] for k in keep]
     rel = lambda p: os.path.relpath(p, ROOT)
     if a.list:
         for f, n, desc, new, _ in muts:

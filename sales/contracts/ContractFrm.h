@@ -610,6 +610,8 @@ private:
     void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);
     void CompleteazaLiniiDocEmis(TIesiriDB *Ies);
+    // A generated output line takes the VAT, excise and tax codes of its article's record of the month.
+    static void CoduriLunaArticol(TDataSet *Linie, int64_t Articol, int32_t An, int32_t Luna);
     void ScrieRegistruDocEmise(int64_t vCodDoc, bool Cmd, TDataSet *Registru, const String &Tabela,
                                const String &Sursa, const String &Cheie);
     void CreeazaGraficGrile();

@@ -353,6 +353,11 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
             l1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + simbol + ")");
             l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
         }
+        {
+            int32_t an = 0, luna = 0;
+            LunaLucru(an, luna);
+            CoduriLunaArticol(l1, codArticol, an, luna);
+        }
         l1->Post();
         tot.Valori += valoare;
         tot.Tva += l1->Fields(fIESIRI1_Tva)->AsFloat();

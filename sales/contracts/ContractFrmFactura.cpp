@@ -728,17 +728,7 @@ void TFrmContract::CompleteazaLiniifactura(TIesiriDB *Ies, TRulare &R)
                                                                  ")");
                 l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
             }
-            // the VAT, excise and tax codes of the article's month: without them the invoice's posting finds no VAT
-            // account for the line
-            if (KConst && KConst->SetRecordNart1(c->Fields(lc::CodArticol)->AsLargeInt(), an, luna))
-            {
-                TMemTable *luni = KConst->GetNArt1();
-                for (const auto &[camp, coloana] :
-                     {std::pair{int(fIESIRI1_Codtva), "CODTVA"}, std::pair{int(fIESIRI1_Codaccize), "CODACCIZE"},
-                      std::pair{int(fIESIRI1_Codtaxa1), "CODTAXA1"}, std::pair{int(fIESIRI1_Codtaxa2), "CODTAXA2"}})
-                    if (TField *f = luni->FindField(coloana))
-                        l1->Fields(camp)->SetValue(f->Value());
-            }
+            CoduriLunaArticol(l1, c->Fields(lc::CodArticol)->AsLargeInt(), an, luna);
             l1->Post();
             R.ValoareProc += valoare * procDisc / 100;
             R.TvaProc += tva * procDisc / 100;
@@ -797,4 +787,18 @@ void TFrmContract::ScrieCaractPartener(TDataSet *IoPartDoc, int64_t CodPart, int
             if (TField *f = rec.FindField(p->Fields(i)->FieldName()))
                 p->Fields(i)->SetValue(f->Value());
     p->Post();
+}
+
+// The VAT, excise and tax codes of the article's month: without them the document's posting finds no VAT account
+// for the line.
+void TFrmContract::CoduriLunaArticol(TDataSet *Linie, int64_t Articol, int32_t An, int32_t Luna)
+{
+    if (!KConst || !KConst->SetRecordNart1(Articol, An, Luna))
+        return;
+    TMemTable *luni = KConst->GetNArt1();
+    for (const auto &[camp, coloana] :
+         {std::pair{int(fIESIRI1_Codtva), "CODTVA"}, std::pair{int(fIESIRI1_Codaccize), "CODACCIZE"},
+          std::pair{int(fIESIRI1_Codtaxa1), "CODTAXA1"}, std::pair{int(fIESIRI1_Codtaxa2), "CODTAXA2"}})
+        if (TField *f = luni->FindField(coloana))
+            Linie->Fields(camp)->SetValue(f->Value());
 }

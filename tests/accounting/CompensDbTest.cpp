@@ -586,7 +586,7 @@ TEST_F(CompensDb, TheSavedDocumentKeepsItsJournalOnTheServerAndTheDeleteTakesIt)
     ContNou(94111, "4111");
     Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
          "(902, 2, 5, 2024, 1)");
-    Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor) VALUES (5, 94111, 94010)");
+    TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}});
     Constante();
     k->QuietMode = true;
     TQlvDBMasterTable *t = Document({{1300, 60}, {1300, 40.25}}, {{1350, 100.25, 1, 3, "4111"}});

@@ -101,16 +101,15 @@ protected:
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
              "(902, 2, 20, 2024, 1, 0), (903, 3, 30, 2024, 1, 0), (904, 4, 40, 2024, 1, 0)");
         Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 4");
-        Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 94818, 94818, 94818, 94818, 94818, 94818), "
-             "(30, 94818, 94818, 94818, 94818, 94818, 94818), (40, 94818, 94818, 94818, 94818, 94818, 94818)");
-        Exec("DELETE FROM tmp_ntva_luna WHERE codtva = 1");
-        Exec("INSERT INTO tmp_ntva_luna (codntva1, codtva, procent, codcontded, codcontcole, codcontneex) VALUES "
-             "(1, 1, 19, 94426, 94427, 94427)");
+        for (int64_t f : {20, 30, 40})
+            Configuratie("iofilial", f,
+                         {{"contdecontaref", 94818}, {"contdecontare", 94818}, {"contdecontserv", 94818},
+                          {"contdecontcb", 94818}, {"contdecontcmp", 94818}});
+        ConturiTVA(1, 19, 94426, 94427, 94427);
         // partners 1 and 2: clients 4111, suppliers 401, sundry debtors 461
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contdebitd) VALUES "
-             "(5, 94111, 94010, 94610)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contdebitd", 94610}});
         MsgDlgUnattended = true;
     }
     void TearDown() override

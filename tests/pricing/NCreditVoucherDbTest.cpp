@@ -53,8 +53,7 @@ protected:
         Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94081, '408', 1), (94181, '418', 0)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94081, 94081, 2024, 1), "
              "(94181, 94181, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contncrf, contncrc) VALUES (97400, 94081, "
-             "94181)");
+        TipParteneri(97400, {{"contncrf", 94081}, {"contncrc", 94181}});
         // 6588 an expense, 7588 an income account
         Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97601, '6588', 0), (97701, '7588', 1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (97601, 97601, 2024, 1), "

@@ -2,16 +2,18 @@
 // grace months, residual value and after invoiced rows, its totals, the balance in lei and in the contract's
 // currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back. The
 // billing schedule grids: periods added and deleted, suspended, tied to an invoice or marked by a typed number. The
-// customer documents a contract issues, saved by the output documents, recorded in its register and found there
-// when the contract is opened again.
+// customer documents a contract issues, saved and posted by the output documents, recorded in its register and found
+// there when the contract is opened again.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
+#include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDataEnv.h"
@@ -750,6 +752,23 @@ protected:
         g_AnLuna->SetLucru(l);
         g_AnLuna->SetCurent(l);
     }
+    // The shared chart: the client on 4111 (partner type 301), the services on the sales account at 19 % VAT; the
+    // month's copies of the configuration made again, as the log-on makes them, and the constants read anew.
+    void PlanConturi()
+    {
+        doctests::PlanConturiFirma(conn);
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, "
+             "1)");
+        Exec("UPDATE nart SET contserviciu = 707 WHERE codarticol = 98001");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+        conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        KConst = nullptr;
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        konst = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = konst.get();
+    }
     void TearDown() override
     {
         Inchide();
@@ -824,7 +843,6 @@ protected:
                 mesaje.push_back(msg);
                 return int(mrYes);
             };
-            ies->HookPostings = [](TIesiriDB *) { return true; };
             ies->IesTable->NetAppend();
             try
             {
@@ -851,8 +869,12 @@ protected:
 
 TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInItsRegister)
 {
+    PlanConturi();
+    // the posting engine's messages, should the save be refused
+    MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
     Deschide();
     const int64_t cod = f->DoDocEmiseC(0, 19);
+    MsgHolderLineListener = nullptr;
     ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
     TQlvSQLConnection *b = NewConnection();
     b->Open();
@@ -873,6 +895,7 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
               "egal");
     EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM iesiri WHERE codies = " + c).toStdString(),
               "148.75/23.75");
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(19, cod)).toStdString(), "4111/4427=23.75 4111/707=125");
     b->Close();
     TDataSet *r = m->DocC;
     ASSERT_TRUE(r->Active());
@@ -888,6 +911,7 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract1::text, ',') FROM iesiri1 WHERE codies = " + IntToStr(cod2))
                   .toStdString(),
               "98702");
+    EXPECT_EQ(Scalar(conn, doctests::JurnalSql(19, cod2)).toStdString(), "4111/4427=15.2 4111/707=80");
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(codunic || ':' || coddoc, ',' ORDER BY codunic) FROM tmp_contractdc")
                   .toStdString(),
               "1:" + std::to_string(cod) + ",2:" + std::to_string(cod2));

@@ -2204,7 +2204,11 @@ protected:
              "(98402, 2, 20, 2024, 1, 0)");
         Exec(
             "INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98401, 98200, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contfurnleas) VALUES (5, 94040)");
+        // partner type 5 keeps its leasing debts on 404; the month's copies made as the working month's set-up does
+        Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (5, 'Leasing')");
+        Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnleas) VALUES (5, 5, 2024, 1, "
+             "94040)");
+        conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (801, 'Dif curs venit', '1', "
              "97650), (802, 'Dif curs chelt', '1', 96650)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (8011, 801, 'V'), (8021, 802, 'C')");

@@ -864,9 +864,9 @@ TEST_F(CreditNotes, APostedNoteIsReopenedRebuiltListedAndKeepsItsInvoice)
     Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (6588, '6588', 'Cont 6588', 0)");
     Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (6588, 6588, 2024, 1)");
     ContabilPartener(98500);
-    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    // the month's copy of the accounting types, as the accountant's settings give it
-    Exec("UPDATE tmp_iopart_cfgluna SET contncrc = 418, contncrf = 418 WHERE codiopart = 301");
+    // the accountant gives the partner type its credit-note accounts; the month's copy is made again from it
+    Exec("UPDATE iopart1 SET contncrc = 418, contncrf = 418 WHERE codiopart = 301");
+    CopiiLuna();
     ASSERT_EQ(Val("SELECT count(*) FROM tmp_iopart_cfgluna WHERE codiopart = 301 AND contncrc = 418"), "1");
     Seteaza(98602, "ClasaChelt", "6");
     Seteaza(98603, "ClasaVenit", "7");

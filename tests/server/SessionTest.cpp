@@ -696,3 +696,76 @@ TEST(MonthConfiguration, CopiesAreMadeAgainOnlyWhenTheyMayBeOutOfDate)
     fa();
     EXPECT_FALSE(marcat());
 }
+
+// A monthly record written by another session after the copies were made reaches them on the next making: the copy
+// of a partner type takes its edited accounts, not only the types it lacked; a record of a later month does not.
+TEST(MonthConfiguration, AnEditedPartnerTypeGivesTheCopyItsNewAccounts)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    auto fa = [&] { a.Must("SELECT pkg_stoc_generare_facturi_make_config_luna()"); };
+    auto copie = [&]
+    {
+        return a.Must("SELECT COALESCE(string_agg(codiopart || ':' || contclient || '/' || contfurnizor, ' ' ORDER BY "
+                      "codiopart), '') FROM tmp_iopart_cfgluna WHERE codiopart IN (99031, 99032)")
+            .Value();
+    };
+    b.Must("INSERT INTO iopart (codiopart, den_iopart) VALUES (99031, 'Interni'), (99032, 'Externi')");
+    b.Must("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) VALUES "
+           "(99031, 99031, 2024, 1, 4111, 401), (99032, 99032, 2024, 1, 4112, 402)");
+    fa();
+    ASSERT_EQ(copie(), "99031:4111/401 99032:4112/402");
+    b.Must("UPDATE iopart1 SET contclient = 4118 WHERE codiopart1 = 99031");
+    fa();
+    EXPECT_EQ(copie(), "99031:4118/401 99032:4112/402");
+    // a record from April is not the March one
+    b.Must("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) VALUES "
+           "(99033, 99032, 2024, 4, 4119, 409)");
+    fa();
+    EXPECT_EQ(copie(), "99031:4118/401 99032:4112/402");
+    // the earlier record edited while a later one exists: still the month's own
+    b.Must("UPDATE iopart1 SET contfurnizor = 408 WHERE codiopart1 = 99032");
+    fa();
+    EXPECT_EQ(copie(), "99031:4118/401 99032:4112/408");
+}
+
+// An accounting type or an article's VAT code edited by another session after the copies were made reaches them on
+// the next making, as the views that make them before they read expect; the type's record of a later month does not.
+TEST(MonthConfiguration, AnEditedAccountingTypeOrArticleGivesTheCopiesTheirNewRecords)
+{
+    ScratchDatabase db(Server::Central);
+    Session a(db.ConnInfo("qlvapp", AppPassword())), b(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(a.Connected()) << a.ConnectError();
+    ASSERT_TRUE(b.Connected()) << b.ConnectError();
+    OpenOnFirm(a, "DEMO");
+    OpenOnFirm(b, "DEMO");
+    a.Must("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    auto fa = [&] { a.Must("SELECT pkg_stoc_generare_facturi_make_config_luna()"); };
+    auto tip = [&] { return a.Must("SELECT contstoc FROM tmp_ioart_luna WHERE codioart = 99041").Value(); };
+    b.Must("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, contstoc) VALUES "
+           "(99041, 99041, 0, 0, 2024, 1, 0, 371)");
+    // an article without monthly records: its own VAT code
+    const std::string art = "99051";
+    b.Must("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (99051, 'Lapte', '0')");
+    auto tva = [&] { return a.Must("SELECT codtva FROM tmp_nart_luna WHERE codarticol = " + art).Value(); };
+    b.Must("UPDATE nart SET codtva = 1 WHERE codarticol = " + art);
+    fa();
+    ASSERT_EQ(tip(), "371");
+    ASSERT_EQ(tva(), "1");
+    b.Must("UPDATE ioart1 SET contstoc = 381 WHERE codioart1 = 99041");
+    fa();
+    EXPECT_EQ(tip(), "381");
+    b.Must("UPDATE nart SET codtva = 2 WHERE codarticol = " + art);
+    fa();
+    EXPECT_EQ(tva(), "2");
+    // a record from April is not the March one
+    b.Must("INSERT INTO ioart1 (codioart1, codioart, alstart, alstop, anstart, lunastart, mg, contstoc) VALUES "
+           "(99042, 99041, 0, 0, 2024, 4, 0, 357)");
+    fa();
+    EXPECT_EQ(tip(), "381");
+}

@@ -44,9 +44,10 @@ inline int Occurrences(const String &text, const String &what)
 }
 
 // The chart and the accounting types a firm's accountant sets before its first documents: goods on 371 (price
-// differences on 378; type 2, goods held by third parties, on 357), suppliers on 401, clients on 4111 (their
-// delivery notes not yet invoiced on 418), VAT on 4426/4427, sales on 707, cost of goods on 607, cash on 5311,
-// bank on 5121, the single-entry account 999. Articles of accounting type 1 and partners of type 301 post on them
+// differences on 378; type 2, goods held by third parties, on 357), suppliers on 401 (their delivery notes not yet
+// invoiced on 408), clients on 4111 (theirs on 418), VAT on 4426/4427, sales on 707, cost of goods on 607, discounts
+// received on 609, cash on 5311, bank on 5121, the single-entry account 999, sundry creditors on 462 (the sellers of
+// purchases from individuals). Articles of accounting type 1 and partners of type 301 post on them
 // from January 2024. Shared by every save test that posts (DocTests::PlanConturi adds the firm's constants).
 inline void PlanConturiFirma(TQlvSQLConnection *c)
 {
@@ -58,7 +59,8 @@ inline void PlanConturiFirma(TQlvSQLConnection *c)
     };
     for (const C &k : {C{371, "371", 0}, C{401, "401", 1}, C{4111, "4111", 0}, C{4426, "4426", 0}, C{4427, "4427", 1},
                        C{707, "707", 1}, C{607, "607", 0}, C{5311, "5311", 0}, C{5121, "5121", 0}, C{999, "999", 0},
-                       C{378, "378", 0}, C{357, "357", 0}, C{418, "418", 0}})
+                       C{378, "378", 0}, C{357, "357", 0}, C{418, "418", 0}, C{462, "462", 1}, C{609, "609", 1},
+                       C{408, "408", 1}})
     {
         c->ExecSQL(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%2', 'Cont %2', %3)")
                        .arg(k.cod)
@@ -81,7 +83,7 @@ inline void PlanConturiFirma(TQlvSQLConnection *c)
                        .arg(t));
     c->ExecSQL("INSERT INTO iopart (codiopart, den_iopart) VALUES (301, 'Interni')");
     c->ExecSQL("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient, "
-               "contclientaviz) VALUES (301, 301, 2024, 1, 401, 4111, 418)");
+               "contclientaviz, contfurnaviz, contcreditd) VALUES (301, 301, 2024, 1, 401, 4111, 418, 408, 462)");
 }
 
 // A document's journal as "debit/credit=value" per pair of accounts, in text order.
@@ -159,10 +161,15 @@ protected:
         // the single-entry account; no correction account for price differences of negative receptions
         Seteaza(97101, "CPartidaSimpla", "999");
         Seteaza(97102, "ArtDifNIRRosu", "999");
+        // the firm's default VAT code, whose accounts a line without its own VAT code posts on
+        Seteaza(97106, "TIPTVAImplicit", "1");
         // the month's copies of the accounting types, as the log-on builds them
         Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
-        a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        CopiiLuna();
     }
+    // The session's copies of the working month's configuration made by the server's own routine, as the log-on and
+    // the windows that need them do: again after a case writes the monthly records they are made of.
+    void CopiiLuna() { a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;"); }
     // A partner of the chart's accounting type 301 (suppliers on 401, clients on 4111) from January 2024.
     void ContabilPartener(int64_t Part)
     {

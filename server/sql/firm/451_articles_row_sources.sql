@@ -56,6 +56,29 @@ UPDATE qlv_temp_def SET coloane = replace(coloane, 'pustandard numeric, cont num
 -- codes of the article's interval, the object's maximal price and each object's default list price in the session's
 -- subunit (any subunit's when the session is on the firm level). Run when the working month is set (log-on included).
 -- pkg_stoc_generare_facturi_make_config_luna below runs it only when the copies may be out of date.
+-- A copy whose sources were written since this session last made it (by any session: a fingerprint of what they
+-- held then is kept) gives up the rows of the keys its first source holds, so that they are made again from the
+-- records as they are now; rows of other keys stay.
+CREATE FUNCTION qlv_config_luna_reia(pcopie text, pcheie text, psurse text[]) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  setare text := 'PKG_STOC_GENERARE_FACTURI.AMPRENTA_' || upper(pcopie);
+  amprenta text := '';
+  parte text;
+  t text;
+BEGIN
+  FOREACH t IN ARRAY psurse LOOP
+    EXECUTE format('SELECT md5(COALESCE(string_agg(v::text, %L ORDER BY v::text), %L)) FROM %I v', ',', '', t)
+      INTO parte;
+    amprenta := amprenta || parte;
+  END LOOP;
+  IF qlv_get_pkg(setare) IS DISTINCT FROM amprenta AND qlv_get_pkg(setare) IS NOT NULL THEN
+    EXECUTE format('DELETE FROM pg_temp.%1$I x WHERE EXISTS (SELECT 1 FROM %2$I v WHERE v.%3$I = x.%3$I)',
+                   pcopie, psurse[1], pcheie);
+  END IF;
+  PERFORM qlv_set_pkg(setare, amprenta);
+END $$;
+
 CREATE FUNCTION qlv_make_config_luna_tot() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -75,6 +98,10 @@ BEGIN
     DELETE FROM pg_temp.tmp_nartobj_luna;
   END IF;
   PERFORM qlv_make_config_conta_luna(m, construita IS NOT NULL AND construita <> m);
+  -- an accounting type, an article's codes or an object's prices edited during the session reach its copies
+  PERFORM qlv_config_luna_reia('tmp_ioart_luna', 'codioart', ARRAY['ioart1']);
+  PERFORM qlv_config_luna_reia('tmp_nart_luna', 'codarticol', ARRAY['nart', 'nart1']);
+  PERFORM qlv_config_luna_reia('tmp_nartobj_luna', 'codobiect', ARRAY['nartobj', 'nartobj1']);
   -- inregdiferente: the type's extra entries of its differences account at sale (CONTABGEST)
   INSERT INTO pg_temp.tmp_ioart_luna (codioart, codioart1, contstoc, cont3, cont4, contvenit, cont6, cont7, cont8,
                                       cont9, cont10, cont11, accizelatransfer, cudescarcare, inregdiferente, cuadaos,

@@ -79,7 +79,7 @@ protected:
              "VALUES (902, 2, 20, 2024, 1, 0, 0)");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor) VALUES (5, 94111, 94010)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}});
         Constante();
         k->QuietMode = true;
         MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };

@@ -86,15 +86,15 @@ protected:
         // subunit 2 settles with the others on 4818, subunit 3 on 4819; management unit 2 belongs to subunit 3
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva, faraconta) "
              "VALUES (902, 2, 20, 2024, 1, 0, 0), (903, 3, 30, 2024, 1, 0, 0)");
-        Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 0, 0, 94818, 0, 0, 0), (30, 0, 0, 94819, 0, 0, 0)");
+        Configuratie("iofilial", 20, {{"contdecontare", 94818}});
+        Configuratie("iofilial", 30, {{"contdecontare", 94819}});
         // partners 1 and 2: suppliers 401 at index 2, clients 4111 at index 3, supplier advances 409 at index 4
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contfurnavans) VALUES "
-             "(5, 94111, 94010, 94090)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contfurnavans", 94090}});
         // employee 1 settles salaries on 421 (index 2)
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
-        Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94210)");
+        Configuratie("iopers", 7, {{"contavansdecont", 94210}});
         MsgDlgUnattended = true;
     }
     void TearDown() override

@@ -75,7 +75,7 @@ protected:
              "(902, 2, 20, 2024, 1, 0)");
         // partner 1 keeps its leasing debts on 404 (index 16 of its configuration)
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contfurnleas) VALUES (5, 94040)");
+        TipParteneri(5, {{"contfurnleas", 94040}});
         // services 801 (on 765) and 802 (on 665), a stock article 803; their objects 8011, 8021, 8031
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (801, 'Dif curs venit', '1', "
              "97650), (802, 'Dif curs chelt', '1', 96650), (803, 'Marfa', '0', 96650)");

@@ -68,11 +68,11 @@ protected:
              "(911, 'RO01 EUR', 2, 2, 0), (912, 'RO02 EUR', 2, 2, 1), (913, 'RO03 USD', 3, 2, 0)");
         Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
              "(911, 911, 11, 2024, 1)");
-        Exec("INSERT INTO tmp_iobank_luna VALUES (11, 0, 95124, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        Configuratie("iobank", 11, {{"cont", 95124}});
         // person 5: advances on 425 at position 2
         Exec("INSERT INTO npers (codpers, nume, prenume, codsubunit) VALUES (5, 'Pop', 'Ion', 2)");
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (905, 5, 2024, 1, 8)");
-        Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (8, 94250)");
+        Configuratie("iopers", 8, {{"contavansdecont", 94250}});
         MsgDlgUnattended = true;
     }
     std::string Val(const String &sql) { return Scalar(conn, sql).toStdString(); }

@@ -106,13 +106,13 @@ protected:
         Exec("INSERT INTO nbankcont (codbankcont, nrcont) VALUES (901, 'BANCA EUR')");
         Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
              "(901, 901, 10, 2024, 1)");
-        Exec("INSERT INTO tmp_iobank_luna VALUES (10, 0, 95121, 0, 0, 96650, 97650, 0, 0, 0, 0, 0, 0)");
+        Configuratie("iobank", 10, {{"cont", 95121}, {"cheltuielicv", 96650}, {"venituricv", 97650}});
         // partner 1: clients on 4111 (index 3), suppliers on 401 (index 2)
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor) VALUES (5, 94111, 94010)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}});
         // person 1: index 2 on 425 (an asset), index 3 on 428 (a liability, account type 1)
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
-        Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94250)");
+        Configuratie("iopers", 7, {{"contavansdecont", 94250}});
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;

@@ -291,9 +291,8 @@ TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
         Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
     }
     Exec("UPDATE iopart1 SET contfurnavans = 409, contgarantieef = 167 WHERE codiopart1 = 301");
-    // the session's copy made again, as a new log-on makes it
-    Exec("DELETE FROM pg_temp.tmp_iopart_cfgluna");
-    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    // the session's copies made again, as the windows that need them make them
+    CopiiLuna();
     Holder();
     Nou(1);
     Linie("V", 1, -10, -10, -1.9, 1,
@@ -321,36 +320,55 @@ TEST_F(IntrariSave, ARefundedAdvanceAndANegativeGuaranteePass)
 }
 
 // The document's value is the lines' value and VAT, exact in decimal; a fiscal receipt's is without VAT, and a
-// "G"/"T" discount on no discount account adds nothing.
+// "G"/"T" discount on no discount account adds nothing. The journal books what the value counts: the supplier (401,
+// a delivery note's 408) takes the whole value, a discount on its account included.
 TEST_F(IntrariSave, TheDocumentValueSumsTheLinesThatCount)
 {
-    // posts nothing: the chart holds no customs accounts, which its customs tax line ("X") posts its VAT on, and
-    // one case is a discount on an account the chart lacks
-    FaraContabilitate();
     struct Caz
     {
         int32_t tip;
         const char *discount;
         int contDiscount;
-        const char *valDoc, *tvaDoc;
+        const char *valDoc, *tvaDoc, *jurnal;
     } cazuri[] = {
-        {1, "X", 0, "135,13", "21,58"}, {3, "X", 0, "113,55", "21,58"}, {1, "G", 0, "147,03", "23,48"},
-        {1, "G", 7, "135,13", "21,58"}, {2, "T", 0, "147,03", "23,48"},
+        {1, "G", 0, "147,03", "23,48", "371/401=0.1 4426/401=23.48 607/401=123.45"},
+        {1, "G", 609, "135,13", "21,58", "371/401=0.1 4426/401=21.58 607/401=123.45 609/401=-10"},
+        {2, "T", 0, "147,03", "23,48", "371/408=0.1 4426/408=23.48 607/408=123.45"},
+        // last, in a subunit without accounts: the VAT of a customs tax line is booked against the customs VAT
+        // account, which only a customs import's declaration gives; an input's save refuses to post it
+        {1, "X", 0, "135,13", "21,58", ""},
+        {3, "X", 0, "113,55", "21,58", ""},
     };
     for (const Caz &c : cazuri)
     {
+        SCOPED_TRACE(std::to_string(c.tip) + c.discount + std::to_string(c.contDiscount));
+        if (!*c.jurnal)
+            FaraContabilitate();
         Nou(c.tip);
-        Linie("=", 3, 0.1, 0.1, 0.02);
+        Linie("=", 1, 0.1, 0.1, 0.02);
+        // the goods received in full at their price, as the reception note gives them
+        Mesaj carnet;
+        Raspunde(carnet); // no reception book is defined
+        Receptie(*this,
+                 [](TDataSet *s)
+                 {
+                     s->Fields(fNIRSTOC_CantNir)->SetAsFloat(1);
+                     s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(1);
+                     s->Fields(fNIRSTOC_Pret)->SetAsFloat(0.1);
+                 });
         Linie("S", 1, 123.45, 123.45, 23.46);
         Linie(c.discount, 1, -10, -10, -1.9, 2,
               [&](TDataSet *l) { l->Fields(fINTRARI1_ContDiscount)->SetAsInteger(c.contDiscount); });
         T()->NetPost();
         const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
-        EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), c.valDoc) << c.tip << c.discount << c.contDiscount;
-        EXPECT_EQ(T()->Fields(fINTRARI_TVADoc)->AsString(), c.tvaDoc) << c.tip << c.discount << c.contDiscount;
+        EXPECT_EQ(T()->Fields(fINTRARI_ValDoc)->AsString(), c.valDoc);
+        EXPECT_EQ(T()->Fields(fINTRARI_TVADoc)->AsString(), c.tvaDoc);
         EXPECT_EQ(
             Val("SELECT valdoc::text || '/' || tvadoc::text FROM intrari WHERE codintr = " + cod).replace('.', ','),
             String(c.valDoc) + "/" + c.tvaDoc);
+        EXPECT_EQ(Jurnal(c.tip, StrToInt64(cod)), c.jurnal);
+        if (*c.jurnal)
+            JurnalEchilibrat(c.tip, StrToInt64(cod));
         T()->Close();
         TQlvDBModule::ReleaseModule(IntrariDB);
     }
@@ -902,7 +920,9 @@ TEST_F(IntrariSave, OnlyOnePricePerArticleOfTheReceptionsKeepsPriceDifferences)
          "(72000, 1, 72000, '2024-01-10', 2024, 1, 1, 0)");
     Furnizori();
     Exec("INSERT INTO nir (codnir, codintr) VALUES (72000, 72000)");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (720, 1), (721, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, difpret) VALUES (720, 720, 2024, 1, 1), "
+         "(721, 721, 2024, 1, 0)");
+    CopiiLuna();
     Exec("UPDATE nartobj SET denumire = 'Zahar' WHERE codobiect = 1");
     struct Caz
     {
@@ -1299,7 +1319,9 @@ TEST_F(IntrariSave, DeliveriesFromAPositionMayNotExceedWhatItReceived)
 // bought on a delivery note.
 TEST_F(IntrariSave, AReturnOnADeliveryNoteTakesOnlyItsSuppliersConsignmentBoughtOnNotes)
 {
-    Exec("INSERT INTO tmp_ioart_luna (codioart, custodie) VALUES (725, 1), (726, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, custodie) VALUES (725, 725, 2024, 1, 1), "
+         "(726, 726, 2024, 1, 0)");
+    CopiiLuna();
     struct Caz
     {
         int64_t ioart, furn, tipAchiz;
@@ -1632,16 +1654,13 @@ TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
         {"rule 3, a goods line at the same price", "3", "=", 10, false, 1, "371/401=10"},
         {"rule 0, a goods line at another price", "0", "=", 12, false, 1, "371/401=12"},
         {"rule 3, a goods line of an input from another subunit (type 6)", "3", "=", 12, false, 6, "371/482=12"},
-        // last, in a subunit without accounts: the month's copy of the partners' accounting types, made by name,
-        // holds no account at the index a purchase from an individual posts its seller on
-        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4, ""},
+        // a purchase from an individual: its seller on the sundry creditors of the partner type
+        {"rule 3, a goods line of an input of type 4", "3", "=", 12, true, 4, "371/462=12"},
     };
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.nume);
         SetConstant(73001, "WarnPUModif", c.regula);
-        if (!*c.jurnal)
-            FaraContabilitate();
         Nou(c.tip);
         Linie(c.tipLinie, 1, c.pret, c.pret, 0, *c.tipLinie == '=' ? 1 : 2);
         if (*c.tipLinie == '=')
@@ -1652,8 +1671,7 @@ TEST_F(IntrariSave, APriceOtherThanTheSuppliersLastPurchaseIsWarnedByItsRule)
         EXPECT_NO_THROW(T()->NetPost());
         EXPECT_EQ(h.PendingExpectations(), 0);
         // posted whether warned or not: the goods on stock, a service on its expense
-        if (*c.jurnal)
-            EXPECT_EQ(Jurnal(c.tip, T()->Fields(fINTRARI_CodIntr)->AsLargeInt()), c.jurnal);
+        EXPECT_EQ(Jurnal(c.tip, T()->Fields(fINTRARI_CodIntr)->AsLargeInt()), c.jurnal);
         if (c.semnalat)
         {
             EXPECT_TRUE(m.text.contains("Pret de intrare diferit fata de ultima intrare de la acelasi furnizor"))

@@ -156,8 +156,9 @@ protected:
              "1, 1, 10, 10, 30)");
     }
     // FacturaBuna as the window leaves it to be saved and posted (with ContabilitateFactura): operated, the
-    // partner's accounting row, the line's VAT code and its 2 taken from position 7401 at the position's prices.
-    // Its journal: "4111/4427=19 4111/707=100 607/371=60".
+    // partner's accounting row, the line's VAT code and its 2 picked from position 7401, the delivery written by the
+    // delivery engines (the line's VAT rate, the position's prices). Its journal: "4111/4427=19 4111/707=100
+    // 607/371=60".
     void FacturaContabila(TIesiriDB *m, int Operat = 1)
     {
         FacturaBuna(m);
@@ -171,14 +172,7 @@ protected:
         l->Fields(fIESIRI1_Pretorig)->SetAsFloat(50);
         l->Fields(fIESIRI1_Paritate)->SetAsFloat(1);
         l->Post();
-        LivrareIesire(m, l->Fields(fIESIRI1_Codies1)->AsLargeInt(), EncodeDate(2024, 1, 15), 1, 1, 2, 7401);
-        TDataSet *p = m->Livr1;
-        p->Edit();
-        p->Fields(fLIVR1_PretInreg)->SetAsFloat(30);
-        p->Fields(fLIVR1_PretAchiz)->SetAsFloat(30);
-        // the line's VAT rate, as the delivery page puts it in the row
-        p->Fields(fLIVR1_ProcTVA)->SetAsFloat(19);
-        p->Post();
+        LivrareDinStoc(m, EncodeDate(2024, 1, 15), 1, 1, 7401, 2);
     }
     void Linie(TIesiriDB *m, const char *Tip, double Cant, double PU)
     {

@@ -227,8 +227,10 @@ TEST_F(Jurnal, TheServerResolvesASidesAccountAsThePostingDid)
     Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (97602, '6588.01', 0), (97603, '6588.02', 0)");
     Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (97490, 'Furnizori')");
     Exec("INSERT INTO iopart1 (codiopart1, codiopart, contfurnizor, anstart, lunastart) VALUES "
-         "(97491, 97490, 97601, 2024, 1), (97492, 97490, 97701, 2024, 4)");
-    Exec("INSERT INTO tmp_iopart_cfgluna (codiopart1, codiopart, contfurnizor) VALUES (97493, 97490, 97603)");
+         "(97491, 97490, 97601, 2024, 1), (97492, 97490, 97603, 2024, 4)");
+    CopiiLuna();
+    // the April record changed since this session made its copies: the engines posted on the copy's account
+    Exec("UPDATE iopart1 SET contfurnizor = 97701 WHERE codiopart1 = 97492");
     Exec("INSERT INTO ngest1 (codngest1, codgest, venituri, anstart, lunastart) VALUES (97494, 1, 97701, 2024, 1), "
          "(97495, 1, 97603, 2024, 6)");
     struct Caz

@@ -756,7 +756,7 @@ protected:
              "(97701, '7588', 1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94081, 94081, 2024, 1), "
              "(94181, 94181, 2024, 1), (97701, 97701, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contncrf, contncrc) VALUES (97400, 94081, 94181)");
+        TipParteneri(97400, {{"contncrf", 94081}, {"contncrc", 94181}});
         Exec("INSERT INTO npart (codpart, den_part) VALUES (97300, 'Client SRL')");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (97300, 97300, 97400, "
              "2024, 1)");

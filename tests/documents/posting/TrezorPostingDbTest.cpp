@@ -130,24 +130,24 @@ protected:
         // subunits 2 and 3 settle between them on 4818; VAT code 1 deducts on 4426 and collects on 4427
         Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, codiofilial, anstart, lunastart, codtva) VALUES "
              "(902, 2, 20, 2024, 1, 0), (903, 3, 30, 2024, 1, 0)");
-        Exec("INSERT INTO tmp_iofilial_luna VALUES (20, 0, 0, 0, 94818, 0, 0), (30, 0, 0, 0, 94818, 0, 0)");
-        Exec("DELETE FROM tmp_ntva_luna WHERE codtva = 1");
-        Exec("INSERT INTO tmp_ntva_luna (codntva1, codtva, procent, codcontded, codcontcole, codcontneex) VALUES "
-             "(1, 1, 19, 94426, 94427, 94427)");
+        Configuratie("iofilial", 20, {{"contdecontserv", 94818}});
+        Configuratie("iofilial", 30, {{"contdecontserv", 94818}});
+        ConturiTVA(1, 19, 94426, 94427, 94427);
         // the bank account 901 and the cash register 902
         Exec("INSERT INTO nbankcont (codbankcont, nrcont) VALUES (901, 'BANCA EUR'), (902, 'CASA')");
         Exec("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES "
              "(901, 901, 10, 2024, 1), (902, 902, 11, 2024, 1)");
-        Exec("INSERT INTO tmp_iobank_luna VALUES (10, 0, 95121, 97660, 96270, 96650, 97650, 95125, 0, 0, 95112, 0, 0),"
-             " (11, 0, 95311, 0, 0, 96650, 97650, 0, 0, 0, 0, 0, 0)");
+        Configuratie("iobank", 10,
+                     {{"cont", 95121}, {"dobanda", 97660}, {"comision", 96270}, {"cheltuielicv", 96650},
+                      {"venituricv", 97650}, {"pcec", 95125}, {"icec", 95112}});
+        Configuratie("iobank", 11, {{"cont", 95311}, {"cheltuielicv", 96650}, {"venituricv", 97650}});
         // partners 1 (client) and 2 (supplier): clients 4111, suppliers 401, sundry debtors 461
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 5, 2024, 1), "
              "(902, 2, 5, 2024, 1)");
-        Exec("INSERT INTO tmp_iopart_cfgluna (codiopart, contclient, contfurnizor, contdebitd) VALUES "
-             "(5, 94111, 94010, 94610)");
+        TipParteneri(5, {{"contclient", 94111}, {"contfurnizor", 94010}, {"contdebitd", 94610}});
         // employee 1 settles on 425
         Exec("INSERT INTO npers1 (codnpers1, codpers, anstart, lunastart, codiopers) VALUES (901, 1, 2024, 1, 7)");
-        Exec("INSERT INTO tmp_iopers_cfgluna (codiopers, contavansdecont) VALUES (7, 94250)");
+        Configuratie("iopers", 7, {{"contavansdecont", 94250}});
         oldDesk_ = Quelvar_DeskTopApp;
         Quelvar_DeskTopApp = true;
         MsgDlgUnattended = false;
@@ -319,6 +319,9 @@ TEST_F(TrezorPosting, EachCaseWritesExactlyItsEntriesWithBalancedTurnovers)
         {"cash supplier payment in lei: the partner and the VAT only", {},
          {29, {{0, 0, 2, 119, {{300, 119, 2, 19}}}}},
          "401/5311=100.00;4426/5311=19.00"},
+        {"cash client collection in lei: the partner and the VAT only", {},
+         {29, {{1, 0, 1, 119, {{400, 119, 3, 19}}}}},
+         "5311/4111=100.00;5311/4427=19.00"},
         {"currency payment below the invoice rate, ModDifCurs 1: one gain entry on the bank", {{"ModDifCurs", "1"}},
          {30, {{0, 0, 2, 100, {{300, 100, 2, 0, 0, 5.0}}, 4.9}}, 1},
          "401/5121=500.00;5121/765=10.00"},

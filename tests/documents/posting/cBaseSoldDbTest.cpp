@@ -174,7 +174,7 @@ public:
                                                                                         {"CVenitValuta", cVenitV},
                                                                                         {"ArtDifNIRRosu", cVenitV2}})
             Valoare(simbol, IntToStr(cont));
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
         oldDesk_ = Quelvar_DeskTopApp;
@@ -844,6 +844,8 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         tlKind linie;
         double asteptat;
         int32_t motor = 1; // the output engine's configuration kind; 0 the input engine's
+        int tipdoc = 19;
+        const char *accizeFactAviz = "1"; // the notes invoiced by a document of type 20 bore these taxes already
     };
     // a line of 200 on a quantity of 4 (3 invoiced)
     const Caz cazuri[] = {
@@ -858,13 +860,19 @@ TEST_F(Sold, TaxValuesByPercentageAndKind)
         {"input engine, kind 2 on a service: added", "10", 2, tlServiciu, 20, 0},
         {"input engine, kind 3 on a service: an amount per unit of the line's quantity", "2.5", 3, tlServiciu, 10, 0},
         {"input engine, kind 5 on a service: an output kind, 0", "19", 5, tlServiciu, 0, 0},
+        {"an invoice of delivery notes: kind 2 was on the notes, 0", "10", 2, tlServiciu, 0, 1, 20},
+        {"an invoice of delivery notes: kind 7 was on the notes, 0", "2.5", 7, tlStoc, 0, 1, 20},
+        {"an invoice of delivery notes without AccizeFactAviz: kind 2 computed", "10", 2, tlServiciu, 20, 1, 20, "0"},
     };
+    ScrieConstanta(conn, 97580, "AccizeFactAviz", "1");
     for (const Caz &z : cazuri)
     {
         Exec(String("UPDATE ntaxe1 SET valoare = ") + z.proc + ", laceaplic = " + IntToStr(int64_t(z.calcul)));
         Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+        Exec(String("UPDATE constval SET valoare = '") + z.accizeFactAviz + "' WHERE codconstluna = 97580");
+        k->GetConstObj("AccizeFactAviz", true)->Virgina = true;
         k->ResetNTaxeLuna();
-        Document(19);
+        Document(z.tipdoc);
         Rand(antet, {{0, 5001}, {34, 2}});
         Initializat(z.motor);
         m->TipLinie = z.linie;
@@ -1151,7 +1159,7 @@ public:
         ScrieConstanta(conn, 97530, "ClasaAfaraBil", "8");
         ScrieConstanta(conn, 97531, "TRANSFPMP", "0");
         Valoare("ContDifNIR", "98408");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }
@@ -1837,8 +1845,8 @@ TEST_F(Intr, AGuaranteeOnTheProvisionedPositionSetsUpOrTakesBackTheProvision)
     Valoare("CCheltProvizG", "986814");
     Valoare("CVenitProvizG", "987814");
     // the partner's client guarantee account, position 23 of its configuration
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contgarantietf = 94013, contgarantieec = 94013 WHERE codiopart = 97400");
+    CopiiLuna();
     struct Caz
     {
         const char *nume;
@@ -1990,8 +1998,8 @@ TEST_F(Intr, AnAdvanceGivenBackFromNoUnitIsBookedOnTheSubunitOfTheAdvanceWithSpl
 {
     ScrieConstanta(conn, 97563, "SplitJurnal", "0");
     // the partner's supplier advance account, position 4 of its configuration
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contfurnavans = 98607 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contfurnavans = 98607 WHERE codiopart = 97400");
+    CopiiLuna();
     struct Caz
     {
         const char *nume, *split;
@@ -2068,7 +2076,7 @@ TEST_F(Intr, AHandOverLineWithoutCentreTakesItsTypesCentreAndPostsOnClassNine)
     Exec("UPDATE ngest1 SET venituri = 987814 WHERE codgest = 1");
     // the production account the hand-over credits (the type's position 10)
     Exec("UPDATE ioart1 SET cheltprovizion = 98665 WHERE codioart = 98300");
-    Exec("UPDATE pg_temp.tmp_ioart_luna SET cont10 = 98665 WHERE codioart = 98300");
+    CopiiLuna();
     Exec("INSERT INTO intrari (codintr, tipdoc, an, luna) VALUES (5001, 7, 2024, 6)");
     Exec("INSERT INTO intrari1 (codintr1, codintr, indexlocal) VALUES (7001, 5001, 1)");
     const bool serviciu = Service_CentreC;
@@ -2138,7 +2146,7 @@ public:
              "986814, 987814, 0, 2024, 1), "
              "(98312, 98312, 98371, 98371, 98378, 98607, NULL, 98758, 96031, 96351, NULL, 988033, 1, 98391, "
              "986814, 987814, 0, 2024, 1)");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }
@@ -2579,8 +2587,8 @@ TEST_F(Ies, ServiceAndDiscountLinesByAccount)
 // configuration, not against the line's account as an ordinary service does.
 TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
 {
-    for (const char *t : {"iopart1", "pg_temp.tmp_iopart_cfgluna"})
-        Exec(String("UPDATE ") + t + " SET contclientavans = 94014 WHERE codiopart = 97400");
+    Exec("UPDATE iopart1 SET contclientavans = 94014 WHERE codiopart = 97400");
+    CopiiLuna();
     Constante();
     k->QuietMode = true;
     Iesire(19);
@@ -2593,6 +2601,24 @@ TEST_F(Ies, AnAdvanceOnTheClientsAdvanceAccountGoesOnThePartnersAdvanceAccount)
     ASSERT_TRUE(Posteaza());
     // the partner side too is the client account the advance account belongs to (4111, not the document's 4112)
     EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00", "4111/4427 19.00"}));
+}
+
+// A guarantee line on one of the client's guarantee accounts of the document's partner record: on the guarantee account
+// of the partner type's month record, against the client account it belongs to.
+TEST_F(Ies, AGuaranteeOnTheClientsGuaranteeAccountGoesOnThePartnersGuaranteeAccount)
+{
+    Exec("UPDATE iopart1 SET contgarantieec = 94014 WHERE codiopart = 97400");
+    CopiiLuna();
+    Constante();
+    k->QuietMode = true;
+    Iesire(19);
+    ioPart->Edit();
+    ioPart->Fields(24)->SetValue(94014);
+    ioPart->Post();
+    Rand(linii, {{0, 7002}, {3, "R"}, {7, double(kArt)}, {85, double(kTVA)}, {5, 94014}, {81, "4014"}, {9, 10},
+                 {10, 10}, {11, 0}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"4111/4014 100.00"}));
 }
 
 TEST_F(Ies, ASecondGroupDiscountSpreadsOnlyOverTheLinesAfterTheFirst)
@@ -2906,7 +2932,7 @@ public:
              "provizion, diverse, venitprovizion, custodie, cuadaos, aretvaneex, mg, anstart, lunastart) VALUES "
              "(98303, 98303, 98372, 98372, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 1, 1, 0, 2024, 1), "
              "(98304, 98304, 98373, 98373, 98378, 98607, 97588, 98665, 98391, 986814, 987814, 0, 0, 3, 2024, 1)");
-        Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+        CopiiLuna();
         Constante();
         k->QuietMode = true;
     }
@@ -2982,6 +3008,20 @@ TEST_F(Transf, ATransferIntoAMarkupTypeMovesTheStockAndItsUnchargeableVAT)
               Val("SELECT round(121::numeric * 0.19 / 1.19, 2)::text"));
     EXPECT_EQ(Val("SELECT valoare::numeric(15,2)::text FROM tmp_jurnal WHERE coddoc = 5001 AND contc = 98378"),
               Val("SELECT round(121::numeric - 100 - 121::numeric * 0.19 / 1.19, 2)::text"));
+}
+
+// The provision of a delivered position (0.5 a unit) leaves the source with it: the type's provision entry (positions
+// 24/23: 6814/391) for -5; a position without one posts nothing.
+TEST_F(Transf, ADeliveredPositionsProvisionIsTakenOffWithTheTransfer)
+{
+    Nota(12);
+    Linie(10, 10, kMarfa, kMarfa, 10, 10, {{61, 0.5}});
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{"6814/391 -5.00"}));
+    Nota(12);
+    Linie(10, 10, kMarfa, kMarfa, 10, 10);
+    ASSERT_TRUE(Posteaza());
+    EXPECT_EQ(Inreg(), (std::vector<std::string>{}));
 }
 
 // Out of a mark-up type the delivery's own VAT rate takes the unchargeable VAT off the source.

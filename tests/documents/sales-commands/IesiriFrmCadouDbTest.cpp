@@ -230,13 +230,14 @@ TEST_F(IesiriCadouDb, RegistrationPricesFillTheCategoriesCommittedArticleByArtic
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, cantnir, rest, pret, tva) VALUES "
          "(95891, 95881, 1, 95899, 1, 1, 10.9, 0.9), (95892, 95882, 2, 95899, 1, 1, 10, 0), "
          "(95893, 95882, 4, 95898, 1, 1, 10, 0)");
-    // the month's copies: the sale-price kind, the articles' VAT (bread and milk 9 %)
-    Exec("DELETE FROM tmp_ioart_luna");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (95899, 1), (95898, 0)");
-    Exec("DELETE FROM tmp_nart_luna");
-    Exec("INSERT INTO tmp_nart_luna (codarticol, codtva) VALUES (1, 2), (2, 2), (4, 1)");
-    Exec("DELETE FROM tmp_ntva_luna");
-    Exec("INSERT INTO tmp_ntva_luna (codtva, procent) VALUES (1, 19), (2, 9)");
+    // the sale-price kinds and the articles' VAT of the month (bread and milk 9 %, the firm's code 2), in the month's
+    // copies the server makes
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, difpret) VALUES (95899, 95899, 2024, 1, 1), "
+         "(95898, 95898, 2024, 1, 0)");
+    Exec("DELETE FROM nart1 WHERE codarticol IN (1, 2, 4)");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (95801, 1, 2, 2024, 1), "
+         "(95802, 2, 2, 2024, 1), (95804, 4, 1, 2024, 1)");
+    CopiiLuna();
     Exec("UPDATE nartobj SET rotunjire = 0 WHERE codobiect IN (1, 2, 4)");
     TFrmIesiri *f = Fereastra(14);
     T()->Fields(fIESIRI_Codies)->SetAsLargeInt(95890);

@@ -281,10 +281,14 @@ protected:
         Exec("INSERT INTO pretm (codpretm, codobiect, subunitatea, codcatpret, implicit, procent, lei, pret) VALUES "
              "(79901, 1, 2, 7901, 1, 0, 1, 1), (79902, 1, 2, 7902, 0, 0, 1, 1), (79903, 1, 2, 7903, 0, 20, 1, 1)");
         Exec("UPDATE nartobj SET rotunjire = 0 WHERE codobiect = 1");
-        Exec("DELETE FROM tmp_nart_luna WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
-        Exec("INSERT INTO tmp_nart_luna (codarticol, codtva) SELECT codarticol, 7919 FROM nartobj WHERE codobiect = 1");
-        Exec("INSERT INTO tmp_ntva_luna (codtva, procent) VALUES (7919, 19)");
-        Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (7980, 1), (7981, 0)");
+        // the article's VAT code of the month and the sale-price kinds, in the month's copies the server makes
+        Exec("INSERT INTO ntva (codtva, procent) VALUES (7919, 19)");
+        Exec("DELETE FROM nart1 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1)");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) SELECT 7919, codarticol, 7919, 2024, "
+             "1 FROM nartobj WHERE codobiect = 1");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, difpret) VALUES (7980, 7980, 2024, 1, 1), "
+             "(7981, 7981, 2024, 1, 0)");
+        CopiiLuna();
         Exec("INSERT INTO nir (codnir, gest, codtransf) VALUES (7960, 7950, 8803), (7961, 7951, 8803)");
     }
     String Lei(int64_t Cod) { return Val("SELECT round(lei, 4)::text FROM pretm WHERE codpretm = " + IntToStr(Cod)); }

@@ -133,7 +133,8 @@ TEST_F(TransferFrmTr168Db, ArticlesWithoutAChangedPriceAreListedInTheArticlesDia
     Exec("INSERT INTO ngest (codgest, den_gest, codcatpret, codsubunit) VALUES (7955, 'Fara categorie', NULL, 2)");
     Exec("INSERT INTO pretm (codpretm, codobiect, subunitatea, codcatpret, implicit, procent, lei, pret) VALUES "
          "(79911, 1, 2, 7911, 1, 0, 1, 1)");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (7985, 1)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, difpret) VALUES (7985, 7985, 2024, 1, 1)");
+    CopiiLuna();
     Exec("INSERT INTO nir (codnir, gest, codtransf) VALUES (7965, 7955, 8853)");
     // article 2 twice (two prices), without any price row
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, tva, codioart) VALUES "

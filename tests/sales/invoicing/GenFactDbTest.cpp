@@ -1173,12 +1173,6 @@ protected:
         Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (709, '709', 'Reduceri', 1)");
         Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (709, 709, 2024, 1)");
         GenFactDb::Seteaza("CDiscountFact", "709");
-        // suppliers' delivery notes post on 408
-        Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (408, '408', 'Furnizori facturi nesosite', "
-             "1)");
-        Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (408, 408, 2024, 1)");
-        Exec("UPDATE iopart1 SET contfurnaviz = 408 WHERE codiopart = 301");
-        Exec("UPDATE pg_temp.tmp_iopart_cfgluna SET contfurnaviz = 408 WHERE codiopart = 301"); // the month's copy
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22840, 'Lapte', '0', 1, 1)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22840, 22840, 'Lapte')");
         Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22840, DATE '2024-01-10', 1, 1)");
