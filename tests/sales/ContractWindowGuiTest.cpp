@@ -1946,6 +1946,68 @@ TEST_F(ContractLineChoice, LinesTakenFromThePartnersOfferAreSavedWithTheirOfferL
     b->Close();
 }
 
+// A client contract with a header extension takes, with "ContrPrelExtOferta" 1, the extension values of the first
+// offer it took lines from; the contract is saved with them.
+TEST_F(ContractLineChoice, AClientContractTakesTheFirstOffersExtensionValues)
+{
+    int cod = 98690;
+    for (auto [tabela, cheie] : {std::pair{"CONTRACTEXT", "CODCONTRACT"}, std::pair{"OFERTAEXT", "CODOFERTA"}})
+    {
+        ++cod;
+        Exec(QString("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (%1, '%2')").arg(cod).arg(tabela));
+        Exec(QString("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+                     "obligatoriu, hastotal, indexlocal) VALUES (%1, %1, 'CULOARE', 'Culoare', 'A', 20, 0, 0, 0, 1)")
+                 .arg(cod));
+        checkStructExtensie(tabela, cheie);
+    }
+    // the session's working extension takes the new field when it is made again
+    Exec("DROP TABLE IF EXISTS pg_temp.tmp_contractext");
+    Exec("CALL create_qlv_temp('tmp_contractext')");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, subunitatea, toatesubunit, ofertat, operat, anulat, moneda, "
+         "datastart, dataend, nrdoc) VALUES (98611, 50, 98203, 2, 1, 1, 1, 0, 0, DATE '2024-02-01', "
+         "DATE '2024-03-31', '1')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(986111, 98611, 98011, 120, 0, 0, 0)");
+    Exec("INSERT INTO ofertaext (codofertaext, codoferta, culoare) VALUES (98611, 98611, 'verde')");
+    constante["ContrPrelExtOferta"] = 1;
+    Deschide(27);
+    ASSERT_TRUE(m->NeedExtensieContract);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &d)
+        {
+            d.Oferte->First();
+            d.Oferte->Edit();
+            d.Oferte->FieldByName("CANT")->SetAsFloat(2);
+            d.Oferte->Post();
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    f->PreArtDePeOfe->Click();
+    ASSERT_EQ(m->ContractExt->RecordCount(), 1);
+    EXPECT_EQ(m->ContractExt->FieldByName("CULOARE")->AsString(), String("verde"));
+    TDataSet *l = m->ContractL;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(e.culoare, ',') FROM contractext e JOIN contract c ON c.codcontract = "
+                        "e.codcontract WHERE c.nrdoc = '79'")
+                  .toStdString(),
+              "verde");
+    b->Close();
+}
+
 // A client contract saved with a line of price 100, surcharge 10 and 30 pieces is offered in a new session by the
 // orders' contract-article chooser at 110 with its payment days, discount and rest; its totals equal independent sums.
 TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPriceAndRest)
