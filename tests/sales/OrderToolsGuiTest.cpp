@@ -176,6 +176,28 @@ TEST_F(OrderTools, AManagementUnitsOrderTakesItsUnitsCategoryPriceIntoBothPrices
     EXPECT_DOUBLE_EQ(N("PretOrig"), 12.5);
 }
 
+// The recipe's price from supplier offers by the method chosen: the lowest, the middle or the highest offer price
+// of each material (10 and 14 here), over the batch.
+TEST_F(OrderTools, AnInternalOrdersRecipePriceTakesTheLowestMiddleOrHighestOfferPrice)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, subunitatea, datastart, dataend) VALUES "
+         "(7946, 51, 0, 1793, DATE '2024-01-01', DATE '2024-12-31'), "
+         "(7947, 51, 0, 1793, DATE '2024-01-01', DATE '2024-12-31')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin) VALUES (7946, 7946, 2, 10, 0), "
+         "(7947, 7947, 2, 14, 0)");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (7946, 1, 50)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip) VALUES (7946, 7946, 2, 100, 1)");
+    for (auto [metoda, linie] : {std::pair{3, "1:1@20"}, std::pair{4, "1:1@24"}, std::pair{5, "1:1@28"}})
+    {
+        SCOPED_TRACE(metoda);
+        Fereastra(53);
+        f->AlegePretReteta = [m = metoda] { return m; };
+        Rand(1, 1, 1, [](TDataSet *l) { l->FieldByName("CodReteta")->SetAsInteger(7946); });
+        Tacut([&] { f->LArtDocColumns7TitleButtonClick(nullptr); });
+        EXPECT_EQ(Linii(), String(linie));
+    }
+}
+
 TEST_F(OrderTools, AnInternalOrdersPriceIsItsRecipesMaterialsOverTheBatch)
 {
     // material 2 costs 10 in a supplier offer; 100 of it make a batch of 50 of recipe 7941, of none of 7942
