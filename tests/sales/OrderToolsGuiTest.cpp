@@ -20,7 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/UrmarirePretMediuFrm.h"
+#include "sales/offers/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobalsUM.h"
 #include "session/cContCon.h"
 
