@@ -9,7 +9,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "pricing/NVoucherDB.h"
-#include "sales/ListVoucherRAC.h"
+#include "sales/offers/ListOferta.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"

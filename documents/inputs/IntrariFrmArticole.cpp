@@ -456,6 +456,11 @@ void TFrmIntrari::AfterArticolSelectat(TDataSet *DataSet)
                 l->Fields(fINTRARI1_RelatieUM1)->SetValue(DataSet->FieldByName("RelatieUM1")->Value());
             }
         }
+        // the stock lines counted now, this line included (one without its quantity yet counts as received), as the
+        // customs window does; the engine's flags keep its last count, which a line written by a take-over (offers,
+        // contracts, files) never made, and the receipt notes went as if the document had none
+        if (DocArtObj && (NIR_Rosu || NIR_Negru))
+            DocArtObj->GetArticoleDeStoc();
         if (N(fINTRARI1_Cant) < 0)
         {
             if (NIR_Rosu)

@@ -116,7 +116,14 @@ void TFrmIntrari::DsNirStocDataChange(TObject *, TField *Field)
         return;
     TIntrariDB *m = Modul();
     TDataSet *s = m->NirStoc;
-    // the receipt engines are not told from here: inserting remains writes rows they are still building
+    // the receipt engine follows a row being edited (a price or quantity the line handed on, or the user's); rows
+    // being inserted are its own (remains) and it is not told of them
+    if (NIR_Negru && s->State() == dsEdit && !NIR_Negru->InInsertResturi)
+    {
+        if (NIR_Negru->DocArtObj)
+            NIR_Negru->DocArtObj->DetailDataChange(Field);
+        NIR_Negru->DataChangeReceptii(Field);
+    }
     // the sale price's analysis is asked only by the fields it concerns: every other field's change (a reception page
     // filled writes dozens) would read its constant again for nothing
     auto analiza = [this] { return AnalizaPretVanzare(); };

@@ -646,8 +646,11 @@ void TFrmContract::CreeazaMeniuri()
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };
+    PreArtDePeOfe = m("PreArtDePeOfe", "Preluare articole de pe oferte");
     Preluarearticoledepeoferteclienti1 =
         m("Preluarearticoledepeoferteclienti1", "Preluare articole de pe oferte clienti");
+    for (TMenuItem *i : {PreArtDePeOfe, Preluarearticoledepeoferteclienti1})
+        i->OnClick = [this](TObject *s) { PreArtDePeOfeClick(s); };
     PreArtDePeContrCadru = m("PreArtDePeContrCadru", "Preluare articole de pe contract cadru");
     PreArtDePeContract = m("PreArtDePeContract", "Preluare articole de pe alt contract");
     PrelArtDePeCmdCli = m("PrelArtDePeCmdCli", "Preluare articole de pe comenzi client");

@@ -27,6 +27,7 @@ class TControl;
 class TDataSet;
 class TDiscountIesObj;
 class TESelArtContract;
+class TESelArtOferta;
 class TDocArticole;
 class TField;
 class TIesiriDB;
@@ -180,7 +181,7 @@ public:
     TMenuItem *ImportcontracteinformatXLS1 = nullptr, *ArtCuOptionale = nullptr, *OptionalePtLiniaCurenta = nullptr,
               *Preluarearticoledepeoferteclienti1 = nullptr, *PreArtDePeContrCadru = nullptr,
               *PreArtDePeContract = nullptr, *PrelArtDePeCmdCli = nullptr, *PropagaCondDisc = nullptr,
-              *ExportcatresistemulTRACE21 = nullptr;
+              *ExportcatresistemulTRACE21 = nullptr, *PreArtDePeOfe = nullptr;
 
     // ---- state of the window
     TDocArticole *DocArtObj = nullptr;
@@ -325,6 +326,17 @@ public:
     // ---- the lines: article choice, price, pickers, adding and deleting
     // set while lines are taken over: no quick input is asked
     bool flgFromImport = false;
+    // ---- lines taken over from offers
+    // set by "Preluare articole de pe oferte": the offers of the contract's own kind and partner; clear by
+    // "Preluare articole de pe oferte clienti": every client's offers of object kind 3
+    bool Specifice = false;
+    // The two menu entries: the contract's date and partner first, then the take-over.
+    void PreArtDePeOfeClick(TObject *Sender);
+    void SelecteazaArtOferte();
+    // The offer's extension values into the contract's extension record (created when missing).
+    void PreiaExtensiiOferta(int64_t CodOferta);
+    // The offer chooser run (its dialog shown).
+    std::function<void(TESelArtOferta &Sel)> RuleazaSelArtOferta;
     void BeforeArticolSelectat(TDataSet *DataSet, bool &CanSelect);
     void AfterArticolSelectat(TDataSet *DataSet);
     // A line taken from a contract: its schedule row copies it, then the partner's names.

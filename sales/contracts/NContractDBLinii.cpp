@@ -406,8 +406,9 @@ void TContractDB::PropagaInContract1(int Ind)
 {
     if (!Contract1->Active() || Contract1->IsEmpty())
         return;
-    static const std::set<int> toate = {2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 23, 28, 30, 33,
-                                        34, 35, 36, 37, 38, 39, 40, 41, 50, 56, 57, 58, 59, 60, 62, 63, 64, 67, 70};
+    // the offer line (51) too: a line taken from an offer is stored by its delivery rows, which lost the link
+    static const std::set<int> toate = {2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 23, 28, 30, 33, 34,
+                                        35, 36, 37, 38, 39, 40, 41, 50, 51, 56, 57, 58, 59, 60, 62, 63, 64, 67, 70};
     const int64_t linie = ContractL->Fields(lc::IndexLocal)->AsLargeInt();
     if (toate.count(Ind))
     {

@@ -25,7 +25,7 @@
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/UrmarirePretMediuFrm.h"
+#include "sales/offers/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"

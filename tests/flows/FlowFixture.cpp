@@ -804,14 +804,15 @@ int64_t FirstWeek::ReceptieNoua(int64_t Nr, const std::vector<LinieDoc> &Linii)
         L->Append();
         L->Fields(fINTRARI1_TipLinie)->SetAsString("=");
         L->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(x.obiect);
-        // in the article's main unit, as the article's pick fills it
+        // in the article's main unit at parity 1, with its VAT, as the article's pick fills them before the window
+        // hears of the choice
         L->Fields(fINTRARI1_UMSec)->SetAsLargeInt(UMPrincipala(x.obiect));
-        fi->AfterArticolSelectat(L);
+        L->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
         L->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
         L->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+        fi->AfterArticolSelectat(L);
         L->Fields(fINTRARI1_Cant)->SetAsFloat(x.cant);
         L->Fields(fINTRARI1_PU)->SetAsFloat(x.pu);
-        L->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
         L->Post();
     }
     EXPECT_EQ(L->RecordCount(), int(Linii.size()));

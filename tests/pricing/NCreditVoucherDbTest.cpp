@@ -5,7 +5,7 @@
 #include "pricing/ListNCDoc.h"
 #include "pricing/NVoucherDB.h"
 #include "pricing/VoucherFrm.h"
-#include "sales/ListVoucherRAC.h"
+#include "sales/offers/ListOferta.h"
 #include "sales/creditnotes/NNoteCreditDB.h"
 
 #include "session/ConstGlobals.h"
@@ -23,6 +23,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/data/Permissions.h"
 #include "lists/Lista.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -402,13 +403,27 @@ TEST_F(Vouchere, AUsedVoucherCannotBeDeletedAndTheLookupOffersTheUndefinedOne)
     EXPECT_THROW(m->VOUCHERBeforeNetDelete(nullptr), EAbort);
     EXPECT_EQ(mesaj, "Inregistrarea nu poate fi stearsa !");
 
-    // its printout
+    // its printout, for a user with the list's right
+    TMemTable drepturi;
+    drepturi.FieldDefs().Add("CODEXTERNFUNCTIE", ftString, 50);
+    drepturi.FieldDefs().Add("ACCES", ftInteger);
+    drepturi.CreateDataSet();
+    drepturi.AppendRecord({String("LISTE_420"), 63});
+    drepturi.SetIndexFieldNames("CODEXTERNFUNCTIE");
+    TMemTable *oldDrepturi = DrepturiAccess;
+    DrepturiAccess = &drepturi;
     TListVoucherRAC l(97801, nullptr, 420, true);
-    ASSERT_TRUE(l.MakeStructure());
+    const bool facuta = l.MakeStructure();
+    DrepturiAccess = oldDrepturi;
+    ASSERT_TRUE(facuta);
     ASSERT_NE(l.Lista->FDataSet, nullptr);
     EXPECT_EQ(l.Lista->FDataSet->RecordCount(), 1);
-    EXPECT_EQ(l.Lista->FDataSet->FieldByName("IDENTIFICATOR")->AsString(), "V100");
-    EXPECT_EQ(l.Lista->FDataSet->FieldByName("REST")->AsFloat(), -1);
+    EXPECT_EQ(l.Lista->FDataSet->FieldByName("OBS")->AsString(), "V100");
+    EXPECT_EQ(l.Lista->FDataSet->FieldByName("VALOARE")->AsString(), "100.00");
+    EXPECT_EQ(l.Lista->FDataSet->FieldByName("REST")->AsString(), "-1.00");
+    EXPECT_EQ(Scalar(conn, "SELECT valoareut || '|' || part || '|' || to_char(datastart, 'DD.MM.YYYY') FROM pg_temp." +
+                               l.Lista->Internal_FTmpTable),
+              "101.00|Client SRL|01.06.2024");
 
     m->CodPart = 97300;
     m->ViewMicCustomizeSqlText();

@@ -10,6 +10,7 @@
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "sales/contracts/SelContrTermene.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -46,6 +47,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -1842,6 +1844,167 @@ TEST_F(ContractLineChoice, ChosenArticlesTakeThePartnersNamesAndPriceAndAreSaved
                         "FROM contract1 WHERE codcontract = " + cod)
                   .toStdString(),
               "98011:110,98012:0");
+    b->Close();
+}
+
+// The two offer menus run the chooser over the contract's lines: "de pe oferte" on the contract's own kind and
+// partner with every object kind, "de pe oferte clienti" on client contracts' offers of any partner, of object kind 3;
+// the take-over runs with the quick input off. Without a partner nothing runs.
+TEST_F(ContractLineChoice, TheOfferMenusRunTheChooserOnTheContractsKindOrOnAnyClientsOffers)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        bool Specifice;
+        int64_t TipDoc, Part, TipObiect;
+    };
+    for (const Caz &c : {Caz{10, true, 10, 98203, 0}, Caz{27, true, 27, 98203, 0}, Caz{34, true, 34, 98203, 0},
+                         Caz{10, false, 27, 0, 3}})
+    {
+        SCOPED_TRACE(std::to_string(c.Tip) + (c.Specifice ? " specifice" : " clienti"));
+        Deschide(c.Tip);
+        int rulari = 0;
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            ++rulari;
+            EXPECT_EQ(s.FTipDoc, c.TipDoc);
+            EXPECT_EQ(s.FPart, c.Part);
+            EXPECT_EQ(s.FTipObiect, c.TipObiect);
+            EXPECT_EQ(s.DocTbl, static_cast<TDataSet *>(m->ContractL));
+            EXPECT_EQ(s.MasterTbl, static_cast<TDataSet *>(m->Contract));
+            EXPECT_EQ(s.FDataRef, EncodeDate(2024, 3, 1));
+            EXPECT_TRUE(s.FDoDeleteDocRecord && s.FAfterArtSelected);
+            EXPECT_TRUE(f->flgFromImport);
+        };
+        (c.Specifice ? f->PreArtDePeOfe : f->Preluarearticoledepeoferteclienti1)->Click();
+        EXPECT_EQ(rulari, 1);
+        EXPECT_FALSE(f->flgFromImport);
+    }
+    Deschide(27);
+    m->Contract->Fields(hc::Partener)->SetAsLargeInt(0);
+    int rulari = 0;
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &) { ++rulari; };
+    mesaje.clear();
+    f->PreArtDePeOfe->Click();
+    EXPECT_EQ(rulari, 0);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), String("Nu ai selectat partenerul ..."));
+}
+
+// Lines of the partner's client offer taken into a client contract: the offer's article, price and line at the
+// quantities typed, another partner's offer not listed; saved and read back in another session.
+TEST_F(ContractLineChoice, LinesTakenFromThePartnersOfferAreSavedWithTheirOfferLines)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, subunitatea, toatesubunit, ofertat, operat, anulat, moneda, "
+         "datastart, dataend, nrdoc) VALUES "
+         "(98601, 50, 98203, 2, 1, 1, 1, 0, 0, DATE '2024-02-01', DATE '2024-03-31', '1'), "
+         "(98602, 50, 98200, 2, 1, 1, 1, 0, 0, DATE '2024-02-01', DATE '2024-03-31', '2')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(986011, 98601, 98011, 120, 0, 0, 0), (986012, 98601, 98012, 1300, 0, 0, 0), "
+         "(986021, 98602, 98011, 99, 0, 0, 0)");
+    Deschide(27);
+    std::vector<int64_t> listate;
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &d)
+        {
+            for (d.Oferte->First(); !d.Oferte->Eof(); d.Oferte->Next())
+            {
+                listate.push_back(d.Oferte->FieldByName("CodSursa")->AsLargeInt());
+                d.Oferte->Edit();
+                d.Oferte->FieldByName("CANT")->SetAsFloat(d.Oferte->FieldByName("CODOBIECT")->AsLargeInt() == 98011 ? 3 : 1);
+                d.Oferte->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    f->PreArtDePeOfe->Click();
+    std::sort(listate.begin(), listate.end());
+    EXPECT_EQ(listate, (std::vector<int64_t>{986011, 986012})) << "only the partner's offer";
+    TDataSet *l = m->ContractL;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    ASSERT_EQ(l->RecordCount(), 2);
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || cant::float8 || ':' || COALESCE(pu, 0)::float8 || ':' || "
+                        "COALESCE(codoferta1, 0), ',' ORDER BY codobiect) FROM contract1 WHERE codcontract = " + cod)
+                  .toStdString(),
+              "98011:3:120:986011,98012:1:1300:986012");
+    b->Close();
+}
+
+// A client contract with a header extension takes, with "ContrPrelExtOferta" 1, the extension values of the first
+// offer it took lines from; the contract is saved with them.
+TEST_F(ContractLineChoice, AClientContractTakesTheFirstOffersExtensionValues)
+{
+    int cod = 98690;
+    for (auto [tabela, cheie] : {std::pair{"CONTRACTEXT", "CODCONTRACT"}, std::pair{"OFERTAEXT", "CODOFERTA"}})
+    {
+        ++cod;
+        Exec(QString("INSERT INTO cfgtables (codcfgtable, numetabela) VALUES (%1, '%2')").arg(cod).arg(tabela));
+        Exec(QString("INSERT INTO cfgtables1 (codcfgtable1, codcfgtable, numecamp, caption, tip, marime, zecimale, "
+                     "obligatoriu, hastotal, indexlocal) VALUES (%1, %1, 'CULOARE', 'Culoare', 'A', 20, 0, 0, 0, 1)")
+                 .arg(cod));
+        checkStructExtensie(tabela, cheie);
+    }
+    // the session's working extension takes the new field when it is made again
+    Exec("DROP TABLE IF EXISTS pg_temp.tmp_contractext");
+    Exec("CALL create_qlv_temp('tmp_contractext')");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, subunitatea, toatesubunit, ofertat, operat, anulat, moneda, "
+         "datastart, dataend, nrdoc) VALUES (98611, 50, 98203, 2, 1, 1, 1, 0, 0, DATE '2024-02-01', "
+         "DATE '2024-03-31', '1')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(986111, 98611, 98011, 120, 0, 0, 0)");
+    Exec("INSERT INTO ofertaext (codofertaext, codoferta, culoare) VALUES (98611, 98611, 'verde')");
+    constante["ContrPrelExtOferta"] = 1;
+    Deschide(27);
+    ASSERT_TRUE(m->NeedExtensieContract);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &d)
+        {
+            d.Oferte->First();
+            d.Oferte->Edit();
+            d.Oferte->FieldByName("CANT")->SetAsFloat(2);
+            d.Oferte->Post();
+            return true;
+        };
+        s.DoSelectArtOfe();
+    };
+    f->PreArtDePeOfe->Click();
+    ASSERT_EQ(m->ContractExt->RecordCount(), 1);
+    EXPECT_EQ(m->ContractExt->FieldByName("CULOARE")->AsString(), String("verde"));
+    TDataSet *l = m->ContractL;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(e.culoare, ',') FROM contractext e JOIN contract c ON c.codcontract = "
+                        "e.codcontract WHERE c.nrdoc = '79'")
+                  .toStdString(),
+              "verde");
     b->Close();
 }
 

@@ -613,3 +613,36 @@ TEST_F(OfferChooserWindow, EnterTicksAContractsRowAndOpensTheQuantityPanelOtherw
         EXPECT_EQ(s.Oferte->FieldByName("IdxPreluare")->AsInteger(), 1) << tip;
     }
 }
+
+// A line taken into a contract carries the offer line's unit with its name and the article's external and internal
+// codes.
+TEST_F(OfferChooserWindow, ALineTakenCarriesTheOfferLinesUnitNameAndTheArticlesCodes)
+{
+    Oferta(98651, 50, 98100);
+    Linie(986511, 98651, 98011, 6);
+    Exec("UPDATE oferta1 SET umsec = 98905 WHERE codoferta1 = 986511");
+    Exec("UPDATE nartobj SET codextern = 'EX-98011', codintern = 'IN-98011' WHERE codobiect = 98011");
+    auto linii = Tabel({{"CodObiect", ftInteger},
+                        {"Cant", ftFloat},
+                        {"PU", ftFloat},
+                        {"UMSec", ftInteger},
+                        {"DenUM", ftString},
+                        {"CodExtern", ftString},
+                        {"CodIntern", ftString},
+                        {"CodOferta1", ftInteger}},
+                       false);
+    TESelArtOferta s(27, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 3, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        x.Oferte->First();
+        x.SelectLinie();
+        return true;
+    };
+    s.DoSelectArtOfe();
+    ASSERT_EQ(linii->RecordCount(), 1);
+    linii->First();
+    EXPECT_EQ(linii->FieldByName("UMSec")->AsLargeInt(), 98905);
+    EXPECT_EQ(linii->FieldByName("DenUM")->AsString(), String("set5"));
+    EXPECT_EQ(linii->FieldByName("CodExtern")->AsString(), String("EX-98011"));
+    EXPECT_EQ(linii->FieldByName("CodIntern")->AsString(), String("IN-98011"));
+}

@@ -4,6 +4,8 @@
 // header's partner, class, currency and validity reactions.
 #include "tests/sales/OfferWindowFixture.h"
 
+#include "platform/rtl/FormatSettings.h"
+
 using offertests::OfferWindow;
 
 TEST_F(OfferWindow, LayoutFollowsTheOfferKind)
@@ -453,6 +455,112 @@ TEST_F(OfferWindow, ASavedOfferPricesASalesDocumentInANewSession)
         EXPECT_DOUBLE_EQ(doc.FieldByName("PU")->AsFloat(), 8) << "the break of 10 (2 sets of 5) for 4 + 8, per base unit";
     b->Close();
 }
+// Document lines priced from the offers valid for the partner, by kind (an input reads supplier offers, an order and
+// a sales document client offers, each kind its own columns): the break the article's total reaches (a total line
+// counting, not rewritten), the location rule, a euro offer at the rate with a lei one beside it, the delivery date
+// from the offer's days, the discount only where the kind carries it.
+TEST_F(OfferWindow, DocumentLinesTakeTheOfferBreakTheirArticlesTotalReachesByKind)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol) VALUES (0, 'LEI') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-01' - DATE '1899-12-30', 4.97)");
+    K("MonedaFactInValuta", "2");
+    K("BancaCursPUV", "3");
+    // the same offers on both sides: a supplier's (51) and a client's (50), partner 7141
+    for (int tip : {50, 51})
+    {
+        const String t = IntToStr(tip), b = IntToStr(tip * 10);
+        Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, codlocatie, subunitatea, "
+             "datastart, dataend, moneda, nrdoc) VALUES "
+             "(" + b + "1, " + t + ", 1, 1, 0, 7141, 0, 2, '2024-01-01', '2024-12-31', 0, 'A'), "
+             "(" + b + "2, " + t + ", 1, 1, 0, 7141, 77, 2, '2024-01-01', '2024-12-31', 0, 'B'), "
+             "(" + b + "3, " + t + ", 1, 1, 0, 7141, 4, 2, '2024-01-01', '2024-12-31', 0, 'C'), "
+             "(" + b + "4, " + t + ", 1, 1, 0, 7141, 0, 2, '2024-01-01', '2024-12-31', 2, 'D')");
+        // article 1 in breaks 0, 10 and 100; 2 for another location; 3 for the document's; 4 in euro
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin, zilec, "
+             "zilel) VALUES "
+             "(" + b + "11, " + b + "1, 1, 10, -1, 1, 0, 11, 2), (" + b + "12, " + b + "1, 1, 8, -3, 2, 10, 30, 5), "
+             "(" + b + "13, " + b + "1, 1, 5, -9, 9, 100, 60, 9), (" + b + "21, " + b + "2, 2, 30, 0, 0, 0, 0, 0), "
+             "(" + b + "31, " + b + "3, 3, 40, 0, 0, 0, 0, 0), (" + b + "41, " + b + "4, 4, 10, 0, 0, 0, 0, 0)");
+    }
+    struct Fel
+    {
+        int32_t Tip;
+        const char *Cant, *Zile, *TipLinie;
+        bool Discount, Termen, Oferta;
+    };
+    struct Rand
+    {
+        int64_t Obiect;
+        const char *Tip;
+        double Cant, Paritate;
+    };
+    const Rand linii[] = {{1, "=", 4, 1}, {1, "S", 5, 1}, {1, "T", 1, 1}, {2, "=", 1, 1}, {3, "=", 1, 1},
+                           {4, "=", 1, 2}};
+    for (bool inValuta : {true, false})
+        for (const Fel &k : {Fel{2, "Cant", nullptr, "TipLinie", false, false, false},
+                             Fel{18, "CantComandat", "Scadenta", "TipLinie", true, true, true},
+                             Fel{20, "Cant", "Zile", "Tiplinie", true, false, false}})
+        {
+            SCOPED_TRACE(std::to_string(k.Tip) + (inValuta ? " offers in a currency" : " lei offers only"));
+            K("OfertaInValuta", inValuta ? "1" : "0");
+            TMemTable doc(nullptr);
+            for (const char *c : {"CodObiect", k.Cant, "PU", "Paritate", "AdDim", "ProcDisc"})
+                doc.FieldDefs().Add(c, ftFloat, 0);
+            if (k.Zile)
+                doc.FieldDefs().Add(k.Zile, ftFloat, 0);
+            doc.FieldDefs().Add("Termen", ftDateTime, 0);
+            doc.FieldDefs().Add("CodOferta1", ftFloat, 0);
+            doc.FieldDefs().Add(k.TipLinie, ftString, 1);
+            doc.CreateDataSet();
+            for (const Rand &x : linii)
+            {
+                doc.Append();
+                doc.FieldByName("CodObiect")->SetAsFloat(double(x.Obiect));
+                doc.FieldByName(k.Cant)->SetAsFloat(x.Cant);
+                doc.FieldByName("Paritate")->SetAsFloat(x.Paritate);
+                doc.FieldByName("PU")->SetAsFloat(1);
+                doc.FieldByName("ProcDisc")->SetAsFloat(0);
+                doc.FieldByName("Termen")->SetAsDateTime(EncodeDate(2024, 4, 1));
+                doc.FieldByName(k.TipLinie)->SetAsString(x.Tip);
+                doc.Post();
+            }
+            // the offers' subunit is the document's
+            const auto subunitate = g_SubunitateDoc;
+            g_SubunitateDoc = 2;
+            TActualizareFromOferta a(k.Tip, &doc);
+            a.CodPart = 7141;
+            a.CodLocatie = 4;
+            a.DataDoc = EncodeDate(2024, 3, 15);
+            a.Execute();
+            g_SubunitateDoc = subunitate;
+            const String b = IntToStr(k.Tip == 2 ? 510 : 500);
+            std::string r;
+            for (doc.First(); !doc.Eof(); doc.Next())
+            {
+                r += FormatFloat("0.##", doc.FieldByName("PU")->AsFloat(), TFormatSettings::Invariant()).toStdString() +
+                     "/" + std::to_string(int(doc.FieldByName("AdDim")->AsFloat())) + "/" +
+                     std::to_string(int(doc.FieldByName("ProcDisc")->AsFloat()));
+                if (k.Zile)
+                    r += "/" + std::to_string(int(doc.FieldByName(k.Zile)->AsFloat()));
+                r += "/" + FormatDateTime("dd.mm", doc.FieldByName("Termen")->AsDateTime()).toStdString();
+                r += "/" + std::to_string(doc.FieldByName("CodOferta1")->AsLargeInt()) + " ";
+            }
+            // price / markup / discount [/ payment days] / delivery date / offer line, line by line
+            const std::string br = k.Discount ? "8/2/-3" : "8/2/0";
+            const std::string zile = k.Zile ? "/30" : "", zile0 = k.Zile ? "/0" : "";
+            const std::string termen = k.Termen ? "20.03" : "01.04";
+            const std::string l12 = k.Oferta ? (b + "12").toStdString() : "0";
+            const std::string l31 = k.Oferta ? (b + "31").toStdString() : "0";
+            const std::string l41 = k.Oferta ? (b + "41").toStdString() : "0";
+            const std::string euro = inValuta ? "99.4/0/0" + zile0 + "/01.04/" + l41 + " " : "1/0/0" + zile0 + "/01.04/0 ";
+            EXPECT_EQ(r, br + zile + "/" + termen + "/" + l12 + " " + br + zile + "/" + termen + "/" + l12 + " " +
+                             "1/0/0" + zile0 + "/01.04/0 " + "1/0/0" + zile0 + "/01.04/0 " + "40/0/0" + zile0 +
+                             "/01.04/" + l31 + " " + euro);
+        }
+}
+
 
 TEST_F(OfferWindow, PicturesOfAClientOfferASupplierOfferWithApprovalsAndAnOfferFromAnOpportunity)
 {

@@ -1233,3 +1233,83 @@ TEST_F(OrderGenerate, TheLinesFollowTheOrderTheyWereFirstTakenIn)
         EXPECT_EQ(r.toStdString(), c.linii) << c.ordine << " " << c.pasi.size();
     }
 }
+
+// Two lines of one offer taken into a client order: the offer is listed once, its remark reaches the header once, and
+// each line keeps its own remark and project.
+TEST_F(OrderGenerate, TwoLinesOfOneOfferListItOnceAndItsRemarkOnce)
+{
+    Seteaza("ObsOferteCmd", "1");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, obs, agent, anulat, moneda, "
+         "toatesubunit, operat) VALUES (5621, 50, 1, DATE '2024-01-01', NULL, 'R', 0, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin, obs, codproiect) VALUES "
+         "(56211, 5621, 1, 3, 0, 0, 'prima', 77), (56212, 5621, 2, 4, 0, 0, 'a doua', NULL)");
+    Fereastra(18, {},
+              [](TDataSet *t)
+              {
+                  for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                        std::pair{11, 2024}, std::pair{12, 1}})
+                      t->Fields(pos)->SetAsLargeInt(v);
+              });
+    f->BPart->SetKeyValue(1);
+    f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+    {
+        s.ArataDialog = [&](TESelArtOferta &x)
+        {
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
+            {
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(1);
+                x.Oferte->Post();
+            }
+            return true;
+        };
+        s.DoSelectArtOfe();
+        EXPECT_EQ(s.ListaOferte->CommaText(), "5621");
+    };
+    Tacut([&] { f->SelecteazaArtOferte(); });
+    ASSERT_EQ(L()->RecordCount(), 2);
+    EXPECT_EQ(H()->FieldByName("OBS")->AsString(), "R;");
+    std::string r;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        r += std::to_string(L()->FieldByName("CodObiect")->AsLargeInt()) + ":" +
+             L()->FieldByName("Obs")->AsString().toStdString() + ":" +
+             std::to_string(L()->FieldByName("CodProiect")->AsLargeInt()) + " ";
+    EXPECT_EQ(r, "1:prima:77 2:a doua:0 ");
+}
+
+// On a client order a line taken below its offer line's minimum is written only when it is a return (negative).
+TEST_F(OrderGenerate, BelowItsMinimumOnlyAReturnLineIsWrittenIntoAClientOrder)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, datastart, dataend, anulat, moneda, toatesubunit, operat) "
+         "VALUES (5631, 50, 1, DATE '2024-01-01', NULL, 0, 0, 1, 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, cantmin) VALUES "
+         "(56311, 5631, 1, 3, 0, 5)");
+    for (double cant : {-2.0, 2.0})
+    {
+        SCOPED_TRACE(cant);
+        Fereastra(18, {},
+                  [](TDataSet *t)
+                  {
+                      for (auto [pos, v] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{20, 3}, std::pair{22, 1},
+                                            std::pair{11, 2024}, std::pair{12, 1}})
+                          t->Fields(pos)->SetAsLargeInt(v);
+                  });
+        f->BPart->SetKeyValue(1);
+        f->RuleazaSelArtOferta = [&](TESelArtOferta &s)
+        {
+            s.ArataDialog = [&](TESelArtOferta &x)
+            {
+                x.Oferte->First();
+                x.Oferte->Edit();
+                x.Oferte->FieldByName("CANT")->SetAsFloat(cant);
+                x.Oferte->Post();
+                return true;
+            };
+            s.DoSelectArtOfe();
+        };
+        Tacut([&] { f->SelecteazaArtOferte(); });
+        ASSERT_EQ(L()->RecordCount(), cant < 0 ? 1 : 0);
+        if (cant < 0)
+            EXPECT_DOUBLE_EQ(L()->FieldByName("CantComandat")->AsFloat(), -2);
+    }
+}

@@ -20,7 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/offers/NOfertaDB.h"
-#include "sales/UrmarirePretMediuFrm.h"
+#include "sales/offers/UrmarirePretMediuFrm.h"
 #include "session/ConstGlobalsUM.h"
 #include "session/cContCon.h"
 
@@ -176,6 +176,28 @@ TEST_F(OrderTools, AManagementUnitsOrderTakesItsUnitsCategoryPriceIntoBothPrices
     EXPECT_DOUBLE_EQ(N("PretOrig"), 12.5);
 }
 
+// The recipe's price from supplier offers by the method chosen: the lowest, the middle or the highest offer price
+// of each material (10 and 14 here), over the batch.
+TEST_F(OrderTools, AnInternalOrdersRecipePriceTakesTheLowestMiddleOrHighestOfferPrice)
+{
+    Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, subunitatea, datastart, dataend) VALUES "
+         "(7946, 51, 0, 1793, DATE '2024-01-01', DATE '2024-12-31'), "
+         "(7947, 51, 0, 1793, DATE '2024-01-01', DATE '2024-12-31')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin) VALUES (7946, 7946, 2, 10, 0), "
+         "(7947, 7947, 2, 14, 0)");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (7946, 1, 50)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip) VALUES (7946, 7946, 2, 100, 1)");
+    for (auto [metoda, linie] : {std::pair{3, "1:1@20"}, std::pair{4, "1:1@24"}, std::pair{5, "1:1@28"}})
+    {
+        SCOPED_TRACE(metoda);
+        Fereastra(53);
+        f->AlegePretReteta = [m = metoda] { return m; };
+        Rand(1, 1, 1, [](TDataSet *l) { l->FieldByName("CodReteta")->SetAsInteger(7946); });
+        Tacut([&] { f->LArtDocColumns7TitleButtonClick(nullptr); });
+        EXPECT_EQ(Linii(), String(linie));
+    }
+}
+
 TEST_F(OrderTools, AnInternalOrdersPriceIsItsRecipesMaterialsOverTheBatch)
 {
     // material 2 costs 10 in a supplier offer; 100 of it make a batch of 50 of recipe 7941, of none of 7942
@@ -239,6 +261,38 @@ TEST_F(OrderTools, SupplierOfferPricesAreTheExtremesAndTheirMidpointOnceAMinimal
     EXPECT_EQ(NOfertaDB::CantitateOferta(12.345678), "12.35");
     EXPECT_EQ(NOfertaDB::CantitateOferta(0.004), "0");
 }
+// A supplier offer in a currency counts at its rate on the date; the session's subunit chooses the offers: 0 or 1
+// every subunit's, another only its own (an offer of another subunit marked for all of them does not count).
+TEST_F(OrderTools, SupplierOfferPricesCountTheOffersRateAndTheSessionsSubunit)
+{
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-01-02' - DATE '1899-12-30', 4.97)");
+    Seteaza("BancaSitV", "3");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, moneda, subunitatea, toatesubunit, datastart, dataend) VALUES "
+         "(7961, 51, 2, 1793, 0, DATE '2024-01-01', DATE '2024-01-31'), "
+         "(7962, 51, 0, 5, 0, DATE '2024-01-01', DATE '2024-01-31'), "
+         "(7963, 51, 0, 3, 1, DATE '2024-01-01', DATE '2024-01-31'), "
+         "(7964, 51, 0, 1793, 0, DATE '2024-01-01', DATE '2024-01-31')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin) VALUES "
+         "(7961, 7961, 6, 2, 0), (7962, 7962, 7, 20, 0), (7963, 7963, 7, 30, 0), (7964, 7964, 7, 40, 0)");
+    struct Caz
+    {
+        int64_t Subunitate, Obiect;
+        const char *Preturi;
+    };
+    const int64_t sesiune = a->VS.g_Subunitate;
+    for (const Caz &c : {Caz{1793, 6, "9.94/9.94/9.94"}, Caz{0, 7, "40/20/30"}, Caz{1, 7, "40/20/30"},
+                         Caz{5, 7, "20/20/20"}, Caz{1793, 7, "40/40/40"}})
+    {
+        a->VS.g_Subunitate = c.Subunitate;
+        double mx = -1, mn = -1, md = -1;
+        NOfertaDB::GetPretFromOferte(c.Obiect, EncodeDate(2024, 1, 15), 1, mx, mn, md);
+        EXPECT_EQ(QString("%1/%2/%3").arg(mx).arg(mn).arg(md), c.Preturi) << c.Subunitate << " " << c.Obiect;
+    }
+    a->VS.g_Subunitate = sesiune;
+}
+
 
 TEST_F(OrderTools, TheAveragePriceOfTheNewestInputLinesCanBeCarriedIntoTheLines)
 {

@@ -293,6 +293,11 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
     ForceDirectories(dir);
     Exec("UPDATE nartobj SET codextern = 'X1311' WHERE codobiect = 2");
     Seteaza(92141, "BCSArtKey", "1");
+    // the book of receptions (template 41): the statement's stock line opens its receipt note
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+         "VALUES (1741, 'R', 'Receptii', 'R', 1, 50, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1741, 1741, 41)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1741, 1, 50)");
     struct Caz
     {
         const char *Tara;

@@ -13,7 +13,6 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
-#include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NSubunitDB.h"
@@ -95,6 +94,15 @@ public:
 class IntrariFrmOferteDb : public intrarifrmtest::IntrariFrmFaraTestare
 {
 protected:
+    void SetUp() override
+    {
+        IntrariFrmFaraTestare::SetUp();
+        // the book of receptions (template 41): stock lines taken into an input open their receipt note
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+             "VALUES (1741, 'R', 'Receptii', 'R', 1, 50, 0, 1792)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1741, 1741, 41)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1741, 1, 50)");
+    }
     int64_t Cod(const char *Camp) const { return L()->FieldByName(Camp)->AsLargeInt(); }
     double N(const char *Camp) const { return L()->FieldByName(Camp)->AsFloat(); }
     bool La(int64_t CodIntr1) const { return L()->Locate("CodIntr1", Variant(CodIntr1), {}); }
@@ -226,6 +234,75 @@ TEST_F(IntrariFrmOferteDb, AnInputFromOffersIsSavedWithItsOfferLinesAndPrices)
     EXPECT_EQ(Scalar(alta, "SELECT (round(valdoc - tvadoc, 2) * 100)::bigint FROM intrari WHERE codintr = " + cod),
               centi);
     EXPECT_EQ(centi, "5565") << "3 x 12.5 + 3 x 6.049";
+    alta->Close();
+}
+
+// Stock articles taken from a supplier's offer into an input, the document saved and read back in another session:
+// the receipt note kept, each line received once at its supplied quantity and price and tied to its input line, the
+// document's value the server's sum of its lines.
+TEST_F(IntrariFrmOferteDb, StockLinesFromOffersKeepTheReceiptNoteWhenTheInputIsSaved)
+{
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91792, 1792, 2000, "
+         "1, 1) ON CONFLICT DO NOTHING");
+    Exec("UPDATE nsubunit1 SET faraconta = 1 WHERE codsubunit = 1792");
+    PlanConturi();
+    ContabilPartener(1);
+    Holder();
+    Exec("INSERT INTO oferta (codoferta, tipdoc, ofertat, operat, anulat, partener, datastart, dataend, moneda, nrdoc, "
+         "toatesubunit) VALUES (71351, 51, 1, 1, 0, 1, '2024-01-01', '2024-12-31', 0, '1', 1)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, procadaos, cantmin) VALUES "
+         "(713511, 71351, 2, 12.5, 0, 0, 0), (713512, 71351, 3, 3.35, 0, 0, 0)");
+    // the receipt lines' account kind; a new receipt note dated as its document
+    Seteaza(92351, "CodIoArtIntrari", "1");
+    Seteaza(92352, "SysDateNIR", "2");
+    ASSERT_EQ(Val("SELECT count(*) FROM nart a JOIN nartobj o ON o.codarticol = a.codarticol WHERE o.codobiect IN "
+                  "(2, 3) AND coalesce(a.tiparticol, '0') <> '1'"),
+              String("2"))
+        << "stock articles";
+    auto *w = Fereastra<TFrmIntrariOferte>(1);
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(71350);
+    T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
+    T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+    ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+    w->Preluat = 3;
+    w->ImportOferteClick(nullptr);
+    ASSERT_EQ(L()->RecordCount(), 2);
+    ASSERT_EQ(IntrariDB->NIR->RecordCount(), 1) << "the receipt note of the stock lines";
+    EXPECT_EQ(IntrariDB->NirStoc->RecordCount(), 2);
+    // the unit receiving, as the user picks it
+    IntrariDB->NIR->Edit();
+    IntrariDB->NIR->Fields(fNIR_Gest)->SetAsLargeInt(Val("SELECT min(codgest) FROM ngest").toLongLong());
+    IntrariDB->NIR->Post();
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_FALSE(cod.isEmpty());
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(concat_ws(':', codoferta1, codobiect, cant::float8, pu::float8), ',' "
+                           "ORDER BY codoferta1) FROM intrari1 WHERE codintr = " +
+                               cod)
+                  .toStdString(),
+              "713511:2:3:12.5,713512:3:3:3.35");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM nir WHERE codintr = " + cod), String("1"));
+    // each line received once, at its supplied quantity and price (the unit keeps goods at purchase price), tied to
+    // its input line
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir WHERE n.codintr = " + cod),
+              String("2"));
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(s.codobiect || ':' || s.cantfurn::float8 || ':' || s.pretachiz::float8 || "
+                           "':' || s.pret::float8, ',' ORDER BY s.codobiect) "
+                           "FROM nirstoc s JOIN nir n ON n.codnir = s.codnir JOIN intrari1 l ON l.codintr1 = "
+                           "s.codintr1 AND l.codobiect = s.codobiect WHERE n.codintr = " +
+                               cod + " AND l.codintr = " + cod)
+                  .toStdString(),
+              "2:3:12.5:12.5,3:3:3.35:3.35");
+    const String centi =
+        Scalar(alta, "SELECT (round(sum(cant * pu), 2) * 100)::bigint FROM intrari1 WHERE codintr = " + cod);
+    EXPECT_EQ(Scalar(alta, "SELECT (round(valdoc - tvadoc, 2) * 100)::bigint FROM intrari WHERE codintr = " + cod),
+              centi);
+    EXPECT_EQ(centi, "4755") << "3 x 12.5 + 3 x 3.35";
     alta->Close();
 }
 

@@ -2,7 +2,7 @@
 // The average purchase price of each article of a document's lines over its most recent input lines (firm constant
 // "NrPretIntrMed"), in the national currency; with CuPropagare the averages may be copied into the lines' prices.
 
-#include "framework/controls/QlvForms.h"
+#include "framework/controls/QlvDBEditForm.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class TQlvDBGrid;
 class TQlvPaintedPanel;
 class TQlvTouchButton;
 
-class TFrmUrmarirePretMediu : public TQlvTitleForm
+class TFrmUrmarirePretMediu : public TQlvDBEditForm
 {
 public:
     TFrmUrmarirePretMediu(TComponent *AOwner, bool aCuPropagare);

@@ -1,4 +1,4 @@
-#include "sales/UrmarirePretMediuFrm.h"
+#include "sales/offers/UrmarirePretMediuFrm.h"
 
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -22,7 +22,7 @@
 TFrmUrmarirePretMediu *FrmUrmarirePretMediu = nullptr;
 
 TFrmUrmarirePretMediu::TFrmUrmarirePretMediu(TComponent *AOwner, bool aCuPropagare)
-    : TQlvTitleForm(AOwner), CuPropagare(aCuPropagare)
+    : TQlvDBEditForm(AOwner), CuPropagare(aCuPropagare)
 {
     SetName("FrmUrmarirePretMediu");
     SetCaption("Urmarire pret mediu de intrare");
@@ -78,7 +78,8 @@ void TFrmUrmarirePretMediu::DoShow()
 {
     PBottom->SetVisible(CuPropagare);
     LNrInreg->SetCaption(Format("Pretul mediu al celor mai recente %s intrari", {IntToStr(NrIntrari)}));
-    TQlvTitleForm::DoShow();
+    gPreturi->InitConfig(Name(), "0", "?");
+    TQlvDBEditForm::DoShow();
 }
 
 void ViewPretMediu(TDataSet *DocTbl, bool CuPropagare)
