@@ -910,6 +910,8 @@ TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithAL
     Exec("UPDATE contract SET tipdoc = 34, datastart = DATE '2024-03-01', perfact = 1, zifact = 31 WHERE codcontract = "
          "98700");
     Exec("DELETE FROM contract1 WHERE codcontract1 = 98702");
+    // the site is one the client's documents may use (the sales window lists only those)
+    Exec("UPDATE nagenda SET tip = 0, sediusocial = 1 WHERE codagenda = 98210");
     Exec("UPDATE contract1 SET cant = 1, pret = 100, tippret = 5, procdisc = 0 WHERE codcontract1 = "
          "98701");
     Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, sediulivrare, facturat, suspendat) "
@@ -963,6 +965,12 @@ TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithAL
             vazut = true;
             EXPECT_EQ(w.ClassName(), "TFrmIesiri");
             h_.ProcessMessages();
+            // the client, its fiscal code and site by name, the lines' article names in their own column
+            auto &fi = dynamic_cast<TFrmIesiri &>(w);
+            EXPECT_EQ(fi.BPart->Text().toStdString(), "Leasing SA");
+            EXPECT_EQ(fi.BCodFiscal->Text().toStdString(), "RO123");
+            EXPECT_EQ(fi.BSediu->Text().toStdString(), "Sediu central");
+            EXPECT_GE(fi.Coloana(fi.LArtDoc, "DenObiect")->Width(), 100);
             String why;
             EXPECT_TRUE(h_.MatchGolden(h_.Grab(&w), String(TESTS_FIXTURES) + "/contract_subscription_invoice.png",
                                        &why))
