@@ -948,6 +948,13 @@ TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithAL
                             cod + " GROUP BY tipdoc")
                   .toStdString(),
               "2/19");
+    EXPECT_EQ(Scalar(b, "SELECT (valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies))::text || '/' || (tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM "
+                        "iesiri1 WHERE codies = i.codies))::text || '/' || valdoc::float8 || '/' || "
+                        "tvadoc::float8 FROM iesiri i WHERE codies = " + cod)
+                  .toStdString(),
+              "true/true/238/38")
+        << "the invoice's totals (with VAT, and its VAT) equal independent sums of its lines";
     EXPECT_EQ(Scalar(b, "SELECT string_agg(p, ',' ORDER BY p) FROM (SELECT split_part(obs, ';*', 2) p FROM iesiri1 WHERE "
                         "codies = " + cod + ") x")
                   .toStdString(),
