@@ -869,6 +869,11 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
                   .toStdString(),
               "1/98701/10.00")
         << "only the contract's own row, not the one paid in kind";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0), ',') FROM iesiri1 WHERE "
+                        "codies = " + c)
+                  .toStdString(),
+              "S:0")
+        << "a service article without a service account is an ordinary service line, not an advance";
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc::text END FROM iesiri i WHERE codies = " + c)
                   .toStdString(),
@@ -959,6 +964,11 @@ TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithAL
                         "codies = " + cod + ") x")
                   .toStdString(),
               "Mai 2024,Martie 2024");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0) || ':' || coalesce(nrdoclink, "
+                        "''), ',') FROM iesiri1 WHERE codies = " + cod)
+                  .toStdString(),
+              "S:0:,S:0:")
+        << "a service article without a service account is an ordinary service line, not an advance";
     b->Close();
     Inchide();
 
