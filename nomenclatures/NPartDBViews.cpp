@@ -387,6 +387,8 @@ void TDBPart::CreeazaViews()
                  {"DEN_CATPRET", "Categ.pret"}},
                 {"AUTORIZATIE", "DEN_JUDET", "AGENT", "LEAD", "PersoanaFizica"});
     ViewMic->Columns.push_back({"PART_EMAIL", "E-mail", 64, false});
+    // a lookup whose list has not been read yet shows its partner's name from the server
+    ViewMic->InfoDecodeTable = "NPART";
     ViewMicAll->Columns.push_back({"INACTIV", "Inactiv"});
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic, ViewMicAll})
     {

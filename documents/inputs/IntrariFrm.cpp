@@ -280,7 +280,8 @@ void TFrmIntrari::CreeazaControale()
     BAddSpec->SetVisible(false);
 
     LArtDoc = Grila(this, TbDoc, "LArtDoc", DsIntrari1, alClient);
-    Coloane(LArtDoc, {{"NrDocLink", "Doc"},
+    Coloane(LArtDoc, {{"Selectie", "Sel"},
+                      {"NrDocLink", "Doc"},
                       {"DenObiect", "Articol"},
                       {"DenUM", "UM"},
                       {"Cant", "Cant"},
@@ -309,7 +310,8 @@ void TFrmIntrari::CreeazaControale()
                       {"CodAnalizaNod", "Nod"},
                       {"Impozabil", "Impozabil"},
                       {"CodCentru", "Centru"}});
-    Coloana(LArtDoc, "DenObiect")->SetIsSelector(true);
+    // the narrow selector is the selection column, so that the article names keep their width
+    Coloana(LArtDoc, "Selectie")->SetIsSelector(true);
 
     // ---- page 2: receptions ----
     auto *sus = Panou(this, TbReceptie, "PNirSus", String(), 0, 0, 1000, 110, alTop);

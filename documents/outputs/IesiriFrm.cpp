@@ -158,6 +158,9 @@ TFrmIesiri::TFrmIesiri(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     if (IesiriDB)
     {
         MainSource()->SetDataSet(IesiriDB->IesTable);
+        // the partner panel's lookups connect as the window is made, so that a saved document opens showing its
+        // client's fiscal code and site (each record change reopens them for the header's client)
+        DCPart->EnsureConnected();
         QlvDBEditFormCreate(this);
     }
 }
@@ -315,6 +318,10 @@ void TFrmIesiri::CreeazaControale()
     Pcust = Panou(this, PTopDoc1, "Pcust", "Custodie", 770, 60, 100, 26);
     PETransp = Panou(this, PTopDoc1, "PETransp", "e-Transport", 870, 60, 100, 26);
     PET = Panou(this, PTopDoc1, "PET", "ET", 970, 60, 28, 26);
+    // shown when the window shows, for the kinds that take transport declarations: until then the header's record
+    // change leaves their state alone
+    PETransp->SetVisible(false);
+    PET->SetVisible(false);
     BTransport = Buton(this, PETransp, "BTransport", "Transport", 2, 2, 90);
 
     // ---- page 1: totals and commands under the lines ----
@@ -403,7 +410,7 @@ void TFrmIesiri::CreeazaControale()
                       {"CodAuto", "Auto"},
                       {"Impozabil", "Impozabil"},
                       {"CodAgentEmulare", "Agent"}});
-    Coloana(LArtDoc, "DenObiect")->SetIsSelector(true);
+    Coloana(LArtDoc, "Selectie")->SetIsSelector(true);
     LArtDoc->OnDeleteSelected = [this](TDataSource *) { LArtDocDeleteRecords(); };
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &r, int, TColumn *col, uint32_t Stare, bool &)
     {

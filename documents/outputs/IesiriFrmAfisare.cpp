@@ -301,10 +301,9 @@ void TFrmIesiri::QlvDBEditFormShow(TObject *)
     PretObj->CodPart = h->Fields(fIESIRI_Partener)->AsLargeInt();
     PretObj->CodSubunit = g_SubunitateDoc;
     SetPretPromoFaraCmd();
-    // a header filled before the window opened (a generated document, one dated before) gives the obligations its
-    // date, partner, currency and days here: no field change will
-    AssignScadenteDocProps();
-    AssignObligAvizeDocProps();
+    // the header's record-change step: a document opened or generated before the window shows gets its client's
+    // lookups, obligations and state here, as no field change will
+    AfterMasterTableRecordChanged();
     // 22
     FModificareCServicii = Constanta("ModificareCServicii", 1);
     // 23: grid layouts

@@ -345,7 +345,7 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
             const int64_t cont = art->FindField("CONTSERVICIU") ? art->FieldByName("CONTSERVICIU")->AsLargeInt() : 0;
             l1->Fields(fIESIRI1_Contserviciu)->SetAsLargeInt(cont);
             int32_t iAvans = 0, iPart = 0;
-            if (EsteContAvansFactura(Ies->IoPartDoc, cont, iAvans, iPart))
+            if (cont != 0 && EsteContAvansFactura(Ies->IoPartDoc, cont, iAvans, iPart))
                 l1->Fields(fIESIRI1_Tiplinie)->SetAsString("V");
             const String simbol =
                 Qlv32_MainSQLConnection->ExecSQLScalar("SELECT simbol FROM ncont WHERE codcont = " + IntToStr(cont))

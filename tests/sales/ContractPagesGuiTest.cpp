@@ -3,7 +3,7 @@
 // currency, the accounting line and the invoiced marks set by hand; a generated schedule saved and read back. The
 // billing schedule grids: periods added and deleted, suspended, tied to an invoice or marked by a typed number. The
 // customer documents a contract issues, saved and posted by the output documents, recorded in its register and found
-// there when the contract is opened again.
+// there when the contract is opened again; a subscription's invoice of two ticked periods as the sales window shows it.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
 
@@ -21,10 +21,12 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "session/cContCon.h"
 #include "session/ConstGlobals.h"
@@ -889,6 +891,11 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
                   .toStdString(),
               "1/98701/10.00")
         << "only the contract's own row, not the one paid in kind";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0), ',') FROM iesiri1 WHERE "
+                        "codies = " + c)
+                  .toStdString(),
+              "S:0")
+        << "a service article without a service account is an ordinary service line, not an advance";
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc::text END FROM iesiri i WHERE codies = " + c)
                   .toStdString(),
@@ -923,6 +930,97 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
     EXPECT_EQ(m->DocC->RecordCount(), 2);
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(coddoc::text, ',' ORDER BY codunic) FROM tmp_contractdc").toStdString(),
               std::to_string(cod) + "," + std::to_string(cod2));
+}
+
+// A subscription's two ticked periods make one invoice of a line each; the saved invoice opened in the sales window
+// shows both periods' lines.
+TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithALinePerPeriod)
+{
+    PlanConturi();
+    Exec("UPDATE contract SET tipdoc = 34, datastart = DATE '2024-03-01', perfact = 1, zifact = 31 WHERE codcontract = "
+         "98700");
+    Exec("DELETE FROM contract1 WHERE codcontract1 = 98702");
+    // the site is one the client's documents may use (the sales window lists only those)
+    Exec("UPDATE nagenda SET tip = 0, sediusocial = 1 WHERE codagenda = 98210");
+    Exec("UPDATE contract1 SET cant = 1, pret = 100, tippret = 5, procdisc = 0 WHERE codcontract1 = "
+         "98701");
+    Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, sediulivrare, facturat, suspendat) "
+         "VALUES (98711, 98700, DATE '2024-03-01', DATE '2024-03-31', 100, 98210, 0, 0), (98712, 98700, DATE "
+         "'2024-04-01', DATE '2024-04-30', 100, 98210, 0, 0), (98713, 98700, DATE '2024-05-01', DATE '2024-05-31', "
+         "100, 98210, 0, 0)");
+    Deschide(tipcontr::Abonament);
+    m->Contract->NetCancel();
+    m->Contract2->SetFiltered(false);
+    f->AlegeTermene = [](TDataSet *d)
+    {
+        int i = 0;
+        for (d->First(); !d->Eof(); d->Next(), ++i)
+            if (i != 1)
+            {
+                d->Edit();
+                d->FieldByName("Sel")->SetAsBoolean(true);
+                d->Post();
+            }
+        return true;
+    };
+    f->bFacturareMultiplaClick(nullptr);
+    ASSERT_EQ(generari, 1);
+    ASSERT_EQ(eroare.toStdString(), "") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(coddoc) FROM contract2 WHERE codcontract = 98700");
+    ASSERT_NE(cod.toStdString(), "");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(to_char(data, 'MM') || ':' || (coddoc = " + cod +
+                            ")::int || ':' || facturat, ',' ORDER BY data) FROM contract2 WHERE codcontract = 98700")
+                  .toStdString(),
+              "03:1:1,04:0:0,05:1:1");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) || '/' || tipdoc FROM iesiri1 i1 JOIN iesiri i USING (codies) WHERE codies = " +
+                            cod + " GROUP BY tipdoc")
+                  .toStdString(),
+              "2/19");
+    EXPECT_EQ(Scalar(b, "SELECT (valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies))::text || '/' || (tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM "
+                        "iesiri1 WHERE codies = i.codies))::text || '/' || valdoc::float8 || '/' || "
+                        "tvadoc::float8 FROM iesiri i WHERE codies = " + cod)
+                  .toStdString(),
+              "true/true/238/38")
+        << "the invoice's totals (with VAT, and its VAT) equal independent sums of its lines";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(p, ',' ORDER BY p) FROM (SELECT split_part(obs, ';*', 2) p FROM iesiri1 WHERE "
+                        "codies = " + cod + ") x")
+                  .toStdString(),
+              "Mai 2024,Martie 2024");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0) || ':' || coalesce(nrdoclink, "
+                        "''), ',') FROM iesiri1 WHERE codies = " + cod)
+                  .toStdString(),
+              "S:0:,S:0:")
+        << "a service article without a service account is an ordinary service line, not an advance";
+    b->Close();
+    Inchide();
+
+    // opened as the user opens a saved document, read only
+    InregistreazaIesiri();
+    RegisterEditFormClass("TFrmIesiri", [](TComponent *o) -> TComponent * { return new TFrmIesiri(o); });
+    bool vazut = false;
+    h_.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            vazut = true;
+            EXPECT_EQ(w.ClassName(), "TFrmIesiri");
+            h_.ProcessMessages();
+            // the client, its fiscal code and site by name, the lines' article names in their own column
+            auto &fi = dynamic_cast<TFrmIesiri &>(w);
+            EXPECT_EQ(fi.BPart->Text().toStdString(), "Leasing SA");
+            EXPECT_EQ(fi.BCodFiscal->Text().toStdString(), "RO123");
+            EXPECT_EQ(fi.BSediu->Text().toStdString(), "Sediu central");
+            EXPECT_GE(fi.Coloana(fi.LArtDoc, "DenObiect")->Width(), 100);
+            String why;
+            EXPECT_TRUE(h_.MatchGolden(h_.Grab(&w), String(TESTS_FIXTURES) + "/contract_subscription_invoice.png",
+                                       &why))
+                << why.toStdString();
+            w.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, StrToInt64(cod), 19, true);
+    EXPECT_TRUE(vazut);
 }
 
 TEST_F(ContractDocEmise, OnlyAnActiveContractIssuesItsDocuments)

@@ -37,9 +37,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/os/HttpServer.h"
 #include "platform/os/Zip.h"
 #include "platform/testing/Harness.h"
 #include "tools/QlvTools.h"
+#include "tools/Trace2Intf.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
@@ -50,6 +52,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -1626,6 +1629,7 @@ protected:
             return true;
         };
         f->ConstantaText = [this](const String &s) { return s == "Trace2_User" ? user : s == "Trace2_Password" ? parola : String(); };
+        porneste = f->PornesteTrace2;
         f->PornesteTrace2 = [this](const String &, const String &, String &e)
         {
             e = "refuzat";
@@ -1655,8 +1659,49 @@ protected:
     std::vector<std::map<String, String>> trimise;
     String user = "u", parola = "p";
     bool sesiune = true;
+    // the window's own session start, over the service's client
+    std::function<bool(const String &, const String &, String &)> porneste;
 };
 } // namespace
+
+// The window's session start talks to the service on loopback: a refused logon says the service's reason and sends
+// nothing; an accepted one logs on with the firm's user and password and goes on to the lines.
+TEST_F(ContractTrace2, TheSessionIsStartedWithTheServiceWithTheFirmsCredentials)
+{
+    std::mutex m;
+    std::vector<String> cereri;
+    bool refuza = true;
+    platform::LoopbackHttpServer server{[&](const platform::HttpServerRequest &r)
+                                        {
+                                            std::lock_guard<std::mutex> g(m);
+                                            cereri.push_back(r.Target);
+                                            platform::HttpServerResponse resp;
+                                            resp.Body = refuza ? R"([{"answer":"ERROR","descr":"Login gresit"}])"
+                                                               : R"([{"answer":"OK","content":{"skey":"K9"}}])";
+                                            return resp;
+                                        }};
+    const String vechi = Trace2ServiceUrl;
+    Trace2ServiceUrl = server.BaseUrl();
+    f->PornesteTrace2 = porneste;
+    user = "contracte";
+    parola = "s3cret";
+    f->DoExportTrace2(false);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "``Nu ma pot conecta la serverul TRACE2.####Login gresit");
+    EXPECT_TRUE(trimise.empty());
+    refuza = false;
+    mesaje.clear();
+    f->DoExportTrace2(false);
+    EXPECT_EQ(Trimise("posNR"), "1,4,5,") << "the lines go once the service let us in";
+    Trace2ServiceUrl = vechi;
+    std::lock_guard<std::mutex> g(m);
+    ASSERT_EQ(cereri.size(), 2u) << "one logon a run; the lines went through the recording seam";
+    for (const String &c : cereri)
+    {
+        EXPECT_GT(Pos("function=trace2.startSession", c), 0) << c.toStdString();
+        EXPECT_GT(Pos("loginuser=contracte&loginpassword=s3cret", c), 0) << c.toStdString();
+    }
+}
 
 TEST_F(ContractTrace2, AMissingExtensionCredentialsOrSessionSendNothing)
 {
@@ -2008,24 +2053,40 @@ TEST_F(ContractLineChoice, AClientContractTakesTheFirstOffersExtensionValues)
     b->Close();
 }
 
-// A client contract saved with a line of price 100, surcharge 10 and 30 pieces is offered in a new session by the
-// orders' contract-article chooser at 110 with its payment days, discount and rest; its totals equal independent sums.
-TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPriceAndRest)
+// A client contract saved with two lines (price 100, surcharge 10 and 30 pieces; price 7.35 and 4 pieces) is offered in
+// a new session by the orders' contract-article chooser line by line at its unit price with its payment days,
+// discount and rest; its totals equal independent sums.
+TEST_F(ContractLineChoice, ASavedContractsLinesAreOfferedToAnOrderInANewSessionAtTheirUnitPricesAndRests)
 {
     Exec("UPDATE nart SET codum = 1 WHERE codarticol = 98001");
     Deschide(27);
-    Alege(98011);
     TDataSet *l = m->ContractL;
-    const std::pair<int, Variant> valori[] = {{lc::UMSec, Variant(1LL)},       {lc::Pret, Variant(100.0)},
-                                              {lc::AdDim, Variant(10.0)},     {lc::Cant, Variant(30.0)},
-                                              {lc::ZileC, Variant(30LL)},     {lc::ProcDisc, Variant(-5.0)},
-                                              {lc::CantOptim, Variant(25.0)}};
-    for (const auto &[c, v] : valori)
+    const std::vector<std::pair<int, Variant>> linii[] = {
+        {{lc::UMSec, Variant(1LL)},
+         {lc::Pret, Variant(100.0)},
+         {lc::AdDim, Variant(10.0)},
+         {lc::Cant, Variant(30.0)},
+         {lc::ZileC, Variant(30LL)},
+         {lc::ProcDisc, Variant(-5.0)},
+         {lc::CantOptim, Variant(25.0)}},
+        {{lc::UMSec, Variant(1LL)},
+         {lc::Pret, Variant(7.35)},
+         {lc::Cant, Variant(4.0)},
+         {lc::ZileC, Variant(15LL)},
+         {lc::ProcDisc, Variant(-2.5)},
+         {lc::CantOptim, Variant(3.0)}}};
+    const int64_t articole[] = {98011, 98012};
+    for (int i = 0; i < 2; ++i)
     {
-        l->Edit();
-        l->Fields(c)->SetValue(v);
-        l->Post();
+        Alege(articole[i]);
+        for (const auto &[c, v] : linii[i])
+        {
+            l->Edit();
+            l->Fields(c)->SetValue(v);
+            l->Post();
+        }
     }
+    l->First();
     EXPECT_DOUBLE_EQ(l->Fields(lc::PU)->AsFloat(), 110);
     try
     {
@@ -2049,14 +2110,14 @@ TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPri
                         "cantoptim)::numeric, 2) FROM contract1 WHERE codcontract = c.codcontract))::text || '/' || "
                         "valsimplu::float8 || '/' || valoptim::float8 FROM contract c WHERE codcontract = " + cod)
                   .toStdString(),
-              "true/true/3000/2500");
-    EXPECT_EQ(Scalar(b, "SELECT pu::float8 || '/' || zilec || '/' || procdisc::float8 FROM contract1 WHERE "
-                        "codcontract = " + cod)
+              "true/true/3029.4/2522.05");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || pu::float8 || '/' || zilec || '/' || procdisc::float8, "
+                        "',' ORDER BY codobiect) FROM contract1 WHERE codcontract = " + cod)
                   .toStdString(),
-              "110/30/-5");
+              "98011:110/30/-5,98012:7.35/15/-2.5");
 
     Qlv32_MainSQLConnection = b;
-    TMemTable antet(nullptr), linii(nullptr);
+    TMemTable antet(nullptr), linii2(nullptr);
     for (int i = 0; i < 44; ++i)
         antet.FieldDefs().Add("F" + IntToStr(i), ftFloat, 0);
     antet.CreateDataSet();
@@ -2065,20 +2126,27 @@ TEST_F(ContractLineChoice, ASavedLineIsOfferedToAnOrderInANewSessionAtItsUnitPri
     // an order line's layout: its texts where the order keeps them
     const std::set<int> texte{3, 22, 46, 80, 81, 86};
     for (int i = 0; i < 90; ++i)
-        linii.FieldDefs().Add("F" + IntToStr(i), texte.count(i) ? ftString : ftFloat, texte.count(i) ? 200 : 0);
-    linii.CreateDataSet();
+        linii2.FieldDefs().Add("F" + IntToStr(i), texte.count(i) ? ftString : ftFloat, texte.count(i) ? 200 : 0);
+    linii2.CreateDataSet();
     {
-        TESelArtContract s(18, 98203, 98230, EncodeDate(2024, 3, 15), &antet, &linii, 0);
+        TESelArtContract s(18, 98203, 98230, EncodeDate(2024, 3, 15), &antet, &linii2, 0);
         s.InitContext();
         s.CalculeazaRest();
         TDataSet *c = s.Contracte;
-        ASSERT_EQ(c->RecordCount(), 1);
-        EXPECT_EQ(c->FieldByName("CodContract")->AsString(), cod);
-        EXPECT_DOUBLE_EQ(c->FieldByName("PU")->AsFloat(), 110);
-        EXPECT_DOUBLE_EQ(c->FieldByName("PRET")->AsFloat(), 100);
-        EXPECT_EQ(c->FieldByName("ZILEC")->AsInteger(), 30);
-        EXPECT_DOUBLE_EQ(c->FieldByName("PROCDISC")->AsFloat(), -5);
-        EXPECT_DOUBLE_EQ(c->FieldByName("REST")->AsFloat(), 30);
+        auto nr = [c](const char *Camp)
+        { return FloatToStr(c->FieldByName(Camp)->AsFloat()).replace(",", ".").toStdString(); };
+        std::vector<std::string> oferite;
+        for (c->First(); !c->Eof(); c->Next())
+            oferite.push_back(c->FieldByName("CodContract")->AsString().toStdString() + ":" +
+                              c->FieldByName("CodObiect")->AsString().toStdString() + ":" +
+                              nr("PU") + "/" +
+                              nr("PRET") + "/" +
+                              c->FieldByName("ZILEC")->AsString().toStdString() + "/" +
+                              nr("PROCDISC") + "/" +
+                              nr("REST"));
+        std::sort(oferite.begin(), oferite.end());
+        const std::string k = cod.toStdString();
+        EXPECT_EQ(oferite, (std::vector<std::string>{k + ":98011:110/100/30/-5/30", k + ":98012:7.35/7.35/15/-2.5/4"}));
     }
     Qlv32_MainSQLConnection = conn;
     b->Close();

@@ -123,14 +123,16 @@ protected:
     }
 };
 
-// A client contract saved by the contracts' own module in another session gives an order on it the days, price and
-// discount of its line.
-TEST_F(OrderContract, AContractSavedInAnotherSessionGivesTheOrderItsLinesDaysPriceAndDiscount)
+// A subscription contract of two lines, saved with its billing schedule by the contracts' own module in another
+// session, gives an order on it the days, price and discount of each line; its value is an independent sum.
+TEST_F(OrderContract, ASubscriptionSavedInAnotherSessionGivesTheOrderEachLinesDaysPriceAndDiscount)
 {
     Exec("INSERT INTO npart (codpart, den_part) VALUES (7006, 'Contract salvat') ON CONFLICT DO NOTHING");
-    // the session's book numbers client contracts too
-    Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (27, 'Contract') ON CONFLICT DO NOTHING");
-    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (195127, 1951, 27)");
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES (70061, 7006, 'Sediu abonat', 0, 1) "
+         "ON CONFLICT DO NOTHING");
+    // the session's book numbers subscription contracts too
+    Exec("INSERT INTO tmp_machete (codmacheta, numeext) VALUES (34, 'Abonament') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (195134, 1951, 34)");
     TQlvSQLConnection *b = NewConnection();
     b->Open();
     b->VS.g_UserID = 1;
@@ -159,7 +161,7 @@ TEST_F(OrderContract, AContractSavedInAnotherSessionGivesTheOrderItsLinesDaysPri
             return true;
         };
         c.ValidareCredit = [](TDataSet *, bool) { return true; };
-        c.SetTag(27);
+        c.SetTag(34);
         BrowseList contracte(b, "SELECT codcontract FROM contract ORDER BY codcontract", "PKG_CONTRACT");
         c.Contract->SetConnection(b);
         c.Contract->SetCurrentView(&contracte);
@@ -170,21 +172,36 @@ TEST_F(OrderContract, AContractSavedInAnotherSessionGivesTheOrderItsLinesDaysPri
         h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2024, 1, 1));
         h->Fields(hc::DataStop)->SetAsDateTime(EncodeDate(2024, 12, 31));
         h->Fields(hc::Partener)->SetAsLargeInt(7006);
+        h->Fields(hc::CodLocatie)->SetAsLargeInt(70061);
+        h->Fields(hc::PerFact)->SetAsLargeInt(1);
+        h->Fields(hc::ZiFact)->SetAsLargeInt(0);
         c.ContractL->Open();
-        c.ContractL->Append();
-        c.ContractL->Fields(lc::CodObiect)->SetAsLargeInt(1);
-        c.ContractL->Fields(lc::Cant)->SetAsFloat(10);
-        c.ContractL->Fields(lc::Pret)->SetAsFloat(12);
-        c.ContractL->Fields(lc::ZileC)->SetAsLargeInt(40);
-        c.ContractL->Fields(lc::ProcDisc)->SetAsFloat(-4);
-        c.ContractL->Post();
-        // the window's change events bring the line to its delivery row
-        c.Contract1->Edit();
-        c.Contract1->Fields(lc::CodObiect)->SetAsLargeInt(1);
-        c.Contract1->Fields(lc::Pret)->SetAsFloat(12);
-        c.Contract1->Post();
-        for (int col : {lc::Cant, lc::ZileC, lc::ProcDisc})
-            c.PropagaInContract1(col);
+        const struct
+        {
+            int64_t obiect, zile;
+            double cant, pret, disc;
+        } linii[] = {{1, 40, 10, 12, -4}, {2, 20, 3, 7.35, -2.5}};
+        for (const auto &x : linii)
+        {
+            c.ContractL->Append();
+            c.ContractL->Fields(lc::CodObiect)->SetAsLargeInt(x.obiect);
+            c.ContractL->Fields(lc::Cant)->SetAsFloat(x.cant);
+            c.ContractL->Fields(lc::Pret)->SetAsFloat(x.pret);
+            c.ContractL->Fields(lc::ZileC)->SetAsLargeInt(x.zile);
+            c.ContractL->Fields(lc::ProcDisc)->SetAsFloat(x.disc);
+            c.ContractL->Post();
+            // the window's change events bring the line to its delivery row
+            c.Contract1->Edit();
+            c.Contract1->Fields(lc::CodObiect)->SetAsLargeInt(x.obiect);
+            c.Contract1->Fields(lc::Pret)->SetAsFloat(x.pret);
+            c.Contract1->Post();
+            for (int col : {lc::Cant, lc::ZileC, lc::ProcDisc})
+                c.PropagaInContract1(col);
+        }
+        // the header's value, as the window's line events keep it
+        c.SetValSimplu();
+        c.Contract1->SetFiltered(false);
+        GenerareGraficAbon(c.Contract, c.Contract1, c.Contract2, c.ContractSedii);
         try
         {
             c.Contract->NetPost();
@@ -200,11 +217,21 @@ TEST_F(OrderContract, AContractSavedInAnotherSessionGivesTheOrderItsLinesDaysPri
     Qlv32_MainSQLConnection = sesiune;
     b->Close();
     ASSERT_NE(cod.toStdString(), "");
+    TQlvSQLConnection *n = NewConnection();
+    n->Open();
+    EXPECT_EQ(Scalar(n, "SELECT tipdoc || '/' || (valsimplu = (SELECT round(sum(pret * cant)::numeric, 2) FROM "
+                        "contract1 WHERE codcontract = c.codcontract))::text || '/' || valsimplu::float8 || '/' || "
+                        "(SELECT count(*) FROM contract2 WHERE codcontract = c.codcontract) FROM contract c WHERE "
+                        "codcontract = " + cod)
+                  .toStdString(),
+              "34/true/142.05/12")
+        << "a monthly schedule over the year";
+    n->Close();
 
-    Comanda(7006, StrToInt64(cod), {{1, 0, nullptr}});
+    Comanda(7006, StrToInt64(cod), {{1, 0, nullptr}, {2, 0, nullptr}});
     f->AlegeContract = [](int64_t &) { return false; };
     f->Preluarezileplatadincontracte1Click(nullptr);
-    EXPECT_EQ(Termene(), std::vector<String>{"40:12:-4"});
+    EXPECT_EQ(Termene(), (std::vector<String>{"40:12:-4", "20:7.35:-2.5"}));
 }
 
 // Each case varies one condition: the link, the header's contract, the contract's kind, the partner's contracts and

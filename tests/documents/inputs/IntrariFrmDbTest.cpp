@@ -197,6 +197,18 @@ TEST_F(IntrariFrmDb, InvoiceShowsItsCaptionMenusAndColumns)
     Poza("IntrariFrm1.png");
 }
 
+// The lines' article names have their own wide column; the narrow selector is the selection column.
+TEST_F(IntrariFrmDb, LinesShowTheirArticleNamesBesideANarrowSelectionColumn)
+{
+    Fereastra(1);
+    Linie("=", 2, 10, [](TDataSet *l) { l->Fields(fINTRARI1_DenObiect)->SetAsString("Seminte porumb"); });
+    Linie("=", 1, 25, [](TDataSet *l) { l->Fields(fINTRARI1_DenObiect)->SetAsString("Ingrasamant azotat"); });
+    EXPECT_GE(f->Coloana(f->LArtDoc, "DenObiect")->Width(), 100);
+    EXPECT_FALSE(f->Coloana(f->LArtDoc, "DenObiect")->IsSelector());
+    EXPECT_TRUE(f->Coloana(f->LArtDoc, "Selectie")->IsSelector());
+    Poza("IntrariFrmLinii.png");
+}
+
 TEST_F(IntrariFrmDb, PendingDeliveryNoteHasNoPaymentTabAndOnlyItsSelectorEditable)
 {
     Fereastra(2, [](TIntrariDB *m) { m->isFactInAsteptare = true; });

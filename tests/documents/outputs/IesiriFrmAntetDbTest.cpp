@@ -309,6 +309,26 @@ TEST_F(IesiriAntetDb, ClientChosenInTheLookupFillsTheHeaderShowsItsNameAndOffers
     }
 }
 
+// A document whose header already names its client, fiscal code and site (one saved, one generated) shows them by
+// name as the window opens, before any search.
+TEST_F(IesiriAntetDb, ADocumentOpenedWithItsClientShowsTheClientFiscalCodeAndSiteByName)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, tip, sediusocial) VALUES (95301, 7001, 'Depozit client', 0, "
+         "1)");
+    Fereastra(19,
+              [](TIesiriDB *m)
+              {
+                  m->IesTable->Fields(fIESIRI_Codfiscal)->SetAsInteger(7005);
+                  m->IesTable->Fields(fIESIRI_Codlocatie)->SetAsInteger(95301);
+              });
+    EXPECT_EQ(f->BPart->Text(), "Client SRL");
+    EXPECT_EQ(f->BCodFiscal->Text(), "RO123");
+    EXPECT_EQ(f->BSediu->Text(), "Depozit client");
+    // the lines' article names have their column; the narrow selector is the selection column
+    EXPECT_GE(f->Coloana(f->LArtDoc, "DenObiect")->Width(), 100);
+    EXPECT_TRUE(f->Coloana(f->LArtDoc, "Selectie")->IsSelector());
+}
+
 // ---- location, delegate and agent ----
 
 TEST_F(IesiriAntetDb, LocationGivesDelegateKindCountryEuFlagAndTheAgentOfAHeaderWithout)

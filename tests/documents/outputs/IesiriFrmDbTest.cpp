@@ -154,7 +154,7 @@ TEST_F(IesiriFrmDb, EveryKindOpensWithItsCaptionAndOnlyItsEnginesAndClosesClean)
         EXPECT_NE(f->PretObj, nullptr);
         EXPECT_EQ(IesiriDB->IesiriEditForm, f.get());
         EXPECT_NE(IesiriDB->Accelerator, nullptr);
-        EXPECT_EQ(Urma(), "-----Begin formcreate |-----Begin Show|-----End Show|");
+        EXPECT_EQ(Urma(), "-----Begin formcreate |-----Begin Show|AMRCh0|AMRCh1|AMRCh2|-----End Show|");
         f->Close();
         EXPECT_EQ(IesiriDB->IesiriEditForm, nullptr);
         f.reset();
@@ -378,7 +378,7 @@ TEST_F(IesiriFrmDb, InvoiceForDeliveryNotesEditsOnlyItsOwnColumnsAndHasNoDeliver
 {
     Fereastra(26);
     EXPECT_EQ(Editabile(), (std::set<String>{"TVA", "OBS", "CODCENTRU", "CODANALIZANOD", "CODAUTO", "IMPOZABIL",
-                                             "CANTCONSTATAT", "PU", "SELECTIE"}));
+                                             "CANTCONSTATAT", "PU"}));
     EXPECT_TRUE(f->Coloana(f->LArtDoc, "PU")->ButtonNotReadOnly);
     EXPECT_FALSE(f->TbLivrare->TabEnabled());
     EXPECT_FALSE(f->PCantar->Visible());
