@@ -894,8 +894,8 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
     EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0), ',') FROM iesiri1 WHERE "
                         "codies = " + c)
                   .toStdString(),
-              "S:0")
-        << "a service article without a service account is an ordinary service line, not an advance";
+              "S:707")
+        << "a service line on the article's service account, not an advance";
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc::text END FROM iesiri i WHERE codies = " + c)
                   .toStdString(),
@@ -992,8 +992,8 @@ TEST_F(ContractDocEmise, TwoTickedPeriodsOfASubscriptionAreOneInvoiceShownWithAL
     EXPECT_EQ(Scalar(b, "SELECT string_agg(tiplinie || ':' || coalesce(contserviciu, 0) || ':' || coalesce(nrdoclink, "
                         "''), ',') FROM iesiri1 WHERE codies = " + cod)
                   .toStdString(),
-              "S:0:,S:0:")
-        << "a service article without a service account is an ordinary service line, not an advance";
+              "S:707:,S:707:")
+        << "service lines on the article's service account, not advances";
     b->Close();
     Inchide();
 
