@@ -79,14 +79,8 @@ protected:
         // the stock information follows no retail workstation here (the sandbox cannot reach the demo firm's post)
         Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
              "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
-        // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
-        // the coffee's supply duration, 5 days, 3 at the shop
-        Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
-        Exec("INSERT INTO nagenda (codagenda, codpart, strada, sediusocial, tip) VALUES (86001, 86100, "
-             "'Str. Furnizorilor', 5, 0)");
-        Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86001, 86100, 2, 3)");
-        Exec("UPDATE nartobj SET durmaxaprov = 5 WHERE codobiect = 6");
-        Exec("INSERT INTO nartobjimp (codobiect, codsubunit, durmaxaprov) VALUES (6, 2, 3)");
+        // the demo suppliers (86100 with its registered office also a delivery point, supplied at the shop on
+        // Wednesdays, 86101 on Tuesdays) and the coffee's supply duration (5 days, 3 at the shop) are the seed's
     }
     void TearDown() override
     {
@@ -453,6 +447,54 @@ TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
     EXPECT_EQ(w->HM("CodPart"), 0);
 }
 
+// The four article filters of the top panel show the settings record's codes through their views; a class chosen
+// puts its tree identifier beside its code, so that the need filters take the classes under it.
+TEST_F(GenCmdF, ArticleFilterLookupsShowTheChosenClassesAndProducer)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (86201, 'Clasa generator', '01.02')");
+    Exec("INSERT INTO nclaseas (codclaseas, den_claseas, tip, codident) VALUES (86202, 'Clasa statistica', 0, "
+         "'03.04'), (86203, 'Clasa web', 1, '05')");
+    std::set<String> drepturi = kToate;
+    drepturi.insert({"CLASEART", "CLASEARTS", "CLASEARTW", "PARTENERI"});
+    Drepturi(drepturi);
+    Fereastra();
+    struct Caz
+    {
+        const char *camp;
+        TQlvDBLookup *lkb;
+        TQlvDBDataConnection *dc;
+        int64_t cod;
+        const char *den, *camIdent, *ident;
+        std::function<void()> revenire;
+    };
+    const Caz cazuri[] = {
+        {"CodClasa", w->lkbClass, w->DCClasa, 86201, "Clasa generator", "CodIdentClsA", "01.02",
+         [this] { w->lkbClassComeback(); }},
+        {"CodClasaS", w->lkbClassSt, w->DCClasaS, 86202, "Clasa statistica", "CodIdentClsS", "03.04",
+         [this] { w->lkbClassStComeback(); }},
+        {"CodClasaW", w->lkbClassW, w->DCClasaW, 86203, "Clasa web", "CodIdentClsW", "05",
+         [this] { w->lkbClassWComeback(); }},
+        {"CodPart", w->lkbProd, w->DCPart, 86100, "FURNIZOR GAMMA SRL", nullptr, nullptr, nullptr}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.camp);
+        ASSERT_NE(c.lkb, nullptr);
+        EXPECT_EQ(c.lkb->LookupSource(), c.dc);
+        SeteazaManevra(c.camp, Variant(qlonglong(c.cod)));
+        EXPECT_EQ(c.lkb->KeyValue(), c.cod);
+        c.dc->EnsureConnected();
+        ASSERT_NE(c.dc->DataSet(), nullptr);
+        c.lkb->GetKeyValueRecord();
+        c.lkb->UpdateText();
+        EXPECT_TRUE(c.lkb->Text().contains(c.den)) << c.lkb->Text().toStdString();
+        if (c.revenire)
+        {
+            c.revenire();
+            EXPECT_EQ(w->TManevra->FieldByName(c.camIdent)->AsString(), c.ident);
+        }
+    }
+}
+
 TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
 {
     Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
@@ -561,10 +603,12 @@ TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
 
 TEST_F(GenCmdF, NegativeReservationsGoForOtherSessionsAtOnceWhateverTheOpenWork)
 {
+    // the demo firm's reservations left with a negative rest, and one still open
     Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, codcomanda1f, rest) VALUES "
-         "(86301, 0, 0, 0, -2), (86302, 0, 0, 0, 5)");
+         "(86302, 0, 0, 0, 5)");
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
+    ASSERT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0 AND codrezervare IN (86001, 86002)"), "2");
     a->StartTransaction();
     Exec("INSERT INTO npart (codpart, den_part) VALUES (86302, 'Lucrul sesiunii A')");
     w = std::make_unique<TGenComFurn>(nullptr);
@@ -806,10 +850,14 @@ TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
         int64_t furn;
         int64_t locatie;
     };
-    // the demo supplier has a registered office; a partner without one gets location 0
+    // the demo suppliers' registered offices of each kind; a partner with a delivery point alone gets location 0
     Exec("INSERT INTO npart (codpart, den_part) VALUES (86420, 'Furnizor fara sediu')");
     Locatie(86421, 86420, "Punct de lucru", 1);
-    const Caz cazuri[] = {{"registered office", 86100, 86001}, {"no registered office", 86420, 0}};
+    const Caz cazuri[] = {{"office alone (4)", 86101, 86002},
+                          {"office and delivery point (5)", 86100, 86001},
+                          {"office and billing address (6)", 86102, 86003},
+                          {"office, delivery point and billing address (7)", 86103, 86004},
+                          {"no registered office", 86420, 0}};
     int32_t cod = 0;
     for (const Caz &c : cazuri)
     {
@@ -833,7 +881,7 @@ TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
     }
     // a need line that already has a supplier line gets none beside it
     w->AdaugaLinieFurn1();
-    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+    EXPECT_EQ(w->TFurn->RecordCount(), int(std::size(cazuri)));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -993,13 +1041,15 @@ TEST_F(GenCmdF, SupplierSourceCumulatingSubunitAndUnnamedChanges)
 
 TEST_F(GenCmdF, PerDayForecastReloadsTheSuppliersDueOnTheNewDay)
 {
-    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 2, 2)");
+    // the demo suppliers come on Tuesdays (86101) and Wednesdays (86100) at the shop; on Tuesdays at the head
+    // office another one, which the shop's list leaves out
+    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 1, 2)");
     Fereastra();
     SeteazaManevra("Tip", 6);
     SeteazaManevra("DataRef", EncodeDate(2024, 1, 16)); // a Tuesday
     ASSERT_TRUE(w->tPart->Active());
     EXPECT_EQ(w->tPart->RecordCount(), 1);
-    EXPECT_EQ(Cod(w->tPart, "CODPART"), 2);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 86101);
     w->tNecVanzPrevZ->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2");
     w->tNecVanzPrevZ->Open();
     LinieNecesar(1, 6, 3);
@@ -2478,8 +2528,8 @@ TEST_F(GenCmdF, PerDayForecastOfTheDaysSuppliers)
     Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (87301, 87301, 86100)");
     Fereastra();
     SeteazaManevra("Tip", 6);
-    // no supplier comes on a Tuesday: nothing is asked of the server
-    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16));
+    // no supplier comes on a Monday: nothing is asked of the server
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
     ASSERT_TRUE(w->tPart->IsEmpty());
     w->bPreluareClick();
     EXPECT_FALSE(w->tNecVanzPrevZ->Active());
