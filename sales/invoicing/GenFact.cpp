@@ -106,6 +106,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
         BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
         BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
+        BCMD->OnClick = [this](TObject *) { BCMDClick(); };
         BOferte = Buton(this, "BOferte", "Oferte", 660, 600);
         BMoneda = Buton(this, "BMoneda", "Moneda", 756, 600);
         BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
@@ -461,6 +462,9 @@ void TEGenFact::CreeazaTabeleMici()
     DsManLink = new TDataSource(this);
     DsManLink->SetName("DsManLink");
     DsManLink->SetDataSet(ManLink.get());
+    // a link row holds the settled quantity of its order line: written again with its quantity, released with it
+    ManLink->BeforeDelete = [this](TDataSet *ds) { BeforeDeleteManLink(ds); };
+    DsManLink->OnDataChange = [this](TObject *, TField *f) { DsManLinkDataChange(f); };
 
     FactEmise = std::make_unique<TMemTable>(nullptr);
     FactEmise->SetName("FactEmise");

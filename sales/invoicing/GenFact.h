@@ -31,6 +31,10 @@ class TTVaLuna;
 bool EsteDelegatPropriu(int64_t CodDelegat);
 
 class TGenerareIesiri;
+class TESelAvizCmd;
+class TESelFromStoc;
+class TFacturareAvize;
+class TSelCmdCl;
 
 // The merge key of a generated document line: two generator lines with equal keys become one line.
 struct KEYE
@@ -230,6 +234,53 @@ public:
     // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
     void SaveStocLock();
     String FisierStocLock() const;
+
+    // ---- order lines and delivery notes taken in, with their links and locks (GenFactComenzi.cpp) ----
+    // The order chooser while it runs, the delivery-note chooser of kind 26 while it runs (not owned).
+    TSelCmdCl *SelCmdCl = nullptr;
+    TFacturareAvize *FacturareAvize = nullptr;
+    // who lifted an exceeded credit limit (0 none)
+    int64_t CodPersDeblocare = 0;
+    // The client's credit limit for invoices and delivery notes; other kinds pass.
+    bool ValidareCredit(bool NumaiAtentionare);
+    // The total with VAT of the lines.
+    double GetTotal();
+    void BCMDClick();
+    void SelecteazaComenzi();
+    // The stock pick of the chooser's current order line and what the chooser's taken quantity does to the lines.
+    void MakeCmdStocLink();
+    void CmdStocLinkPreluatChanged();
+    void SetStareRezolvareCmd();
+    // The lines of the chooser's current order line trimmed to its taken quantity (all gone at 0).
+    void StergePlusuri();
+    // The current line's stock lock released and its position's stock shown again.
+    void DeblocheazaStocuri();
+    // The current line's quantity, locked again; 0 marks it deleted.
+    void SetManevraCant(double Cant);
+    void CurataSterse();
+    // The link table's order-line field: CODCMDPRODMAT for consumption vouchers, else CODLINIECOMANDA.
+    String CampCodLinieComanda() const;
+    double CmdPreluatPeGenerator(int64_t CodLinieComanda);
+    double CmdPreluatPeGeneratorArtEkiv(int64_t CodLinieComanda, int64_t CodObiectEchiv);
+    // What is left to settle of an order line: taken less on the generator less other users' locks (may be < 0).
+    double KantDeStinsDePecomanda(int64_t CodLinieComanda);
+    // Every line taken from an order goes, with its stock lock, links and settled-quantity locks.
+    void RupeLinkCmd();
+    void BeforeDeleteManLink(TDataSet *DataSet);
+    void DsManLinkDataChange(TField *Field);
+    // The current line serves the order line (with its equivalent, when one is served): its order data and the
+    // link row.
+    void PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv);
+    // A delivery-note line taken in (kind 26): payment days and the note's number and remarks on the line.
+    void AfterLinieAvizImportata(TDataSet *DataSet);
+    static String GetNrAviz(int64_t CodLinie);
+    static String GetObsAviz(int64_t CodLinie);
+    // The delivery-note chooser of kind 26 (the add command of that kind).
+    void SelecteazaAvize();
+    // The chooser run; unset: its own DoSelectAvizCmd.
+    std::function<bool(TESelAvizCmd *Chooser)> RuleazaAlegere;
+    // The stock picker of an order line shown; unset: modally.
+    std::function<void(TESelFromStoc *Picker)> ArataStoc;
 
     // ---- seams of the rest of the window ----
     // Before a line is deleted: its links go.

@@ -2,6 +2,7 @@
 // window, offered in the stock picker, and each chosen row turned into a locked line.
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
+#include "sales/invoicing/SelCmdCl.h"
 
 #include "accounting/treasury/PGViews.h"
 #include "framework/data/Permissions.h"
@@ -137,10 +138,11 @@ void TEGenFact::bAddArtClick()
 {
     if (!DateValide(false))
         return;
-    // Stand-in: batch generator window (TFacturareAvize): the delivery-note chooser of kind 26 is not built; nothing
-    // is offered
     if (TipDoc == 26)
+    {
+        SelecteazaAvize();
         return;
+    }
     std::unique_ptr<TESelFromStoc> p(new TESelFromStoc(nullptr, StocLocal.get(),
                                                         [this](TDataSet *d) { DoSelectArt(d); },
                                                         [this] { RefreshStocView(); }, ManevraMaster.get()));
@@ -271,17 +273,41 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         return;
     if (Constanta("GenFAtentStocEXP") == 1)
         CheckDataExpirareMaiMica(r);
-    // Stand-in: batch generator window (TSelCmdCl): lines of a client order, of an offer or of an internal order are
-    // not offered; every row is a free choice from stock or a gift
+    // Stand-in: batch generator window (offer and internal-order take-over): lines of an offer or of an internal
+    // order are not offered; a row is a client order's when the order chooser runs, else a free choice or a gift
+    // the client order line being served, when the order chooser runs
+    TDataSet *cmd = SelCmdCl && SelCmdCl->ViewNesosite && SelCmdCl->ViewNesosite->Active() &&
+                            !SelCmdCl->ViewNesosite->IsEmpty()
+                        ? SelCmdCl->ViewNesosite
+                        : nullptr;
+    const int64_t linieCmd = cmd ? Cod(cmd, "CodLinieStinsa") : 0;
+    TDataSet *echiv = cmd && SelCmdCl->GenerareDinEchivalente && SelCmdCl->Echivalente ? SelCmdCl->Echivalente.get()
+                                                                                       : nullptr;
+    if (cmd)
+    {
+        const bool integral =
+            echiv ? Real(echiv, "Cant") == CmdPreluatPeGeneratorArtEkiv(linieCmd, Cod(echiv, "CodObiectEchiv"))
+                  : Real(cmd, "Preluat") == CmdPreluatPeGenerator(linieCmd);
+        if (integral)
+        {
+            qlvdata::ShowMessage("Cantitatea de pe comanda este preluata integral !", String(),
+                                 qlvdata::TMsgDlgKind::Error);
+            return;
+        }
+    }
     if (!DateValide(false))
         return;
     const bool automat = ESelFromStoc && ESelFromStoc->fromSpeedButton;
-    const bool mute = false; // only an order served automatically is taken without the network message
+    // an order served automatically is taken without the network message
+    const bool mute = cmd && automat;
     if (!InclusivStocnegativ && Real(r, "Stoc") <= 0)
         return;
     const int64_t stoc = Cod(r, "CodNirStoc"), ser = Cod(r, "CodNirSer");
     double rezAlte = 0, rezCur = 0;
-    GetRezervari(stoc, ser, 0, rezAlte, rezCur);
+    GetRezervari(stoc, ser, linieCmd, rezAlte, rezCur);
+    // the first automatic pass takes only the batches reserved for the order line
+    if (cmd && automat && ESelFromStoc->Parcurgere == 1 && rezCur <= 0)
+        return;
     const String den = Sir(r, "DenObiect");
     if (Cod(r, "CodTVA") < 1)
     {
@@ -349,6 +375,13 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->FieldByName("Cant")->SetAsFloat(cant);
         CantObiectCadou -= cant;
     }
+    else if (cmd)
+    {
+        double cantCmd = KantDeStinsDePecomanda(linieCmd);
+        if (ESelFromStoc && ESelFromStoc->Parcurgere == 1 && rezCur > 0 && cantCmd > rezCur)
+            cantCmd = rezCur;
+        l->FieldByName("Cant")->SetAsFloat(stocReal >= cantCmd ? cantCmd : stocReal);
+    }
     else if (Constanta("CantPrelStocZero") != 1)
         l->FieldByName("Cant")->SetAsFloat(stocReal - rezAlte);
 
@@ -376,6 +409,17 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->Fields(ColDiscPart)->SetAsFloat(DiscPart);
     if (TipDoc == 2 || TipDoc == 14 || TipDoc == 23 || TipDoc == 24)
         l->FieldByName("Zile")->SetAsInteger(0);
+    else if (cmd)
+    {
+        Copiaza(cmd, "ZilePlata", l, "Zile");
+        Copiaza(cmd, "TermenContract", l, "TermenContract");
+        if (Cod(cmd, "Gratie") != 0)
+        {
+            if (ManevraMaster->State() == dsBrowse)
+                ManevraMaster->Edit();
+            Copiaza(cmd, "Gratie", ManevraMaster.get(), "Gratie");
+        }
+    }
     else
         l->FieldByName("Zile")->SetAsInteger(AnalizaTermenPlata(KConstZilePlata, int32_t(HI("ScadentaV")),
                                                                 int32_t(Cod(r, "TermenPlata")), TipTermenPlata));
@@ -388,7 +432,13 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
     }
     if (l->State() != dsEdit && l->State() != dsInsert)
         l->Edit();
-    const double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    if (cmd)
+    {
+        const double cantCmd = KantDeStinsDePecomanda(linieCmd);
+        if (InclusivStocnegativ || cantCmd <= cantReal)
+            cantReal = cantCmd;
+    }
     if (cantReal != 0)
     {
         if (Real(l, "Cant") > cantReal)
@@ -400,6 +450,12 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         }
         l->Post();
         Preluat = true;
+        if (cmd && rezCur > 0)
+        {
+            l->Edit();
+            l->FieldByName("CantRezervat")->SetAsFloat(std::min(rezCur, Real(l, "Cant")));
+            l->Post();
+        }
     }
     else
     {
@@ -429,6 +485,21 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
                 l->FieldByName("Pret")->SetAsFloat(Real(l, "PretInreg"));
             break;
         default:
+            if (cmd)
+            {
+                double pret = HI("CodMoneda") != 0 ? Real(cmd, "Pret") : SelCmdCl->GetPretPreluat();
+                const double adDim = Real(cmd, "AdDim");
+                if (adDim != 0)
+                    pret /= (adDim + 100) / 100;
+                pret = RoundPret(pret, int(Cod(l, "Rotunjire")));
+                l->FieldByName("Pret")->SetAsFloat(pret);
+                if (adDim != 0)
+                    l->FieldByName("AdDim")->SetAsFloat(adDim);
+                const double disc = Real(cmd, "ProcDisc");
+                l->FieldByName("Discount")->SetAsFloat(disc);
+                l->FieldByName("ValDiscount")->SetAsFloat(disc / 100 * pret * Real(l, "Cant"));
+                Copiaza(cmd, "Den_ClaseA", l, "Den_ClaseA");
+            }
             l->Post();
             if (Real(l, "Pret") == 0)
                 SolvePret();
@@ -447,6 +518,8 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
             break;
         }
         l->Post();
+        if (cmd)
+            PreiaRivuVid(cmd, echiv);
     }
     // the row shows the server's stock net of every lock, less what other orders reserved
     if (r->State() != dsEdit && r->State() != dsInsert)
@@ -467,4 +540,38 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         CheckTaxeAccize();
     if (FromAcordareCadou && CantObiectCadou <= 0)
         StopPreluare();
+}
+
+void TEGenFact::PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv)
+{
+    TDataSet *l = ManevraFact.get();
+    l->Edit();
+    l->FieldByName("CodLinieComanda")->SetAsLargeInt(Cod(Cmd, "CodLinieStinsa"));
+    l->FieldByName("NrDocLink")->SetAsString(Sir(Cmd, "PrefixDoc") + Sir(Cmd, "NrDoc"));
+    Copiaza(Cmd, "ObsDoc", l, "Obs");
+    Copiaza(Cmd, "ObsArticol", l, "ObsArticol");
+    if (!Sir(Cmd, "NrDocLans").isEmpty())
+        l->FieldByName("NrDocLans")->SetAsString("L." + Sir(Cmd, "NrDocLans"));
+    if (Echiv)
+    {
+        Copiaza(Echiv, "Paritate", l, "ParitateOrig");
+        Copiaza(Cmd, "CodObiect", l, "CodObiectOrig");
+    }
+    l->Post();
+    TDataSet *k = ManLink.get();
+    k->Append();
+    // the line first: the quantity written next locks the settled quantity under it
+    k->FieldByName("CodIes1")->SetAsLargeInt(Cod(l, "IndexLocal"));
+    k->FieldByName(CampCodLinieComanda())->SetAsLargeInt(Cod(Cmd, "CodLinieStinsa"));
+    if (Echiv)
+    {
+        k->FieldByName("DinEchivalente")->SetAsInteger(1);
+        Copiaza(Echiv, "Cant", k, "CantArtEchiv");
+        Copiaza(Echiv, "Paritate", k, "ParitateOrig");
+        Copiaza(Echiv, "CodObiectEchiv", k, "CodObiectEchiv");
+        Copiaza(Echiv, "CantEchivalata", k, "Cant");
+    }
+    else
+        k->FieldByName("Cant")->SetAsFloat(Real(l, "Cant"));
+    k->Post();
 }

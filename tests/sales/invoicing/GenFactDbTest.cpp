@@ -3,6 +3,7 @@
 // delegate, the lines' prices and the reservations of a stock line net of what the generator took.
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
+#include "sales/invoicing/SelCmdCl.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -1680,4 +1681,303 @@ TEST_F(GenFactDb, AnotherPartnersCodesAreDroppedAndASingleLocationIsTakenWithIts
     EXPECT_EQ(g->HI("Agent"), 2);
     EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6) << "an EU partner is offered the intra-community treatments";
     EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// order lines and delivery notes taken in
+
+namespace
+{
+// The batch fixture with an operated order of the client for 7 beers.
+class GenFactComenziDb : public GenFactPreluareDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactPreluareDb::SetUp();
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+             "subunitatea, moneda, displivrare, verificat, facturabil, inchisa, curs, seriadoc, codlocatie) VALUES "
+             "(22850, 18, 0, 1, 'CMD', 101, '2024-01-12', 2281, 2024, 1, 1, 0, 0, 0, 0, 0, 1, 'SA', 0)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+             "restacceptat, termen) VALUES (22851, 22850, 1, 22830, 1, 10, 7, 7, '2024-01-20')");
+    }
+    // A line of the order line on a stock position, locked and linked as a stock pick leaves it.
+    void LinieComanda(int32_t Stoc, double Cant, int64_t Linie = 22851)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodNirStoc")->SetAsInteger(Stoc);
+        l->FieldByName("CodNirSer")->SetAsInteger(0);
+        l->FieldByName("CodObiect")->SetAsInteger(22830);
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+        l->FieldByName("CodLinieComanda")->SetAsLargeInt(Linie);
+        l->Post();
+        LockStocCant(Stoc, 0, Cant);
+        TDataSet *k = g->ManLink.get();
+        k->Append();
+        k->FieldByName("CodIes1")->SetAsInteger(l->FieldByName("IndexLocal")->AsInteger());
+        k->FieldByName(g->CampCodLinieComanda())->SetAsLargeInt(Linie);
+        k->FieldByName("Cant")->SetAsFloat(Cant);
+        k->Post();
+    }
+    String Blocat(const String &Unde) { return Val("SELECT COALESCE(sum(cant), 0)::float8 FROM " + Unde); }
+    // The chooser over the client's open orders, given to Cum while it runs.
+    void Alege(const std::function<void(TSelCmdCl *)> &Cum)
+    {
+        bool rulat = false;
+        g->RuleazaAlegere = [&](TESelAvizCmd *s)
+        {
+            rulat = true;
+            Cum(dynamic_cast<TSelCmdCl *>(s));
+            return true;
+        };
+        shown.clear();
+        g->SelecteazaComenzi();
+        g->RuleazaAlegere = nullptr;
+        EXPECT_TRUE(rulat) << (shown.empty() ? std::string() : shown[0].toStdString());
+    }
+};
+} // namespace
+
+TEST_F(GenFactComenziDb, TheOrderChooserNeedsItsPartyAndAClientWithOrders)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *gol; // the header field emptied
+        String mesaj;
+    };
+    const Caz cazuri[] = {{"consuming unit", 24, "CodGestProd", "Selecteaza mai intai gestiunea consumatoare"},
+                          {"subunit", 23, "Partener", "Selecteaza mai intai subunitatea!"},
+                          {"client", 19, "Partener", "Selecteaza mai intai clientul !"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        w->ManevraMaster->Edit();
+        Complet(w->ManevraMaster.get());
+        w->ManevraMaster->FieldByName(c.gol)->Clear();
+        w->ManevraMaster->Post();
+        bool rulat = false;
+        w->RuleazaAlegere = [&](TESelAvizCmd *) { return rulat = true; };
+        shown.clear();
+        w->BCMDClick();
+        EXPECT_FALSE(rulat);
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+    // a client without open orders: told so, nothing run, the chooser gone
+    Exec("UPDATE comanda SET partener = 2 WHERE codcomanda = 22850");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    bool rulat = false;
+    g->RuleazaAlegere = [&](TESelAvizCmd *) { return rulat = true; };
+    shown.clear();
+    g->SelecteazaComenzi();
+    EXPECT_FALSE(rulat);
+    EXPECT_EQ(shown, std::vector<String>{"Nu sunt inregistrate comenzi de la acest client."});
+    EXPECT_EQ(g->SelCmdCl, nullptr);
+}
+
+TEST_F(GenFactComenziDb, TheTakenQuantityTrimsTheOrderLinesLinesAndTheirLocks)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 9, 9, 12, 10)");
+    LinieComanda(22830, 4);
+    LinieComanda(22832, 6);
+    EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "10") << "each link locks its settled quantity";
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(g->SelCmdCl, s);
+            EXPECT_TRUE(s->FromGenerator);
+            EXPECT_TRUE(s->SkipGenerareLaIesire);
+            s->InitContext();
+            EXPECT_EQ(s->fDoc_Pret, -1) << "order lines take no price from the chooser";
+            EXPECT_EQ(s->fLINK_CodStins, 1);
+            EXPECT_EQ(s->fDoc_Cod, g->ManevraFact->FieldByName("IndexLocal")->Index());
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22851), 10);
+            s->DinPreluareManuala = true;
+            const auto ia = [&](double Preluat)
+            {
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsFloat(Preluat);
+                v->Post();
+                g->CmdStocLinkPreluatChanged();
+            };
+            // 7 of 4 + 6: the first kept, the second cut to 3, both locks following it
+            ia(7);
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 2);
+            ASSERT_TRUE(l->Locate("CodNirStoc", Variant(22832), {}));
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3);
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22832"), "3");
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "4");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "7");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 2);
+            EXPECT_DOUBLE_EQ(g->KantDeStinsDePecomanda(22851), 0);
+            // raised above what the generator holds: nothing goes, the line still needs a pick
+            ia(9);
+            EXPECT_EQ(l->RecordCount(), 2);
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 1);
+            EXPECT_DOUBLE_EQ(g->KantDeStinsDePecomanda(22851), 2);
+            // 0: every line of the order line goes with its locks
+            ia(0);
+            EXPECT_TRUE(l->IsEmpty());
+            EXPECT_TRUE(g->ManLink->IsEmpty());
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc IN (22830, 22832)"), "0");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "0");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 0);
+        });
+    EXPECT_EQ(g->SelCmdCl, nullptr);
+}
+
+TEST_F(GenFactComenziDb, AConsumptionVoucherSumsItsProductionMaterialLines)
+{
+    g = Fereastra(24);
+    EXPECT_EQ(g->CampCodLinieComanda(), "CODCMDPRODMAT");
+    EXPECT_NE(g->ManLink->FindField("CodCmdProdMat"), nullptr);
+    g->ManLink->AppendRecord({Variant(1), Variant(22861), Variant(), Variant(2.5)});
+    g->ManLink->AppendRecord({Variant(2), Variant(22861), Variant(), Variant(1.5)});
+    g->ManLink->AppendRecord({Variant(3), Variant(22862), Variant(), Variant(9.0)});
+    EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22861), 4);
+    EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22863), 0);
+}
+
+TEST_F(GenFactComenziDb, BreakingTheOrderLinksReleasesTheLinesStockToo)
+{
+    LinieComanda(22830, 4);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(22831);
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->Post();
+    LockStocCant(22831, 0, 2);
+    g->RupeLinkCmd();
+    ASSERT_EQ(l->RecordCount(), 1) << "a line not taken from an order stays";
+    EXPECT_EQ(l->FieldByName("CodNirStoc")->AsInteger(), 22831);
+    EXPECT_TRUE(g->ManLink->IsEmpty());
+    EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "0");
+    EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "0");
+    EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22831"), "2");
+}
+
+TEST_F(GenFactComenziDb, ADeliveryNoteLineTakesItsPaymentDaysNumberAndRemarks)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, obs, datadoc, partener) VALUES (22870, 20, 123, 'R', "
+         "'2024-01-10', 2281)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (22871, 22870, 22830, 1)");
+    g = Fereastra(26);
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("ScadentaV")->SetAsInteger(30);
+    g->ManevraMaster->Post();
+    struct Caz
+    {
+        const char *nume;
+        const char *nr, *obs;
+        int64_t linie;
+        int32_t tipTermen, zileFirma;
+        String obsAviz;
+        int32_t zile;
+    };
+    const Caz cazuri[] = {
+        {"number and remarks", "1", "1", 22871, 1, 0, "AE 123 - R", 30},
+        {"remarks alone", "0", "1", 22871, 1, 0, "R", 30},
+        {"a vanished line", "1", "0", 22879, 1, 0, "AE ", 30},
+        {"neither", "0", "0", 22871, 7, 0, "", 0},
+        {"the firm's days first", "0", "0", 22871, 1, 15, "", 15},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("NrAvizInObsFact", c.nr);
+        Seteaza("ObsAvizInObsFact", c.obs);
+        g->TipTermenPlata = c.tipTermen;
+        g->KConstZilePlata = c.zileFirma;
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodLinieAviz")->SetAsLargeInt(c.linie);
+        l->Post();
+        g->AfterLinieAvizImportata(l);
+        EXPECT_EQ(l->FieldByName("ObsAviz")->AsString(), c.obsAviz);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), c.zile);
+    }
+}
+
+TEST_F(GenFactComenziDb, TheDeliveryNoteChooserMapsTheNotesLineAndLink)
+{
+    g = Fereastra(26);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    bool rulat = false;
+    g->RuleazaAlegere = [&](TESelAvizCmd *s)
+    {
+        auto *a = dynamic_cast<TFacturareAvize *>(s);
+        EXPECT_EQ(g->FacturareAvize, a);
+        if (!a)
+            return false;
+        rulat = true;
+        a->InitContext();
+        TDataSet *l = g->ManevraFact.get(), *k = g->ManLink.get();
+        EXPECT_EQ(a->fLINK_CodStins, 2) << "the delivery-note line";
+        EXPECT_EQ(a->fLINK_PretAviz, k->FieldByName("PRETAVIZ")->Index());
+        EXPECT_EQ(a->fLINK_SubunitAviz, k->FieldByName("SubunitAviz")->Index());
+        EXPECT_EQ(a->fDoc_Pret, l->FieldByName("Pret")->Index());
+        EXPECT_EQ(a->fDoc_PartLinie, l->FieldByName("Partener")->Index());
+        EXPECT_EQ(a->fDoc_ProcDisc, l->FieldByName("Discount")->Index());
+        EXPECT_EQ(a->fDoc_CodAviz, l->FieldByName("CodAviz")->Index());
+        EXPECT_TRUE(bool(a->AfterLineImported));
+        return true;
+    };
+    g->bAddArtClick();
+    EXPECT_TRUE(rulat);
+    EXPECT_EQ(g->FacturareAvize, nullptr);
+}
+
+TEST_F(GenFactComenziDb, AStockPickForAnOrderLineServesWhatIsLeftOfItAndLinksTheLine)
+{
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            s->InitContext();
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(7);
+            v->Post();
+            int alegeri = 0;
+            g->ArataStoc = [&](TESelFromStoc *p)
+            {
+                ++alegeri;
+                EXPECT_EQ(p->NumarParcurgeri, 2);
+                ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+                g->DoSelectArt(g->StocLocal.get());
+            };
+            g->MakeCmdStocLink();
+            EXPECT_EQ(alegeri, 1);
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 1);
+            // 5 in stock of the 7 asked
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 5);
+            EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 22851);
+            EXPECT_EQ(l->FieldByName("NrDocLink")->AsString(), "CMD101");
+            ASSERT_EQ(g->ManLink->RecordCount(), 1);
+            EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), l->FieldByName("IndexLocal")->AsInteger());
+            EXPECT_DOUBLE_EQ(g->ManLink->FieldByName("Cant")->AsFloat(), 5);
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "5");
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "5");
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 5) << "the order line shows what the lines hold";
+            // what the generator holds is all the line asks: a second pick takes nothing
+            shown.clear();
+            g->DoSelectArt(g->StocLocal.get());
+            EXPECT_EQ(l->RecordCount(), 1);
+            EXPECT_EQ(shown, std::vector<String>{"Cantitatea de pe comanda este preluata integral !"});
+        });
 }
