@@ -108,6 +108,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
         BCMD->OnClick = [this](TObject *) { BCMDClick(); };
         BOferte = Buton(this, "BOferte", "Oferte", 660, 600);
+        BOferte->OnClick = [this](TObject *) { BOferteClick(); };
         BMoneda = Buton(this, "BMoneda", "Moneda", 756, 600);
         BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
         BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };

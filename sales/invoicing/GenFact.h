@@ -31,6 +31,7 @@ class TTVaLuna;
 bool EsteDelegatPropriu(int64_t CodDelegat);
 
 class TGenerareIesiri;
+class TESelArtOferta;
 class TESelAvizCmd;
 class TESelFromStoc;
 class TFacturareAvize;
@@ -279,6 +280,14 @@ public:
     void SelecteazaAvize();
     // The chooser run; unset: its own DoSelectAvizCmd.
     std::function<bool(TESelAvizCmd *Chooser)> RuleazaAlegere;
+    // ---- offer lines taken in ----
+    // The offer chooser while it runs (not owned).
+    TESelArtOferta *SelArtOferta = nullptr;
+    void BOferteClick();
+    void MakeOfertaStocLink();
+    void OfertaStocLinkPreluatChanged();
+    // The offer chooser run; unset: its own DoSelectArtOfe.
+    std::function<void(TESelArtOferta *Chooser)> RuleazaOferte;
     // The stock picker of an order line shown; unset: modally.
     std::function<void(TESelFromStoc *Picker)> ArataStoc;
 

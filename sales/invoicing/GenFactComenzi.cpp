@@ -7,6 +7,7 @@
 #include "sales/invoicing/SelCmdCl.h"
 
 #include "documents/outputs/NIesiriDB.h"
+#include "sales/offers/SelArtOferta.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -313,6 +314,81 @@ void TEGenFact::CurataSterse()
         }
         l->Prior();
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// offers
+
+void TEGenFact::BOferteClick()
+{
+    if (HI("Partener") == 0)
+    {
+        Eroare("Selecteaza mai intai clientul !");
+        return;
+    }
+    Tinut<TESelArtOferta> t{SelArtOferta,
+                            std::make_unique<TESelArtOferta>(18, HI("Partener"),
+                                                             ManevraMaster->FieldByName("DataDoc")->AsDateTime(),
+                                                             TipDoc == 18 ? nullptr : ManevraMaster.get(), nullptr, 0,
+                                                             0)};
+    SelArtOferta = t.Obiect.get();
+    SelArtOferta->FromGenerator = true;
+    SelArtOferta->FOnSelectDinStoc = [this](TObject *) { MakeOfertaStocLink(); };
+    SelArtOferta->FOnPreluatChanged = [this](TObject *) { OfertaStocLinkPreluatChanged(); };
+    SelArtOferta->IncarcaLinii();
+    // no offer lines: the chooser goes without a word
+    if (!SelArtOferta->Oferte || SelArtOferta->Oferte->IsEmpty())
+        return;
+    if (RuleazaOferte)
+        RuleazaOferte(SelArtOferta);
+    else
+        SelArtOferta->DoSelectArtOfe();
+}
+
+void TEGenFact::MakeOfertaStocLink()
+{
+    if (!DateValide(false))
+        return;
+    std::unique_ptr<TESelFromStoc> p(new TESelFromStoc(Application, StocLocal.get(),
+                                                        [this](TDataSet *d) { DoSelectArt(d); },
+                                                        [this] { RefreshStocView(); }, ManevraMaster.get()));
+    struct Garda
+    {
+        ~Garda() { ESelFromStoc = nullptr; }
+    } garda;
+    ESelFromStoc = p.get();
+    p->SpeedButton = true;
+    p->ProcessLines = true;
+    p->StocReal = DCStoc.get();
+    p->GridStocLocal->FilterCaption = FilterCaption;
+    DCStoc->Close();
+    DCStoc->Open();
+    p->GridStocLocal->FilterCaption = String();
+    if (SelArtOferta && SelArtOferta->PrelAutomataDinStoc)
+        p->GridStocLocalColumns1TitleButtonClick();
+    else if (ArataStoc)
+        ArataStoc(p.get());
+    else
+        p->ShowModal();
+}
+
+void TEGenFact::OfertaStocLinkPreluatChanged()
+{
+    TDataSet *o = SelArtOferta && SelArtOferta->Oferte ? SelArtOferta->Oferte.get() : nullptr;
+    if (!o || o->IsEmpty())
+        return;
+    struct Garda
+    {
+        TESelArtOferta *s;
+        ~Garda() { s->fSkipDataChange = false; }
+    } garda{SelArtOferta};
+    SelArtOferta->fSkipDataChange = true;
+    // raised from the quantity's own change, the row is still being edited: it stays so for the chooser
+    const bool inEditare = o->State() == dsEdit || o->State() == dsInsert;
+    Editeaza(o);
+    o->FieldByName("PrelDinStoc")->SetAsInteger(Real(o, "Cant") != 0 ? 1 : 0);
+    if (!inEditare)
+        o->Post();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
 #include "sales/invoicing/SelCmdCl.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "accounting/treasury/PGViews.h"
 #include "framework/data/Permissions.h"
@@ -273,14 +274,19 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         return;
     if (Constanta("GenFAtentStocEXP") == 1)
         CheckDataExpirareMaiMica(r);
-    // Stand-in: batch generator window (offer and internal-order take-over): lines of an offer or of an internal
-    // order are not offered; a row is a client order's when the order chooser runs, else a free choice or a gift
+    // Stand-in: batch generator window (internal-order take-over): lines of an internal order are not offered; a row
+    // serves a client order or an offer while their chooser runs, else it is a free choice or a gift
     // the client order line being served, when the order chooser runs
     TDataSet *cmd = SelCmdCl && SelCmdCl->ViewNesosite && SelCmdCl->ViewNesosite->Active() &&
                             !SelCmdCl->ViewNesosite->IsEmpty()
                         ? SelCmdCl->ViewNesosite
                         : nullptr;
     const int64_t linieCmd = cmd ? Cod(cmd, "CodLinieStinsa") : 0;
+    // the offer line being served, when the offer chooser runs
+    TDataSet *ofe = !cmd && SelArtOferta && SelArtOferta->Oferte && SelArtOferta->Oferte->Active() &&
+                            !SelArtOferta->Oferte->IsEmpty()
+                        ? SelArtOferta->Oferte.get()
+                        : nullptr;
     TDataSet *echiv = cmd && SelCmdCl->GenerareDinEchivalente && SelCmdCl->Echivalente ? SelCmdCl->Echivalente.get()
                                                                                        : nullptr;
     if (cmd)
@@ -382,6 +388,11 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
             cantCmd = rezCur;
         l->FieldByName("Cant")->SetAsFloat(stocReal >= cantCmd ? cantCmd : stocReal);
     }
+    else if (ofe)
+    {
+        const double cantOf = Real(ofe, "Cant") - SelArtOferta->CantStinsapegenerator;
+        l->FieldByName("Cant")->SetAsFloat(cantOf <= stocReal ? cantOf : stocReal);
+    }
     else if (Constanta("CantPrelStocZero") != 1)
         l->FieldByName("Cant")->SetAsFloat(stocReal - rezAlte);
 
@@ -420,6 +431,8 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
             Copiaza(cmd, "Gratie", ManevraMaster.get(), "Gratie");
         }
     }
+    else if (ofe)
+        Copiaza(ofe, "ZileC", l, "Zile");
     else
         l->FieldByName("Zile")->SetAsInteger(AnalizaTermenPlata(KConstZilePlata, int32_t(HI("ScadentaV")),
                                                                 int32_t(Cod(r, "TermenPlata")), TipTermenPlata));
@@ -438,6 +451,13 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         const double cantCmd = KantDeStinsDePecomanda(linieCmd);
         if (InclusivStocnegativ || cantCmd <= cantReal)
             cantReal = cantCmd;
+    }
+    else if (ofe)
+    {
+        const double cantOf = Real(ofe, "Cant") - SelArtOferta->CantStinsapegenerator;
+        if (cantOf <= cantReal)
+            cantReal = cantOf;
+        SelArtOferta->CantStinsapegenerator += cantReal;
     }
     if (cantReal != 0)
     {
@@ -499,6 +519,33 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
                 l->FieldByName("Discount")->SetAsFloat(disc);
                 l->FieldByName("ValDiscount")->SetAsFloat(disc / 100 * pret * Real(l, "Cant"));
                 Copiaza(cmd, "Den_ClaseA", l, "Den_ClaseA");
+            }
+            else if (ofe)
+            {
+                double pret = Real(ofe, "Pret");
+                const int64_t moneda = Cod(ofe, "Moneda");
+                if (HI("CodMoneda") == 0 && moneda != 0)
+                {
+                    double curs = 1;
+                    TMemTable *mc = SelArtOferta->ManCursuri.get();
+                    if (mc && mc->Active() && mc->Locate("CodMoneda", Variant(static_cast<long long>(moneda)), {}))
+                        curs = Real(mc, "Curs");
+                    if (curs == 0)
+                        curs = 1;
+                    pret = RoundPret(pret * curs, int(moneda));
+                }
+                const double adaos = Real(ofe, "ProcAdaos");
+                if (adaos != 0)
+                    pret /= (adaos + 100) / 100;
+                l->FieldByName("Pret")->SetAsFloat(pret);
+                if (adaos != 0)
+                    l->FieldByName("AdDim")->SetAsFloat(adaos);
+                const double disc = Real(ofe, "ProcDiscount");
+                l->FieldByName("Discount")->SetAsFloat(disc);
+                l->FieldByName("ValDiscount")->SetAsFloat(disc / 100 * pret * Real(l, "Cant"));
+                l->FieldByName("TermenLivrare")
+                    ->SetAsDateTime(ManevraMaster->FieldByName("DataDoc")->AsDateTime() + double(Cod(ofe, "ZileL")));
+                Copiaza(ofe, "Den_ClaseA", l, "Den_ClaseA");
             }
             l->Post();
             if (Real(l, "Pret") == 0)

@@ -4,6 +4,7 @@
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
 #include "sales/invoicing/SelCmdCl.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -1980,4 +1981,68 @@ TEST_F(GenFactComenziDb, AStockPickForAnOrderLineServesWhatIsLeftOfItAndLinksThe
             EXPECT_EQ(l->RecordCount(), 1);
             EXPECT_EQ(shown, std::vector<String>{"Cantitatea de pe comanda este preluata integral !"});
         });
+}
+
+TEST_F(GenFactComenziDb, AnOfferLineServedFromStockTakesTheOffersPriceDiscountAndTerm)
+{
+    // without a client nothing opens; a client without offers: the chooser goes without a word
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("Partener")->Clear();
+    g->ManevraMaster->Post();
+    int rulari = 0;
+    g->RuleazaOferte = [&](TESelArtOferta *) { ++rulari; };
+    shown.clear();
+    g->BOferteClick();
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza mai intai clientul !"});
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("Partener")->SetAsInteger(2281);
+    g->ManevraMaster->Post();
+    shown.clear();
+    g->BOferteClick();
+    EXPECT_EQ(rulari, 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(g->SelArtOferta, nullptr);
+
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, anulat, "
+         "datastart, dataend, moneda) VALUES (22880, 50, 2281, 0, 1, 1, 1, 0, DATE '2024-01-01', DATE '2024-01-31', 0)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, zilel, zilec, cantmin) VALUES "
+         "(22881, 22880, 22830, 11, -5, 3, 20, 0)");
+    g->RuleazaOferte = [&](TESelArtOferta *o)
+    {
+        ++rulari;
+        EXPECT_EQ(g->SelArtOferta, o);
+        EXPECT_TRUE(o->FromGenerator);
+        o->InitContext();
+        TDataSet *r = o->Oferte.get();
+        ASSERT_FALSE(r->IsEmpty());
+        ASSERT_NO_THROW(r->Edit());
+        ASSERT_NO_THROW(r->FieldByName("Cant")->SetAsFloat(3));
+        ASSERT_NO_THROW(r->Post());
+        ASSERT_NO_THROW(g->OfertaStocLinkPreluatChanged());
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 1);
+        g->ArataStoc = [&](TESelFromStoc *)
+        {
+            ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+            g->DoSelectArt(g->StocLocal.get());
+        };
+        g->MakeOfertaStocLink();
+        TDataSet *l = g->ManevraFact.get();
+        ASSERT_EQ(l->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3) << "the offer's 3 of the 5 in stock";
+        EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 11);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -5);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), 20);
+        EXPECT_EQ(l->FieldByName("TermenLivrare")->AsDateTime(), EncodeDate(2024, 1, 18));
+        EXPECT_DOUBLE_EQ(o->CantStinsapegenerator, 3);
+        EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "3");
+        // all of the offer's line is on the generator: nothing more from it
+        r->Edit();
+        r->FieldByName("Cant")->SetAsFloat(0);
+        r->Post();
+        g->OfertaStocLinkPreluatChanged();
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 0);
+    };
+    g->BOferteClick();
+    EXPECT_EQ(rulari, 1);
+    EXPECT_EQ(g->SelArtOferta, nullptr);
 }
