@@ -33,6 +33,7 @@ class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBLookup;
+class TStringList;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -176,6 +177,11 @@ public:
     String Sectiune() const;
     // The next week proposed for a date: its ISO week, one more unless it is the last of the working year.
     int32_t SaptamanaPropusa(TDateTime Data) const;
+
+    // ---- customer orders behind supplier-order quantities (GenCmdFRezervari.cpp) ----
+    // CantCom of the supplier-order line CodComanda1f handed to the current article line's customer-order lines in
+    // their order (reserved on the awaited line); each customer order used added to aList once.
+    void UpdateComenzi(double CantCom, int64_t CodComanda1f, TStringList *aList);
 
     // ---- work tables (GenCmdFTabele.cpp) ----
     void CreateTTMPS();

@@ -3330,3 +3330,99 @@ TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
     EXPECT_EQ(Cod(a, "Furn"), 86100);
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// customer orders behind supplier-order quantities
+
+TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt)
+{
+    // a supplier-order line of 10 awaited; customer orders 88101 (two lines, needs 4 and 8) and 88102 (need 5)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(88100, 88100, 1, 6, 10, 10), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 8, 8), "
+         "(88121, 88102, 1, 6, 5, 5)");
+    struct Sursa
+    {
+        int64_t linie, com;
+        double necesar;
+        const char *doc;
+        TDateTime data;
+    };
+    const Sursa surse[] = {{88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
+                           {88112, 88101, 8, "11", EncodeDate(2024, 1, 3)},
+                           {88121, 88102, 5, "12", EncodeDate(2024, 1, 4)}};
+    const auto pregateste = [&]
+    {
+        Fereastra();
+        LinieNecesar(1, 6, 17);
+        TDataSet *c = w->TCom.get();
+        // the rows as the centralisation leaves them, without the redistribution of an edited need
+        w->ksSkipDataChange = true;
+        for (const Sursa &s : surse)
+        {
+            c->Append();
+            c->FieldByName("CodTArt")->SetAsInteger(1);
+            c->FieldByName("CodCom")->SetAsLargeInt(s.com);
+            c->FieldByName("CodComanda1")->SetAsLargeInt(s.linie);
+            c->FieldByName("Necesar")->SetAsFloat(s.necesar);
+            c->FieldByName("Tip")->SetAsString("CC");
+            c->FieldByName("Document")->SetAsString(s.doc);
+            c->FieldByName("DataDoc")->SetAsDateTime(s.data);
+            c->Post();
+        }
+        // a line of another article line is not touched
+        c->Append();
+        c->FieldByName("CodTArt")->SetAsInteger(2);
+        c->FieldByName("CodCom")->SetAsLargeInt(88102);
+        c->FieldByName("CodComanda1")->SetAsLargeInt(88121);
+        c->FieldByName("Necesar")->SetAsFloat(9);
+        c->Post();
+        w->ksSkipDataChange = false;
+        w->TArt->Locate("CodU", Variant(1));
+    };
+    const auto necesar = [&](int64_t Linie, int CodTArt = 1)
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*w->TCom);
+        for (c.First(); !c.Eof(); c.Next())
+            if (Cod(&c, "CodComanda1") == Linie && Cod(&c, "CodTArt") == CodTArt)
+                return std::pair{Nr(&c, "Necesar"), Nr(&c, "DinComenzi")};
+        return std::pair{-1.0, -1.0};
+    };
+
+    pregateste();
+    TStringList comenzi;
+    w->UpdateComenzi(10, 88100, &comenzi);
+    EXPECT_EQ(necesar(88111), std::pair(0.0, 4.0));
+    EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
+    EXPECT_EQ(necesar(88121), std::pair(5.0, 0.0)) << "nothing left for the last";
+    EXPECT_EQ(necesar(88121, 2), std::pair(9.0, 0.0));
+    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once";
+    EXPECT_EQ(comenzi[0], "88101");
+    // read back on a new connection: the reservations on the awaited line, their rests an exact sum
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcomanda1 || ':' || rest::float8, ' ' ORDER BY codcomanda1) FROM "
+                        "rezervats WHERE codcomanda1f = 88100"),
+              "88111:4 88112:6");
+    EXPECT_EQ(Scalar(b, "SELECT SUM(rest)::text FROM rezervats WHERE codcomanda1f = 88100"), "10");
+    EXPECT_EQ(Scalar(b, "SELECT obs FROM comanda1 WHERE codcomanda1 = 88100"), "CC 11/03.01.2024; CC 11/03.01.2024");
+
+    // a second hand-out of 0 changes nothing and writes no observation
+    w->UpdateComenzi(0, 88100, &comenzi);
+    EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
+    EXPECT_EQ(Scalar(b, "SELECT obs FROM comanda1 WHERE codcomanda1 = 88100"), "CC 11/03.01.2024; CC 11/03.01.2024");
+
+    // "GenApObs" 2: the reservations still made, no observation
+    Exec("DELETE FROM rezervats WHERE codcomanda1f = 88100");
+    Exec("UPDATE comanda1 SET obs = NULL WHERE codcomanda1 = 88100");
+    Constant(88100, "GenApObs", "2");
+    KConst->ResetOne("GenApObs");
+    pregateste();
+    w->UpdateComenzi(4, 88100, &comenzi);
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcomanda1 || ':' || rest::float8, ' ') FROM rezervats WHERE "
+                        "codcomanda1f = 88100"),
+              "88111:4");
+    EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
+}
