@@ -435,6 +435,7 @@ void TEGenFact::CreeazaLinii()
     DSManFact->SetName("DSManFact");
     DSManFact->SetDataSet(ManevraFact.get());
     ManevraFact->BeforeDelete = [this](TDataSet *ds) { BeforeDeleteManFact(ds); };
+    DSManFact->OnDataChange = [this](TObject *, TField *f) { DSManFactDataChange(f); };
     // the line's own number, never reused while the window lives
     ManevraFact->OnNewRecord = [this](TDataSet *ds) { ds->FieldByName("IndexLocal")->SetAsInteger(++UltimIndexLocal); };
     ManevraFactClone = std::make_unique<TMemTable>(nullptr);

@@ -17,6 +17,7 @@ class TCheckBox;
 class TComboBox;
 class TDataSet;
 class TDataSource;
+class TField;
 class TLabel;
 class TMemTable;
 class TPretVanzare;
@@ -167,6 +168,23 @@ public:
     double GetPretImplicit(int64_t CodObiect, double ProcTVA);
     // the picker's default price of its current row
     double PretVanzareStoc = 0;
+
+    // ---- a line's prices kept in step (GenFactAdaos.cpp) ----
+    bool flgFromCalculAdaos = false, flgFromCalculPret = false, flgDepasirePret = false;
+    // The rules of a changed line field (none: a change of record).
+    void DSManFactDataChange(TField *Field);
+    // The margin of a selling price (its non-exigible VAT left out), held to the article's minimum as AdaosGenerator
+    // says; the price of a margin.
+    void CalculAdaos(double Pret);
+    void CalculPret(double Adaos);
+    // 1 + the VAT rate when the line's prices hold non-exigible VAT, else 1.
+    double TVAUnitar();
+    void CheckPretUMS();
+    void MesajAdaosMinim(double Lipsa);
+    // A subunit's price category and its type (0 and 0 without one).
+    static void GetInfoCatPret(int64_t CodSubunit, int64_t &CodCatPret, int64_t &TipPret);
+    // The destination subunit chosen (kind 23): the issuing subunit is refused, another gives its price category.
+    void BSubunitComeback();
 
     // ---- reservations and units of measure ----
     void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,

@@ -2046,3 +2046,129 @@ TEST_F(GenFactComenziDb, AnOfferLineServedFromStockTakesTheOffersPriceDiscountAn
     EXPECT_EQ(rulari, 1);
     EXPECT_EQ(g->SelArtOferta, nullptr);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// a line's prices kept in step
+
+namespace
+{
+struct CazPret
+{
+    const char *nume;
+    int32_t adaosGenerator;
+    double achiz, minim, tvaNeex; // tvaNeex: the line's VAT rate when its prices hold non-exigible VAT, else 0
+    const char *camp;             // the field typed
+    double valoare;
+    double pret, procAdaos, pretOrig; // afterwards
+    String mesaj;
+    bool abandon = false;
+    double adDim = 0; // the line's markup before
+};
+} // namespace
+
+TEST_F(GenFactDb, ALinesPriceMarginAndMarkupFollowWhatIsTyped)
+{
+    const String minim = "Depasire adaos minim  : " + FormatFloat("0.00", 5) + "  (min= 15 ) Pierdere " +
+                         FormatFloat("0.00", 10);
+    const CazPret cazuri[] = {
+        {"price typed on a markup of 10", 0, 100, 0, 0, "Pret", 100, 110, 10, 100, String(), false, 10},
+        {"markup removed", 0, 100, 0, 0, "AdDim", 0, 100, 0, 100, String(), false, 10},
+        {"margin with non-exigible VAT", 0, 100, 0, 19, "ProcAdaos", 20, 142.80, 20, 142.80, String()},
+        {"margin without it", 0, 100, 0, 0, "ProcAdaos", 20, 120, 20, 120, String()},
+        {"its price gives back the margin", 0, 100, 0, 19, "Pret", 142.80, 142.80, 20, 142.80, String()},
+        {"no purchase price: no margin", 0, 0, 0, 0, "Pret", 50, 50, 7, 50, String()},
+        {"below the minimum, refused", 1, 100, 15, 0, "Pret", 110, 110, 7, 100, minim, true},
+        {"below the minimum, raised", 3, 100, 15, 0, "Pret", 110, 115, 15, 115, minim},
+        {"minimum not checked otherwise", 0, 100, 15, 0, "Pret", 110, 110, 10, 110, String()},
+    };
+    for (const CazPret &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(19);
+        w->AdaosGenerator = 0;
+        TDataSet *l = w->ManevraFact.get();
+        l->Append();
+        l->FieldByName("PretAchiz")->SetAsFloat(c.achiz);
+        l->FieldByName("AdaosExceptie")->SetAsFloat(c.minim);
+        l->FieldByName("AreTVANeex")->SetAsInteger(c.tvaNeex != 0 ? 1 : 0);
+        l->FieldByName("ProcTVA")->SetAsFloat(c.tvaNeex);
+        l->FieldByName("Rotunjire")->SetAsInteger(0);
+        l->FieldByName("Cant")->SetAsFloat(2);
+        l->FieldByName("ProcAdaos")->SetAsFloat(7);
+        l->Post();
+        // the line as it stood: base 100, no markup, margin 7
+        w->flgFromCalculAdaos = true;
+        l->Edit();
+        l->FieldByName("PretOrig")->SetAsFloat(100);
+        w->flgFromCalculPret = true;
+        l->FieldByName("Pret")->SetAsFloat(100);
+        l->FieldByName("ProcAdaos")->SetAsFloat(7);
+        l->FieldByName("PretOrig")->SetAsFloat(100);
+        w->flgFromCalculPret = false;
+        w->flgFromCalculAdaos = false;
+        if (c.adDim != 0)
+        {
+            w->DiscInProcess = true;
+            l->FieldByName("AdDim")->SetAsFloat(c.adDim);
+            w->DiscInProcess = false;
+        }
+        l->Post();
+        w->AdaosGenerator = c.adaosGenerator;
+        shown.clear();
+        l->Edit();
+        if (c.abandon)
+            EXPECT_THROW(l->FieldByName(c.camp)->SetAsFloat(c.valoare), EAbort);
+        else
+            l->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        if (c.abandon)
+        {
+            // the typed price stands unmargined in the editor; the margin is not written
+            EXPECT_DOUBLE_EQ(l->FieldByName("ProcAdaos")->AsFloat(), c.procAdaos);
+            l->Cancel();
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pretOrig);
+        }
+        else
+        {
+            l->Post();
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ProcAdaos")->AsFloat(), c.procAdaos);
+            EXPECT_DOUBLE_EQ(l->FieldByName("PretOrig")->AsFloat(), c.pretOrig);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(), 0);
+        }
+        if (c.mesaj.isEmpty())
+            EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown[0].toStdString());
+        else
+            EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+}
+
+TEST_F(GenFactDb, TheDestinationSubunitBringsItsPriceCategoryAndTheIssuingOneIsRefused)
+{
+    // the session issues at the shop (2); the depot (3) sells at the wholesale category
+    a->VS.g_Subunitate = 2;
+    Exec("UPDATE nsubunit SET codcatpret = 2 WHERE codsubunit = 3");
+    TEGenFact *w = Fereastra(23);
+    struct Caz
+    {
+        const char *nume;
+        int64_t subunit;
+        int64_t partener, cat, tip;
+    };
+    const Caz cazuri[] = {{"another subunit", 3, 3, 2, 2}, {"the issuing subunit", 2, 0, 9, 9},
+                          {"a subunit without a category", 1, 1, 0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TDataSet *m = w->ManevraMaster.get();
+        m->Edit();
+        m->FieldByName("CodCatPret")->SetAsInteger(9);
+        m->FieldByName("TipPret")->SetAsInteger(9);
+        m->FieldByName("Partener")->SetAsLargeInt(c.subunit);
+        w->BSubunitComeback();
+        EXPECT_EQ(w->HI("Partener"), c.partener);
+        EXPECT_EQ(w->HI("CodCatPret"), c.cat);
+        EXPECT_EQ(w->HI("TipPret"), c.tip);
+        if (m->State() != dsBrowse)
+            m->Post();
+    }
+}

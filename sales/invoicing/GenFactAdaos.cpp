@@ -1,0 +1,175 @@
+// The batch generator's line prices kept in step while a line is edited: the discount value, the markup applied to
+// the base price, the margin over the purchase price with its minimum, the price of a margin and the price in the
+// secondary unit; and the destination subunit's price category.
+#include "sales/invoicing/GenFact.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/Rotunjiri.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "session/ConstGlobals.h"
+#include "tools/Preturi.h"
+
+namespace
+{
+double Real(TDataSet *d, const char *Camp)
+{
+    TField *f = d ? d->FindField(Camp) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void Editeaza(TDataSet *d)
+{
+    if (d->State() == dsBrowse)
+        d->Edit();
+}
+
+// A flag of the window set for the duration of a write, cleared on every way out.
+struct Steag
+{
+    bool &f;
+    explicit Steag(bool &F) : f(F) { f = true; }
+    ~Steag() { f = false; }
+};
+} // namespace
+
+double TEGenFact::TVAUnitar()
+{
+    TDataSet *l = ManevraFact.get();
+    return l->FieldByName("AreTVANeex")->AsInteger() == 1 ? 1 + Real(l, "ProcTVA") / 100 : 1;
+}
+
+void TEGenFact::MesajAdaosMinim(double Lipsa)
+{
+    const double minim = Real(ManevraFact.get(), "AdaosExceptie");
+    qlvdata::ShowMessage(Format("Depasire adaos minim  : %s  (min= %s ) Pierdere %s",
+                                {FormatFloat("0.00", Lipsa), ManevraFact->FieldByName("AdaosExceptie")->AsString(),
+                                 FormatFloat("0.00", minim - Lipsa)}),
+                         String(), qlvdata::TMsgDlgKind::Error);
+}
+
+void TEGenFact::CalculAdaos(double Pret)
+{
+    TDataSet *l = ManevraFact.get();
+    Editeaza(l);
+    Steag s(flgFromCalculAdaos);
+    const double achiz = Real(l, "PretAchiz");
+    if (achiz == 0)
+        return;
+    // the margin of the price net of the non-exigible VAT that the price of a margin adds
+    double adaos = QlvRound((Pret / TVAUnitar() - achiz) * 100 / achiz, 2);
+    const double minim = Real(l, "AdaosExceptie");
+    if ((AdaosGenerator == 1 || AdaosGenerator == 3) && minim != 0 && minim > adaos)
+    {
+        const double lipsa = minim - adaos;
+        adaos = minim;
+        flgDepasirePret = true;
+        MesajAdaosMinim(lipsa);
+        if (AdaosGenerator == 1)
+        {
+            flgDepasirePret = false;
+            Abort();
+        }
+    }
+    l->FieldByName("ProcAdaos")->SetAsFloat(adaos);
+    flgDepasirePret = false;
+}
+
+void TEGenFact::CalculPret(double Adaos)
+{
+    TDataSet *l = ManevraFact.get();
+    Editeaza(l);
+    Steag s(flgFromCalculPret);
+    l->FieldByName("Pret")->SetAsFloat(QlvRound(Real(l, "PretAchiz") * (Adaos / 100 + 1) * TVAUnitar(), 2));
+}
+
+void TEGenFact::CheckPretUMS()
+{
+    TDataSet *l = ManevraFact.get();
+    const double cantUM1 = Real(l, "CantUM1");
+    if (cantUM1 != 0)
+        l->FieldByName("PretUM1")->SetAsFloat(QlvRound(Real(l, "Cant") * Real(l, "Pret") / cantUM1, 2));
+}
+
+void TEGenFact::DSManFactDataChange(TField *Field)
+{
+    if (!Field)
+        return;
+    TDataSet *l = ManevraFact.get();
+    const String camp = Field->FieldName().toUpper();
+    const auto valDiscount = [&]
+    { l->FieldByName("ValDiscount")->SetAsFloat(Real(l, "Discount") / 100 * Real(l, "Pret") * Real(l, "Cant")); };
+    if (camp == "INDEXLOCAL")
+        return;
+    if (camp == "CANT" || camp == "DISCOUNT")
+        valDiscount();
+    else if (camp == "ADDIM")
+    {
+        Steag s(DiscInProcess);
+        l->FieldByName("Pret")->SetAsFloat(
+            RoundPret(GetUnitar(Real(l, "AdDim")) * Real(l, "PretOrig"), l->FieldByName("Rotunjire")->AsInteger()));
+        valDiscount();
+    }
+    else if (camp == "PRET")
+    {
+        if (!flgFromCalculPret)
+            CalculAdaos(Real(l, "Pret"));
+        if (!DiscInProcess)
+        {
+            l->FieldByName("PretOrig")->SetAsFloat(Real(l, "Pret"));
+            // a typed price becomes the base and the line keeps its markup
+            if (Real(l, "AdDim") != 0)
+                l->FieldByName("AdDim")->SetAsFloat(Real(l, "AdDim"));
+        }
+        CheckPretUMS();
+        valDiscount();
+    }
+    else if (camp == "PROCADAOS")
+    {
+        const double minim = Real(l, "AdaosExceptie"), adaos = Real(l, "ProcAdaos");
+        if (AdaosGenerator == 1 && minim != 0 && adaos < minim)
+        {
+            MesajAdaosMinim(minim - adaos);
+            l->FieldByName("ProcAdaos")->SetAsFloat(minim);
+        }
+        if (!flgFromCalculAdaos || flgDepasirePret)
+            CalculPret(Real(l, "ProcAdaos"));
+    }
+}
+
+void TEGenFact::GetInfoCatPret(int64_t CodSubunit, int64_t &CodCatPret, int64_t &TipPret)
+{
+    CodCatPret = 0;
+    TipPret = 0;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT COALESCE(S.CODCATPRET, 0), COALESCE(C.TIP, 0) FROM <OWNER>.NSUBUNIT S LEFT JOIN "
+                 "<OWNER>.NCATPRET C ON C.CODCATPRET = S.CODCATPRET WHERE S.CODSUBUNIT = " +
+                 IntToStr(CodSubunit));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    CodCatPret = q.Fields(0)->AsLargeInt();
+    TipPret = q.Fields(1)->AsLargeInt();
+}
+
+void TEGenFact::BSubunitComeback()
+{
+    TDataSet *m = ManevraMaster.get();
+    Editeaza(m);
+    const int64_t sub = m->FieldByName("Partener")->AsLargeInt();
+    if (sub == GetSubunitateDoc(0, true))
+    {
+        m->FieldByName("Partener")->SetAsInteger(0);
+        return;
+    }
+    int64_t cat = 0, tip = 0;
+    GetInfoCatPret(sub, cat, tip);
+    m->FieldByName("CodCatPret")->SetAsLargeInt(cat);
+    m->FieldByName("TipPret")->SetAsLargeInt(tip);
+}
