@@ -20,6 +20,7 @@ class TDataSource;
 class TField;
 class TLabel;
 class TMemTable;
+class TPretPromo;
 class TPretVanzare;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
@@ -183,6 +184,11 @@ public:
     void MesajAdaosMinim(double Lipsa);
     // A subunit's price category and its type (0 and 0 without one).
     static void GetInfoCatPret(int64_t CodSubunit, int64_t &CodCatPret, int64_t &TipPret);
+    // "Pret&uri promotionale": the promotions in force give the lines their prices (partner and date asked first).
+    void BPromoPretClick();
+    void AnalizaPretPromo();
+    // the promotional prices' object while it runs (not owned)
+    TPretPromo *PreturiPromo = nullptr;
     // The destination subunit chosen (kind 23): the issuing subunit is refused, another gives its price category.
     void BSubunitComeback();
 

@@ -4,6 +4,9 @@
 #include "sales/invoicing/GenFact.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "pricing/DiscPromoCadou.h"
+#include "session/cContCon.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
@@ -14,6 +17,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
+
+#include <memory>
 
 namespace
 {
@@ -172,4 +177,43 @@ void TEGenFact::BSubunitComeback()
     GetInfoCatPret(sub, cat, tip);
     m->FieldByName("CodCatPret")->SetAsLargeInt(cat);
     m->FieldByName("TipPret")->SetAsLargeInt(tip);
+}
+
+void TEGenFact::BPromoPretClick()
+{
+    TDataSet *m = ManevraMaster.get();
+    if (!TestAsInteger(m->FieldByName("Partener"), 0, "Selecteaza clientul!!", nullptr))
+        Abort();
+    if (!TestAsDateTime(m->FieldByName("DataDoc"), TDateTime(0), "Introdu data facturarii", nullptr))
+        Abort();
+    AnalizaPretPromo();
+}
+
+void TEGenFact::AnalizaPretPromo()
+{
+    TDataSet *m = ManevraMaster.get(), *l = ManevraFact.get();
+    auto p = std::make_unique<TPretPromo>(l);
+    struct Garda
+    {
+        TPretPromo *&loc;
+        ~Garda() { loc = nullptr; }
+    } garda{PreturiPromo};
+    PreturiPromo = p.get();
+    p->DataReferintaDoc = m->FieldByName("DataDoc")->AsDateTime();
+    p->CodPart = m->FieldByName("Partener")->AsLargeInt();
+    p->CodLocatie = m->FieldByName("CodLocatie")->AsLargeInt();
+    p->MonedaDoc = int32_t(m->FieldByName("CodMoneda")->AsLargeInt());
+    p->PretCuAmanuntul = m->FieldByName("PretCuAmanunt")->AsInteger() == 1;
+    p->ExcludCriteriulZilePlata = true;
+    p->ResetDiscount = KConst && KConst->GetConstObj("ResetDiscount", true)->AsInteger() == 1;
+    const auto poz = [l](const char *Camp) { return int32_t(l->FieldByName(Camp)->Index()); };
+    p->fld_CodObiect = poz("CodObiect");
+    p->fld_TipLinie = poz("TipLinie");
+    p->fld_Paritate = poz("Paritate");
+    p->fld_Cant = poz("Cant");
+    p->fld_PU = poz("Pret");
+    p->fld_PretOrig = poz("PretOrig");
+    p->fld_PretPromo = poz("PretPromo");
+    p->fld_CodPromo1 = poz("CodPromo1");
+    p->CheckPreturiPromo();
 }

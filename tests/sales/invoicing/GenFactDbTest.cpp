@@ -2172,3 +2172,52 @@ TEST_F(GenFactDb, TheDestinationSubunitBringsItsPriceCategoryAndTheIssuingOneIsR
             m->Post();
     }
 }
+
+TEST_F(GenFactPreluareDb, PromotionalPricesAskForThePartnerAndTheDateAndPriceTheLines)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    struct Caz
+    {
+        const char *gol;
+        String mesaj;
+    };
+    for (const Caz &c : {Caz{"Partener", "Selecteaza clientul!!"}, Caz{"DataDoc", "Introdu data facturarii"}})
+    {
+        SCOPED_TRACE(c.gol);
+        TDataSet *m = g->ManevraMaster.get();
+        m->Edit();
+        Complet(m);
+        m->FieldByName(c.gol)->Clear();
+        m->Post();
+        shown.clear();
+        EXPECT_THROW(g->BPromoPretClick(), EAbort);
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+    QlvDBTablesHooks().AskForData = nullptr;
+    TDataSet *m = g->ManevraMaster.get();
+    m->Edit();
+    Complet(m);
+    m->FieldByName("CodLocatie")->SetAsInteger(0);
+    m->Post();
+    // a price promotion of the beer at 8 for the shop, where the session works
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO promo (codpromo, denumire, datastart, dataend, operat, anulat, tippromotie, demana, tipconditie, "
+         "praguri, tipservire, moneda, subunitatea) VALUES (22890, 'Bere 8', DATE '2024-01-01', DATE '2024-12-31', 1, "
+         "0, 1, 0, 1, 0, 0, 0, 2)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, cant_max, pret, tiplimita, zile_exp, umsec) "
+         "VALUES (22891, 22890, 22830, 1, 0, 8, 0, 0, 1)");
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsInteger(22830);
+    l->FieldByName("TipLinie")->SetAsString("=");
+    l->FieldByName("UMSec")->SetAsInteger(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->FieldByName("Pret")->SetAsFloat(10);
+    l->Post();
+    g->BPromoPretClick();
+    EXPECT_EQ(g->PreturiPromo, nullptr);
+    l->First();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 8);
+    EXPECT_EQ(l->FieldByName("CodPromo1")->AsInteger(), 22891);
+}
