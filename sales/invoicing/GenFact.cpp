@@ -105,6 +105,9 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BEtichete = Buton(this, "BEtichete", "Etichete", 200, 600);
         BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
         BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
+        BSuplimDisc->OnClick = [this](TObject *) { BSuplimDiscClick(); };
+        BTotal = Buton(this, "BTotal", "Total", 470, 570, 420);
+        BTotal->OnClick = [this](TObject *) { BTotalClick(); };
         BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
         BCMD->OnClick = [this](TObject *) { BCMDClick(); };
         BOferte = Buton(this, "BOferte", "Oferte", 660, 600);

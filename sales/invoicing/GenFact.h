@@ -123,7 +123,7 @@ public:
     TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
                     *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
                     *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
-                    *BDelArt = nullptr, *BGenerare = nullptr;
+                    *BDelArt = nullptr, *BGenerare = nullptr, *BTotal = nullptr;
     TCheckBox *chkPeGestiuni = nullptr;
     TComboBox *cmbTipTVA = nullptr;
     TLabel *LcatDisc = nullptr;
@@ -268,8 +268,16 @@ public:
     int64_t CodPersDeblocare = 0;
     // The client's credit limit for invoices and delivery notes; other kinds pass.
     bool ValidareCredit(bool NumaiAtentionare);
-    // The total with VAT of the lines.
-    double GetTotal();
+    // The total with VAT of the lines, without it into FaraTVA (nothing rounded).
+    double GetTotal(double &FaraTVA);
+    // The totals on BTotal.
+    void BTotalClick();
+    // "&Suplimentare discount": every line's discount lowered by a percentage asked for.
+    void BSuplimDiscClick();
+    // The percentage asked; unset: the input dialog.
+    std::function<bool(double &Procent)> CereProcent;
+    // Every line's discount back to 0 but those that come from their stock position.
+    void PunePeZeroDiscounturi();
     void BCMDClick();
     void SelecteazaComenzi();
     // The stock pick of the chooser's current order line and what the chooser's taken quantity does to the lines.

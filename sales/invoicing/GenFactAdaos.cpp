@@ -10,6 +10,8 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -18,6 +20,7 @@
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -216,4 +219,65 @@ void TEGenFact::AnalizaPretPromo()
     p->fld_PretPromo = poz("PretPromo");
     p->fld_CodPromo1 = poz("CodPromo1");
     p->CheckPreturiPromo();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// totals and the extra discount
+
+double TEGenFact::GetTotal(double &FaraTVA)
+{
+    TDataSet *l = ManevraFact.get();
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    double total = 0;
+    FaraTVA = 0;
+    // stock decreases, deliveries to subunits and consumption notes carry no VAT
+    const bool faraTva = TipDoc == 14 || TipDoc == 23 || TipDoc == 24;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const double net = Real(l, "Cant") * Real(l, "Pret");
+        const double brut = faraTva ? net : net * (1 + Real(l, "ProcTVA") / 100);
+        const double factor = 1 + Real(l, "Discount") / 100;
+        FaraTVA += net * factor;
+        total += brut * factor;
+    }
+    return total;
+}
+
+void TEGenFact::BTotalClick()
+{
+    double faraTVA = 0;
+    const double total = GetTotal(faraTVA);
+    BTotal->SetCaption("Total =" + FormatFloat("#,##0.00", total) + " ... Fara TVA = " +
+                       FormatFloat("#,##0.00", faraTVA));
+}
+
+void TEGenFact::BSuplimDiscClick()
+{
+    double v = 0;
+    const bool dat = CereProcent ? CereProcent(v)
+                                 : InputFloatValue("Suplimentare discount", "Introdu procent", v, 0, 100);
+    if (!dat || v == 0)
+        return;
+    TDataSet *l = ManevraFact.get();
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        l->Edit();
+        l->FieldByName("Discount")->SetAsFloat(-(std::fabs(Real(l, "Discount")) + std::fabs(v)));
+        l->Post();
+    }
+}
+
+void TEGenFact::PunePeZeroDiscounturi()
+{
+    TDataSet *l = ManevraFact.get();
+    for (l->Last(); !l->Bof(); l->Prior())
+    {
+        TField *liki = l->FieldByName("LikiStoc");
+        if (!liki->IsNull() && liki->AsBoolean())
+            continue;
+        l->Edit();
+        l->FieldByName("Discount")->SetAsFloat(0);
+        l->Post();
+    }
 }

@@ -77,18 +77,6 @@ String PrimaValoare(const String &Sql)
 // ---------------------------------------------------------------------------------------------------------------
 // credit
 
-double TEGenFact::GetTotal()
-{
-    // Stand-in: sales/invoicing totals (GetTotal): the lines' value with VAT as quantity, price, discount and VAT rate give it
-    double total = 0;
-    TMemTable c(nullptr);
-    c.CloneCursor(*ManevraFact);
-    for (c.First(); !c.Eof(); c.Next())
-        total += Real(&c, "Cant") * Real(&c, "Pret") * (1 + Real(&c, "Discount") / 100) *
-                 (1 + Real(&c, "ProcTVA") / 100);
-    return total;
-}
-
 bool TEGenFact::ValidareCredit(bool NumaiAtentionare)
 {
     if (TipDoc != 19 && TipDoc != 20)
@@ -98,8 +86,9 @@ bool TEGenFact::ValidareCredit(bool NumaiAtentionare)
         !TestAsInteger(m->FieldByName("Partener"), 0, "Selecteaza clientul!!", nullptr))
         return true;
     CodPersDeblocare = 0;
-    const bool r = ValidareCreditClient(true, m, CodPersDeblocare, 1, 0, GetTotal(), 0, NumaiAtentionare, false, 0,
-                                        0, 0);
+    double faraTVA = 0;
+    const bool r = ValidareCreditClient(true, m, CodPersDeblocare, 1, 0, GetTotal(faraTVA), 0, NumaiAtentionare,
+                                        false, 0, 0, 0);
     if (!r)
         CodPersDeblocare = 0;
     return r;

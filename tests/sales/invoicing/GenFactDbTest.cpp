@@ -2221,3 +2221,56 @@ TEST_F(GenFactPreluareDb, PromotionalPricesAskForThePartnerAndTheDateAndPriceThe
     EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 8);
     EXPECT_EQ(l->FieldByName("CodPromo1")->AsInteger(), 22891);
 }
+
+TEST_F(GenFactDb, TotalsByKindAndTheExtraDiscountOnEveryLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        String total;
+    };
+    // 2 x 100 at 19 % with +3 and 1 x 50 at 9 % with -3
+    const Caz cazuri[] = {{"invoice", 19, "Total =" + FormatFloat("#,##0.00", 2 * 100 * 1.19 * 1.03 + 50 * 1.09 * 0.97) +
+                                              " ... Fara TVA = " + FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97)},
+                          {"consumption note", 24, "Total =" + FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97) +
+                                                       " ... Fara TVA = " +
+                                                       FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97)}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        w->BTotalClick();
+        EXPECT_EQ(w->BTotal->Caption(), "Total =" + FormatFloat("#,##0.00", 0) + " ... Fara TVA = " +
+                                            FormatFloat("#,##0.00", 0));
+        TDataSet *l = w->ManevraFact.get();
+        for (auto [cant, pret, tva, disc, liki] : {std::tuple{2.0, 100.0, 19.0, 3.0, false},
+                                                   std::tuple{1.0, 50.0, 9.0, -3.0, true}})
+        {
+            l->Append();
+            l->FieldByName("Cant")->SetAsFloat(cant);
+            l->FieldByName("Pret")->SetAsFloat(pret);
+            l->FieldByName("ProcTVA")->SetAsFloat(tva);
+            l->FieldByName("Discount")->SetAsFloat(disc);
+            l->FieldByName("LikiStoc")->SetAsBoolean(liki);
+            l->Post();
+        }
+        w->BTotalClick();
+        EXPECT_EQ(w->BTotal->Caption(), c.total);
+        // 5 more on +3 and on -3: -8 both, each line's discount value following
+        w->CereProcent = [](double &v) { return v = 5, true; };
+        w->BSuplimDiscClick();
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -8);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(),
+                             -8.0 / 100 * l->FieldByName("Pret")->AsFloat() * l->FieldByName("Cant")->AsFloat());
+        }
+        // the automatic discounts start from 0 but on lines whose discount is their stock's
+        w->PunePeZeroDiscounturi();
+        l->First();
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+        l->Next();
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -8);
+    }
+}
