@@ -106,6 +106,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
         BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
         BSuplimDisc->OnClick = [this](TObject *) { BSuplimDiscClick(); };
+        BDiscount->OnClick = [this](TObject *) { BDiscountClick(); };
         BTotal = Buton(this, "BTotal", "Total", 470, 570, 420);
         BTotal->OnClick = [this](TObject *) { BTotalClick(); };
         BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);

@@ -276,6 +276,9 @@ public:
     void BSuplimDiscClick();
     // The percentage asked; unset: the input dialog.
     std::function<bool(double &Procent)> CereProcent;
+    // "Discount&/Majorare ": the discount engine's automatic discounts on the lines, after the partner and the date
+    // are asked.
+    void BDiscountClick();
     // Every line's discount back to 0 but those that come from their stock position.
     void PunePeZeroDiscounturi();
     void BCMDClick();

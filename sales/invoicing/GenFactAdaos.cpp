@@ -6,6 +6,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "pricing/DiscPromoCadou.h"
+#include "pricing/DiscUnit.h"
 #include "session/cContCon.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -280,4 +281,35 @@ void TEGenFact::PunePeZeroDiscounturi()
         l->FieldByName("Discount")->SetAsFloat(0);
         l->Post();
     }
+}
+
+void TEGenFact::BDiscountClick()
+{
+    TDataSet *m = ManevraMaster.get();
+    if (!TestAsInteger(m->FieldByName("Partener"), 0, "Selecteaza clientul!!", nullptr))
+        Abort();
+    if (!TestAsDateTime(m->FieldByName("DataDoc"), TDateTime(0), "Introdu data facturarii", nullptr))
+        Abort();
+    PunePeZeroDiscounturi();
+    TDataSet *l = ManevraFact.get();
+    TDiscountIesObj o(DSManFact, [this](TObject *, TField *f) { DSManFactDataChange(f); });
+    const auto poz = [l](const char *Camp) { return int32_t(l->FieldByName(Camp)->Index()); };
+    // the engine's columns of the lines
+    o.fld_CodLinie = poz("IndexLocal");
+    o.fld_Obiect = poz("CodObiect");
+    o.fld_Cont = poz("CodObiect");
+    o.fld_DenDiscount = poz("DenObiect");
+    o.fld_PU = poz("Pret");
+    o.fld_Cant = poz("Cant");
+    o.fld_ProcTVA = poz("ProcTVA");
+    o.fld_ProcDisc = poz("Discount");
+    o.fld_Paritate = poz("Paritate");
+    o.fld_LikiStoc = poz("LikiStoc");
+    o.FCodPart = m->FieldByName("Partener")->AsLargeInt();
+    o.FDataReferintaDoc = m->FieldByName("DataDoc")->AsDateTime();
+    o.DelegatPropriu = EsteDelegatPropriu(m->FieldByName("Delegat")->AsLargeInt());
+    o.FCodLocatie = m->FieldByName("CodLocatie")->AsLargeInt();
+    o.SkipTestAnalizaLinii = true;
+    o.FilterManDataSets();
+    o.CalculDiscounturiAutomate(discColoana, false);
 }

@@ -2274,3 +2274,50 @@ TEST_F(GenFactDb, TotalsByKindAndTheExtraDiscountOnEveryLine)
         EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -8);
     }
 }
+
+TEST_F(GenFactPreluareDb, AutomaticDiscountsAskForThePartnerAndDateAndKeepTheStocksOwnDiscount)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    TDataSet *m = g->ManevraMaster.get();
+    m->Edit();
+    m->FieldByName("Partener")->Clear();
+    m->Post();
+    shown.clear();
+    EXPECT_THROW(g->BDiscountClick(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza clientul!!"});
+    QlvDBTablesHooks().AskForData = nullptr;
+    m->Edit();
+    Complet(m);
+    m->FieldByName("CodLocatie")->SetAsInteger(0);
+    m->Post();
+    TDataSet *l = g->ManevraFact.get();
+    for (auto [disc, liki] : {std::pair{-4.0, false}, std::pair{-6.0, true}})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(22830);
+        l->FieldByName("DenObiect")->SetAsString("Bere");
+        l->FieldByName("TipLinie")->SetAsString("=");
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Cant")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(10);
+        l->FieldByName("Discount")->SetAsFloat(disc);
+        l->FieldByName("LikiStoc")->SetAsBoolean(liki);
+        l->Post();
+    }
+    // the client has no automatic discount: the typed one goes, the stock's stays; the engine says what it did
+    doctests::Harness h;
+    int informari = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            ++informari;
+            f.SetModalResult(mrOk);
+        });
+    g->BDiscountClick();
+    EXPECT_EQ(informari, 1);
+    l->First();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+    l->Next();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -6);
+    EXPECT_EQ(l->RecordCount(), 2);
+}
