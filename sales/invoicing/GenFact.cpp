@@ -1,5 +1,6 @@
 // The batch generator window: kinds, configuration, memory tables and the header's defaults.
 #include "sales/invoicing/GenFact.h"
+#include "framework/data/QlvDBDataConnection.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
@@ -314,6 +315,9 @@ void TEGenFact::QlvTitleFormCreate()
     else if (KConst && KConst->GetConstObj("GeneratorDiscAut", true)->AsInteger() == 1)
         BDiscount->SetVisible(false);
 
+    DCServicii = new TQlvDBDataConnection(this);
+    DCServicii->SetName("DCServicii");
+    DCServicii->OnConnect = [this](TObject *) { DCServiciiConnect(); };
     LInfoColete = std::make_unique<TStringList>();
     GestFact = std::make_unique<TQlvDBSQLTable>(nullptr);
     GestFact->SetName("GestFact");

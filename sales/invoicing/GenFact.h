@@ -22,6 +22,7 @@ class TLabel;
 class TMemTable;
 class TPretPromo;
 class TPretVanzare;
+class TQlvDBDataConnection;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -279,6 +280,13 @@ public:
     // "Discount&/Majorare ": the discount engine's automatic discounts on the lines, after the partner and the date
     // are asked.
     void BDiscountClick();
+    // A service line: the services' connection and the service chosen (quantity, price and taxes only when it was
+    // chosen in the search form).
+    TQlvDBDataConnection *DCServicii = nullptr;
+    void DCServiciiConnect();
+    void OnServiciuSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose, bool DinCautare);
+    // The quantity and price of a service asked; unset: the data panels.
+    std::function<void()> CereCantitatePret;
     // Every line's discount back to 0 but those that come from their stock position.
     void PunePeZeroDiscounturi();
     void BCMDClick();

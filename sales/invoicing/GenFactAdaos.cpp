@@ -3,7 +3,14 @@
 // secondary unit; and the destination subunit's price category.
 #include "sales/invoicing/GenFact.h"
 
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NUmDB.h"
+#include "tools/QlvTools.h"
 #include "framework/data/QlvDBTables.h"
 #include "pricing/DiscPromoCadou.h"
 #include "pricing/DiscUnit.h"
@@ -312,4 +319,86 @@ void TEGenFact::BDiscountClick()
     o.SkipTestAnalizaLinii = true;
     o.FilterManDataSets();
     o.CalculDiscounturiAutomate(discColoana, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// a service line
+
+void TEGenFact::DCServiciiConnect()
+{
+    if (DCServicii->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+    ArticoleDB->ViewMicServicii->SetEditClass(FindEditFormClass("TFrmArticol"));
+    ArticoleDB->ViewMicServicii->OnChoose = [this](QChar &k, TDataSet *d, bool &poate)
+    { OnServiciuSelectat(k, d, poate, true); };
+    DCServicii->SetDataSet(ArticoleDB->ViewMicServicii->GetView(0));
+}
+
+void TEGenFact::OnServiciuSelectat(QChar &, TDataSet *DataSet, bool &CanChoose, bool DinCautare)
+{
+    CanChoose = true;
+    TDataSet *l = ManevraFact.get(), *s = DataSet;
+    l->Append();
+    const int64_t obiect = s->FieldByName("CodObiect")->AsLargeInt();
+    l->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+    if (KConst && KConst->SetRecordNartObj(obiect))
+        if (TField *r = KConst->GetNArtObj()->FindField("RotValuta"))
+            l->FieldByName("Rotunjire")->SetAsInteger(r->AsInteger());
+    const String den = s->FieldByName("DenObiect")->AsString();
+    const auto sir = [s](const char *c)
+    {
+        TField *f = s->FindField(c);
+        return f ? f->AsString() : String();
+    };
+    l->FieldByName("DenObiect")
+        ->SetAsString(TipPrefixDenObiect == 2   ? sir("CodExtern") + ";" + den
+                      : TipPrefixDenObiect == 3 ? sir("CodIntern") + ";" + den
+                                                : den);
+    const auto copiaza = [s, l](const char *Din, const char *In)
+    {
+        TField *f = s->FindField(Din);
+        if (f)
+            l->FieldByName(In)->SetValue(f->Value());
+    };
+    copiaza("TipArticol", "TipArticol");
+    {
+        int64_t um = 0;
+        String denUm;
+        GetInfoUMImplicita(s->FindField("UM") ? s->FieldByName("UM")->AsLargeInt() : 0, um, denUm);
+        l->FieldByName("UMSec")->SetAsLargeInt(um);
+        l->FieldByName("DenUM")->SetAsString(denUm);
+    }
+    copiaza("CodTVA", "CodTVA");
+    copiaza("ProcTVA", "ProcTVA");
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    copiaza("ContServiciu", "ContServ");
+    for (const char *c : {"CodAccize", "CodTaxa1", "CodTaxa2"})
+        copiaza(c, c);
+    copiaza("PUMaxLuna", "PMaximal");
+    if (DiscPart != 0)
+        l->Fields(ColDiscPart)->SetAsFloat(DiscPart);
+    l->FieldByName("Zile")->SetAsInteger(AnalizaTermenPlata(
+        KConstZilePlata, int32_t(HI("ScadentaV")),
+        s->FindField("TermenPlata") ? int32_t(s->FieldByName("TermenPlata")->AsInteger()) : 0, TipTermenPlata));
+    if (DinCautare)
+    {
+        if (QlvDataPanelFrm)
+            QlvDataPanelFrm->ClearInfo();
+        if (CereCantitatePret)
+            CereCantitatePret();
+        else
+        {
+            TQlvDataPanelFrm::Execute(this, DSManFact, "Cant", "Cantitate|" + l->FieldByName("DenUM")->AsString(),
+                                      nullptr, 100, 100, "GenFacturi", nullptr, false, false, false, String(), nullptr,
+                                      false);
+            TQlvDataPanelFrm::Execute(this, DSManFact, "Pret", "Pret|", nullptr, 100, 100, "GenFacturi", nullptr,
+                                      false, false, false, String(), nullptr, false);
+        }
+        if (l->State() == dsBrowse)
+            l->Edit();
+        CheckTaxeAccize();
+    }
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
 }

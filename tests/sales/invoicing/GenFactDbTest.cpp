@@ -2321,3 +2321,63 @@ TEST_F(GenFactPreluareDb, AutomaticDiscountsAskForThePartnerAndDateAndKeepTheSto
     EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -6);
     EXPECT_EQ(l->RecordCount(), 2);
 }
+
+TEST_F(GenFactDb, AChosenServiceBecomesALineWithItsUnitVatAccountAndTheClientsDiscountAndDays)
+{
+    TEGenFact *w = Fereastra(19);
+    w->TipPrefixDenObiect = 2;
+    w->DiscPart = -3;
+    w->ColDiscPart = w->ManevraFact->FieldByName("Discount")->Index();
+    w->TipTermenPlata = 3; // the partner's days first
+    w->KConstZilePlata = 10;
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("ScadentaV")->SetAsInteger(30);
+    w->ManevraMaster->Post();
+    TMemTable s(nullptr);
+    for (const char *c : {"CodObiect", "UM", "CodTVA", "ContServiciu", "TermenPlata"})
+        s.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DenObiect", "CodExtern", "TipArticol"})
+        s.FieldDefs().Add(c, ftString, 50);
+    for (const char *c : {"ProcTVA", "PUMaxLuna"})
+        s.FieldDefs().Add(c, ftFMTBcd);
+    s.CreateDataSet();
+    s.AppendRecord({Variant(3), Variant(1), Variant(1), Variant(704), Variant(0), Variant("Transport"), Variant("T1"),
+                    Variant("1"), Variant(19.0), Variant(250.0)});
+    struct Caz
+    {
+        const char *nume;
+        bool dinCautare;
+        double cant, pret;
+    };
+    int intrebari = 0;
+    w->CereCantitatePret = [&]
+    {
+        ++intrebari;
+        w->ManevraFact->FieldByName("Cant")->SetAsFloat(2);
+        w->ManevraFact->FieldByName("Pret")->SetAsFloat(40);
+    };
+    for (const Caz &c : {Caz{"chosen directly", false, 0, 0}, Caz{"chosen in the search", true, 2, 40}})
+    {
+        SCOPED_TRACE(c.nume);
+        QChar k(13);
+        bool poate = false;
+        intrebari = 0;
+        w->OnServiciuSelectat(k, &s, poate, c.dinCautare);
+        EXPECT_TRUE(poate);
+        EXPECT_EQ(intrebari, c.dinCautare ? 1 : 0);
+        TDataSet *l = w->ManevraFact.get();
+        EXPECT_EQ(l->State(), dsBrowse);
+        l->Last();
+        EXPECT_EQ(l->FieldByName("CodObiect")->AsInteger(), 3);
+        EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "T1;Transport");
+        EXPECT_EQ(l->FieldByName("TipArticol")->AsString(), "1");
+        EXPECT_EQ(l->FieldByName("ContServ")->AsInteger(), 704);
+        EXPECT_DOUBLE_EQ(l->FieldByName("ProcTVA")->AsFloat(), 19);
+        EXPECT_DOUBLE_EQ(l->FieldByName("PMaximal")->AsFloat(), 250);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -3);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), 30);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), c.cant);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+    }
+}
