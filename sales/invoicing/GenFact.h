@@ -302,6 +302,8 @@ public:
     // The current line's quantity, locked again; 0 marks it deleted.
     void SetManevraCant(double Cant);
     void CurataSterse();
+    // The lines Alese picks deleted from the last to the first (their stock lock released first when CuStoc).
+    void StergeLinii(const std::function<bool(TDataSet *)> &Alese, bool CuStoc = false);
     // The link table's order-line field: CODCMDPRODMAT for consumption vouchers, else CODLINIECOMANDA.
     String CampCodLinieComanda() const;
     double CmdPreluatPeGenerator(int64_t CodLinieComanda);

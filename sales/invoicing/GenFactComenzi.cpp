@@ -25,7 +25,9 @@
 #include "tools/QlvTools.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -284,24 +286,28 @@ void TEGenFact::SetManevraCant(double Cant)
 
 void TEGenFact::CurataSterse()
 {
+    StergeLinii([](TDataSet *l)
+                {
+                    TField *d = l->FieldByName("Deleted");
+                    return !d->IsNull() && d->AsBoolean();
+                });
+}
+
+void TEGenFact::StergeLinii(const std::function<bool(TDataSet *)> &Alese, bool CuStoc)
+{
+    // the lines chosen, then deleted from the last to the first, each found again by its number
     TDataSet *l = ManevraFact.get();
-    l->Last();
-    while (!l->Bof() && !l->IsEmpty())
+    std::vector<int64_t> linii;
+    for (l->First(); !l->Eof(); l->Next())
+        if (Alese(l))
+            linii.push_back(Cod(l, "IndexLocal"));
+    for (auto i = linii.rbegin(); i != linii.rend(); ++i)
     {
-        TField *d = l->FieldByName("Deleted");
-        if (!d->IsNull() && d->AsBoolean())
-        {
-            l->Delete();
-            if (l->IsEmpty())
-                break;
-            // deleting the last row leaves the cursor on the new last one, which is still to be seen
-            if (l->Eof())
-                l->Last();
-            else
-                l->Prior();
+        if (!l->Locate("IndexLocal", Variant(static_cast<long long>(*i)), {}))
             continue;
-        }
-        l->Prior();
+        if (CuStoc)
+            DeblocheazaStocuri();
+        l->Delete();
     }
 }
 
@@ -443,25 +449,8 @@ void TEGenFact::DsManLinkDataChange(TField *Field)
 
 void TEGenFact::RupeLinkCmd()
 {
-    TDataSet *l = ManevraFact.get();
-    l->Last();
-    while (!l->IsEmpty() && !l->Bof())
-    {
-        if (Cod(l, "CodLinieComanda") != 0)
-        {
-            // the line's stock goes back before it goes, as a line removed by hand does
-            DeblocheazaStocuri();
-            l->Delete();
-            if (l->IsEmpty())
-                break;
-            if (l->Eof())
-                l->Last();
-            else
-                l->Prior();
-            continue;
-        }
-        l->Prior();
-    }
+    // the line's stock goes back before it goes, as a line removed by hand does
+    StergeLinii([](TDataSet *l) { return Cod(l, "CodLinieComanda") != 0; }, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -2381,3 +2381,33 @@ TEST_F(GenFactDb, AChosenServiceBecomesALineWithItsUnitVatAccountAndTheClientsDi
         EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
     }
 }
+
+TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 9, 9, 12, 10)");
+    LinieComanda(22830, 4);
+    LinieComanda(22832, 3);
+    LinieComanda(22833, 2);
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            s->DinPreluareManuala = true;
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(4);
+            v->Post();
+            g->CmdStocLinkPreluatChanged();
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 1) << "the middle and the last line trimmed to nothing";
+            l->First();
+            EXPECT_EQ(l->FieldByName("CodNirStoc")->AsInteger(), 22830);
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 4);
+            EXPECT_EQ(g->ManLink->RecordCount(), 1);
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc IN (22832, 22833)"), "0");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "4");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 2);
+        });
+}
