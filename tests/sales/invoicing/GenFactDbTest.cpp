@@ -2411,3 +2411,48 @@ TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
             EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 2);
         });
 }
+
+TEST_F(GenFactDb, TheCreditCheckIsForInvoicesAndDeliveryNotesAndWaitsForItsDateAndClient)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *gol;
+        String mesaj;
+    };
+    const Caz cazuri[] = {{"an order passes without a client", 18, "Partener", String()},
+                          {"a consumption note too", 24, "Partener", String()},
+                          {"an invoice without its date", 19, "DataDoc", "Introdu data document !!"},
+                          {"a delivery note without its client", 20, "Partener", "Selecteaza clientul!!"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->FieldByName(c.gol)->Clear();
+        h->Post();
+        w->CodPersDeblocare = 7;
+        shown.clear();
+        EXPECT_TRUE(w->ValidareCredit(false));
+        if (c.mesaj.isEmpty())
+            EXPECT_TRUE(shown.empty());
+        else
+            EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+        EXPECT_EQ(w->CodPersDeblocare, 7) << "no check ran";
+    }
+    QlvDBTablesHooks().AskForData = nullptr;
+    // a whole header: the check runs, from no unblocking person, and a client without limits passes
+    TEGenFact *w = Fereastra(19);
+    w->ManevraMaster->Edit();
+    Complet(w->ManevraMaster.get());
+    w->ManevraMaster->Post();
+    w->CodPersDeblocare = 7;
+    shown.clear();
+    EXPECT_TRUE(w->ValidareCredit(false));
+    EXPECT_EQ(w->CodPersDeblocare, 0);
+    EXPECT_TRUE(shown.empty());
+}
