@@ -287,6 +287,12 @@ public:
     void OnServiciuSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose, bool DinCautare);
     // The quantity and price of a service asked; unset: the data panels.
     std::function<void()> CereCantitatePret;
+    // "Muta discount linie pe serviciu": the discounts of the lines of the chosen classes ("ClaseArtDiscGenFact"; none:
+    // all) moved onto one line of the service "ArtDiscGenFact".
+    void Mutadiscountliniepeserviciu1Click();
+    bool ConditieClasa(int64_t CodClasa);
+    // The article's packaging units: "* unit= parity base unit ," each.
+    static String GetModuriAmbalare(int64_t CodObiect);
     // Every line's discount back to 0 but those that come from their stock position.
     void PunePeZeroDiscounturi();
     void BCMDClick();

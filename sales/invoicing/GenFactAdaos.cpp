@@ -10,6 +10,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NUmDB.h"
+#include "nomenclatures/NArticolDBViews.h"
 #include "tools/QlvTools.h"
 #include "framework/data/QlvDBTables.h"
 #include "pricing/DiscPromoCadou.h"
@@ -401,4 +402,69 @@ void TEGenFact::OnServiciuSelectat(QChar &, TDataSet *DataSet, bool &CanChoose, 
     }
     if (l->State() == dsEdit || l->State() == dsInsert)
         l->Post();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// side commands
+
+bool TEGenFact::ConditieClasa(int64_t CodClasa)
+{
+    const String lista = KConst ? Trim(KConst->GetConstObj("ClaseArtDiscGenFact", true)->AsString()) : String();
+    if (lista.isEmpty())
+        return true;
+    for (const String &c : platform::SplitString(lista, ","))
+        if (Trim(c) == IntToStr(CodClasa))
+            return true;
+    return false;
+}
+
+void TEGenFact::Mutadiscountliniepeserviciu1Click()
+{
+    TDataSet *l = ManevraFact.get();
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    double total = 0;
+    TMemTable c(nullptr);
+    c.CloneCursor(*ManevraFact);
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        if (!ConditieClasa(GetClasaOfObj(int32_t(c.FieldByName("CodObiect")->AsLargeInt()))))
+            continue;
+        total += Real(&c, "ValDiscount");
+        c.Edit();
+        c.FieldByName("Discount")->SetAsFloat(0);
+        c.FieldByName("ValDiscount")->SetAsFloat(0);
+        c.Post();
+    }
+    if (total == 0)
+        return;
+    const int64_t serviciu = KConst ? KConst->GetConstObj("ArtDiscGenFact", true)->AsInteger() : 0;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT * FROM " + V_SERVICII() + " x WHERE x.CODOBIECT = " + IntToStr(serviciu));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    QChar k(13);
+    bool poate = false;
+    OnServiciuSelectat(k, &q, poate, false);
+    l->Edit();
+    l->FieldByName("Cant")->SetAsFloat(1);
+    l->FieldByName("Pret")->SetAsFloat(total);
+    l->Post();
+}
+
+String TEGenFact::GetModuriAmbalare(int64_t CodObiect)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT  UM1.DEN_UM1, UM1.PARITATE, UM.DEN_UM FROM <OWNER>.NARTAMB AMB,  <OWNER>.NUM1 UM1, "
+                 "<OWNER>.NUM UM WHERE UM1.CODUM1 = AMB.UMSEC AND UM.CODUM = UM1.CODUM AND CODOBIECT = " +
+                 IntToStr(CodObiect));
+    q.Open();
+    String s;
+    for (q.First(); !q.Eof(); q.Next())
+        s += "* " + q.Fields(0)->AsString() + "= " + FormatFloat("0.###", q.Fields(1)->AsFloat()) + " " +
+             q.Fields(2)->AsString() + " ,";
+    return s;
 }

@@ -2456,3 +2456,60 @@ TEST_F(GenFactDb, TheCreditCheckIsForInvoicesAndDeliveryNotesAndWaitsForItsDateA
     EXPECT_EQ(w->CodPersDeblocare, 0);
     EXPECT_TRUE(shown.empty());
 }
+
+TEST_F(GenFactDb, LineDiscountsOfTheChosenClassesMoveOntoOneServiceLine)
+{
+    // the bread and the milk of two classes; the transport is the service that collects the discounts
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (22891, 'Panificatie'), (22892, 'Lactate')");
+    Exec("UPDATE nart SET clasa = 22891 WHERE codarticol = 1");
+    Exec("UPDATE nart SET clasa = 22892 WHERE codarticol = 2");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 3");
+    struct Caz
+    {
+        const char *nume;
+        String clase, serviciu;
+        int linii;             // lines afterwards
+        double pret, ramasLapte; // the service line's price, the milk's discount value left
+    };
+    const Caz cazuri[] = {{"all classes", "", "3", 3, -7, 0},
+                          {"one class", "22891", "3", 3, -4, -3},
+                          {"no such service", "", "999", 2, 0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ClaseArtDiscGenFact", c.clase);
+        Seteaza("ArtDiscGenFact", c.serviciu);
+        TEGenFact *w = Fereastra(19);
+        TDataSet *l = w->ManevraFact.get();
+        for (auto [obiect, disc] : {std::pair{1, -10.0}, std::pair{2, -5.0}})
+        {
+            l->Append();
+            l->FieldByName("CodObiect")->SetAsInteger(obiect);
+            l->FieldByName("Cant")->SetAsFloat(4);
+            l->FieldByName("Pret")->SetAsFloat(obiect == 1 ? 10 : 15);
+            l->FieldByName("Discount")->SetAsFloat(disc);
+            l->Post();
+        }
+        w->Mutadiscountliniepeserviciu1Click();
+        EXPECT_EQ(l->RecordCount(), c.linii);
+        ASSERT_TRUE(l->Locate("CodObiect", Variant(2), {}));
+        EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(), c.ramasLapte);
+        ASSERT_TRUE(l->Locate("CodObiect", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+        if (c.linii == 3)
+        {
+            ASSERT_TRUE(l->Locate("CodObiect", Variant(3), {}));
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 1);
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+        }
+    }
+}
+
+TEST_F(GenFactDb, AnArticlesPackagingUnitsAreListedOnOneLine)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport, paritate) VALUES "
+         "(22895, 1, 'cutie', 0, 1, 12, 12), (22896, 1, 'palet', 0, 1, 480, 480)");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec) VALUES (22895, 1, 22895), (22896, 1, 22896)");
+    EXPECT_EQ(TEGenFact::GetModuriAmbalare(1), "* cutie= 12 bucata ,* palet= 480 bucata ,");
+    EXPECT_EQ(TEGenFact::GetModuriAmbalare(2), "");
+}
