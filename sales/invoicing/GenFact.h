@@ -293,6 +293,13 @@ public:
     bool ConditieClasa(int64_t CodClasa);
     // The article's packaging units: "* unit= parity base unit ," each.
     static String GetModuriAmbalare(int64_t CodObiect);
+    // "Mesaje instant", "Mesaje off line", and "Mesaje catre gestionari" once documents were generated.
+    void Mesagerie1Click();
+    void Mesajeoffline1Click();
+    void btnPacheteClick();
+    void TrimiteMesaj(const String &Text, bool OffLine);
+    // The new message's form opened with its text; unset: the messaging forms.
+    std::function<void(const String &Text, bool OffLine)> MesajNou;
     // Every line's discount back to 0 but those that come from their stock position.
     void PunePeZeroDiscounturi();
     void BCMDClick();

@@ -6,6 +6,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
+#include "crm/NMesajeDB.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -467,4 +468,28 @@ String TEGenFact::GetModuriAmbalare(int64_t CodObiect)
         s += "* " + q.Fields(0)->AsString() + "= " + FormatFloat("0.###", q.Fields(1)->AsFloat()) + " " +
              q.Fields(2)->AsString() + " ,";
     return s;
+}
+
+void TEGenFact::Mesagerie1Click() { TrimiteMesaj(String(), false); }
+
+void TEGenFact::Mesajeoffline1Click() { TrimiteMesaj(String(), true); }
+
+void TEGenFact::btnPacheteClick()
+{
+    if (!FactEmise || !FactEmise->Active() || FactEmise->IsEmpty())
+    {
+        qlvdata::ShowMessage("Nu aveti generate documente !", String(), qlvdata::TMsgDlgKind::Information);
+        return;
+    }
+    TrimiteMesaj("A fost pregatit un nou colet !", false);
+}
+
+void TEGenFact::TrimiteMesaj(const String &Text, bool OffLine)
+{
+    if (MesajNou)
+        MesajNou(Text, OffLine);
+    else if (OffLine)
+        AddMesajOracle(Qlv32_AuxSQLConnection, false, Text, String());
+    else
+        MessageFrm.MesajModal(Text);
 }

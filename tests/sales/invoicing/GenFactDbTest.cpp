@@ -2513,3 +2513,23 @@ TEST_F(GenFactDb, AnArticlesPackagingUnitsAreListedOnOneLine)
     EXPECT_EQ(TEGenFact::GetModuriAmbalare(1), "* cutie= 12 bucata ,* palet= 480 bucata ,");
     EXPECT_EQ(TEGenFact::GetModuriAmbalare(2), "");
 }
+
+TEST_F(GenFactDb, TheWarehouseKeepersHearOfAParcelOnlyOnceDocumentsWereGenerated)
+{
+    TEGenFact *w = Fereastra(19);
+    std::vector<String> mesaje;
+    w->MesajNou = [&](const String &t, bool offLine)
+    {
+        EXPECT_FALSE(offLine);
+        mesaje.push_back(t);
+    };
+    shown.clear();
+    w->btnPacheteClick();
+    EXPECT_EQ(shown, std::vector<String>{"Nu aveti generate documente !"});
+    EXPECT_TRUE(mesaje.empty());
+    w->FactEmise->AppendRecord({Variant(1), Variant(22899), Variant(5.0), Variant(2281)});
+    shown.clear();
+    w->btnPacheteClick();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(mesaje, std::vector<String>{"A fost pregatit un nou colet !"});
+}
