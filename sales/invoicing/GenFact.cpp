@@ -318,6 +318,12 @@ void TEGenFact::QlvTitleFormCreate()
     DCServicii = new TQlvDBDataConnection(this);
     DCServicii->SetName("DCServicii");
     DCServicii->OnConnect = [this](TObject *) { DCServiciiConnect(); };
+    DCCatPret = new TQlvDBDataConnection(this);
+    DCCatPret->SetName("DCCatPret");
+    DCCatPret->OnConnect = [this](TObject *) { DCCatPretConnect(); };
+    DCSubunit = new TQlvDBDataConnection(this);
+    DCSubunit->SetName("DCSubunit");
+    DCSubunit->OnConnect = [this](TObject *) { DCSubunitConnect(); };
     LInfoColete = std::make_unique<TStringList>();
     GestFact = std::make_unique<TQlvDBSQLTable>(nullptr);
     GestFact->SetName("GestFact");

@@ -23,6 +23,7 @@ class TMemTable;
 class TPretPromo;
 class TPretVanzare;
 class TQlvDBDataConnection;
+class TValidareSubunit;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -192,6 +193,17 @@ public:
     TPretPromo *PreturiPromo = nullptr;
     // The destination subunit chosen (kind 23): the issuing subunit is refused, another gives its price category.
     void BSubunitComeback();
+    // The price categories' lookup: the category chosen gives the header its type.
+    TQlvDBDataConnection *DCCatPret = nullptr;
+    void DCCatPretConnect();
+    void AfterCatPretChoosen(TObject *Sender);
+    // A partner chosen in its lookup (Partener: the lookup's row): its price category and type into the header;
+    // CanPost is left as it is.
+    void BPartValidate(TDataSet *Partener, bool &CanPost);
+    // The destination subunits' lookup, only for deliveries to subunits (kind 23), with its validator.
+    TQlvDBDataConnection *DCSubunit = nullptr;
+    void DCSubunitConnect();
+    std::unique_ptr<TValidareSubunit> ValidareSubunit;
 
     // ---- reservations and units of measure ----
     void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,

@@ -12,6 +12,9 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "nomenclatures/NArticolDBViews.h"
+#include "nomenclatures/NCategPretDB.h"
+#include "nomenclatures/NSubunitDB.h"
+#include "tools/Validatori.h"
 #include "tools/QlvTools.h"
 #include "framework/data/QlvDBTables.h"
 #include "pricing/DiscPromoCadou.h"
@@ -190,6 +193,49 @@ void TEGenFact::BSubunitComeback()
     GetInfoCatPret(sub, cat, tip);
     m->FieldByName("CodCatPret")->SetAsLargeInt(cat);
     m->FieldByName("TipPret")->SetAsLargeInt(tip);
+}
+
+void TEGenFact::DCCatPretConnect()
+{
+    if (DCCatPret->DataSet())
+        return;
+    TQlvDBModule::AllocModule(NCategPretDB, &TNCategPretDB::Make, Qlv32_MainSQLConnection);
+    NCategPretDB->ViewMicCatPret->SetEditClass(FindEditFormClass("TFrmCategPret"));
+    DCCatPret->SetDataSet(NCategPretDB->ViewMicCatPret->GetView(0));
+    // on the window's own view properties: the shared module outlives the window
+    if (TQlvDBDataViewProps *p = DCCatPret->Props())
+        p->AfterChoose = [this](TObject *s) { AfterCatPretChoosen(s); };
+}
+
+void TEGenFact::AfterCatPretChoosen(TObject *)
+{
+    TDataSet *m = ManevraMaster.get();
+    Editeaza(m);
+    m->FieldByName("TipPret")->SetAsLargeInt(int64_t(Real(DCCatPret->DataSet(), "Tip")));
+}
+
+void TEGenFact::BPartValidate(TDataSet *Partener, bool &)
+{
+    TDataSet *m = ManevraMaster.get();
+    Editeaza(m);
+    const auto cod = [Partener](const char *Camp)
+    {
+        TField *f = Partener ? Partener->FindField(Camp) : nullptr;
+        return f && !f->IsNull() ? f->AsLargeInt() : int64_t(0);
+    };
+    m->FieldByName("CodCatPret")->SetAsLargeInt(cod("CodCatPret"));
+    m->FieldByName("TipPret")->SetAsLargeInt(cod("TipCatPret"));
+}
+
+void TEGenFact::DCSubunitConnect()
+{
+    if (TipDoc != 23 || DCSubunit->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBSubunit, &TDBSubunit::Make, Qlv32_MainSQLConnection);
+    DBSubunit->ViewMic->SetEditClass(FindEditFormClass("TFrmSubunit"));
+    TDataSet *v = DBSubunit->ViewMic->GetView(0);
+    DCSubunit->SetDataSet(v);
+    ValidareSubunit = std::make_unique<TValidareSubunit>(v);
 }
 
 void TEGenFact::BPromoPretClick()

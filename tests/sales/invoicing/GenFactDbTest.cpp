@@ -12,6 +12,8 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 #include "platform/vcl/Grids.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -27,6 +29,7 @@
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/Validatori.h"
 
 #include <QFile>
 
@@ -2171,6 +2174,47 @@ TEST_F(GenFactDb, TheDestinationSubunitBringsItsPriceCategoryAndTheIssuingOneIsR
         if (m->State() != dsBrowse)
             m->Post();
     }
+}
+
+TEST_F(GenFactDb, AChosenPriceCategoryOrPartnerGivesTheHeaderItsCategoryAndType)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228191, 'Adaos la achizitie', 7)");
+    TEGenFact *w = Fereastra(19);
+    ASSERT_TRUE(w->DCCatPret->EnsureConnected());
+    TDataSet *v = w->DCCatPret->DataSet();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Locate("CODCATPRET", Variant(228191), {}));
+    TQlvDBDataViewProps *p = w->DCCatPret->Props();
+    ASSERT_TRUE(p && p->AfterChoose) << "the window hears of the category chosen";
+    p->AfterChoose(v);
+    EXPECT_EQ(w->HI("TipPret"), 7);
+
+    // the partner's category and type replace the header's; the partner's validation is not decided here
+    TMemTable part(nullptr);
+    for (const char *c : {"CodPart", "CodCatPret", "TipCatPret"})
+        part.FieldDefs().Add(c, ftInteger);
+    part.CreateDataSet();
+    part.AppendRecord({Variant(5), Variant(2), Variant(2)});
+    for (bool poate : {true, false})
+    {
+        bool canPost = poate;
+        w->BPartValidate(&part, canPost);
+        EXPECT_EQ(canPost, poate);
+        EXPECT_EQ(w->HI("CodCatPret"), 2);
+        EXPECT_EQ(w->HI("TipPret"), 2);
+    }
+}
+
+TEST_F(GenFactDb, OnlyADeliveryToSubunitsConnectsTheSubunitsWithTheirValidator)
+{
+    TEGenFact *livrare = Fereastra(23);
+    livrare->DCSubunit->EnsureConnected();
+    ASSERT_NE(livrare->DCSubunit->DataSet(), nullptr);
+    EXPECT_TRUE(livrare->ValidareSubunit) << "the subunit chosen is validated";
+    TEGenFact *factura = Fereastra(19);
+    factura->DCSubunit->EnsureConnected();
+    EXPECT_EQ(factura->DCSubunit->DataSet(), nullptr) << "no destination subunit outside kind 23";
+    EXPECT_FALSE(factura->ValidareSubunit);
 }
 
 TEST_F(GenFactPreluareDb, PromotionalPricesAskForThePartnerAndTheDateAndPriceTheLines)
