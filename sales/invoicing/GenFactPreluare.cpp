@@ -237,7 +237,8 @@ void TEGenFact::CheckTaxeAccize()
     for (q.First(); !q.Eof(); q.Next())
     {
         double proc = 0;
-        if (!TVALuna->GetProcTVA_Articol(Cod(&q, "CodObiect"), luna.An, luna.Luna, proc))
+        // the rate is the article's of the tax's billing service, not its object's
+        if (!TVALuna->GetProcTVA_Articol(Cod(&q, "CodArticol"), luna.An, luna.Luna, proc))
             continue;
         int64_t um = 0;
         String den;
