@@ -2426,6 +2426,55 @@ TEST_F(GenFactDb, AChosenServiceBecomesALineWithItsUnitVatAccountAndTheClientsDi
     }
 }
 
+TEST_F(GenFactDb, AServiceBearingATaxBringsItsBillableTaxLinesOnce)
+{
+    // the service 22880 carries the tax 22870 in its monthly record, billed on sales through the object 22881 of
+    // another article (22871): the rate is that article's
+    for (const char *q : {
+             "INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (22870, 'SGR', 1, 0)",
+             "INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum, codtaxa, contserviciu) VALUES "
+             "(22870, 'Ambalaj returnabil', '1', 1, 1, 22870, 704), (22871, 'Garantie', '1', 1, 1, NULL, 705)",
+             "INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22880, 22870, 'Ambalaj'), "
+             "(22881, 22871, 'Garantie SGR')",
+             "INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES "
+             "(22870, 22870, 1, 22870, 2024, 1), (22871, 22871, 1, NULL, 2024, 1)",
+             "INSERT INTO ntva (codtva, procent) VALUES (1, 9) ON CONFLICT DO NOTHING",
+             "INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (22871, 1, 2024, 1, 9)",
+             "INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, facturabil, codservfact, jvanz, anstart, lunastart) "
+             "VALUES (22870, 22870, 0.5, 1, 22881, 1, 2024, 1)",
+         })
+        Exec(q);
+    TEGenFact *w = Fereastra(19);
+    TMemTable s(nullptr);
+    for (const char *c : {"CodObiect", "UM", "CodTVA", "ContServiciu", "TermenPlata", "CodTaxa1"})
+        s.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DenObiect", "TipArticol"})
+        s.FieldDefs().Add(c, ftString, 50);
+    s.FieldDefs().Add("ProcTVA", ftFMTBcd);
+    s.CreateDataSet();
+    s.AppendRecord({Variant(22880), Variant(1), Variant(1), Variant(704), Variant(0), Variant(22870),
+                    Variant("Ambalaj"), Variant("1"), Variant(19.0)});
+    w->CereCantitatePret = [w]
+    {
+        w->ManevraFact->FieldByName("Cant")->SetAsFloat(1);
+        w->ManevraFact->FieldByName("Pret")->SetAsFloat(10);
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        QChar k(13);
+        bool poate = false;
+        w->OnServiciuSelectat(k, &s, poate, true);
+    }
+    TDataSet *a = w->ManevraAccize.get();
+    ASSERT_EQ(a->RecordCount(), 1) << "the same service twice brings its tax once";
+    a->First();
+    EXPECT_EQ(a->FieldByName("CodObiectOriginal")->AsInteger(), 22880);
+    EXPECT_EQ(a->FieldByName("CodObiect")->AsInteger(), 22881);
+    EXPECT_EQ(a->FieldByName("ContServ")->AsInteger(), 705);
+    EXPECT_DOUBLE_EQ(a->FieldByName("Valoare")->AsFloat(), 0.5);
+    EXPECT_DOUBLE_EQ(a->FieldByName("ProcTVA")->AsFloat(), 9) << "the month's rate of the billing service's article";
+}
+
 TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
 {
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
