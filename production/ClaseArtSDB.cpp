@@ -57,7 +57,7 @@ TClaseArtSDB::TClaseArtSDB(TComponent *AOwner, TConnection *UseSQLConnection, in
     ViewMicClase->ViewMode = vmQuery;
     ViewMicClase->Columns.push_back({"DEN_CLASEAS", "Denumire"});
     ViewMicClase->Columns.push_back({"SIMBOL", "Simbol"});
-    ViewMicClase->SQL()->SetText("SELECT CODCLASEAS, DEN_CLASEAS, SIMBOL, NRANALITICE, NIVEL, CODPARINTE FROM "
+    ViewMicClase->SQL()->SetText("SELECT CODCLASEAS, DEN_CLASEAS, SIMBOL, NRANALITICE, NIVEL, CODPARINTE, CODIDENT FROM "
                                  "<OWNER>.V_NCLASEAS WHERE TIP = " +
                                  IntToStr(Tip) + " ORDER BY SIMBOL");
     ViewMicClase->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});

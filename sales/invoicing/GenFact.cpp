@@ -1,5 +1,6 @@
 // The batch generator window: kinds, configuration, memory tables and the header's defaults.
 #include "sales/invoicing/GenFact.h"
+#include "framework/data/QlvDBDataConnection.h"
 
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
@@ -105,8 +106,14 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BEtichete = Buton(this, "BEtichete", "Etichete", 200, 600);
         BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
         BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
+        BSuplimDisc->OnClick = [this](TObject *) { BSuplimDiscClick(); };
+        BDiscount->OnClick = [this](TObject *) { BDiscountClick(); };
+        BTotal = Buton(this, "BTotal", "Total", 470, 570, 420);
+        BTotal->OnClick = [this](TObject *) { BTotalClick(); };
         BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
+        BCMD->OnClick = [this](TObject *) { BCMDClick(); };
         BOferte = Buton(this, "BOferte", "Oferte", 660, 600);
+        BOferte->OnClick = [this](TObject *) { BOferteClick(); };
         BMoneda = Buton(this, "BMoneda", "Moneda", 756, 600);
         BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
         BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
@@ -308,6 +315,15 @@ void TEGenFact::QlvTitleFormCreate()
     else if (KConst && KConst->GetConstObj("GeneratorDiscAut", true)->AsInteger() == 1)
         BDiscount->SetVisible(false);
 
+    DCServicii = new TQlvDBDataConnection(this);
+    DCServicii->SetName("DCServicii");
+    DCServicii->OnConnect = [this](TObject *) { DCServiciiConnect(); };
+    DCCatPret = new TQlvDBDataConnection(this);
+    DCCatPret->SetName("DCCatPret");
+    DCCatPret->OnConnect = [this](TObject *) { DCCatPretConnect(); };
+    DCSubunit = new TQlvDBDataConnection(this);
+    DCSubunit->SetName("DCSubunit");
+    DCSubunit->OnConnect = [this](TObject *) { DCSubunitConnect(); };
     LInfoColete = std::make_unique<TStringList>();
     GestFact = std::make_unique<TQlvDBSQLTable>(nullptr);
     GestFact->SetName("GestFact");
@@ -433,6 +449,7 @@ void TEGenFact::CreeazaLinii()
     DSManFact->SetName("DSManFact");
     DSManFact->SetDataSet(ManevraFact.get());
     ManevraFact->BeforeDelete = [this](TDataSet *ds) { BeforeDeleteManFact(ds); };
+    DSManFact->OnDataChange = [this](TObject *, TField *f) { DSManFactDataChange(f); };
     // the line's own number, never reused while the window lives
     ManevraFact->OnNewRecord = [this](TDataSet *ds) { ds->FieldByName("IndexLocal")->SetAsInteger(++UltimIndexLocal); };
     ManevraFactClone = std::make_unique<TMemTable>(nullptr);
@@ -461,6 +478,9 @@ void TEGenFact::CreeazaTabeleMici()
     DsManLink = new TDataSource(this);
     DsManLink->SetName("DsManLink");
     DsManLink->SetDataSet(ManLink.get());
+    // a link row holds the settled quantity of its order line: written again with its quantity, released with it
+    ManLink->BeforeDelete = [this](TDataSet *ds) { BeforeDeleteManLink(ds); };
+    DsManLink->OnDataChange = [this](TObject *, TField *f) { DsManLinkDataChange(f); };
 
     FactEmise = std::make_unique<TMemTable>(nullptr);
     FactEmise->SetName("FactEmise");

@@ -17,9 +17,13 @@ class TCheckBox;
 class TComboBox;
 class TDataSet;
 class TDataSource;
+class TField;
 class TLabel;
 class TMemTable;
+class TPretPromo;
 class TPretVanzare;
+class TQlvDBDataConnection;
+class TValidareSubunit;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -31,6 +35,11 @@ class TTVaLuna;
 bool EsteDelegatPropriu(int64_t CodDelegat);
 
 class TGenerareIesiri;
+class TESelArtOferta;
+class TESelAvizCmd;
+class TESelFromStoc;
+class TFacturareAvize;
+class TSelCmdCl;
 
 // The merge key of a generated document line: two generator lines with equal keys become one line.
 struct KEYE
@@ -116,7 +125,7 @@ public:
     TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
                     *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
                     *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
-                    *BDelArt = nullptr, *BGenerare = nullptr;
+                    *BDelArt = nullptr, *BGenerare = nullptr, *BTotal = nullptr;
     TCheckBox *chkPeGestiuni = nullptr;
     TComboBox *cmbTipTVA = nullptr;
     TLabel *LcatDisc = nullptr;
@@ -162,6 +171,39 @@ public:
     double GetPretImplicit(int64_t CodObiect, double ProcTVA);
     // the picker's default price of its current row
     double PretVanzareStoc = 0;
+
+    // ---- a line's prices kept in step (GenFactAdaos.cpp) ----
+    bool flgFromCalculAdaos = false, flgFromCalculPret = false, flgDepasirePret = false;
+    // The rules of a changed line field (none: a change of record).
+    void DSManFactDataChange(TField *Field);
+    // The margin of a selling price (its non-exigible VAT left out), held to the article's minimum as AdaosGenerator
+    // says; the price of a margin.
+    void CalculAdaos(double Pret);
+    void CalculPret(double Adaos);
+    // 1 + the VAT rate when the line's prices hold non-exigible VAT, else 1.
+    double TVAUnitar();
+    void CheckPretUMS();
+    void MesajAdaosMinim(double Lipsa);
+    // A subunit's price category and its type (0 and 0 without one).
+    static void GetInfoCatPret(int64_t CodSubunit, int64_t &CodCatPret, int64_t &TipPret);
+    // "Pret&uri promotionale": the promotions in force give the lines their prices (partner and date asked first).
+    void BPromoPretClick();
+    void AnalizaPretPromo();
+    // the promotional prices' object while it runs (not owned)
+    TPretPromo *PreturiPromo = nullptr;
+    // The destination subunit chosen (kind 23): the issuing subunit is refused, another gives its price category.
+    void BSubunitComeback();
+    // The price categories' lookup: the category chosen gives the header its type.
+    TQlvDBDataConnection *DCCatPret = nullptr;
+    void DCCatPretConnect();
+    void AfterCatPretChoosen(TObject *Sender);
+    // A partner chosen in its lookup (Partener: the lookup's row): its price category and type into the header;
+    // CanPost is left as it is.
+    void BPartValidate(TDataSet *Partener, bool &CanPost);
+    // The destination subunits' lookup, only for deliveries to subunits (kind 23), with its validator.
+    TQlvDBDataConnection *DCSubunit = nullptr;
+    void DCSubunitConnect();
+    std::unique_ptr<TValidareSubunit> ValidareSubunit;
 
     // ---- reservations and units of measure ----
     void GetRezervari(int64_t CodNirStoc, int64_t CodNirSer, int64_t CodLinieComanda, double &RezervatAlteCmd,
@@ -230,6 +272,94 @@ public:
     // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
     void SaveStocLock();
     String FisierStocLock() const;
+
+    // ---- order lines and delivery notes taken in, with their links and locks (GenFactComenzi.cpp) ----
+    // The order chooser while it runs, the delivery-note chooser of kind 26 while it runs (not owned).
+    TSelCmdCl *SelCmdCl = nullptr;
+    TFacturareAvize *FacturareAvize = nullptr;
+    // who lifted an exceeded credit limit (0 none)
+    int64_t CodPersDeblocare = 0;
+    // The client's credit limit for invoices and delivery notes; other kinds pass.
+    bool ValidareCredit(bool NumaiAtentionare);
+    // The total with VAT of the lines, without it into FaraTVA (nothing rounded).
+    double GetTotal(double &FaraTVA);
+    // The totals on BTotal.
+    void BTotalClick();
+    // "&Suplimentare discount": every line's discount lowered by a percentage asked for.
+    void BSuplimDiscClick();
+    // The percentage asked; unset: the input dialog.
+    std::function<bool(double &Procent)> CereProcent;
+    // "Discount&/Majorare ": the discount engine's automatic discounts on the lines, after the partner and the date
+    // are asked.
+    void BDiscountClick();
+    // A service line: the services' connection and the service chosen (quantity, price and taxes only when it was
+    // chosen in the search form).
+    TQlvDBDataConnection *DCServicii = nullptr;
+    void DCServiciiConnect();
+    void OnServiciuSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose, bool DinCautare);
+    // The quantity and price of a service asked; unset: the data panels.
+    std::function<void()> CereCantitatePret;
+    // "Muta discount linie pe serviciu": the discounts of the lines of the chosen classes ("ClaseArtDiscGenFact"; none:
+    // all) moved onto one line of the service "ArtDiscGenFact".
+    void Mutadiscountliniepeserviciu1Click();
+    bool ConditieClasa(int64_t CodClasa);
+    // The article's packaging units: "* unit= parity base unit ," each.
+    static String GetModuriAmbalare(int64_t CodObiect);
+    // "Mesaje instant", "Mesaje off line", and "Mesaje catre gestionari" once documents were generated.
+    void Mesagerie1Click();
+    void Mesajeoffline1Click();
+    void btnPacheteClick();
+    void TrimiteMesaj(const String &Text, bool OffLine);
+    // The new message's form opened with its text; unset: the messaging forms.
+    std::function<void(const String &Text, bool OffLine)> MesajNou;
+    // Every line's discount back to 0 but those that come from their stock position.
+    void PunePeZeroDiscounturi();
+    void BCMDClick();
+    void SelecteazaComenzi();
+    // The stock pick of the chooser's current order line and what the chooser's taken quantity does to the lines.
+    void MakeCmdStocLink();
+    void CmdStocLinkPreluatChanged();
+    void SetStareRezolvareCmd();
+    // The lines of the chooser's current order line trimmed to its taken quantity (all gone at 0).
+    void StergePlusuri();
+    // The current line's stock lock released and its position's stock shown again.
+    void DeblocheazaStocuri();
+    // The current line's quantity, locked again; 0 marks it deleted.
+    void SetManevraCant(double Cant);
+    void CurataSterse();
+    // The lines Alese picks deleted from the last to the first (their stock lock released first when CuStoc).
+    void StergeLinii(const std::function<bool(TDataSet *)> &Alese, bool CuStoc = false);
+    // The link table's order-line field: CODCMDPRODMAT for consumption vouchers, else CODLINIECOMANDA.
+    String CampCodLinieComanda() const;
+    double CmdPreluatPeGenerator(int64_t CodLinieComanda);
+    double CmdPreluatPeGeneratorArtEkiv(int64_t CodLinieComanda, int64_t CodObiectEchiv);
+    // What is left to settle of an order line: taken less on the generator less other users' locks (may be < 0).
+    double KantDeStinsDePecomanda(int64_t CodLinieComanda);
+    // Every line taken from an order goes, with its stock lock, links and settled-quantity locks.
+    void RupeLinkCmd();
+    void BeforeDeleteManLink(TDataSet *DataSet);
+    void DsManLinkDataChange(TField *Field);
+    // The current line serves the order line (with its equivalent, when one is served): its order data and the
+    // link row.
+    void PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv);
+    // A delivery-note line taken in (kind 26): payment days and the note's number and remarks on the line.
+    void AfterLinieAvizImportata(TDataSet *DataSet);
+    static String GetNrAviz(int64_t CodLinie);
+    static String GetObsAviz(int64_t CodLinie);
+    // The delivery-note chooser of kind 26 (the add command of that kind).
+    void SelecteazaAvize();
+    // The chooser run; unset: its own DoSelectAvizCmd.
+    std::function<bool(TESelAvizCmd *Chooser)> RuleazaAlegere;
+    // ---- offer lines taken in ----
+    // The offer chooser while it runs (not owned).
+    TESelArtOferta *SelArtOferta = nullptr;
+    void BOferteClick();
+    void MakeOfertaStocLink();
+    void OfertaStocLinkPreluatChanged();
+    // The offer chooser run; unset: its own DoSelectArtOfe.
+    std::function<void(TESelArtOferta *Chooser)> RuleazaOferte;
+    // The stock picker of an order line shown; unset: modally.
+    std::function<void(TESelFromStoc *Picker)> ArataStoc;
 
     // ---- seams of the rest of the window ----
     // Before a line is deleted: its links go.

@@ -2,6 +2,8 @@
 // window, offered in the stock picker, and each chosen row turned into a locked line.
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
+#include "sales/invoicing/SelCmdCl.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "accounting/treasury/PGViews.h"
 #include "framework/data/Permissions.h"
@@ -137,10 +139,11 @@ void TEGenFact::bAddArtClick()
 {
     if (!DateValide(false))
         return;
-    // Stand-in: batch generator window (TFacturareAvize): the delivery-note chooser of kind 26 is not built; nothing
-    // is offered
     if (TipDoc == 26)
+    {
+        SelecteazaAvize();
         return;
+    }
     std::unique_ptr<TESelFromStoc> p(new TESelFromStoc(nullptr, StocLocal.get(),
                                                         [this](TDataSet *d) { DoSelectArt(d); },
                                                         [this] { RefreshStocView(); }, ManevraMaster.get()));
@@ -234,7 +237,8 @@ void TEGenFact::CheckTaxeAccize()
     for (q.First(); !q.Eof(); q.Next())
     {
         double proc = 0;
-        if (!TVALuna->GetProcTVA_Articol(Cod(&q, "CodObiect"), luna.An, luna.Luna, proc))
+        // the rate is the article's of the tax's billing service, not its object's
+        if (!TVALuna->GetProcTVA_Articol(Cod(&q, "CodArticol"), luna.An, luna.Luna, proc))
             continue;
         int64_t um = 0;
         String den;
@@ -271,17 +275,46 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         return;
     if (Constanta("GenFAtentStocEXP") == 1)
         CheckDataExpirareMaiMica(r);
-    // Stand-in: batch generator window (TSelCmdCl): lines of a client order, of an offer or of an internal order are
-    // not offered; every row is a free choice from stock or a gift
+    // Stand-in: batch generator window (internal-order take-over): lines of an internal order are not offered; a row
+    // serves a client order or an offer while their chooser runs, else it is a free choice or a gift
+    // the client order line being served, when the order chooser runs
+    TDataSet *cmd = SelCmdCl && SelCmdCl->ViewNesosite && SelCmdCl->ViewNesosite->Active() &&
+                            !SelCmdCl->ViewNesosite->IsEmpty()
+                        ? SelCmdCl->ViewNesosite
+                        : nullptr;
+    const int64_t linieCmd = cmd ? Cod(cmd, "CodLinieStinsa") : 0;
+    // the offer line being served, when the offer chooser runs
+    TDataSet *ofe = !cmd && SelArtOferta && SelArtOferta->Oferte && SelArtOferta->Oferte->Active() &&
+                            !SelArtOferta->Oferte->IsEmpty()
+                        ? SelArtOferta->Oferte.get()
+                        : nullptr;
+    TDataSet *echiv = cmd && SelCmdCl->GenerareDinEchivalente && SelCmdCl->Echivalente ? SelCmdCl->Echivalente.get()
+                                                                                       : nullptr;
+    if (cmd)
+    {
+        const bool integral =
+            echiv ? Real(echiv, "Cant") == CmdPreluatPeGeneratorArtEkiv(linieCmd, Cod(echiv, "CodObiectEchiv"))
+                  : Real(cmd, "Preluat") == CmdPreluatPeGenerator(linieCmd);
+        if (integral)
+        {
+            qlvdata::ShowMessage("Cantitatea de pe comanda este preluata integral !", String(),
+                                 qlvdata::TMsgDlgKind::Error);
+            return;
+        }
+    }
     if (!DateValide(false))
         return;
     const bool automat = ESelFromStoc && ESelFromStoc->fromSpeedButton;
-    const bool mute = false; // only an order served automatically is taken without the network message
+    // an order served automatically is taken without the network message
+    const bool mute = cmd && automat;
     if (!InclusivStocnegativ && Real(r, "Stoc") <= 0)
         return;
     const int64_t stoc = Cod(r, "CodNirStoc"), ser = Cod(r, "CodNirSer");
     double rezAlte = 0, rezCur = 0;
-    GetRezervari(stoc, ser, 0, rezAlte, rezCur);
+    GetRezervari(stoc, ser, linieCmd, rezAlte, rezCur);
+    // the first automatic pass takes only the batches reserved for the order line
+    if (cmd && automat && ESelFromStoc->Parcurgere == 1 && rezCur <= 0)
+        return;
     const String den = Sir(r, "DenObiect");
     if (Cod(r, "CodTVA") < 1)
     {
@@ -349,6 +382,18 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->FieldByName("Cant")->SetAsFloat(cant);
         CantObiectCadou -= cant;
     }
+    else if (cmd)
+    {
+        double cantCmd = KantDeStinsDePecomanda(linieCmd);
+        if (ESelFromStoc && ESelFromStoc->Parcurgere == 1 && rezCur > 0 && cantCmd > rezCur)
+            cantCmd = rezCur;
+        l->FieldByName("Cant")->SetAsFloat(stocReal >= cantCmd ? cantCmd : stocReal);
+    }
+    else if (ofe)
+    {
+        const double cantOf = Real(ofe, "Cant") - SelArtOferta->CantStinsapegenerator;
+        l->FieldByName("Cant")->SetAsFloat(cantOf <= stocReal ? cantOf : stocReal);
+    }
     else if (Constanta("CantPrelStocZero") != 1)
         l->FieldByName("Cant")->SetAsFloat(stocReal - rezAlte);
 
@@ -376,6 +421,19 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->Fields(ColDiscPart)->SetAsFloat(DiscPart);
     if (TipDoc == 2 || TipDoc == 14 || TipDoc == 23 || TipDoc == 24)
         l->FieldByName("Zile")->SetAsInteger(0);
+    else if (cmd)
+    {
+        Copiaza(cmd, "ZilePlata", l, "Zile");
+        Copiaza(cmd, "TermenContract", l, "TermenContract");
+        if (Cod(cmd, "Gratie") != 0)
+        {
+            if (ManevraMaster->State() == dsBrowse)
+                ManevraMaster->Edit();
+            Copiaza(cmd, "Gratie", ManevraMaster.get(), "Gratie");
+        }
+    }
+    else if (ofe)
+        Copiaza(ofe, "ZileC", l, "Zile");
     else
         l->FieldByName("Zile")->SetAsInteger(AnalizaTermenPlata(KConstZilePlata, int32_t(HI("ScadentaV")),
                                                                 int32_t(Cod(r, "TermenPlata")), TipTermenPlata));
@@ -388,7 +446,20 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
     }
     if (l->State() != dsEdit && l->State() != dsInsert)
         l->Edit();
-    const double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    if (cmd)
+    {
+        const double cantCmd = KantDeStinsDePecomanda(linieCmd);
+        if (InclusivStocnegativ || cantCmd <= cantReal)
+            cantReal = cantCmd;
+    }
+    else if (ofe)
+    {
+        const double cantOf = Real(ofe, "Cant") - SelArtOferta->CantStinsapegenerator;
+        if (cantOf <= cantReal)
+            cantReal = cantOf;
+        SelArtOferta->CantStinsapegenerator += cantReal;
+    }
     if (cantReal != 0)
     {
         if (Real(l, "Cant") > cantReal)
@@ -400,6 +471,12 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         }
         l->Post();
         Preluat = true;
+        if (cmd && rezCur > 0)
+        {
+            l->Edit();
+            l->FieldByName("CantRezervat")->SetAsFloat(std::min(rezCur, Real(l, "Cant")));
+            l->Post();
+        }
     }
     else
     {
@@ -429,6 +506,48 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
                 l->FieldByName("Pret")->SetAsFloat(Real(l, "PretInreg"));
             break;
         default:
+            if (cmd)
+            {
+                double pret = HI("CodMoneda") != 0 ? Real(cmd, "Pret") : SelCmdCl->GetPretPreluat();
+                const double adDim = Real(cmd, "AdDim");
+                if (adDim != 0)
+                    pret /= (adDim + 100) / 100;
+                pret = RoundPret(pret, int(Cod(l, "Rotunjire")));
+                l->FieldByName("Pret")->SetAsFloat(pret);
+                if (adDim != 0)
+                    l->FieldByName("AdDim")->SetAsFloat(adDim);
+                const double disc = Real(cmd, "ProcDisc");
+                l->FieldByName("Discount")->SetAsFloat(disc);
+                l->FieldByName("ValDiscount")->SetAsFloat(disc / 100 * pret * Real(l, "Cant"));
+                Copiaza(cmd, "Den_ClaseA", l, "Den_ClaseA");
+            }
+            else if (ofe)
+            {
+                double pret = Real(ofe, "Pret");
+                const int64_t moneda = Cod(ofe, "Moneda");
+                if (HI("CodMoneda") == 0 && moneda != 0)
+                {
+                    double curs = 1;
+                    TMemTable *mc = SelArtOferta->ManCursuri.get();
+                    if (mc && mc->Active() && mc->Locate("CodMoneda", Variant(static_cast<long long>(moneda)), {}))
+                        curs = Real(mc, "Curs");
+                    if (curs == 0)
+                        curs = 1;
+                    pret = RoundPret(pret * curs, int(moneda));
+                }
+                const double adaos = Real(ofe, "ProcAdaos");
+                if (adaos != 0)
+                    pret /= (adaos + 100) / 100;
+                l->FieldByName("Pret")->SetAsFloat(pret);
+                if (adaos != 0)
+                    l->FieldByName("AdDim")->SetAsFloat(adaos);
+                const double disc = Real(ofe, "ProcDiscount");
+                l->FieldByName("Discount")->SetAsFloat(disc);
+                l->FieldByName("ValDiscount")->SetAsFloat(disc / 100 * pret * Real(l, "Cant"));
+                l->FieldByName("TermenLivrare")
+                    ->SetAsDateTime(ManevraMaster->FieldByName("DataDoc")->AsDateTime() + double(Cod(ofe, "ZileL")));
+                Copiaza(ofe, "Den_ClaseA", l, "Den_ClaseA");
+            }
             l->Post();
             if (Real(l, "Pret") == 0)
                 SolvePret();
@@ -447,6 +566,8 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
             break;
         }
         l->Post();
+        if (cmd)
+            PreiaRivuVid(cmd, echiv);
     }
     // the row shows the server's stock net of every lock, less what other orders reserved
     if (r->State() != dsEdit && r->State() != dsInsert)
@@ -467,4 +588,38 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         CheckTaxeAccize();
     if (FromAcordareCadou && CantObiectCadou <= 0)
         StopPreluare();
+}
+
+void TEGenFact::PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv)
+{
+    TDataSet *l = ManevraFact.get();
+    l->Edit();
+    l->FieldByName("CodLinieComanda")->SetAsLargeInt(Cod(Cmd, "CodLinieStinsa"));
+    l->FieldByName("NrDocLink")->SetAsString(Sir(Cmd, "PrefixDoc") + Sir(Cmd, "NrDoc"));
+    Copiaza(Cmd, "ObsDoc", l, "Obs");
+    Copiaza(Cmd, "ObsArticol", l, "ObsArticol");
+    if (!Sir(Cmd, "NrDocLans").isEmpty())
+        l->FieldByName("NrDocLans")->SetAsString("L." + Sir(Cmd, "NrDocLans"));
+    if (Echiv)
+    {
+        Copiaza(Echiv, "Paritate", l, "ParitateOrig");
+        Copiaza(Cmd, "CodObiect", l, "CodObiectOrig");
+    }
+    l->Post();
+    TDataSet *k = ManLink.get();
+    k->Append();
+    // the line first: the quantity written next locks the settled quantity under it
+    k->FieldByName("CodIes1")->SetAsLargeInt(Cod(l, "IndexLocal"));
+    k->FieldByName(CampCodLinieComanda())->SetAsLargeInt(Cod(Cmd, "CodLinieStinsa"));
+    if (Echiv)
+    {
+        k->FieldByName("DinEchivalente")->SetAsInteger(1);
+        Copiaza(Echiv, "Cant", k, "CantArtEchiv");
+        Copiaza(Echiv, "Paritate", k, "ParitateOrig");
+        Copiaza(Echiv, "CodObiectEchiv", k, "CodObiectEchiv");
+        Copiaza(Echiv, "CantEchivalata", k, "Cant");
+    }
+    else
+        k->FieldByName("Cant")->SetAsFloat(Real(l, "Cant"));
+    k->Post();
 }

@@ -18,6 +18,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NClaseArtFrm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -204,8 +206,8 @@ void TGenComFurn::CreeazaControale()
     for (auto [p, n] : {std::pair{&DCPart, "DCPart"}, std::pair{&DCLocatii, "DCLocatii"},
                         std::pair{&DSLocatii, "DSLocatii"}, std::pair{&DCMonede, "DCMonede"},
                         std::pair{&DCFormatii, "DCFormatii"}, std::pair{&DcCarnete, "DcCarnete"},
-                        std::pair{&DCProdComp, "DCProdComp"}, std::pair{&DCClasaS, "DCClasaS"},
-                        std::pair{&DCClasaW, "DCClasaW"}})
+                        std::pair{&DCProdComp, "DCProdComp"}, std::pair{&DCClasa, "DCClasa"},
+                        std::pair{&DCClasaS, "DCClasaS"}, std::pair{&DCClasaW, "DCClasaW"}})
     {
         *p = new TQlvDBDataConnection(this);
         (*p)->SetName(n);
@@ -222,17 +224,37 @@ void TGenComFurn::CreeazaControale()
     BIesire = Buton(this, PTop, "BIesire", "Iesire", 900, 7, 100);
     BIesire->OnClick = [this](TObject *) { Close(); };
     PFiltru = Panou(this, PTop, "PFiltru", 120, 2, 760, 36);
-    for (auto [p, n, camp, dc, l] : {std::tuple{&lkbClassSt, "lkbClassSt", "CodClasaS", DCClasaS, 4},
-                                     std::tuple{&lkbClassW, "lkbClassW", "CodClasaW", DCClasaW, 380}})
+    struct Filtru
     {
-        auto *b = Control<TQlvDBLookup>(this, PFiltru, n, l, 6, 370, 24);
+        TQlvDBLookup **p;
+        const char *nume, *hint, *camp;
+        TQlvDBDataConnection *dc;
+        const char *cod, *den;
+    };
+    const Filtru filtre[] = {
+        {&lkbClass, "lkbClass", "Filtru articole: clasa de caracterizare", "CodClasa", DCClasa, "CODCLASEA",
+         "DEN_CLASEA"},
+        {&lkbClassSt, "lkbClassSt", "Filtru articole: clasificare statistica", "CodClasaS", DCClasaS, "CODCLASEAS",
+         "DEN_CLASEAS"},
+        {&lkbProd, "lkbProd", "Filtru articole: producator", "CodPart", DCPart, "CODPART", "DEN_PART"},
+        {&lkbClassW, "lkbClassW", "Filtru articole: clasa Web", "CodClasaW", DCClasaW, "CODCLASEAS", "DEN_CLASEAS"}};
+    int stanga = 4;
+    for (const Filtru &f : filtre)
+    {
+        auto *b = Control<TQlvDBLookup>(this, PFiltru, f.nume, stanga, 6, 184, 24);
+        b->SetHint(f.hint);
+        b->SetShowHint(true);
         b->SetDataSource(DSManevra);
-        b->SetDataField(camp);
-        b->SetLookupSource(dc);
-        b->SetLookupField("CODCLASEAS");
-        b->SetLookupDisplay("DEN_CLASEAS");
-        *p = b;
+        b->SetDataField(f.camp);
+        b->SetLookupSource(f.dc);
+        b->SetLookupField(f.cod);
+        b->SetLookupDisplay(f.den);
+        *f.p = b;
+        stanga += 188;
     }
+    lkbClass->OnComeback = [this](TObject *) { lkbClassComeback(); };
+    lkbClassSt->OnComeback = [this](TObject *) { lkbClassStComeback(); };
+    lkbClassW->OnComeback = [this](TObject *) { lkbClassWComeback(); };
 
     Tab = Control<TPageControl>(this, this, "Tab", 0, 40, 1024, 660);
     Tab->SetAlign(alClient);
@@ -535,6 +557,7 @@ void TGenComFurn::CreeazaControale()
     chkGeneric = Bifa(this, TSPrecomenzi, "chkGeneric", "Reteta generica", 880, 24, 120);
     chkUnica = Bifa(this, TSPrecomenzi, "chkUnica", "Reteta unica", 880, 4, 120);
 
+    DCClasa->OnConnect = [this](TObject *) { DCClasaConnect(); };
     DCClasaS->OnConnect = [this](TObject *) { DCClasaSConnect(); };
     DCClasaW->OnConnect = [this](TObject *) { DCClasaWConnect(); };
 
@@ -1011,6 +1034,15 @@ void TGenComFurn::txtDataCIniChange(TObject *Sender)
     EditDataAutocomplete(Sender);
 }
 
+void TGenComFurn::DCClasaConnect()
+{
+    if (DCClasa->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+    DCClasa->SetDataSet(ClaseArtDB->ViewMicClase->GetView(0));
+    ClaseArtDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArt(o); });
+}
+
 void TGenComFurn::DCClasaSConnect()
 {
     if (DCClasaS->DataSet())
@@ -1028,6 +1060,27 @@ void TGenComFurn::DCClasaWConnect()
     DCClasaW->SetDataSet(ClaseArtWDB->ViewMicClase->GetView(0));
     ClaseArtWDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArtS(o); });
 }
+
+namespace
+{
+// The tree identifier of the class the lookup's view stands on goes into the settings record.
+void IdentificatorClasa(TMemTable *Manevra, TQlvDBDataConnection *Dc, const char *Camp)
+{
+    TDataSet *v = Dc ? Dc->DataSet() : nullptr;
+    if (!Manevra || !v || !v->Active())
+        return;
+    TField *id = v->FindField("CODIDENT");
+    if (Manevra->State() == dsBrowse)
+        Manevra->Edit();
+    Manevra->FieldByName(Camp)->SetAsString(id ? id->AsString() : String());
+}
+} // namespace
+
+void TGenComFurn::lkbClassComeback() { IdentificatorClasa(TManevra.get(), DCClasa, "CodIdentClsA"); }
+
+void TGenComFurn::lkbClassStComeback() { IdentificatorClasa(TManevra.get(), DCClasaS, "CodIdentClsS"); }
+
+void TGenComFurn::lkbClassWComeback() { IdentificatorClasa(TManevra.get(), DCClasaW, "CodIdentClsW"); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // close, close query, destroy, resize

@@ -33,6 +33,7 @@ class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
 class TQlvDBGrid;
 class TQlvDBLookup;
+class TStringList;
 class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
@@ -87,8 +88,8 @@ public:
                 *DSGen = nullptr, *DSGen1 = nullptr, *DSStocMed = nullptr, *DSNecesar1 = nullptr, *DsCmd = nullptr,
                 *DSNecVanz = nullptr, *DSNecVanzPrev = nullptr, *DSNecVanzPrevZ = nullptr, *DSPart = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCLocatii = nullptr, *DSLocatii = nullptr, *DCMonede = nullptr,
-                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr, *DCClasaS = nullptr,
-                         *DCClasaW = nullptr;
+                         *DCFormatii = nullptr, *DcCarnete = nullptr, *DCProdComp = nullptr, *DCClasa = nullptr,
+                         *DCClasaS = nullptr, *DCClasaW = nullptr;
 
     // ---- controls ----
     TPanel *PTop = nullptr, *PFiltru = nullptr, *Panel4 = nullptr, *PButoane = nullptr, *PNecGen = nullptr,
@@ -129,8 +130,8 @@ public:
                *gNecVanz = nullptr, *gNecVanzPrev = nullptr, *gNecVanzPrevZ = nullptr, *gPart = nullptr,
                *ArtGrid = nullptr, *ComGrid = nullptr, *ArtGridSec = nullptr, *FurnGrid = nullptr,
                *GenGrid = nullptr, *Gen1Grid = nullptr;
-    // the statistical and web class filters
-    TQlvDBLookup *lkbClassSt = nullptr, *lkbClassW = nullptr;
+    // the article filters: characterisation, statistical and web class, producer
+    TQlvDBLookup *lkbClass = nullptr, *lkbClassSt = nullptr, *lkbProd = nullptr, *lkbClassW = nullptr;
     // the filter rows of the order-lines and stock-level grids
     TQlvStringGrid *GFilter = nullptr, *GFilter1 = nullptr;
     TPopupMenu *Meniu = nullptr;
@@ -165,12 +166,22 @@ public:
     void SetVisualControlsPlanificari();
     void SetimanaChange();
     void txtDataCIniChange(TObject *Sender);
+    void DCClasaConnect();
     void DCClasaSConnect();
     void DCClasaWConnect();
+    // A class filter chosen: its tree identifier goes beside its code, so that the filter takes its subclasses.
+    void lkbClassComeback();
+    void lkbClassStComeback();
+    void lkbClassWComeback();
     // The section of Defaults.Ini of the mode.
     String Sectiune() const;
     // The next week proposed for a date: its ISO week, one more unless it is the last of the working year.
     int32_t SaptamanaPropusa(TDateTime Data) const;
+
+    // ---- customer orders behind supplier-order quantities (GenCmdFRezervari.cpp) ----
+    // CantCom of the supplier-order line CodComanda1f handed to the current article line's customer-order lines in
+    // their order (reserved on the awaited line); each customer order used added to aList once.
+    void UpdateComenzi(double CantCom, int64_t CodComanda1f, TStringList *aList);
 
     // ---- work tables (GenCmdFTabele.cpp) ----
     void CreateTTMPS();

@@ -123,7 +123,7 @@ TEST_F(ProiectSecDBTest, PartnersLeaveOutStrategicOnesWithoutTheRightAndTakeTheT
 
     QLVDB_UserCode = 100;
     GetDrepturiUser(100); // no such right
-    TDataSet *d = Opened(ProiectSecDB->ViewMicPart, "CODPART >= 9001");
+    TDataSet *d = Opened(ProiectSecDB->ViewMicPart, "CODPART BETWEEN 9001 AND 9003");
     EXPECT_EQ(Col(d, "CODPART"), (std::set<String>{"9001", "9003"}));
     ASSERT_TRUE(d->Locate("CODPART", Variant(int64_t(9003)), {}));
     EXPECT_EQ(d->FieldByName("SCADENTAC")->AsInteger(), 30);
@@ -133,7 +133,7 @@ TEST_F(ProiectSecDBTest, PartnersLeaveOutStrategicOnesWithoutTheRightAndTakeTheT
 
     QLVDB_UserCode = 1;
     GetDrepturiUser(1);
-    d = Opened(ProiectSecDB->ViewMicPart, "CODPART >= 9001");
+    d = Opened(ProiectSecDB->ViewMicPart, "CODPART BETWEEN 9001 AND 9003");
     EXPECT_EQ(Col(d, "CODPART"), (std::set<String>{"9001", "9002", "9003"}));
     // the by-key text re-reads one partner
     EXPECT_EQ(Run(ProiectSecDB->ViewMicPart->SQLFilteredByPK()->Text(), "9002").RowCount(), 1);

@@ -79,14 +79,8 @@ protected:
         // the stock information follows no retail workstation here (the sandbox cannot reach the demo firm's post)
         Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
              "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
-        // a supplier with its registered office (also a delivery point) and its supply day at the shop, Wednesday;
-        // the coffee's supply duration, 5 days, 3 at the shop
-        Exec("INSERT INTO npart (codpart, den_part) VALUES (86100, 'FURNIZOR GAMMA SRL')");
-        Exec("INSERT INTO nagenda (codagenda, codpart, strada, sediusocial, tip) VALUES (86001, 86100, "
-             "'Str. Furnizorilor', 5, 0)");
-        Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86001, 86100, 2, 3)");
-        Exec("UPDATE nartobj SET durmaxaprov = 5 WHERE codobiect = 6");
-        Exec("INSERT INTO nartobjimp (codobiect, codsubunit, durmaxaprov) VALUES (6, 2, 3)");
+        // the demo suppliers (86100 with its registered office also a delivery point, supplied at the shop on
+        // Wednesdays, 86101 on Tuesdays) and the coffee's supply duration (5 days, 3 at the shop) are the seed's
     }
     void TearDown() override
     {
@@ -453,6 +447,54 @@ TEST_F(GenCmdF, SettingsSavedAtCloseAreReadByTheNextShow)
     EXPECT_EQ(w->HM("CodPart"), 0);
 }
 
+// The four article filters of the top panel show the settings record's codes through their views; a class chosen
+// puts its tree identifier beside its code, so that the need filters take the classes under it.
+TEST_F(GenCmdF, ArticleFilterLookupsShowTheChosenClassesAndProducer)
+{
+    Exec("INSERT INTO nclasea (codclasea, den_clasea, codident) VALUES (86201, 'Clasa generator', '01.02')");
+    Exec("INSERT INTO nclaseas (codclaseas, den_claseas, tip, codident) VALUES (86202, 'Clasa statistica', 0, "
+         "'03.04'), (86203, 'Clasa web', 1, '05')");
+    std::set<String> drepturi = kToate;
+    drepturi.insert({"CLASEART", "CLASEARTS", "CLASEARTW", "PARTENERI"});
+    Drepturi(drepturi);
+    Fereastra();
+    struct Caz
+    {
+        const char *camp;
+        TQlvDBLookup *lkb;
+        TQlvDBDataConnection *dc;
+        int64_t cod;
+        const char *den, *camIdent, *ident;
+        std::function<void()> revenire;
+    };
+    const Caz cazuri[] = {
+        {"CodClasa", w->lkbClass, w->DCClasa, 86201, "Clasa generator", "CodIdentClsA", "01.02",
+         [this] { w->lkbClassComeback(); }},
+        {"CodClasaS", w->lkbClassSt, w->DCClasaS, 86202, "Clasa statistica", "CodIdentClsS", "03.04",
+         [this] { w->lkbClassStComeback(); }},
+        {"CodClasaW", w->lkbClassW, w->DCClasaW, 86203, "Clasa web", "CodIdentClsW", "05",
+         [this] { w->lkbClassWComeback(); }},
+        {"CodPart", w->lkbProd, w->DCPart, 86100, "FURNIZOR GAMMA SRL", nullptr, nullptr, nullptr}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.camp);
+        ASSERT_NE(c.lkb, nullptr);
+        EXPECT_EQ(c.lkb->LookupSource(), c.dc);
+        SeteazaManevra(c.camp, Variant(qlonglong(c.cod)));
+        EXPECT_EQ(c.lkb->KeyValue(), c.cod);
+        c.dc->EnsureConnected();
+        ASSERT_NE(c.dc->DataSet(), nullptr);
+        c.lkb->GetKeyValueRecord();
+        c.lkb->UpdateText();
+        EXPECT_TRUE(c.lkb->Text().contains(c.den)) << c.lkb->Text().toStdString();
+        if (c.revenire)
+        {
+            c.revenire();
+            EXPECT_EQ(w->TManevra->FieldByName(c.camIdent)->AsString(), c.ident);
+        }
+    }
+}
+
 TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
 {
     Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
@@ -561,10 +603,12 @@ TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
 
 TEST_F(GenCmdF, NegativeReservationsGoForOtherSessionsAtOnceWhateverTheOpenWork)
 {
+    // the demo firm's reservations left with a negative rest, and one still open
     Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codcomanda1, codcomanda1f, rest) VALUES "
-         "(86301, 0, 0, 0, -2), (86302, 0, 0, 0, 5)");
+         "(86302, 0, 0, 0, 5)");
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
+    ASSERT_EQ(Scalar(b, "SELECT count(*) FROM rezervats WHERE rest < 0 AND codrezervare IN (86001, 86002)"), "2");
     a->StartTransaction();
     Exec("INSERT INTO npart (codpart, den_part) VALUES (86302, 'Lucrul sesiunii A')");
     w = std::make_unique<TGenComFurn>(nullptr);
@@ -806,10 +850,14 @@ TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
         int64_t furn;
         int64_t locatie;
     };
-    // the demo supplier has a registered office; a partner without one gets location 0
+    // the demo suppliers' registered offices of each kind; a partner with a delivery point alone gets location 0
     Exec("INSERT INTO npart (codpart, den_part) VALUES (86420, 'Furnizor fara sediu')");
     Locatie(86421, 86420, "Punct de lucru", 1);
-    const Caz cazuri[] = {{"registered office", 86100, 86001}, {"no registered office", 86420, 0}};
+    const Caz cazuri[] = {{"office alone (4)", 86101, 86002},
+                          {"office and delivery point (5)", 86100, 86001},
+                          {"office and billing address (6)", 86102, 86003},
+                          {"office, delivery point and billing address (7)", 86103, 86004},
+                          {"no registered office", 86420, 0}};
     int32_t cod = 0;
     for (const Caz &c : cazuri)
     {
@@ -833,7 +881,7 @@ TEST_F(GenCmdF, DefaultSupplierLineFromTheNeedLinesSupplier)
     }
     // a need line that already has a supplier line gets none beside it
     w->AdaugaLinieFurn1();
-    EXPECT_EQ(w->TFurn->RecordCount(), 2);
+    EXPECT_EQ(w->TFurn->RecordCount(), int(std::size(cazuri)));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -993,13 +1041,15 @@ TEST_F(GenCmdF, SupplierSourceCumulatingSubunitAndUnnamedChanges)
 
 TEST_F(GenCmdF, PerDayForecastReloadsTheSuppliersDueOnTheNewDay)
 {
-    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 2, 2)");
+    // the demo suppliers come on Tuesdays (86101) and Wednesdays (86100) at the shop; on Tuesdays at the head
+    // office another one, which the shop's list leaves out
+    Exec("INSERT INTO npartsubunit (codnpartsubunit, codpart, codsubunit, ziaproviz) VALUES (86501, 2, 1, 2)");
     Fereastra();
     SeteazaManevra("Tip", 6);
     SeteazaManevra("DataRef", EncodeDate(2024, 1, 16)); // a Tuesday
     ASSERT_TRUE(w->tPart->Active());
     EXPECT_EQ(w->tPart->RecordCount(), 1);
-    EXPECT_EQ(Cod(w->tPart, "CODPART"), 2);
+    EXPECT_EQ(Cod(w->tPart, "CODPART"), 86101);
     w->tNecVanzPrevZ->SetSQLText("SELECT 1 AS codobiect UNION ALL SELECT 2");
     w->tNecVanzPrevZ->Open();
     LinieNecesar(1, 6, 3);
@@ -2478,8 +2528,8 @@ TEST_F(GenCmdF, PerDayForecastOfTheDaysSuppliers)
     Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart) VALUES (87301, 87301, 86100)");
     Fereastra();
     SeteazaManevra("Tip", 6);
-    // no supplier comes on a Tuesday: nothing is asked of the server
-    SeteazaManevra("DataRef", EncodeDate(2024, 1, 16));
+    // no supplier comes on a Monday: nothing is asked of the server
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
     ASSERT_TRUE(w->tPart->IsEmpty());
     w->bPreluareClick();
     EXPECT_FALSE(w->tNecVanzPrevZ->Active());
@@ -3280,3 +3330,99 @@ TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
     EXPECT_EQ(Cod(a, "Furn"), 86100);
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// customer orders behind supplier-order quantities
+
+TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt)
+{
+    // a supplier-order line of 10 awaited; customer orders 88101 (two lines, needs 4 and 8) and 88102 (need 5)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(88100, 88100, 1, 6, 10, 10), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 8, 8), "
+         "(88121, 88102, 1, 6, 5, 5)");
+    struct Sursa
+    {
+        int64_t linie, com;
+        double necesar;
+        const char *doc;
+        TDateTime data;
+    };
+    const Sursa surse[] = {{88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
+                           {88112, 88101, 8, "11", EncodeDate(2024, 1, 3)},
+                           {88121, 88102, 5, "12", EncodeDate(2024, 1, 4)}};
+    const auto pregateste = [&]
+    {
+        Fereastra();
+        LinieNecesar(1, 6, 17);
+        TDataSet *c = w->TCom.get();
+        // the rows as the centralisation leaves them, without the redistribution of an edited need
+        w->ksSkipDataChange = true;
+        for (const Sursa &s : surse)
+        {
+            c->Append();
+            c->FieldByName("CodTArt")->SetAsInteger(1);
+            c->FieldByName("CodCom")->SetAsLargeInt(s.com);
+            c->FieldByName("CodComanda1")->SetAsLargeInt(s.linie);
+            c->FieldByName("Necesar")->SetAsFloat(s.necesar);
+            c->FieldByName("Tip")->SetAsString("CC");
+            c->FieldByName("Document")->SetAsString(s.doc);
+            c->FieldByName("DataDoc")->SetAsDateTime(s.data);
+            c->Post();
+        }
+        // a line of another article line is not touched
+        c->Append();
+        c->FieldByName("CodTArt")->SetAsInteger(2);
+        c->FieldByName("CodCom")->SetAsLargeInt(88102);
+        c->FieldByName("CodComanda1")->SetAsLargeInt(88121);
+        c->FieldByName("Necesar")->SetAsFloat(9);
+        c->Post();
+        w->ksSkipDataChange = false;
+        w->TArt->Locate("CodU", Variant(1));
+    };
+    const auto necesar = [&](int64_t Linie, int CodTArt = 1)
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*w->TCom);
+        for (c.First(); !c.Eof(); c.Next())
+            if (Cod(&c, "CodComanda1") == Linie && Cod(&c, "CodTArt") == CodTArt)
+                return std::pair{Nr(&c, "Necesar"), Nr(&c, "DinComenzi")};
+        return std::pair{-1.0, -1.0};
+    };
+
+    pregateste();
+    TStringList comenzi;
+    w->UpdateComenzi(10, 88100, &comenzi);
+    EXPECT_EQ(necesar(88111), std::pair(0.0, 4.0));
+    EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
+    EXPECT_EQ(necesar(88121), std::pair(5.0, 0.0)) << "nothing left for the last";
+    EXPECT_EQ(necesar(88121, 2), std::pair(9.0, 0.0));
+    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once";
+    EXPECT_EQ(comenzi[0], "88101");
+    // read back on a new connection: the reservations on the awaited line, their rests an exact sum
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcomanda1 || ':' || rest::float8, ' ' ORDER BY codcomanda1) FROM "
+                        "rezervats WHERE codcomanda1f = 88100"),
+              "88111:4 88112:6");
+    EXPECT_EQ(Scalar(b, "SELECT SUM(rest)::text FROM rezervats WHERE codcomanda1f = 88100"), "10");
+    EXPECT_EQ(Scalar(b, "SELECT obs FROM comanda1 WHERE codcomanda1 = 88100"), "CC 11/03.01.2024; CC 11/03.01.2024");
+
+    // a second hand-out of 0 changes nothing and writes no observation
+    w->UpdateComenzi(0, 88100, &comenzi);
+    EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
+    EXPECT_EQ(Scalar(b, "SELECT obs FROM comanda1 WHERE codcomanda1 = 88100"), "CC 11/03.01.2024; CC 11/03.01.2024");
+
+    // "GenApObs" 2: the reservations still made, no observation
+    Exec("DELETE FROM rezervats WHERE codcomanda1f = 88100");
+    Exec("UPDATE comanda1 SET obs = NULL WHERE codcomanda1 = 88100");
+    Constant(88100, "GenApObs", "2");
+    KConst->ResetOne("GenApObs");
+    pregateste();
+    w->UpdateComenzi(4, 88100, &comenzi);
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcomanda1 || ':' || rest::float8, ' ') FROM rezervats WHERE "
+                        "codcomanda1f = 88100"),
+              "88111:4");
+    EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
+}

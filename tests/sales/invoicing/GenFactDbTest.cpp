@@ -3,6 +3,8 @@
 // delegate, the lines' prices and the reservations of a stock line net of what the generator took.
 #include "sales/invoicing/GenFact.h"
 #include "sales/invoicing/CSelFromStoc.h"
+#include "sales/invoicing/SelCmdCl.h"
+#include "sales/offers/SelArtOferta.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
@@ -10,6 +12,8 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
 #include "platform/vcl/Grids.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -25,6 +29,7 @@
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
+#include "tools/Validatori.h"
 
 #include <QFile>
 
@@ -1674,4 +1679,944 @@ TEST_F(GenFactDb, AnotherPartnersCodesAreDroppedAndASingleLocationIsTakenWithIts
     EXPECT_EQ(g->HI("Agent"), 2);
     EXPECT_EQ(g->cmbTipTVA->Items()->Count(), 6) << "an EU partner is offered the intra-community treatments";
     EXPECT_EQ(g->cmbTipTVA->ItemIndex(), 5);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// order lines and delivery notes taken in
+
+namespace
+{
+// The batch fixture with an operated order of the client for 7 beers.
+class GenFactComenziDb : public GenFactPreluareDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactPreluareDb::SetUp();
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+             "subunitatea, moneda, displivrare, verificat, facturabil, inchisa, curs, seriadoc, codlocatie) VALUES "
+             "(22850, 18, 0, 1, 'CMD', 101, '2024-01-12', 2281, 2024, 1, 1, 0, 0, 0, 0, 0, 1, 'SA', 0)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantacceptat, "
+             "restacceptat, termen) VALUES (22851, 22850, 1, 22830, 1, 10, 7, 7, '2024-01-20')");
+    }
+    // A line of the order line on a stock position, locked and linked as a stock pick leaves it.
+    void LinieComanda(int32_t Stoc, double Cant, int64_t Linie = 22851)
+    {
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodNirStoc")->SetAsInteger(Stoc);
+        l->FieldByName("CodNirSer")->SetAsInteger(0);
+        l->FieldByName("CodObiect")->SetAsInteger(22830);
+        l->FieldByName("Cant")->SetAsFloat(Cant);
+        l->FieldByName("CodLinieComanda")->SetAsLargeInt(Linie);
+        l->Post();
+        LockStocCant(Stoc, 0, Cant);
+        TDataSet *k = g->ManLink.get();
+        k->Append();
+        k->FieldByName("CodIes1")->SetAsInteger(l->FieldByName("IndexLocal")->AsInteger());
+        k->FieldByName(g->CampCodLinieComanda())->SetAsLargeInt(Linie);
+        k->FieldByName("Cant")->SetAsFloat(Cant);
+        k->Post();
+    }
+    String Blocat(const String &Unde) { return Val("SELECT COALESCE(sum(cant), 0)::float8 FROM " + Unde); }
+    // The chooser over the client's open orders, given to Cum while it runs.
+    void Alege(const std::function<void(TSelCmdCl *)> &Cum)
+    {
+        bool rulat = false;
+        g->RuleazaAlegere = [&](TESelAvizCmd *s)
+        {
+            rulat = true;
+            Cum(dynamic_cast<TSelCmdCl *>(s));
+            return true;
+        };
+        shown.clear();
+        g->SelecteazaComenzi();
+        g->RuleazaAlegere = nullptr;
+        EXPECT_TRUE(rulat) << (shown.empty() ? std::string() : shown[0].toStdString());
+    }
+};
+} // namespace
+
+TEST_F(GenFactComenziDb, TheOrderChooserNeedsItsPartyAndAClientWithOrders)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *gol; // the header field emptied
+        String mesaj;
+    };
+    const Caz cazuri[] = {{"consuming unit", 24, "CodGestProd", "Selecteaza mai intai gestiunea consumatoare"},
+                          {"subunit", 23, "Partener", "Selecteaza mai intai subunitatea!"},
+                          {"client", 19, "Partener", "Selecteaza mai intai clientul !"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        w->ManevraMaster->Edit();
+        Complet(w->ManevraMaster.get());
+        w->ManevraMaster->FieldByName(c.gol)->Clear();
+        w->ManevraMaster->Post();
+        bool rulat = false;
+        w->RuleazaAlegere = [&](TESelAvizCmd *) { return rulat = true; };
+        shown.clear();
+        w->BCMDClick();
+        EXPECT_FALSE(rulat);
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+    // a client without open orders: told so, nothing run, the chooser gone
+    Exec("UPDATE comanda SET partener = 2 WHERE codcomanda = 22850");
+    g = Fereastra(19);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    bool rulat = false;
+    g->RuleazaAlegere = [&](TESelAvizCmd *) { return rulat = true; };
+    shown.clear();
+    g->SelecteazaComenzi();
+    EXPECT_FALSE(rulat);
+    EXPECT_EQ(shown, std::vector<String>{"Nu sunt inregistrate comenzi de la acest client."});
+    EXPECT_EQ(g->SelCmdCl, nullptr);
+}
+
+TEST_F(GenFactComenziDb, TheTakenQuantityTrimsTheOrderLinesLinesAndTheirLocks)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 9, 9, 12, 10)");
+    LinieComanda(22830, 4);
+    LinieComanda(22832, 6);
+    EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "10") << "each link locks its settled quantity";
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(g->SelCmdCl, s);
+            EXPECT_TRUE(s->FromGenerator);
+            EXPECT_TRUE(s->SkipGenerareLaIesire);
+            s->InitContext();
+            EXPECT_EQ(s->fDoc_Pret, -1) << "order lines take no price from the chooser";
+            EXPECT_EQ(s->fLINK_CodStins, 1);
+            EXPECT_EQ(s->fDoc_Cod, g->ManevraFact->FieldByName("IndexLocal")->Index());
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22851), 10);
+            s->DinPreluareManuala = true;
+            const auto ia = [&](double Preluat)
+            {
+                v->Edit();
+                v->FieldByName("Preluat")->SetAsFloat(Preluat);
+                v->Post();
+                g->CmdStocLinkPreluatChanged();
+            };
+            // 7 of 4 + 6: the first kept, the second cut to 3, both locks following it
+            ia(7);
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 2);
+            ASSERT_TRUE(l->Locate("CodNirStoc", Variant(22832), {}));
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3);
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22832"), "3");
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "4");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "7");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 2);
+            EXPECT_DOUBLE_EQ(g->KantDeStinsDePecomanda(22851), 0);
+            // raised above what the generator holds: nothing goes, the line still needs a pick
+            ia(9);
+            EXPECT_EQ(l->RecordCount(), 2);
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 1);
+            EXPECT_DOUBLE_EQ(g->KantDeStinsDePecomanda(22851), 2);
+            // 0: every line of the order line goes with its locks
+            ia(0);
+            EXPECT_TRUE(l->IsEmpty());
+            EXPECT_TRUE(g->ManLink->IsEmpty());
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc IN (22830, 22832)"), "0");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "0");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 0);
+        });
+    EXPECT_EQ(g->SelCmdCl, nullptr);
+}
+
+TEST_F(GenFactComenziDb, AConsumptionVoucherSumsItsProductionMaterialLines)
+{
+    g = Fereastra(24);
+    EXPECT_EQ(g->CampCodLinieComanda(), "CODCMDPRODMAT");
+    EXPECT_NE(g->ManLink->FindField("CodCmdProdMat"), nullptr);
+    g->ManLink->AppendRecord({Variant(1), Variant(22861), Variant(), Variant(2.5)});
+    g->ManLink->AppendRecord({Variant(2), Variant(22861), Variant(), Variant(1.5)});
+    g->ManLink->AppendRecord({Variant(3), Variant(22862), Variant(), Variant(9.0)});
+    EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22861), 4);
+    EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22863), 0);
+}
+
+TEST_F(GenFactComenziDb, BreakingTheOrderLinksReleasesTheLinesStockToo)
+{
+    LinieComanda(22830, 4);
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodNirStoc")->SetAsInteger(22831);
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->Post();
+    LockStocCant(22831, 0, 2);
+    g->RupeLinkCmd();
+    ASSERT_EQ(l->RecordCount(), 1) << "a line not taken from an order stays";
+    EXPECT_EQ(l->FieldByName("CodNirStoc")->AsInteger(), 22831);
+    EXPECT_TRUE(g->ManLink->IsEmpty());
+    EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "0");
+    EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "0");
+    EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22831"), "2");
+}
+
+TEST_F(GenFactComenziDb, ADeliveryNoteLineTakesItsPaymentDaysNumberAndRemarks)
+{
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, obs, datadoc, partener) VALUES (22870, 20, 123, 'R', "
+         "'2024-01-10', 2281)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant) VALUES (22871, 22870, 22830, 1)");
+    g = Fereastra(26);
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("ScadentaV")->SetAsInteger(30);
+    g->ManevraMaster->Post();
+    struct Caz
+    {
+        const char *nume;
+        const char *nr, *obs;
+        int64_t linie;
+        int32_t tipTermen, zileFirma;
+        String obsAviz;
+        int32_t zile;
+    };
+    const Caz cazuri[] = {
+        {"number and remarks", "1", "1", 22871, 1, 0, "AE 123 - R", 30},
+        {"remarks alone", "0", "1", 22871, 1, 0, "R", 30},
+        {"a vanished line", "1", "0", 22879, 1, 0, "AE ", 30},
+        {"neither", "0", "0", 22871, 7, 0, "", 0},
+        {"the firm's days first", "0", "0", 22871, 1, 15, "", 15},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("NrAvizInObsFact", c.nr);
+        Seteaza("ObsAvizInObsFact", c.obs);
+        g->TipTermenPlata = c.tipTermen;
+        g->KConstZilePlata = c.zileFirma;
+        TDataSet *l = g->ManevraFact.get();
+        l->Append();
+        l->FieldByName("CodLinieAviz")->SetAsLargeInt(c.linie);
+        l->Post();
+        g->AfterLinieAvizImportata(l);
+        EXPECT_EQ(l->FieldByName("ObsAviz")->AsString(), c.obsAviz);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), c.zile);
+    }
+}
+
+TEST_F(GenFactComenziDb, TheDeliveryNoteChooserMapsTheNotesLineAndLink)
+{
+    g = Fereastra(26);
+    g->ManevraMaster->Edit();
+    Complet(g->ManevraMaster.get());
+    g->ManevraMaster->Post();
+    bool rulat = false;
+    g->RuleazaAlegere = [&](TESelAvizCmd *s)
+    {
+        auto *a = dynamic_cast<TFacturareAvize *>(s);
+        EXPECT_EQ(g->FacturareAvize, a);
+        if (!a)
+            return false;
+        rulat = true;
+        a->InitContext();
+        TDataSet *l = g->ManevraFact.get(), *k = g->ManLink.get();
+        EXPECT_EQ(a->fLINK_CodStins, 2) << "the delivery-note line";
+        EXPECT_EQ(a->fLINK_PretAviz, k->FieldByName("PRETAVIZ")->Index());
+        EXPECT_EQ(a->fLINK_SubunitAviz, k->FieldByName("SubunitAviz")->Index());
+        EXPECT_EQ(a->fDoc_Pret, l->FieldByName("Pret")->Index());
+        EXPECT_EQ(a->fDoc_PartLinie, l->FieldByName("Partener")->Index());
+        EXPECT_EQ(a->fDoc_ProcDisc, l->FieldByName("Discount")->Index());
+        EXPECT_EQ(a->fDoc_CodAviz, l->FieldByName("CodAviz")->Index());
+        EXPECT_TRUE(bool(a->AfterLineImported));
+        return true;
+    };
+    g->bAddArtClick();
+    EXPECT_TRUE(rulat);
+    EXPECT_EQ(g->FacturareAvize, nullptr);
+}
+
+TEST_F(GenFactComenziDb, AStockPickForAnOrderLineServesWhatIsLeftOfItAndLinksTheLine)
+{
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            s->InitContext();
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(7);
+            v->Post();
+            int alegeri = 0;
+            g->ArataStoc = [&](TESelFromStoc *p)
+            {
+                ++alegeri;
+                EXPECT_EQ(p->NumarParcurgeri, 2);
+                ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+                g->DoSelectArt(g->StocLocal.get());
+            };
+            g->MakeCmdStocLink();
+            EXPECT_EQ(alegeri, 1);
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 1);
+            // 5 in stock of the 7 asked
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 5);
+            EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 22851);
+            EXPECT_EQ(l->FieldByName("NrDocLink")->AsString(), "CMD101");
+            ASSERT_EQ(g->ManLink->RecordCount(), 1);
+            EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), l->FieldByName("IndexLocal")->AsInteger());
+            EXPECT_DOUBLE_EQ(g->ManLink->FieldByName("Cant")->AsFloat(), 5);
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "5");
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "5");
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 5) << "the order line shows what the lines hold";
+            // what the generator holds is all the line asks: a second pick takes nothing
+            shown.clear();
+            g->DoSelectArt(g->StocLocal.get());
+            EXPECT_EQ(l->RecordCount(), 1);
+            EXPECT_EQ(shown, std::vector<String>{"Cantitatea de pe comanda este preluata integral !"});
+        });
+}
+
+TEST_F(GenFactComenziDb, AnOfferLineServedFromStockTakesTheOffersPriceDiscountAndTerm)
+{
+    // without a client nothing opens; a client without offers: the chooser goes without a word
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("Partener")->Clear();
+    g->ManevraMaster->Post();
+    int rulari = 0;
+    g->RuleazaOferte = [&](TESelArtOferta *) { ++rulari; };
+    shown.clear();
+    g->BOferteClick();
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza mai intai clientul !"});
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("Partener")->SetAsInteger(2281);
+    g->ManevraMaster->Post();
+    shown.clear();
+    g->BOferteClick();
+    EXPECT_EQ(rulari, 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(g->SelArtOferta, nullptr);
+
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, anulat, "
+         "datastart, dataend, moneda) VALUES (22880, 50, 2281, 0, 1, 1, 1, 0, DATE '2024-01-01', DATE '2024-01-31', 0)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procdiscount, zilel, zilec, cantmin) VALUES "
+         "(22881, 22880, 22830, 11, -5, 3, 20, 0)");
+    g->RuleazaOferte = [&](TESelArtOferta *o)
+    {
+        ++rulari;
+        EXPECT_EQ(g->SelArtOferta, o);
+        EXPECT_TRUE(o->FromGenerator);
+        o->InitContext();
+        TDataSet *r = o->Oferte.get();
+        ASSERT_FALSE(r->IsEmpty());
+        ASSERT_NO_THROW(r->Edit());
+        ASSERT_NO_THROW(r->FieldByName("Cant")->SetAsFloat(3));
+        ASSERT_NO_THROW(r->Post());
+        ASSERT_NO_THROW(g->OfertaStocLinkPreluatChanged());
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 1);
+        g->ArataStoc = [&](TESelFromStoc *)
+        {
+            ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+            g->DoSelectArt(g->StocLocal.get());
+        };
+        g->MakeOfertaStocLink();
+        TDataSet *l = g->ManevraFact.get();
+        ASSERT_EQ(l->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3) << "the offer's 3 of the 5 in stock";
+        EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 11);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -5);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), 20);
+        EXPECT_EQ(l->FieldByName("TermenLivrare")->AsDateTime(), EncodeDate(2024, 1, 18));
+        EXPECT_DOUBLE_EQ(o->CantStinsapegenerator, 3);
+        EXPECT_EQ(Blocat("stoclock WHERE codnirstoc = 22830"), "3");
+        // all of the offer's line is on the generator: nothing more from it
+        r->Edit();
+        r->FieldByName("Cant")->SetAsFloat(0);
+        r->Post();
+        g->OfertaStocLinkPreluatChanged();
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 0);
+    };
+    g->BOferteClick();
+    EXPECT_EQ(rulari, 1);
+    EXPECT_EQ(g->SelArtOferta, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// a line's prices kept in step
+
+namespace
+{
+struct CazPret
+{
+    const char *nume;
+    int32_t adaosGenerator;
+    double achiz, minim, tvaNeex; // tvaNeex: the line's VAT rate when its prices hold non-exigible VAT, else 0
+    const char *camp;             // the field typed
+    double valoare;
+    double pret, procAdaos, pretOrig; // afterwards
+    String mesaj;
+    bool abandon = false;
+    double adDim = 0; // the line's markup before
+};
+} // namespace
+
+TEST_F(GenFactDb, ALinesPriceMarginAndMarkupFollowWhatIsTyped)
+{
+    const String minim = "Depasire adaos minim  : " + FormatFloat("0.00", 5) + "  (min= 15 ) Pierdere " +
+                         FormatFloat("0.00", 10);
+    const CazPret cazuri[] = {
+        {"price typed on a markup of 10", 0, 100, 0, 0, "Pret", 100, 110, 10, 100, String(), false, 10},
+        {"markup removed", 0, 100, 0, 0, "AdDim", 0, 100, 0, 100, String(), false, 10},
+        {"margin with non-exigible VAT", 0, 100, 0, 19, "ProcAdaos", 20, 142.80, 20, 142.80, String()},
+        {"margin without it", 0, 100, 0, 0, "ProcAdaos", 20, 120, 20, 120, String()},
+        {"its price gives back the margin", 0, 100, 0, 19, "Pret", 142.80, 142.80, 20, 142.80, String()},
+        {"no purchase price: no margin", 0, 0, 0, 0, "Pret", 50, 50, 7, 50, String()},
+        {"below the minimum, refused", 1, 100, 15, 0, "Pret", 110, 110, 7, 100, minim, true},
+        {"below the minimum, raised", 3, 100, 15, 0, "Pret", 110, 115, 15, 115, minim},
+        {"minimum not checked otherwise", 0, 100, 15, 0, "Pret", 110, 110, 10, 110, String()},
+    };
+    for (const CazPret &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(19);
+        w->AdaosGenerator = 0;
+        TDataSet *l = w->ManevraFact.get();
+        l->Append();
+        l->FieldByName("PretAchiz")->SetAsFloat(c.achiz);
+        l->FieldByName("AdaosExceptie")->SetAsFloat(c.minim);
+        l->FieldByName("AreTVANeex")->SetAsInteger(c.tvaNeex != 0 ? 1 : 0);
+        l->FieldByName("ProcTVA")->SetAsFloat(c.tvaNeex);
+        l->FieldByName("Rotunjire")->SetAsInteger(0);
+        l->FieldByName("Cant")->SetAsFloat(2);
+        l->FieldByName("ProcAdaos")->SetAsFloat(7);
+        l->Post();
+        // the line as it stood: base 100, no markup, margin 7
+        w->flgFromCalculAdaos = true;
+        l->Edit();
+        l->FieldByName("PretOrig")->SetAsFloat(100);
+        w->flgFromCalculPret = true;
+        l->FieldByName("Pret")->SetAsFloat(100);
+        l->FieldByName("ProcAdaos")->SetAsFloat(7);
+        l->FieldByName("PretOrig")->SetAsFloat(100);
+        w->flgFromCalculPret = false;
+        w->flgFromCalculAdaos = false;
+        if (c.adDim != 0)
+        {
+            w->DiscInProcess = true;
+            l->FieldByName("AdDim")->SetAsFloat(c.adDim);
+            w->DiscInProcess = false;
+        }
+        l->Post();
+        w->AdaosGenerator = c.adaosGenerator;
+        shown.clear();
+        l->Edit();
+        if (c.abandon)
+            EXPECT_THROW(l->FieldByName(c.camp)->SetAsFloat(c.valoare), EAbort);
+        else
+            l->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        if (c.abandon)
+        {
+            // the typed price stands unmargined in the editor; the margin is not written
+            EXPECT_DOUBLE_EQ(l->FieldByName("ProcAdaos")->AsFloat(), c.procAdaos);
+            l->Cancel();
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pretOrig);
+        }
+        else
+        {
+            l->Post();
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ProcAdaos")->AsFloat(), c.procAdaos);
+            EXPECT_DOUBLE_EQ(l->FieldByName("PretOrig")->AsFloat(), c.pretOrig);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(), 0);
+        }
+        if (c.mesaj.isEmpty())
+            EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown[0].toStdString());
+        else
+            EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+}
+
+TEST_F(GenFactDb, TheDestinationSubunitBringsItsPriceCategoryAndTheIssuingOneIsRefused)
+{
+    // the session issues at the shop (2); the depot (3) sells at the wholesale category
+    a->VS.g_Subunitate = 2;
+    Exec("UPDATE nsubunit SET codcatpret = 2 WHERE codsubunit = 3");
+    TEGenFact *w = Fereastra(23);
+    struct Caz
+    {
+        const char *nume;
+        int64_t subunit;
+        int64_t partener, cat, tip;
+    };
+    const Caz cazuri[] = {{"another subunit", 3, 3, 2, 2}, {"the issuing subunit", 2, 0, 9, 9},
+                          {"a subunit without a category", 1, 1, 0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TDataSet *m = w->ManevraMaster.get();
+        m->Edit();
+        m->FieldByName("CodCatPret")->SetAsInteger(9);
+        m->FieldByName("TipPret")->SetAsInteger(9);
+        m->FieldByName("Partener")->SetAsLargeInt(c.subunit);
+        w->BSubunitComeback();
+        EXPECT_EQ(w->HI("Partener"), c.partener);
+        EXPECT_EQ(w->HI("CodCatPret"), c.cat);
+        EXPECT_EQ(w->HI("TipPret"), c.tip);
+        if (m->State() != dsBrowse)
+            m->Post();
+    }
+}
+
+TEST_F(GenFactDb, AChosenPriceCategoryOrPartnerGivesTheHeaderItsCategoryAndType)
+{
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228191, 'Adaos la achizitie', 7)");
+    TEGenFact *w = Fereastra(19);
+    ASSERT_TRUE(w->DCCatPret->EnsureConnected());
+    TDataSet *v = w->DCCatPret->DataSet();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Locate("CODCATPRET", Variant(228191), {}));
+    TQlvDBDataViewProps *p = w->DCCatPret->Props();
+    ASSERT_TRUE(p && p->AfterChoose) << "the window hears of the category chosen";
+    p->AfterChoose(v);
+    EXPECT_EQ(w->HI("TipPret"), 7);
+
+    // the partner's category and type replace the header's; the partner's validation is not decided here
+    TMemTable part(nullptr);
+    for (const char *c : {"CodPart", "CodCatPret", "TipCatPret"})
+        part.FieldDefs().Add(c, ftInteger);
+    part.CreateDataSet();
+    part.AppendRecord({Variant(5), Variant(2), Variant(2)});
+    for (bool poate : {true, false})
+    {
+        bool canPost = poate;
+        w->BPartValidate(&part, canPost);
+        EXPECT_EQ(canPost, poate);
+        EXPECT_EQ(w->HI("CodCatPret"), 2);
+        EXPECT_EQ(w->HI("TipPret"), 2);
+    }
+}
+
+TEST_F(GenFactDb, OnlyADeliveryToSubunitsConnectsTheSubunitsWithTheirValidator)
+{
+    TEGenFact *livrare = Fereastra(23);
+    livrare->DCSubunit->EnsureConnected();
+    ASSERT_NE(livrare->DCSubunit->DataSet(), nullptr);
+    EXPECT_TRUE(livrare->ValidareSubunit) << "the subunit chosen is validated";
+    TEGenFact *factura = Fereastra(19);
+    factura->DCSubunit->EnsureConnected();
+    EXPECT_EQ(factura->DCSubunit->DataSet(), nullptr) << "no destination subunit outside kind 23";
+    EXPECT_FALSE(factura->ValidareSubunit);
+}
+
+TEST_F(GenFactPreluareDb, PromotionalPricesAskForThePartnerAndTheDateAndPriceTheLines)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    struct Caz
+    {
+        const char *gol;
+        String mesaj;
+    };
+    for (const Caz &c : {Caz{"Partener", "Selecteaza clientul!!"}, Caz{"DataDoc", "Introdu data facturarii"}})
+    {
+        SCOPED_TRACE(c.gol);
+        TDataSet *m = g->ManevraMaster.get();
+        m->Edit();
+        Complet(m);
+        m->FieldByName(c.gol)->Clear();
+        m->Post();
+        shown.clear();
+        EXPECT_THROW(g->BPromoPretClick(), EAbort);
+        EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+    }
+    QlvDBTablesHooks().AskForData = nullptr;
+    TDataSet *m = g->ManevraMaster.get();
+    m->Edit();
+    Complet(m);
+    m->FieldByName("CodLocatie")->SetAsInteger(0);
+    m->Post();
+    // a price promotion of the beer at 8 for the shop, where the session works
+    a->VS.g_Subunitate = 2;
+    Exec("INSERT INTO promo (codpromo, denumire, datastart, dataend, operat, anulat, tippromotie, demana, tipconditie, "
+         "praguri, tipservire, moneda, subunitatea) VALUES (22890, 'Bere 8', DATE '2024-01-01', DATE '2024-12-31', 1, "
+         "0, 1, 0, 1, 0, 0, 0, 2)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant, cant_max, pret, tiplimita, zile_exp, umsec) "
+         "VALUES (22891, 22890, 22830, 1, 0, 8, 0, 0, 1)");
+    TDataSet *l = g->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsInteger(22830);
+    l->FieldByName("TipLinie")->SetAsString("=");
+    l->FieldByName("UMSec")->SetAsInteger(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Cant")->SetAsFloat(2);
+    l->FieldByName("Pret")->SetAsFloat(10);
+    l->Post();
+    g->BPromoPretClick();
+    EXPECT_EQ(g->PreturiPromo, nullptr);
+    l->First();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 8);
+    EXPECT_EQ(l->FieldByName("CodPromo1")->AsInteger(), 22891);
+}
+
+TEST_F(GenFactDb, TotalsByKindAndTheExtraDiscountOnEveryLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        String total;
+    };
+    // 2 x 100 at 19 % with +3 and 1 x 50 at 9 % with -3
+    const Caz cazuri[] = {{"invoice", 19, "Total =" + FormatFloat("#,##0.00", 2 * 100 * 1.19 * 1.03 + 50 * 1.09 * 0.97) +
+                                              " ... Fara TVA = " + FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97)},
+                          {"consumption note", 24, "Total =" + FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97) +
+                                                       " ... Fara TVA = " +
+                                                       FormatFloat("#,##0.00", 2 * 100 * 1.03 + 50 * 0.97)}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        w->BTotalClick();
+        EXPECT_EQ(w->BTotal->Caption(), "Total =" + FormatFloat("#,##0.00", 0) + " ... Fara TVA = " +
+                                            FormatFloat("#,##0.00", 0));
+        TDataSet *l = w->ManevraFact.get();
+        for (auto [cant, pret, tva, disc, liki] : {std::tuple{2.0, 100.0, 19.0, 3.0, false},
+                                                   std::tuple{1.0, 50.0, 9.0, -3.0, true}})
+        {
+            l->Append();
+            l->FieldByName("Cant")->SetAsFloat(cant);
+            l->FieldByName("Pret")->SetAsFloat(pret);
+            l->FieldByName("ProcTVA")->SetAsFloat(tva);
+            l->FieldByName("Discount")->SetAsFloat(disc);
+            l->FieldByName("LikiStoc")->SetAsBoolean(liki);
+            l->Post();
+        }
+        w->BTotalClick();
+        EXPECT_EQ(w->BTotal->Caption(), c.total);
+        // 5 more on +3 and on -3: -8 both, each line's discount value following
+        w->CereProcent = [](double &v) { return v = 5, true; };
+        w->BSuplimDiscClick();
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -8);
+            EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(),
+                             -8.0 / 100 * l->FieldByName("Pret")->AsFloat() * l->FieldByName("Cant")->AsFloat());
+        }
+        // the automatic discounts start from 0 but on lines whose discount is their stock's
+        w->PunePeZeroDiscounturi();
+        l->First();
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+        l->Next();
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -8);
+    }
+}
+
+TEST_F(GenFactPreluareDb, AutomaticDiscountsAskForThePartnerAndDateAndKeepTheStocksOwnDiscount)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    TDataSet *m = g->ManevraMaster.get();
+    m->Edit();
+    m->FieldByName("Partener")->Clear();
+    m->Post();
+    shown.clear();
+    EXPECT_THROW(g->BDiscountClick(), EAbort);
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza clientul!!"});
+    QlvDBTablesHooks().AskForData = nullptr;
+    m->Edit();
+    Complet(m);
+    m->FieldByName("CodLocatie")->SetAsInteger(0);
+    m->Post();
+    TDataSet *l = g->ManevraFact.get();
+    for (auto [disc, liki] : {std::pair{-4.0, false}, std::pair{-6.0, true}})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(22830);
+        l->FieldByName("DenObiect")->SetAsString("Bere");
+        l->FieldByName("TipLinie")->SetAsString("=");
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Cant")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(10);
+        l->FieldByName("Discount")->SetAsFloat(disc);
+        l->FieldByName("LikiStoc")->SetAsBoolean(liki);
+        l->Post();
+    }
+    // the client has no automatic discount: the typed one goes, the stock's stays; the engine says what it did
+    doctests::Harness h;
+    int informari = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            ++informari;
+            f.SetModalResult(mrOk);
+        });
+    g->BDiscountClick();
+    EXPECT_EQ(informari, 1);
+    l->First();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+    l->Next();
+    EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -6);
+    EXPECT_EQ(l->RecordCount(), 2);
+}
+
+TEST_F(GenFactDb, AChosenServiceBecomesALineWithItsUnitVatAccountAndTheClientsDiscountAndDays)
+{
+    TEGenFact *w = Fereastra(19);
+    w->TipPrefixDenObiect = 2;
+    w->DiscPart = -3;
+    w->ColDiscPart = w->ManevraFact->FieldByName("Discount")->Index();
+    w->TipTermenPlata = 3; // the partner's days first
+    w->KConstZilePlata = 10;
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("ScadentaV")->SetAsInteger(30);
+    w->ManevraMaster->Post();
+    TMemTable s(nullptr);
+    for (const char *c : {"CodObiect", "UM", "CodTVA", "ContServiciu", "TermenPlata"})
+        s.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DenObiect", "CodExtern", "TipArticol"})
+        s.FieldDefs().Add(c, ftString, 50);
+    for (const char *c : {"ProcTVA", "PUMaxLuna"})
+        s.FieldDefs().Add(c, ftFMTBcd);
+    s.CreateDataSet();
+    s.AppendRecord({Variant(3), Variant(1), Variant(1), Variant(704), Variant(0), Variant("Transport"), Variant("T1"),
+                    Variant("1"), Variant(19.0), Variant(250.0)});
+    struct Caz
+    {
+        const char *nume;
+        bool dinCautare;
+        double cant, pret;
+    };
+    int intrebari = 0;
+    w->CereCantitatePret = [&]
+    {
+        ++intrebari;
+        w->ManevraFact->FieldByName("Cant")->SetAsFloat(2);
+        w->ManevraFact->FieldByName("Pret")->SetAsFloat(40);
+    };
+    for (const Caz &c : {Caz{"chosen directly", false, 0, 0}, Caz{"chosen in the search", true, 2, 40}})
+    {
+        SCOPED_TRACE(c.nume);
+        QChar k(13);
+        bool poate = false;
+        intrebari = 0;
+        w->OnServiciuSelectat(k, &s, poate, c.dinCautare);
+        EXPECT_TRUE(poate);
+        EXPECT_EQ(intrebari, c.dinCautare ? 1 : 0);
+        TDataSet *l = w->ManevraFact.get();
+        EXPECT_EQ(l->State(), dsBrowse);
+        l->Last();
+        EXPECT_EQ(l->FieldByName("CodObiect")->AsInteger(), 3);
+        EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "T1;Transport");
+        EXPECT_EQ(l->FieldByName("TipArticol")->AsString(), "1");
+        EXPECT_EQ(l->FieldByName("ContServ")->AsInteger(), 704);
+        EXPECT_DOUBLE_EQ(l->FieldByName("ProcTVA")->AsFloat(), 19);
+        EXPECT_DOUBLE_EQ(l->FieldByName("PMaximal")->AsFloat(), 250);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Paritate")->AsFloat(), 1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), -3);
+        EXPECT_EQ(l->FieldByName("Zile")->AsInteger(), 30);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), c.cant);
+        EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+    }
+}
+
+TEST_F(GenFactDb, AServiceBearingATaxBringsItsBillableTaxLinesOnce)
+{
+    // the service 22880 carries the tax 22870 in its monthly record, billed on sales through the object 22881 of
+    // another article (22871): the rate is that article's
+    for (const char *q : {
+             "INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (22870, 'SGR', 1, 0)",
+             "INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum, codtaxa, contserviciu) VALUES "
+             "(22870, 'Ambalaj returnabil', '1', 1, 1, 22870, 704), (22871, 'Garantie', '1', 1, 1, NULL, 705)",
+             "INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22880, 22870, 'Ambalaj'), "
+             "(22881, 22871, 'Garantie SGR')",
+             "INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES "
+             "(22870, 22870, 1, 22870, 2024, 1), (22871, 22871, 1, NULL, 2024, 1)",
+             "INSERT INTO ntva (codtva, procent) VALUES (1, 9) ON CONFLICT DO NOTHING",
+             "INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (22871, 1, 2024, 1, 9)",
+             "INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, facturabil, codservfact, jvanz, anstart, lunastart) "
+             "VALUES (22870, 22870, 0.5, 1, 22881, 1, 2024, 1)",
+         })
+        Exec(q);
+    TEGenFact *w = Fereastra(19);
+    TMemTable s(nullptr);
+    for (const char *c : {"CodObiect", "UM", "CodTVA", "ContServiciu", "TermenPlata", "CodTaxa1"})
+        s.FieldDefs().Add(c, ftInteger);
+    for (const char *c : {"DenObiect", "TipArticol"})
+        s.FieldDefs().Add(c, ftString, 50);
+    s.FieldDefs().Add("ProcTVA", ftFMTBcd);
+    s.CreateDataSet();
+    s.AppendRecord({Variant(22880), Variant(1), Variant(1), Variant(704), Variant(0), Variant(22870),
+                    Variant("Ambalaj"), Variant("1"), Variant(19.0)});
+    w->CereCantitatePret = [w]
+    {
+        w->ManevraFact->FieldByName("Cant")->SetAsFloat(1);
+        w->ManevraFact->FieldByName("Pret")->SetAsFloat(10);
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        QChar k(13);
+        bool poate = false;
+        w->OnServiciuSelectat(k, &s, poate, true);
+    }
+    TDataSet *a = w->ManevraAccize.get();
+    ASSERT_EQ(a->RecordCount(), 1) << "the same service twice brings its tax once";
+    a->First();
+    EXPECT_EQ(a->FieldByName("CodObiectOriginal")->AsInteger(), 22880);
+    EXPECT_EQ(a->FieldByName("CodObiect")->AsInteger(), 22881);
+    EXPECT_EQ(a->FieldByName("ContServ")->AsInteger(), 705);
+    EXPECT_DOUBLE_EQ(a->FieldByName("Valoare")->AsFloat(), 0.5);
+    EXPECT_DOUBLE_EQ(a->FieldByName("ProcTVA")->AsFloat(), 9) << "the month's rate of the billing service's article";
+}
+
+TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 9, 9, 12, 10)");
+    LinieComanda(22830, 4);
+    LinieComanda(22832, 3);
+    LinieComanda(22833, 2);
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            ASSERT_NE(s, nullptr);
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            s->DinPreluareManuala = true;
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(4);
+            v->Post();
+            g->CmdStocLinkPreluatChanged();
+            TDataSet *l = g->ManevraFact.get();
+            ASSERT_EQ(l->RecordCount(), 1) << "the middle and the last line trimmed to nothing";
+            l->First();
+            EXPECT_EQ(l->FieldByName("CodNirStoc")->AsInteger(), 22830);
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 4);
+            EXPECT_EQ(g->ManLink->RecordCount(), 1);
+            EXPECT_EQ(Blocat("stoclock WHERE codnirstoc IN (22832, 22833)"), "0");
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "4");
+            EXPECT_EQ(v->FieldByName("PrelDinStoc")->AsInteger(), 2);
+        });
+}
+
+TEST_F(GenFactDb, TheCreditCheckIsForInvoicesAndDeliveryNotesAndWaitsForItsDateAndClient)
+{
+    QlvDBTablesHooks().AskForData = [](TObject *, const String &) {};
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *gol;
+        String mesaj;
+    };
+    const Caz cazuri[] = {{"an order passes without a client", 18, "Partener", String()},
+                          {"a consumption note too", 24, "Partener", String()},
+                          {"an invoice without its date", 19, "DataDoc", "Introdu data document !!"},
+                          {"a delivery note without its client", 20, "Partener", "Selecteaza clientul!!"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TEGenFact *w = Fereastra(c.tip);
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->FieldByName(c.gol)->Clear();
+        h->Post();
+        w->CodPersDeblocare = 7;
+        shown.clear();
+        EXPECT_TRUE(w->ValidareCredit(false));
+        if (c.mesaj.isEmpty())
+            EXPECT_TRUE(shown.empty());
+        else
+            EXPECT_EQ(shown, std::vector<String>{c.mesaj});
+        EXPECT_EQ(w->CodPersDeblocare, 7) << "no check ran";
+    }
+    QlvDBTablesHooks().AskForData = nullptr;
+    // a whole header: the check runs, from no unblocking person, and a client without limits passes
+    TEGenFact *w = Fereastra(19);
+    w->ManevraMaster->Edit();
+    Complet(w->ManevraMaster.get());
+    w->ManevraMaster->Post();
+    w->CodPersDeblocare = 7;
+    shown.clear();
+    EXPECT_TRUE(w->ValidareCredit(false));
+    EXPECT_EQ(w->CodPersDeblocare, 0);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(GenFactDb, LineDiscountsOfTheChosenClassesMoveOntoOneServiceLine)
+{
+    // the bread and the milk of two classes; the transport is the service that collects the discounts
+    Exec("INSERT INTO nclasea (codclasea, den_clasea) VALUES (22891, 'Panificatie'), (22892, 'Lactate')");
+    Exec("UPDATE nart SET clasa = 22891 WHERE codarticol = 1");
+    Exec("UPDATE nart SET clasa = 22892 WHERE codarticol = 2");
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 3");
+    struct Caz
+    {
+        const char *nume;
+        String clase, serviciu;
+        int linii;             // lines afterwards
+        double pret, ramasLapte; // the service line's price, the milk's discount value left
+    };
+    const Caz cazuri[] = {{"all classes", "", "3", 3, -7, 0},
+                          {"one class", "22891", "3", 3, -4, -3},
+                          {"no such service", "", "999", 2, 0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza("ClaseArtDiscGenFact", c.clase);
+        Seteaza("ArtDiscGenFact", c.serviciu);
+        TEGenFact *w = Fereastra(19);
+        TDataSet *l = w->ManevraFact.get();
+        for (auto [obiect, disc] : {std::pair{1, -10.0}, std::pair{2, -5.0}})
+        {
+            l->Append();
+            l->FieldByName("CodObiect")->SetAsInteger(obiect);
+            l->FieldByName("Cant")->SetAsFloat(4);
+            l->FieldByName("Pret")->SetAsFloat(obiect == 1 ? 10 : 15);
+            l->FieldByName("Discount")->SetAsFloat(disc);
+            l->Post();
+        }
+        w->Mutadiscountliniepeserviciu1Click();
+        EXPECT_EQ(l->RecordCount(), c.linii);
+        ASSERT_TRUE(l->Locate("CodObiect", Variant(2), {}));
+        EXPECT_DOUBLE_EQ(l->FieldByName("ValDiscount")->AsFloat(), c.ramasLapte);
+        ASSERT_TRUE(l->Locate("CodObiect", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(l->FieldByName("Discount")->AsFloat(), 0);
+        if (c.linii == 3)
+        {
+            ASSERT_TRUE(l->Locate("CodObiect", Variant(3), {}));
+            EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 1);
+            EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), c.pret);
+        }
+    }
+}
+
+TEST_F(GenFactDb, AnArticlesPackagingUnitsAreListedOnOneLine)
+{
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, zecimale, secundara, raport, paritate) VALUES "
+         "(22895, 1, 'cutie', 0, 1, 12, 12), (22896, 1, 'palet', 0, 1, 480, 480)");
+    Exec("INSERT INTO nartamb (codnartamb, codobiect, umsec) VALUES (22895, 1, 22895), (22896, 1, 22896)");
+    EXPECT_EQ(TEGenFact::GetModuriAmbalare(1), "* cutie= 12 bucata ,* palet= 480 bucata ,");
+    EXPECT_EQ(TEGenFact::GetModuriAmbalare(2), "");
+}
+
+TEST_F(GenFactDb, TheWarehouseKeepersHearOfAParcelOnlyOnceDocumentsWereGenerated)
+{
+    TEGenFact *w = Fereastra(19);
+    std::vector<String> mesaje;
+    w->MesajNou = [&](const String &t, bool offLine)
+    {
+        EXPECT_FALSE(offLine);
+        mesaje.push_back(t);
+    };
+    shown.clear();
+    w->btnPacheteClick();
+    EXPECT_EQ(shown, std::vector<String>{"Nu aveti generate documente !"});
+    EXPECT_TRUE(mesaje.empty());
+    w->FactEmise->AppendRecord({Variant(1), Variant(22899), Variant(5.0), Variant(2281)});
+    shown.clear();
+    w->btnPacheteClick();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(mesaje, std::vector<String>{"A fost pregatit un nou colet !"});
 }

@@ -1,0 +1,16 @@
+-- A supplier-order line's observations take the customer documents it covers, after what they already hold; the
+-- text is cut at the column's length rather than refuse the generation of the orders.
+CREATE OR REPLACE FUNCTION pkg_comanda_adaugainobslinie(pcodcomanda1 numeric, pobs varchar) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  vlung integer;
+BEGIN
+  IF COALESCE(pobs, '') = '' THEN
+    RETURN;
+  END IF;
+  SELECT character_maximum_length INTO vlung FROM information_schema.columns
+   WHERE table_schema = current_schema() AND table_name = 'comanda1' AND column_name = 'obs';
+  UPDATE comanda1
+     SET obs = left(CASE WHEN COALESCE(obs, '') = '' THEN pobs ELSE obs || '; ' || pobs END, COALESCE(vlung, 4000))
+   WHERE codcomanda1 = pcodcomanda1;
+END $$;
