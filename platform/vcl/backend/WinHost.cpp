@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 namespace platform {
@@ -307,13 +309,36 @@ WinHost::WinHost(TWinControl* owner, QWidget* parent, bool) : QWidget(parent), c
 
 WinHost::~WinHost() = default;
 
-void WinHost::paintEvent(QPaintEvent*)
+void WinHost::paintEvent(QPaintEvent* e)
 {
     if (!control_)
         return;
     QPainter p(this);
+    const QRegion region = e->region();
+    paintRegion_ = &region;
+    struct Reset
+    {
+        const QRegion*& r;
+        ~Reset() { r = nullptr; }
+    } reset{paintRegion_};
     ControlAccess::Paint(control_, p);
     PaintNonClient(control_, p);
+}
+
+bool WinHost::Painting(const TRect& r) const
+{
+    if (!paintRegion_ || !control_)
+        return true;
+    const TPoint o = ControlAccess::ClientOffset(control_);
+    return paintRegion_->intersects(QRect(r.Left + o.X, r.Top + o.Y, r.Width(), r.Height()));
+}
+
+void WinHost::UpdateClient(const TRect& r)
+{
+    if (!control_ || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    const TPoint o = ControlAccess::ClientOffset(control_);
+    update(QRect(r.Left + o.X, r.Top + o.Y, r.Width(), r.Height()));
 }
 
 void WinHost::Mouse(QMouseEvent* e, UINT msg)
