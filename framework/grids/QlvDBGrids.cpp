@@ -1331,10 +1331,13 @@ void TQlvDBCustomGrid::SetFindedColumn(int Index)
 
 void TQlvDBCustomGrid::StopSearch()
 {
+    // without a search under way nothing drawn changes (every exit of the focus stops it)
+    const bool shown = FSearchMode || !FSearchText.isEmpty() || FFindedColumn != -1;
     FSearchText.clear();
     SetSearchMode(false);
     FFindedColumn = -1;
-    Invalidate();
+    if (shown)
+        Invalidate();
 }
 
 void TQlvDBCustomGrid::AddSearchChar(char16_t Key)

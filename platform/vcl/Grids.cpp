@@ -538,13 +538,6 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow)
     InvalidateClient(TRect(r.Left - line, r.Top - line, r.Right + line, r.Bottom + line));
 }
 
-void TCustomGrid::DoEnter()
-{
-    TCustomControl::DoEnter();
-    // the current cell is drawn otherwise with the focus
-    InvalidateRow(row_);
-}
-
 void TCustomGrid::FocusCell(int ACol, int ARow)
 {
     MoveCurrent(ACol, ARow, true);
@@ -1020,7 +1013,6 @@ void TCustomGrid::KeyPress(char16_t &Key)
 void TCustomGrid::DoExit()
 {
     TCustomControl::DoExit();
-    InvalidateRow(row_);
 }
 
 void TCustomGrid::KeyDown(std::uint16_t &Key, TShiftState Shift)
@@ -1128,7 +1120,7 @@ void TCustomGrid::DefaultHandler(TMessage &m)
         return;
     }
     if (m.Msg == CM_ENTER || m.Msg == CM_EXIT)
-        Invalidate();
+        InvalidateFocus();
     TCustomControl::DefaultHandler(m);
 }
 

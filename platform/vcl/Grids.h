@@ -236,7 +236,8 @@ protected:
     // it is out of view. A descendant whose other cells show something of a row widens InvalidateRow.
     virtual void InvalidateRow(int ARow);
     void InvalidateCell(int ACol, int ARow);
-    void DoEnter() override;
+    // only the current cell shows the focus
+    void InvalidateFocus() override { InvalidateRow(row_); }
 
 private:
     void ClampTopLeft();

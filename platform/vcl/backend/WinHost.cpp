@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -447,11 +448,27 @@ void WinHost::keyReleaseEvent(QKeyEvent* e)
     DeliverKeyRelease(control_, e);
 }
 
+// A move of the focus inside the window is repainted by the layer (the control marks what shows the focus, a
+// grid only its current row); Qt's repaint of the whole control is kept for the window's activation.
+static bool QtRepaintsFocus(const QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
 void WinHost::focusInEvent(QFocusEvent* e)
 {
-    QWidget::focusInEvent(e);
+    if (QtRepaintsFocus(e))
+        QWidget::focusInEvent(e);
     if (control_)
         ControlAccess::FocusIn(control_);
+}
+
+void WinHost::focusOutEvent(QFocusEvent* e)
+{
+    if (QtRepaintsFocus(e))
+        QWidget::focusOutEvent(e);
+    else if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled))
+        QGuiApplication::inputMethod()->hide();
 }
 
 void WinHost::enterEvent(QEnterEvent*)

@@ -718,18 +718,27 @@ TEST_F(DBGridTest, WhatEachChangeRepaintsLeavesTheGridAsAWholePaintDrawsIt)
     }
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().toStdString());
 
-    // a move inside the window: the rows it left and took, their neighbours at most (their lines)
+    // a move inside the window draws the rows it left and took, a move of the focus the current row; their
+    // neighbours at most (their lines)
     t.First();
     h.Shown(g);
-    std::set<int> drawn;
-    g->OnDrawColumnCell = [&](TObject *, const TRect &, int, TColumn *, TGridDrawState)
-    { drawn.insert(g->DataLink()->ActiveRecord()); };
-    h.Key(g, VK_DOWN);
-    h.Shown(g);
-    g->OnDrawColumnCell = nullptr;
-    EXPECT_FALSE(drawn.empty());
-    for (int r : drawn)
-        EXPECT_LE(r, 2) << "row " << r << " of the window was drawn again";
+    const std::vector<Step> small = {
+        {"the current record moved down a row", [&] { h.Key(g, VK_DOWN); }},
+        {"the focus gone to another control", [&] { other->SetFocus(); }},
+        {"the focus back", [&] { g->SetFocus(); }},
+    };
+    for (const Step &s : small)
+    {
+        std::set<int> drawn;
+        g->OnDrawColumnCell = [&](TObject *, const TRect &, int, TColumn *, TGridDrawState)
+        { drawn.insert(g->DataLink()->ActiveRecord()); };
+        s.act();
+        h.Shown(g);
+        g->OnDrawColumnCell = nullptr;
+        EXPECT_FALSE(drawn.empty()) << s.what;
+        for (int r : drawn)
+            EXPECT_LE(r, 2) << s.what << ": row " << r << " of the window was drawn again";
+    }
 }
 
 TEST_F(DBGridTest, APictureOfTitlesIndicatorAndASelectedRow)
