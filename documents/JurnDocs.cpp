@@ -640,18 +640,29 @@ namespace
 {
 void ArataDirty(const String &Conditie)
 {
+    const String sql =
+        "SELECT DISTINCT J.CODDOC AS CodDoc, J.TIPDOC AS TipDoc, J.DATADOC AS DataDoc, J.DOCUMENT AS Document, "
+        "J.OBS AS Obs, S.DEN_SUBUNIT AS Den_Subunit, " +
+        NumeDoc("J") +
+        " FROM <OWNER>.TMP_JURNAL_MAN T JOIN <OWNER>.JURNAL J ON J.CODDOC = T.CODDOC AND J.TIPDOC = "
+        "T.TIPDOC JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = J.SUBUNITATEA" +
+        Conditie + " ORDER BY 3, 2";
+    // after most saves no document is affected: the list's window is made only when there is one to show
+    {
+        TQlvDBSQLTable proba(nullptr);
+        proba.SetConnection(Qlv32_MainSQLConnection);
+        proba.SetSQLText(sql);
+        THourGlass c;
+        proba.Open();
+        if (proba.IsEmpty())
+            return;
+    }
     std::unique_ptr<TFormJurnDocs> f(new TFormJurnDocs(nullptr));
     f->BCancel->SetVisible(false);
     f->BSalvez->SetVisible(false);
     f->BOk->SetVisible(true);
     f->BPrint->SetVisible(true);
-    f->SetData(nullptr,
-               "SELECT DISTINCT J.CODDOC AS CodDoc, J.TIPDOC AS TipDoc, J.DATADOC AS DataDoc, J.DOCUMENT AS Document, "
-               "J.OBS AS Obs, S.DEN_SUBUNIT AS Den_Subunit, " +
-                   NumeDoc("J") +
-                   " FROM <OWNER>.TMP_JURNAL_MAN T JOIN <OWNER>.JURNAL J ON J.CODDOC = T.CODDOC AND J.TIPDOC = "
-                   "T.TIPDOC JOIN <OWNER>.NSUBUNIT S ON S.CODSUBUNIT = J.SUBUNITATEA" +
-                   Conditie + " ORDER BY 3, 2");
+    f->SetData(nullptr, sql);
     if (f->ListCount() > 0)
         f->ShowModal();
 }

@@ -1242,6 +1242,15 @@ void TQlvDBCustomGrid::Paint()
     c->BrushCopy(TRect(g.Left + x, y, g.Left + x + w, y + h), BMPSiglaFirma.get(), TRect(0, 0, w, h), TColor(-1));
 }
 
+void TQlvDBCustomGrid::InvalidateRow(int ARow)
+{
+    TCustomDBGrid::InvalidateRow(ARow);
+    // while searching, the searched column's title shows whether the current record's value matches
+    if (FSearchMode && ARow >= TitleOffset())
+        for (int r = 0; r < TitleOffset(); ++r)
+            TCustomDBGrid::InvalidateRow(r);
+}
+
 void TQlvDBCustomGrid::PaintBottomCell(TCanvas *Canvas, const TRect &Rect, int Face, const String &Text)
 {
     if (!Text.isEmpty())
@@ -1322,10 +1331,13 @@ void TQlvDBCustomGrid::SetFindedColumn(int Index)
 
 void TQlvDBCustomGrid::StopSearch()
 {
+    // without a search under way nothing drawn changes (every exit of the focus stops it)
+    const bool shown = FSearchMode || !FSearchText.isEmpty() || FFindedColumn != -1;
     FSearchText.clear();
     SetSearchMode(false);
     FFindedColumn = -1;
-    Invalidate();
+    if (shown)
+        Invalidate();
 }
 
 void TQlvDBCustomGrid::AddSearchChar(char16_t Key)

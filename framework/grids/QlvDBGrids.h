@@ -580,6 +580,7 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
+    void InvalidateRow(int ARow) override;
     void DoExit() override;
     void DblClick() override;
     void UpdateData() override;

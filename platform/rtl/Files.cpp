@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <QHash>
+
+#include <ctime>
 #include <mutex>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -364,6 +368,73 @@ void SetProgramArguments(int argc, char** argv)
         st.args << String::fromLocal8Bit(argv[i]);
 }
 
+namespace {
+
+// A folder's names by their case-folded form, kept while the folder is unchanged: finding a missing name's case
+// would otherwise list a big working folder at every look. A folder's change time moves with every entry added,
+// removed or renamed, but only by the clock's tick, so a listing is trusted only once it was taken well after the
+// folder's last change.
+struct FolderNames
+{
+    timespec changed{};
+    timespec listedAt{};
+    QHash<String, String> byFolded;
+};
+
+struct FolderNamesCache
+{
+    std::mutex mutex;
+    QHash<String, FolderNames> folders;
+};
+
+FolderNamesCache& NamesCache()
+{
+    static FolderNamesCache c;
+    return c;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// the listing was taken at least two seconds after the folder's change it saw
+bool Settled(const FolderNames& f) { return f.listedAt.tv_sec - f.changed.tv_sec >= 2; }
+
+// The name in folder `dir` equal to `part` whatever its case (the first in name order), or empty
+String NameAnyCase(const String& dir, const String& part)
+{
+    const String folder = dir.isEmpty() ? QStringLiteral(".") : dir;
+    const String key = QDir(folder).absolutePath();
+    struct stat st{};
+    const bool known = ::stat(QFile::encodeName(key).constData(), &st) == 0;
+    auto& cache = NamesCache();
+    const String folded = part.toCaseFolded();
+    if (known) {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        const auto it = cache.folders.constFind(key);
+        if (it != cache.folders.constEnd() && SameTime(it->changed, st.st_mtim) && Settled(*it))
+            return it->byFolded.value(folded);
+    }
+    FolderNames names;
+    names.changed = st.st_mtim;
+    clock_gettime(CLOCK_REALTIME, &names.listedAt);
+    const QDir d(folder);
+    const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const String& e : entries) {
+        const String f = e.toCaseFolded();
+        if (!names.byFolded.contains(f))
+            names.byFolded.insert(f, e);
+    }
+    String found = names.byFolded.value(folded);
+    if (known) {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.folders.size() >= 64)
+            cache.folders.clear();
+        cache.folders.insert(key, std::move(names));
+    }
+    return found;
+}
+
+} // namespace
+
 String ToNativePath(const String& path)
 {
     String p = path;
@@ -381,16 +452,10 @@ String ToNativePath(const String& path)
         }
         String next = cur.isEmpty() ? part : (cur.endsWith(u'/') ? cur + part : cur + u'/' + part);
         if (!QFileInfo::exists(next) && part != u"." && part != u"..") {
-            const QDir dir(cur.isEmpty() ? QStringLiteral(".") : cur);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            bool found = false;
-            for (const String& e : entries)
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = cur.isEmpty() ? e : (cur.endsWith(u'/') ? cur + e : cur + u'/' + e);
-                    found = true;
-                    break;
-                }
-            if (!found) {
+            const String e = NameAnyCase(cur, part);
+            if (!e.isEmpty())
+                next = cur.isEmpty() ? e : (cur.endsWith(u'/') ? cur + e : cur + u'/' + e);
+            else {
                 // the rest does not exist: keep it as written
                 for (int k = i + 1; k < parts.size(); ++k)
                     next += u'/' + parts[k];

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace platform::testing {
@@ -334,6 +335,18 @@ QImage Harness::Grab(TControl* c)
             .toImage().convertToFormat(QImage::Format_RGB32);
     }
     return QImage();
+}
+
+QImage Harness::Shown(TWinControl* c)
+{
+    ProcessMessages();
+    QWidget* w = c->Host();
+    QWidget* top = w ? w->window() : nullptr;
+    if (!top || !top->screen())
+        return QImage();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height()).toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 TColor Harness::Pixel(const QImage& img, int x, int y) const

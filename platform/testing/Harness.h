@@ -87,6 +87,9 @@ public:
 
     // The form as drawn by the layer
     QImage Grab(TControl* c);
+    // A windowed control as its window shows it now: what its paints so far left there (a part marked for
+    // painting and left out shows as it was)
+    QImage Shown(TWinControl* c);
     TColor Pixel(const QImage& img, int x, int y) const;
     bool SavePng(const QImage& img, const String& fileName) const;
     // Compares with a stored PNG; when the environment variable UPDATE_GOLDEN is set, writes it instead.

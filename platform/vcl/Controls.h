@@ -430,6 +430,8 @@ public:
     bool AlignDisabled() const { return alignDisabled_ > 0; }
 
     void Invalidate() override;
+    // The focus came or went: marks for painting what shows it (the base: the whole control)
+    virtual void InvalidateFocus() { Invalidate(); }
     void Update() override;
     void Repaint() override;
     void BringToFront() override;

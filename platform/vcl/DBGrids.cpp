@@ -1163,7 +1163,7 @@ void TCustomDBGrid::DataChanged()
     Invalidate();
 }
 
-void TCustomDBGrid::Scroll(int)
+void TCustomDBGrid::Scroll(int Distance)
 {
     // another record is current: the editor does not stay over it
     if (EditorMode())
@@ -1173,18 +1173,22 @@ void TCustomDBGrid::Scroll(int)
         else
             HideEditor();
     }
+    // within the window the rows stay where they are: the current cell's move repaints the rows it left and took
+    const int oldRows = RowCount(), oldTop = TopRow();
     UpdateRowCount();
-    Invalidate();
+    if (Distance != 0 || RowCount() != oldRows || TopRow() != oldTop)
+        Invalidate();
 }
 
 void TCustomDBGrid::EditingChanged()
 {
-    Invalidate();
+    // the current row's indicator
+    InvalidateRow(Row());
 }
 
 void TCustomDBGrid::RecordChanged(TField *Field)
 {
-    Invalidate();
+    InvalidateRow(Row());
     if (!EditorMode())
         return;
     TField *sel = SelectedField();

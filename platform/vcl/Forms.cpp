@@ -312,7 +312,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* c)
         }
         if (!platform::ControlOfHandle(h) && activeControl_ == old)
             activeControl_ = nullptr;
-        old->Invalidate();
+        if (platform::ControlOfHandle(h))
+            old->InvalidateFocus();
     }
     if (activeControl_ != c)
         return false; // an exit handler moved the focus elsewhere
@@ -332,7 +333,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* c)
         c->Perform(CM_ENTER, 0, 0);
         if (activeControl_ == c && c->Host()) {
             c->Host()->setFocus(Qt::OtherFocusReason);
-            c->Invalidate();
+            c->InvalidateFocus();
         }
     }
     if (Screen && Screen->OnActiveControlChange)

@@ -160,22 +160,27 @@ void TCustomGrid::SetFixedCols(int v)
 {
     if (v < 0 || v >= ColCount())
         throw EListError(QStringLiteral("Fixed column count must be less than column count"));
+    const int oldF = fixedCols_, oldC = col_, oldL = leftCol_, oldT = topRow_;
     fixedCols_ = v;
     col_ = std::max(col_, v);
     leftCol_ = std::max(leftCol_, v);
     ClampTopLeft();
-    Invalidate();
+    // the same count again (a data grid's every layout) changes nothing painted
+    if (oldF != fixedCols_ || oldC != col_ || oldL != leftCol_ || oldT != topRow_)
+        Invalidate();
 }
 
 void TCustomGrid::SetFixedRows(int v)
 {
     if (v < 0 || v >= RowCount())
         throw EListError(QStringLiteral("Fixed row count must be less than row count"));
+    const int oldF = fixedRows_, oldR = row_, oldL = leftCol_, oldT = topRow_;
     fixedRows_ = v;
     row_ = std::max(row_, v);
     topRow_ = std::max(topRow_, v);
     ClampTopLeft();
-    Invalidate();
+    if (oldF != fixedRows_ || oldR != row_ || oldL != leftCol_ || oldT != topRow_)
+        Invalidate();
 }
 
 void TCustomGrid::SetDefaultColWidth(int v)
@@ -473,7 +478,7 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool runClick)
         throw EListError(QStringLiteral("Grid index out of range (%1, %2)").arg(ACol).arg(ARow));
     if (SelectCell(ACol, ARow))
     {
-        const int oldL = leftCol_, oldT = topRow_;
+        const int oldL = leftCol_, oldT = topRow_, oldRow = row_;
         const bool moved = ACol != col_ || ARow != row_;
         if (moved && editorMode_)
         {
@@ -491,10 +496,46 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool runClick)
             ShowEditor();
         else
             PlaceEditor();
-        Invalidate();
+        // scrolled: every cell moved; else only the rows the current cell left and took look otherwise
+        if (oldL != leftCol_ || oldT != topRow_)
+            Invalidate();
+        else
+        {
+            InvalidateRow(oldRow);
+            if (row_ != oldRow)
+                InvalidateRow(row_);
+        }
     }
     if (runClick)
         Click();
+}
+
+void TCustomGrid::InvalidateClient(const TRect &R)
+{
+    if (platform::WinHost *h = Host(); h && Visible())
+        h->UpdateClient(R);
+}
+
+void TCustomGrid::InvalidateRow(int ARow)
+{
+    if (ARow < 0 || ARow >= RowCount())
+        return;
+    const TRect g = GridRect();
+    const int top = RowTop(ARow);
+    if (top < 0 || top >= g.Bottom)
+        return;
+    // with the lines above and below: a cell's drawing may touch them
+    const int line = std::max(1, gridLineWidth_);
+    InvalidateClient(TRect(g.Left, top - line, g.Right, std::min(g.Bottom, top + rowHeights_[std::size_t(ARow)] + line)));
+}
+
+void TCustomGrid::InvalidateCell(int ACol, int ARow)
+{
+    const TRect r = CellRect(ACol, ARow);
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    const int line = std::max(1, gridLineWidth_);
+    InvalidateClient(TRect(r.Left - line, r.Top - line, r.Right + line, r.Bottom + line));
 }
 
 void TCustomGrid::FocusCell(int ACol, int ARow)
@@ -554,12 +595,18 @@ void TCustomGrid::Paint()
         DrawEdge(c, b, EDGE_SUNKEN, BF_RECT);
     }
     c->IntersectClip(g);
+    // only the cells the part being painted touches; a cell's drawing may reach its lines around it
+    platform::WinHost *host = Host();
+    const int margin = std::max(1, gridLineWidth_) + 1;
     for (int r : rows)
     {
         for (int col : cols)
         {
             const TRect cell = CellRect(col, r);
             if (cell.Width() <= 0 || cell.Height() <= 0)
+                continue;
+            if (host && !host->Painting(TRect(cell.Left - margin, cell.Top - margin, cell.Right + margin,
+                                              cell.Bottom + margin)))
                 continue;
             const bool fixed = col < fixedCols_ || r < fixedRows_;
             TGridDrawState st;
@@ -1073,7 +1120,7 @@ void TCustomGrid::DefaultHandler(TMessage &m)
         return;
     }
     if (m.Msg == CM_ENTER || m.Msg == CM_EXIT)
-        Invalidate();
+        InvalidateFocus();
     TCustomControl::DefaultHandler(m);
 }
 

@@ -232,10 +232,17 @@ protected:
 
     // Moves the current cell as FocusCell does; without runClick no Click follows (to follow the data)
     void MoveCurrent(int ACol, int ARow, bool runClick);
+    // Marks for the next paint one row across the grid's width (with its lines), or one cell; nothing when
+    // it is out of view. A descendant whose other cells show something of a row widens InvalidateRow.
+    virtual void InvalidateRow(int ARow);
+    void InvalidateCell(int ACol, int ARow);
+    // only the current cell shows the focus
+    void InvalidateFocus() override { InvalidateRow(row_); }
 
 private:
     void ClampTopLeft();
     void ScrollIntoView(int ACol, int ARow);
+    void InvalidateClient(const TRect &R);
     int MaxLeftCol() const;
     int MaxTopRow() const;
     bool HorzBarShown() const;

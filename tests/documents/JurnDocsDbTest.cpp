@@ -268,6 +268,10 @@ TEST_F(JurnDocsDb, AfterSaveListShowsOnlyWhenTheWorkingTableHasRows)
     Jurnal(1, 9, 1, 4111, 707);
     DoShowDirtyDocs();
     EXPECT_TRUE(h.ModalHistory().empty());
+    // a marked document without a journal is not listed
+    Exec("INSERT INTO tmp_jurnal_man (coddoc, tipdoc) VALUES (3, 9)");
+    DoShowDirtyDocs();
+    EXPECT_TRUE(h.ModalHistory().empty());
     Exec("INSERT INTO tmp_jurnal_man (coddoc, tipdoc) VALUES (1, 9)");
     h.ExpectModal(
         [&](TCustomForm &f)

@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QRegion;
 
 namespace platform {
 
@@ -112,6 +113,11 @@ public:
     TWinControl* Control() const { return control_; }
     void Detach() { control_ = nullptr; }
     bool settingGeometry = false;
+    // While a paint runs: whether a rectangle of the control's client area is in the part being painted
+    // (outside a paint: always)
+    bool Painting(const TRect& clientRect) const;
+    // Marks a rectangle of the control's client area for the next paint
+    void UpdateClient(const TRect& clientRect);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -123,6 +129,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -135,6 +142,7 @@ private:
     void Mouse(QMouseEvent* e, UINT msg);
     TWinControl* control_;
     TControl* hover_ = nullptr;
+    const QRegion* paintRegion_ = nullptr; // the paint event's, while it runs
 };
 
 // The mouse entered or left a control: its hint shows after Application->HintPause

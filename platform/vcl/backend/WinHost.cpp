@@ -7,9 +7,12 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 namespace platform {
@@ -307,13 +310,36 @@ WinHost::WinHost(TWinControl* owner, QWidget* parent, bool) : QWidget(parent), c
 
 WinHost::~WinHost() = default;
 
-void WinHost::paintEvent(QPaintEvent*)
+void WinHost::paintEvent(QPaintEvent* e)
 {
     if (!control_)
         return;
     QPainter p(this);
+    const QRegion region = e->region();
+    paintRegion_ = &region;
+    struct Reset
+    {
+        const QRegion*& r;
+        ~Reset() { r = nullptr; }
+    } reset{paintRegion_};
     ControlAccess::Paint(control_, p);
     PaintNonClient(control_, p);
+}
+
+bool WinHost::Painting(const TRect& r) const
+{
+    if (!paintRegion_ || !control_)
+        return true;
+    const TPoint o = ControlAccess::ClientOffset(control_);
+    return paintRegion_->intersects(QRect(r.Left + o.X, r.Top + o.Y, r.Width(), r.Height()));
+}
+
+void WinHost::UpdateClient(const TRect& r)
+{
+    if (!control_ || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    const TPoint o = ControlAccess::ClientOffset(control_);
+    update(QRect(r.Left + o.X, r.Top + o.Y, r.Width(), r.Height()));
 }
 
 void WinHost::Mouse(QMouseEvent* e, UINT msg)
@@ -422,11 +448,27 @@ void WinHost::keyReleaseEvent(QKeyEvent* e)
     DeliverKeyRelease(control_, e);
 }
 
+// A move of the focus inside the window is repainted by the layer (the control marks what shows the focus, a
+// grid only its current row); Qt's repaint of the whole control is kept for the window's activation.
+static bool QtRepaintsFocus(const QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
 void WinHost::focusInEvent(QFocusEvent* e)
 {
-    QWidget::focusInEvent(e);
+    if (QtRepaintsFocus(e))
+        QWidget::focusInEvent(e);
     if (control_)
         ControlAccess::FocusIn(control_);
+}
+
+void WinHost::focusOutEvent(QFocusEvent* e)
+{
+    if (QtRepaintsFocus(e))
+        QWidget::focusOutEvent(e);
+    else if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled))
+        QGuiApplication::inputMethod()->hide();
 }
 
 void WinHost::enterEvent(QEnterEvent*)

@@ -290,6 +290,24 @@ TEST_F(GridTest, TypingOverASortableColumnSortsAndSearches)
     EXPECT_TRUE(g->Options().Contains(dgEditing));
 }
 
+// While searching, the searched column's title follows the current record: a move of it repaints the title too
+TEST_F(GridTest, TheSearchTitleFollowsARecordMovedWithoutAKey)
+{
+    FocusColumn(1);
+    h.Type(g, "ab");
+    ASSERT_TRUE(g->SearchMode());
+    g->SetSearchText("Beta");
+    const TRect tr = Title(1);
+    for (const char *nrdoc : {"beta", "gama"})
+    {
+        ASSERT_TRUE(t.Locate("NRDOC", Variant(String(nrdoc)), {})) << nrdoc;
+        const QImage shown = h.Shown(g);
+        EXPECT_TRUE(shown == h.Grab(g)) << nrdoc;
+        EXPECT_EQ(h.Pixel(shown, tr.Right - 4, tr.Top + 4), String(nrdoc) == "beta" ? TColor(0xFF0000) : TColor(0x0000FF))
+            << nrdoc;
+    }
+}
+
 TEST_F(GridTest, CtrlRightAndCtrlLeftMoveByWords)
 {
     FocusColumn(1);

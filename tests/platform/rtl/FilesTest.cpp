@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 TEST(Paths, ExtractPartsWithEitherSeparator)
 {
     struct Case { const char* name; const char* path; const char* file; const char* ext; const char* dir; };
@@ -57,6 +60,41 @@ TEST(Paths, NamesResolveWhateverTheirCase)
     WriteFileBytes(root + "/Other.ini", "");
     FindFiles(root, "Import*XLS.ini", found);
     EXPECT_EQ(found.Count(), 2);
+}
+
+// The folder listings a missing name's case is looked up in are kept: what changes the folder after a look is seen
+TEST(Paths, NamesAnyCaseSeeWhatChangedSinceTheLastLook)
+{
+    QTemporaryDir tmp;
+    const String root = tmp.path();
+    const QByteArray folder = QFile::encodeName(root);
+    const auto age = [&] { // the folder last changed long ago: its listing is trusted from now on
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), times, 0), 0);
+    };
+    for (bool aged : {false, true}) {
+        SCOPED_TRACE(aged ? "an old folder" : "a folder just changed");
+        const String name = aged ? "Aged.lay" : "Fresh.lay";
+        if (aged)
+            age();
+        EXPECT_FALSE(FileExists(root + "/" + name.toLower()));
+        EXPECT_FALSE(FileExists(root + "/" + name.toLower())); // a second look, from what was kept
+        WriteFileBytes(root + "/" + name, "x");
+        EXPECT_TRUE(FileExists(root + "/" + name.toLower()));
+        EXPECT_EQ(platform::ToNativePath(root + "/" + name.toUpper()), root + "/" + name);
+        // renamed to another case
+        if (aged)
+            age();
+        EXPECT_TRUE(FileExists(root + "/" + name.toLower()));
+        ASSERT_TRUE(QFile::rename(root + "/" + name, root + "/" + name.toUpper()));
+        EXPECT_EQ(platform::ToNativePath(root + "/" + name.toLower()), root + "/" + name.toUpper());
+        // removed
+        if (aged)
+            age();
+        EXPECT_TRUE(FileExists(root + "/" + name.toLower()));
+        ASSERT_TRUE(DeleteFile(root + "/" + name.toUpper()));
+        EXPECT_FALSE(FileExists(root + "/" + name.toLower()));
+    }
 }
 
 TEST(Paths, MarkerFilesInTheProgramFolder)

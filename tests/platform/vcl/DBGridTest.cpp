@@ -13,6 +13,7 @@
 #include "../rtl/Printing.h"
 
 #include <map>
+#include <set>
 #include <memory>
 
 namespace
@@ -674,6 +675,70 @@ TEST_F(DBGridTest, TheLayoutLockAppliesColumnChangesOnce)
     t.Open();
     EXPECT_EQ(g->Columns()->Count(), 2);
     EXPECT_EQ(g->Fields(1), t.FieldByName(QStringLiteral("NAME")));
+}
+
+// Each change repaints only what it changed: what the window shows after it is what a whole paint of the grid
+// draws, and a move of the current record within the window draws no row far from the two it touches.
+TEST_F(DBGridTest, WhatEachChangeRepaintsLeavesTheGridAsAWholePaintDrawsIt)
+{
+    auto *other = new TDBGrid(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(10, 230, 100, 60);
+    g->SetOptions(g->Options() + dgEditing);
+    g->SetFocus();
+    const int page = g->DataLink()->RecordCount();
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"the current record moved down a row", [&] { h.Key(g, VK_DOWN); }},
+        {"a row further down clicked", [&] { ClickCell(1, 5); }},
+        {"another column of the same row", [&] { h.Key(g, VK_RIGHT); }},
+        {"the record put in edit", [&] { t.Edit(); }},
+        {"a field of the current record set", [&] { t.FieldByName(QStringLiteral("NAME"))->SetAsString("changed"); }},
+        {"the record posted", [&] { t.Post(); }},
+        {"the record moved by the dataset", [&] { t.Prior(); }},
+        {"the editor opened by typing", [&] { h.Type(g, QStringLiteral("7")); }},
+        {"the editor's text taken by Enter", [&] { h.Key(g->InplaceEditor(), VK_RETURN); }},
+        {"the focus gone to another control", [&] { other->SetFocus(); }},
+        {"the focus back", [&] { g->SetFocus(); }},
+        {"the window scrolled by a row", [&] { t.MoveBy(page - g->DataLink()->ActiveRecord()); }},
+        {"the last record", [&] { h.Key(g, VK_END, {ssCtrl}); }},
+    };
+    h.Grab(g);
+    for (const Step &s : steps)
+    {
+        s.act();
+        const QImage shown = h.Shown(g);
+        const QImage whole = h.Grab(g);
+        ASSERT_FALSE(shown.isNull()) << s.what;
+        EXPECT_TRUE(shown == whole) << s.what;
+    }
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().toStdString());
+
+    // a move inside the window draws the rows it left and took, a move of the focus the current row; their
+    // neighbours at most (their lines)
+    t.First();
+    h.Shown(g);
+    const std::vector<Step> small = {
+        {"the current record moved down a row", [&] { h.Key(g, VK_DOWN); }},
+        {"the focus gone to another control", [&] { other->SetFocus(); }},
+        {"the focus back", [&] { g->SetFocus(); }},
+    };
+    for (const Step &s : small)
+    {
+        std::set<int> drawn;
+        g->OnDrawColumnCell = [&](TObject *, const TRect &, int, TColumn *, TGridDrawState)
+        { drawn.insert(g->DataLink()->ActiveRecord()); };
+        s.act();
+        h.Shown(g);
+        g->OnDrawColumnCell = nullptr;
+        EXPECT_FALSE(drawn.empty()) << s.what;
+        for (int r : drawn)
+            EXPECT_LE(r, 2) << s.what << ": row " << r << " of the window was drawn again";
+    }
 }
 
 TEST_F(DBGridTest, APictureOfTitlesIndicatorAndASelectedRow)
