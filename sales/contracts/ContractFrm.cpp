@@ -197,6 +197,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaGrile();
     CreeazaLeasing();
     CreeazaLeasingReg();
+    CreeazaLeasingFact();
     CreeazaGraficGrile();
     LegaButoaneDoc();
     CreeazaMeniuri();

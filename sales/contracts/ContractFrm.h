@@ -444,6 +444,40 @@ public:
     // An input document of that code exists.
     std::function<bool(int64_t Cod)> ExistaFactIntr;
 
+    // ---- the leasing invoices (ContractFrmLeasingFact.cpp)
+    TQlvGlassButton *BFactRataLeas = nullptr, *BContabilizare = nullptr, *BStorno = nullptr;
+    // the sign of the generated invoice (a storno -1) and the invoice of the schedule row being invoiced
+    int32_t Semn = 1;
+    int64_t CodFactura = 0;
+    // "Facturare rata": the current schedule row's invoice opened, or made once the contract is booked.
+    void BFactRataLeasClick(TObject *Sender);
+    void GLeasingDblClick(TObject *Sender);
+    // The current schedule row's invoice made through the generator and tied to the row once saved.
+    void ReceptioneazaLFX();
+    // The generator's callback of an instalment invoice: the capital, interest, exchange difference and insurance.
+    void GenereazaDateFactRata(TObject *Sender);
+    // The current schedule row tied to the saved invoice (committed at once).
+    void AdaugaFacturaEmisa(int64_t vCodDoc);
+    // The contract may be invoiced or booked on that date (the refusals show their message).
+    bool ContractOK(TDateTime aData);
+    // The working month is not before the current month.
+    bool AnLucruBun();
+    // The date lies in the working month.
+    bool DataBun(TDateTime D);
+    // A regularisation is dated on or after the date.
+    bool AmRegUlterioare(TDateTime D);
+    // "Contabilizare contract" and "Inchidere contract - Storno": the booking invoice of the first accounting row,
+    // the storno invoice of the last one (or their invoice opened).
+    void BContabilizareClick(TObject *Sender);
+    void BStornoClick(TObject *Sender);
+    void ReceptioneazaContrLFX(int32_t aSemn);
+    // The generator's callback of a booking or storno invoice: every line of the contract.
+    void GenereazaDateFactContr(TObject *Sender);
+    // The current accounting row marked invoiced by the saved document (committed at once).
+    void AdaugaFacturaContr(int64_t vCodDoc, int64_t vTipDoc);
+    // A vehicle's registration number (empty when it has none).
+    std::function<String(int64_t CodAuto)> NrInregAuto;
+
     // ---- the supplier documents' gathering (ContractFrmFurnizor.cpp)
     // invoice-line records by key, the lines paid in kind by line code; the record being filled
     std::unique_ptr<TStringList> Contr1Coll, NaturaColl;
@@ -606,6 +640,9 @@ private:
     void ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret, bool CuPretTaxa, const String &Text,
                            bool Taxa = false, int32_t Rotunjire = 0);
     void CreeazaLeasingReg();
+    void CreeazaLeasingFact();
+    // The reception note of the current line's warehouse and the line's reception stock row.
+    void CompleteazaNir(TIntrariDB *Intr, double Cant, double Pret);
     void HookuriDocEmise();
     void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);

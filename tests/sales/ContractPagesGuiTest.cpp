@@ -10,6 +10,7 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
+#include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvPanels.h"
@@ -41,6 +42,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -1487,4 +1489,176 @@ TEST_F(ContractFurnizorLinii, GoodsLinesOfOneWarehouseShareAReceptionNoteAndTheT
     EXPECT_EQ(d.NirStoc, 3);
     EXPECT_NEAR(d.ValDoc, d.SumaLinii, 1e-9);
     EXPECT_NEAR(d.ValDoc, 95 + d.TvaDoc, 1e-9);
+}
+
+namespace
+{
+// A booked EUR leasing contract 98700 of partner 98200 at the contract rate 4.90, 1.5 % added to the bank's rate;
+// one contract line, the booking row of 01.03.2024 invoiced, instalments due on the 15th from March; the leasing
+// articles (services on 666, the capital on the partner's leasing account 167) named by the "Rate" constants; the
+// shared chart with the partner on 401, March 2024 both the working and the current month.
+class LeasingFacturi : public ContractDocEmise
+{
+protected:
+    void SetUp() override
+    {
+        ContractDocEmise::SetUp();
+        doctests::PlanConturiFirma(conn);
+        for (const char *c : {"167", "666"})
+        {
+            Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%1', 'Cont %1', 0)").arg(c));
+            Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
+        }
+        Exec("UPDATE iopart1 SET contleasing = 167 WHERE codiopart1 = 301");
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (98003, 'Leasing', '1', 666)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98003, 'Rata'), (98032, 98003, "
+             "'Dobanda'), (98033, 98003, 'Dif. curs'), (98034, 98003, 'Avans'), (98035, 98003, 'Reziduala'), (98036, "
+             "98003, 'Asigurare')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98003, 98003, 1, 2024, 1)");
+        Exec("UPDATE contract SET tipdoc = 25, moneda = 2, curs = 4.9, procmajcurs = 1.5, avans = 0, lunigratie = 0 "
+             "WHERE codcontract = 98700");
+        Exec("DELETE FROM contract1 WHERE codcontract = 98700");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+             "tipobiect, gestact) VALUES (98701, 98700, 98011, 1, 3000, 1, 98210, 0, 5)");
+        Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma, facturat, coddoc, tipdoc) "
+             "VALUES (98741, 98700, 1, DATE '2024-03-01', 4.9, 14700, 1, 0, 0)");
+        conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        KConst = nullptr;
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        konst = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = konst.get();
+    }
+    // A schedule row: due date, marker (0: an instalment, its due date), capital, interest and insurance.
+    void Rata(int64_t Cod, const char *Data, double Marcaj, double Suma, double Dobanda, double Asig = 0,
+              int64_t CodDoc = 0, int Facturat = 0)
+    {
+        auto nr = [](double v) { return FloatToStr(v).replace(',', '.'); };
+        const String stop = Marcaj == 0 ? String("DATE '") + Data + "'"
+                                        : "DATE '1899-12-30' + " + IntToStr(int64_t(Marcaj));
+        Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, dobanda, asigurare, coddoc, "
+             "tipdoc, facturat, indexlocal) VALUES (" + IntToStr(Cod) + ", 98700, DATE '" + Data + "', " + stop +
+             ", " + nr(Suma) + ", " + nr(Dobanda) + ", " + nr(Asig) + ", " + IntToStr(CodDoc) + ", " +
+             String(CodDoc ? "1" : "0") + ", " + IntToStr(Facturat) + ", " + IntToStr(Cod - 98750) + ")");
+    }
+    // The contract opened in its window, not in edit, the schedule row Rand current; the document generator's run
+    // reads the generated invoice, or saves it when Salveaza.
+    void Deschide(int64_t Rand = 0)
+    {
+        ContractDocEmise::Deschide(tipcontr::Leasing);
+        m->Contract->NetCancel();
+        f->LunaCurenta = [this](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = curenta;
+        };
+        f->LunaLucru = [this](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = lucru;
+        };
+        f->Constanta = [](const String &s) -> int64_t
+        {
+            static const std::map<String, int64_t> c = {{"ArtRataLA", 98031},    {"ArtDobandaLA", 98032},
+                                                        {"ArtDifCursLA", 98033}, {"ArtAvansLA", 98034},
+                                                        {"ArtRezidLA", 98035},   {"ArtAsigLA", 98036}};
+            const auto it = c.find(s);
+            return it == c.end() ? 0 : it->second;
+        };
+        f->Curs = [this](int32_t moneda, int32_t, const String &data)
+        {
+            cereriCurs.push_back(std::to_string(moneda) + "@" + data.toStdString());
+            return 4.97;
+        };
+        f->LMonedaL->SetCaption("EUR");
+        f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
+        {
+            ++generari;
+            auto *intr = static_cast<TIntrariDB *>(g.XDB);
+            intr->SetTag(g.FTipDoc);
+            if (TDataSet *l = intr->V_LISTA_INTRARI->GetView(g.FTipDoc); l && !l->Active())
+                l->Open();
+            TQlvDBMasterTable *t = intr->IntrTable;
+            t->Open();
+            t->SkipCancelMess = true;
+            t->NetAppend();
+            Citeste(intr);
+            if (!salveaza)
+            {
+                t->NetCancel();
+                t->Close();
+                return 0;
+            }
+            t->Fields(fINTRARI_NrDoc)->SetAsLargeInt(++nrFactura);
+            t->Fields(fINTRARI_TVAIncasare)->SetAsLargeInt(0);
+            try
+            {
+                t->NetPost();
+            }
+            catch (const Exception &e)
+            {
+                eroare = e.Message();
+                t->NetCancel();
+                t->Close();
+                return -1;
+            }
+            const int64_t c = t->Fields(fINTRARI_CodIntr)->AsLargeInt();
+            t->Close();
+            return c;
+        };
+        TDataSet *g = m->Contract2;
+        if (Rand != 0)
+            ASSERT_TRUE(g->Locate("CodContract2", Variant(static_cast<long long>(Rand))));
+        mesaje.clear();
+    }
+    // The generated invoice as its remark, date and kind, and its lines as "text|quantity|price|value|account".
+    void Citeste(TIntrariDB *intr)
+    {
+        TDataSet *t = intr->IntrTable, *l = intr->Intrari1;
+        antet = t->Fields(fINTRARI_Obs)->AsString().toStdString() + "|" +
+                DateToStr(t->Fields(fINTRARI_DataDoc)->AsDateTime()).toStdString() + "|" +
+                std::to_string(t->Fields(fINTRARI_TipFactura)->AsLargeInt());
+        linii.clear();
+        sumaLinii = 0;
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            linii.push_back(l->Fields(fINTRARI1_Obs)->AsString().toStdString() + "|" +
+                            FormatFloat("0.####", l->Fields(fINTRARI1_Cant)->AsFloat()).toStdString() + "|" +
+                            FormatFloat("0.######", l->Fields(fINTRARI1_PU)->AsFloat()).toStdString() + "|" +
+                            FormatFloat("0.######", l->Fields(fINTRARI1_Valoare)->AsFloat()).toStdString() + "|" +
+                            l->Fields(fINTRARI1_SimbolContServ)->AsString().toStdString());
+            sumaLinii += l->Fields(fINTRARI1_Valoare)->AsFloat() + l->Fields(fINTRARI1_TVA)->AsFloat();
+        }
+        valDoc = t->Fields(fINTRARI_ValDoc)->AsFloat();
+        niruri.clear();
+        if (intr->NIR->Active())
+            for (intr->NIR->First(); !intr->NIR->Eof(); intr->NIR->Next())
+                niruri.push_back(std::to_string(intr->NIR->Fields(fNIR_Gest)->AsLargeInt()) + "@" +
+                                 DateToStr(intr->NIR->Fields(fNIR_DataNir)->AsDateTime()).toStdString());
+    }
+    std::string Ultim() const { return mesaje.empty() ? std::string() : mesaje.back().toStdString(); }
+    int lucru = 3, curenta = 3;
+    bool salveaza = false;
+    int64_t nrFactura = 7100;
+    std::string antet;
+    std::vector<std::string> linii, niruri, cereriCurs;
+    double valDoc = 0, sumaLinii = 0;
+};
+} // namespace
+
+TEST_F(LeasingFacturi, AnInstalmentOfAEuroContractIsInvoicedAtTheDaysRateWithTheExchangeDifference)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide(98751);
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(generari, 1) << Ultim();
+    EXPECT_EQ(cereriCurs, (std::vector<std::string>{"2@15.03.2024"})) << "the contract's bank, the row's date";
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Rata 1(Curs:5,0446/4,9)|15.03.2024|3");
+    EXPECT_EQ(linii, (std::vector<std::string>{"rata 1.000 EUR|1|4900|4900|(167)", "dobanda 50 EUR|1|252,23|252,23|(666)",
+                                               "dif.curs|1|144,6|144,6|(666)"}));
+    EXPECT_NEAR(valDoc, sumaLinii, 1e-6) << "the lines' values and VAT";
+    EXPECT_EQ(Ultim(), "") << "every article found";
 }
