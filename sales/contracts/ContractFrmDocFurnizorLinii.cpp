@@ -122,7 +122,8 @@ void TFrmContract::ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret,
         l->Fields(fINTRARI1_CodTVA)->SetAsLargeInt(codTva);
         const double proc = codTva ? GetProcTVALuna(codTva, an, luna, Qlv32_MainSQLConnection) : 0;
         l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(proc);
-        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 6));
+        // to the cent the line's VAT is stored with, so that the document's total is its stored lines'
+        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 2));
     }
     l->Fields(fINTRARI1_CoefDiscMaj)->SetAsFloat(1);
     if (Taxa)

@@ -388,7 +388,8 @@ void TFrmContract::GenereazaDateFactRata(TObject *Sender)
         l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(proc);
         const double valoare = Semn * pu;
         l->Fields(fINTRARI1_Valoare)->SetAsFloat(valoare);
-        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 6));
+        // to the cent the line's VAT is stored with, so that the invoice's total is its stored lines'
+        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 2));
         l->Fields(fINTRARI1_CoefDiscMaj)->SetAsFloat(1);
         l->Fields(fINTRARI1_ContServ)->SetAsLargeInt(r.Cont);
         l->Fields(fINTRARI1_EsteImbMF)->SetAsLargeInt(EsteImbunatatireMF(r.Cont) ? 1 : 0);

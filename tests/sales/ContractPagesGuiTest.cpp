@@ -20,6 +20,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/NIntrariDB.h"
@@ -1523,7 +1524,26 @@ protected:
              "tipobiect, gestact) VALUES (98701, 98700, 98011, 1, 3000, 1, 98210, 0, 5)");
         Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma, facturat, coddoc, tipdoc) "
              "VALUES (98741, 98700, 1, DATE '2024-03-01', 4.9, 14700, 1, 0, 0)");
+        // the posting engine's single-entry account, no correction account for price differences
+        for (const auto &[cod, simbol] : {std::pair<int, const char *>{97101, "CPartidaSimpla"}, {97102, "ArtDifNIRRosu"}})
+        {
+            const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                               "WHERE upper(c.simbol) = upper('" + String(simbol) + "')";
+            if (Scalar(conn, "SELECT count(*) FROM (" + sel + ") x") == "0")
+                ScrieConstanta(conn, cod, simbol, "999");
+            else
+                Exec("UPDATE constval SET valoare = '999' WHERE codconstluna IN (" + sel + ")");
+        }
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        // what the input documents' save tells the user
+        MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
+        // the month's copies made again with the chart, as a new log-on makes them
         conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        for (const char *t : {"tmp_ntva_luna", "tmp_iopart_cfgluna"})
+            if (Scalar(conn, String("SELECT (to_regclass('pg_temp.") + t + "') IS NOT NULL)::text") == "true")
+                Exec(String("DELETE FROM pg_temp.") + t);
         conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         KConst = nullptr;
         const bool vechi = Qlv_TestViews;
@@ -1594,6 +1614,8 @@ protected:
             }
             t->Fields(fINTRARI_NrDoc)->SetAsLargeInt(++nrFactura);
             t->Fields(fINTRARI_TVAIncasare)->SetAsLargeInt(0);
+            // the normal VAT regime, as the document window takes it from the partner
+            t->Fields(fINTRARI_TipTVA)->SetAsLargeInt(1);
             try
             {
                 t->NetPost();
@@ -1639,7 +1661,19 @@ protected:
                 niruri.push_back(std::to_string(intr->NIR->Fields(fNIR_Gest)->AsLargeInt()) + "@" +
                                  DateToStr(intr->NIR->Fields(fNIR_DataNir)->AsDateTime()).toStdString());
     }
+    void TearDown() override
+    {
+        MsgHolderLineListener = nullptr;
+        ContractDocEmise::TearDown();
+    }
     std::string Ultim() const { return mesaje.empty() ? std::string() : mesaje.back().toStdString(); }
+    std::string Toate() const
+    {
+        std::string r;
+        for (const String &x : mesaje)
+            r += x.toStdString() + " / ";
+        return r;
+    }
     int lucru = 3, curenta = 3;
     bool salveaza = false;
     int64_t nrFactura = 7100;
@@ -1661,4 +1695,151 @@ TEST_F(LeasingFacturi, AnInstalmentOfAEuroContractIsInvoicedAtTheDaysRateWithThe
                                                "dif.curs|1|144,6|144,6|(666)"}));
     EXPECT_NEAR(valDoc, sumaLinii, 1e-6) << "the lines' values and VAT";
     EXPECT_EQ(Ultim(), "") << "every article found";
+}
+
+TEST_F(LeasingFacturi, AnInstalmentIsRefusedWhileTheContractIsNotBookedClosedOrOutOfItsMonth)
+{
+    struct Caz
+    {
+        const char *Ce, *Sql;
+        const char *Data;
+        int Lucru;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"booked", "", "2024-03-15", 3, ""},
+        {"the booking row not invoiced", "UPDATE contract0 SET facturat = 0", "2024-03-15", 3,
+         "Contract necontabilizat."},
+        {"the booking invoice deleted", "UPDATE contract0 SET coddoc = 98999", "2024-03-15", 3,
+         "Contract necontabilizat."},
+        {"closed by a storno row",
+         "INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98743, 98700, 3, NULL, "
+         "4.9, -1000)",
+         "2024-03-15", 3, "Nu mai poti factura rate.##Contractul este inchis"},
+        {"a regularisation after the row",
+         "INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98742, 98700, 2, DATE "
+         "'2024-03-31', 4.95, 100)",
+         "2024-03-15", 3, "Poti genera doar daca nu sunt regularizari ulterioare!"},
+        {"a row of another month", "", "2024-04-15", 3, "Poti genera doar daca##data e in luna de lucru"},
+        {"a working month before the current one", "", "2024-02-15", 2,
+         "Poti genera doar daca Luna de Lucru##este mai mare sau egala cu Luna Curenta"},
+        {"a contract not active", "UPDATE contract SET activ = 0", "2024-03-15", 3, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        Exec("DELETE FROM contract2");
+        Exec("DELETE FROM contract0 WHERE codcontract0 <> 98741");
+        Exec("UPDATE contract0 SET facturat = 1, coddoc = 0");
+        Exec("UPDATE contract SET activ = 1");
+        if (*c.Sql)
+            Exec(c.Sql);
+        Rata(98751, c.Data, 0, 1000, 50);
+        lucru = c.Lucru;
+        curenta = 3;
+        Deschide(98751);
+        generari = 0;
+        f->BFactRataLeasClick(nullptr);
+        EXPECT_EQ(generari, *c.Mesaj || std::string(c.Ce) == "a contract not active" ? 0 : 1);
+        EXPECT_EQ(Ultim(), c.Mesaj);
+    }
+}
+
+TEST_F(LeasingFacturi, ARowsOwnInvoiceIsOpenedAMarkByHandIgnoredAndADeletedOneMadeAgain)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50, 0, 0, 1);
+    Rata(98752, "2024-03-16", 0, 1000, 40, 0, 98999, 1);
+    Deschide(98751);
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0) << "marked invoiced by hand";
+    EXPECT_EQ(Ultim(), "");
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98752LL)));
+    f->GLeasingDblClick(nullptr);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Factura ratei curente a fost stearsa."}));
+    EXPECT_EQ(generari, 1) << "invoiced anew";
+    // the header being edited: nothing
+    m->Contract->NetEdit();
+    m->Contract->Edit();
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    m->Contract->Cancel();
+}
+
+TEST_F(LeasingFacturi, TheDownPaymentGraceAndResidualRowsTakeTheirArticlesAndNumbers)
+{
+    Exec("UPDATE contract SET avans = 2000, lunigratie = 2, moneda = 0, curs = 0 WHERE codcontract = 98700");
+    Rata(98751, "2024-03-01", 1, 2000, 0);
+    Rata(98752, "2024-03-02", 2, 0, 100, 20);
+    Rata(98753, "2024-03-03", 3, 0, 100);
+    Rata(98754, "2024-03-04", 0, 1000, 90);
+    Rata(98755, "2024-03-05", 9999, 500, 0);
+    struct Caz
+    {
+        int64_t Rand;
+        const char *Antet;
+        std::vector<std::string> Linii;
+    };
+    const Caz cazuri[] = {
+        {98751, "*C.12/10.01.2024/Avans|01.03.2024|3", {"rata|1|2000|2000|(167)"}},
+        {98752, "*C.12/10.01.2024/Rata -1|02.03.2024|3", {"dobanda|1|100|100|(666)", "asigurare|1|20|20|(666)"}},
+        {98754, "*C.12/10.01.2024/Rata 1|04.03.2024|3", {"rata|1|1000|1000|(167)", "dobanda|1|90|90|(666)"}},
+        {98755, "*C.12/10.01.2024/Val.reziduala|05.03.2024|3", {"rata|1|500|500|(167)"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Rand);
+        Deschide(c.Rand);
+        f->BFactRataLeasClick(nullptr);
+        EXPECT_EQ(antet, c.Antet);
+        EXPECT_EQ(linii, c.Linii);
+        EXPECT_TRUE(cereriCurs.empty()) << "a lei contract asks no rate";
+    }
+    // an article constant that names no service: the line is left out with its warning
+    Exec("UPDATE nart SET tiparticol = '0' WHERE codarticol = 98003");
+    konst->ResetArticole();
+    Deschide(98754);
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_TRUE(linii.empty());
+    EXPECT_EQ(mesaje.size(), 3u);
+    EXPECT_EQ(mesaje.front().toStdString(), "Articol pentru facturare rata incorect !##Verifica constantele din sectiune "
+                                            "\"Rate\".##Rata nu va figura pe factura generata..");
+}
+
+TEST_F(LeasingFacturi, ASavedInstalmentInvoiceIsPostedAndTiedToItsRowForAnotherSessionAtOnce)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide(98751);
+    salveaza = true;
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    TDataSet *g = m->Contract2;
+    ASSERT_TRUE(g->Locate("CodContract2", Variant(98751LL)));
+    const int64_t cod = g->Fields(sc::CodDoc)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    const String c = IntToStr(cod);
+    // another session sees the link while the contract's own edit is still open
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT coddoc || '/' || tipdoc FROM contract2 WHERE codcontract2 = 98751").toStdString(),
+              std::to_string(cod) + "/1");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + c)
+                  .toStdString(),
+              "egal") << Scalar(b, "SELECT string_agg(valoare || ':' || tva, ' ') FROM intrari1 WHERE codintr = " + c).toStdString();
+    EXPECT_EQ(Scalar(b, "SELECT tipfactura || '/' || partener || '/' || to_char(datadoc, 'dd.mm.yyyy') FROM intrari "
+                        "WHERE codintr = " + c)
+                  .toStdString(),
+              "3/98200/15.03.2024");
+    // posted by the posting engine: the capital on the leasing account, interest and difference as expenses
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, cod)).toStdString(), "167/401=4900 4426/401=1006.39 666/401=396.83");
+    b->Close();
+    // the row shows the invoice; pressed again it opens it
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(FormatFloat("0.00", g->Fields(sc::ValDoc)->AsFloat()),
+              Scalar(conn, "SELECT valdoc FROM intrari WHERE codintr = " + c));
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    EXPECT_EQ(deschise, (std::vector<std::string>{std::to_string(cod) + "/1"}));
 }
