@@ -343,16 +343,17 @@ void TFrmContract::GenereazaDateFactRata(TObject *Sender)
         {
             if (r.ContPartener == 0)
             {
-                // GetCodIOPart: the partner's accounting description of the month, then its leasing account
+                // GetCodIOPart: the partner's accounting description of the month, then its supplier leasing
+                // account (the one the posting of a booking invoice credits)
                 TMemTable car(nullptr);
                 int64_t codIoPart = 0;
                 if (GetRecordPartCaractLuna(int32_t(part), an, luna, car) && car.Active() && !car.IsEmpty() &&
                     car.FindField("CODIOPART"))
                     codIoPart = car.FieldByName("CODIOPART")->AsLargeInt();
                 TDataSet *io = KConst->GetNIOPartLuna();
-                if (codIoPart != 0 && io && io->FindField("CONTLEASING") &&
+                if (codIoPart != 0 && io && io->FindField("CONTFURNLEAS") &&
                     io->Locate("CODIOPART", Variant(static_cast<long long>(codIoPart))))
-                    r.ContPartener = io->FieldByName("CONTLEASING")->AsLargeInt();
+                    r.ContPartener = io->FieldByName("CONTFURNLEAS")->AsLargeInt();
             }
             r.Cont = r.ContPartener;
         }

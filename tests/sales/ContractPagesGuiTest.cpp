@@ -1510,7 +1510,7 @@ protected:
             Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%1', 'Cont %1', 0)").arg(c));
             Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
         }
-        Exec("UPDATE iopart1 SET contleasing = 167 WHERE codiopart1 = 301");
+        Exec("UPDATE iopart1 SET contfurnleas = 167 WHERE codiopart1 = 301");
         Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
         Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (98003, 'Leasing', '1', 666)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98003, 'Rata'), (98032, 98003, "
@@ -1842,4 +1842,91 @@ TEST_F(LeasingFacturi, ASavedInstalmentInvoiceIsPostedAndTiedToItsRowForAnotherS
     f->BFactRataLeasClick(nullptr);
     EXPECT_EQ(generari, 0);
     EXPECT_EQ(deschise, (std::vector<std::string>{std::to_string(cod) + "/1"}));
+}
+
+TEST_F(LeasingFacturi, TheBookingInvoiceTakesEveryLineAndReceivesTheGoodsOnTheBookingDate)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98021, 98002, 'Utilaj')");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, tipobiect, "
+         "gestact) VALUES (98702, 98700, 98021, 2.5, 100, 2, 98210, 0, 6)");
+    Exec("UPDATE contract SET moneda = 0 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 50000");
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    konst->ResetArticole();
+    Deschide();
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/|01.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|1|3000|3000|(666)", "|2,5|100|250|"}));
+    EXPECT_EQ(niruri, (std::vector<std::string>{"6@01.03.2024"})) << "the goods line's warehouse, the booking's date";
+    EXPECT_NEAR(valDoc, 3250, 1e-9) << "no VAT amount";
+
+    // the storno row takes back 20000 of the 50000 booked: the lines at 0.4 of their price, nothing received
+    Exec("UPDATE contract0 SET facturat = 1");
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma, facturat) VALUES (98743, "
+         "98700, 3, DATE '2024-03-20', 1, -20000, 0)");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Storno |20.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|-1|1200|-1200|(666)", "|-2,5|40|-100|"}));
+    EXPECT_TRUE(niruri.empty());
+
+    // in euro the remark carries the row's rate; a storno of a contract booked at 0 keeps the prices
+    Exec("UPDATE contract SET moneda = 2 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET curs = 4.95, suma = 0");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Storno (Curs: 4,95)|20.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|-1|14850|-14850|(666)", "|-2,5|495|-1237,5|"}));
+    // one accounting row: no storno
+    Exec("DELETE FROM contract0 WHERE codcontract0 = 98743");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    EXPECT_EQ(generari, 0);
+}
+
+TEST_F(LeasingFacturi, ASavedBookingInvoiceIsPostedAndMarksTheBookingRowForAnotherSessionAtOnce)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET moneda = 0 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Deschide();
+    salveaza = true;
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT coddoc FROM contract0 WHERE codcontract0 = 98741");
+    ASSERT_NE(cod.toStdString(), "0");
+    EXPECT_EQ(Scalar(b, "SELECT facturat || '/' || tipdoc FROM contract0 WHERE codcontract0 = 98741").toStdString(),
+              "1/1");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + cod)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT tipfactura || '/' || valdoc FROM intrari WHERE codintr = " + cod).toStdString(),
+              "2/3000.00");
+    // the booked value owed to the leasing company, which each instalment's capital then moves to the supplier
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, StrToInt64(cod))).toStdString(), "666/167=3000");
+    b->Close();
+    // the window's row shows the invoice; pressed again the command opens it
+    TDataSet *c0 = m->Contract0;
+    c0->First();
+    EXPECT_EQ(c0->FieldByName("FACTURAT")->AsLargeInt(), 1);
+    EXPECT_EQ(c0->FieldByName("NRDOC")->AsString(), Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + cod));
+    generari = 0;
+    f->BContabilizareClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    EXPECT_EQ(deschise, (std::vector<std::string>{cod.toStdString() + "/1"}));
 }

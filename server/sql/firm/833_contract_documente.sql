@@ -56,7 +56,3 @@ BEGIN
                  c.datadoc, c.obs, c.valoare, 0
             FROM comanda c WHERE c.codcontract = pcod AND c.tipdoc = 8 AND COALESCE(c.anulat, 0) = 0) d;
 END $$;
-
--- The account a leasing company's instalment capital is booked on, by partner accounting type and month (the
--- capital line of a leasing instalment invoice takes it from the partner's description).
-ALTER TABLE iopart1 ADD COLUMN IF NOT EXISTS contleasing numeric;
