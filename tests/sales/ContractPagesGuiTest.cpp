@@ -1566,9 +1566,9 @@ protected:
     }
     // The contract opened in its window, not in edit, the schedule row Rand current; the document generator's run
     // reads the generated invoice, or saves it when Salveaza.
-    void Deschide(int64_t Rand = 0)
+    void Deschide(int64_t Rand = 0, int32_t Tip = tipcontr::Leasing)
     {
-        ContractDocEmise::Deschide(tipcontr::Leasing);
+        ContractDocEmise::Deschide(Tip);
         m->Contract->NetCancel();
         f->LunaCurenta = [this](int32_t &an, int32_t &luna)
         {
@@ -1929,4 +1929,45 @@ TEST_F(LeasingFacturi, ASavedBookingInvoiceIsPostedAndMarksTheBookingRowForAnoth
     f->BContabilizareClick(nullptr);
     EXPECT_EQ(generari, 0);
     EXPECT_EQ(deschise, (std::vector<std::string>{cod.toStdString() + "/1"}));
+}
+
+TEST_F(LeasingFacturi, ASupplierInvoiceIssuedFromAContractIsSavedPostedAndFoundInItsRegisterInANewSession)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET tipdoc = 10, moneda = 0 WHERE codcontract = 98700");
+    // a supplier contract has no accounting rows
+    Exec("DELETE FROM contract0");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Deschide(0, tipcontr::Furnizor);
+    salveaza = true;
+    const int64_t cod = f->DoDocEmiseF(0, 1);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << " " << Toate();
+    const String c = IntToStr(cod);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT codcontract || '/' || tipfactura || '/' || partener || '/' || to_char(datadoc, "
+                        "'dd.mm.yyyy') || '/' || obs FROM intrari WHERE codintr = " + c)
+                  .toStdString(),
+              "98700/0/98200/10.03.2024/*C.12/10.01.2024/");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + c)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM intrari WHERE codintr = " + c).toStdString(),
+              "3570.00/570.00");
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, cod)).toStdString(), "4426/401=570 666/401=3000");
+    b->Close();
+    ASSERT_TRUE(m->DocF->Active());
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    // opened again, the contract's supplier register is rebuilt from the documents that name it
+    Deschide(0, tipcontr::Furnizor);
+    ASSERT_TRUE(m->DocF->Active());
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_DOUBLE_EQ(m->DocF->FieldByName("VALDOC")->AsFloat(), 3570);
 }
