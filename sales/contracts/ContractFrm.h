@@ -530,6 +530,8 @@ public:
     void GenerareDateFF(TObject *Sender);
     // The generator's data callback of a customer document.
     void GenerareDateFC(TObject *Sender);
+    // The generator's data callback of an order: a client order (kind 18) or a supplier order (kind 8).
+    void GenerareDateCmd(TObject *Sender);
     // A saved document (an order when Cmd) added to the customer or supplier register.
     void UpdateDocEmiseC(int64_t vCodDoc, bool Cmd);
     void UpdateDocEmiseF(int64_t vCodDoc, bool Cmd);

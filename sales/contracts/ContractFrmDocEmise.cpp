@@ -123,11 +123,11 @@ int64_t TFrmContract::EmiteDocClient(int32_t aTipFact, int32_t aTipDoc)
     const int64_t activ = HI(hc::Activ);
     if (!(activ == 1 || (activ == 2 && aTipDoc == 18)))
         return 0;
-    if (aTipDoc == 18)
-        // Stand-in: sales/contracts (client orders issued from a contract): no order is generated
-        return 0;
     TAddNewDoc g(aTipDoc, 0, false);
-    g.OnGenerareDocument = [this](TObject *s) { GenerareDateFC(s); };
+    if (aTipDoc == 18)
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateCmd(s); };
+    else
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateFC(s); };
     const int64_t cod = AdaugaFactura ? AdaugaFactura(g) : g.DoAdaugaDoc();
     if (cod > 0)
         UpdateDocEmiseC(cod, aTipDoc == 18);

@@ -33,14 +33,14 @@ int64_t TFrmContract::EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc)
     if (!(activ == 1 || (activ == 2 && tip == 8)))
         return 0;
     FTipFact = aTipFact;
-    if (tip == 8)
-        // Stand-in: sales/contracts (the supplier order from a contract): no supplier order is generated
-        return 0;
     const bool arenda = m->Arenda();
     TDataSet *r = m->Contract1;
     const int64_t linie = arenda && r->Active() && !r->IsEmpty() ? r->Fields(lc::CodContract1)->AsLargeInt() : 0;
     TAddNewDoc g(tip, 0, false);
-    g.OnGenerareDocument = [this](TObject *s) { GenerareDateFF(s); };
+    if (tip == 8)
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateCmd(s); };
+    else
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateFF(s); };
     struct TElibereaza
     {
         TFrmContract *f;
@@ -50,7 +50,7 @@ int64_t TFrmContract::EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc)
     if (cod > 0)
     {
         UpdateDocEmiseF(cod, tip == 8);
-        if (arenda)
+        if (arenda && tip != 8)
             UpdateContract1("CodIntr", cod, linie, h->Fields(hc::CodContract)->AsLargeInt());
     }
     return cod;

@@ -26,6 +26,7 @@
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "sales/orders/NComandDB.h"
 #include "session/cContCon.h"
 #include "session/ConstGlobals.h"
 
@@ -1970,4 +1971,107 @@ TEST_F(LeasingFacturi, ASupplierInvoiceIssuedFromAContractIsSavedPostedAndFoundI
     ASSERT_EQ(m->DocF->RecordCount(), 1);
     EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
     EXPECT_DOUBLE_EQ(m->DocF->FieldByName("VALDOC")->AsFloat(), 3570);
+}
+
+namespace
+{
+// The generated order read before the user would save it: its header as "kind|contract|value" and its lines as
+// "object:quantity:price:value[:days]".
+struct DocComanda
+{
+    std::string Antet;
+    std::vector<std::string> Linii;
+};
+DocComanda CitesteComanda(TComandDB *cmd, int32_t TipDoc)
+{
+    DocComanda d;
+    cmd->SetTag(TipDoc);
+    TQlvDBMasterTable *t = cmd->ComandTable;
+    t->Open();
+    t->SkipCancelMess = true;
+    t->NetAppend();
+    d.Antet = std::to_string(t->FieldByName("TIPDOC")->AsLargeInt()) + "|" +
+              std::to_string(t->FieldByName("CODCONTRACT")->AsLargeInt()) + "|" +
+              FormatFloat("0.##", t->FieldByName("VALOARE")->AsFloat()).toStdString();
+    TDataSet *l = cmd->Comand1;
+    for (l->First(); !l->Eof(); l->Next())
+        d.Linii.push_back(l->FieldByName("CODOBIECT")->AsString().toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("CANTACCEPTAT")->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("PU")->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("VALOARE")->AsFloat()).toStdString() +
+                          (l->FieldByName("SCADENTA")->IsNull() ? std::string()
+                                                                 : ":" + l->FieldByName("SCADENTA")->AsString().toStdString()));
+    t->NetCancel();
+    t->Close();
+    return d;
+}
+} // namespace
+
+TEST_F(ContractDocEmise, AClientOrderTakesWhatEachContractRowHasStillOpenAndItsRegisterRowItsValue)
+{
+    // 6 of the 10 of the contract's own row already accepted on an order
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, valoare, nrdoc, prefixdoc, datadoc) VALUES (98801, 18, "
+         "98200, 714, 5, 'CMD', DATE '2024-03-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantcomandat, cantacceptat, codcontract1) VALUES "
+         "(98802, 98801, 98011, 6, 6, 98701)");
+    Deschide();
+    DocComanda d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        ++generari;
+        d = CitesteComanda(static_cast<TComandDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseC(0, 18);
+    ASSERT_EQ(generari, 1);
+    EXPECT_EQ(d.Antet, "18|98700|59,5") << "the lines and their VAT";
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:4:12,5:50"})) << "the open quantity, not the contract's; the row "
+                                                                        "paid in kind left out";
+    // a materials order takes only the materials rows: none here
+    f->DoDocEmiseC(18, 18);
+    EXPECT_TRUE(d.Linii.empty());
+    // an order issues also from a contract active for orders only
+    Exec("UPDATE contract SET activ = 2 WHERE codcontract = 98700");
+    Deschide();
+    generari = 0;
+    f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+    {
+        ++generari;
+        return 0;
+    };
+    f->DoDocEmiseC(0, 18);
+    f->DoDocEmiseC(0, 19);
+    EXPECT_EQ(generari, 1) << "the order only";
+    // a saved order's register row carries its value and no VAT
+    f->UpdateDocEmiseC(98801, true);
+    ASSERT_EQ(m->DocC->RecordCount(), 1);
+    EXPECT_EQ(Scalar(conn, "SELECT coddoc || '/' || tipdoc || '/' || valdoc || '/' || tvadoc || '/' || nrdoc FROM "
+                           "tmp_contractdc")
+                  .toStdString(),
+              "98801/18/714.00/0.00/CMD 5");
+}
+
+TEST_F(ContractFurnizorLinii, ASupplierOrderTakesTheOpenQuantityAtThePriceWithItsAdditionAndTheDaysToDelivery)
+{
+    Linie(98701, 98011, 5, 1, 100, 10, 0.5, 0, 0);
+    Linie(98702, 98012, 5, 1, 5, 20, 0, 0, 3);
+    Exec("UPDATE contract1 SET datalivr = DATE '2024-03-20', zilec = 30 WHERE codcontract1 = 98701");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, valoare) VALUES (98801, 8, 98200, 600)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantcomandat, cantacceptat, codcontract1) VALUES "
+         "(98802, 98801, 98011, 60, 60, 98701)");
+    Exec("UPDATE contract SET activ = 2 WHERE codcontract = 98700");
+    Deschide(tipcontr::Furnizor);
+    DocComanda d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        ++generari;
+        d = CitesteComanda(static_cast<TComandDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    generari = 0;
+    f->BtnDoc["BComAchiz"]->Click();
+    ASSERT_EQ(generari, 1) << "a contract active for orders issues its supplier order";
+    EXPECT_EQ(d.Antet, "8|98700|420");
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:40:10,5:420:10"}))
+        << "40 of 100, 10 + 0.5, the delivery 10 days after the 10th; the materials row left out";
 }
