@@ -517,7 +517,7 @@ public:
     // ---- documents issued from the contract (ContractFrmDocEmise.cpp)
     // the invoicing kind (0 contract, 16 advance, 18 materials, 19 guarantees, 20 in kind) and the document kind
     // of the document being issued; its subunit, currency and rates
-    int32_t FTipFact = 0, FTipDoc = 0;
+    int32_t FTipFact = 0, FTipDoc = 0, FAnLucruDoc = 0, FLunaLucruDoc = 0;
     int64_t FSubunitate = 0, FMonedaDoc = 0;
     double FCursDoc = 1, FCursFactura = 1;
     // A double click on an issued document's row opens it (a row without a document opens nothing).

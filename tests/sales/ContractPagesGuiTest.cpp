@@ -2075,3 +2075,50 @@ TEST_F(ContractFurnizorLinii, ASupplierOrderTakesTheOpenQuantityAtThePriceWithIt
     EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:40:10,5:420:10"}))
         << "40 of 100, 10 + 0.5, the delivery 10 days after the 10th; the materials row left out";
 }
+
+TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCodesAndFromItsOwnWarehouse)
+{
+    // 10 ha at 500 paid in 4000 kg of wheat, a stock article kept in warehouse 7
+    Exec("UPDATE contract SET tipcontract = 3 WHERE codcontract = 98700");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, gestimplicita, contimplicit) VALUES (98004, "
+         "'Grau', '0', 2, 7, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98041, 98004, 'Grau panificatie')");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98004, 98004, 2, 98501, "
+         "2024, 1)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret, codobiectsec, limitacadousec, "
+         "indexlocal, sediulivrare, proctva) VALUES (98711, 98700, 98011, 4, 10, 500, 98041, 4000, 1, 98210, 9)");
+    KConst->ResetArticole();
+    Deschide(tipcontr::Furnizor, true);
+    m->Contract1->First();
+    std::string linie, stoc;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(g.FTipDoc);
+        ies->IesTable->Open();
+        ies->IesTable->NetAppend();
+        TDataSet *l = ies->Iesiri1, *t = ies->LivrTot;
+        if (!l->IsEmpty())
+        {
+            l->First();
+            linie = l->Fields(fIESIRI1_Codobiect)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Umsec)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Denum)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Codtva)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Codtaxa1)->AsString().toStdString();
+        }
+        if (t->Active() && !t->IsEmpty())
+        {
+            t->First();
+            stoc = t->Fields(fLIVRTOT_Gest)->AsString().toStdString() + ":" +
+                   t->Fields(fLIVRTOT_CodIoArt)->AsString().toStdString() + ":" +
+                   t->Fields(fLIVRTOT_UmSec)->AsString().toStdString();
+        }
+        ies->IesTable->NetCancel();
+        ies->IesTable->Close();
+        return 0;
+    };
+    f->DoDocEmiseC(20, 19);
+    EXPECT_EQ(linie, "98041:2:kilogram:2:98501") << "the wheat's kg, not the lease row's unit; the month's codes";
+    EXPECT_EQ(stoc, "7:1:2") << "delivered from the article's own warehouse and accounting type";
+}
