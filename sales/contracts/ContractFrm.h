@@ -645,6 +645,8 @@ private:
     void CreeazaLeasingFact();
     // The reception note of the current line's warehouse and the line's reception stock row.
     void CompleteazaNir(TIntrariDB *Intr, double Cant, double Pret);
+    // The line engine over an input document for the partner's taxes and excises.
+    static void Init_aArtContext(TDocArticole &Art, TIntrariDB *Intr);
     void HookuriDocEmise();
     void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);

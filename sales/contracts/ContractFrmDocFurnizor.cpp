@@ -10,6 +10,9 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "pricing/NTaxeDB.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "framework/data/QlvDBTables.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -200,4 +203,49 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     FDataNir = 0;
     for (int i = 0; i < Contr1Coll->Count(); ++i)
         ContabilizeazaLiniifactura(intr, static_cast<TLinieRec *>(Contr1Coll->Objects(i)));
+    // the taxes and excises billed to the partner, on a natural person's supplier contract withholding tax 1
+    TDataSet *l = intr->Intrari1;
+    if (l->Active() && !l->IsEmpty() && h->Fields(78)->AsLargeInt() == 1 && h->Fields(hc::Stopaj)->AsLargeInt() == 1 &&
+        m->TipDocument() == tipcontr::Furnizor)
+    {
+        TDocArticole art(false);
+        Init_aArtContext(art, intr);
+        AdaugaTaxeAccize(BCodFiscal ? BCodFiscal->Text() : String(), 1, t->Fields(fINTRARI_Curs)->AsFloat(), l, &art,
+                         t->Fields(fINTRARI_Partener)->AsLargeInt());
+    }
+}
+
+// The line engine over the input document, for the taxes and excises step.
+void TFrmContract::Init_aArtContext(TDocArticole &Art, TIntrariDB *Intr)
+{
+    Art.SetTipIO(1);
+    Art.MasterTable = Intr->IntrTable;
+    Art.DocTable = Intr->Intrari1;
+    Art.fld_ValDoc = fINTRARI_ValDoc;
+    Art.fld_TVADoc = fINTRARI_TVADoc;
+    Art.fld_CodLinie = fINTRARI1_CodIntr1;
+    Art.fld_Obiect = fINTRARI1_CodObiect;
+    Art.fld_TipLinie = fINTRARI1_TipLinie;
+    Art.fld_Pret = fINTRARI1_PU;
+    Art.fld_Pret2 = fINTRARI1_PretOrig;
+    Art.fld_Cant = fINTRARI1_Cant;
+    Art.fld_UMSec = fINTRARI1_UMSec;
+    Art.fld_TVA = fINTRARI1_TVA;
+    Art.fld_DenObiect = fINTRARI1_DenObiect;
+    Art.fld_DenUM = fINTRARI1_DenUM;
+    Art.fld_Valoare = fINTRARI1_Valoare;
+    Art.fld_Paritate = fINTRARI1_Paritate;
+    Art.fld_ProcTVA = fINTRARI1_ProcTVA;
+    Art.fld_ContServ = fINTRARI1_ContServ;
+    Art.fld_SimbolContServ = fINTRARI1_SimbolContServ;
+    Art.fld_CodTVA = fINTRARI1_CodTVA;
+    Art.fld_CodAccize = fINTRARI1_CodAccize;
+    Art.fld_CodTaxa1 = fINTRARI1_CodTaxa1;
+    Art.fld_CodTaxa2 = fINTRARI1_CodTaxa2;
+    Art.fld_TipPretMax = fINTRARI1_TipPretMax;
+    Art.fld_PretMax = fINTRARI1_PUMaximal;
+    Art.fld_ProcAdaos = fINTRARI1_ProcAdaos;
+    Art.fld_CoefUM_Cantar = fINTRARI1_CoefUM_Cantar;
+    Art.fld_CodExtern = fINTRARI1_CodExtern;
+    Art.fld_CodIntern = fINTRARI1_CodIntern;
 }

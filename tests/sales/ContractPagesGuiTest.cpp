@@ -2122,3 +2122,53 @@ TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCode
     EXPECT_EQ(linie, "98041:2:kilogram:2:98501") << "the wheat's kg, not the lease row's unit; the month's codes";
     EXPECT_EQ(stoc, "7:1:2") << "delivered from the article's own warehouse and accounting type";
 }
+
+TEST_F(ContractFurnizorLinii, ANaturalPersonsContractWithholdingTaxOneAddsThePartnersTaxesAfterTheLines)
+{
+    // a service carrying a billed purchase tax of 10 % of its price, billed through the tax's own service
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (98706, '628', 'Servicii terti', 0)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, codtva, contserviciu) VALUES (98005, 'Taxa', "
+         "'1', 1, 1, 98706), (98006, 'Prestare', '1', 1, 1, 98706)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98051, 98005, 'Taxa mediu'), (98061, 98006, "
+         "'Prestare')");
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (98601, 'Mediu', 0, 0)");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, facturabil, jachiz, jvanz, codservfact, bazamax, "
+         "anstart, lunastart) VALUES (98601, 98601, 10, 2, 1, 1, 1, 98051, 0, 2024, 1)");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98006, 98006, 1, 98601, "
+         "2024, 1), (98005, 98005, 1, NULL, 2024, 1)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    KConst->ResetArticole();
+    Linie(98701, 98061, 5, 1, 2, 50, 0, 0, 0);
+    struct Caz
+    {
+        const char *Ce;
+        int Pf, Stopaj, Tip;
+        bool Taxa;
+    };
+    const Caz cazuri[] = {
+        {"a natural person withholding tax 1", 1, 1, tipcontr::Furnizor, true},
+        {"not a natural person", 0, 1, tipcontr::Furnizor, false},
+        {"another withholding", 1, 0, tipcontr::Furnizor, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE contract SET stopaj = " + IntToStr(c.Stopaj) + " WHERE codcontract = 98700");
+        Deschide(c.Tip);
+        m->Contract->Fields(78)->SetAsLargeInt(c.Pf);
+        DocIntrare d;
+        f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+        {
+            d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+            return 0;
+        };
+        f->DoDocEmiseF(0, 1);
+        ASSERT_FALSE(d.Linii.empty()) << c.Ce;
+        EXPECT_EQ(d.Linii.front(), "98061:2:50:100") << c.Ce;
+        bool taxa = false;
+        for (const std::string &l : d.Linii)
+            taxa = taxa || l.rfind("98051:", 0) == 0;
+        EXPECT_EQ(taxa, c.Taxa) << c.Ce;
+    }
+}
