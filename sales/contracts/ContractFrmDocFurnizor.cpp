@@ -202,7 +202,42 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     FMultiplicator = multiplicator;
     FDataNir = 0;
     for (int i = 0; i < Contr1Coll->Count(); ++i)
-        ContabilizeazaLiniifactura(intr, static_cast<TLinieRec *>(Contr1Coll->Objects(i)));
+    {
+        auto *rec = static_cast<TLinieRec *>(Contr1Coll->Objects(i));
+        if (arenda && mod > 0)
+        {
+            // a centralised lease document: each record's rent is paid in kind by its own lease line
+            if (NaturaColl)
+            {
+                for (int j = 0; j < NaturaColl->Count(); ++j)
+                    delete static_cast<TLinieRec *>(NaturaColl->Objects(j));
+                NaturaColl->Clear();
+            }
+            TMemTable *c = m->Contract1->Clone();
+            const bool filtrat = c->Filtered();
+            const String filtru = c->Filter();
+            c->SetFiltered(false);
+            bool gasit = false;
+            for (c->First(); !c->Eof(); c->Next())
+            {
+                if (mod == 1 && (c->Fields(lc::CodObiect)->AsLargeInt() != codObiectArenda ||
+                                 c->Fields(lc::CodObiectSec)->AsLargeInt() != codObiectSecArenda))
+                    continue;
+                if (c->Fields(lc::CodContract1)->AsLargeInt() == rec->CodContr1)
+                {
+                    gasit = true;
+                    ISPlataInNatura = GetPlataInNatura(c);
+                    break;
+                }
+            }
+            c->SetFilter(filtru);
+            c->SetFiltered(filtrat);
+            // a line no longer there ends the document with what it has
+            if (!gasit)
+                break;
+        }
+        ContabilizeazaLiniifactura(intr, rec);
+    }
     // the taxes and excises billed to the partner, on a natural person's supplier contract withholding tax 1
     TDataSet *l = intr->Intrari1;
     if (l->Active() && !l->IsEmpty() && h->Fields(78)->AsLargeInt() == 1 && h->Fields(hc::Stopaj)->AsLargeInt() == 1 &&

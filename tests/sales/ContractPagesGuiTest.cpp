@@ -2172,3 +2172,34 @@ TEST_F(ContractFurnizorLinii, ANaturalPersonsContractWithholdingTaxOneAddsThePar
         EXPECT_EQ(taxa, c.Taxa) << c.Ce;
     }
 }
+
+TEST_F(ContractFurnizorLinii, ACentralisedLeaseDocumentPaysEachRecordsRentInKindByItsOwnLine)
+{
+    Exec("UPDATE contract SET tipcontract = 3, stopaj = 98501 WHERE codcontract = 98700");
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codservfact, facturabil, procdiminuareb, "
+         "rotvaloare, anstart, lunastart) VALUES (98511, 98501, 10, 6, 98012, 1, 0, 3, 2024, 1)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    // two parcels of the same lease, at 500 and 600 a hectare, both paid in the same product
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant, pret, pretstandard, codobiectsec, "
+         "limitacadousec, indexlocal, sediulivrare) VALUES (98711, 98700, 98011, 5, 10, 500, 400, 98012, 4000, 1, "
+         "98210), (98712, 98700, 98011, 5, 2, 600, 400, 98012, 800, 2, 98210)");
+    Deschide(tipcontr::Furnizor, true);
+    f->Constanta = [](const String &s) -> int64_t { return s == "ArtArenda" ? 98099 : 0; };
+    f->DocCentralizat->SetItemIndex(1);
+    m->Contract1->First();
+    DocIntrare d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseF(0, 4);
+    std::vector<std::string> chirii;
+    for (const std::string &l : d.Linii)
+        if (l.rfind("98099:", 0) == 0 && l.find(":-") == std::string::npos && l.find(":0:") == std::string::npos)
+            chirii.push_back(l);
+    EXPECT_EQ(chirii, (std::vector<std::string>{"98099:11:500:5500", "98099:2,2:600:1320"}))
+        << "each parcel's rent at its own price, with the withheld 10 %";
+}
