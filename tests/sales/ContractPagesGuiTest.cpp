@@ -34,6 +34,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
@@ -2202,4 +2203,45 @@ TEST_F(ContractFurnizorLinii, ACentralisedLeaseDocumentPaysEachRecordsRentInKind
             chirii.push_back(l);
     EXPECT_EQ(chirii, (std::vector<std::string>{"98099:11:500:5500", "98099:2,2:600:1320"}))
         << "each parcel's rent at its own price, with the withheld 10 %";
+}
+
+TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBookingCannotBeDeletedAfterLaterRows)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET moneda = 0, curs = 1 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide();
+    salveaza = true;
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98751LL)));
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    const String booking = Scalar(conn, "SELECT coddoc FROM contract0 WHERE codcontract0 = 98741"),
+                 rata = Scalar(conn, "SELECT coddoc FROM contract2 WHERE codcontract2 = 98751");
+    ASSERT_NE(booking, rata);
+    // opened again in a new session of the module, the contract shows both links
+    Deschide();
+    m->Contract0->First();
+    EXPECT_EQ(m->Contract0->FieldByName("CODDOC")->AsString(), booking);
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98751LL)));
+    EXPECT_EQ(m->Contract2->Fields(sc::CodDoc)->AsString(), rata);
+    // a later accounting row stored with the contract: the booking invoice may no longer be deleted
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98742, 98700, 2, DATE "
+         "'2024-03-31', 1.05, 100)");
+    Inchide();
+    ASSERT_TRUE(DeschideIntrare(StrToInt64(booking), 1, false));
+    mesaje.clear();
+    EXPECT_THROW(IntrariDB->IntrTable->NetDelete(), EAbort);
+    EXPECT_EQ(Ultim(), "Nu pot sterge contabilizare contract.\rExista operatiuni ulterioare.") << "as the box shows it";
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM intrari WHERE codintr = " + booking).toStdString(), "1");
+    IntrariDB->IntrTable->Close();
+    while (IntrariDB)
+        TQlvDBModule::ReleaseModule(IntrariDB);
 }
