@@ -1458,6 +1458,12 @@ void TFrmContract::CheckObiecteEditabile()
 void TFrmContract::BaseDSStateChange(TObject *)
 {
     CheckObiecteEditabile();
+    // a leasing invoice is made only from a contract that is not being edited
+    TDataSet *h = Antet();
+    const bool liber = !(h && (h->State() == dsEdit || h->State() == dsInsert));
+    for (TQlvGlassButton *b : {BFactRataLeas, BContabilizare, BStorno})
+        if (b)
+            b->SetEnabled(liber);
     if (!dsArtCli)
         return;
     RefreshDsArtCli();

@@ -1760,12 +1760,16 @@ TEST_F(LeasingFacturi, ARowsOwnInvoiceIsOpenedAMarkByHandIgnoredAndADeletedOneMa
     EXPECT_EQ(mesaje, (std::vector<String>{"Factura ratei curente a fost stearsa."}));
     EXPECT_EQ(generari, 1) << "invoiced anew";
     // the header being edited: nothing
+    EXPECT_TRUE(f->BFactRataLeas->Enabled());
     m->Contract->NetEdit();
     m->Contract->Edit();
     generari = 0;
     f->BFactRataLeasClick(nullptr);
     EXPECT_EQ(generari, 0);
+    for (TQlvGlassButton *b : {f->BFactRataLeas, f->BContabilizare, f->BStorno})
+        EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
     m->Contract->Cancel();
+    EXPECT_TRUE(f->BContabilizare->Enabled());
 }
 
 TEST_F(LeasingFacturi, TheDownPaymentGraceAndResidualRowsTakeTheirArticlesAndNumbers)
