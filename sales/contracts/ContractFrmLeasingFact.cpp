@@ -233,10 +233,13 @@ void TFrmContract::AdaugaFacturaEmisa(int64_t vCodDoc)
         return;
     TDataSet *g = Modul()->Contract2;
     const String rand = IntToStr(g->Fields(sc::CodContract2)->AsLargeInt()), cod = IntToStr(vCodDoc);
+    // the stored row also keeps the mark and the invoice's number, value and date: a contract reopened without
+    // having been saved must not show an invoiced instalment as open (a regularisation would refuse it)
     Qlv32_MainSQLConnection->ExecuteDirect(
         "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n"
-        "  UPDATE <OWNER>.CONTRACT2 SET (CODDOC, TIPDOC) = (SELECT CODINTR, TIPDOC FROM <OWNER>.INTRARI WHERE "
-        "CODINTR = " + cod + ") WHERE CODCONTRACT2 = " + rand + ";\r\n"
+        "  UPDATE <OWNER>.CONTRACT2 SET (FACTURAT, CODDOC, TIPDOC, NRDOC, VALDOC, DATADOC) = (SELECT 1, CODINTR, "
+        "TIPDOC, NRDOC, VALDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + cod + ") WHERE CODCONTRACT2 = " +
+        rand + ";\r\n"
         "  UPDATE TMP_CONTRACT2 SET (FACTURAT, CODDOC, TIPDOC, NRDOC, VALDOC, DATADOC) = (SELECT 1, CODINTR, TIPDOC, "
         "NRDOC, VALDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + cod + ") WHERE CODCONTRACT2 = " + rand +
         ";\r\n  COMMIT;\r\nEND;");
@@ -524,8 +527,8 @@ void TFrmContract::AdaugaFacturaContr(int64_t vCodDoc, int64_t vTipDoc)
                  tip = IntToStr(vTipDoc);
     Qlv32_MainSQLConnection->ExecuteDirect(
         "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r\nBEGIN\r\n"
-        "  UPDATE <OWNER>.CONTRACT0 SET FACTURAT = 1, CODDOC = " + cod + ", TIPDOC = " + tip +
-        " WHERE CODCONTRACT0 = " + rand + ";\r\n"
+        "  UPDATE <OWNER>.CONTRACT0 SET (FACTURAT, CODDOC, TIPDOC, NRDOC, DATADOC) = (SELECT 1, " + cod + ", " + tip +
+        ", NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + cod + ") WHERE CODCONTRACT0 = " + rand + ";\r\n"
         "  UPDATE TMP_CONTRACT0 SET (FACTURAT, CODDOC, TIPDOC, NRDOC, DATADOC) = (SELECT 1, " + cod + ", " + tip +
         ", NRDOC, DATADOC FROM <OWNER>.INTRARI WHERE CODINTR = " + cod + ") WHERE CODCONTRACT0 = " + rand +
         ";\r\n  COMMIT;\r\nEND;");

@@ -2236,6 +2236,14 @@ TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBooki
     EXPECT_EQ(m->Contract0->FieldByName("CODDOC")->AsString(), booking);
     ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98751LL)));
     EXPECT_EQ(m->Contract2->Fields(sc::CodDoc)->AsString(), rata);
+    // invoiced, with the invoice's number, although the contract itself was never saved
+    EXPECT_EQ(m->Contract2->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(m->Contract2->Fields(sc::NrDoc)->AsString(), Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + rata));
+    EXPECT_EQ(m->Contract0->FieldByName("NRDOC")->AsString(),
+              Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + booking));
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(deschise.back(), rata.toStdString() + "/1") << "pressed again it opens the invoice";
     // a later accounting row stored with the contract: the booking invoice may no longer be deleted
     Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98742, 98700, 2, DATE "
          "'2024-03-31', 1.05, 100)");
