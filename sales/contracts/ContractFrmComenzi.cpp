@@ -1,6 +1,7 @@
 // The orders a contract issues: a client order (delivery or materials) of a customer contract and a supplier order
 // of a supplier contract, each with one line per open contract row for the quantity not yet ordered, at the
-// contract price. The orders module's tables are written by column name: its layout is its own.
+// contract price. The orders module's tables are written by column name (its layout is its own), but for the line's
+// VAT, which the module itself keeps at position 79.
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
@@ -185,7 +186,8 @@ void TFrmContract::GenerareDateCmd(TObject *Sender)
         const double tvaLinie = QlvRound(valoare * c->Fields(lc::ProcTVA)->AsFloat() / 100, 6);
         PuneCmd(l, "VALOARE", Variant(valoare));
         PuneCmd(l, "PROCTVA", c->Fields(lc::ProcTVA)->Value());
-        PuneCmd(l, "VALOARETVA", Variant(tvaLinie));
+        // the line's VAT where the orders module sums it
+        l->Fields(79)->SetAsFloat(tvaLinie);
         PuneCmd(l, "PARITATE", c->Fields(lc::Paritate)->Value());
         PuneCmd(l, "PROCDISC", Variant(disc));
         PuneCmd(l, "CODCENTRU", c->Fields(36)->Value());

@@ -2257,3 +2257,77 @@ TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBooki
     while (IntrariDB)
         TQlvDBModule::ReleaseModule(IntrariDB);
 }
+
+TEST_F(ContractDocEmise, ASavedClientOrderIsReadBackInANewSessionAndRecordedInTheContractsRegister)
+{
+    Deschide();
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *cmd = static_cast<TComandDB *>(g.XDB);
+        cmd->SetTag(g.FTipDoc);
+        // the orders module as the session gives it
+        cmd->Constanta = [](const String &) -> int64_t { return 0; };
+        cmd->ConstantaText = [](const String &) { return String(); };
+        cmd->Drept = [](const String &) { return true; };
+        cmd->LunaLucru = [](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = 3;
+        };
+        cmd->DataCurenta = []() { return EncodeDate(2024, 3, 10); };
+        cmd->Acum = []() { return EncodeDate(2024, 3, 10); };
+        cmd->SubunitateDoc = []() -> int64_t { return 2; };
+        cmd->GestDedicata = [](int64_t g) { return g != 0; };
+        cmd->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
+        cmd->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+        cmd->ArticolBlocat = [](int64_t) { return false; };
+        cmd->Mesaj = [this](const String &s, int32_t)
+        {
+            mesaje.push_back(s);
+            return true;
+        };
+        TQlvDBMasterTable *t = cmd->ComandTable;
+        t->Open();
+        t->SkipCancelMess = true;
+        t->NetAppend();
+        t->Fields(6)->SetAsLargeInt(71);
+        try
+        {
+            t->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare = e.Message();
+            t->NetCancel();
+            t->Close();
+            return -1;
+        }
+        const int64_t c = t->Fields(0)->AsLargeInt();
+        t->Close();
+        return c;
+    };
+    const int64_t cod = f->DoDocEmiseC(0, 18);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
+    const String c = IntToStr(cod);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codcontract || '/' || partener || '/' || to_char(datadoc, "
+                        "'dd.mm.yyyy') FROM comanda WHERE codcomanda = " + c)
+                  .toStdString(),
+              "18/98700/98200/10.03.2024");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || cantacceptat::float8 || ':' || pu::float8, ' ') FROM "
+                        "comanda1 WHERE codcomanda = " + c)
+                  .toStdString(),
+              "98701:10:12.5");
+    // the orders module's own value of the order: its lines without VAT
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN c.valoare = (SELECT round(sum(cantacceptat * pu), 2) "
+                        "FROM comanda1 WHERE codcomanda = c.codcomanda) THEN 'egal' ELSE c.valoare::text END FROM "
+                        "comanda c WHERE codcomanda = " + c)
+                  .toStdString(),
+              "egal");
+    b->Close();
+    ASSERT_EQ(m->DocC->RecordCount(), 1);
+    EXPECT_EQ(m->DocC->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_EQ(m->DocC->FieldByName("TVADOC")->AsFloat(), 0);
+    EXPECT_EQ(m->DocC->FieldByName("VALDOC")->AsFloat(), 125) << "the order's value";
+}
