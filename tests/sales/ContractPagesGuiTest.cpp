@@ -2258,54 +2258,60 @@ TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBooki
         TQlvDBModule::ReleaseModule(IntrariDB);
 }
 
+namespace
+{
+// The user's save of a generated order in the orders module as the session sets it up; its key, or -1 with the
+// error in Eroare.
+int64_t SalveazaComanda(TAddNewDoc &g, std::vector<String> &Mesaje, String &Eroare)
+{
+    auto *cmd = static_cast<TComandDB *>(g.XDB);
+    cmd->SetTag(g.FTipDoc);
+    cmd->Constanta = [](const String &) -> int64_t { return 0; };
+    cmd->ConstantaText = [](const String &) { return String(); };
+    cmd->Drept = [](const String &) { return true; };
+    cmd->LunaLucru = [](int32_t &an, int32_t &luna)
+    {
+        an = 2024;
+        luna = 3;
+    };
+    cmd->DataCurenta = []() { return EncodeDate(2024, 3, 10); };
+    cmd->Acum = []() { return EncodeDate(2024, 3, 10); };
+    cmd->SubunitateDoc = []() -> int64_t { return 2; };
+    cmd->GestDedicata = [](int64_t g) { return g != 0; };
+    cmd->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
+    cmd->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+    cmd->ArticolBlocat = [](int64_t) { return false; };
+    cmd->Mesaj = [&Mesaje](const String &s, int32_t)
+    {
+        Mesaje.push_back(s);
+        return true;
+    };
+    TQlvDBMasterTable *t = cmd->ComandTable;
+    t->Open();
+    t->SkipCancelMess = true;
+    t->NetAppend();
+    t->Fields(6)->SetAsLargeInt(71);
+    try
+    {
+        t->NetPost();
+    }
+    catch (const Exception &e)
+    {
+        Eroare = e.Message();
+        t->NetCancel();
+        t->Close();
+        return -1;
+    }
+    const int64_t c = t->Fields(0)->AsLargeInt();
+    t->Close();
+    return c;
+}
+} // namespace
+
 TEST_F(ContractDocEmise, ASavedClientOrderIsReadBackInANewSessionAndRecordedInTheContractsRegister)
 {
     Deschide();
-    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
-    {
-        auto *cmd = static_cast<TComandDB *>(g.XDB);
-        cmd->SetTag(g.FTipDoc);
-        // the orders module as the session gives it
-        cmd->Constanta = [](const String &) -> int64_t { return 0; };
-        cmd->ConstantaText = [](const String &) { return String(); };
-        cmd->Drept = [](const String &) { return true; };
-        cmd->LunaLucru = [](int32_t &an, int32_t &luna)
-        {
-            an = 2024;
-            luna = 3;
-        };
-        cmd->DataCurenta = []() { return EncodeDate(2024, 3, 10); };
-        cmd->Acum = []() { return EncodeDate(2024, 3, 10); };
-        cmd->SubunitateDoc = []() -> int64_t { return 2; };
-        cmd->GestDedicata = [](int64_t g) { return g != 0; };
-        cmd->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
-        cmd->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
-        cmd->ArticolBlocat = [](int64_t) { return false; };
-        cmd->Mesaj = [this](const String &s, int32_t)
-        {
-            mesaje.push_back(s);
-            return true;
-        };
-        TQlvDBMasterTable *t = cmd->ComandTable;
-        t->Open();
-        t->SkipCancelMess = true;
-        t->NetAppend();
-        t->Fields(6)->SetAsLargeInt(71);
-        try
-        {
-            t->NetPost();
-        }
-        catch (const Exception &e)
-        {
-            eroare = e.Message();
-            t->NetCancel();
-            t->Close();
-            return -1;
-        }
-        const int64_t c = t->Fields(0)->AsLargeInt();
-        t->Close();
-        return c;
-    };
+    f->AdaugaFactura = [&](TAddNewDoc &g) { return SalveazaComanda(g, mesaje, eroare); };
     const int64_t cod = f->DoDocEmiseC(0, 18);
     ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
     const String c = IntToStr(cod);
@@ -2330,4 +2336,27 @@ TEST_F(ContractDocEmise, ASavedClientOrderIsReadBackInANewSessionAndRecordedInTh
     EXPECT_EQ(m->DocC->FieldByName("CODDOC")->AsLargeInt(), cod);
     EXPECT_EQ(m->DocC->FieldByName("TVADOC")->AsFloat(), 0);
     EXPECT_EQ(m->DocC->FieldByName("VALDOC")->AsFloat(), 125) << "the order's value";
+}
+
+TEST_F(ContractFurnizorLinii, ASavedSupplierOrderIsReadBackInANewSessionAndRecordedInTheSupplierRegister)
+{
+    Linie(98701, 98011, 5, 1, 100, 10, 0.5, 0, 0);
+    Deschide(tipcontr::Furnizor);
+    f->AdaugaFactura = [&](TAddNewDoc &g) { return SalveazaComanda(g, mesaje, eroare); };
+    const int64_t cod = f->DoDocEmiseF(0, 8);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String c = IntToStr(cod);
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codcontract || '/' || partener FROM comanda WHERE codcomanda = " + c)
+                  .toStdString(),
+              "8/98700/98200");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || cantacceptat::float8 || ':' || pu::float8, ' ') FROM "
+                        "comanda1 WHERE codcomanda = " + c)
+                  .toStdString(),
+              "98701:100:10.5");
+    b->Close();
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_EQ(m->DocF->FieldByName("TIPDOC")->AsLargeInt(), 8);
 }
