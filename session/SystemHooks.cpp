@@ -22,6 +22,7 @@
 #include "crm/MarketingDB.h"
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
+#include "sales/creditnotes/NoteCreditFrm.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/NavigatorDoc.h"
 #include "documents/imports/DVIFrm.h"
@@ -145,6 +146,7 @@ void InstallSystemHooks()
     InregistreazaComenziDoc();
     InregistreazaOferteDoc();
     InregistreazaContracteDoc();
+    InregistreazaNoteCreditDoc();
     InstallNavigatorDocumente();
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+// The credit-note window: one edit form over the credit-notes module for a client's (58) and a supplier's (59)
+// notes. The frame binds the module's pages, lays the window out for the note's type, kind, contract, quarterly
+// and provision flags, and follows the changes of the header and of the page lines.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+
+class TDataSet;
+class TField;
+class TLabel;
+class TMemTable;
+class TNoteCreditDB;
+class TPageControl;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TTabSheet;
+
+class TFrmNoteCredit : public TQlvDBEditForm
+{
+public:
+    explicit TFrmNoteCredit(TComponent *AOwner);
+    ~TFrmNoteCredit() override;
+    String ClassName() const override { return "TFrmNoteCredit"; }
+
+    TNoteCreditDB *Modul() const;
+
+    // ---- controls
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TPanel *PTop = nullptr, *PHeader = nullptr, *Panel7 = nullptr, *PGenFact = nullptr, *PValOrig = nullptr,
+           *PInterval = nullptr, *PVolumPeArt = nullptr, *PPrevizionare = nullptr, *PFacturi = nullptr,
+           *PDisc = nullptr;
+    TQlvGlassButton *BJurnal = nullptr, *BQuelvar = nullptr, *bImport = nullptr, *bAddFact = nullptr,
+                    *bGenFact = nullptr, *btGenTer = nullptr, *btGenVol = nullptr, *btGenCant = nullptr,
+                    *btGenCad = nullptr, *btGenPen = nullptr, *btGenProv = nullptr, *bDelTer = nullptr,
+                    *bDelVol = nullptr, *bDelCant = nullptr, *bDelPen = nullptr, *bDelProv = nullptr,
+                    *bAddProv = nullptr, *BDiscount = nullptr, *BCadouri = nullptr, *btAddCadou = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BContract = nullptr, *bMoneda = nullptr, *BCarnetDoc = nullptr,
+                 *btnDocFacturi = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RDataDoc = nullptr, *RDataStart = nullptr,
+                     *RDataStop = nullptr, *RDataStartD = nullptr, *RDataStopD = nullptr, *RCurs = nullptr,
+                     *RObs = nullptr, *edDataFact = nullptr, *edDiscTotTer = nullptr, *edDiscTotVol = nullptr,
+                     *edDiscTotCant = nullptr, *edPenalizari = nullptr, *edDiscProv = nullptr;
+    TQlvDBActiveCombo *cbCorectie = nullptr;
+    TQlvDBActiveCheckBox *chkInchisa = nullptr, *chkTrimestriala = nullptr, *chkIesPeVol = nullptr,
+                         *chkVolumPeArticole = nullptr, *chkPretBrutV = nullptr, *chkPretBrutC = nullptr,
+                         *chkPrevizionare = nullptr;
+    TLabel *lbDiscTotTer = nullptr, *lbDiscTotVol = nullptr, *lbDiscTotCant = nullptr, *lbPenalizari = nullptr,
+           *lbDiscTotProv = nullptr;
+    TPageControl *tabNC = nullptr;
+    TTabSheet *pTermen = nullptr, *pVolum = nullptr, *pCantitate = nullptr, *pCadouri = nullptr, *pProviz = nullptr,
+              *pPenalizari = nullptr;
+    TQlvDBGrid *grdTer = nullptr, *grdVol = nullptr, *grdCant = nullptr, *grdCadouri = nullptr, *grdProv = nullptr,
+               *grdProvC = nullptr, *grdPen = nullptr, *grdDocs = nullptr, *grdDisc = nullptr;
+    TQlvDBDataSource *DSNoteCreditT = nullptr, *DSNoteCreditV = nullptr, *DSNoteCreditC = nullptr,
+                     *DSNCCadouri = nullptr, *DSNoteCreditZ = nullptr, *DSNoteCreditZC = nullptr,
+                     *DSNoteCreditP = nullptr, *DSNoteCreditFact = nullptr, *DSCentralizare = nullptr,
+                     *DSTD = nullptr;
+
+    // The one-row table of the discount invoice's date.
+    TMemTable *TD = nullptr;
+
+    // ---- the frame
+    void InitTD();
+    void AfterMasterTableRecordChanged();
+    void ShowForComponents();
+    void ShowHideByContract();
+    void ShowHideByPrevizionare();
+    void SetVisualPagini();
+    void SetVisualDeCorectie(bool Corectie);
+    // Deletes every computed line of the note.
+    void ResetDate();
+    // Resets the header and the lines after a change of kind; the partner too when asked.
+    void ResetTot(bool ResetPartener);
+
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditVDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditCDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditTDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditPDataChange(TObject *Sender, TField *Field);
+
+    // The discount article and kind code of a page (1 term, 2 volume, 3 quantity, 4 provisions, 5 penalties) for the
+    // note's type.
+    int64_t ArticolPagina(int32_t Pagina) const;
+    int32_t TipDiscPagina(int32_t Pagina) const;
+    // Whether the note has corrections: the column when the note carries it, else the stored notes correcting it.
+    int64_t AreCorectii() const;
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const char *Camp) const;
+
+    // What the window reads of the session, replaceable by tests.
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // Repaints at once (the application's pending messages).
+    std::function<void()> Proceseaza;
+
+private:
+    void CreeazaControale();
+    void CreeazaPagini();
+    void LegaSurse();
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormShow();
+    void QlvDBEditFormDestroy();
+    int64_t HI(const char *Camp) const;
+    void Scrie(const char *Camp, const Variant &Valoare);
+    // The last day of the working month when it is earlier than today's month, else today.
+    TDateTime DataImplicita() const;
+    void LunaLucru(int32_t &An, int32_t &Luna) const;
+    // Rewrites a page's price columns from their gross or net copies.
+    void RescriePreturi(TDataSet *Linii, std::initializer_list<const char *> Coloane, bool Brut);
+    void UpdateCentralizare(int32_t Pagina, TDataSet *Linii);
+};
+
+extern TFrmNoteCredit *FrmNoteCredit;
+
+// Registers the window with the documents' opener for the types 58 and 59.
+void InregistreazaNoteCreditDoc();

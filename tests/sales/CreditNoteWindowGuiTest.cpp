@@ -1,0 +1,439 @@
+// The credit-note window offscreen over the sandbox: its layout for the note's type, kind, contract, quarterly flag
+// and corrections, the invoice date it proposes, and its reactions to the header's and the lines' changes.
+#include "sales/creditnotes/NoteCreditFrm.h"
+
+#include "sales/creditnotes/NNoteCreditDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+const TQlvDBModuleClass NotaClass = &TNoteCreditDB::Make;
+
+class CreditNoteWindow : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98500, 'Client note'), (98501, 'Furnizor note')");
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (58, 'NCC', 'Note credit clienti'), (59, "
+             "'NCF', 'Note credit furnizori') ON CONFLICT DO NOTHING");
+        list = std::make_unique<BrowseList>(
+            a, "SELECT codncredit, tipdoc, COALESCE(corectie, 0) corectie, an, luna FROM notecredit ORDER BY codncredit",
+            "PKG_NOTECREDIT");
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (NoteCreditDB && NoteCreditDB->NoteCredit->Active() && NoteCreditDB->NoteCredit->NetState() != dsNetBrowse)
+            NoteCreditDB->NoteCredit->NetCancel();
+        if (NoteCreditDB)
+            NoteCreditDB->NoteCredit->SetCurrentView(nullptr);
+        while (NoteCreditDB)
+            TQlvDBModule::ReleaseModule(NoteCreditDB);
+        list.reset();
+        DocTests::TearDown();
+    }
+    void Modul(int32_t tip)
+    {
+        TQlvDBModule::AllocModule(NoteCreditDB, NotaClass, a);
+        m = NoteCreditDB;
+        m->SetTag(tip);
+        m->TipNota = tip;
+        m->Mesaj = [](const String &, int32_t) { return true; };
+        m->Azi = [this]() { return azi; };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
+        list->Reload();
+        m->NoteCredit->SetConnection(a);
+        m->NoteCredit->SetCurrentView(list.get());
+    }
+    // A new note of the type, its header set by Antet before the window opens over it.
+    TFrmNoteCredit *Noua(int32_t tip, const std::function<void(TDataSet *)> &Antet = {})
+    {
+        Modul(tip);
+        m->NoteCredit->Open();
+        m->NoteCredit->NetAppend();
+        H()->FieldByName("CODPART")->SetAsLargeInt(tip == 58 ? 98500 : 98501);
+        if (Antet)
+            Antet(H());
+        return Arata();
+    }
+    // A stored note opened in the window.
+    TFrmNoteCredit *Stocata(int32_t tip, int64_t cod)
+    {
+        Modul(tip);
+        EXPECT_TRUE(list->Go(cod));
+        m->NoteCredit->Open();
+        return Arata();
+    }
+    TFrmNoteCredit *Arata()
+    {
+        f = std::make_unique<TFrmNoteCredit>(nullptr);
+        f->Proceseaza = [] {};
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    void Nota(int64_t cod, int32_t tip, int64_t corectata = 0)
+    {
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, datastart, datastop, an, luna, "
+             "corectie, codnccorectie) VALUES (" +
+             IntToStr(cod) + ", 98500, " + IntToStr(tip) + ", 2, '" + IntToStr(cod) +
+             "', DATE '2023-11-01', DATE '2023-11-30', 2023, 11, " + (corectata ? "1" : "0") + ", " +
+             (corectata ? IntToStr(corectata) : String("NULL")) + ")");
+    }
+    TDataSet *H() const { return m->NoteCredit; }
+    void Pune(const char *c, const Variant &v)
+    {
+        if (H()->State() != dsEdit && H()->State() != dsInsert)
+            H()->Edit();
+        H()->FieldByName(c)->SetValue(v);
+    }
+    void PuneL(TDataSet *l, const char *c, const Variant &v)
+    {
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        l->FieldByName(c)->SetValue(v);
+    }
+    static bool Ro(TQlvDBGrid *g, const char *c) { return g->GetColumnByFieldName(c)->ReadOnly(); }
+
+    std::unique_ptr<BrowseList> list;
+    std::unique_ptr<TFrmNoteCredit> f;
+    TNoteCreditDB *m = nullptr;
+    TDateTime azi = EncodeDate(2024, 3, 15);
+};
+
+auto Camp(const char *c, int64_t v)
+{
+    return [c, v](TDataSet *h) { h->FieldByName(c)->SetAsLargeInt(v); };
+}
+} // namespace
+
+TEST_F(CreditNoteWindow, TheLayoutFollowsTheNotesTypeKindContractAndQuarterlyFlag)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        std::function<void(TDataSet *)> antet;
+        std::function<void(TFrmNoteCredit *)> verifica;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a client's note", 58, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->PGenFact->Visible());
+             EXPECT_EQ(x->BPart->Caption(), "&Client");
+             EXPECT_FALSE(x->PInterval->Visible());
+             EXPECT_FALSE(x->bAddFact->Visible());
+             EXPECT_FALSE(x->chkIesPeVol->Visible());
+             EXPECT_FALSE(x->bImport->Visible());
+             EXPECT_TRUE(x->btGenTer->Visible());
+             EXPECT_EQ(x->lbDiscTotTer->Caption(), "Discount total acordat");
+             EXPECT_EQ(x->lbPenalizari->Caption(), "Valoare penalizari totale");
+             EXPECT_TRUE(x->pTermen->Enabled());
+             EXPECT_TRUE(x->pPenalizari->Enabled());
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pTermen);
+         }},
+        {"a supplier's note", 59, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_FALSE(x->PGenFact->Visible());
+             EXPECT_EQ(x->BPart->Caption(), "&Furnizor");
+             EXPECT_TRUE(x->PInterval->Visible());
+             EXPECT_TRUE(x->bAddFact->Visible());
+             EXPECT_TRUE(x->chkIesPeVol->Visible());
+             EXPECT_FALSE(x->PValOrig->Visible());
+             EXPECT_FALSE(x->lbDiscTotTer->Visible()) << "the global values are a client note's";
+         }},
+        {"a correction note", 58, Camp("CORECTIE", 1),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->bImport->Visible());
+             EXPECT_EQ(x->bImport->Caption(), "Import NC de corectie");
+             EXPECT_TRUE(x->bImport->Enabled()) << "while the note is being added";
+             for (TLabel *l : {x->lbDiscTotTer, x->lbDiscTotVol, x->lbDiscTotCant, x->lbPenalizari})
+                 EXPECT_EQ(l->Caption(), "Proc.(%) corectie disc.") << l->Name().toStdString();
+             EXPECT_FALSE(x->PGenFact->Visible());
+             EXPECT_TRUE(x->lbDiscTotProv->Visible());
+             EXPECT_FALSE(x->btGenTer->Visible());
+             EXPECT_FALSE(x->btGenProv->Visible());
+             EXPECT_FALSE(x->chkInchisa->Visible());
+             EXPECT_TRUE(x->pTermen->Enabled());
+             EXPECT_FALSE(x->pCadouri->Enabled());
+         }},
+        {"an increase/decrease note", 58, Camp("CORECTIE", 2),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_EQ(x->bImport->Caption(), "Import Inc/Dec");
+             EXPECT_TRUE(x->chkInchisa->Visible());
+             EXPECT_TRUE(x->bAddProv->Visible());
+             EXPECT_TRUE(x->btGenProv->Visible());
+             EXPECT_FALSE(x->PFacturi->Visible());
+             for (TTabSheet *p : {x->pTermen, x->pVolum, x->pCantitate, x->pCadouri, x->pPenalizari})
+                 EXPECT_FALSE(p->Enabled()) << p->Name().toStdString();
+             EXPECT_TRUE(x->pProviz->Enabled());
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pProviz);
+         }},
+        {"a quarterly contract note", 58,
+         [](TDataSet *h)
+         {
+             h->FieldByName("CODCONTRACT")->SetAsLargeInt(98700);
+             h->FieldByName("TRIMESTRIALA")->SetAsLargeInt(1);
+         },
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pVolum);
+             EXPECT_FALSE(x->pTermen->Enabled());
+             EXPECT_FALSE(x->pProviz->Enabled());
+             EXPECT_TRUE(x->chkTrimestriala->Visible());
+             EXPECT_TRUE(x->PPrevizionare->Visible());
+             EXPECT_FALSE(x->bMoneda->Enabled());
+             EXPECT_FALSE(x->PVolumPeArt->Visible());
+             EXPECT_TRUE(x->BCadouri->Visible());
+             EXPECT_FALSE(x->btAddCadou->Visible());
+             EXPECT_TRUE(x->grdCant->GetColumnByFieldName("ProcDisc")->ReadOnly());
+         }},
+        {"a note of a contract line", 58, Camp("CODCONTRACT2", 98701),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_FALSE(x->RDataStart->Enabled()) << "it keeps its period";
+             EXPECT_FALSE(x->RDataStop->Enabled());
+             EXPECT_FALSE(x->BPart->Enabled());
+         }},
+        {"a note made by hand", 58, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->RDataStart->Enabled());
+             EXPECT_TRUE(x->cbCorectie->Enabled()) << "no discount invoice yet";
+             EXPECT_FALSE(x->PPrevizionare->Visible());
+             EXPECT_FALSE(x->chkTrimestriala->Visible());
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip, c.antet);
+        c.verifica(x);
+        f.reset();
+        m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+}
+
+TEST_F(CreditNoteWindow, ANoteWithCorrectionsLocksItsProvisionValuesWhateverItsKind)
+{
+    Nota(98801, 58);
+    Nota(98802, 58, 98801);
+    Nota(98803, 58);
+    TFrmNoteCredit *x = Stocata(58, 98801);
+    EXPECT_EQ(x->AreCorectii(), 1);
+    EXPECT_TRUE(Ro(x->grdProv, "Valoare"));
+    EXPECT_TRUE(Ro(x->grdProvC, "Valoare"));
+    EXPECT_FALSE(x->bDelProv->Visible());
+    EXPECT_FALSE(x->btGenProv->Visible());
+    EXPECT_FALSE(x->bImport->Enabled()) << "a stored note";
+    f.reset();
+    m->NoteCredit->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(NoteCreditDB);
+
+    x = Stocata(58, 98803);
+    EXPECT_EQ(x->AreCorectii(), 0);
+    EXPECT_FALSE(Ro(x->grdProv, "Valoare"));
+    EXPECT_TRUE(x->bDelProv->Visible());
+    EXPECT_TRUE(x->btGenProv->Visible());
+}
+
+TEST_F(CreditNoteWindow, TheFirstPageWithLinesIsShown)
+{
+    TFrmNoteCredit *x = Noua(58);
+    TDataSet *c = m->NoteCreditC;
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(100);
+    c->Post();
+    x->ShowForComponents();
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pCantitate);
+    m->NoteCreditZ->Append();
+    m->NoteCreditZ->FieldByName("Valoare")->SetAsFloat(3);
+    m->NoteCreditZ->Post();
+    x->ShowForComponents();
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pCantitate) << "the quantity page comes before the provisions";
+}
+
+TEST_F(CreditNoteWindow, TheInvoiceDateIsTodayOrTheLastDayOfAnEarlierWorkingMonth)
+{
+    // the working month is January 2024
+    TFrmNoteCredit *x = Noua(58);
+    EXPECT_EQ(x->TD->RecordCount(), 1);
+    EXPECT_EQ(DateToStr(x->TD->Fields(0)->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(x->TD->Fields(0)->EditMask(), "99.99.9999");
+    f.reset();
+    azi = EncodeDate(2024, 1, 12);
+    x = Arata();
+    EXPECT_EQ(DateToStr(x->TD->Fields(0)->AsDateTime()), DateToStr(EncodeDate(2024, 1, 12)));
+}
+
+TEST_F(CreditNoteWindow, HeaderChangesAdjustTheNote)
+{
+    TFrmNoteCredit *x = Noua(58);
+    // back to lei: the rate is 1
+    Pune("CODMONEDA", Variant(int64_t(2)));
+    Pune("CURS", Variant(4.97));
+    Pune("CODMONEDA", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 1.0);
+
+    // a negative global value stays on a plain note
+    Pune("DISCTER", Variant(-5.0));
+    EXPECT_EQ(H()->FieldByName("DISCTER")->AsFloat(), -5.0);
+
+    // quarterly: the volume lines go and the volume page shows
+    Pune("CODCONTRACT", Variant(int64_t(98700)));
+    EXPECT_TRUE(x->chkTrimestriala->Visible());
+    TDataSet *v = m->NoteCreditV;
+    v->Append();
+    v->FieldByName("ValLei")->SetAsFloat(1000);
+    v->Post();
+    Pune("TRIMESTRIALA", Variant(int64_t(1)));
+    EXPECT_TRUE(v->IsEmpty());
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pVolum);
+    // without contract the flag goes
+    Pune("CODCONTRACT", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("TRIMESTRIALA")->AsInteger(), 0);
+    EXPECT_FALSE(x->chkTrimestriala->Visible());
+    EXPECT_TRUE(x->chkIesPeVol->Visible());
+}
+
+TEST_F(CreditNoteWindow, ANewKindResetsTheNoteAndACorrectionStoresPercentagesPositive)
+{
+    Nota(98811, 58);
+    TFrmNoteCredit *x = Stocata(58, 98811);
+    m->NoteCredit->NetEdit();
+    m->NoteCreditT->Append();
+    m->NoteCreditT->FieldByName("Valoare")->SetAsFloat(4);
+    m->NoteCreditT->Post();
+    // the note it corrects chosen first: the partner and contract are then the corrected note's
+    Pune("CODNCCORECTIE", Variant(int64_t(98801)));
+    Pune("CORECTIE", Variant(int64_t(1)));
+    EXPECT_EQ(H()->FieldByName("CODNCREDIT")->AsLargeInt(), 0);
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATASTART")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 1)));
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATASTOP")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATADOC")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), 98500) << "a correction keeps its partner";
+    EXPECT_TRUE(m->NoteCreditT->IsEmpty());
+    EXPECT_EQ(x->lbDiscTotTer->Caption(), "Proc.(%) corectie disc.");
+    EXPECT_FALSE(x->Panel7->Enabled());
+    EXPECT_FALSE(x->BContract->Enabled());
+    EXPECT_TRUE(x->bImport->Visible());
+    Pune("DISCTER", Variant(-5.0));
+    EXPECT_EQ(H()->FieldByName("DISCTER")->AsFloat(), 5.0);
+    Pune("PENALIZARI", Variant(-2.5));
+    EXPECT_EQ(H()->FieldByName("PENALIZARI")->AsFloat(), 2.5);
+    // back to a plain note: the partner goes too
+    Pune("CORECTIE", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), 0);
+    EXPECT_EQ(x->lbDiscTotTer->Caption(), "Discount total acordat");
+    EXPECT_TRUE(x->Panel7->Enabled());
+    EXPECT_FALSE(x->bImport->Visible());
+}
+
+TEST_F(CreditNoteWindow, LineChangesKeepValueAndPercentageTogether)
+{
+    Noua(58);
+    TDataSet *v = m->NoteCreditV;
+    struct Caz
+    {
+        double lei, valoare, proc;
+    };
+    for (const Caz &c : {Caz{1000, 50, 5}, Caz{0, 50, 0}, Caz{300, 1, 0.33}})
+    {
+        SCOPED_TRACE(c.lei);
+        v->Append();
+        v->FieldByName("ValLei")->SetAsFloat(c.lei);
+        v->Post();
+        PuneL(v, "Valoare", Variant(c.valoare));
+        EXPECT_EQ(v->FieldByName("ProcDisc")->AsFloat(), c.proc);
+        EXPECT_NE(v->State(), dsEdit) << "the line is posted";
+    }
+    v->Append();
+    v->FieldByName("ValLei")->SetAsFloat(1234.5);
+    v->Post();
+    PuneL(v, "ProcDisc", Variant(2.0));
+    EXPECT_DOUBLE_EQ(v->FieldByName("Valoare")->AsFloat(), 24.69);
+
+    // quantity lines: no rounding of the percentage
+    TDataSet *c = m->NoteCreditC;
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(300);
+    c->Post();
+    PuneL(c, "Valoare", Variant(1.0));
+    EXPECT_NEAR(c->FieldByName("ProcDisc")->AsFloat(), 1.0 / 3, 1e-9) << "not rounded";
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(0);
+    c->Post();
+    PuneL(c, "ProcDisc", Variant(7.0));
+    EXPECT_EQ(c->FieldByName("Valoare")->AsFloat(), 0.0);
+    EXPECT_FALSE(m->InStergere);
+}
+
+TEST_F(CreditNoteWindow, GrossPricesRewriteTheQuantityLinesAndTheirTotals)
+{
+    Noua(58);
+    TDataSet *c = m->NoteCreditC;
+    auto linie = [c](double brut, double net)
+    {
+        c->Append();
+        for (const char *x : {"Pret", "Val", "ValLei"})
+        {
+            c->FieldByName(String(x) + "_B")->SetAsFloat(brut);
+            c->FieldByName(String(x) + "_N")->SetAsFloat(net);
+            c->FieldByName(x)->SetAsFloat(net);
+        }
+        c->Post();
+    };
+    linie(120, 100);
+    linie(12.345, 10.004);
+    Pune("PRETBRUTV", Variant(int64_t(1)));
+    EXPECT_EQ(c->FieldByName("Val")->AsFloat(), 10.004) << "the volume switch leaves the quantity lines";
+    Pune("PRETBRUTC", Variant(int64_t(1)));
+    c->First();
+    EXPECT_EQ(c->FieldByName("Pret")->AsFloat(), 120.0);
+    EXPECT_EQ(c->FieldByName("ValLei")->AsFloat(), 120.0);
+    EXPECT_EQ(H()->FieldByName("TOTALC")->AsFloat(), 132.35);
+    EXPECT_EQ(H()->FieldByName("TOTALLEIC")->AsFloat(), 132.35);
+    Pune("PRETBRUTC", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("TOTALC")->AsFloat(), 110.0);
+    c->First();
+    EXPECT_EQ(c->FieldByName("Val")->AsFloat(), 100.0);
+}
