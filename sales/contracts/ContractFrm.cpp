@@ -516,6 +516,8 @@ void TFrmContract::CreeazaPagini()
     PBInt = Panou(this, PDocInt, "PBInt", String(), 0, 0, 990, 30, alTop);
     PBIes = Panou(this, PDocIes, "PBIes", String(), 0, 0, 990, 30, alTop);
     PNoteCredit = Panou(this, Tab3, "PNoteCredit", String(), 0, 0, 990, 30, alBottom);
+    bNCTrim = Buton(this, PNoteCredit, "bNCTrim", "Generare nota credit#trimestriala", 2, 2, 160);
+    bNCTrim->OnClick = [this](TObject *s) { bNCTrimClick(s); };
     PBtnDoc = Panou(this, Tab3, "PBtnDoc", String(), 0, 0, 990, 30, alBottom);
     int x = 2;
     for (const char *n : {"BFactMPF", "BNaturaF", "BNaturaFAEF", "BFactGC", "BFactAC", "BFactC", "BAEC", "BFactFAEC",

@@ -601,6 +601,19 @@ public:
     void GenerareDateFactura(TObject *Sender);
     // "Facturare multipla": the open periods the user ticks, on one invoice.
     void bFacturareMultiplaClick(TObject *Sender);
+    // ---- credit notes of a commercial contract's periods
+    TQlvGlassButton *bNCTrim = nullptr;
+    // The credit note of the current quarter row, or its note when the row is credited already.
+    void bNCTrimClick(TObject *Sender);
+    void DoGenereazaNCTrim();
+    // The generator's callbacks: the new note's header from the contract and the quarter or the period.
+    void GenerareDateNotaTrim(TObject *Sender);
+    void GenerareDateNota(TObject *Sender);
+    void CompleteazaMasterNota();
+    // Records the generated note on its schedule row and marks the contract.
+    void UpdateCreditatTrim(int64_t vCodDoc, int32_t vTipDoc);
+    // The generator's run for a credit note: shows the note window on the new note; its key, or -1.
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaNota;
     // "Facturare linie curenta": the current schedule row, or its invoice when it has one.
     void BFactAClick(TObject *Sender);
 

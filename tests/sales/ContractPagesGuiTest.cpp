@@ -6,6 +6,7 @@
 // when the contract is opened again.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -2359,4 +2360,147 @@ TEST_F(ContractFurnizorLinii, ASavedSupplierOrderIsReadBackInANewSessionAndRecor
     ASSERT_EQ(m->DocF->RecordCount(), 1);
     EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
     EXPECT_EQ(m->DocF->FieldByName("TIPDOC")->AsLargeInt(), 8);
+}
+
+namespace
+{
+// The credit notes of a commercial contract's schedule rows: the note's header from the contract and the row, the
+// note saved by the credit-notes module and its record on the row and on the contract.
+class ContractNoteCredit : public ContractDocEmise
+{
+protected:
+    void SetUp() override
+    {
+        ContractDocEmise::SetUp();
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (58, 'NCC', 'Note credit clienti'), (59, "
+             "'NCF', 'Note credit furnizori') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop) VALUES (98750, 98700, DATE "
+             "'2024-01-01', DATE '2024-03-31'), (98751, 98700, DATE '2024-02-01', DATE '2024-05-15'), (98752, 98700, "
+             "DATE '2024-04-10', DATE '2024-06-30')");
+        note = std::make_unique<BrowseList>(conn, "SELECT codncredit FROM notecredit ORDER BY codncredit",
+                                            "PKG_NOTECREDIT");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        note.reset();
+        ContractDocEmise::TearDown();
+    }
+    // The contract open with the note generator played: the note's header as the window gets it, then saved.
+    void Deschide(int32_t Tip = tipcontr::Client)
+    {
+        ContractDocEmise::Deschide(Tip);
+        f->AdaugaNota = [this](TAddNewDoc &g) -> int64_t
+        {
+            auto *nc = static_cast<TNoteCreditDB *>(g.XDB);
+            tipNota = nc->TipDocument();
+            nc->Mesaj = [this](const String &s, int32_t)
+            {
+                mesaje.push_back(s);
+                return true;
+            };
+            nc->Azi = [] { return EncodeDate(2024, 3, 20); };
+            nc->SubunitateDoc = []() -> int64_t { return 2; };
+            nc->SubunitateSesiune = []() -> int64_t { return 2; };
+            nc->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
+            note->Reload();
+            nc->NoteCredit->SetConnection(conn);
+            nc->NoteCredit->SetCurrentView(note.get());
+            nc->NoteCredit->Open();
+            nc->NoteCredit->NetAppend();
+            TDataSet *h = nc->NoteCredit;
+            antet = FormatDateTime("dd.mm.yyyy", h->FieldByName("DATASTART")->AsDateTime()) + "-" +
+                    FormatDateTime("dd.mm.yyyy", h->FieldByName("DATASTOP")->AsDateTime()) + "/" +
+                    h->FieldByName("CODPART")->AsString() + "/" + h->FieldByName("CODCONTRACT2")->AsString() + "/" +
+                    h->FieldByName("CODCONTRACT")->AsString() + "/" + IntToStr(h->FieldByName("TRIMESTRIALA")->AsInteger()) +
+                    "/" + h->FieldByName("AN")->AsString() + "." + h->FieldByName("LUNA")->AsString();
+            h->FieldByName("NRDOC")->SetAsString("501");
+            try
+            {
+                nc->NoteCredit->NetPost();
+            }
+            catch (const Exception &e)
+            {
+                eroare = e.Message();
+                nc->NoteCredit->NetCancel();
+                nc->NoteCredit->SetCurrentView(nullptr);
+                return -1;
+            }
+            const int64_t c = h->FieldByName("CODNCREDIT")->AsLargeInt();
+            nc->NoteCredit->Close();
+            nc->NoteCredit->SetCurrentView(nullptr);
+            return c;
+        };
+    }
+    bool PeRand(int64_t Rand)
+    {
+        TDataSet *r = m->Contract2;
+        for (r->First(); !r->Eof(); r->Next())
+            if (r->Fields(sc::CodContract2)->AsLargeInt() == Rand)
+                return true;
+        return false;
+    }
+    std::unique_ptr<BrowseList> note;
+    String antet;
+    int32_t tipNota = 0;
+};
+} // namespace
+
+TEST_F(ContractNoteCredit, APeriodOfACommercialContractIsCreditedWithItsOwnDatesPartnerAndContract)
+{
+    for (int32_t tip : {tipcontr::Client, tipcontr::Furnizor})
+    {
+        SCOPED_TRACE(tip);
+        Exec("UPDATE contract SET tipdoc = " + IntToStr(tip) + " WHERE codcontract = 98700");
+        Deschide(tip);
+        ASSERT_TRUE(PeRand(98750));
+        antet = String();
+        f->DoGenereazaFactura();
+        EXPECT_EQ(tipNota, tip == tipcontr::Client ? 58 : 59);
+        EXPECT_EQ(antet.toStdString(), "01.01.2024-31.03.2024/98200/98750/98700/0/2024.3");
+        EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM iesiri WHERE codcontract = 98700").toStdString(), "0")
+            << "no invoice";
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(ContractNoteCredit, AQuarterRowIsCreditedOnceAndRecordedOnTheRowAndTheContract)
+{
+    Deschide();
+    ASSERT_TRUE(PeRand(98751));
+    f->bNCTrimClick(nullptr);
+    ASSERT_GT(tipNota, 0) << eroare.toStdString();
+    EXPECT_EQ(antet.toStdString(), "01.04.2024-30.06.2024/98200/98751/98700/1/2024.3") << "the quarter of 15.05.2024";
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const std::string nota =
+        Scalar(b, "SELECT max(codncredit) FROM notecredit WHERE codcontract2 = 98751").toStdString();
+    ASSERT_NE(nota, "");
+    EXPECT_EQ(Scalar(b, "SELECT coddoct || '/' || tipdoct FROM contract2 WHERE codcontract2 = 98751").toStdString(),
+              nota + "/58");
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codpart || '/' || trimestriala || '/' || to_char(datastart, "
+                        "'dd.mm.yyyy') FROM notecredit WHERE codncredit = " + String::fromStdString(nota))
+                  .toStdString(),
+              "58/98200/1/01.04.2024");
+    b->Close();
+    ASSERT_TRUE(PeRand(98751));
+    EXPECT_EQ(m->Contract2->Fields(sc::FacturatT)->AsInteger(), 1);
+    EXPECT_EQ(m->Contract2->FieldByName("CodDocT")->AsString().toStdString(), nota);
+    EXPECT_EQ(Scalar(conn, "SELECT facturat FROM tmp_contract").toStdString(), "1");
+
+    // the credited row only opens its note
+    tipNota = 0;
+    f->bNCTrimClick(nullptr);
+    EXPECT_EQ(tipNota, 0) << "nothing generated again";
+    ASSERT_FALSE(deschise.empty());
+    EXPECT_EQ(deschise.back(), nota + "/58");
+
+    // a row after the working month is refused
+    ASSERT_TRUE(PeRand(98752));
+    mesaje.clear();
+    f->bNCTrimClick(nullptr);
+    EXPECT_EQ(tipNota, 0);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Nu pot genera in aceasta luna !");
 }
