@@ -23,6 +23,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CardControls.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsProc.h"
@@ -114,6 +115,8 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Note credit");
     SetBounds(20, 20, 1000, 660);
     Proceseaza = [] { Application->ProcessMessages(); };
+    Informeaza = [](const String &m, const String &t)
+    { MultiLangMsgDlg(m, t, mtInformation, taCenter, {mbOK}, mbOK, 0); };
     CreeazaControale();
     CreeazaPagini();
     FrmNoteCredit = this;
@@ -360,6 +363,12 @@ void TFrmNoteCredit::CreeazaPagini()
     bDelProv = Buton(this, z, "bDelProv", "Sterge", 114, 2, 60);
     bAddProv = Buton(this, z, "bAddProv", "&+", 176, 2, 26);
     BDiscount = Buton(this, z, "BDiscount", "Discounturi OFF Invoice", 204, 2, 150);
+    // the off-invoice discount whose provisions are computed; not a column of the note
+    bDisc = new TQlvDBLookup(this);
+    bDisc->SetName("bDisc");
+    bDisc->SetParent(z);
+    bDisc->SetCaption("Disc.");
+    bDisc->SetBounds(604, 2, 150, 24);
     lbDiscTotProv = Eticheta(this, z, "lbDiscTotProv", KCorectie, 358, 6, 140);
     edDiscProv = Camp(this, z, "edDiscProv", "DISCPROV", 500, 3, 80);
     DSNoteCreditZ = intrarifrm::Sursa(this, "DSNoteCreditZ");
@@ -394,6 +403,12 @@ void TFrmNoteCredit::LegaSurse()
     DSNoteCreditP->SetDataSet(m->NoteCreditP);
     DSNoteCreditFact->SetDataSet(m->NoteCreditFact);
     DSCentralizare->SetDataSet(m->Centralizare);
+    for (TQlvGlassButton *b : {btGenTer, btGenVol, btGenCant, btGenCad, btGenProv, btGenPen})
+        b->OnClick = [this](TObject *s) { btGenTerClick(s); };
+    bDelTer->OnClick = [this](TObject *s) { bDelTerClick(s); };
+    bDelPen->OnClick = [this](TObject *s) { bDelPenClick(s); };
+    if (TQlvDBColumn *c = Coloana(grdTer, "Valoare"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdTerColumns12TitleButtonClick(s); };
     DSNoteCreditV->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditVDataChange(s, f); });
     DSNoteCreditC->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditCDataChange(s, f); });
     DSNoteCreditT->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditTDataChange(s, f); });

@@ -49,7 +49,7 @@ public:
                     *bDelVol = nullptr, *bDelCant = nullptr, *bDelPen = nullptr, *bDelProv = nullptr,
                     *bAddProv = nullptr, *BDiscount = nullptr, *BCadouri = nullptr, *btAddCadou = nullptr;
     TQlvDBLookup *BPart = nullptr, *BContract = nullptr, *bMoneda = nullptr, *BCarnetDoc = nullptr,
-                 *btnDocFacturi = nullptr;
+                 *btnDocFacturi = nullptr, *bDisc = nullptr;
     TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RDataDoc = nullptr, *RDataStart = nullptr,
                      *RDataStop = nullptr, *RDataStartD = nullptr, *RDataStopD = nullptr, *RCurs = nullptr,
                      *RObs = nullptr, *edDataFact = nullptr, *edDiscTotTer = nullptr, *edDiscTotVol = nullptr,
@@ -100,7 +100,18 @@ public:
     int64_t AreCorectii() const;
     TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const char *Camp) const;
 
-    // What the window reads of the session, replaceable by tests.
+    // ---- the pages' update and the term page
+    // "Actualizare date" of any page: the active page's lines computed again.
+    void btGenTerClick(TObject *Sender);
+    void bDelTerClick(TObject *Sender);
+    void bDelPenClick(TObject *Sender);
+    // The title button of the term lines' value: the global value spread over the lines.
+    void grdTerColumns12TitleButtonClick(TObject *Sender);
+    // The paid value of the term lines, of one article (all when below 1).
+    double GetTotalPlata(int64_t CodObiect) const;
+
+    // What the window shows and reads, replaceable by tests.
+    std::function<void(const String &Msg, const String &Titlu)> Informeaza;
     std::function<int64_t(const String &Simbol)> Constanta;
     // Repaints at once (the application's pending messages).
     std::function<void()> Proceseaza;

@@ -101,6 +101,7 @@ protected:
     {
         f = std::make_unique<TFrmNoteCredit>(nullptr);
         f->Proceseaza = [] {};
+        f->Informeaza = [this](const String &msg, const String &titlu) { mesaje.push_back(msg + "|" + titlu); };
         f->Show();
         h.ProcessMessages();
         return f.get();
@@ -128,6 +129,26 @@ protected:
     }
     static bool Ro(TQlvDBGrid *g, const char *c) { return g->GetColumnByFieldName(c)->ReadOnly(); }
 
+    // A term line: its article, the paid value, the contract's discount.
+    void Termen(int64_t obiect, double plata, double discount = 0, double valDoc = 0)
+    {
+        TDataSet *t = m->NoteCreditT;
+        t->Append();
+        t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        t->FieldByName("ValPlata")->SetAsFloat(plata);
+        t->FieldByName("Discount")->SetAsFloat(discount);
+        t->FieldByName("ValDoc")->SetAsFloat(valDoc);
+        t->FieldByName("ValLei")->SetAsFloat(valDoc);
+        t->Post();
+    }
+    String Valori(TDataSet *t)
+    {
+        String r;
+        for (t->First(); !t->Eof(); t->Next())
+            r += (r.isEmpty() ? String() : String(",")) + FloatToStr(t->FieldByName("Valoare")->AsFloat());
+        return r;
+    }
+    std::vector<String> mesaje;
     std::unique_ptr<BrowseList> list;
     std::unique_ptr<TFrmNoteCredit> f;
     TNoteCreditDB *m = nullptr;
@@ -436,4 +457,98 @@ TEST_F(CreditNoteWindow, GrossPricesRewriteTheQuantityLinesAndTheirTotals)
     EXPECT_EQ(H()->FieldByName("TOTALC")->AsFloat(), 110.0);
     c->First();
     EXPECT_EQ(c->FieldByName("Val")->AsFloat(), 100.0);
+}
+
+TEST_F(CreditNoteWindow, PenaltiesAreComputedOnlyForAPartnerNotExcludedFromThem)
+{
+    TFrmNoteCredit *x = Noua(58, Camp("CODPART", 0));
+    x->tabNC->SetActivePage(x->pPenalizari);
+    x->btGenTerClick(nullptr);
+    EXPECT_TRUE(mesaje.empty()) << "no partner: nothing";
+    EXPECT_TRUE(m->NoteCreditP->IsEmpty());
+    EXPECT_FALSE(m->InStergere);
+    Exec("UPDATE npart SET farapenalizari = 1 WHERE codpart = 98500");
+    Pune("CODPART", Variant(int64_t(98500)));
+    x->tabNC->SetActivePage(x->pPenalizari);
+    x->btGenTerClick(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Partener exclus de la penalitati !``|Atentie");
+    EXPECT_TRUE(m->NoteCreditP->IsEmpty());
+    EXPECT_FALSE(m->InStergere);
+}
+
+TEST_F(CreditNoteWindow, TheTermTitleButtonSpreadsTheGlobalValueOrTakesTheContractsDiscount)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        int64_t contract;
+        double disc;
+        String valori;
+    };
+    const Caz cazuri[] = {
+        {"a client's note spreads its value by the paid values", 58, 0, 100, "60,40,0"},
+        {"a global value of 0 changes nothing", 58, 0, 0, "7,7,7"},
+        {"a contract's note takes each line's discount", 58, 98700, 100, "3,2,1"},
+        // supplier: what the term article invoiced per article, by the paid share; the article without payments
+        // ends the spreading
+        {"a supplier's note spreads what was invoiced", 59, 0, 100, "30,20,7"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip);
+        if (c.contract)
+            Pune("CODCONTRACT", Variant(c.contract));
+        Termen(98524, 600, 3);
+        Termen(98524, 400, 2);
+        Termen(98525, 0, 1);
+        for (TDataSet *t = m->NoteCreditT; TField *v : {t->FieldByName("Valoare")})
+            for (t->First(); !t->Eof(); t->Next())
+            {
+                t->Edit();
+                v->SetAsFloat(7);
+                t->Post();
+            }
+        m->KArtDiscPrimTer = 98521;
+        TDataSet *z = m->Centralizare;
+        z->Append();
+        z->FieldByName("CodObiect")->SetAsLargeInt(98521);
+        z->FieldByName("CodObiectAsoc")->SetAsLargeInt(98524);
+        z->FieldByName("Facturat")->SetAsFloat(50);
+        z->Post();
+        Pune("DISCTER", Variant(c.disc));
+        x->grdTerColumns12TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditT), c.valori);
+        f.reset();
+        m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+}
+
+TEST_F(CreditNoteWindow, DeletingTermAndPenaltyLinesRecomputesTheirOwnTotals)
+{
+    TFrmNoteCredit *x = Noua(58);
+    Termen(98524, 600, 0, 1000);
+    Termen(98524, 400, 0, 250.5);
+    TDataSet *p = m->NoteCreditP;
+    p->Append();
+    p->FieldByName("ValDoc")->SetAsFloat(80);
+    p->FieldByName("ValLei")->SetAsFloat(80);
+    p->Post();
+    Pune("TOTALP", Variant(80.0));
+    m->NoteCreditT->First();
+    x->bDelTerClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("TOTALT")->AsFloat(), 250.5);
+    EXPECT_EQ(H()->FieldByName("TOTALP")->AsFloat(), 80.0) << "the penalties' totals stay";
+    x->bDelTerClick(nullptr);
+    EXPECT_TRUE(m->NoteCreditT->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALT")->AsFloat(), 0.0);
+    EXPECT_EQ(H()->FieldByName("TOTALLEIT")->AsFloat(), 0.0);
+    x->bDelTerClick(nullptr);
+    x->bDelPenClick(nullptr);
+    EXPECT_TRUE(p->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALP")->AsFloat(), 0.0);
 }
