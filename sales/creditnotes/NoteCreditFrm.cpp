@@ -115,6 +115,8 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Note credit");
     SetBounds(20, 20, 1000, 660);
     Proceseaza = [] { Application->ProcessMessages(); };
+    CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
+    { return InputFloatValue(t, p, v, mn, mx); };
     Informeaza = [](const String &m, const String &t)
     { MultiLangMsgDlg(m, t, mtInformation, taCenter, {mbOK}, mbOK, 0); };
     CreeazaControale();
@@ -159,6 +161,12 @@ void TFrmNoteCredit::LunaLucru(int32_t &An, int32_t &Luna) const
     An = Luna = 0;
     if (Modul() && Modul()->LunaLucru)
         Modul()->LunaLucru(An, Luna);
+}
+
+bool TFrmNoteCredit::InEditare() const
+{
+    const TDataSetState st = Modul()->NoteCredit->State();
+    return st == dsEdit || st == dsInsert || st == dsSetKey;
 }
 
 TDateTime TFrmNoteCredit::DataImplicita() const
@@ -407,6 +415,13 @@ void TFrmNoteCredit::LegaSurse()
         b->OnClick = [this](TObject *s) { btGenTerClick(s); };
     bDelTer->OnClick = [this](TObject *s) { bDelTerClick(s); };
     bDelPen->OnClick = [this](TObject *s) { bDelPenClick(s); };
+    bDelVol->OnClick = [this](TObject *s) { bDelVolClick(s); };
+    if (TQlvDBColumn *c = Coloana(grdVol, "ProcDisc"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdVolColumns10TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Coloana(grdVol, "Valoare"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdVolColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Coloana(grdCant, "Valoare"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdCantColumns10TitleButtonClick(s); };
     if (TQlvDBColumn *c = Coloana(grdTer, "Valoare"))
         c->OnTitleButtonClick = [this](TObject *s) { grdTerColumns12TitleButtonClick(s); };
     DSNoteCreditV->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditVDataChange(s, f); });

@@ -110,9 +110,19 @@ public:
     // The paid value of the term lines, of one article (all when below 1).
     double GetTotalPlata(int64_t CodObiect) const;
 
+    // ---- the volume and quantity pages
+    void bDelVolClick(TObject *Sender);
+    // One percentage for all volume lines.
+    void grdVolColumns10TitleButtonClick(TObject *Sender);
+    // The volume and quantity discounts spread over the lines.
+    void grdVolColumns9TitleButtonClick(TObject *Sender);
+    void grdCantColumns10TitleButtonClick(TObject *Sender);
+
     // What the window shows and reads, replaceable by tests.
     std::function<void(const String &Msg, const String &Titlu)> Informeaza;
     std::function<int64_t(const String &Simbol)> Constanta;
+    // A number asked of the user within its bounds; false when cancelled.
+    std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
     // Repaints at once (the application's pending messages).
     std::function<void()> Proceseaza;
 
@@ -125,6 +135,8 @@ private:
     void QlvDBEditFormDestroy();
     int64_t HI(const char *Camp) const;
     void Scrie(const char *Camp, const Variant &Valoare);
+    // The note is being edited or added: the title buttons' spreading works only then.
+    bool InEditare() const;
     // The last day of the working month when it is earlier than today's month, else today.
     TDateTime DataImplicita() const;
     void LunaLucru(int32_t &An, int32_t &Luna) const;

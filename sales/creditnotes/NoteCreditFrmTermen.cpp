@@ -155,8 +155,7 @@ void TFrmNoteCredit::grdTerColumns12TitleButtonClick(TObject *)
 {
     TNoteCreditDB *m = Modul();
     TDataSet *h = m->NoteCredit;
-    const TDataSetState st = h->State();
-    if (st != dsEdit && st != dsInsert && st != dsSetKey)
+    if (!InEditare())
         return;
     TQlvDBDetailTable *t = m->NoteCreditT;
     const double disc = Val(h, "DISCTER");

@@ -24,6 +24,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -102,6 +103,14 @@ protected:
         f = std::make_unique<TFrmNoteCredit>(nullptr);
         f->Proceseaza = [] {};
         f->Informeaza = [this](const String &msg, const String &titlu) { mesaje.push_back(msg + "|" + titlu); };
+        f->CereNumar = [this](const String &, const String &, double &v, double mn, double mx)
+        {
+            limite = {mn, mx};
+            if (!numar)
+                return false;
+            v = *numar;
+            return true;
+        };
         f->Show();
         h.ProcessMessages();
         return f.get();
@@ -145,9 +154,40 @@ protected:
     {
         String r;
         for (t->First(); !t->Eof(); t->Next())
-            r += (r.isEmpty() ? String() : String(",")) + FloatToStr(t->FieldByName("Valoare")->AsFloat());
+            r += (r.isEmpty() ? String() : String(",")) + QString::number(t->FieldByName("Valoare")->AsFloat(), 'g', 12);
         return r;
     }
+    // A volume line: its article, VAT rate and value in lei.
+    void Volum(int64_t obiect, double tva, double lei, double discount = 0)
+    {
+        TDataSet *v = m->NoteCreditV;
+        v->Append();
+        v->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        v->FieldByName("ProcTVA")->SetAsFloat(tva);
+        v->FieldByName("ValLei")->SetAsFloat(lei);
+        v->FieldByName("Discount")->SetAsFloat(discount);
+        v->Post();
+    }
+    void Centralizat(int64_t art, int64_t asoc, double tva, double facturat)
+    {
+        TDataSet *z = m->Centralizare;
+        z->Append();
+        z->FieldByName("CodObiect")->SetAsLargeInt(art);
+        z->FieldByName("CodObiectAsoc")->SetAsLargeInt(asoc);
+        z->FieldByName("ProcTVA")->SetAsFloat(tva);
+        z->FieldByName("Facturat")->SetAsFloat(facturat);
+        z->Post();
+    }
+    void Inchide()
+    {
+        f.reset();
+        if (m->NoteCredit->NetState() != dsNetBrowse)
+            m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+    std::optional<double> numar;
+    std::pair<double, double> limite{0, 0};
     std::vector<String> mesaje;
     std::unique_ptr<BrowseList> list;
     std::unique_ptr<TFrmNoteCredit> f;
@@ -551,4 +591,94 @@ TEST_F(CreditNoteWindow, DeletingTermAndPenaltyLinesRecomputesTheirOwnTotals)
     x->bDelPenClick(nullptr);
     EXPECT_TRUE(p->IsEmpty());
     EXPECT_EQ(H()->FieldByName("TOTALP")->AsFloat(), 0.0);
+}
+
+TEST_F(CreditNoteWindow, OnePercentageForEveryVolumeLineWithinItsBounds)
+{
+    TFrmNoteCredit *x = Noua(58);
+    Volum(98524, 19, 1000);
+    Volum(98525, 9, 333);
+    struct Caz
+    {
+        const char *ce;
+        std::optional<double> numar;
+        String valori;
+    };
+    const Caz cazuri[] = {
+        {"5 %", 5.0, "50,16.65"},
+        {"cancelled", std::nullopt, "50,16.65"},
+        {"above the bounds", 1500.0, "50,16.65"},
+        {"0 %", 0.0, "0,0"},
+        {"the lowest bound", -1000.0, "-10000,-3330"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        numar = c.numar;
+        x->grdVolColumns10TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditV), c.valori);
+        EXPECT_EQ(limite, (std::pair<double, double>{-1000, 1000}));
+    }
+    m->NoteCreditV->First();
+    EXPECT_EQ(m->NoteCreditV->FieldByName("ProcDisc")->AsFloat(), -1000.0);
+    EXPECT_FALSE(m->SkipChanges);
+}
+
+TEST_F(CreditNoteWindow, TheVolumeAndQuantityValuesAreSpreadByTheNotesKind)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        std::function<void()> antet;
+        String volum, cantitate;
+    };
+    const Caz cazuri[] = {
+        {"a client's note: each VAT rate's lines receive the whole value", 58, [this] {},
+         "75,25,100", "66.67,33.33"},
+        {"a client's contract note: the lines' contract discounts", 58,
+         [this] { Pune("CODCONTRACT", Variant(int64_t(98700))); }, "1,2,3", "4,5"},
+        {"a supplier's note: what was invoiced per VAT rate, 0 for a rate without row", 59, [this] {}, "30,10,0",
+         "8,4"},
+        {"a supplier's note by articles: per article and VAT rate", 59,
+         [this] { Pune("VOLUMPEARTICOLE", Variant(int64_t(1))); }, "40,0,0", "8,4"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip);
+        c.antet();
+        Volum(98524, 19, 300, 1);
+        Volum(98525, 19, 100, 2);
+        Volum(98524, 9, 50, 3);
+        TDataSet *q = m->NoteCreditC;
+        for (auto [lei, discount] : {std::pair{200.0, 4.0}, std::pair{100.0, 5.0}})
+        {
+            q->Append();
+            q->FieldByName("CodObiect")->SetAsLargeInt(98524);
+            q->FieldByName("ValLei")->SetAsFloat(lei);
+            q->FieldByName("Discount")->SetAsFloat(discount);
+            q->Post();
+        }
+        m->KArtDiscPrimVol = 98523;
+        m->KArtDiscPrimCant = 98522;
+        Centralizat(98523, 98524, 19, 40);
+        Centralizat(98522, 98524, 19, 12);
+        Pune("DISCVOL", Variant(100.0));
+        Pune("DISCCANT", Variant(100.0));
+        x->grdVolColumns9TitleButtonClick(nullptr);
+        x->grdCantColumns10TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditV), c.volum);
+        EXPECT_EQ(Valori(m->NoteCreditC), c.cantitate);
+        Inchide();
+    }
+}
+
+TEST_F(CreditNoteWindow, TheTitleButtonsChangeNothingWhileTheNoteIsOnlyBrowsed)
+{
+    Nota(98821, 58);
+    TFrmNoteCredit *x = Stocata(58, 98821);
+    numar = 5.0;
+    x->grdVolColumns10TitleButtonClick(nullptr);
+    EXPECT_EQ(limite, (std::pair<double, double>{0, 0})) << "nothing asked";
 }
