@@ -233,7 +233,7 @@ void TFrmNoteCredit::CreeazaControale()
     using intrarifrm::Buton;
     using intrarifrm::Eticheta;
     using intrarifrm::Panou;
-    PTop = Panou(this, this, "PTop", String(), 0, 0, 1000, 34, alTop);
+    PTop = Panou(this, this, "PTop", String(), 0, 0, 1000, 44, alTop);
     Nav = new TQlvDBDefNavigatorToolbar(this);
     Nav->SetName("NavTool");
     Nav->SetParent(PTop);
@@ -241,12 +241,12 @@ void TFrmNoteCredit::CreeazaControale()
     Nav->SetWidth(152);
     BJurnal = Buton(this, PTop, "BJurnal", "&jurnal", 2, 4, 60);
     BQuelvar = Buton(this, PTop, "BQuelvar", "Quelv&ar", 64, 4, 60);
-    bImport = Buton(this, PTop, "bImport", "Import NC de corectie", 126, 4, 130);
-    cbCorectie = iesirifrm::Combo(this, PTop, "cbCorectie", "Corectie", 260, 4, 140,
+    bImport = Buton(this, PTop, "bImport", "Import NC de corectie", 126, 4, 160);
+    cbCorectie = iesirifrm::Combo(this, PTop, "cbCorectie", "Corectie", 290, 4, 140,
                                   {"0==Nota de credit", "1==Corectie", "2==Increase/Decrease"});
-    chkInchisa = Bifa(this, PTop, "chkInchisa", "Inchisa", "Inchisa", 404, 6, 70);
+    chkInchisa = Bifa(this, PTop, "chkInchisa", "Inchisa", "Inchisa", 434, 6, 70);
 
-    PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 130, alTop);
+    PHeader = Panou(this, this, "PHeader", String(), 0, 44, 1000, 112, alTop);
     Eticheta(this, PHeader, "LNumar", "Numar", 4, 5, 40);
     RSerieDoc = Camp(this, PHeader, "RSerieDoc", "SERIADOC", 46, 3, 50);
     RNrDoc = Camp(this, PHeader, "RNrDoc", "NRDOC", 98, 3, 70);
@@ -297,7 +297,7 @@ void TFrmNoteCredit::CreeazaControale()
     edDataFact->SetDataSource(DSTD);
     edDataFact->SetDataField("DataDoc");
     btnDocFacturi = Selector(this, PGenFact, "btnDocFacturi", "Facturier", "CODCARNET", 158, 2, 150);
-    bGenFact = Buton(this, PGenFact, "bGenFact", "Generare factura de diferente", 312, 2, 180);
+    bGenFact = Buton(this, PGenFact, "bGenFact", "Generare factura de diferente", 312, 2, 230);
     DSCentralizare = intrarifrm::Sursa(this, "DSCentralizare");
     grdDisc = iesirifrm::Grila(this, art, "grdDisc", DSCentralizare, alClient);
     iesirifrm::Coloane(grdDisc, {{"Denumire", "Articol discount"}, {"DenumireAsoc", "Articol"},

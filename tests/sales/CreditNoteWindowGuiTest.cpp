@@ -682,3 +682,25 @@ TEST_F(CreditNoteWindow, TheTitleButtonsChangeNothingWhileTheNoteIsOnlyBrowsed)
     x->grdVolColumns10TitleButtonClick(nullptr);
     EXPECT_EQ(limite, (std::pair<double, double>{0, 0})) << "nothing asked";
 }
+
+TEST_F(CreditNoteWindow, PicturesOfTheWindowByTheNotesKind)
+{
+    struct Caz
+    {
+        const char *fisier;
+        int32_t tip;
+        int64_t corectie;
+    };
+    for (const Caz &c : {Caz{"creditnote_client_termen.png", 58, 0}, Caz{"creditnote_furnizor.png", 59, 0},
+                         Caz{"creditnote_corectie.png", 58, 1}})
+    {
+        SCOPED_TRACE(c.fisier);
+        TFrmNoteCredit *x = Noua(c.tip, Camp("CORECTIE", c.corectie));
+        Termen(98524, 600, 3, 1000);
+        x->ShowForComponents();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(x), String(TESTS_FIXTURES) + "/" + c.fisier, &why)) << why.toStdString();
+        Inchide();
+    }
+}
