@@ -361,6 +361,7 @@ void TFrmNoteCredit::CreeazaPagini()
     btGenCad = Buton(this, g, "btGenCad", "Actualizare date", 2, 2, 110);
     BCadouri = Buton(this, g, "BCadouri", "Articole cadou", 114, 2, 100);
     btAddCadou = Buton(this, g, "btAddCadou", "&+", 216, 2, 26);
+    bDelCadou = Buton(this, g, "bDelCadou", "&-", 244, 2, 26);
     DSNCCadouri = intrarifrm::Sursa(this, "DSNCCadouri");
     grdCadouri = iesirifrm::Grila(this, pCadouri, "grdCadouri", DSNCCadouri, alClient);
     iesirifrm::Coloane(grdCadouri, {{"Denumire", "Articol"}, {"Den_UM1", "UM"}, {"Cant", "Cantitate"},
@@ -416,6 +417,11 @@ void TFrmNoteCredit::LegaSurse()
     bDelTer->OnClick = [this](TObject *s) { bDelTerClick(s); };
     bDelPen->OnClick = [this](TObject *s) { bDelPenClick(s); };
     bDelVol->OnClick = [this](TObject *s) { bDelVolClick(s); };
+    BCadouri->OnClick = [this](TObject *s) { BCadouriClick(s); };
+    bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
+    DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
+    if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))
+        c->OnTitleButtonClick = [this](TObject *s) { QlvDBGrid1Columns4TitleButtonClick(s); };
     if (TQlvDBColumn *c = Coloana(grdVol, "ProcDisc"))
         c->OnTitleButtonClick = [this](TObject *s) { grdVolColumns10TitleButtonClick(s); };
     if (TQlvDBColumn *c = Coloana(grdVol, "Valoare"))

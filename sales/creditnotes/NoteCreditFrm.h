@@ -110,6 +110,15 @@ public:
     // The paid value of the term lines, of one article (all when below 1).
     double GetTotalPlata(int64_t CodObiect) const;
 
+    // ---- the gift articles
+    TQlvGlassButton *bDelCadou = nullptr;
+    // "Articole cadou": a centralisation row for every gift the contract promises, none twice.
+    void BCadouriClick(TObject *Sender);
+    void bDelCadouClick(TObject *Sender);
+    void DSNCCadouriDataChange(TObject *Sender, TField *Field);
+    // "CantRep": every gift line's due quantity to invoice.
+    void QlvDBGrid1Columns4TitleButtonClick(TObject *Sender);
+
     // ---- the volume and quantity pages
     void bDelVolClick(TObject *Sender);
     // One percentage for all volume lines.

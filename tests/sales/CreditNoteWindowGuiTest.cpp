@@ -704,3 +704,54 @@ TEST_F(CreditNoteWindow, PicturesOfTheWindowByTheNotesKind)
         Inchide();
     }
 }
+
+TEST_F(CreditNoteWindow, GiftsOfTheContractAreCentralisedOnceAndTheirQuantityToInvoiceLeavesTheDifference)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98504, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98524, 98504, 'Marfa A'), (98525, 98504, "
+         "'Marfa B'), (98526, 98504, 'Cadou C')");
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (98905, 98901, 'set5', 5)");
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener) VALUES (98700, 27, 1, 98500)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, codcadou, umsec, limitacadou, "
+         "cantcadou) VALUES (98701, 98700, 98524, NULL, 98526, 98905, 1, 1), (98702, 98700, 98524, 98525, 98526, "
+         "98905, 1, 2)");
+    TFrmNoteCredit *x = Noua(58, Camp("CODCONTRACT", 98700));
+    TDataSet *z = m->Centralizare;
+    x->BCadouriClick(nullptr);
+    ASSERT_EQ(z->RecordCount(), 2) << "the gift with and without its secondary article";
+    x->BCadouriClick(nullptr);
+    EXPECT_EQ(z->RecordCount(), 2) << "none twice";
+    // the invoiced quantity of the row matching all three articles moves its difference only
+    for (z->First(); !z->Eof(); z->Next())
+    {
+        z->Edit();
+        z->FieldByName("Facturat")->SetAsFloat(3);
+        z->Post();
+    }
+    TDataSet *l = m->NCCadouri;
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(98526);
+    l->FieldByName("CodObiectAsoc")->SetAsLargeInt(98524);
+    l->FieldByName("CodObiectAsocSec")->SetAsLargeInt(98525);
+    l->FieldByName("Cant")->SetAsFloat(9);
+    l->Post();
+    PuneL(l, "CantFact", Variant(7.0));
+    l->Post();
+    String dif;
+    for (z->First(); !z->Eof(); z->Next())
+        dif += IntToStr(z->FieldByName("CodObiectAsocSec")->AsLargeInt()) + ":" +
+               QString::number(z->FieldByName("Diferente")->AsFloat()) + " ";
+    EXPECT_EQ(dif, "0:0 98525:4 ");
+    // "CantRep" copies the due quantity
+    x->QlvDBGrid1Columns4TitleButtonClick(nullptr);
+    EXPECT_EQ(l->FieldByName("CantFact")->AsFloat(), 9.0);
+    dif = String();
+    for (z->First(); !z->Eof(); z->Next())
+        dif += QString::number(z->FieldByName("Diferente")->AsFloat()) + " ";
+    EXPECT_EQ(dif, "0 6 ");
+    // the line goes with its row
+    x->bDelCadouClick(nullptr);
+    EXPECT_TRUE(l->IsEmpty());
+    EXPECT_EQ(z->RecordCount(), 1);
+}
