@@ -127,8 +127,7 @@ void TFrmNoteCredit::bDelCadouClick(TObject *)
     TDataSet *z = m->Centralizare;
     if (GasesteRandLinie(z, l))
         z->Delete();
-    // Stand-in: documents/linesources (the article-lines engine of the gift lines, TDocArticole.DeleteRecord): a
-    // gift line of a note without contract goes straight from the table, its totals with it
+    // the gift lines keep no totals of their own: the line goes from the table on any note
     l->Delete();
 }
 
