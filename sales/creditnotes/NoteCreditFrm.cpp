@@ -26,6 +26,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CardControls.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
@@ -115,6 +116,8 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Note credit");
     SetBounds(20, 20, 1000, 660);
     Proceseaza = [] { Application->ProcessMessages(); };
+    Constanta = [](const String &c) { return NoteCreditDB && NoteCreditDB->Constanta ? NoteCreditDB->Constanta(c) : 0; };
+    CursBanca = [](int32_t Moneda, int32_t Banca, const String &Data) { return GetCursMoneda(Moneda, Banca, Data); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
     Informeaza = [](const String &m, const String &t)
@@ -269,7 +272,8 @@ void TFrmNoteCredit::CreeazaControale()
     bMoneda = Selector(this, Panel7, "bMoneda", "Moneda", "CODMONEDA", 2, 28, 100);
     Eticheta(this, Panel7, "LCurs", "Curs", 106, 31, 30);
     RCurs = Camp(this, Panel7, "RCurs", "CURS", 138, 29, 70);
-    chkIesPeVol = Bifa(this, Panel7, "chkIesPeVol", "Preluare si facturi de iesire", "IESIRIPEVOLUM", 212, 30, 180);
+    BBanca = Buton(this, Panel7, "BBanca", "...", 210, 28, 22);
+    chkIesPeVol = Bifa(this, Panel7, "chkIesPeVol", "Preluare si facturi de iesire", "IESIRIPEVOLUM", 236, 30, 180);
     PVolumPeArt = Panou(this, PHeader, "PVolumPeArt", "Preluare pe articole", 606, 28, 180, 26);
     chkVolumPeArticole = Bifa(this, PVolumPeArt, "chkVolumPeArticole", "Preluare pe articole", "VOLUMPEARTICOLE",
                               2, 4, 170);
@@ -418,6 +422,8 @@ void TFrmNoteCredit::LegaSurse()
     bDelPen->OnClick = [this](TObject *s) { bDelPenClick(s); };
     bDelVol->OnClick = [this](TObject *s) { bDelVolClick(s); };
     BCadouri->OnClick = [this](TObject *s) { BCadouriClick(s); };
+    BContract->OnComeback = [this](TObject *s) { BContractComeback(s); };
+    BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))
@@ -941,4 +947,45 @@ void TFrmNoteCredit::DSNoteCreditPDataChange(TObject *, TField *Field)
         return;
     Posteaza(m->NoteCreditP);
     UpdateCentralizare(5, m->NoteCreditP);
+}
+
+// ---- header lookups
+
+void TFrmNoteCredit::BContractComeback(TObject *)
+{
+    TDataSource *s = BContract->LookupSource();
+    if (TDataSet *d = s ? s->DataSet() : nullptr; d && d->Active() && !d->IsEmpty())
+        ContractAles(d);
+}
+
+void TFrmNoteCredit::ContractAles(TDataSet *Contract)
+{
+    ShowHideByContract();
+    ResetDate();
+    const int64_t moneda = Cod(Contract, "Moneda"), tinta = Cod(Contract, "TipTargetV");
+    bMoneda->SetKeyValue(moneda);
+    if (TField *f = Contract->FindField("Den_Moneda"))
+        bMoneda->SetText(f->AsString());
+    Scrie("CODMONEDA", Variant(moneda));
+    Scrie("VOLUMPEARTICOLE", Variant(int64_t(tinta == 2 ? 1 : 0)));
+    if (HI("CODCONTRACT") != 0)
+        Scrie("BAZAVOLUM", Variant(tinta));
+    else
+        Scrie("BAZAVOLUM", Variant(HI("VOLUMPEARTICOLE") + 3));
+    const bool fara = HI("CODCONTRACT") == 0;
+    bMoneda->SetEnabled(fara);
+    btAddCadou->SetVisible(fara);
+    PVolumPeArt->SetVisible(fara);
+}
+
+void TFrmNoteCredit::BBancaClick(TObject *)
+{
+    TDataSet *h = Modul()->NoteCredit;
+    const int64_t banca = Constanta ? Constanta("BancaCursPUV") : 0;
+    TField *stop = h->FindField("DATASTOP");
+    if (banca == 0 || !stop || stop->IsNull())
+        return;
+    const double curs = CursBanca ? CursBanca(int32_t(HI("CODMONEDA")), int32_t(banca), stop->AsString()) : 0;
+    if (curs != 0)
+        Scrie("CURS", Variant(curs));
 }

@@ -47,7 +47,8 @@ public:
                     *bGenFact = nullptr, *btGenTer = nullptr, *btGenVol = nullptr, *btGenCant = nullptr,
                     *btGenCad = nullptr, *btGenPen = nullptr, *btGenProv = nullptr, *bDelTer = nullptr,
                     *bDelVol = nullptr, *bDelCant = nullptr, *bDelPen = nullptr, *bDelProv = nullptr,
-                    *bAddProv = nullptr, *BDiscount = nullptr, *BCadouri = nullptr, *btAddCadou = nullptr;
+                    *bAddProv = nullptr, *BDiscount = nullptr, *BCadouri = nullptr, *btAddCadou = nullptr,
+                    *BBanca = nullptr;
     TQlvDBLookup *BPart = nullptr, *BContract = nullptr, *bMoneda = nullptr, *BCarnetDoc = nullptr,
                  *btnDocFacturi = nullptr, *bDisc = nullptr;
     TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RDataDoc = nullptr, *RDataStart = nullptr,
@@ -109,6 +110,15 @@ public:
     void grdTerColumns12TitleButtonClick(TObject *Sender);
     // The paid value of the term lines, of one article (all when below 1).
     double GetTotalPlata(int64_t CodObiect) const;
+
+    // ---- header lookups
+    // A contract chosen in the header: its currency and volume target; the computed lines go.
+    void BContractComeback(TObject *Sender);
+    void ContractAles(TDataSet *Contract);
+    // The note currency's rate at the firm's bank on the period's last day.
+    void BBancaClick(TObject *Sender);
+    // The rate of a currency at a bank on a day, 0 when the bank has none.
+    std::function<double(int32_t Moneda, int32_t Banca, const String &Data)> CursBanca;
 
     // ---- the gift articles
     TQlvGlassButton *bDelCadou = nullptr;

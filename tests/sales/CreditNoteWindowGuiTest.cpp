@@ -755,3 +755,57 @@ TEST_F(CreditNoteWindow, GiftsOfTheContractAreCentralisedOnceAndTheirQuantityToI
     EXPECT_TRUE(l->IsEmpty());
     EXPECT_EQ(z->RecordCount(), 1);
 }
+
+TEST_F(CreditNoteWindow, AChosenContractGivesItsCurrencyAndVolumeTargetAndTheBankItsRate)
+{
+    TFrmNoteCredit *x = Noua(58, Camp("CODCONTRACT", 98700));
+    TMemTable c;
+    c.FieldDefs().Add("Moneda", ftLargeint, 0);
+    c.FieldDefs().Add("Den_Moneda", ftString, 10);
+    c.FieldDefs().Add("TipTargetV", ftLargeint, 0);
+    c.CreateDataSet();
+    struct Caz
+    {
+        int64_t tinta, peArticole;
+    };
+    for (const Caz &k : {Caz{2, 1}, Caz{1, 0}})
+    {
+        SCOPED_TRACE(k.tinta);
+        Volum(98524, 19, 1000);
+        c.EmptyDataSet();
+        c.Append();
+        c.Fields(0)->SetAsLargeInt(2);
+        c.Fields(1)->SetAsString("EUR");
+        c.Fields(2)->SetAsLargeInt(k.tinta);
+        c.Post();
+        x->ContractAles(&c);
+        EXPECT_EQ(H()->FieldByName("CODMONEDA")->AsLargeInt(), 2);
+        EXPECT_EQ(H()->FieldByName("VOLUMPEARTICOLE")->AsLargeInt(), k.peArticole);
+        EXPECT_EQ(H()->FieldByName("BAZAVOLUM")->AsLargeInt(), k.tinta) << "the contract's target kind";
+        EXPECT_TRUE(m->NoteCreditV->IsEmpty()) << "the computed lines go";
+        EXPECT_FALSE(x->bMoneda->Enabled());
+    }
+    // the bank's rate on the period's last day, only with a bank and a rate
+    Pune("CURS", Variant(4.5));
+    std::vector<String> cerute;
+    int64_t banca = 0;
+    double curs = 4.97;
+    x->Constanta = [&](const String &s) { return s == "BancaCursPUV" ? banca : 0; };
+    x->CursBanca = [&](int32_t moneda, int32_t b, const String &data)
+    {
+        cerute.push_back(IntToStr(moneda) + "/" + IntToStr(b) + "/" + data);
+        return curs;
+    };
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.5) << "no bank";
+    EXPECT_TRUE(cerute.empty());
+    banca = 5;
+    curs = 0;
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.5) << "no rate";
+    curs = 4.97;
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.97);
+    ASSERT_EQ(cerute.size(), 2u);
+    EXPECT_EQ(cerute.back(), "2/5/" + H()->FieldByName("DATASTOP")->AsString());
+}
