@@ -327,7 +327,8 @@ void TFrmNoteCredit::CreeazaPagini()
 
     // every page: its buttons and its global value above, its lines below
     auto sus = [this](TTabSheet *p, const char *nume) { return Panou(this, p, nume, String(), 0, 0, 990, 30, alTop); };
-    TPanel *t = sus(pTermen, "PTopTer");
+    PTopTer = sus(pTermen, "PTopTer");
+    TPanel *t = PTopTer;
     btGenTer = Buton(this, t, "btGenTer", "Actualizare date", 2, 2, 110);
     bDelTer = Buton(this, t, "bDelTer", "Sterge", 114, 2, 60);
     lbDiscTotTer = Eticheta(this, t, "lbDiscTotTer", KDiscTotal, 180, 6, 140);
@@ -337,7 +338,8 @@ void TFrmNoteCredit::CreeazaPagini()
     iesirifrm::Coloane(grdTer, {{"Doc", "Document"}, {"ProcTVA", "TVA"}, {"Discount", "Discount"},
                                 {"Valoare", "Valoare"}});
 
-    TPanel *v = sus(pVolum, "PTopVol");
+    PTopVol = sus(pVolum, "PTopVol");
+    TPanel *v = PTopVol;
     btGenVol = Buton(this, v, "btGenVol", "Actualizare date", 2, 2, 110);
     bDelVol = Buton(this, v, "bDelVol", "Sterge", 114, 2, 60);
     lbDiscTotVol = Eticheta(this, v, "lbDiscTotVol", KDiscTotal, 180, 6, 140);
@@ -349,7 +351,8 @@ void TFrmNoteCredit::CreeazaPagini()
                                 {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
                                 {"Valoare", "Discount"}});
 
-    TPanel *c = sus(pCantitate, "PTopCant");
+    PTopCant = sus(pCantitate, "PTopCant");
+    TPanel *c = PTopCant;
     btGenCant = Buton(this, c, "btGenCant", "Actualizare date", 2, 2, 110);
     bDelCant = Buton(this, c, "bDelCant", "Sterge", 114, 2, 60);
     lbDiscTotCant = Eticheta(this, c, "lbDiscTotCant", KDiscTotal, 180, 6, 140);
@@ -361,7 +364,8 @@ void TFrmNoteCredit::CreeazaPagini()
                                  {"Pret", "Pret"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
                                  {"Valoare", "Discount"}});
 
-    TPanel *g = sus(pCadouri, "PTopCad");
+    PTopCadouri = sus(pCadouri, "PTopCadouri");
+    TPanel *g = PTopCadouri;
     btGenCad = Buton(this, g, "btGenCad", "Actualizare date", 2, 2, 110);
     BCadouri = Buton(this, g, "BCadouri", "Articole cadou", 114, 2, 100);
     btAddCadou = Buton(this, g, "btAddCadou", "&+", 216, 2, 26);
@@ -371,7 +375,8 @@ void TFrmNoteCredit::CreeazaPagini()
     iesirifrm::Coloane(grdCadouri, {{"Denumire", "Articol"}, {"Den_UM1", "UM"}, {"Cant", "Cantitate"},
                                     {"CantFact", "Facturat"}});
 
-    TPanel *z = sus(pProviz, "PTopProv");
+    PTopProv = sus(pProviz, "PTopProv");
+    TPanel *z = PTopProv;
     btGenProv = Buton(this, z, "btGenProv", "Actualizare date", 2, 2, 110);
     bDelProv = Buton(this, z, "bDelProv", "Sterge", 114, 2, 60);
     bAddProv = Buton(this, z, "bAddProv", "&+", 176, 2, 26);
@@ -394,7 +399,8 @@ void TFrmNoteCredit::CreeazaPagini()
                                   {"Valoare", "Discount"}});
     grdProvC->SetVisible(false);
 
-    TPanel *p = sus(pPenalizari, "PTopPen");
+    PTopPen = sus(pPenalizari, "PTopPen");
+    TPanel *p = PTopPen;
     btGenPen = Buton(this, p, "btGenPen", "Actualizare date", 2, 2, 110);
     bDelPen = Buton(this, p, "bDelPen", "Sterge", 114, 2, 60);
     lbPenalizari = Eticheta(this, p, "lbPenalizari", KPenTotal, 180, 6, 140);
@@ -570,6 +576,17 @@ void TFrmNoteCredit::ShowForComponents()
     if (activ)
         tabNC->SetActivePage(activ);
     cbCorectie->SetEnabled(Gol(m->NoteCreditFact));
+    SetStareGrids();
+}
+
+void TFrmNoteCredit::SetStareGrids()
+{
+    TNoteCreditDB *m = Modul();
+    const bool editabil = HI("TIPDOC") != tipnc::Client || Gol(m->NoteCreditFact);
+    for (TQlvDBGrid *g : {grdTer, grdCant, grdVol, grdCadouri, grdProv, grdProvC, grdPen})
+        g->SetReadOnly(!editabil);
+    for (TPanel *p : {PTopPen, PTopProv, PTopCadouri, PTopVol, PTopCant, PTopTer})
+        p->SetEnabled(editabil);
 }
 
 void TFrmNoteCredit::ShowHideByContract()

@@ -42,7 +42,8 @@ public:
     TQlvDBDefNavigatorToolbar *Nav = nullptr;
     TPanel *PTop = nullptr, *PHeader = nullptr, *Panel7 = nullptr, *PGenFact = nullptr, *PValOrig = nullptr,
            *PInterval = nullptr, *PVolumPeArt = nullptr, *PPrevizionare = nullptr, *PFacturi = nullptr,
-           *PDisc = nullptr;
+           *PDisc = nullptr, *PTopTer = nullptr, *PTopVol = nullptr, *PTopCant = nullptr, *PTopCadouri = nullptr,
+           *PTopProv = nullptr, *PTopPen = nullptr;
     TQlvGlassButton *BJurnal = nullptr, *BQuelvar = nullptr, *bImport = nullptr, *bAddFact = nullptr,
                     *bGenFact = nullptr, *btGenTer = nullptr, *btGenVol = nullptr, *btGenCant = nullptr,
                     *btGenCad = nullptr, *btGenPen = nullptr, *btGenProv = nullptr, *bDelTer = nullptr,
@@ -82,6 +83,8 @@ public:
     void ShowHideByPrevizionare();
     void SetVisualPagini();
     void SetVisualDeCorectie(bool Corectie);
+    // A client's note with issued discount invoices keeps its pages as invoiced: grids read-only, tools off.
+    void SetStareGrids();
     // Deletes every computed line of the note.
     void ResetDate();
     // Resets the header and the lines after a change of kind; the partner too when asked.

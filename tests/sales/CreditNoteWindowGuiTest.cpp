@@ -809,3 +809,30 @@ TEST_F(CreditNoteWindow, AChosenContractGivesItsCurrencyAndVolumeTargetAndTheBan
     ASSERT_EQ(cerute.size(), 2u);
     EXPECT_EQ(cerute.back(), "2/5/" + H()->FieldByName("DATASTOP")->AsString());
 }
+
+TEST_F(CreditNoteWindow, AClientsNoteWithIssuedInvoicesKeepsItsPagesAsInvoiced)
+{
+    for (int32_t tip : {58, 59})
+    {
+        SCOPED_TRACE(tip);
+        TFrmNoteCredit *x = Noua(tip);
+        EXPECT_FALSE(x->grdTer->ReadOnly());
+        TDataSet *d = m->NoteCreditFact;
+        d->Append();
+        d->FieldByName("CodDoc")->SetAsLargeInt(98990);
+        d->FieldByName("TipDoc")->SetAsLargeInt(19);
+        d->Post();
+        x->ShowForComponents();
+        EXPECT_EQ(x->grdTer->ReadOnly(), tip == 58);
+        EXPECT_EQ(x->grdProvC->ReadOnly(), tip == 58);
+        EXPECT_EQ(x->PTopVol->Enabled(), tip == 59);
+        EXPECT_FALSE(x->cbCorectie->Enabled()) << "the kind stays once invoiced";
+        // the last invoice removed, the pages are open again
+        d->Delete();
+        x->ShowForComponents();
+        EXPECT_FALSE(x->grdTer->ReadOnly());
+        EXPECT_TRUE(x->PTopVol->Enabled());
+        EXPECT_TRUE(x->cbCorectie->Enabled());
+        Inchide();
+    }
+}
