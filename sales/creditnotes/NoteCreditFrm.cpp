@@ -381,6 +381,11 @@ void TFrmNoteCredit::CreeazaPagini()
     bDelProv = Buton(this, z, "bDelProv", "Sterge", 114, 2, 60);
     bAddProv = Buton(this, z, "bAddProv", "&+", 176, 2, 26);
     BDiscount = Buton(this, z, "BDiscount", "Discounturi OFF Invoice", 204, 2, 150);
+    chkCentralizat = new TCheckBox(this);
+    chkCentralizat->SetName("chkCentralizat");
+    chkCentralizat->SetParent(z);
+    chkCentralizat->SetCaption(" Afisare centralizata");
+    chkCentralizat->SetBounds(760, 5, 140, 20);
     // the off-invoice discount whose provisions are computed; not a column of the note
     bDisc = new TQlvDBLookup(this);
     bDisc->SetName("bDisc");
@@ -429,6 +434,10 @@ void TFrmNoteCredit::LegaSurse()
     bDelVol->OnClick = [this](TObject *s) { bDelVolClick(s); };
     BCadouri->OnClick = [this](TObject *s) { BCadouriClick(s); };
     BContract->OnComeback = [this](TObject *s) { BContractComeback(s); };
+    bDelProv->OnClick = [this](TObject *s) { bDelProvClick(s); };
+    chkCentralizat->OnClick = [this](TObject *s) { chkCentralizatAfterChange(s); };
+    DSNoteCreditZ->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZDataChange(s, f); });
+    DSNoteCreditZC->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZCDataChange(s, f); });
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
@@ -557,6 +566,7 @@ void TFrmNoteCredit::ShowForComponents()
     }
     chkTrimestriala->SetVisible(C > 0);
     SetVisualPagini();
+    chkCentralizatAfterChange(nullptr);
     ShowHideByPrevizionare();
     bAddProv->SetVisible(K == 2);
     chkIesPeVol->SetVisible(!client);

@@ -28,6 +28,7 @@ class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TTabSheet;
+class TCheckBox;
 
 class TFrmNoteCredit : public TQlvDBEditForm
 {
@@ -113,6 +114,18 @@ public:
     void grdTerColumns12TitleButtonClick(TObject *Sender);
     // The paid value of the term lines, of one article (all when below 1).
     double GetTotalPlata(int64_t CodObiect) const;
+
+    // ---- the provisions page
+    TCheckBox *chkCentralizat = nullptr;
+    bool FaraRepartizare = false;
+    // The detailed or the centralised provisions shown.
+    void chkCentralizatAfterChange(TObject *Sender);
+    void DSNoteCreditZDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditZCDataChange(TObject *Sender, TField *Field);
+    void bDelProvClick(TObject *Sender);
+    // Deletes every provision line of a criterion, class and VAT rate.
+    void StergeTotCriteriu(const String &DenCriteriu, double ProcTVA, const String &DenClasa);
+    void TotaluriProvizioane();
 
     // ---- header lookups
     // A contract chosen in the header: its currency and volume target; the computed lines go.

@@ -836,3 +836,48 @@ TEST_F(CreditNoteWindow, AClientsNoteWithIssuedInvoicesKeepsItsPagesAsInvoiced)
         Inchide();
     }
 }
+
+TEST_F(CreditNoteWindow, DeletingACriterionRemovesOnlyItsOwnLinesWhateverItsName)
+{
+    TFrmNoteCredit *x = Noua(58);
+    TDataSet *z = m->NoteCreditZ, *c = m->NoteCreditZC;
+    struct Linie
+    {
+        const char *criteriu, *clasa;
+        double tva, valoare;
+    };
+    // an apostrophe in the names, the same criterion at another rate, another class and a name that a built
+    // filter text would have matched too
+    for (const Linie &l : {Linie{"Client's", "A", 19, 1}, Linie{"Client's", "A", 9, 2}, Linie{"Client's", "B", 19, 3},
+                           Linie{"Client's", "A", 19, 4}, Linie{"x' or '1'='1", "A", 19, 5}})
+    {
+        z->Append();
+        z->FieldByName("DenCriteriu")->SetAsString(l.criteriu);
+        z->FieldByName("Den_ClaseDisc")->SetAsString(l.clasa);
+        z->FieldByName("ProcTVA")->SetAsFloat(l.tva);
+        z->FieldByName("ValDoc")->SetAsFloat(10);
+        z->FieldByName("ValLei")->SetAsFloat(10);
+        z->Post();
+        m->SkipChanges = true;
+        z->Edit();
+        z->FieldByName("Valoare")->SetAsFloat(l.valoare);
+        z->Post();
+        m->SkipChanges = false;
+    }
+    m->SkipChanges = true;
+    c->Append();
+    c->FieldByName("DenCriteriu")->SetAsString("Client's");
+    c->FieldByName("Den_ClaseDisc")->SetAsString("A");
+    c->FieldByName("ProcTVA")->SetAsFloat(19);
+    c->FieldByName("Valoare")->SetAsFloat(5);
+    c->Post();
+    m->SkipChanges = false;
+    x->chkCentralizat->SetChecked(true);
+    x->chkCentralizatAfterChange(nullptr);
+    EXPECT_TRUE(x->grdProvC->Visible());
+    EXPECT_FALSE(x->grdProv->Visible());
+    x->bDelProvClick(nullptr);
+    EXPECT_EQ(Valori(z).toStdString(), "2,3,5");
+    EXPECT_TRUE(c->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALDISCZ")->AsFloat(), 10.0) << "the totals of the lines left";
+}
