@@ -22,6 +22,8 @@
 #include "crm/MarketingDB.h"
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NoteCreditFrm.h"
 #include "documents/NCustomFormDB.h"
 #include "documents/NavigatorDoc.h"
 #include "documents/imports/DVIFrm.h"
@@ -116,6 +118,8 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmRaportP", [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
     RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
+    RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
+    RegisterEditFormClass("TFrmNoteCredit", [](TComponent *o) -> TComponent * { return new TFrmNoteCredit(o); });
     InregistreazaCaseMarcat();
 }
 // The price take-over reads the session's constants object, when the session has one.
@@ -145,6 +149,7 @@ void InstallSystemHooks()
     InregistreazaComenziDoc();
     InregistreazaOferteDoc();
     InregistreazaContracteDoc();
+    InregistreazaNoteCreditDoc();
     InstallNavigatorDocumente();
 }
 

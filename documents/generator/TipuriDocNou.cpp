@@ -21,6 +21,8 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "production/RaportPDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
+#include "sales/creditnotes/NoteCreditFrm.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
 
@@ -205,6 +207,21 @@ void InregistreazaTipuriDocNou()
         t.FormaEditare = [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); };
         RegisterTipDocNouImplicit(63, std::move(t));
     }
+    // the credit notes of a client (58) and of a supplier (59): one module, its type the note's
+    for (int32_t tip : {tipnc::Client, tipnc::Furnizor})
+    {
+        TTipDocNou t = Familie(NoteCreditDB, TTipDocNou::tsNiciunul);
+        t.View = [tip](TQlvDBModule *m, int32_t)
+        { return tip == tipnc::Client ? Modul<TNoteCreditDB>(m)->ViewMareC : Modul<TNoteCreditDB>(m)->ViewMareF; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TNoteCreditDB>(m)->NoteCredit); };
+        t.FormaEditare = &Forma<TFrmNoteCredit>;
+        t.Setari = [tip](TQlvDBModule *m, int32_t)
+        {
+            m->SetTag(tip);
+            Modul<TNoteCreditDB>(m)->TipNota = tip;
+        };
+        RegisterTipDocNouImplicit(tip, std::move(t));
+    }
     // cmdpos: the cash-register receipts of the emulation
     InregistreazaBonuriEmulare();
 }
@@ -218,8 +235,6 @@ const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate()
         {34, 0, "contracte", "the contracts"},
         {50, 0, "oferte", "the customer offers"},
         {54, 0, "taskuri", "the CRM tasks"},
-        {58, 0, "note de credit clienti", "the credit notes"},
-        {59, 0, "note de credit furnizori", "the credit notes"},
         {62, 0, "lansari in productie", "the production launch"},
         {70, 0, "cantariri", "the weighing"},
         {90, 0, "asigurari mijloace fixe", "the equipment and maintenance"},

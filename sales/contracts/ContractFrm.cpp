@@ -197,6 +197,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaGrile();
     CreeazaLeasing();
     CreeazaLeasingReg();
+    CreeazaLeasingFact();
     CreeazaGraficGrile();
     LegaButoaneDoc();
     CreeazaMeniuri();
@@ -515,6 +516,8 @@ void TFrmContract::CreeazaPagini()
     PBInt = Panou(this, PDocInt, "PBInt", String(), 0, 0, 990, 30, alTop);
     PBIes = Panou(this, PDocIes, "PBIes", String(), 0, 0, 990, 30, alTop);
     PNoteCredit = Panou(this, Tab3, "PNoteCredit", String(), 0, 0, 990, 30, alBottom);
+    bNCTrim = Buton(this, PNoteCredit, "bNCTrim", "Generare nota credit#trimestriala", 2, 2, 160);
+    bNCTrim->OnClick = [this](TObject *s) { bNCTrimClick(s); };
     PBtnDoc = Panou(this, Tab3, "PBtnDoc", String(), 0, 0, 990, 30, alBottom);
     int x = 2;
     for (const char *n : {"BFactMPF", "BNaturaF", "BNaturaFAEF", "BFactGC", "BFactAC", "BFactC", "BAEC", "BFactFAEC",
@@ -1460,6 +1463,12 @@ void TFrmContract::CheckObiecteEditabile()
 void TFrmContract::BaseDSStateChange(TObject *)
 {
     CheckObiecteEditabile();
+    // a leasing invoice is made only from a contract that is not being edited
+    TDataSet *h = Antet();
+    const bool liber = !(h && (h->State() == dsEdit || h->State() == dsInsert));
+    for (TQlvGlassButton *b : {BFactRataLeas, BContabilizare, BStorno})
+        if (b)
+            b->SetEnabled(liber);
     if (!dsArtCli)
         return;
     RefreshDsArtCli();

@@ -456,6 +456,40 @@ public:
     // An input document of that code exists.
     std::function<bool(int64_t Cod)> ExistaFactIntr;
 
+    // ---- the leasing invoices (ContractFrmLeasingFact.cpp)
+    TQlvGlassButton *BFactRataLeas = nullptr, *BContabilizare = nullptr, *BStorno = nullptr;
+    // the sign of the generated invoice (a storno -1) and the invoice of the schedule row being invoiced
+    int32_t Semn = 1;
+    int64_t CodFactura = 0;
+    // "Facturare rata": the current schedule row's invoice opened, or made once the contract is booked.
+    void BFactRataLeasClick(TObject *Sender);
+    void GLeasingDblClick(TObject *Sender);
+    // The current schedule row's invoice made through the generator and tied to the row once saved.
+    void ReceptioneazaLFX();
+    // The generator's callback of an instalment invoice: the capital, interest, exchange difference and insurance.
+    void GenereazaDateFactRata(TObject *Sender);
+    // The current schedule row tied to the saved invoice (committed at once).
+    void AdaugaFacturaEmisa(int64_t vCodDoc);
+    // The contract may be invoiced or booked on that date (the refusals show their message).
+    bool ContractOK(TDateTime aData);
+    // The working month is not before the current month.
+    bool AnLucruBun();
+    // The date lies in the working month.
+    bool DataBun(TDateTime D);
+    // A regularisation is dated on or after the date.
+    bool AmRegUlterioare(TDateTime D);
+    // "Contabilizare contract" and "Inchidere contract - Storno": the booking invoice of the first accounting row,
+    // the storno invoice of the last one (or their invoice opened).
+    void BContabilizareClick(TObject *Sender);
+    void BStornoClick(TObject *Sender);
+    void ReceptioneazaContrLFX(int32_t aSemn);
+    // The generator's callback of a booking or storno invoice: every line of the contract.
+    void GenereazaDateFactContr(TObject *Sender);
+    // The current accounting row marked invoiced by the saved document (committed at once).
+    void AdaugaFacturaContr(int64_t vCodDoc, int64_t vTipDoc);
+    // A vehicle's registration number (empty when it has none).
+    std::function<String(int64_t CodAuto)> NrInregAuto;
+
     // ---- the supplier documents' gathering (ContractFrmFurnizor.cpp)
     // invoice-line records by key, the lines paid in kind by line code; the record being filled
     std::unique_ptr<TStringList> Contr1Coll, NaturaColl;
@@ -495,7 +529,7 @@ public:
     // ---- documents issued from the contract (ContractFrmDocEmise.cpp)
     // the invoicing kind (0 contract, 16 advance, 18 materials, 19 guarantees, 20 in kind) and the document kind
     // of the document being issued; its subunit, currency and rates
-    int32_t FTipFact = 0, FTipDoc = 0;
+    int32_t FTipFact = 0, FTipDoc = 0, FAnLucruDoc = 0, FLunaLucruDoc = 0;
     int64_t FSubunitate = 0, FMonedaDoc = 0;
     double FCursDoc = 1, FCursFactura = 1;
     // A double click on an issued document's row opens it (a row without a document opens nothing).
@@ -508,6 +542,8 @@ public:
     void GenerareDateFF(TObject *Sender);
     // The generator's data callback of a customer document.
     void GenerareDateFC(TObject *Sender);
+    // The generator's data callback of an order: a client order (kind 18) or a supplier order (kind 8).
+    void GenerareDateCmd(TObject *Sender);
     // A saved document (an order when Cmd) added to the customer or supplier register.
     void UpdateDocEmiseC(int64_t vCodDoc, bool Cmd);
     void UpdateDocEmiseF(int64_t vCodDoc, bool Cmd);
@@ -577,6 +613,19 @@ public:
     void GenerareDateFactura(TObject *Sender);
     // "Facturare multipla": the open periods the user ticks, on one invoice.
     void bFacturareMultiplaClick(TObject *Sender);
+    // ---- credit notes of a commercial contract's periods
+    TQlvGlassButton *bNCTrim = nullptr;
+    // The credit note of the current quarter row, or its note when the row is credited already.
+    void bNCTrimClick(TObject *Sender);
+    void DoGenereazaNCTrim();
+    // The generator's callbacks: the new note's header from the contract and the quarter or the period.
+    void GenerareDateNotaTrim(TObject *Sender);
+    void GenerareDateNota(TObject *Sender);
+    void CompleteazaMasterNota();
+    // Records the generated note on its schedule row and marks the contract.
+    void UpdateCreditatTrim(int64_t vCodDoc, int32_t vTipDoc);
+    // The generator's run for a credit note: shows the note window on the new note; its key, or -1.
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaNota;
     // "Facturare linie curenta": the current schedule row, or its invoice when it has one.
     void BFactAClick(TObject *Sender);
 
@@ -618,6 +667,11 @@ private:
     void ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret, bool CuPretTaxa, const String &Text,
                            bool Taxa = false, int32_t Rotunjire = 0);
     void CreeazaLeasingReg();
+    void CreeazaLeasingFact();
+    // The reception note of the current line's warehouse and the line's reception stock row.
+    void CompleteazaNir(TIntrariDB *Intr, double Cant, double Pret);
+    // The line engine over an input document for the partner's taxes and excises.
+    static void Init_aArtContext(TDocArticole &Art, TIntrariDB *Intr);
     void HookuriDocEmise();
     void LegaButoaneDoc();
     void CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t Luna);

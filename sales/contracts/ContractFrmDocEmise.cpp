@@ -16,6 +16,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -123,11 +125,11 @@ int64_t TFrmContract::EmiteDocClient(int32_t aTipFact, int32_t aTipDoc)
     const int64_t activ = HI(hc::Activ);
     if (!(activ == 1 || (activ == 2 && aTipDoc == 18)))
         return 0;
-    if (aTipDoc == 18)
-        // Stand-in: sales/contracts (client orders issued from a contract): no order is generated
-        return 0;
     TAddNewDoc g(aTipDoc, 0, false);
-    g.OnGenerareDocument = [this](TObject *s) { GenerareDateFC(s); };
+    if (aTipDoc == 18)
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateCmd(s); };
+    else
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateFC(s); };
     const int64_t cod = AdaugaFactura ? AdaugaFactura(g) : g.DoAdaugaDoc();
     if (cod > 0)
         UpdateDocEmiseC(cod, aTipDoc == 18);
@@ -308,6 +310,7 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         return QlvRound(r, 5);
     };
     TTotaluriDocEmis tot;
+    LunaLucru(FAnLucruDoc, FLunaLucruDoc);
     // one document line of an article at a base price and quantity (its type and unit given by the row)
     auto linie = [&](TDataSet *c, int64_t obiect, const String &den, double pretOrig, double pu, double cant,
                      String tipLinie, const Variant &umSec, const String &denUm, int64_t codArticol)
@@ -353,11 +356,9 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
             l1->Fields(fIESIRI1_Simbolcontserv)->SetAsString("(" + simbol + ")");
             l1->Fields(fIESIRI1_Gestact)->SetValue(c->Fields(lc::GestAct)->Value());
         }
-        {
-            int32_t an = 0, luna = 0;
-            LunaLucru(an, luna);
-            CoduriLunaArticol(l1, codArticol, an, luna);
-        }
+        // the article's record of the working month: its VAT, excise and tax codes
+        if (codArticol != 0)
+            CoduriLunaArticol(l1, codArticol, FAnLucruDoc, FLunaLucruDoc);
         l1->Post();
         tot.Valori += valoare;
         tot.Tva += l1->Fields(fIESIRI1_Tva)->AsFloat();
@@ -378,6 +379,25 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         lt->Fields(10)->SetAsString(l1->Fields(fIESIRI1_Denum)->AsString());
         lt->Fields(11)->SetAsFloat(paritate);
         lt->Fields(12)->SetAsString(l1->Fields(fIESIRI1_Denobiect)->AsString());
+        // the article's own warehouse, when the user may work in it, with its accounting type and units
+        if (KConst && KConst->SetRecordNart(codArticol))
+        {
+            TMemTable *art = KConst->GetNArt();
+            auto camp = [art](const char *n) { return art->FindField(n) ? art->FieldByName(n)->Value() : Variant(); };
+            const int64_t gest = art->FindField("GestImplicita") ? art->FieldByName("GestImplicita")->AsLargeInt() : 0;
+            if (gest != 0 && Gest_Dedicata(gest))
+            {
+                const int64_t ioArt =
+                    art->FindField("ContImplicit") ? art->FieldByName("ContImplicit")->AsLargeInt() : 0;
+                lt->Fields(6)->SetAsLargeInt(gest);
+                lt->Fields(7)->SetAsLargeInt(ioArt);
+                lt->Fields(24)->SetValue(camp("UM1"));
+                lt->Fields(25)->SetValue(camp("UM2"));
+                lt->Fields(34)->SetValue(camp("RelatieUM1"));
+                lt->Fields(22)->SetValue(camp("TipSerie"));
+                lt->Fields(13)->SetAsString(GetDenGest(gest) + "\r" + GetDenIoArt(ioArt));
+            }
+        }
         lt->Post();
     };
     auto rotunjire = [](int64_t obiect)
@@ -410,10 +430,22 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         {
             TMemTable *o = KConst->GetNArtObj();
             articol = o->FindField("CODARTICOL") ? o->FieldByName("CODARTICOL")->AsLargeInt() : 0;
+            int64_t umObiect = o->FindField("UM") ? o->FieldByName("UM")->AsLargeInt() : 0;
             if (KConst->SetRecordNart(articol))
             {
                 TMemTable *a = KConst->GetNArt();
                 tipLinie = a->FindField("TIPARTICOL") && a->FieldByName("TIPARTICOL")->AsString() == "1" ? "S" : "=";
+                for (const char *c : {"UM", "CODUM"})
+                    if (umObiect == 0 && a->FindField(c))
+                        umObiect = a->FieldByName(c)->AsLargeInt();
+            }
+            // the product's base unit, not the lease row's (hectares)
+            if (umObiect != 0)
+            {
+                um = Variant(static_cast<long long>(GetCodUMSec(umObiect)));
+                denUm = Qlv32_MainSQLConnection
+                            ->ExecSQLScalar("SELECT den_um FROM num WHERE codum = " + IntToStr(umObiect))
+                            .AsString();
             }
         }
         linie(c, sec, c->Fields(lc::DenObiectSec)->AsString(), baza, pu, cant, tipLinie, um, denUm, articol);

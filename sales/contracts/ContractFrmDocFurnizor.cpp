@@ -10,6 +10,9 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "pricing/NTaxeDB.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "framework/data/QlvDBTables.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -33,14 +36,14 @@ int64_t TFrmContract::EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc)
     if (!(activ == 1 || (activ == 2 && tip == 8)))
         return 0;
     FTipFact = aTipFact;
-    if (tip == 8)
-        // Stand-in: sales/contracts (the supplier order from a contract): no supplier order is generated
-        return 0;
     const bool arenda = m->Arenda();
     TDataSet *r = m->Contract1;
     const int64_t linie = arenda && r->Active() && !r->IsEmpty() ? r->Fields(lc::CodContract1)->AsLargeInt() : 0;
     TAddNewDoc g(tip, 0, false);
-    g.OnGenerareDocument = [this](TObject *s) { GenerareDateFF(s); };
+    if (tip == 8)
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateCmd(s); };
+    else
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateFF(s); };
     struct TElibereaza
     {
         TFrmContract *f;
@@ -50,7 +53,7 @@ int64_t TFrmContract::EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc)
     if (cod > 0)
     {
         UpdateDocEmiseF(cod, tip == 8);
-        if (arenda)
+        if (arenda && tip != 8)
             UpdateContract1("CodIntr", cod, linie, h->Fields(hc::CodContract)->AsLargeInt());
     }
     return cod;
@@ -199,5 +202,85 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     FMultiplicator = multiplicator;
     FDataNir = 0;
     for (int i = 0; i < Contr1Coll->Count(); ++i)
-        ContabilizeazaLiniifactura(intr, static_cast<TLinieRec *>(Contr1Coll->Objects(i)));
+    {
+        auto *rec = static_cast<TLinieRec *>(Contr1Coll->Objects(i));
+        if (arenda && mod > 0)
+        {
+            // a centralised lease document: each record's rent is paid in kind by its own lease line
+            if (NaturaColl)
+            {
+                for (int j = 0; j < NaturaColl->Count(); ++j)
+                    delete static_cast<TLinieRec *>(NaturaColl->Objects(j));
+                NaturaColl->Clear();
+            }
+            TMemTable *c = m->Contract1->Clone();
+            const bool filtrat = c->Filtered();
+            const String filtru = c->Filter();
+            c->SetFiltered(false);
+            bool gasit = false;
+            for (c->First(); !c->Eof(); c->Next())
+            {
+                if (mod == 1 && (c->Fields(lc::CodObiect)->AsLargeInt() != codObiectArenda ||
+                                 c->Fields(lc::CodObiectSec)->AsLargeInt() != codObiectSecArenda))
+                    continue;
+                if (c->Fields(lc::CodContract1)->AsLargeInt() == rec->CodContr1)
+                {
+                    gasit = true;
+                    ISPlataInNatura = GetPlataInNatura(c);
+                    break;
+                }
+            }
+            c->SetFilter(filtru);
+            c->SetFiltered(filtrat);
+            // a line no longer there ends the document with what it has
+            if (!gasit)
+                break;
+        }
+        ContabilizeazaLiniifactura(intr, rec);
+    }
+    // the taxes and excises billed to the partner, on a natural person's supplier contract withholding tax 1
+    TDataSet *l = intr->Intrari1;
+    if (l->Active() && !l->IsEmpty() && h->Fields(78)->AsLargeInt() == 1 && h->Fields(hc::Stopaj)->AsLargeInt() == 1 &&
+        m->TipDocument() == tipcontr::Furnizor)
+    {
+        TDocArticole art(false);
+        Init_aArtContext(art, intr);
+        AdaugaTaxeAccize(BCodFiscal ? BCodFiscal->Text() : String(), 1, t->Fields(fINTRARI_Curs)->AsFloat(), l, &art,
+                         t->Fields(fINTRARI_Partener)->AsLargeInt());
+    }
+}
+
+// The line engine over the input document, for the taxes and excises step.
+void TFrmContract::Init_aArtContext(TDocArticole &Art, TIntrariDB *Intr)
+{
+    Art.SetTipIO(1);
+    Art.MasterTable = Intr->IntrTable;
+    Art.DocTable = Intr->Intrari1;
+    Art.fld_ValDoc = fINTRARI_ValDoc;
+    Art.fld_TVADoc = fINTRARI_TVADoc;
+    Art.fld_CodLinie = fINTRARI1_CodIntr1;
+    Art.fld_Obiect = fINTRARI1_CodObiect;
+    Art.fld_TipLinie = fINTRARI1_TipLinie;
+    Art.fld_Pret = fINTRARI1_PU;
+    Art.fld_Pret2 = fINTRARI1_PretOrig;
+    Art.fld_Cant = fINTRARI1_Cant;
+    Art.fld_UMSec = fINTRARI1_UMSec;
+    Art.fld_TVA = fINTRARI1_TVA;
+    Art.fld_DenObiect = fINTRARI1_DenObiect;
+    Art.fld_DenUM = fINTRARI1_DenUM;
+    Art.fld_Valoare = fINTRARI1_Valoare;
+    Art.fld_Paritate = fINTRARI1_Paritate;
+    Art.fld_ProcTVA = fINTRARI1_ProcTVA;
+    Art.fld_ContServ = fINTRARI1_ContServ;
+    Art.fld_SimbolContServ = fINTRARI1_SimbolContServ;
+    Art.fld_CodTVA = fINTRARI1_CodTVA;
+    Art.fld_CodAccize = fINTRARI1_CodAccize;
+    Art.fld_CodTaxa1 = fINTRARI1_CodTaxa1;
+    Art.fld_CodTaxa2 = fINTRARI1_CodTaxa2;
+    Art.fld_TipPretMax = fINTRARI1_TipPretMax;
+    Art.fld_PretMax = fINTRARI1_PUMaximal;
+    Art.fld_ProcAdaos = fINTRARI1_ProcAdaos;
+    Art.fld_CoefUM_Cantar = fINTRARI1_CoefUM_Cantar;
+    Art.fld_CodExtern = fINTRARI1_CodExtern;
+    Art.fld_CodIntern = fINTRARI1_CodIntern;
 }

@@ -85,7 +85,7 @@ void TFrmContract::ContextObiect(TLinieRec *R, int64_t Obiect, bool CuSerie)
 void TFrmContract::ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret, bool CuPretTaxa, const String &Text,
                                      bool Taxa, int32_t Rotunjire)
 {
-    TDataSet *l = Intr->Intrari1, *h = Intr->IntrTable;
+    TDataSet *l = Intr->Intrari1;
     if (!l->Active())
         l->Open();
     const bool arenda = Modul()->Arenda();
@@ -122,7 +122,8 @@ void TFrmContract::ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret,
         l->Fields(fINTRARI1_CodTVA)->SetAsLargeInt(codTva);
         const double proc = codTva ? GetProcTVALuna(codTva, an, luna, Qlv32_MainSQLConnection) : 0;
         l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(proc);
-        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 6));
+        // to the cent the line's VAT is stored with, so that the document's total is its stored lines'
+        l->Fields(fINTRARI1_TVA)->SetAsFloat(QlvRound(valoare * proc / 100, 2));
     }
     l->Fields(fINTRARI1_CoefDiscMaj)->SetAsFloat(1);
     if (Taxa)
@@ -133,52 +134,7 @@ void TFrmContract::ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret,
     if (FCtx.TipLinie != "S")
     {
         l->Post();
-        // CompleteazaNir, PuneNirStoc
-        TDataSet *nir = Intr->NIR, *ns = Intr->NirStoc;
-        if (!nir->Active())
-            nir->Open();
-        if (!nir->Locate("GEST", Variant(static_cast<long long>(FCtx.Gest))))
-        {
-            nir->Append();
-            nir->Fields(fNIR_CodNir)->SetAsLargeInt(--FCheieNir);
-            nir->Fields(fNIR_Gest)->SetAsLargeInt(FCtx.Gest);
-            nir->Fields(fNIR_Operat)->SetAsLargeInt(1);
-            nir->Fields(fNIR_Anulat)->SetAsLargeInt(0);
-            nir->Fields(fNIR_Blocat)->SetAsLargeInt(0);
-            nir->Fields(fNIR_TipNir)->SetAsLargeInt(1);
-            nir->Fields(fNIR_DataNir)->SetAsDateTime(FDataNir.Value() > 0 ? FDataNir : FDataFact);
-            nir->Post();
-        }
-        if (!ns->Active())
-            ns->Open();
-        ns->Append();
-        ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(--FCheieNirStoc);
-        ns->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(nir->Fields(fNIR_CodNir)->AsLargeInt());
-        ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(l->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
-        ns->Fields(fNIRSTOC_UMSec)->SetAsLargeInt(FCtx.UM);
-        ns->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(FCtx.Obiect);
-        ns->Fields(fNIRSTOC_Denobiect)->SetAsString(FCtx.Den);
-        ns->Fields(fNIRSTOC_DenUM)->SetAsString(FCtx.DenUM);
-        ns->Fields(fNIRSTOC_TipDocAchiz)->SetAsLargeInt(nir->Fields(fNIR_TipNir)->AsLargeInt());
-        TDataSet *c0 = Modul()->Contract0;
-        if (c0->Active() && !c0->IsEmpty() && !c0->FieldByName("DATA")->IsNull())
-            ns->Fields(fNIRSTOC_DataAchiz)->SetAsDateTime(c0->FieldByName("DATA")->AsDateTime());
-        ns->Fields(fNIRSTOC_Furn)->SetAsLargeInt(h->Fields(fINTRARI_Partener)->AsLargeInt());
-        ns->Fields(fNIRSTOC_CodIoArt)->SetAsLargeInt(FCtx.TipContabil);
-        ns->Fields(fNIRSTOC_CodLocatie)->SetAsLargeInt(FCtx.Locatie);
-        ns->Fields(fNIRSTOC_TipSerie)->SetAsLargeInt(FCtx.TipSerie);
-        ns->Fields(fNIRSTOC_Paritate)->SetAsFloat(FCtx.Paritate);
-        ns->Fields(fNIRSTOC_CodTVA)->SetAsFloat(l->Fields(fINTRARI1_CodTVA)->AsFloat());
-        const double pret = Pret * (h->Fields(fINTRARI_Curs)->AsFloat() != 0 ? h->Fields(fINTRARI_Curs)->AsFloat() : 1);
-        ns->Fields(fNIRSTOC_Pret)->SetAsFloat(pret);
-        // the received quantity as the line has it: a fraction of a unit is stock too
-        ns->Fields(fNIRSTOC_Valoare)->SetAsFloat(pret * Cant);
-        ns->Fields(fNIRSTOC_Adaos)->SetAsFloat(0);
-        ns->Fields(fNIRSTOC_TVA)->SetAsFloat(0);
-        ns->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(l->Fields(fINTRARI1_ProcTVA)->AsFloat());
-        ns->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
-        ns->Fields(fNIRSTOC_CantFurn)->SetAsFloat(Cant);
-        ns->Post();
+        CompleteazaNir(Intr, Cant, Pret);
     }
     else
     {
@@ -193,6 +149,57 @@ void TFrmContract::ScrieLinieIntrare(TIntrariDB *Intr, double Cant, double Pret,
     }
     FTvaF += l->Fields(fINTRARI1_TVA)->AsFloat();
     FValoareF += l->Fields(fINTRARI1_Valoare)->AsFloat();
+}
+
+// The reception note of the current line's warehouse (made once per warehouse) and the line's reception stock row.
+void TFrmContract::CompleteazaNir(TIntrariDB *Intr, double Cant, double Pret)
+{
+    TDataSet *l = Intr->Intrari1, *h = Intr->IntrTable;
+    TDataSet *nir = Intr->NIR, *ns = Intr->NirStoc;
+    if (!nir->Active())
+        nir->Open();
+    if (!nir->Locate("GEST", Variant(static_cast<long long>(FCtx.Gest))))
+    {
+        nir->Append();
+        nir->Fields(fNIR_CodNir)->SetAsLargeInt(--FCheieNir);
+        nir->Fields(fNIR_Gest)->SetAsLargeInt(FCtx.Gest);
+        nir->Fields(fNIR_Operat)->SetAsLargeInt(1);
+        nir->Fields(fNIR_Anulat)->SetAsLargeInt(0);
+        nir->Fields(fNIR_Blocat)->SetAsLargeInt(0);
+        nir->Fields(fNIR_TipNir)->SetAsLargeInt(1);
+        nir->Fields(fNIR_DataNir)->SetAsDateTime(FDataNir.Value() > 0 ? FDataNir : FDataFact);
+        nir->Post();
+    }
+    if (!ns->Active())
+        ns->Open();
+    ns->Append();
+    ns->Fields(fNIRSTOC_CodNirStoc)->SetAsLargeInt(--FCheieNirStoc);
+    ns->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(nir->Fields(fNIR_CodNir)->AsLargeInt());
+    ns->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(l->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+    ns->Fields(fNIRSTOC_UMSec)->SetAsLargeInt(FCtx.UM);
+    ns->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(FCtx.Obiect);
+    ns->Fields(fNIRSTOC_Denobiect)->SetAsString(FCtx.Den);
+    ns->Fields(fNIRSTOC_DenUM)->SetAsString(FCtx.DenUM);
+    ns->Fields(fNIRSTOC_TipDocAchiz)->SetAsLargeInt(nir->Fields(fNIR_TipNir)->AsLargeInt());
+    TDataSet *c0 = Modul()->Contract0;
+    if (c0->Active() && !c0->IsEmpty() && !c0->FieldByName("DATA")->IsNull())
+        ns->Fields(fNIRSTOC_DataAchiz)->SetAsDateTime(c0->FieldByName("DATA")->AsDateTime());
+    ns->Fields(fNIRSTOC_Furn)->SetAsLargeInt(h->Fields(fINTRARI_Partener)->AsLargeInt());
+    ns->Fields(fNIRSTOC_CodIoArt)->SetAsLargeInt(FCtx.TipContabil);
+    ns->Fields(fNIRSTOC_CodLocatie)->SetAsLargeInt(FCtx.Locatie);
+    ns->Fields(fNIRSTOC_TipSerie)->SetAsLargeInt(FCtx.TipSerie);
+    ns->Fields(fNIRSTOC_Paritate)->SetAsFloat(FCtx.Paritate);
+    ns->Fields(fNIRSTOC_CodTVA)->SetAsFloat(l->Fields(fINTRARI1_CodTVA)->AsFloat());
+    const double pret = Pret * (h->Fields(fINTRARI_Curs)->AsFloat() != 0 ? h->Fields(fINTRARI_Curs)->AsFloat() : 1);
+    ns->Fields(fNIRSTOC_Pret)->SetAsFloat(pret);
+    // the received quantity as the line has it: a fraction of a unit is stock too
+    ns->Fields(fNIRSTOC_Valoare)->SetAsFloat(pret * Cant);
+    ns->Fields(fNIRSTOC_Adaos)->SetAsFloat(0);
+    ns->Fields(fNIRSTOC_TVA)->SetAsFloat(0);
+    ns->Fields(fNIRSTOC_ProcTVA)->SetAsFloat(l->Fields(fINTRARI1_ProcTVA)->AsFloat());
+    ns->Fields(fNIRSTOC_CantNir)->SetAsFloat(Cant);
+    ns->Fields(fNIRSTOC_CantFurn)->SetAsFloat(Cant);
+    ns->Post();
 }
 
 void TFrmContract::ContabilizeazaLiniifactura(TIntrariDB *Intr, TLinieRec *R)

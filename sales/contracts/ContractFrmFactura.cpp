@@ -4,6 +4,7 @@
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/contracts/SelContrTermene.h"
 
 #include "documents/DeschideDoc.h"
@@ -276,8 +277,14 @@ void TFrmContract::DoGenereazaFactura()
     const int32_t tip = m->TipDocument();
     if ((tip == tipcontr::Client || tip == tipcontr::Furnizor) && !m->IsRAC)
     {
-        // Stand-in: sales/contracts (the contract credit-note header): the credit note of a commercial contract's
-        // schedule row is not generated
+        // a commercial contract's period is credited, not invoiced
+        TAddNewDoc g(tip == tipcontr::Client ? tipnc::Client : tipnc::Furnizor, 0, false);
+        NoteCreditDB->CodContract2 = m->Contract2->Fields(sc::CodContract2)->AsLargeInt();
+        g.OnGenerareDocument = [this](TObject *s) { GenerareDateNota(s); };
+        if (AdaugaNota)
+            AdaugaNota(g);
+        else
+            g.DoAdaugaDoc();
         return;
     }
     TAddNewDoc g(19, 0, false);

@@ -143,7 +143,7 @@ void TNoteCreditDB::UpdateNewCurs()
         }
 }
 
-void TNoteCreditDB::ActualizeazaPrinProcent(TDataSet *DataSet, double Proc, int64_t, int32_t TipDisc)
+void TNoteCreditDB::ActualizeazaPrinProcent(TDataSet *DataSet, double Proc, int64_t CodServiciu, int32_t TipDisc)
 {
     {
         TFaraControale fc({DataSet});
@@ -154,7 +154,8 @@ void TNoteCreditDB::ActualizeazaPrinProcent(TDataSet *DataSet, double Proc, int6
             TryToPost(DataSet);
         }
     }
-    ActualizeazaDiferente(0, DataSet, TipDisc);
+    // the page's own discount article: without it only the term kinds would be centralised again
+    ActualizeazaDiferente(CodServiciu, DataSet, TipDisc);
 }
 
 void TNoteCreditDB::PreiaDateDinNotaCredit(int64_t CodNCredit)

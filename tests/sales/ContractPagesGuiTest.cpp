@@ -6,6 +6,7 @@
 // there when the contract is opened again; a subscription's invoice of two ticked periods as the sales window shows it.
 #include "sales/contracts/ContractFrm.h"
 #include "sales/contracts/NContractDB.h"
+#include "sales/creditnotes/NNoteCreditDB.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -21,6 +22,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariCols.h"
@@ -28,6 +30,7 @@
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
+#include "sales/orders/NComandDB.h"
 #include "session/cContCon.h"
 #include "session/ConstGlobals.h"
 
@@ -35,6 +38,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
@@ -45,6 +49,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -1609,4 +1614,1014 @@ TEST_F(ContractFurnizorLinii, GoodsLinesOfOneWarehouseShareAReceptionNoteAndTheT
     EXPECT_EQ(d.NirStoc, 3);
     EXPECT_NEAR(d.ValDoc, d.SumaLinii, 1e-9);
     EXPECT_NEAR(d.ValDoc, 95 + d.TvaDoc, 1e-9);
+}
+
+namespace
+{
+// A booked EUR leasing contract 98700 of partner 98200 at the contract rate 4.90, 1.5 % added to the bank's rate;
+// one contract line, the booking row of 01.03.2024 invoiced, instalments due on the 15th from March; the leasing
+// articles (services on 666, the capital on the partner's leasing account 167) named by the "Rate" constants; the
+// shared chart with the partner on 401, March 2024 both the working and the current month.
+class LeasingFacturi : public ContractDocEmise
+{
+protected:
+    void SetUp() override
+    {
+        ContractDocEmise::SetUp();
+        doctests::PlanConturiFirma(conn);
+        for (const char *c : {"167", "666"})
+        {
+            Exec(QString("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (%1, '%1', 'Cont %1', 0)").arg(c));
+            Exec(QString("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (%1, %1, 2024, 1)").arg(c));
+        }
+        Exec("UPDATE iopart1 SET contfurnleas = 167 WHERE codiopart1 = 301");
+        Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (98230, 98200, 301, 2024, 1)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (98003, 'Leasing', '1', 666)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98003, 'Rata'), (98032, 98003, "
+             "'Dobanda'), (98033, 98003, 'Dif. curs'), (98034, 98003, 'Avans'), (98035, 98003, 'Reziduala'), (98036, "
+             "98003, 'Asigurare')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98003, 98003, 1, 2024, 1)");
+        Exec("UPDATE contract SET tipdoc = 25, moneda = 2, curs = 4.9, procmajcurs = 1.5, avans = 0, lunigratie = 0 "
+             "WHERE codcontract = 98700");
+        Exec("DELETE FROM contract1 WHERE codcontract = 98700");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, "
+             "tipobiect, gestact) VALUES (98701, 98700, 98011, 1, 3000, 1, 98210, 0, 5)");
+        Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma, facturat, coddoc, tipdoc) "
+             "VALUES (98741, 98700, 1, DATE '2024-03-01', 4.9, 14700, 1, 0, 0)");
+        // the posting engine's single-entry account, no correction account for price differences
+        for (const auto &[cod, simbol] : {std::pair<int, const char *>{97101, "CPartidaSimpla"}, {97102, "ArtDifNIRRosu"}})
+        {
+            const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                               "WHERE upper(c.simbol) = upper('" + String(simbol) + "')";
+            if (Scalar(conn, "SELECT count(*) FROM (" + sel + ") x") == "0")
+                ScrieConstanta(conn, cod, simbol, "999");
+            else
+                Exec("UPDATE constval SET valoare = '999' WHERE codconstluna IN (" + sel + ")");
+        }
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        // what the input documents' save tells the user
+        MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
+        // the month's copies made again with the chart, as a new log-on makes them
+        conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        for (const char *t : {"tmp_ntva_luna", "tmp_iopart_cfgluna"})
+            if (Scalar(conn, String("SELECT (to_regclass('pg_temp.") + t + "') IS NOT NULL)::text") == "true")
+                Exec(String("DELETE FROM pg_temp.") + t);
+        conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        KConst = nullptr;
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        konst = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = konst.get();
+    }
+    // A schedule row: due date, marker (0: an instalment, its due date), capital, interest and insurance.
+    void Rata(int64_t Cod, const char *Data, double Marcaj, double Suma, double Dobanda, double Asig = 0,
+              int64_t CodDoc = 0, int Facturat = 0)
+    {
+        auto nr = [](double v) { return FloatToStr(v).replace(',', '.'); };
+        const String stop = Marcaj == 0 ? String("DATE '") + Data + "'"
+                                        : "DATE '1899-12-30' + " + IntToStr(int64_t(Marcaj));
+        Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop, suma, dobanda, asigurare, coddoc, "
+             "tipdoc, facturat, indexlocal) VALUES (" + IntToStr(Cod) + ", 98700, DATE '" + Data + "', " + stop +
+             ", " + nr(Suma) + ", " + nr(Dobanda) + ", " + nr(Asig) + ", " + IntToStr(CodDoc) + ", " +
+             String(CodDoc ? "1" : "0") + ", " + IntToStr(Facturat) + ", " + IntToStr(Cod - 98750) + ")");
+    }
+    // The contract opened in its window, not in edit, the schedule row Rand current; the document generator's run
+    // reads the generated invoice, or saves it when Salveaza.
+    void Deschide(int64_t Rand = 0, int32_t Tip = tipcontr::Leasing)
+    {
+        ContractDocEmise::Deschide(Tip);
+        m->Contract->NetCancel();
+        f->LunaCurenta = [this](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = curenta;
+        };
+        f->LunaLucru = [this](int32_t &an, int32_t &luna)
+        {
+            an = 2024;
+            luna = lucru;
+        };
+        f->Constanta = [](const String &s) -> int64_t
+        {
+            static const std::map<String, int64_t> c = {{"ArtRataLA", 98031},    {"ArtDobandaLA", 98032},
+                                                        {"ArtDifCursLA", 98033}, {"ArtAvansLA", 98034},
+                                                        {"ArtRezidLA", 98035},   {"ArtAsigLA", 98036}};
+            const auto it = c.find(s);
+            return it == c.end() ? 0 : it->second;
+        };
+        f->Curs = [this](int32_t moneda, int32_t, const String &data)
+        {
+            cereriCurs.push_back(std::to_string(moneda) + "@" + data.toStdString());
+            return 4.97;
+        };
+        f->LMonedaL->SetCaption("EUR");
+        f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
+        {
+            ++generari;
+            auto *intr = static_cast<TIntrariDB *>(g.XDB);
+            intr->SetTag(g.FTipDoc);
+            if (TDataSet *l = intr->V_LISTA_INTRARI->GetView(g.FTipDoc); l && !l->Active())
+                l->Open();
+            TQlvDBMasterTable *t = intr->IntrTable;
+            t->Open();
+            t->SkipCancelMess = true;
+            t->NetAppend();
+            Citeste(intr);
+            if (!salveaza)
+            {
+                t->NetCancel();
+                t->Close();
+                return 0;
+            }
+            t->Fields(fINTRARI_NrDoc)->SetAsLargeInt(++nrFactura);
+            t->Fields(fINTRARI_TVAIncasare)->SetAsLargeInt(0);
+            // the normal VAT regime, as the document window takes it from the partner
+            t->Fields(fINTRARI_TipTVA)->SetAsLargeInt(1);
+            try
+            {
+                t->NetPost();
+            }
+            catch (const Exception &e)
+            {
+                eroare = e.Message();
+                t->NetCancel();
+                t->Close();
+                return -1;
+            }
+            const int64_t c = t->Fields(fINTRARI_CodIntr)->AsLargeInt();
+            t->Close();
+            return c;
+        };
+        TDataSet *g = m->Contract2;
+        if (Rand != 0)
+            ASSERT_TRUE(g->Locate("CodContract2", Variant(static_cast<long long>(Rand))));
+        mesaje.clear();
+    }
+    // The generated invoice as its remark, date and kind, and its lines as "text|quantity|price|value|account".
+    void Citeste(TIntrariDB *intr)
+    {
+        TDataSet *t = intr->IntrTable, *l = intr->Intrari1;
+        antet = t->Fields(fINTRARI_Obs)->AsString().toStdString() + "|" +
+                DateToStr(t->Fields(fINTRARI_DataDoc)->AsDateTime()).toStdString() + "|" +
+                std::to_string(t->Fields(fINTRARI_TipFactura)->AsLargeInt());
+        linii.clear();
+        sumaLinii = 0;
+        for (l->First(); !l->Eof(); l->Next())
+        {
+            linii.push_back(l->Fields(fINTRARI1_Obs)->AsString().toStdString() + "|" +
+                            FormatFloat("0.####", l->Fields(fINTRARI1_Cant)->AsFloat()).toStdString() + "|" +
+                            FormatFloat("0.######", l->Fields(fINTRARI1_PU)->AsFloat()).toStdString() + "|" +
+                            FormatFloat("0.######", l->Fields(fINTRARI1_Valoare)->AsFloat()).toStdString() + "|" +
+                            l->Fields(fINTRARI1_SimbolContServ)->AsString().toStdString());
+            sumaLinii += l->Fields(fINTRARI1_Valoare)->AsFloat() + l->Fields(fINTRARI1_TVA)->AsFloat();
+        }
+        valDoc = t->Fields(fINTRARI_ValDoc)->AsFloat();
+        niruri.clear();
+        if (intr->NIR->Active())
+            for (intr->NIR->First(); !intr->NIR->Eof(); intr->NIR->Next())
+                niruri.push_back(std::to_string(intr->NIR->Fields(fNIR_Gest)->AsLargeInt()) + "@" +
+                                 DateToStr(intr->NIR->Fields(fNIR_DataNir)->AsDateTime()).toStdString());
+    }
+    void TearDown() override
+    {
+        MsgHolderLineListener = nullptr;
+        ContractDocEmise::TearDown();
+    }
+    std::string Ultim() const { return mesaje.empty() ? std::string() : mesaje.back().toStdString(); }
+    std::string Toate() const
+    {
+        std::string r;
+        for (const String &x : mesaje)
+            r += x.toStdString() + " / ";
+        return r;
+    }
+    int lucru = 3, curenta = 3;
+    bool salveaza = false;
+    int64_t nrFactura = 7100;
+    std::string antet;
+    std::vector<std::string> linii, niruri, cereriCurs;
+    double valDoc = 0, sumaLinii = 0;
+};
+} // namespace
+
+TEST_F(LeasingFacturi, AnInstalmentOfAEuroContractIsInvoicedAtTheDaysRateWithTheExchangeDifference)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide(98751);
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(generari, 1) << Ultim();
+    EXPECT_EQ(cereriCurs, (std::vector<std::string>{"2@15.03.2024"})) << "the contract's bank, the row's date";
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Rata 1(Curs:5,0446/4,9)|15.03.2024|3");
+    EXPECT_EQ(linii, (std::vector<std::string>{"rata 1.000 EUR|1|4900|4900|(167)", "dobanda 50 EUR|1|252,23|252,23|(666)",
+                                               "dif.curs|1|144,6|144,6|(666)"}));
+    EXPECT_NEAR(valDoc, sumaLinii, 1e-6) << "the lines' values and VAT";
+    EXPECT_EQ(Ultim(), "") << "every article found";
+}
+
+TEST_F(LeasingFacturi, AnInstalmentIsRefusedWhileTheContractIsNotBookedClosedOrOutOfItsMonth)
+{
+    struct Caz
+    {
+        const char *Ce, *Sql;
+        const char *Data;
+        int Lucru;
+        const char *Mesaj;
+    };
+    const Caz cazuri[] = {
+        {"booked", "", "2024-03-15", 3, ""},
+        {"the booking row not invoiced", "UPDATE contract0 SET facturat = 0", "2024-03-15", 3,
+         "Contract necontabilizat."},
+        {"the booking invoice deleted", "UPDATE contract0 SET coddoc = 98999", "2024-03-15", 3,
+         "Contract necontabilizat."},
+        {"closed by a storno row",
+         "INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98743, 98700, 3, NULL, "
+         "4.9, -1000)",
+         "2024-03-15", 3, "Nu mai poti factura rate.##Contractul este inchis"},
+        {"a regularisation after the row",
+         "INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98742, 98700, 2, DATE "
+         "'2024-03-31', 4.95, 100)",
+         "2024-03-15", 3, "Poti genera doar daca nu sunt regularizari ulterioare!"},
+        {"a row of another month", "", "2024-04-15", 3, "Poti genera doar daca##data e in luna de lucru"},
+        {"a working month before the current one", "", "2024-02-15", 2,
+         "Poti genera doar daca Luna de Lucru##este mai mare sau egala cu Luna Curenta"},
+        {"a contract not active", "UPDATE contract SET activ = 0", "2024-03-15", 3, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Ce);
+        Exec("DELETE FROM contract2");
+        Exec("DELETE FROM contract0 WHERE codcontract0 <> 98741");
+        Exec("UPDATE contract0 SET facturat = 1, coddoc = 0");
+        Exec("UPDATE contract SET activ = 1");
+        if (*c.Sql)
+            Exec(c.Sql);
+        Rata(98751, c.Data, 0, 1000, 50);
+        lucru = c.Lucru;
+        curenta = 3;
+        Deschide(98751);
+        generari = 0;
+        f->BFactRataLeasClick(nullptr);
+        EXPECT_EQ(generari, *c.Mesaj || std::string(c.Ce) == "a contract not active" ? 0 : 1);
+        EXPECT_EQ(Ultim(), c.Mesaj);
+    }
+}
+
+TEST_F(LeasingFacturi, ARowsOwnInvoiceIsOpenedAMarkByHandIgnoredAndADeletedOneMadeAgain)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50, 0, 0, 1);
+    Rata(98752, "2024-03-16", 0, 1000, 40, 0, 98999, 1);
+    Deschide(98751);
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0) << "marked invoiced by hand";
+    EXPECT_EQ(Ultim(), "");
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98752LL)));
+    f->GLeasingDblClick(nullptr);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Factura ratei curente a fost stearsa."}));
+    EXPECT_EQ(generari, 1) << "invoiced anew";
+    // the header being edited: nothing
+    EXPECT_TRUE(f->BFactRataLeas->Enabled());
+    m->Contract->NetEdit();
+    m->Contract->Edit();
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    for (TQlvGlassButton *b : {f->BFactRataLeas, f->BContabilizare, f->BStorno})
+        EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
+    m->Contract->Cancel();
+    EXPECT_TRUE(f->BContabilizare->Enabled());
+}
+
+TEST_F(LeasingFacturi, TheDownPaymentGraceAndResidualRowsTakeTheirArticlesAndNumbers)
+{
+    Exec("UPDATE contract SET avans = 2000, lunigratie = 2, moneda = 0, curs = 0 WHERE codcontract = 98700");
+    Rata(98751, "2024-03-01", 1, 2000, 0);
+    Rata(98752, "2024-03-02", 2, 0, 100, 20);
+    Rata(98753, "2024-03-03", 3, 0, 100);
+    Rata(98754, "2024-03-04", 0, 1000, 90);
+    Rata(98755, "2024-03-05", 9999, 500, 0);
+    struct Caz
+    {
+        int64_t Rand;
+        const char *Antet;
+        std::vector<std::string> Linii;
+    };
+    const Caz cazuri[] = {
+        {98751, "*C.12/10.01.2024/Avans|01.03.2024|3", {"rata|1|2000|2000|(167)"}},
+        {98752, "*C.12/10.01.2024/Rata -1|02.03.2024|3", {"dobanda|1|100|100|(666)", "asigurare|1|20|20|(666)"}},
+        {98754, "*C.12/10.01.2024/Rata 1|04.03.2024|3", {"rata|1|1000|1000|(167)", "dobanda|1|90|90|(666)"}},
+        {98755, "*C.12/10.01.2024/Val.reziduala|05.03.2024|3", {"rata|1|500|500|(167)"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Rand);
+        Deschide(c.Rand);
+        f->BFactRataLeasClick(nullptr);
+        EXPECT_EQ(antet, c.Antet);
+        EXPECT_EQ(linii, c.Linii);
+        EXPECT_TRUE(cereriCurs.empty()) << "a lei contract asks no rate";
+    }
+    // an article constant that names no service: the line is left out with its warning
+    Exec("UPDATE nart SET tiparticol = '0' WHERE codarticol = 98003");
+    konst->ResetArticole();
+    Deschide(98754);
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_TRUE(linii.empty());
+    EXPECT_EQ(mesaje.size(), 3u);
+    EXPECT_EQ(mesaje.front().toStdString(), "Articol pentru facturare rata incorect !##Verifica constantele din sectiune "
+                                            "\"Rate\".##Rata nu va figura pe factura generata..");
+}
+
+TEST_F(LeasingFacturi, ASavedInstalmentInvoiceIsPostedAndTiedToItsRowForAnotherSessionAtOnce)
+{
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide(98751);
+    salveaza = true;
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    TDataSet *g = m->Contract2;
+    ASSERT_TRUE(g->Locate("CodContract2", Variant(98751LL)));
+    const int64_t cod = g->Fields(sc::CodDoc)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    const String c = IntToStr(cod);
+    // another session sees the link while the contract's own edit is still open
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT coddoc || '/' || tipdoc FROM contract2 WHERE codcontract2 = 98751").toStdString(),
+              std::to_string(cod) + "/1");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + c)
+                  .toStdString(),
+              "egal") << Scalar(b, "SELECT string_agg(valoare || ':' || tva, ' ') FROM intrari1 WHERE codintr = " + c).toStdString();
+    EXPECT_EQ(Scalar(b, "SELECT tipfactura || '/' || partener || '/' || to_char(datadoc, 'dd.mm.yyyy') FROM intrari "
+                        "WHERE codintr = " + c)
+                  .toStdString(),
+              "3/98200/15.03.2024");
+    // posted by the posting engine: the capital on the leasing account, interest and difference as expenses
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, cod)).toStdString(), "167/401=4900 4426/401=1006.39 666/401=396.83");
+    b->Close();
+    // the row shows the invoice; pressed again it opens it
+    EXPECT_EQ(g->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(FormatFloat("0.00", g->Fields(sc::ValDoc)->AsFloat()),
+              Scalar(conn, "SELECT valdoc FROM intrari WHERE codintr = " + c));
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    EXPECT_EQ(deschise, (std::vector<std::string>{std::to_string(cod) + "/1"}));
+}
+
+TEST_F(LeasingFacturi, TheBookingInvoiceTakesEveryLineAndReceivesTheGoodsOnTheBookingDate)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98021, 98002, 'Utilaj')");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal, sediulivrare, tipobiect, "
+         "gestact) VALUES (98702, 98700, 98021, 2.5, 100, 2, 98210, 0, 6)");
+    Exec("UPDATE contract SET moneda = 0 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 50000");
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    konst->ResetArticole();
+    Deschide();
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/|01.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|1|3000|3000|(666)", "|2,5|100|250|"}));
+    EXPECT_EQ(niruri, (std::vector<std::string>{"6@01.03.2024"})) << "the goods line's warehouse, the booking's date";
+    EXPECT_NEAR(valDoc, 3250, 1e-9) << "no VAT amount";
+
+    // the storno row takes back 20000 of the 50000 booked: the lines at 0.4 of their price, nothing received
+    Exec("UPDATE contract0 SET facturat = 1");
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma, facturat) VALUES (98743, "
+         "98700, 3, DATE '2024-03-20', 1, -20000, 0)");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Storno |20.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|-1|1200|-1200|(666)", "|-2,5|40|-100|"}));
+    EXPECT_TRUE(niruri.empty());
+
+    // in euro the remark carries the row's rate; a storno of a contract booked at 0 keeps the prices
+    Exec("UPDATE contract SET moneda = 2 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET curs = 4.95, suma = 0");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    ASSERT_EQ(generari, 1) << Toate();
+    EXPECT_EQ(antet, "*C.12/10.01.2024/Storno (Curs: 4,95)|20.03.2024|2");
+    EXPECT_EQ(linii, (std::vector<std::string>{"|-1|14850|-14850|(666)", "|-2,5|495|-1237,5|"}));
+    // one accounting row: no storno
+    Exec("DELETE FROM contract0 WHERE codcontract0 = 98743");
+    Deschide();
+    generari = 0;
+    f->BStornoClick(nullptr);
+    EXPECT_EQ(generari, 0);
+}
+
+TEST_F(LeasingFacturi, ASavedBookingInvoiceIsPostedAndMarksTheBookingRowForAnotherSessionAtOnce)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET moneda = 0 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Deschide();
+    salveaza = true;
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT coddoc FROM contract0 WHERE codcontract0 = 98741");
+    ASSERT_NE(cod.toStdString(), "0");
+    EXPECT_EQ(Scalar(b, "SELECT facturat || '/' || tipdoc FROM contract0 WHERE codcontract0 = 98741").toStdString(),
+              "1/1");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + cod)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT tipfactura || '/' || valdoc FROM intrari WHERE codintr = " + cod).toStdString(),
+              "2/3000.00");
+    // the booked value owed to the leasing company, which each instalment's capital then moves to the supplier
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, StrToInt64(cod))).toStdString(), "666/167=3000");
+    b->Close();
+    // the window's row shows the invoice; pressed again the command opens it
+    TDataSet *c0 = m->Contract0;
+    c0->First();
+    EXPECT_EQ(c0->FieldByName("FACTURAT")->AsLargeInt(), 1);
+    EXPECT_EQ(c0->FieldByName("NRDOC")->AsString(), Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + cod));
+    generari = 0;
+    f->BContabilizareClick(nullptr);
+    EXPECT_EQ(generari, 0);
+    EXPECT_EQ(deschise, (std::vector<std::string>{cod.toStdString() + "/1"}));
+}
+
+TEST_F(LeasingFacturi, ASupplierInvoiceIssuedFromAContractIsSavedPostedAndFoundInItsRegisterInANewSession)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET tipdoc = 10, moneda = 0 WHERE codcontract = 98700");
+    // a supplier contract has no accounting rows
+    Exec("DELETE FROM contract0");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Deschide(0, tipcontr::Furnizor);
+    salveaza = true;
+    const int64_t cod = f->DoDocEmiseF(0, 1);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << " " << Toate();
+    const String c = IntToStr(cod);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT codcontract || '/' || tipfactura || '/' || partener || '/' || to_char(datadoc, "
+                        "'dd.mm.yyyy') || '/' || obs FROM intrari WHERE codintr = " + c)
+                  .toStdString(),
+              "98700/0/98200/10.03.2024/*C.12/10.01.2024/");
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM intrari1 WHERE "
+                        "codintr = i.codintr) THEN 'egal' ELSE i.valdoc::text END FROM intrari i WHERE codintr = " + c)
+                  .toStdString(),
+              "egal");
+    EXPECT_EQ(Scalar(b, "SELECT valdoc || '/' || tvadoc FROM intrari WHERE codintr = " + c).toStdString(),
+              "3570.00/570.00");
+    EXPECT_EQ(Scalar(b, doctests::JurnalSql(1, cod)).toStdString(), "4426/401=570 666/401=3000");
+    b->Close();
+    ASSERT_TRUE(m->DocF->Active());
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    // opened again, the contract's supplier register is rebuilt from the documents that name it
+    Deschide(0, tipcontr::Furnizor);
+    ASSERT_TRUE(m->DocF->Active());
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_DOUBLE_EQ(m->DocF->FieldByName("VALDOC")->AsFloat(), 3570);
+}
+
+namespace
+{
+// The generated order read before the user would save it: its header as "kind|contract|value" and its lines as
+// "object:quantity:price:value[:days]".
+struct DocComanda
+{
+    std::string Antet;
+    std::vector<std::string> Linii;
+};
+DocComanda CitesteComanda(TComandDB *cmd, int32_t TipDoc)
+{
+    DocComanda d;
+    cmd->SetTag(TipDoc);
+    TQlvDBMasterTable *t = cmd->ComandTable;
+    t->Open();
+    t->SkipCancelMess = true;
+    t->NetAppend();
+    d.Antet = std::to_string(t->FieldByName("TIPDOC")->AsLargeInt()) + "|" +
+              std::to_string(t->FieldByName("CODCONTRACT")->AsLargeInt()) + "|" +
+              FormatFloat("0.##", t->FieldByName("VALOARE")->AsFloat()).toStdString();
+    TDataSet *l = cmd->Comand1;
+    for (l->First(); !l->Eof(); l->Next())
+        d.Linii.push_back(l->FieldByName("CODOBIECT")->AsString().toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("CANTACCEPTAT")->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("PU")->AsFloat()).toStdString() + ":" +
+                          FormatFloat("0.#####", l->FieldByName("VALOARE")->AsFloat()).toStdString() +
+                          (l->FieldByName("SCADENTA")->IsNull() ? std::string()
+                                                                 : ":" + l->FieldByName("SCADENTA")->AsString().toStdString()));
+    t->NetCancel();
+    t->Close();
+    return d;
+}
+} // namespace
+
+TEST_F(ContractDocEmise, AClientOrderTakesWhatEachContractRowHasStillOpenAndItsRegisterRowItsValue)
+{
+    // 6 of the 10 of the contract's own row already accepted on an order
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, valoare, nrdoc, prefixdoc, datadoc) VALUES (98801, 18, "
+         "98200, 714, 5, 'CMD', DATE '2024-03-05')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantcomandat, cantacceptat, codcontract1) VALUES "
+         "(98802, 98801, 98011, 6, 6, 98701)");
+    Deschide();
+    DocComanda d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        ++generari;
+        d = CitesteComanda(static_cast<TComandDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseC(0, 18);
+    ASSERT_EQ(generari, 1);
+    EXPECT_EQ(d.Antet, "18|98700|59,5") << "the lines and their VAT";
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:4:12,5:50"})) << "the open quantity, not the contract's; the row "
+                                                                        "paid in kind left out";
+    // a materials order takes only the materials rows: none here
+    f->DoDocEmiseC(18, 18);
+    EXPECT_TRUE(d.Linii.empty());
+    // an order issues also from a contract active for orders only
+    Exec("UPDATE contract SET activ = 2 WHERE codcontract = 98700");
+    Deschide();
+    generari = 0;
+    f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+    {
+        ++generari;
+        return 0;
+    };
+    f->DoDocEmiseC(0, 18);
+    f->DoDocEmiseC(0, 19);
+    EXPECT_EQ(generari, 1) << "the order only";
+    // a saved order's register row carries its value and no VAT
+    f->UpdateDocEmiseC(98801, true);
+    ASSERT_EQ(m->DocC->RecordCount(), 1);
+    EXPECT_EQ(Scalar(conn, "SELECT coddoc || '/' || tipdoc || '/' || valdoc || '/' || tvadoc || '/' || nrdoc FROM "
+                           "tmp_contractdc")
+                  .toStdString(),
+              "98801/18/714.00/0.00/CMD 5");
+}
+
+TEST_F(ContractFurnizorLinii, ASupplierOrderTakesTheOpenQuantityAtThePriceWithItsAdditionAndTheDaysToDelivery)
+{
+    Linie(98701, 98011, 5, 1, 100, 10, 0.5, 0, 0);
+    Linie(98702, 98012, 5, 1, 5, 20, 0, 0, 3);
+    Exec("UPDATE contract1 SET datalivr = DATE '2024-03-20', zilec = 30 WHERE codcontract1 = 98701");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, partener, valoare) VALUES (98801, 8, 98200, 600)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantcomandat, cantacceptat, codcontract1) VALUES "
+         "(98802, 98801, 98011, 60, 60, 98701)");
+    Exec("UPDATE contract SET activ = 2 WHERE codcontract = 98700");
+    Deschide(tipcontr::Furnizor);
+    DocComanda d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        ++generari;
+        d = CitesteComanda(static_cast<TComandDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    generari = 0;
+    f->BtnDoc["BComAchiz"]->Click();
+    ASSERT_EQ(generari, 1) << "a contract active for orders issues its supplier order";
+    EXPECT_EQ(d.Antet, "8|98700|420");
+    EXPECT_EQ(d.Linii, (std::vector<std::string>{"98011:40:10,5:420:10"}))
+        << "40 of 100, 10 + 0.5, the delivery 10 days after the 10th; the materials row left out";
+}
+
+TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCodesAndFromItsOwnWarehouse)
+{
+    // 10 ha at 500 paid in 4000 kg of wheat, a stock article kept in warehouse 7
+    Exec("UPDATE contract SET tipcontract = 3 WHERE codcontract = 98700");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, gestimplicita, contimplicit) VALUES (98004, "
+         "'Grau', '0', 2, 7, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98041, 98004, 'Grau panificatie')");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98004, 98004, 2, 98501, "
+         "2024, 1)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret, codobiectsec, limitacadousec, "
+         "indexlocal, sediulivrare, proctva) VALUES (98711, 98700, 98011, 4, 10, 500, 98041, 4000, 1, 98210, 9)");
+    KConst->ResetArticole();
+    Deschide(tipcontr::Furnizor, true);
+    m->Contract1->First();
+    std::string linie, stoc;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(g.FTipDoc);
+        ies->IesTable->Open();
+        ies->IesTable->NetAppend();
+        TDataSet *l = ies->Iesiri1, *t = ies->LivrTot;
+        if (!l->IsEmpty())
+        {
+            l->First();
+            linie = l->Fields(fIESIRI1_Codobiect)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Umsec)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Denum)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Codtva)->AsString().toStdString() + ":" +
+                    l->Fields(fIESIRI1_Codtaxa1)->AsString().toStdString();
+        }
+        if (t->Active() && !t->IsEmpty())
+        {
+            t->First();
+            stoc = t->Fields(fLIVRTOT_Gest)->AsString().toStdString() + ":" +
+                   t->Fields(fLIVRTOT_CodIoArt)->AsString().toStdString() + ":" +
+                   t->Fields(fLIVRTOT_UmSec)->AsString().toStdString();
+        }
+        ies->IesTable->NetCancel();
+        ies->IesTable->Close();
+        return 0;
+    };
+    f->DoDocEmiseC(20, 19);
+    EXPECT_EQ(linie, "98041:2:kilogram:2:98501") << "the wheat's kg, not the lease row's unit; the month's codes";
+    EXPECT_EQ(stoc, "7:1:2") << "delivered from the article's own warehouse and accounting type";
+}
+
+TEST_F(ContractFurnizorLinii, ANaturalPersonsContractWithholdingTaxOneAddsThePartnersTaxesAfterTheLines)
+{
+    // a service carrying a billed purchase tax of 10 % of its price, billed through the tax's own service
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (98706, '628', 'Servicii terti', 0)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, codtva, contserviciu) VALUES (98005, 'Taxa', "
+         "'1', 1, 1, 98706), (98006, 'Prestare', '1', 1, 1, 98706)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98051, 98005, 'Taxa mediu'), (98061, 98006, "
+         "'Prestare')");
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (98601, 'Mediu', 0, 0)");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, facturabil, jachiz, jvanz, codservfact, bazamax, "
+         "anstart, lunastart) VALUES (98601, 98601, 10, 2, 1, 1, 1, 98051, 0, 2024, 1)");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98006, 98006, 1, 98601, "
+         "2024, 1), (98005, 98005, 1, NULL, 2024, 1)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    KConst->ResetArticole();
+    Linie(98701, 98061, 5, 1, 2, 50, 0, 0, 0);
+    struct Caz
+    {
+        const char *Ce;
+        int Pf, Stopaj, Tip;
+        bool Taxa;
+    };
+    const Caz cazuri[] = {
+        {"a natural person withholding tax 1", 1, 1, tipcontr::Furnizor, true},
+        {"not a natural person", 0, 1, tipcontr::Furnizor, false},
+        {"another withholding", 1, 0, tipcontr::Furnizor, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE contract SET stopaj = " + IntToStr(c.Stopaj) + " WHERE codcontract = 98700");
+        Deschide(c.Tip);
+        m->Contract->Fields(78)->SetAsLargeInt(c.Pf);
+        DocIntrare d;
+        f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+        {
+            d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+            return 0;
+        };
+        f->DoDocEmiseF(0, 1);
+        ASSERT_FALSE(d.Linii.empty()) << c.Ce;
+        EXPECT_EQ(d.Linii.front(), "98061:2:50:100") << c.Ce;
+        bool taxa = false;
+        for (const std::string &l : d.Linii)
+            taxa = taxa || l.rfind("98051:", 0) == 0;
+        EXPECT_EQ(taxa, c.Taxa) << c.Ce;
+    }
+}
+
+TEST_F(ContractFurnizorLinii, ACentralisedLeaseDocumentPaysEachRecordsRentInKindByItsOwnLine)
+{
+    Exec("UPDATE contract SET tipcontract = 3, stopaj = 98501 WHERE codcontract = 98700");
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codservfact, facturabil, procdiminuareb, "
+         "rotvaloare, anstart, lunastart) VALUES (98511, 98501, 10, 6, 98012, 1, 0, 3, 2024, 1)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    KConst->ResetNTaxeLuna();
+    // two parcels of the same lease, at 500 and 600 a hectare, both paid in the same product
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, gestact, cant, pret, pretstandard, codobiectsec, "
+         "limitacadousec, indexlocal, sediulivrare) VALUES (98711, 98700, 98011, 5, 10, 500, 400, 98012, 4000, 1, "
+         "98210), (98712, 98700, 98011, 5, 2, 600, 400, 98012, 800, 2, 98210)");
+    Deschide(tipcontr::Furnizor, true);
+    f->Constanta = [](const String &s) -> int64_t { return s == "ArtArenda" ? 98099 : 0; };
+    f->DocCentralizat->SetItemIndex(1);
+    m->Contract1->First();
+    DocIntrare d;
+    f->AdaugaFactura = [&](TAddNewDoc &g) -> int64_t
+    {
+        d = CitesteIntrare(static_cast<TIntrariDB *>(g.XDB), g.FTipDoc);
+        return 0;
+    };
+    f->DoDocEmiseF(0, 4);
+    std::vector<std::string> chirii;
+    for (const std::string &l : d.Linii)
+        if (l.rfind("98099:", 0) == 0 && l.find(":-") == std::string::npos && l.find(":0:") == std::string::npos)
+            chirii.push_back(l);
+    EXPECT_EQ(chirii, (std::vector<std::string>{"98099:11:500:5500", "98099:2,2:600:1320"}))
+        << "each parcel's rent at its own price, with the withheld 10 %";
+}
+
+TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBookingCannotBeDeletedAfterLaterRows)
+{
+    Exec("UPDATE nart SET contserviciu = 666 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98001, 98001, 1, 2024, 1)");
+    Exec("UPDATE contract SET moneda = 0, curs = 1 WHERE codcontract = 98700");
+    Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
+    conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("DELETE FROM pg_temp.tmp_nart_luna");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    konst->ResetArticole();
+    Rata(98751, "2024-03-15", 0, 1000, 50);
+    Deschide();
+    salveaza = true;
+    f->BContabilizareClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98751LL)));
+    f->BFactRataLeasClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "") << Toate();
+    const String booking = Scalar(conn, "SELECT coddoc FROM contract0 WHERE codcontract0 = 98741"),
+                 rata = Scalar(conn, "SELECT coddoc FROM contract2 WHERE codcontract2 = 98751");
+    ASSERT_NE(booking, rata);
+    // opened again in a new session of the module, the contract shows both links
+    Deschide();
+    m->Contract0->First();
+    EXPECT_EQ(m->Contract0->FieldByName("CODDOC")->AsString(), booking);
+    ASSERT_TRUE(m->Contract2->Locate("CodContract2", Variant(98751LL)));
+    EXPECT_EQ(m->Contract2->Fields(sc::CodDoc)->AsString(), rata);
+    // invoiced, with the invoice's number, although the contract itself was never saved
+    EXPECT_EQ(m->Contract2->Fields(sc::Facturat)->AsLargeInt(), 1);
+    EXPECT_EQ(m->Contract2->Fields(sc::NrDoc)->AsString(), Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + rata));
+    EXPECT_EQ(m->Contract0->FieldByName("NRDOC")->AsString(),
+              Scalar(conn, "SELECT nrdoc FROM intrari WHERE codintr = " + booking));
+    generari = 0;
+    f->BFactRataLeasClick(nullptr);
+    EXPECT_EQ(deschise.back(), rata.toStdString() + "/1") << "pressed again it opens the invoice";
+    // a later accounting row stored with the contract: the booking invoice may no longer be deleted
+    Exec("INSERT INTO contract0 (codcontract0, codcontract, tiplinie, data, curs, suma) VALUES (98742, 98700, 2, DATE "
+         "'2024-03-31', 1.05, 100)");
+    Inchide();
+    ASSERT_TRUE(DeschideIntrare(StrToInt64(booking), 1, false));
+    mesaje.clear();
+    EXPECT_THROW(IntrariDB->IntrTable->NetDelete(), EAbort);
+    EXPECT_EQ(Ultim(), "Nu pot sterge contabilizare contract.\rExista operatiuni ulterioare.") << "as the box shows it";
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM intrari WHERE codintr = " + booking).toStdString(), "1");
+    IntrariDB->IntrTable->Close();
+    while (IntrariDB)
+        TQlvDBModule::ReleaseModule(IntrariDB);
+}
+
+namespace
+{
+// The user's save of a generated order in the orders module as the session sets it up; its key, or -1 with the
+// error in Eroare.
+int64_t SalveazaComanda(TAddNewDoc &g, std::vector<String> &Mesaje, String &Eroare)
+{
+    auto *cmd = static_cast<TComandDB *>(g.XDB);
+    cmd->SetTag(g.FTipDoc);
+    cmd->Constanta = [](const String &) -> int64_t { return 0; };
+    cmd->ConstantaText = [](const String &) { return String(); };
+    cmd->Drept = [](const String &) { return true; };
+    cmd->LunaLucru = [](int32_t &an, int32_t &luna)
+    {
+        an = 2024;
+        luna = 3;
+    };
+    cmd->DataCurenta = []() { return EncodeDate(2024, 3, 10); };
+    cmd->Acum = []() { return EncodeDate(2024, 3, 10); };
+    cmd->SubunitateDoc = []() -> int64_t { return 2; };
+    cmd->GestDedicata = [](int64_t g) { return g != 0; };
+    cmd->GestMasterSubunit = [](int64_t) -> int64_t { return -1; };
+    cmd->PrimaGestiuneAccesibila = [](int64_t) -> int64_t { return 0; };
+    cmd->ArticolBlocat = [](int64_t) { return false; };
+    cmd->Mesaj = [&Mesaje](const String &s, int32_t)
+    {
+        Mesaje.push_back(s);
+        return true;
+    };
+    TQlvDBMasterTable *t = cmd->ComandTable;
+    t->Open();
+    t->SkipCancelMess = true;
+    t->NetAppend();
+    t->Fields(6)->SetAsLargeInt(71);
+    try
+    {
+        t->NetPost();
+    }
+    catch (const Exception &e)
+    {
+        Eroare = e.Message();
+        t->NetCancel();
+        t->Close();
+        return -1;
+    }
+    const int64_t c = t->Fields(0)->AsLargeInt();
+    t->Close();
+    return c;
+}
+} // namespace
+
+TEST_F(ContractDocEmise, ASavedClientOrderIsReadBackInANewSessionAndRecordedInTheContractsRegister)
+{
+    Deschide();
+    f->AdaugaFactura = [&](TAddNewDoc &g) { return SalveazaComanda(g, mesaje, eroare); };
+    const int64_t cod = f->DoDocEmiseC(0, 18);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
+    const String c = IntToStr(cod);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codcontract || '/' || partener || '/' || to_char(datadoc, "
+                        "'dd.mm.yyyy') FROM comanda WHERE codcomanda = " + c)
+                  .toStdString(),
+              "18/98700/98200/10.03.2024");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || cantacceptat::float8 || ':' || pu::float8, ' ') FROM "
+                        "comanda1 WHERE codcomanda = " + c)
+                  .toStdString(),
+              "98701:10:12.5");
+    // the orders module's own value of the order: its lines without VAT
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN c.valoare = (SELECT round(sum(cantacceptat * pu), 2) "
+                        "FROM comanda1 WHERE codcomanda = c.codcomanda) THEN 'egal' ELSE c.valoare::text END FROM "
+                        "comanda c WHERE codcomanda = " + c)
+                  .toStdString(),
+              "egal");
+    b->Close();
+    ASSERT_EQ(m->DocC->RecordCount(), 1);
+    EXPECT_EQ(m->DocC->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_EQ(m->DocC->FieldByName("TVADOC")->AsFloat(), 0);
+    EXPECT_EQ(m->DocC->FieldByName("VALDOC")->AsFloat(), 125) << "the order's value";
+}
+
+TEST_F(ContractFurnizorLinii, ASavedSupplierOrderIsReadBackInANewSessionAndRecordedInTheSupplierRegister)
+{
+    Linie(98701, 98011, 5, 1, 100, 10, 0.5, 0, 0);
+    Deschide(tipcontr::Furnizor);
+    f->AdaugaFactura = [&](TAddNewDoc &g) { return SalveazaComanda(g, mesaje, eroare); };
+    const int64_t cod = f->DoDocEmiseF(0, 8);
+    ASSERT_GT(cod, 0) << eroare.toStdString() << (mesaje.empty() ? std::string() : " / " + mesaje.back().toStdString());
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String c = IntToStr(cod);
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codcontract || '/' || partener FROM comanda WHERE codcomanda = " + c)
+                  .toStdString(),
+              "8/98700/98200");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcontract1 || ':' || cantacceptat::float8 || ':' || pu::float8, ' ') FROM "
+                        "comanda1 WHERE codcomanda = " + c)
+                  .toStdString(),
+              "98701:100:10.5");
+    b->Close();
+    ASSERT_EQ(m->DocF->RecordCount(), 1);
+    EXPECT_EQ(m->DocF->FieldByName("CODDOC")->AsLargeInt(), cod);
+    EXPECT_EQ(m->DocF->FieldByName("TIPDOC")->AsLargeInt(), 8);
+}
+
+namespace
+{
+// The credit notes of a commercial contract's schedule rows: the note's header from the contract and the row, the
+// note saved by the credit-notes module and its record on the row and on the contract.
+class ContractNoteCredit : public ContractDocEmise
+{
+protected:
+    void SetUp() override
+    {
+        ContractDocEmise::SetUp();
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (58, 'NCC', 'Note credit clienti'), (59, "
+             "'NCF', 'Note credit furnizori') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO contract2 (codcontract2, codcontract, data, datastop) VALUES (98750, 98700, DATE "
+             "'2024-01-01', DATE '2024-03-31'), (98751, 98700, DATE '2024-02-01', DATE '2024-05-15'), (98752, 98700, "
+             "DATE '2024-04-10', DATE '2024-06-30')");
+        note = std::make_unique<BrowseList>(conn, "SELECT codncredit FROM notecredit ORDER BY codncredit",
+                                            "PKG_NOTECREDIT");
+    }
+    void TearDown() override
+    {
+        Inchide();
+        note.reset();
+        ContractDocEmise::TearDown();
+    }
+    // The contract open with the note generator played: the note's header as the window gets it, then saved.
+    void Deschide(int32_t Tip = tipcontr::Client)
+    {
+        ContractDocEmise::Deschide(Tip);
+        f->AdaugaNota = [this](TAddNewDoc &g) -> int64_t
+        {
+            auto *nc = static_cast<TNoteCreditDB *>(g.XDB);
+            tipNota = nc->TipDocument();
+            nc->Mesaj = [this](const String &s, int32_t)
+            {
+                mesaje.push_back(s);
+                return true;
+            };
+            nc->Azi = [] { return EncodeDate(2024, 3, 20); };
+            nc->SubunitateDoc = []() -> int64_t { return 2; };
+            nc->SubunitateSesiune = []() -> int64_t { return 2; };
+            nc->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
+            note->Reload();
+            nc->NoteCredit->SetConnection(conn);
+            nc->NoteCredit->SetCurrentView(note.get());
+            nc->NoteCredit->Open();
+            nc->NoteCredit->NetAppend();
+            TDataSet *h = nc->NoteCredit;
+            antet = FormatDateTime("dd.mm.yyyy", h->FieldByName("DATASTART")->AsDateTime()) + "-" +
+                    FormatDateTime("dd.mm.yyyy", h->FieldByName("DATASTOP")->AsDateTime()) + "/" +
+                    h->FieldByName("CODPART")->AsString() + "/" + h->FieldByName("CODCONTRACT2")->AsString() + "/" +
+                    h->FieldByName("CODCONTRACT")->AsString() + "/" + IntToStr(h->FieldByName("TRIMESTRIALA")->AsInteger()) +
+                    "/" + h->FieldByName("AN")->AsString() + "." + h->FieldByName("LUNA")->AsString();
+            h->FieldByName("NRDOC")->SetAsString("501");
+            try
+            {
+                nc->NoteCredit->NetPost();
+            }
+            catch (const Exception &e)
+            {
+                eroare = e.Message();
+                nc->NoteCredit->NetCancel();
+                nc->NoteCredit->SetCurrentView(nullptr);
+                return -1;
+            }
+            const int64_t c = h->FieldByName("CODNCREDIT")->AsLargeInt();
+            nc->NoteCredit->Close();
+            nc->NoteCredit->SetCurrentView(nullptr);
+            return c;
+        };
+    }
+    bool PeRand(int64_t Rand)
+    {
+        TDataSet *r = m->Contract2;
+        for (r->First(); !r->Eof(); r->Next())
+            if (r->Fields(sc::CodContract2)->AsLargeInt() == Rand)
+                return true;
+        return false;
+    }
+    std::unique_ptr<BrowseList> note;
+    String antet;
+    int32_t tipNota = 0;
+};
+} // namespace
+
+TEST_F(ContractNoteCredit, APeriodOfACommercialContractIsCreditedWithItsOwnDatesPartnerAndContract)
+{
+    for (int32_t tip : {tipcontr::Client, tipcontr::Furnizor})
+    {
+        SCOPED_TRACE(tip);
+        Exec("UPDATE contract SET tipdoc = " + IntToStr(tip) + " WHERE codcontract = 98700");
+        Deschide(tip);
+        ASSERT_TRUE(PeRand(98750));
+        antet = String();
+        f->DoGenereazaFactura();
+        EXPECT_EQ(tipNota, tip == tipcontr::Client ? 58 : 59);
+        EXPECT_EQ(antet.toStdString(), "01.01.2024-31.03.2024/98200/98750/98700/0/2024.3");
+        EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM iesiri WHERE codcontract = 98700").toStdString(), "0")
+            << "no invoice";
+        m->Contract->NetCancel();
+    }
+}
+
+TEST_F(ContractNoteCredit, AQuarterRowIsCreditedOnceAndRecordedOnTheRowAndTheContract)
+{
+    Deschide();
+    ASSERT_TRUE(PeRand(98751));
+    f->bNCTrimClick(nullptr);
+    ASSERT_GT(tipNota, 0) << eroare.toStdString();
+    EXPECT_EQ(antet.toStdString(), "01.04.2024-30.06.2024/98200/98751/98700/1/2024.3") << "the quarter of 15.05.2024";
+    ASSERT_TRUE(eroare.isEmpty()) << eroare.toStdString();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const std::string nota =
+        Scalar(b, "SELECT max(codncredit) FROM notecredit WHERE codcontract2 = 98751").toStdString();
+    ASSERT_NE(nota, "");
+    EXPECT_EQ(Scalar(b, "SELECT coddoct || '/' || tipdoct FROM contract2 WHERE codcontract2 = 98751").toStdString(),
+              nota + "/58");
+    EXPECT_EQ(Scalar(b, "SELECT tipdoc || '/' || codpart || '/' || trimestriala || '/' || to_char(datastart, "
+                        "'dd.mm.yyyy') FROM notecredit WHERE codncredit = " + String::fromStdString(nota))
+                  .toStdString(),
+              "58/98200/1/01.04.2024");
+    b->Close();
+    ASSERT_TRUE(PeRand(98751));
+    EXPECT_EQ(m->Contract2->Fields(sc::FacturatT)->AsInteger(), 1);
+    EXPECT_EQ(m->Contract2->FieldByName("CodDocT")->AsString().toStdString(), nota);
+    EXPECT_EQ(Scalar(conn, "SELECT facturat FROM tmp_contract").toStdString(), "1");
+
+    // the credited row only opens its note
+    tipNota = 0;
+    f->bNCTrimClick(nullptr);
+    EXPECT_EQ(tipNota, 0) << "nothing generated again";
+    ASSERT_FALSE(deschise.empty());
+    EXPECT_EQ(deschise.back(), nota + "/58");
+
+    // a row after the working month is refused
+    ASSERT_TRUE(PeRand(98752));
+    mesaje.clear();
+    f->bNCTrimClick(nullptr);
+    EXPECT_EQ(tipNota, 0);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back().toStdString(), "Nu pot genera in aceasta luna !");
 }

@@ -1331,6 +1331,12 @@ protected:
             return daNu ? raspuns : true;
         };
         f->DeschideDoc = [this](int64_t cod, int32_t tip) { deschise.push_back({cod, tip}); };
+        // a commercial contract's period is credited: the note's window is not played here
+        f->AdaugaNota = [this](TAddNewDoc &g) -> int64_t
+        {
+            note.push_back(g.FTipDoc);
+            return -1;
+        };
         f->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
         {
             ++generari;
@@ -1425,6 +1431,7 @@ protected:
     std::vector<TLinie> linii;
     std::vector<std::pair<int64_t, int32_t>> deschise;
     int generari = 0, cateContr = 0;
+    std::vector<int32_t> note;
     int64_t factura = -1;
     int32_t lucru = 202403;
     String cod;
@@ -1679,6 +1686,7 @@ TEST_F(ContractInvoice, ACommercialContractRowAfterTheWorkingMonthIsRefused)
     m->Contract2->First();
     f->BFactAClick(nullptr);
     EXPECT_TRUE(mesaje.empty()) << "a blocked commercial contract still invoices its month";
+    EXPECT_EQ(note, (std::vector<int32_t>{58})) << "its period credited by a client's note";
     lucru = 202402;
     f->BFactAClick(nullptr);
     ASSERT_EQ(mesaje.size(), 1u);

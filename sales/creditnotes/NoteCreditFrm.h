@@ -1,0 +1,186 @@
+#pragma once
+// The credit-note window: one edit form over the credit-notes module for a client's (58) and a supplier's (59)
+// notes. The frame binds the module's pages, lays the window out for the note's type, kind, contract, quarterly
+// and provision flags, and follows the changes of the header and of the page lines.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <functional>
+
+class TDataSet;
+class TField;
+class TLabel;
+class TMemTable;
+class TNoteCreditDB;
+class TPageControl;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveCombo;
+class TQlvDBActiveEdit;
+class TQlvDBColumn;
+class TQlvDBDataSource;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TTabSheet;
+class TCheckBox;
+
+class TFrmNoteCredit : public TQlvDBEditForm
+{
+public:
+    explicit TFrmNoteCredit(TComponent *AOwner);
+    ~TFrmNoteCredit() override;
+    String ClassName() const override { return "TFrmNoteCredit"; }
+
+    TNoteCreditDB *Modul() const;
+
+    // ---- controls
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TPanel *PTop = nullptr, *PHeader = nullptr, *Panel7 = nullptr, *PGenFact = nullptr, *PValOrig = nullptr,
+           *PInterval = nullptr, *PVolumPeArt = nullptr, *PPrevizionare = nullptr, *PFacturi = nullptr,
+           *PDisc = nullptr, *PTopTer = nullptr, *PTopVol = nullptr, *PTopCant = nullptr, *PTopCadouri = nullptr,
+           *PTopProv = nullptr, *PTopPen = nullptr;
+    TQlvGlassButton *BJurnal = nullptr, *BQuelvar = nullptr, *bImport = nullptr, *bAddFact = nullptr,
+                    *bGenFact = nullptr, *btGenTer = nullptr, *btGenVol = nullptr, *btGenCant = nullptr,
+                    *btGenCad = nullptr, *btGenPen = nullptr, *btGenProv = nullptr, *bDelTer = nullptr,
+                    *bDelVol = nullptr, *bDelCant = nullptr, *bDelPen = nullptr, *bDelProv = nullptr,
+                    *bAddProv = nullptr, *BDiscount = nullptr, *BCadouri = nullptr, *btAddCadou = nullptr,
+                    *BBanca = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BContract = nullptr, *bMoneda = nullptr, *BCarnetDoc = nullptr,
+                 *btnDocFacturi = nullptr, *bDisc = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RSerieDoc = nullptr, *RDataDoc = nullptr, *RDataStart = nullptr,
+                     *RDataStop = nullptr, *RDataStartD = nullptr, *RDataStopD = nullptr, *RCurs = nullptr,
+                     *RObs = nullptr, *edDataFact = nullptr, *edDiscTotTer = nullptr, *edDiscTotVol = nullptr,
+                     *edDiscTotCant = nullptr, *edPenalizari = nullptr, *edDiscProv = nullptr;
+    TQlvDBActiveCombo *cbCorectie = nullptr;
+    TQlvDBActiveCheckBox *chkInchisa = nullptr, *chkTrimestriala = nullptr, *chkIesPeVol = nullptr,
+                         *chkVolumPeArticole = nullptr, *chkPretBrutV = nullptr, *chkPretBrutC = nullptr,
+                         *chkPrevizionare = nullptr;
+    TLabel *lbDiscTotTer = nullptr, *lbDiscTotVol = nullptr, *lbDiscTotCant = nullptr, *lbPenalizari = nullptr,
+           *lbDiscTotProv = nullptr;
+    TPageControl *tabNC = nullptr;
+    TTabSheet *pTermen = nullptr, *pVolum = nullptr, *pCantitate = nullptr, *pCadouri = nullptr, *pProviz = nullptr,
+              *pPenalizari = nullptr;
+    TQlvDBGrid *grdTer = nullptr, *grdVol = nullptr, *grdCant = nullptr, *grdCadouri = nullptr, *grdProv = nullptr,
+               *grdProvC = nullptr, *grdPen = nullptr, *grdDocs = nullptr, *grdDisc = nullptr;
+    TQlvDBDataSource *DSNoteCreditT = nullptr, *DSNoteCreditV = nullptr, *DSNoteCreditC = nullptr,
+                     *DSNCCadouri = nullptr, *DSNoteCreditZ = nullptr, *DSNoteCreditZC = nullptr,
+                     *DSNoteCreditP = nullptr, *DSNoteCreditFact = nullptr, *DSCentralizare = nullptr,
+                     *DSTD = nullptr;
+
+    // The one-row table of the discount invoice's date.
+    TMemTable *TD = nullptr;
+
+    // ---- the frame
+    void InitTD();
+    void AfterMasterTableRecordChanged();
+    void ShowForComponents();
+    void ShowHideByContract();
+    void ShowHideByPrevizionare();
+    void SetVisualPagini();
+    void SetVisualDeCorectie(bool Corectie);
+    // A client's note with issued discount invoices keeps its pages as invoiced: grids read-only, tools off.
+    void SetStareGrids();
+    // Deletes every computed line of the note.
+    void ResetDate();
+    // Resets the header and the lines after a change of kind; the partner too when asked.
+    void ResetTot(bool ResetPartener);
+
+    void BaseDSDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditVDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditCDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditTDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditPDataChange(TObject *Sender, TField *Field);
+
+    // The discount article and kind code of a page (1 term, 2 volume, 3 quantity, 4 provisions, 5 penalties) for the
+    // note's type.
+    int64_t ArticolPagina(int32_t Pagina) const;
+    int32_t TipDiscPagina(int32_t Pagina) const;
+    // Whether the note has corrections: the column when the note carries it, else the stored notes correcting it.
+    int64_t AreCorectii() const;
+    TQlvDBColumn *Coloana(TQlvDBGrid *Grid, const char *Camp) const;
+
+    // ---- the pages' update and the term page
+    // "Actualizare date" of any page: the active page's lines computed again.
+    void btGenTerClick(TObject *Sender);
+    void bDelTerClick(TObject *Sender);
+    void bDelPenClick(TObject *Sender);
+    // The title button of the term lines' value: the global value spread over the lines.
+    void grdTerColumns12TitleButtonClick(TObject *Sender);
+    // The paid value of the term lines, of one article (all when below 1).
+    double GetTotalPlata(int64_t CodObiect) const;
+
+    // ---- the provisions page
+    TCheckBox *chkCentralizat = nullptr;
+    bool FaraRepartizare = false;
+    // The detailed or the centralised provisions shown.
+    void chkCentralizatAfterChange(TObject *Sender);
+    void DSNoteCreditZDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditZCDataChange(TObject *Sender, TField *Field);
+    void bDelProvClick(TObject *Sender);
+    // Deletes every provision line of a criterion, class and VAT rate.
+    void StergeTotCriteriu(const String &DenCriteriu, double ProcTVA, const String &DenClasa);
+    void TotaluriProvizioane();
+
+    // ---- header lookups
+    // A contract chosen in the header: its currency and volume target; the computed lines go.
+    void BContractComeback(TObject *Sender);
+    void ContractAles(TDataSet *Contract);
+    // The note currency's rate at the firm's bank on the period's last day.
+    void BBancaClick(TObject *Sender);
+    // The rate of a currency at a bank on a day, 0 when the bank has none.
+    std::function<double(int32_t Moneda, int32_t Banca, const String &Data)> CursBanca;
+
+    // ---- the gift articles
+    TQlvGlassButton *bDelCadou = nullptr;
+    // "Articole cadou": a centralisation row for every gift the contract promises, none twice.
+    void BCadouriClick(TObject *Sender);
+    void bDelCadouClick(TObject *Sender);
+    void DSNCCadouriDataChange(TObject *Sender, TField *Field);
+    // "CantRep": every gift line's due quantity to invoice.
+    void QlvDBGrid1Columns4TitleButtonClick(TObject *Sender);
+
+    // ---- the volume and quantity pages
+    void bDelVolClick(TObject *Sender);
+    // One percentage for all volume lines.
+    void grdVolColumns10TitleButtonClick(TObject *Sender);
+    // The volume and quantity discounts spread over the lines.
+    void grdVolColumns9TitleButtonClick(TObject *Sender);
+    void grdCantColumns10TitleButtonClick(TObject *Sender);
+
+    // What the window shows and reads, replaceable by tests.
+    std::function<void(const String &Msg, const String &Titlu)> Informeaza;
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // A number asked of the user within its bounds; false when cancelled.
+    std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
+    // Repaints at once (the application's pending messages).
+    std::function<void()> Proceseaza;
+
+private:
+    void CreeazaControale();
+    void CreeazaPagini();
+    void LegaSurse();
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormShow();
+    void QlvDBEditFormDestroy();
+    int64_t HI(const char *Camp) const;
+    void Scrie(const char *Camp, const Variant &Valoare);
+    // The note is being edited or added: the title buttons' spreading works only then.
+    bool InEditare() const;
+    // The last day of the working month when it is earlier than today's month, else today.
+    TDateTime DataImplicita() const;
+    void LunaLucru(int32_t &An, int32_t &Luna) const;
+    // Rewrites a page's price columns from their gross or net copies.
+    void RescriePreturi(TDataSet *Linii, std::initializer_list<const char *> Coloane, bool Brut);
+    void UpdateCentralizare(int32_t Pagina, TDataSet *Linii);
+};
+
+extern TFrmNoteCredit *FrmNoteCredit;
+
+// Registers the window with the documents' opener for the types 58 and 59.
+void InregistreazaNoteCreditDoc();

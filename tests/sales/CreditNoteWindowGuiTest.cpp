@@ -1,0 +1,883 @@
+// The credit-note window offscreen over the sandbox: its layout for the note's type, kind, contract, quarterly flag
+// and corrections, the invoice date it proposes, and its reactions to the header's and the lines' changes.
+#include "sales/creditnotes/NoteCreditFrm.h"
+
+#include "sales/creditnotes/NNoteCreditDB.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <functional>
+#include <optional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+const TQlvDBModuleClass NotaClass = &TNoteCreditDB::Make;
+
+class CreditNoteWindow : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (98500, 'Client note'), (98501, 'Furnizor note')");
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (58, 'NCC', 'Note credit clienti'), (59, "
+             "'NCF', 'Note credit furnizori') ON CONFLICT DO NOTHING");
+        list = std::make_unique<BrowseList>(
+            a, "SELECT codncredit, tipdoc, COALESCE(corectie, 0) corectie, an, luna FROM notecredit ORDER BY codncredit",
+            "PKG_NOTECREDIT");
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (NoteCreditDB && NoteCreditDB->NoteCredit->Active() && NoteCreditDB->NoteCredit->NetState() != dsNetBrowse)
+            NoteCreditDB->NoteCredit->NetCancel();
+        if (NoteCreditDB)
+            NoteCreditDB->NoteCredit->SetCurrentView(nullptr);
+        while (NoteCreditDB)
+            TQlvDBModule::ReleaseModule(NoteCreditDB);
+        list.reset();
+        DocTests::TearDown();
+    }
+    void Modul(int32_t tip)
+    {
+        TQlvDBModule::AllocModule(NoteCreditDB, NotaClass, a);
+        m = NoteCreditDB;
+        m->SetTag(tip);
+        m->TipNota = tip;
+        m->Mesaj = [](const String &, int32_t) { return true; };
+        m->Azi = [this]() { return azi; };
+        m->SubunitateDoc = []() -> int64_t { return 2; };
+        m->SubunitateSesiune = []() -> int64_t { return 2; };
+        m->PrefixTip = [](int32_t t) { return String(t == 58 ? "NCC" : "NCF"); };
+        list->Reload();
+        m->NoteCredit->SetConnection(a);
+        m->NoteCredit->SetCurrentView(list.get());
+    }
+    // A new note of the type, its header set by Antet before the window opens over it.
+    TFrmNoteCredit *Noua(int32_t tip, const std::function<void(TDataSet *)> &Antet = {})
+    {
+        Modul(tip);
+        m->NoteCredit->Open();
+        m->NoteCredit->NetAppend();
+        H()->FieldByName("CODPART")->SetAsLargeInt(tip == 58 ? 98500 : 98501);
+        if (Antet)
+            Antet(H());
+        return Arata();
+    }
+    // A stored note opened in the window.
+    TFrmNoteCredit *Stocata(int32_t tip, int64_t cod)
+    {
+        Modul(tip);
+        EXPECT_TRUE(list->Go(cod));
+        m->NoteCredit->Open();
+        return Arata();
+    }
+    TFrmNoteCredit *Arata()
+    {
+        f = std::make_unique<TFrmNoteCredit>(nullptr);
+        f->Proceseaza = [] {};
+        f->Informeaza = [this](const String &msg, const String &titlu) { mesaje.push_back(msg + "|" + titlu); };
+        f->CereNumar = [this](const String &, const String &, double &v, double mn, double mx)
+        {
+            limite = {mn, mx};
+            if (!numar)
+                return false;
+            v = *numar;
+            return true;
+        };
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    void Nota(int64_t cod, int32_t tip, int64_t corectata = 0)
+    {
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, datastart, datastop, an, luna, "
+             "corectie, codnccorectie) VALUES (" +
+             IntToStr(cod) + ", 98500, " + IntToStr(tip) + ", 2, '" + IntToStr(cod) +
+             "', DATE '2023-11-01', DATE '2023-11-30', 2023, 11, " + (corectata ? "1" : "0") + ", " +
+             (corectata ? IntToStr(corectata) : String("NULL")) + ")");
+    }
+    TDataSet *H() const { return m->NoteCredit; }
+    void Pune(const char *c, const Variant &v)
+    {
+        if (H()->State() != dsEdit && H()->State() != dsInsert)
+            H()->Edit();
+        H()->FieldByName(c)->SetValue(v);
+    }
+    void PuneL(TDataSet *l, const char *c, const Variant &v)
+    {
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        l->FieldByName(c)->SetValue(v);
+    }
+    static bool Ro(TQlvDBGrid *g, const char *c) { return g->GetColumnByFieldName(c)->ReadOnly(); }
+
+    // A term line: its article, the paid value, the contract's discount.
+    void Termen(int64_t obiect, double plata, double discount = 0, double valDoc = 0)
+    {
+        TDataSet *t = m->NoteCreditT;
+        t->Append();
+        t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        t->FieldByName("ValPlata")->SetAsFloat(plata);
+        t->FieldByName("Discount")->SetAsFloat(discount);
+        t->FieldByName("ValDoc")->SetAsFloat(valDoc);
+        t->FieldByName("ValLei")->SetAsFloat(valDoc);
+        t->Post();
+    }
+    String Valori(TDataSet *t)
+    {
+        String r;
+        for (t->First(); !t->Eof(); t->Next())
+            r += (r.isEmpty() ? String() : String(",")) + QString::number(t->FieldByName("Valoare")->AsFloat(), 'g', 12);
+        return r;
+    }
+    // A volume line: its article, VAT rate and value in lei.
+    void Volum(int64_t obiect, double tva, double lei, double discount = 0)
+    {
+        TDataSet *v = m->NoteCreditV;
+        v->Append();
+        v->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        v->FieldByName("ProcTVA")->SetAsFloat(tva);
+        v->FieldByName("ValLei")->SetAsFloat(lei);
+        v->FieldByName("Discount")->SetAsFloat(discount);
+        v->Post();
+    }
+    void Centralizat(int64_t art, int64_t asoc, double tva, double facturat)
+    {
+        TDataSet *z = m->Centralizare;
+        z->Append();
+        z->FieldByName("CodObiect")->SetAsLargeInt(art);
+        z->FieldByName("CodObiectAsoc")->SetAsLargeInt(asoc);
+        z->FieldByName("ProcTVA")->SetAsFloat(tva);
+        z->FieldByName("Facturat")->SetAsFloat(facturat);
+        z->Post();
+    }
+    void Inchide()
+    {
+        f.reset();
+        if (m->NoteCredit->NetState() != dsNetBrowse)
+            m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+    std::optional<double> numar;
+    std::pair<double, double> limite{0, 0};
+    std::vector<String> mesaje;
+    std::unique_ptr<BrowseList> list;
+    std::unique_ptr<TFrmNoteCredit> f;
+    TNoteCreditDB *m = nullptr;
+    TDateTime azi = EncodeDate(2024, 3, 15);
+};
+
+auto Camp(const char *c, int64_t v)
+{
+    return [c, v](TDataSet *h) { h->FieldByName(c)->SetAsLargeInt(v); };
+}
+} // namespace
+
+TEST_F(CreditNoteWindow, TheLayoutFollowsTheNotesTypeKindContractAndQuarterlyFlag)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        std::function<void(TDataSet *)> antet;
+        std::function<void(TFrmNoteCredit *)> verifica;
+    };
+    const std::vector<Caz> cazuri = {
+        {"a client's note", 58, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->PGenFact->Visible());
+             EXPECT_EQ(x->BPart->Caption(), "&Client");
+             EXPECT_FALSE(x->PInterval->Visible());
+             EXPECT_FALSE(x->bAddFact->Visible());
+             EXPECT_FALSE(x->chkIesPeVol->Visible());
+             EXPECT_FALSE(x->bImport->Visible());
+             EXPECT_TRUE(x->btGenTer->Visible());
+             EXPECT_EQ(x->lbDiscTotTer->Caption(), "Discount total acordat");
+             EXPECT_EQ(x->lbPenalizari->Caption(), "Valoare penalizari totale");
+             EXPECT_TRUE(x->pTermen->Enabled());
+             EXPECT_TRUE(x->pPenalizari->Enabled());
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pTermen);
+         }},
+        {"a supplier's note", 59, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_FALSE(x->PGenFact->Visible());
+             EXPECT_EQ(x->BPart->Caption(), "&Furnizor");
+             EXPECT_TRUE(x->PInterval->Visible());
+             EXPECT_TRUE(x->bAddFact->Visible());
+             EXPECT_TRUE(x->chkIesPeVol->Visible());
+             EXPECT_FALSE(x->PValOrig->Visible());
+             EXPECT_FALSE(x->lbDiscTotTer->Visible()) << "the global values are a client note's";
+         }},
+        {"a correction note", 58, Camp("CORECTIE", 1),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->bImport->Visible());
+             EXPECT_EQ(x->bImport->Caption(), "Import NC de corectie");
+             EXPECT_TRUE(x->bImport->Enabled()) << "while the note is being added";
+             for (TLabel *l : {x->lbDiscTotTer, x->lbDiscTotVol, x->lbDiscTotCant, x->lbPenalizari})
+                 EXPECT_EQ(l->Caption(), "Proc.(%) corectie disc.") << l->Name().toStdString();
+             EXPECT_FALSE(x->PGenFact->Visible());
+             EXPECT_TRUE(x->lbDiscTotProv->Visible());
+             EXPECT_FALSE(x->btGenTer->Visible());
+             EXPECT_FALSE(x->btGenProv->Visible());
+             EXPECT_FALSE(x->chkInchisa->Visible());
+             EXPECT_TRUE(x->pTermen->Enabled());
+             EXPECT_FALSE(x->pCadouri->Enabled());
+         }},
+        {"an increase/decrease note", 58, Camp("CORECTIE", 2),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_EQ(x->bImport->Caption(), "Import Inc/Dec");
+             EXPECT_TRUE(x->chkInchisa->Visible());
+             EXPECT_TRUE(x->bAddProv->Visible());
+             EXPECT_TRUE(x->btGenProv->Visible());
+             EXPECT_FALSE(x->PFacturi->Visible());
+             for (TTabSheet *p : {x->pTermen, x->pVolum, x->pCantitate, x->pCadouri, x->pPenalizari})
+                 EXPECT_FALSE(p->Enabled()) << p->Name().toStdString();
+             EXPECT_TRUE(x->pProviz->Enabled());
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pProviz);
+         }},
+        {"a quarterly contract note", 58,
+         [](TDataSet *h)
+         {
+             h->FieldByName("CODCONTRACT")->SetAsLargeInt(98700);
+             h->FieldByName("TRIMESTRIALA")->SetAsLargeInt(1);
+         },
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_EQ(x->tabNC->ActivePage(), x->pVolum);
+             EXPECT_FALSE(x->pTermen->Enabled());
+             EXPECT_FALSE(x->pProviz->Enabled());
+             EXPECT_TRUE(x->chkTrimestriala->Visible());
+             EXPECT_TRUE(x->PPrevizionare->Visible());
+             EXPECT_FALSE(x->bMoneda->Enabled());
+             EXPECT_FALSE(x->PVolumPeArt->Visible());
+             EXPECT_TRUE(x->BCadouri->Visible());
+             EXPECT_FALSE(x->btAddCadou->Visible());
+             EXPECT_TRUE(x->grdCant->GetColumnByFieldName("ProcDisc")->ReadOnly());
+         }},
+        {"a note of a contract line", 58, Camp("CODCONTRACT2", 98701),
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_FALSE(x->RDataStart->Enabled()) << "it keeps its period";
+             EXPECT_FALSE(x->RDataStop->Enabled());
+             EXPECT_FALSE(x->BPart->Enabled());
+         }},
+        {"a note made by hand", 58, {},
+         [](TFrmNoteCredit *x)
+         {
+             EXPECT_TRUE(x->RDataStart->Enabled());
+             EXPECT_TRUE(x->cbCorectie->Enabled()) << "no discount invoice yet";
+             EXPECT_FALSE(x->PPrevizionare->Visible());
+             EXPECT_FALSE(x->chkTrimestriala->Visible());
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip, c.antet);
+        c.verifica(x);
+        f.reset();
+        m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+}
+
+TEST_F(CreditNoteWindow, ANoteWithCorrectionsLocksItsProvisionValuesWhateverItsKind)
+{
+    Nota(98801, 58);
+    Nota(98802, 58, 98801);
+    Nota(98803, 58);
+    TFrmNoteCredit *x = Stocata(58, 98801);
+    EXPECT_EQ(x->AreCorectii(), 1);
+    EXPECT_TRUE(Ro(x->grdProv, "Valoare"));
+    EXPECT_TRUE(Ro(x->grdProvC, "Valoare"));
+    EXPECT_FALSE(x->bDelProv->Visible());
+    EXPECT_FALSE(x->btGenProv->Visible());
+    EXPECT_FALSE(x->bImport->Enabled()) << "a stored note";
+    f.reset();
+    m->NoteCredit->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(NoteCreditDB);
+
+    x = Stocata(58, 98803);
+    EXPECT_EQ(x->AreCorectii(), 0);
+    EXPECT_FALSE(Ro(x->grdProv, "Valoare"));
+    EXPECT_TRUE(x->bDelProv->Visible());
+    EXPECT_TRUE(x->btGenProv->Visible());
+}
+
+TEST_F(CreditNoteWindow, TheFirstPageWithLinesIsShown)
+{
+    TFrmNoteCredit *x = Noua(58);
+    TDataSet *c = m->NoteCreditC;
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(100);
+    c->Post();
+    x->ShowForComponents();
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pCantitate);
+    m->NoteCreditZ->Append();
+    m->NoteCreditZ->FieldByName("Valoare")->SetAsFloat(3);
+    m->NoteCreditZ->Post();
+    x->ShowForComponents();
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pCantitate) << "the quantity page comes before the provisions";
+}
+
+TEST_F(CreditNoteWindow, TheInvoiceDateIsTodayOrTheLastDayOfAnEarlierWorkingMonth)
+{
+    // the working month is January 2024
+    TFrmNoteCredit *x = Noua(58);
+    EXPECT_EQ(x->TD->RecordCount(), 1);
+    EXPECT_EQ(DateToStr(x->TD->Fields(0)->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(x->TD->Fields(0)->EditMask(), "99.99.9999");
+    f.reset();
+    azi = EncodeDate(2024, 1, 12);
+    x = Arata();
+    EXPECT_EQ(DateToStr(x->TD->Fields(0)->AsDateTime()), DateToStr(EncodeDate(2024, 1, 12)));
+}
+
+TEST_F(CreditNoteWindow, HeaderChangesAdjustTheNote)
+{
+    TFrmNoteCredit *x = Noua(58);
+    // back to lei: the rate is 1
+    Pune("CODMONEDA", Variant(int64_t(2)));
+    Pune("CURS", Variant(4.97));
+    Pune("CODMONEDA", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 1.0);
+
+    // a negative global value stays on a plain note
+    Pune("DISCTER", Variant(-5.0));
+    EXPECT_EQ(H()->FieldByName("DISCTER")->AsFloat(), -5.0);
+
+    // quarterly: the volume lines go and the volume page shows
+    Pune("CODCONTRACT", Variant(int64_t(98700)));
+    EXPECT_TRUE(x->chkTrimestriala->Visible());
+    TDataSet *v = m->NoteCreditV;
+    v->Append();
+    v->FieldByName("ValLei")->SetAsFloat(1000);
+    v->Post();
+    Pune("TRIMESTRIALA", Variant(int64_t(1)));
+    EXPECT_TRUE(v->IsEmpty());
+    EXPECT_EQ(x->tabNC->ActivePage(), x->pVolum);
+    // without contract the flag goes
+    Pune("CODCONTRACT", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("TRIMESTRIALA")->AsInteger(), 0);
+    EXPECT_FALSE(x->chkTrimestriala->Visible());
+    EXPECT_TRUE(x->chkIesPeVol->Visible());
+}
+
+TEST_F(CreditNoteWindow, ANewKindResetsTheNoteAndACorrectionStoresPercentagesPositive)
+{
+    Nota(98811, 58);
+    TFrmNoteCredit *x = Stocata(58, 98811);
+    m->NoteCredit->NetEdit();
+    m->NoteCreditT->Append();
+    m->NoteCreditT->FieldByName("Valoare")->SetAsFloat(4);
+    m->NoteCreditT->Post();
+    // the note it corrects chosen first: the partner and contract are then the corrected note's
+    Pune("CODNCCORECTIE", Variant(int64_t(98801)));
+    Pune("CORECTIE", Variant(int64_t(1)));
+    EXPECT_EQ(H()->FieldByName("CODNCREDIT")->AsLargeInt(), 0);
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATASTART")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 1)));
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATASTOP")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(DateToStr(H()->FieldByName("DATADOC")->AsDateTime()), DateToStr(EncodeDate(2024, 1, 31)));
+    EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), 98500) << "a correction keeps its partner";
+    EXPECT_TRUE(m->NoteCreditT->IsEmpty());
+    EXPECT_EQ(x->lbDiscTotTer->Caption(), "Proc.(%) corectie disc.");
+    EXPECT_FALSE(x->Panel7->Enabled());
+    EXPECT_FALSE(x->BContract->Enabled());
+    EXPECT_TRUE(x->bImport->Visible());
+    Pune("DISCTER", Variant(-5.0));
+    EXPECT_EQ(H()->FieldByName("DISCTER")->AsFloat(), 5.0);
+    Pune("PENALIZARI", Variant(-2.5));
+    EXPECT_EQ(H()->FieldByName("PENALIZARI")->AsFloat(), 2.5);
+    // back to a plain note: the partner goes too
+    Pune("CORECTIE", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), 0);
+    EXPECT_EQ(x->lbDiscTotTer->Caption(), "Discount total acordat");
+    EXPECT_TRUE(x->Panel7->Enabled());
+    EXPECT_FALSE(x->bImport->Visible());
+}
+
+TEST_F(CreditNoteWindow, LineChangesKeepValueAndPercentageTogether)
+{
+    Noua(58);
+    TDataSet *v = m->NoteCreditV;
+    struct Caz
+    {
+        double lei, valoare, proc;
+    };
+    for (const Caz &c : {Caz{1000, 50, 5}, Caz{0, 50, 0}, Caz{300, 1, 0.33}})
+    {
+        SCOPED_TRACE(c.lei);
+        v->Append();
+        v->FieldByName("ValLei")->SetAsFloat(c.lei);
+        v->Post();
+        PuneL(v, "Valoare", Variant(c.valoare));
+        EXPECT_EQ(v->FieldByName("ProcDisc")->AsFloat(), c.proc);
+        EXPECT_NE(v->State(), dsEdit) << "the line is posted";
+    }
+    v->Append();
+    v->FieldByName("ValLei")->SetAsFloat(1234.5);
+    v->Post();
+    PuneL(v, "ProcDisc", Variant(2.0));
+    EXPECT_DOUBLE_EQ(v->FieldByName("Valoare")->AsFloat(), 24.69);
+
+    // quantity lines: no rounding of the percentage
+    TDataSet *c = m->NoteCreditC;
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(300);
+    c->Post();
+    PuneL(c, "Valoare", Variant(1.0));
+    EXPECT_NEAR(c->FieldByName("ProcDisc")->AsFloat(), 1.0 / 3, 1e-9) << "not rounded";
+    c->Append();
+    c->FieldByName("ValLei")->SetAsFloat(0);
+    c->Post();
+    PuneL(c, "ProcDisc", Variant(7.0));
+    EXPECT_EQ(c->FieldByName("Valoare")->AsFloat(), 0.0);
+    EXPECT_FALSE(m->InStergere);
+}
+
+TEST_F(CreditNoteWindow, GrossPricesRewriteTheQuantityLinesAndTheirTotals)
+{
+    Noua(58);
+    TDataSet *c = m->NoteCreditC;
+    auto linie = [c](double brut, double net)
+    {
+        c->Append();
+        for (const char *x : {"Pret", "Val", "ValLei"})
+        {
+            c->FieldByName(String(x) + "_B")->SetAsFloat(brut);
+            c->FieldByName(String(x) + "_N")->SetAsFloat(net);
+            c->FieldByName(x)->SetAsFloat(net);
+        }
+        c->Post();
+    };
+    linie(120, 100);
+    linie(12.345, 10.004);
+    Pune("PRETBRUTV", Variant(int64_t(1)));
+    EXPECT_EQ(c->FieldByName("Val")->AsFloat(), 10.004) << "the volume switch leaves the quantity lines";
+    Pune("PRETBRUTC", Variant(int64_t(1)));
+    c->First();
+    EXPECT_EQ(c->FieldByName("Pret")->AsFloat(), 120.0);
+    EXPECT_EQ(c->FieldByName("ValLei")->AsFloat(), 120.0);
+    EXPECT_EQ(H()->FieldByName("TOTALC")->AsFloat(), 132.35);
+    EXPECT_EQ(H()->FieldByName("TOTALLEIC")->AsFloat(), 132.35);
+    Pune("PRETBRUTC", Variant(int64_t(0)));
+    EXPECT_EQ(H()->FieldByName("TOTALC")->AsFloat(), 110.0);
+    c->First();
+    EXPECT_EQ(c->FieldByName("Val")->AsFloat(), 100.0);
+}
+
+TEST_F(CreditNoteWindow, PenaltiesAreComputedOnlyForAPartnerNotExcludedFromThem)
+{
+    TFrmNoteCredit *x = Noua(58, Camp("CODPART", 0));
+    x->tabNC->SetActivePage(x->pPenalizari);
+    x->btGenTerClick(nullptr);
+    EXPECT_TRUE(mesaje.empty()) << "no partner: nothing";
+    EXPECT_TRUE(m->NoteCreditP->IsEmpty());
+    EXPECT_FALSE(m->InStergere);
+    Exec("UPDATE npart SET farapenalizari = 1 WHERE codpart = 98500");
+    Pune("CODPART", Variant(int64_t(98500)));
+    x->tabNC->SetActivePage(x->pPenalizari);
+    x->btGenTerClick(nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Partener exclus de la penalitati !``|Atentie");
+    EXPECT_TRUE(m->NoteCreditP->IsEmpty());
+    EXPECT_FALSE(m->InStergere);
+}
+
+TEST_F(CreditNoteWindow, TheTermTitleButtonSpreadsTheGlobalValueOrTakesTheContractsDiscount)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        int64_t contract;
+        double disc;
+        String valori;
+    };
+    const Caz cazuri[] = {
+        {"a client's note spreads its value by the paid values", 58, 0, 100, "60,40,0"},
+        {"a global value of 0 changes nothing", 58, 0, 0, "7,7,7"},
+        {"a contract's note takes each line's discount", 58, 98700, 100, "3,2,1"},
+        // supplier: what the term article invoiced per article, by the paid share; the article without payments
+        // ends the spreading
+        {"a supplier's note spreads what was invoiced", 59, 0, 100, "30,20,7"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip);
+        if (c.contract)
+            Pune("CODCONTRACT", Variant(c.contract));
+        Termen(98524, 600, 3);
+        Termen(98524, 400, 2);
+        Termen(98525, 0, 1);
+        for (TDataSet *t = m->NoteCreditT; TField *v : {t->FieldByName("Valoare")})
+            for (t->First(); !t->Eof(); t->Next())
+            {
+                t->Edit();
+                v->SetAsFloat(7);
+                t->Post();
+            }
+        m->KArtDiscPrimTer = 98521;
+        TDataSet *z = m->Centralizare;
+        z->Append();
+        z->FieldByName("CodObiect")->SetAsLargeInt(98521);
+        z->FieldByName("CodObiectAsoc")->SetAsLargeInt(98524);
+        z->FieldByName("Facturat")->SetAsFloat(50);
+        z->Post();
+        Pune("DISCTER", Variant(c.disc));
+        x->grdTerColumns12TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditT), c.valori);
+        f.reset();
+        m->NoteCredit->NetCancel();
+        m->NoteCredit->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(NoteCreditDB);
+    }
+}
+
+TEST_F(CreditNoteWindow, DeletingTermAndPenaltyLinesRecomputesTheirOwnTotals)
+{
+    TFrmNoteCredit *x = Noua(58);
+    Termen(98524, 600, 0, 1000);
+    Termen(98524, 400, 0, 250.5);
+    TDataSet *p = m->NoteCreditP;
+    p->Append();
+    p->FieldByName("ValDoc")->SetAsFloat(80);
+    p->FieldByName("ValLei")->SetAsFloat(80);
+    p->Post();
+    Pune("TOTALP", Variant(80.0));
+    m->NoteCreditT->First();
+    x->bDelTerClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("TOTALT")->AsFloat(), 250.5);
+    EXPECT_EQ(H()->FieldByName("TOTALP")->AsFloat(), 80.0) << "the penalties' totals stay";
+    x->bDelTerClick(nullptr);
+    EXPECT_TRUE(m->NoteCreditT->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALT")->AsFloat(), 0.0);
+    EXPECT_EQ(H()->FieldByName("TOTALLEIT")->AsFloat(), 0.0);
+    x->bDelTerClick(nullptr);
+    x->bDelPenClick(nullptr);
+    EXPECT_TRUE(p->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALP")->AsFloat(), 0.0);
+}
+
+TEST_F(CreditNoteWindow, OnePercentageForEveryVolumeLineWithinItsBounds)
+{
+    TFrmNoteCredit *x = Noua(58);
+    Volum(98524, 19, 1000);
+    Volum(98525, 9, 333);
+    struct Caz
+    {
+        const char *ce;
+        std::optional<double> numar;
+        String valori;
+    };
+    const Caz cazuri[] = {
+        {"5 %", 5.0, "50,16.65"},
+        {"cancelled", std::nullopt, "50,16.65"},
+        {"above the bounds", 1500.0, "50,16.65"},
+        {"0 %", 0.0, "0,0"},
+        {"the lowest bound", -1000.0, "-10000,-3330"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        numar = c.numar;
+        x->grdVolColumns10TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditV), c.valori);
+        EXPECT_EQ(limite, (std::pair<double, double>{-1000, 1000}));
+    }
+    m->NoteCreditV->First();
+    EXPECT_EQ(m->NoteCreditV->FieldByName("ProcDisc")->AsFloat(), -1000.0);
+    EXPECT_FALSE(m->SkipChanges);
+}
+
+TEST_F(CreditNoteWindow, TheVolumeAndQuantityValuesAreSpreadByTheNotesKind)
+{
+    struct Caz
+    {
+        const char *ce;
+        int32_t tip;
+        std::function<void()> antet;
+        String volum, cantitate;
+    };
+    const Caz cazuri[] = {
+        {"a client's note: each VAT rate's lines receive the whole value", 58, [this] {},
+         "75,25,100", "66.67,33.33"},
+        {"a client's contract note: the lines' contract discounts", 58,
+         [this] { Pune("CODCONTRACT", Variant(int64_t(98700))); }, "1,2,3", "4,5"},
+        {"a supplier's note: what was invoiced per VAT rate, 0 for a rate without row", 59, [this] {}, "30,10,0",
+         "8,4"},
+        {"a supplier's note by articles: per article and VAT rate", 59,
+         [this] { Pune("VOLUMPEARTICOLE", Variant(int64_t(1))); }, "40,0,0", "8,4"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        TFrmNoteCredit *x = Noua(c.tip);
+        c.antet();
+        Volum(98524, 19, 300, 1);
+        Volum(98525, 19, 100, 2);
+        Volum(98524, 9, 50, 3);
+        TDataSet *q = m->NoteCreditC;
+        for (auto [lei, discount] : {std::pair{200.0, 4.0}, std::pair{100.0, 5.0}})
+        {
+            q->Append();
+            q->FieldByName("CodObiect")->SetAsLargeInt(98524);
+            q->FieldByName("ValLei")->SetAsFloat(lei);
+            q->FieldByName("Discount")->SetAsFloat(discount);
+            q->Post();
+        }
+        m->KArtDiscPrimVol = 98523;
+        m->KArtDiscPrimCant = 98522;
+        Centralizat(98523, 98524, 19, 40);
+        Centralizat(98522, 98524, 19, 12);
+        Pune("DISCVOL", Variant(100.0));
+        Pune("DISCCANT", Variant(100.0));
+        x->grdVolColumns9TitleButtonClick(nullptr);
+        x->grdCantColumns10TitleButtonClick(nullptr);
+        EXPECT_EQ(Valori(m->NoteCreditV), c.volum);
+        EXPECT_EQ(Valori(m->NoteCreditC), c.cantitate);
+        Inchide();
+    }
+}
+
+TEST_F(CreditNoteWindow, TheTitleButtonsChangeNothingWhileTheNoteIsOnlyBrowsed)
+{
+    Nota(98821, 58);
+    TFrmNoteCredit *x = Stocata(58, 98821);
+    numar = 5.0;
+    x->grdVolColumns10TitleButtonClick(nullptr);
+    EXPECT_EQ(limite, (std::pair<double, double>{0, 0})) << "nothing asked";
+}
+
+TEST_F(CreditNoteWindow, PicturesOfTheWindowByTheNotesKind)
+{
+    struct Caz
+    {
+        const char *fisier;
+        int32_t tip;
+        int64_t corectie;
+    };
+    for (const Caz &c : {Caz{"creditnote_client_termen.png", 58, 0}, Caz{"creditnote_furnizor.png", 59, 0},
+                         Caz{"creditnote_corectie.png", 58, 1}})
+    {
+        SCOPED_TRACE(c.fisier);
+        TFrmNoteCredit *x = Noua(c.tip, Camp("CORECTIE", c.corectie));
+        Termen(98524, 600, 3, 1000);
+        x->ShowForComponents();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(x), String(TESTS_FIXTURES) + "/" + c.fisier, &why)) << why.toStdString();
+        Inchide();
+    }
+}
+
+TEST_F(CreditNoteWindow, GiftsOfTheContractAreCentralisedOnceAndTheirQuantityToInvoiceLeavesTheDifference)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98504, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98524, 98504, 'Marfa A'), (98525, 98504, "
+         "'Marfa B'), (98526, 98504, 'Cadou C')");
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (98905, 98901, 'set5', 5)");
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener) VALUES (98700, 27, 1, 98500)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, codcadou, umsec, limitacadou, "
+         "cantcadou) VALUES (98701, 98700, 98524, NULL, 98526, 98905, 1, 1), (98702, 98700, 98524, 98525, 98526, "
+         "98905, 1, 2)");
+    TFrmNoteCredit *x = Noua(58, Camp("CODCONTRACT", 98700));
+    TDataSet *z = m->Centralizare;
+    x->BCadouriClick(nullptr);
+    ASSERT_EQ(z->RecordCount(), 2) << "the gift with and without its secondary article";
+    x->BCadouriClick(nullptr);
+    EXPECT_EQ(z->RecordCount(), 2) << "none twice";
+    // the invoiced quantity of the row matching all three articles moves its difference only
+    for (z->First(); !z->Eof(); z->Next())
+    {
+        z->Edit();
+        z->FieldByName("Facturat")->SetAsFloat(3);
+        z->Post();
+    }
+    TDataSet *l = m->NCCadouri;
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(98526);
+    l->FieldByName("CodObiectAsoc")->SetAsLargeInt(98524);
+    l->FieldByName("CodObiectAsocSec")->SetAsLargeInt(98525);
+    l->FieldByName("Cant")->SetAsFloat(9);
+    l->Post();
+    PuneL(l, "CantFact", Variant(7.0));
+    l->Post();
+    String dif;
+    for (z->First(); !z->Eof(); z->Next())
+        dif += IntToStr(z->FieldByName("CodObiectAsocSec")->AsLargeInt()) + ":" +
+               QString::number(z->FieldByName("Diferente")->AsFloat()) + " ";
+    EXPECT_EQ(dif, "0:0 98525:4 ");
+    // "CantRep" copies the due quantity
+    x->QlvDBGrid1Columns4TitleButtonClick(nullptr);
+    EXPECT_EQ(l->FieldByName("CantFact")->AsFloat(), 9.0);
+    dif = String();
+    for (z->First(); !z->Eof(); z->Next())
+        dif += QString::number(z->FieldByName("Diferente")->AsFloat()) + " ";
+    EXPECT_EQ(dif, "0 6 ");
+    // the line goes with its row
+    x->bDelCadouClick(nullptr);
+    EXPECT_TRUE(l->IsEmpty());
+    EXPECT_EQ(z->RecordCount(), 1);
+}
+
+TEST_F(CreditNoteWindow, AChosenContractGivesItsCurrencyAndVolumeTargetAndTheBankItsRate)
+{
+    TFrmNoteCredit *x = Noua(58, Camp("CODCONTRACT", 98700));
+    TMemTable c;
+    c.FieldDefs().Add("Moneda", ftLargeint, 0);
+    c.FieldDefs().Add("Den_Moneda", ftString, 10);
+    c.FieldDefs().Add("TipTargetV", ftLargeint, 0);
+    c.CreateDataSet();
+    struct Caz
+    {
+        int64_t tinta, peArticole;
+    };
+    for (const Caz &k : {Caz{2, 1}, Caz{1, 0}})
+    {
+        SCOPED_TRACE(k.tinta);
+        Volum(98524, 19, 1000);
+        c.EmptyDataSet();
+        c.Append();
+        c.Fields(0)->SetAsLargeInt(2);
+        c.Fields(1)->SetAsString("EUR");
+        c.Fields(2)->SetAsLargeInt(k.tinta);
+        c.Post();
+        x->ContractAles(&c);
+        EXPECT_EQ(H()->FieldByName("CODMONEDA")->AsLargeInt(), 2);
+        EXPECT_EQ(H()->FieldByName("VOLUMPEARTICOLE")->AsLargeInt(), k.peArticole);
+        EXPECT_EQ(H()->FieldByName("BAZAVOLUM")->AsLargeInt(), k.tinta) << "the contract's target kind";
+        EXPECT_TRUE(m->NoteCreditV->IsEmpty()) << "the computed lines go";
+        EXPECT_FALSE(x->bMoneda->Enabled());
+    }
+    // the bank's rate on the period's last day, only with a bank and a rate
+    Pune("CURS", Variant(4.5));
+    std::vector<String> cerute;
+    int64_t banca = 0;
+    double curs = 4.97;
+    x->Constanta = [&](const String &s) { return s == "BancaCursPUV" ? banca : 0; };
+    x->CursBanca = [&](int32_t moneda, int32_t b, const String &data)
+    {
+        cerute.push_back(IntToStr(moneda) + "/" + IntToStr(b) + "/" + data);
+        return curs;
+    };
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.5) << "no bank";
+    EXPECT_TRUE(cerute.empty());
+    banca = 5;
+    curs = 0;
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.5) << "no rate";
+    curs = 4.97;
+    x->BBancaClick(nullptr);
+    EXPECT_EQ(H()->FieldByName("CURS")->AsFloat(), 4.97);
+    ASSERT_EQ(cerute.size(), 2u);
+    EXPECT_EQ(cerute.back(), "2/5/" + H()->FieldByName("DATASTOP")->AsString());
+}
+
+TEST_F(CreditNoteWindow, AClientsNoteWithIssuedInvoicesKeepsItsPagesAsInvoiced)
+{
+    for (int32_t tip : {58, 59})
+    {
+        SCOPED_TRACE(tip);
+        TFrmNoteCredit *x = Noua(tip);
+        EXPECT_FALSE(x->grdTer->ReadOnly());
+        TDataSet *d = m->NoteCreditFact;
+        d->Append();
+        d->FieldByName("CodDoc")->SetAsLargeInt(98990);
+        d->FieldByName("TipDoc")->SetAsLargeInt(19);
+        d->Post();
+        x->ShowForComponents();
+        EXPECT_EQ(x->grdTer->ReadOnly(), tip == 58);
+        EXPECT_EQ(x->grdProvC->ReadOnly(), tip == 58);
+        EXPECT_EQ(x->PTopVol->Enabled(), tip == 59);
+        EXPECT_FALSE(x->cbCorectie->Enabled()) << "the kind stays once invoiced";
+        // the last invoice removed, the pages are open again
+        d->Delete();
+        x->ShowForComponents();
+        EXPECT_FALSE(x->grdTer->ReadOnly());
+        EXPECT_TRUE(x->PTopVol->Enabled());
+        EXPECT_TRUE(x->cbCorectie->Enabled());
+        Inchide();
+    }
+}
+
+TEST_F(CreditNoteWindow, DeletingACriterionRemovesOnlyItsOwnLinesWhateverItsName)
+{
+    TFrmNoteCredit *x = Noua(58);
+    TDataSet *z = m->NoteCreditZ, *c = m->NoteCreditZC;
+    struct Linie
+    {
+        const char *criteriu, *clasa;
+        double tva, valoare;
+    };
+    // an apostrophe in the names, the same criterion at another rate, another class and a name that a built
+    // filter text would have matched too
+    for (const Linie &l : {Linie{"Client's", "A", 19, 1}, Linie{"Client's", "A", 9, 2}, Linie{"Client's", "B", 19, 3},
+                           Linie{"Client's", "A", 19, 4}, Linie{"x' or '1'='1", "A", 19, 5}})
+    {
+        z->Append();
+        z->FieldByName("DenCriteriu")->SetAsString(l.criteriu);
+        z->FieldByName("Den_ClaseDisc")->SetAsString(l.clasa);
+        z->FieldByName("ProcTVA")->SetAsFloat(l.tva);
+        z->FieldByName("ValDoc")->SetAsFloat(10);
+        z->FieldByName("ValLei")->SetAsFloat(10);
+        z->Post();
+        m->SkipChanges = true;
+        z->Edit();
+        z->FieldByName("Valoare")->SetAsFloat(l.valoare);
+        z->Post();
+        m->SkipChanges = false;
+    }
+    m->SkipChanges = true;
+    c->Append();
+    c->FieldByName("DenCriteriu")->SetAsString("Client's");
+    c->FieldByName("Den_ClaseDisc")->SetAsString("A");
+    c->FieldByName("ProcTVA")->SetAsFloat(19);
+    c->FieldByName("Valoare")->SetAsFloat(5);
+    c->Post();
+    m->SkipChanges = false;
+    x->chkCentralizat->SetChecked(true);
+    x->chkCentralizatAfterChange(nullptr);
+    EXPECT_TRUE(x->grdProvC->Visible());
+    EXPECT_FALSE(x->grdProv->Visible());
+    x->bDelProvClick(nullptr);
+    EXPECT_EQ(Valori(z).toStdString(), "2,3,5");
+    EXPECT_TRUE(c->IsEmpty());
+    EXPECT_EQ(H()->FieldByName("TOTALDISCZ")->AsFloat(), 10.0) << "the totals of the lines left";
+}
