@@ -3,17 +3,21 @@
 // sessions, and a receipt stored through the emulation's module and printed from another session.
 #include "tests/retail/fiscal/CaseMarcatFixture.h"
 
+#include "retail/cardterminals/CposBancar.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/EmulareRemote.h"
 #include "tools/QlvTools.h"
 
+#include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/testing/SerialDevice.h"
 #include "platform/testing/TcpServer.h"
 #include "platform/vcl/backend/Backend.h"
 
@@ -583,5 +587,77 @@ TEST_F(CaseMarcat, AStoredReceiptIsSentToThePrintServerFromAnotherSession)
                                           "* 100)::bigint FROM emulare1 WHERE codemulare = " +
                                               cod)
                                     .toLongLong());
+}
+// The card part of a stored receipt, read by another session in the sales screens' calling order, reaches the card
+// window and the terminal's request as stored: 1024.35 (102434.99... as a double times 100) is charged as 102435
+// bani, the window showing it with the program's separators.
+TEST_F(CaseMarcat, TheCardPartOfAStoredReceiptIsChargedAsStored)
+{
+    TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+    TEmulareDB *e = EmulareDB;
+    BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+    e->Emulare->SetConnection(a);
+    e->Emulare->SetCurrentView(&bonuri);
+    e->Emulare->Open();
+    e->Emulare->NetAppend();
+    e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(103);
+    e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(TTipCasa::XKube);
+    e->Emulare->FieldByName("VALOARE")->SetAsFloat(1034.35);
+    e->Emulare1->Append();
+    e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(1);
+    e->Emulare1->FieldByName("CANT")->SetAsFloat(1);
+    e->Emulare1->FieldByName("PRET")->SetAsFloat(1034.35);
+    e->Emulare1->FieldByName("PRETART")->SetAsFloat(1034.35);
+    e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(19);
+    e->Emulare1->Post();
+    MsgDlgUnattended = true;
+    e->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
+    a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98711, " + cod +
+               ", 0, 10), (98712, " + cod + ", 2, 1024.35)");
+    e->Emulare->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(EmulareDB);
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37413");
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37414");
+
+    platform::testing::SerialDevice terminal;
+    QTemporaryDir dosar;
+    const String folder = ProgramFolder();
+    platform::SetProgramFolder(dosar.path() + "/");
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM2", terminal.Path(), "Defaults.Ini");
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    Qlv32_MainSQLConnection = b;
+    Constante(b);
+    const double card =
+        b->ExecSQLScalar("SELECT valoare FROM emulare2 WHERE tipplata = 2 AND codemulare = " + cod).AsFloat();
+    auto f = std::make_unique<TPosBancar>(nullptr, int(KConst->GetConstObj("ComunicPosEMUL", true)->AsInteger()));
+    f->SetSuma(card);
+    f->PosPort = std::max(1, int(KConst->GetConstObj("PortPosEmul", true)->AsInteger()));
+    f->SetIPPosViva(KConst->GetConstObj("IPVivaEmul", true)->AsString());
+    f->SessionID = StrToIntDef(GetLastSequenceValue("SEQ_EMULARE_CODEMULARE"), 1);
+    const String afisat = f->ESuma->Text();
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            Mesaje(1); // the silent terminal's warning
+            h.Advance(2000);
+        });
+    f->ShowModal();
+    f.reset();
+    platform::SetProgramFolder(folder);
+    Qlv32_MainSQLConnection = a;
+
+    EXPECT_EQ(afisat, "1.024,35");
+    const std::string cerere = terminal.Received(60, 2000);
+    ASSERT_GT(cerere.size(), 20u);
+    const std::size_t fs1 = cerere.find('\x1C');
+    const std::size_t fs2 = cerere.find('\x1C', fs1 + 1);
+    ASSERT_NE(fs2, std::string::npos);
+    EXPECT_EQ(String::fromStdString(cerere.substr(fs1 + 1, fs2 - fs1 - 1)),
+              Val("SELECT (valoare * 100)::bigint FROM emulare2 WHERE tipplata = 2 AND codemulare = " + cod));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Afisat("Eroare de comunicatie seriala.  \r\rNu primesc nici un mesaj de la POS "));
 }
 } // namespace
