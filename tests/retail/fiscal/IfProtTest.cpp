@@ -4,6 +4,7 @@
 // The waiting windows run on the register's clock: frozen while it talks, so that no wait can end early, and
 // moving one second at each reading for a budget of seconds while it stays silent.
 #include "retail/fiscal/If_prot.h"
+#include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/uComPort.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
@@ -86,7 +87,7 @@ protected:
         if (sim.joinable())
             Gata();
         ifComPort = nullptr;
-        SecundeCeas = nullptr;
+        SecundeCeas = &TEmulare::SecundeAzi;
         CuMesaje = true;
         port.closeLine();
     }

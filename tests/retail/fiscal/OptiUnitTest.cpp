@@ -1,0 +1,257 @@
+// The Optima register's driver against a simulated register: the keys of a sale line and of the payments, the
+// status that refuses a receipt, the printer flag waited for, a PLU record on the wire, the departments' labels
+// and the hourly report's slots.
+#include "retail/fiscal/OptiUnit.h"
+
+#include "tests/retail/fiscal/OptimaRegister.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Files.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace ifprot;
+
+// The status answer: busy, printer, error and barcode flags clear, the key switch in R
+std::string Stare(bool cheieR = true, uint8_t imprimanta = 0)
+{
+    std::string s(17, '\0');
+    s[0] = char(0xA0);
+    s[3] = char(imprimanta);
+    s[12] = s[13] = char(cheieR ? 1 : 0);
+    return s;
+}
+
+std::string Taste(std::initializer_list<int> k)
+{
+    std::string r = "\xA0\x32";
+    r += char(k.size());
+    for (const int c : k)
+        r += char(c);
+    return r;
+}
+
+class OptimaDriver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        oldTest = Qlv_Testare;
+        Qlv_Testare = false;
+        oldDesktop = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        platform::SetProgramFolder(dosar.path() + "/");
+        CuMesaje = false;
+    }
+    void TearDown() override
+    {
+        CuMesaje = true;
+        MsgDlgUnattended = oldUnattended;
+        Qlv_Testare = oldTest;
+        Quelvar_DeskTopApp = oldDesktop;
+    }
+    // A driver of register 1 on the simulated register's line
+    std::unique_ptr<TOptima> Driver(OptimaRegister &casa)
+    {
+        WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+        auto o = std::make_unique<TOptima>();
+        o->InitPort(Com1, b___9600, db_8, sb_10, p_None);
+        o->NrCasa = 1;
+        return o;
+    }
+    // What the operation sent besides the status reads
+    static std::vector<std::string> FaraStare(const std::vector<std::string> &c)
+    {
+        std::vector<std::string> r;
+        for (const std::string &x : c)
+            if (x != std::string("\xA0\x35"))
+                r.push_back(x);
+        return r;
+    }
+    QTemporaryDir dosar;
+    platform::testing::Harness h;
+    bool oldUnattended = false, oldTest = false, oldDesktop = false;
+};
+
+TEST_F(OptimaDriver, KeysOfASaleLine)
+{
+    struct Caz
+    {
+        double cant, discount;
+        std::string taste;
+    };
+    for (const Caz &c : {Caz{1.5, 0, Taste({65, 74, 69, 120, 67, 64, 69, 123})},
+                         Caz{1.5, 10, Taste({65, 74, 69, 120, 67, 64, 69, 123, 65, 64, 146})},
+                         Caz{1.5, -1, Taste({65, 74, 69, 120, 67, 64, 69, 123})},
+                         Caz{2, 0, Taste({66, 120, 67, 64, 69, 123})}})
+    {
+        OptimaRegister casa([](const std::string &cmd) { return cmd[1] == 0x35 ? Stare() : std::string("\xA0\x00", 2); });
+        auto o = Driver(casa);
+        EXPECT_TRUE(o->ScrieLinieBon("Paine", 2.5, c.cant, c.discount, 305, 1)) << c.cant << " " << c.discount;
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{c.taste}) << c.cant << " " << c.discount;
+        EXPECT_FALSE(o->TComPort1->IsOpen());
+    }
+}
+
+// Card 1 first with its amount in bani, then the cash total; a receipt paid by card alone ends with its card.
+TEST_F(OptimaDriver, KeysOfThePayments)
+{
+    struct Caz
+    {
+        double card1, cash;
+        std::vector<std::string> taste;
+    };
+    for (const Caz &c : {Caz{12.5, 7.5, {Taste({65, 66, 69, 64, 140}), Taste({129})}},
+                         Caz{0, 20, {Taste({129})}}, Caz{5, 0, {Taste({69, 64, 64, 140})}}})
+    {
+        OptimaRegister casa([](const std::string &cmd) { return cmd[1] == 0x35 ? Stare() : std::string("\xA0\x00", 2); });
+        auto o = Driver(casa);
+        o->Card1 = c.card1;
+        o->Cash = c.cash;
+        EXPECT_TRUE(o->ScrieLinieTotal()) << c.card1;
+        EXPECT_EQ(FaraStare(casa.Comenzi()), c.taste) << c.card1;
+    }
+}
+
+// The key switch out of R refuses the line with a message; a busy printer is waited for, with a beep.
+TEST_F(OptimaDriver, StatusOfTheRegister)
+{
+    {
+        OptimaRegister casa([](const std::string &cmd) { return cmd[1] == 0x35 ? Stare(false) : std::string("\xA0\x00", 2); });
+        auto o = Driver(casa);
+        String text, caption;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                text = m.MsgLAbel->Caption();
+                caption = f.Caption();
+                h.Click(m.BtnOk);
+            });
+        EXPECT_FALSE(o->ScrieLinieBon("Paine", 2.5, 1, 0, 1, 1));
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{});
+        String k, shown;
+        MsgClearUNIC(MsgPrepareText("Starea casei nu permite transmisia"), k, shown);
+        EXPECT_EQ(text, shown);
+        EXPECT_NE(Pos("Eroare", caption), 0) << caption.toStdString();
+    }
+    {
+        int stari = 0;
+        OptimaRegister casa(
+            [&](const std::string &cmd)
+            { return cmd[1] == 0x35 ? Stare(true, ++stari == 1 ? 1 : 0) : std::string("\xA0\x00", 2); });
+        auto o = Driver(casa);
+        const int beeps = platform::BeepCount();
+        EXPECT_TRUE(o->ScrieLinieBon("Paine", 2.5, 1, 0, 7, 1));
+        EXPECT_EQ(stari, 2);
+        EXPECT_EQ(platform::BeepCount(), beeps + 1);
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{Taste({65, 120, 71, 123})});
+    }
+}
+
+// PLU 300 goes out as 01 2B, the record's length 38 and its numbers big-endian; a PLU past the register's count
+// exchanges nothing.
+TEST_F(OptimaDriver, PluRecordOnTheWire)
+{
+    OptimaRegister casa([](const std::string &) { return std::string("\xA0\x00", 2); });
+    auto o = Driver(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    o->NrPLUs = 300;
+    TRecPlu p{};
+    std::memcpy(p.CodBar, "1234567", 7);
+    p.Price = 1250;
+    std::memcpy(p.Name, "PAINE ALBA  ", 12);
+    EXPECT_TRUE(o->ScrPlu(300, p, false));
+    EXPECT_TRUE(o->ScrPlu(301, p, false));
+    EXPECT_TRUE(o->CitPlu(0, p));
+    o->TComPort1->closeLine();
+    const std::vector<std::string> c = casa.Comenzi();
+    ASSERT_EQ(c.size(), 1u);
+    const std::string d = c[0];
+    ASSERT_EQ(d.size(), 2u + 3 + 38);
+    EXPECT_EQ(d.substr(0, 5), std::string("\xA0\x05\x01\x2B\x26", 5));
+    EXPECT_EQ(d.substr(5 + 9, 4), std::string("\x00\x00\x04\xE2", 4));
+    EXPECT_EQ(d.substr(5, 7), "1234567");
+    EXPECT_EQ(d.substr(5 + 26, 12), "PAINE ALBA  ");
+}
+
+// A department of VAT index 0 is not listed but still reported read; the labels of the others.
+TEST_F(OptimaDriver, DepartmentsAndTheirLabels)
+{
+    OptimaRegister casa(
+        [](const std::string &cmd)
+        {
+            std::string r(21, '\0');
+            r[0] = char(0xA0);
+            const int dep = uint8_t(cmd[2]) * 256 + uint8_t(cmd[3]) + 1;
+            const char *nume[] = {"PAINE", "LAPTE", "FARA"};
+            std::memcpy(&r[9], nume[dep - 1], std::strlen(nume[dep - 1]));
+            r[2] = char(dep == 1 ? 2 : dep == 2 ? 5 : 0);
+            return r;
+        });
+    auto o = Driver(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    std::vector<int> citite;
+    o->OnDepRead = [&](uint16_t d) { citite.push_back(d); };
+    ASSERT_TRUE(o->ReadDepartamente(1, 3));
+    o->TComPort1->closeLine();
+    o->TVAList = {19, 9, 5, 0};
+    EXPECT_EQ(citite, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(o->DepList.size(), 2u);
+    EXPECT_EQ(o->GetDenDep(1, false, false), "PAINE  tva 9 %");
+    EXPECT_EQ(o->GetDenDep(1, true, true), "PAINE\r tva 9 \\%");
+    EXPECT_EQ(o->GetDenDep(2, false, false), "LAPTE   Scutit de TVA");
+    EXPECT_EQ(o->GetDenDep(3, false, false), "");
+    EXPECT_EQ(o->GetProcentTVA(1), 9);
+    EXPECT_EQ(o->GetDepApropiat(0.09), 1);
+    EXPECT_EQ(o->GetDepApropiat(0.19), 0);
+}
+
+TEST_F(OptimaDriver, HourlyReportSlots)
+{
+    OptimaRegister casa(
+        [](const std::string &)
+        {
+            std::string r(2 + 8 * 24, '\0');
+            r[0] = char(0xA0);
+            r[1 + 3] = 5;             // slot 1 (00-01): a quantity
+            r[8 * 24 - 7 + 7] = 9;    // slot 24 (23-24): a value
+            return r;
+        });
+    auto o = Driver(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    o->NrOre = 24;
+    ASSERT_TRUE(o->CitHourlyRep());
+    o->TComPort1->closeLine();
+    ASSERT_EQ(o->HourlyList.size(), 2u);
+    EXPECT_EQ(o->HourlyList[0].Eticheta, "00-01");
+    EXPECT_EQ(o->HourlyList[0].Rep.CantVanduta, 5);
+    EXPECT_EQ(o->HourlyList[1].Eticheta, "23-24");
+    EXPECT_EQ(o->HourlyList[1].Rep.ValVanduta, 9);
+}
+} // namespace
