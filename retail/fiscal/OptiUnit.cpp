@@ -38,6 +38,8 @@ void PuneBE16(uint8_t *p, int v)
     p[1] = uint8_t(v & 0xFF);
 }
 
+const TOptima::TTaste kTasteOptima = {64, 74, 146, 140, 141, 142, 139, 129};
+
 // The record's four numbers between the register's byte order and the host's
 void InverseazaPlu(TRecPlu &r)
 {
@@ -80,9 +82,19 @@ void TOptima::EmptyHourlyList()
     HourlyList.clear();
 }
 
+const TOptima::TTaste &TOptima::Taste() const
+{
+    return kTasteOptima;
+}
+
+void TOptima::PuneNumar(uint8_t *p, int v) const
+{
+    PuneBE16(p, v);
+}
+
 int TOptima::Comanda(uint8_t Ins, int OLength, int ILength)
 {
-    return CR_Command(Nod(), CLA_PR, Ins, Cr_Out, OLength, Cr_In, ILength);
+    return CR_Command(Nod(), Clasa(), Ins, Cr_Out, OLength, Cr_In, ILength);
 }
 
 bool TOptima::ReadInfoBlock()
@@ -145,7 +157,7 @@ bool TOptima::ScrPlu(int NrPlu, const TRecPlu &RecPlu, bool Stoc)
 
 bool TOptima::CitDep(uint16_t Dep)
 {
-    PuneBE16(Cr_Out, uint16_t(Dep - 1));
+    PuneNumar(Cr_Out, uint16_t(Dep - 1));
     return Comanda(6, 2, 100) > 0;
 }
 
@@ -156,22 +168,28 @@ bool TOptima::ReadDepartamente(int FirstDep, int LastDep)
     {
         if (!CitDep(uint16_t(d)))
             return false;
-        String nume;
-        for (int i = 9; i <= 20; ++i)
-        {
-            const uint8_t b = Cr_In[i];
-            if (b == 0)
-                break;
-            if (b >= 32 && b <= 127)
-                nume += QChar(b);
-        }
-        const uint8_t taxa = Cr_In[2] & 7;
+        const String nume = NumeDepartament(d);
+        const uint8_t taxa = OctetTaxaDepartament() & 7;
         if (taxa != 0)
             DepList.push_back({nume, {uint8_t(d), taxa}});
         if (OnDepRead)
             OnDepRead(uint16_t(d));
     }
     return true;
+}
+
+String TOptima::NumeDepartament(int) const
+{
+    String nume;
+    for (int i = 9; i <= 20; ++i)
+    {
+        const uint8_t b = Cr_In[i];
+        if (b == 0)
+            break;
+        if (b >= 32 && b <= 127)
+            nume += QChar(b);
+    }
+    return nume;
 }
 
 String TOptima::GetDenDep(int CodDep, bool DouaRanduri, bool FmtLabel) const
@@ -223,7 +241,7 @@ bool TOptima::ReadDateTime(int &An, int &Luna, int &Zi)
 
 int TOptima::CitesteStareCasa()
 {
-    return Comanda(53, 0);
+    return Comanda(53, 0, BufferStare());
 }
 
 bool TOptima::PrintOK() const
@@ -284,8 +302,8 @@ bool TOptima::ClearHourlyReport()
 
 bool TOptima::ClearPLUReport(int FirstPLU, int LastPLU)
 {
-    PuneBE16(Cr_Out, FirstPLU - 1);
-    PuneBE16(Cr_Out + 2, LastPLU - 1);
+    PuneNumar(Cr_Out, FirstPLU - 1);
+    PuneNumar(Cr_Out + 2, LastPLU - 1);
     return Comanda(70, 4) >= 0 && Cr_In[1] == 0;
 }
 
@@ -331,14 +349,14 @@ void TOptima::Inchide()
     TComPort1->closeLine();
 }
 
-bool TOptima::Taste(const String &Text, std::vector<uint8_t> &Keys)
+bool TOptima::TasteNumar(const String &Text, std::vector<uint8_t> &Keys) const
 {
     for (const QChar c : Text)
     {
         if (c == FormatSettings().DecimalSeparator)
-            Keys.push_back(74);
+            Keys.push_back(Taste().Separator);
         else if (c >= u'0' && c <= u'9')
-            Keys.push_back(uint8_t(64 + (c.unicode() - u'0')));
+            Keys.push_back(uint8_t(Taste().Cifra0 + (c.unicode() - u'0')));
         else
             return false; // a sign or a grouping character has no key
     }
@@ -349,7 +367,7 @@ bool TOptima::Tastatura(const std::vector<uint8_t> &Keys)
 {
     Cr_Out[0] = uint8_t(Keys.size());
     std::memcpy(Cr_Out + 1, Keys.data(), Keys.size());
-    return CR_Command(Nod(), CLA_PR, 50, Cr_Out, int(Keys.size()) + 1, Cr_In, 100) >= 0 && Cr_In[1] == 0;
+    return CR_Command(Nod(), Clasa(), 50, Cr_Out, int(Keys.size()) + 1, Cr_In, 100) >= 0 && Cr_In[1] == 0;
 }
 
 bool TOptima::StareaPermiteBonul()
@@ -391,14 +409,14 @@ bool TOptima::ScrieLinieBon(const String &, double, double Cant, double Discount
     }
     std::vector<uint8_t> keys;
     // the quantity, the PLU and the discount have no key for a sign: a negative one is not sold
-    bool bune = gata && Cant >= 0 && CodPLU >= 0 && Taste(FormatFloat("0.###", Cant), keys);
+    bool bune = gata && Cant >= 0 && CodPLU >= 0 && TasteNumar(FormatFloat("0.###", Cant), keys);
     keys.push_back(120);
-    bune = bune && Taste(IntToStr(int(CodPLU)), keys);
+    bune = bune && TasteNumar(IntToStr(int(CodPLU)), keys);
     keys.push_back(123);
     if (Discount > 0)
     {
-        bune = bune && Taste(FormatFloat("0", Discount), keys);
-        keys.push_back(146);
+        bune = bune && TasteNumar(FormatFloat("0", Discount), keys);
+        keys.push_back(Taste().Discount);
     }
     const bool r = bune && Tastatura(keys);
     Inchide();
@@ -417,13 +435,14 @@ bool TOptima::ScrieLinieTotal()
         Inchide();
         return false;
     }
-    const std::pair<double, uint8_t> plati[] = {{Card1, 140}, {Card2, 141}, {Card3, 142}, {CEC, 139}};
+    const TTaste &t = Taste();
+    const std::pair<double, uint8_t> plati[] = {{Card1, t.Card1}, {Card2, t.Card2}, {Card3, t.Card3}, {CEC, t.Cec}};
     for (const auto &[suma, tasta] : plati)
     {
         if (suma == 0)
             continue;
         std::vector<uint8_t> keys;
-        const bool bune = suma > 0 && Taste(FormatFloat("0.##", suma * 100), keys);
+        const bool bune = suma > 0 && TasteNumar(FormatFloat("0.##", suma * 100), keys);
         keys.push_back(tasta);
         if (!bune || !Tastatura(keys))
         {
@@ -432,7 +451,7 @@ bool TOptima::ScrieLinieTotal()
         }
     }
     // a receipt paid without cash is closed by its last payment, which the register took
-    const bool r = Cash == 0 || Tastatura({129});
+    const bool r = Cash == 0 || Tastatura({t.Cash});
     Inchide();
     return r;
 }

@@ -77,18 +77,18 @@ public:
     void InitPort(tPort Port, tBaudRate Bauds, tDataBits DB, tStopBits SB, tParity P);
     void EmptyHourlyList();
 
-    bool ReadInfoBlock();
-    bool ReadSystemFlags();
+    virtual bool ReadInfoBlock();
+    virtual bool ReadSystemFlags();
     bool CitPlu(int NrPlu, TRecPlu &RecPlu);
     bool ScrPlu(int NrPlu, const TRecPlu &RecPlu, bool Stoc);
     bool CitDep(uint16_t Dep);
-    bool ReadDepartamente(int FirstDep, int LastDep);
+    virtual bool ReadDepartamente(int FirstDep, int LastDep);
     bool ReadDateTime(int &An, int &Luna, int &Zi);
     // The status answer's length, or the protocol's negative code
     int CitesteStareCasa();
-    bool CitDailyRep(double &DiscTotal, double &TVATotal, double &CecTotal, double &Card1Total, double &Card2Total,
+    virtual bool CitDailyRep(double &DiscTotal, double &TVATotal, double &CecTotal, double &Card1Total, double &Card2Total,
                      double &Card3Total);
-    bool CitHourlyRep();
+    virtual bool CitHourlyRep();
     bool ClearDailyReport();
     bool ClearHourlyReport();
     bool ClearPLUReport(int FirstPLU, int LastPLU);
@@ -131,11 +131,26 @@ public:
     static constexpr int kIncercariImprimanta = 30; // the printer flag re-read before a line
     static constexpr int kMaxInregistrariPLU = 65536; // answers of the PLU report
 
+    // The keys that differ between the register families
+    struct TTaste
+    {
+        uint8_t Cifra0, Separator, Discount, Card1, Card2, Card3, Cec, Cash;
+    };
+
 protected:
+    // What the twin register of the 715 and 655 does otherwise: its class byte, its keys, its byte order
+    virtual uint8_t Clasa() const { return ifprot::CLA_PR; }
+    virtual const TTaste &Taste() const;
+    virtual void PuneNumar(uint8_t *p, int v) const;
+    virtual int BufferStare() const { return ifprot::LEN_PUFF; }
+    // The department's name and its VAT flag byte in the answer
+    virtual String NumeDepartament(int Dep) const;
+    virtual uint8_t OctetTaxaDepartament() const { return Cr_In[2]; }
+
     uint8_t Nod() const { return uint8_t(0x80 + NrCasa); }
     int Comanda(uint8_t Ins, int OLength, int ILength = ifprot::LEN_PUFF);
     // The keys of a number written with the pattern, false for a character without a key
-    static bool Taste(const String &Text, std::vector<uint8_t> &Keys);
+    bool TasteNumar(const String &Text, std::vector<uint8_t> &Keys) const;
     // The keyboard command with the keys; true when the register took them
     bool Tastatura(const std::vector<uint8_t> &Keys);
     bool Deschide();

@@ -1,6 +1,7 @@
 // The Optima register's driver against a simulated register: the keys of a sale line and of the payments, the
 // status that refuses a receipt, the printer flag waited for, a PLU record on the wire, the departments' labels
 // and the hourly report's slots.
+#include "retail/fiscal/Opti16.h"
 #include "retail/fiscal/OptiUnit.h"
 
 #include "tests/retail/fiscal/OptimaRegister.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,9 +41,10 @@ std::string Stare(bool cheieR = true, uint8_t imprimanta = 0)
     return s;
 }
 
-std::string Taste(std::initializer_list<int> k)
+std::string Taste(std::initializer_list<int> k, char clasa = char(0xA0))
 {
-    std::string r = "\xA0\x32";
+    std::string r(1, clasa);
+    r += '\x32';
     r += char(k.size());
     for (const int c : k)
         r += char(c);
@@ -80,12 +84,20 @@ protected:
         o->NrCasa = 1;
         return o;
     }
+    std::unique_ptr<TOptima16> Driver16(OptimaRegister &casa, TipOptima16 tip = Opt715)
+    {
+        WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+        auto o = std::make_unique<TOptima16>(tip);
+        o->InitPort(Com1, b___9600, db_8, sb_10, p_None);
+        o->NrCasa = 1;
+        return o;
+    }
     // What the operation sent besides the status reads
     static std::vector<std::string> FaraStare(const std::vector<std::string> &c)
     {
         std::vector<std::string> r;
         for (const std::string &x : c)
-            if (x != std::string("\xA0\x35"))
+            if (x.size() != 2 || x[1] != '\x35')
                 r.push_back(x);
         return r;
     }
@@ -253,5 +265,115 @@ TEST_F(OptimaDriver, HourlyReportSlots)
     EXPECT_EQ(o->HourlyList[0].Rep.CantVanduta, 5);
     EXPECT_EQ(o->HourlyList[1].Eticheta, "23-24");
     EXPECT_EQ(o->HourlyList[1].Rep.ValVanduta, 9);
+}
+
+std::string T16(std::initializer_list<int> k)
+{
+    return Taste(k, char(0xC0));
+}
+
+// The 715's keys: digits from 96, its separator, its card and cash keys, under its class byte.
+TEST_F(OptimaDriver, Optima16Keys)
+{
+    auto raspuns = [](const std::string &cmd) { return cmd[1] == 0x35 ? Stare() : std::string("\xC0\x00", 2); };
+    {
+        OptimaRegister casa(raspuns);
+        auto o = Driver16(casa);
+        EXPECT_TRUE(o->ScrieLinieBon("Paine", 2.5, 1.5, 0, 305, 1));
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{T16({97, 106, 101, 120, 99, 96, 101, 123})});
+        EXPECT_EQ(casa.Comenzi().front(), std::string("\xC0\x35"));
+    }
+    struct Caz
+    {
+        double card1, cash;
+        std::vector<std::string> taste;
+    };
+    for (const Caz &c : {Caz{0, 20, {T16({128})}}, Caz{5, 15, {T16({101, 96, 96, 136}), T16({128})}}})
+    {
+        OptimaRegister casa(raspuns);
+        auto o = Driver16(casa);
+        o->Card1 = c.card1;
+        o->Cash = c.cash;
+        EXPECT_TRUE(o->ScrieLinieTotal()) << c.card1;
+        EXPECT_EQ(FaraStare(casa.Comenzi()), c.taste) << c.card1;
+    }
+}
+
+// PLU 300 of the 715 goes out little-endian, 2B 01, with the length 61 of its record; the daily report is not read.
+TEST_F(OptimaDriver, Optima16PluRecordAndNoDailyReport)
+{
+    OptimaRegister casa([](const std::string &) { return std::string("\xC0\x00", 2); });
+    auto o = Driver16(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    o->NrPLUs = 300;
+    o->RecPLU715.Price = 1250;
+    std::memcpy(o->RecPLU715.Name, "LAPTE", 5);
+    EXPECT_TRUE(o->ScrPlu(300, false));
+    double d = 7, t = 7, cec = 7, c1 = 7, c2 = 7, c3 = 7;
+    EXPECT_FALSE(o->CitDailyRep(d, t, cec, c1, c2, c3));
+    o->TComPort1->closeLine();
+    EXPECT_EQ(std::vector<double>({d, t, cec, c1, c2, c3}), std::vector<double>(6, 7));
+    const std::vector<std::string> c = casa.Comenzi();
+    ASSERT_EQ(c.size(), 1u);
+    ASSERT_EQ(c[0].size(), 2u + 3 + 61);
+    EXPECT_EQ(c[0].substr(0, 5), std::string("\xC0\x05\x2B\x01\x3D", 5));
+    EXPECT_EQ(c[0].substr(5 + 12, 4), std::string("\xE2\x04\x00\x00", 4));
+    EXPECT_EQ(c[0].substr(5 + 28, 5), "LAPTE");
+}
+
+// Text on the keyboard: letters by their place, W apart, digits, comma and point; batches of 24 and then 25 keys,
+// closed by the key 128.
+TEST_F(OptimaDriver, Optima16Text)
+{
+    struct Caz
+    {
+        String text;
+        std::vector<std::string> taste;
+    };
+    const String treizeci = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.123";
+    for (const Caz &c :
+         {Caz{"Lapte 1,5l", {T16({12, 1, 16, 20, 5, 137, 97, 106, 101, 12}), T16({128})}},
+          Caz{treizeci,
+              {T16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 138, 23}),
+               T16({24, 25, 136, 97, 98, 99}), T16({128})}}})
+    {
+        OptimaRegister casa([](const std::string &cmd) { return cmd[1] == 0x35 ? Stare() : std::string("\xC0\x00", 2); });
+        auto o = Driver16(casa);
+        o->TComPort1->OpenLine();
+        ASSERT_TRUE(T1Init_Dialog(0x81));
+        EXPECT_TRUE(o->ScrieLinieText(c.text)) << c.text.toStdString();
+        o->TComPort1->closeLine();
+        EXPECT_EQ(FaraStare(casa.Comenzi()), c.taste) << c.text.toStdString();
+    }
+}
+
+// Two lines while the register asks for three: the two, then an empty one (only the key 128).
+TEST_F(OptimaDriver, Optima16TextWhileTheRegisterAsks)
+{
+    std::atomic<int> linii{0};
+    OptimaRegister casa(
+        [&](const std::string &cmd)
+        {
+            if (cmd[1] != 0x35)
+            {
+                if (cmd.size() == 4 && uint8_t(cmd[3]) == 128)
+                    ++linii;
+                return std::string("\xC0\x00", 2);
+            }
+            std::string s = Stare();
+            s[4] = char(linii < 3 ? 5 : 0);
+            return s;
+        });
+    auto o = Driver16(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    TStringList l;
+    l.Add("AB");
+    l.Add("C");
+    EXPECT_TRUE(o->ScrieTextSpecial(l));
+    o->TComPort1->closeLine();
+    EXPECT_EQ(FaraStare(casa.Comenzi()),
+              (std::vector<std::string>{T16({1, 2}), T16({128}), T16({3}), T16({128}), T16({128})}));
 }
 } // namespace
