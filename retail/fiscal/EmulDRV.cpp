@@ -51,11 +51,11 @@ bool Sapel(TEmulare &e, String &)
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
     Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
-    Neconfirmat, // emOptima
+    [](TEmulare &e, String &) { return e.ScrieBonOptimaLaCasa(); }, // emOptima
     Neconfirmat, // emOptimus
     Neconfirmat, // emDatecs
     Neconfirmat, // emEURO: the driver program when TipDriverEURO is not 0, else the vendor library
-    Neconfirmat, // emOptima715
+    [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
     Neconfirmat, // emRomPos2000
     Neconfirmat, // emOptima38T
     Neconfirmat, // emActiva

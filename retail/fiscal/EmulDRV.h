@@ -187,6 +187,10 @@ public:
     bool ScrieBonSapelASID();
     // The Sapel register over its serial line: key-code frames, each answered before the next.
     bool ScrieBonSapellaCasa();
+    // The Optima and Optima 715 registers over their serial line: every line programmed as a PLU of its
+    // department, sold by quantity on the register's keyboard, then paid.
+    bool ScrieBonOptimaLaCasa();
+    bool ScrieBonOptima16LaCasa();
     // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a
     // non-fiscal copy of a receipt, a caller's lines as a non-fiscal receipt.
     bool ScrieBonDatecsDude(String &MesajEroare);

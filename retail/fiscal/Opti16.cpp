@@ -27,6 +27,15 @@ int Trecut(int Start)
 }
 } // namespace
 
+void CodBarPLU16(int NrPlu, char *CodBar)
+{
+    const String z = ZString64(NrPlu, 13, u'0');
+    auto cifra = [&z](int i) { return z[i - 1].unicode() - u'0'; };
+    for (int c = 0; c < 6; ++c)
+        CodBar[c] = char(cifra(12 - 2 * c) * 16 + cifra(13 - 2 * c));
+    CodBar[6] = char(cifra(1));
+}
+
 TOptima16::TOptima16(TipOptima16 aTipCasa) : FTipCasa16(aTipCasa)
 {
 }

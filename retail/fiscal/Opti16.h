@@ -48,6 +48,9 @@ struct RecTaxa
 static_assert(sizeof(TRecPlu16_715) == 61 && sizeof(TRecPlu16_655) == 77);
 static_assert(sizeof(THourlyRep16) == 12 && sizeof(RecTaxa) == 32);
 
+// The PLU number's 13 decimal digits packed two to a character, the lowest pair first.
+void CodBarPLU16(int NrPlu, char *CodBar);
+
 // Written by ReadInfoBlock of the last TOptima16
 extern int32_t CNrTaxe, CNrCoup, CNrPercent;
 

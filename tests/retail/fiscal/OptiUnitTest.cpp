@@ -1,6 +1,7 @@
 // The Optima register's driver against a simulated register: the keys of a sale line and of the payments, the
 // status that refuses a receipt, the printer flag waited for, a PLU record on the wire, the departments' labels
 // and the hourly report's slots.
+#include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/Opti16.h"
 #include "retail/fiscal/OptiUnit.h"
 
@@ -375,5 +376,154 @@ TEST_F(OptimaDriver, Optima16TextWhileTheRegisterAsks)
     o->TComPort1->closeLine();
     EXPECT_EQ(FaraStare(casa.Comenzi()),
               (std::vector<std::string>{T16({1, 2}), T16({128}), T16({3}), T16({128}), T16({128})}));
+}
+
+// The register of the writers: every command done; a PLU read gives a record of its own.
+std::string RaspunsScriitor(const std::string &cmd)
+{
+    const char clasa = cmd[0];
+    if (cmd[1] == 0x35)
+        return Stare();
+    if (cmd[1] == 4)
+    {
+        std::string r(1, clasa);
+        r += "REGBARC";
+        r += std::string(30, '\x07');
+        r.replace(1 + 26, 12, "ABCDEFGHIJKL");
+        return r;
+    }
+    return std::string(1, clasa) + '\0';
+}
+
+class OptimaWriter : public OptimaDriver
+{
+protected:
+    // Lines of departments 3, 3, 1 and 27 at 12.125, 12.375, 1 and 2 lei
+    void Linii(TEmulare &e)
+    {
+        struct L
+        {
+            const char *den;
+            int dep;
+            double pret;
+        };
+        int art = 0;
+        for (const L &l : {L{"Paine;alba\r\nfeliata", 3, 12.125}, L{"Lapte", 3, 12.375}, L{"Unt", 1, 1},
+                           L{"Apa", 27, 2}})
+        {
+            auto *a = new TInfoArt;
+            a->Art = ++art;
+            a->Cant = 1;
+            a->Pret = a->PretArt = l.pret;
+            a->ProcTVA_DEP = l.dep;
+            e.TotalizeazaArticol(l.den, a);
+        }
+        e.ValoareBon = 50;
+        auto *p = new TModPlataOptima;
+        p->CARD1 = 20;
+        e.ModPlata = p;
+        e.NumarCasa = 1;
+        e.IndexPort = 1;
+    }
+    static std::vector<std::string> De(const std::vector<std::string> &c, uint8_t ins)
+    {
+        std::vector<std::string> r;
+        for (const std::string &x : c)
+            if (uint8_t(x[1]) == ins)
+                r.push_back(x.substr(2));
+        return r;
+    }
+};
+
+// PLUs 201, 202 and 1 programmed with their prices in bani (halves to even), the register's own bar code and
+// the line's cleaned name kept; department 27 sold as 2601 unprogrammed; 50 with card 1 20: 2000, then cash.
+TEST_F(OptimaWriter, OptimaReceipt)
+{
+    OptimaRegister casa(RaspunsScriitor);
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+    TEmulare e(emOptima, teLocala);
+    Linii(e);
+    String mesaj;
+    ASSERT_TRUE(e.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+    const std::vector<std::string> c = casa.Comenzi();
+    EXPECT_EQ(De(c, 4), (std::vector<std::string>{std::string("\x00\xC8", 2), std::string("\x00\xC9", 2),
+                                                  std::string("\x00\x00", 2)}));
+    const std::vector<std::string> scrise = De(c, 21);
+    ASSERT_EQ(scrise.size(), 3u);
+    const std::string &r = scrise[0];
+    ASSERT_EQ(r.size(), 3u + 38);
+    EXPECT_EQ(r.substr(0, 3), std::string("\x00\xC8\x26", 3));
+    EXPECT_EQ(r.substr(3, 7), "REGBARC");
+    EXPECT_EQ(r.substr(3 + 7, 2), std::string("\x02\x08", 2)) << "department 3, flag 8";
+    EXPECT_EQ(r.substr(3 + 9, 4), std::string("\x00\x00\x04\xBC", 4)) << "12.125 lei as 1212";
+    EXPECT_EQ(scrise[1].substr(3 + 9, 4), std::string("\x00\x00\x04\xD6", 4)) << "12.375 lei as 1238";
+    EXPECT_EQ(r.substr(3 + 13, 4), std::string(4, '\x07')) << "the register's inventory kept";
+    EXPECT_EQ(uint8_t(r[3 + 25]), 31);
+    EXPECT_EQ(r.substr(3 + 26, 12), "Painealbafel");
+    EXPECT_EQ(De(c, 50), (std::vector<std::string>{Taste({65, 120, 66, 64, 65, 123}).substr(2),
+                                                   Taste({65, 120, 66, 64, 66, 123}).substr(2),
+                                                   Taste({65, 120, 65, 123}).substr(2),
+                                                   Taste({65, 120, 66, 70, 64, 65, 123}).substr(2),
+                                                   Taste({66, 64, 64, 64, 140}).substr(2), Taste({129}).substr(2)}));
+    EXPECT_EQ(dynamic_cast<TModPlataOptima *>(e.ModPlata)->CASH, 30);
+    EXPECT_EQ(c.back(), Taste({129}));
+}
+
+// The 715's record is made anew: its packed PLU number as bar code, code 31 and 23 characters as name, 69, a
+// stock of 50000.
+TEST_F(OptimaWriter, Optima715Receipt)
+{
+    OptimaRegister casa(RaspunsScriitor);
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+    TEmulare e(emOptima715, teLocala);
+    Linii(e);
+    String mesaj;
+    ASSERT_TRUE(e.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+    const std::vector<std::string> scrise = De(casa.Comenzi(), 21);
+    ASSERT_EQ(scrise.size(), 3u);
+    const std::string &unu = scrise[2]; // PLU 1
+    ASSERT_EQ(unu.size(), 3u + 61);
+    EXPECT_EQ(unu.substr(0, 3), std::string("\x00\x00\x3D", 3));
+    EXPECT_EQ(unu.substr(3, 7), std::string("\x01\x00\x00\x00\x00\x00\x00", 7));
+    EXPECT_EQ(unu.substr(3 + 7, 5), std::string("\x00\x08\x00\x00\x00", 5));
+    EXPECT_EQ(unu.substr(3 + 12, 4), std::string("\x64\x00\x00\x00", 4)) << "1 leu as 100, little-endian";
+    EXPECT_EQ(unu.substr(3 + 28, 26), "\x1FUnt" + std::string(20, ' ') + std::string(2, '\0'));
+    EXPECT_EQ(unu.substr(3 + 54, 4), std::string("\x50\xC3\x00\x00", 4));
+    EXPECT_EQ(uint8_t(unu[3 + 60]), 69);
+    char cod[7];
+    CodBarPLU16(2345, cod);
+    EXPECT_EQ(std::string(cod, 7), std::string("\x45\x23\x00\x00\x00\x00\x00", 7));
+}
+
+// A department outside 1 to 100, or more lines than its 100 PLU numbers, refuses the receipt before the register
+// is spoken to.
+TEST_F(OptimaWriter, LinesWithoutAPluNumber)
+{
+    for (const int dep : {0, 101})
+    {
+        OptimaRegister casa(RaspunsScriitor);
+        WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+        TEmulare e(emOptima715, teLocala);
+        Linii(e);
+        static_cast<TInfoArt *>(e.ListaArticole->Objects(2))->ProcTVA_DEP = dep;
+        EXPECT_FALSE(e.ScrieBonOptima16LaCasa()) << dep;
+        EXPECT_TRUE(casa.Comenzi().empty()) << dep;
+    }
+    OptimaRegister casa(RaspunsScriitor);
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM1", casa.Dev().Path(), "Defaults.Ini");
+    TEmulare e(emOptima715, teLocala);
+    for (int i = 0; i < 101; ++i)
+    {
+        auto *a = new TInfoArt;
+        a->Art = i + 1;
+        a->Cant = 1;
+        a->Pret = a->PretArt = 1;
+        a->ProcTVA_DEP = 5;
+        e.TotalizeazaArticol("Art", a);
+    }
+    e.NumarCasa = 1;
+    e.IndexPort = 1;
+    EXPECT_FALSE(e.ScrieBonOptima16LaCasa());
+    EXPECT_TRUE(casa.Comenzi().empty());
 }
 } // namespace
