@@ -57,7 +57,7 @@ const TScriitor Scriitori[] = {
     Neconfirmat, // emEURO: the driver program when TipDriverEURO is not 0, else the vendor library
     [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
     Neconfirmat, // emRomPos2000
-    Neconfirmat, // emOptima38T
+    [](TEmulare &e, String &m) { return e.ScrieBonOptima38TLaCasa(m); }, // emOptima38T
     Neconfirmat, // emActiva
     nullptr,     // emPosuriAnzi
     Neconfirmat, // emAclas

@@ -191,6 +191,8 @@ public:
     // department, sold by quantity on the register's keyboard, then paid.
     bool ScrieBonOptimaLaCasa();
     bool ScrieBonOptima16LaCasa();
+    // The Optima 38T register through the OptiKey program of the program folder.
+    bool ScrieBonOptima38TLaCasa(String &MesajEroare);
     // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a
     // non-fiscal copy of a receipt, a caller's lines as a non-fiscal receipt.
     bool ScrieBonDatecsDude(String &MesajEroare);
