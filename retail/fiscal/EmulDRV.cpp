@@ -64,7 +64,7 @@ const TScriitor Scriitori[] = {
     Neconfirmat, // emPartner
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
     Neconfirmat, // emDatecsPos: FPrint when TipDriverDATECSPOS is 2, else DatRec
-    Neconfirmat, // emOptima1020
+    [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
     Neconfirmat, // emIncotex
     Neconfirmat, // emPartner600
     Neconfirmat, // emSuccesM
@@ -72,7 +72,7 @@ const TScriitor Scriitori[] = {
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     Neconfirmat, // emCustom
     Neconfirmat, // emPosANZIJE
-    Neconfirmat, // emKubeJE
+    [](TEmulare &e, String &m) { return e.ScrieBonKubeJE(m); }, // emKubeJE
     Neconfirmat, // emTremolPrint
     Neconfirmat, // emServerTremol
 };

@@ -183,6 +183,9 @@ public:
     // The XKube register through its driver program: the operation of TipOperatie, or the caller's own records.
     bool ScrieBonXKube(String &MesajEroare);
     bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
+    // The Optima 1020 and KubeJE registers through their driver programs' folders.
+    bool ScrieBonOptima1020(String &MesajEroare);
+    bool ScrieBonKubeJE(String &MesajEroare);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.
     bool ScrieBonSapelASID();
     // The Sapel register over its serial line: key-code frames, each answered before the next.

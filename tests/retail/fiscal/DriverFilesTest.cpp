@@ -323,4 +323,137 @@ TEST_F(XKube, NonFiscalTextIsTheCallersList)
     EXPECT_EQ(driver.cerere, "12;1;Copie\r\n");
     EXPECT_EQ(bon.Count(), 1);
 }
+
+// The Optima 1020's records: the unit's code from the program folder's settings, discounts by value and percent,
+// texts, the payments cash first.
+class Optima1020 : public XKube
+{
+protected:
+    void SetUp() override
+    {
+        XKube::SetUp();
+        oldFolder = ProgramFolder();
+        platform::SetProgramFolder(program.path() + "/");
+        Scrie(program.filePath("umcasamarcat.ini"), "[CoduriUM]\r\nBUC=1\r\nKG=3\r\nCUT=7\r\nL=-1\r\n");
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(oldFolder);
+        XKube::TearDown();
+    }
+    static void Um(TEmulare &e, const char *um) { static_cast<TInfoArt *>(e.ListaArticole->Objects(e.ListaArticole->Count() - 1))->SetDenUM(um); }
+    QTemporaryDir program;
+    String oldFolder;
+};
+
+TEST_F(Optima1020, SaleLinesDiscountsTextsAndPayments)
+{
+    TEmulare e(emOptima1020, teLocala);
+    Linie(e, "Apa minerala carbogazoasa Borsec;2L", 3.5, 3.5, 2, 1);
+    Um(e, "BUC");
+    Linie(e, "Paine", 10, 9, 2, 2);
+    Um(e, "KG");
+    Linie(e, "Lapte", 6, 6, 1.5, 3, 12.5);
+    Um(e, "CUT");
+    Linie(e, "Unt", 4, 4, -1, 1);
+    Um(e, "PACHET");
+    Linie(e, "Ulei", 8, 8, 1, 1);
+    Um(e, "L");
+    e.ValoareBon = 100;
+    e.Observatii = "Multumim";
+    e.TextNefiscal = "Card fidelitate 123";
+    auto *p = new TModPlataOptima1020;
+    p->Mod2 = 30;
+    e.ModPlata = p;
+    EXPECT_EQ(Cerere(e), "1;Apa minerala carbogazoasa Bors;1;1;350;200000\r\n"
+                         "1;Paine;3;2;1000;200000\r\n"
+                         "7;1;0;1;0;200;1\r\n"
+                         "1;Lapte;1;3;600;150000\r\n"
+                         "7;1;0;1;1250;0;0\r\n"
+                         "1;Unt;1;1;400;-100000\r\n"
+                         "1;Ulei;1;1;800;100000\r\n"
+                         "2;Multumim\r\n"
+                         "2;Card fidelitate 123\r\n"
+                         "5;7000;1;1;0;\r\n"
+                         "5;3000;3;1;0;\r\n");
+}
+
+TEST_F(Optima1020, PaidByTheFirstModeAloneAndAnEmptyReceipt)
+{
+    {
+        TEmulare e(emOptima1020, teLocala);
+        Linie(e, "Paine", 2, 2, 1, 1);
+        e.ValoareBon = 2;
+        auto *p = new TModPlataOptima1020;
+        p->Mod1 = 2;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Paine;1;1;200;100000\r\n5;200;2;1;0;\r\n");
+    }
+    QFile::remove(program.filePath("umcasamarcat.ini"));
+    {
+        TEmulare e(emOptima1020, teLocala);
+        Linie(e, "Paine", 2, 2, 1, 1);
+        Um(e, "KG");
+        e.ValoareBon = 2;
+        EXPECT_EQ(Cerere(e), "1;Paine;1;1;200;100000\r\n5;200;1;1;0;\r\n") << "no settings file: code 1";
+    }
+    TEmulare e(emOptima1020, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
+
+// KubeJE: the unit's name, return lines instead of sales, payments by their codes, the operations' records.
+TEST_F(XKube, KubeJEReceipts)
+{
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Branza", 20, 20, 1.5, 2);
+        static_cast<TInfoArt *>(e.ListaArticole->Objects(0))->SetDenUM("KG");
+        Linie(e, "Apa minerala carbogazoasa Borsec 2L;\r\nPET66", 4.5, 4.5, -2, 1);
+        Linie(e, "Paine", 10, 9, 2, 2);
+        e.ValoareBon = 50;
+        e.TextNefiscal = "Multumim";
+        auto *p = new TModPlataKubeJE;
+        p->Card = 20;
+        p->Voucher = 5;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Branza;KG;1;2;2000;150000;1\r\n"
+                             "7;1;1;1;;900;1\r\n"
+                             "1;Paine;;1;2;1000;200000;1\r\n"
+                             "7;1;1;1;0;200;1\r\n"
+                             "5;2500;1;0;1;\r\n"
+                             "5;2000;3;0;1;\r\n"
+                             "5;500;6;0;1;\r\n"
+                             "11;B;Multumim\r\n");
+    }
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Apa", 4.5, 4.5, -2, 1);
+        e.ValoareBon = 0;
+        e.TextNefiscal = "Multumim";
+        EXPECT_EQ(Cerere(e), "7;1;1;1;;900;1\r\n5;0;1;0;1;\r\n") << "a receipt of 0: the one zero payment";
+    }
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Apa", 4.5, 4.5, 1, 1);
+        e.ValoareBon = 4.5;
+        auto *p = new TModPlataKubeJE;
+        p->Card = 4.5;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Apa;;1;1;450;100000;1\r\n5;450;3;0;1;\r\n") << "card only: no cash";
+    }
+    struct Op
+    {
+        int tip;
+        const char *cerere;
+    };
+    for (const Op &o : {Op{10, "25;D;10000;\r\n"}, Op{20, "25;P;10000;\r\n"}, Op{30, "17\r\n"}, Op{40, "15\r\n"}})
+    {
+        TEmulare e(emKubeJE, teLocala);
+        e.TipOperatie = o.tip;
+        e.ValoareBon = 100;
+        EXPECT_EQ(Cerere(e), o.cerere) << o.tip;
+    }
+    TEmulare e(emKubeJE, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
 } // namespace
