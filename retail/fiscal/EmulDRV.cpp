@@ -65,7 +65,7 @@ const TScriitor Scriitori[] = {
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
     Neconfirmat, // emDatecsPos: FPrint when TipDriverDATECSPOS is 2, else DatRec
     [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
-    Neconfirmat, // emIncotex
+    [](TEmulare &e, String &m) { return e.ScrieBonIncotex(m); }, // emIncotex
     Neconfirmat, // emPartner600
     Neconfirmat, // emSuccesM
     Neconfirmat, // emEltrade

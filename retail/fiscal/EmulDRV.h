@@ -186,6 +186,8 @@ public:
     // The Optima 1020 and KubeJE registers through their driver programs' folders.
     bool ScrieBonOptima1020(String &MesajEroare);
     bool ScrieBonKubeJE(String &MesajEroare);
+    // The Incotex register through its driver's "In", "Out" and "Err" folders.
+    bool ScrieBonIncotex(String &Mesaj);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.
     bool ScrieBonSapelASID();
     // The Sapel register over its serial line: key-code frames, each answered before the next.
@@ -222,6 +224,10 @@ String ClearChars(std::initializer_list<QChar> Chars, const String &Source);
 
 // Sir with each of % \ [ ] { } : < > replaced by a blank.
 String CurataCaractereDude(const String &Sir);
+
+// Deletes the folder's files (not folders) matching the mask, letters compared without regard to case; a file
+// that cannot be deleted is left.
+void ClearInfoBonAnterior(const String &DriverDir, const String &FileMask);
 
 // Whether the file can be opened for reading, retried for up to 26 seconds (a driver program may still hold it).
 bool CanOpenFile(const String &FileName);

@@ -7,9 +7,11 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/backend/Backend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -455,5 +457,142 @@ TEST_F(XKube, KubeJEReceipts)
     }
     TEmulare e(emKubeJE, teLocala);
     EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
+
+// Incotex: the driver takes "In\BON_0.TXT" away, into "Out" or, failed, "Err".
+struct FakeIncotex
+{
+    String folder;
+    String destinatie; // "Out" or "Err"; empty: the request is never taken
+    std::string cerere = "<nimic>";
+    TTimer timer{nullptr};
+    FakeIncotex(const String &f, const String &d) : folder(f), destinatie(d)
+    {
+        timer.SetInterval(20);
+        timer.OnTimer = [this](TObject *)
+        {
+            const String c = FindFileAnyCase(folder, "In\\BON_0.TXT");
+            if (c.isEmpty() || destinatie.isEmpty())
+                return;
+            cerere = Citeste(c);
+            QFile::rename(c, platform::ToNativePath(folder + "/" + destinatie) + "/BON_0_7.TXT");
+            timer.SetEnabled(false);
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+class Incotex : public DriverFiles
+{
+protected:
+    void Linie(TEmulare &e, const String &text, double pretArt, double pret, double cant, int dep, double discount,
+               const char *um)
+    {
+        auto *a = new TInfoArt;
+        a->PretArt = pretArt;
+        a->Pret = pret;
+        a->Cant = cant;
+        a->ProcTVA_DEP = dep;
+        a->Discount = discount;
+        a->SetDenUM(um);
+        e.ListaArticole->AddObject(text, a);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Incotex, CommandsWithAPointWhateverTheProgramsSeparator)
+{
+    FormatSettings().DecimalSeparator = u',';
+    struct Caz
+    {
+        double cec;
+        const char *coada;
+    };
+    for (const Caz &c : {Caz{0.5, "R_PM1 29.5\r\nR_PM2 20\r\n"}, Caz{1.5, "R_PM1 28.5\r\nR_PM2 20\r\nR_PM3 1.5\r\n"}})
+    {
+        FakeIncotex driver(dir.path(), "Out");
+        TEmulare e(emIncotex, teLocala);
+        Linie(e, "Apa \"Izvor\";\r\n", 3.5, 3.5, 2, 1, 0, "BUC");
+        Linie(e, "Paine", 10, 9, 2, 2, 0, "BUC");
+        Linie(e, "Lapte", 6, 6, 1.25, 3, 5, "L");
+        Linie(e, "Unt", 8, 7.6, 1, 1, 5, "BUC");
+        e.ValoareBon = 50;
+        auto *p = new TModPlataIncotex;
+        p->Card = 20;
+        p->CEC = c.cec;
+        e.ModPlata = p;
+        e.KonstDirDriver = dir.path();
+        String mesaj = "apelant";
+        EXPECT_TRUE(e.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+        EXPECT_EQ(driver.cerere, std::string("R_TRP \"Apa \"Izvor\"\"2 BUC* 3.5V1\r\n"
+                                             "R_TRP \"Paine\"2 BUC* 10V2\r\n"
+                                             "R_DMA -2\r\n"
+                                             "R_TRP \"Lapte\"1.25 L* 6V3\r\n"
+                                             "R_TRP \"Unt\"1 BUC* 8V1\r\n"
+                                             "R_DMP -5\r\n") +
+                                     c.coada)
+            << c.cec;
+    }
+    FormatSettings().DecimalSeparator = u'.';
+}
+
+// What an earlier receipt of the user left in the three folders is cleared first, whatever the folders' letter
+// case; an error file of this receipt fails it; a request never taken fails after 60 s.
+TEST_F(Incotex, OutcomeByTheDriversFolders)
+{
+    QDir(dir.path()).mkpath("in");
+    QDir(dir.path()).mkpath("OUT");
+    QDir(dir.path()).mkpath("err");
+    Scrie(dir.filePath("err/BON_0_3.TXT"), "vechi");
+    Scrie(dir.filePath("err/BON_12_3.TXT"), "alt utilizator");
+    Scrie(dir.filePath("OUT/bon_0_2.txt"), "vechi");
+    {
+        FakeIncotex driver(dir.path(), "Out");
+        TEmulare e(emIncotex, teLocala);
+        e.ValoareBon = 5;
+        e.KonstDirDriver = dir.path() + "\\";
+        String mesaj = "apelant";
+        EXPECT_TRUE(e.ScrieBonIncotex(mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(driver.cerere, "R_PM1 5\r\n") << "an empty receipt: its payments only";
+        EXPECT_EQ(mesaj, "apelant");
+        EXPECT_FALSE(QFile::exists(dir.filePath("err/BON_0_3.TXT")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("OUT/bon_0_2.txt")));
+        EXPECT_TRUE(QFile::exists(dir.filePath("err/BON_12_3.TXT")));
+        EXPECT_FALSE(QDir(dir.filePath("In")).exists()) << "the existing folder is used";
+    }
+    {
+        FakeIncotex driver(dir.path(), "Err");
+        TEmulare e(emIncotex, teLocala);
+        e.ValoareBon = 5;
+        e.KonstDirDriver = dir.path();
+        String mesaj;
+        EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
+        EXPECT_EQ(mesaj, "Eroare la listare bon");
+    }
+    std::atomic<bool> gata{false};
+    const TDateTime zi = EncodeDateTime(2026, 3, 1, 10, 0, 0, 0);
+    platform::SetClockOverride(true, zi);
+    std::thread ceas(
+        [&]
+        {
+            for (int secunde = 1; !gata && secunde < 100000; ++secunde)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                platform::SetClockOverride(true, zi + secunde / 86400.0);
+            }
+        });
+    FakeIncotex driver(dir.path(), "");
+    TEmulare e(emIncotex, teLocala);
+    e.ValoareBon = 5;
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
+    gata = true;
+    ceas.join();
+    platform::SetClockOverride(false);
+    EXPECT_EQ(mesaj, "Driver-ul nu a procesat bonul");
+
+    TEmulare gol(emIncotex, teLocala);
+    EXPECT_FALSE(gol.ScrieBonIncotex(mesaj)) << "no folder set: nothing written";
 }
 } // namespace
