@@ -1,10 +1,11 @@
-// The records of the Optima 1020 and KubeJE registers for their driver programs: sale lines with their discounts,
+// The records of the Optima 1020, KubeJE and SuccesM registers for their driver programs: sale lines with their discounts,
 // payments, texts, and for KubeJE return lines, cash movements and reports; amounts in hundredths, quantities in
 // hundred-thousandths.
 #include "retail/fiscal/DriverFiles.h"
 #include "retail/fiscal/EmulDRV.h"
 
 #include "framework/data/Rotunjiri.h"
+#include "session/cContCon.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Files.h"
@@ -166,6 +167,76 @@ bool TEmulare::ScrieBonKubeJE(String &MesajEroare)
                 Plata(r, altele[i], 3 + i, ";0;1;");
             if (!TextNefiscal.isEmpty())
                 r.Add("11;B;" + TextNefiscal);
+            return true;
+        },
+        MesajEroare);
+}
+
+bool TEmulare::ScrieBonSuccesM(String &MesajEroare)
+{
+    using namespace scrieridriver;
+    return SchimbCuDriverul(
+        *this, kDriverSuccesM,
+        [this](TStrings &r)
+        {
+            switch (TipOperatie)
+            {
+            case 10: r.Add("25;2;" + Sute(ValoareBon) + ";Introducere numerar;1"); return true;
+            case 20: r.Add("25;1;" + Sute(ValoareBon) + ";Extragere numerar;1"); return true;
+            case 30: r.Add("30"); return true;
+            case 40: r.Add("15"); return true;
+            default: break;
+            }
+            if (ListaArticole->Count() == 0)
+                return false;
+            // the register operator's password is a firm setting, not one built in
+            String parola = KConst ? Trim(KConst->GetConstObj("ParolaOperatorSuccesM", true)->AsString()) : String();
+            if (parola.isEmpty())
+                parola = "0";
+            const bool negativeMarcate = KConst && KConst->GetConstObj("SuccesMLiniiNegative", true)->AsInteger() == 2;
+            if (!TextNefiscal.isEmpty())
+                r.Add("40;;" + TextNefiscal + ";;");
+            r.Add("0;1;" + parola + ";1" + (TextNefiscal.isEmpty() ? "" : ";I"));
+            if (ListIDBon && !IDBon.isEmpty())
+                r.Add("2;ID Bon : " + IDBon);
+            for (int i = 0; i < ListaArticole->Count(); ++i)
+            {
+                const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
+                if (a.Cant < 0)
+                {
+                    r.Add(String(negativeMarcate ? "7;1;1;1;;" : "7;1;1;2;;") +
+                          Intreg(a.PretArt * 100 * std::fabs(a.Cant)) + ";1");
+                    continue;
+                }
+                const String nume = Copy(ClearChars({u'\r', u'\n', u'\t', u';'}, ListaArticole->Strings(i)), 1, 28);
+                r.Add("1;" + nume + ";" + Copy(a.DenUM, 1, 3) + ";" + IntToStr(a.ProcTVA_DEP) + ";" + Sute(a.PretArt) +
+                      ";" + Intreg(QlvRound(a.Cant * 1000, 3)));
+                if (!(a.PretArt > a.Pret && a.PretArt != 0))
+                    continue;
+                double procent = 0, valoare = 0;
+                if (a.Discount != 0 && std::fabs(a.Discount) != 100)
+                    procent = a.Discount;
+                else
+                {
+                    procent = QlvRound((a.PretArt - a.Pret) * 100 / a.PretArt, 3);
+                    valoare = (a.PretArt - a.Pret) * a.Cant;
+                }
+                if (valoare != 0)
+                    r.Add("7;1;0;1;0;" + Sute(valoare) + ";1");
+                else
+                    r.Add("7;1;0;1;" + Sute(procent) + ";0;0");
+            }
+            TModPlataSuccesM p;
+            if (const auto *m = dynamic_cast<const TModPlataSuccesM *>(ModPlata))
+                p = *m;
+            const double altele[] = {p.Cec,    p.Card,          p.Tichet, p.Voucher,     p.BonValoric,
+                                     p.Credit, p.MetodeModerne, p.CardAN, p.AlteMetode1, p.AlteMetode2};
+            double suma = 0;
+            for (const double v : altele)
+                suma += v;
+            Plata(r, ValoareBon - suma, 1, ";1;0;");
+            for (int i = 0; i < 10; ++i)
+                Plata(r, altele[i], 2 + i, ";1;0;");
             return true;
         },
         MesajEroare);

@@ -67,7 +67,7 @@ const TScriitor Scriitori[] = {
     [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
     [](TEmulare &e, String &m) { return e.ScrieBonIncotex(m); }, // emIncotex
     Neconfirmat, // emPartner600
-    Neconfirmat, // emSuccesM
+    [](TEmulare &e, String &m) { return e.ScrieBonSuccesM(m); }, // emSuccesM
     Neconfirmat, // emEltrade
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     Neconfirmat, // emCustom

@@ -183,9 +183,10 @@ public:
     // The XKube register through its driver program: the operation of TipOperatie, or the caller's own records.
     bool ScrieBonXKube(String &MesajEroare);
     bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
-    // The Optima 1020 and KubeJE registers through their driver programs' folders.
+    // The Optima 1020, KubeJE and SuccesM registers through their driver programs' folders.
     bool ScrieBonOptima1020(String &MesajEroare);
     bool ScrieBonKubeJE(String &MesajEroare);
+    bool ScrieBonSuccesM(String &MesajEroare);
     // The Incotex register through its driver's "In", "Out" and "Err" folders.
     bool ScrieBonIncotex(String &Mesaj);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.

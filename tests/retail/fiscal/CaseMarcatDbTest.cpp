@@ -660,4 +660,141 @@ TEST_F(CaseMarcat, TheCardPartOfAStoredReceiptIsChargedAsStored)
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(mesaje[0], Afisat("Eroare de comunicatie seriala.  \r\rNu primesc nici un mesaj de la POS "));
 }
+// A stored receipt printed from another session through the SuccesM and Optima 1020 drivers' folders: the
+// payment records add up to EMULARE.VALOARE and the non-cash ones to an independent sum over EMULARE2, to the
+// cent; the return line is marked as the firm's setting of that session says.
+TEST_F(CaseMarcat, AStoredReceiptThroughTheSuccesMAndOptima1020Drivers)
+{
+    TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+    TEmulareDB *e = EmulareDB;
+    BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+    e->Emulare->SetConnection(a);
+    e->Emulare->SetCurrentView(&bonuri);
+    e->Emulare->Open();
+    e->Emulare->NetAppend();
+    e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(103);
+    e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(TTipCasa::XKube);
+    e->Emulare->FieldByName("VALOARE")->SetAsFloat(29.15);
+    struct Linie
+    {
+        int obiect;
+        double cant, pret;
+    };
+    for (const Linie &l : {Linie{1, 3, 4.15}, Linie{2, 1.5, 16.66}, Linie{1, -2, 4.15}})
+    {
+        e->Emulare1->Append();
+        e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(l.obiect);
+        e->Emulare1->FieldByName("CANT")->SetAsFloat(l.cant);
+        e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pret);
+        e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pret);
+        e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(19);
+        e->Emulare1->Post();
+    }
+    MsgDlgUnattended = true;
+    e->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
+    a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98721, " + cod +
+               ", 0, 1.90), (98722, " + cod + ", 1, 7.10), (98723, " + cod + ", 2, 20.15)");
+    e->Emulare->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(EmulareDB);
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37418");
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    Qlv32_MainSQLConnection = b;
+    Constante(b);
+    const bool manual = platform::TimerService::Manual();
+    platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+    QTemporaryDir dir;
+    QByteArray cerere;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        const String f = dir.filePath("ONLINE_2.TXT");
+        if (!FileExists(f))
+            return;
+        QFile in(f);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        cerere = in.readAll();
+        in.close();
+        DeleteFile(f);
+        QFile out(dir.filePath("ERROR_2.TXT"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 OK\r\n");
+    };
+    driver.SetEnabled(true);
+    for (const TTipCasaEmul tip : {emSuccesM, emOptima1020})
+    {
+        cerere.clear();
+        TEmulare bon(tip, teLocala);
+        bon.KonstDirDriver = dir.path();
+        bon.ValoareBon = b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + cod).AsFloat();
+        TQlvDBSQLTable linii(nullptr);
+        linii.SetConnection(b);
+        linii.SetSQLText("SELECT o.denumire, l.cant, l.pret, l.pretart FROM emulare1 l JOIN nartobj o ON "
+                         "o.codobiect = l.codobiect WHERE l.codemulare = " +
+                         cod + " ORDER BY l.indexlocal");
+        linii.Open();
+        int art = 0;
+        for (; !linii.Eof(); linii.Next())
+        {
+            auto *r = new TInfoArt;
+            r->Art = ++art;
+            r->Cant = linii.FieldByName("cant")->AsFloat();
+            r->Pret = linii.FieldByName("pret")->AsFloat();
+            r->PretArt = linii.FieldByName("pretart")->AsFloat();
+            r->ProcTVA_DEP = 1;
+            bon.TotalizeazaArticol(linii.FieldByName("denumire")->AsString(), r);
+        }
+        auto suma = [&](int tipplata)
+        {
+            return b
+                ->ExecSQLScalar("SELECT coalesce(sum(valoare), 0) FROM emulare2 WHERE tipplata = " +
+                                IntToStr(tipplata) + " AND codemulare = " + cod)
+                .AsFloat();
+        };
+        if (tip == emSuccesM)
+        {
+            auto *p = new TModPlataSuccesM;
+            p->Cec = suma(1);
+            p->Card = suma(2);
+            bon.ModPlata = p;
+        }
+        else
+        {
+            auto *p = new TModPlataOptima1020;
+            p->Mod1 = suma(1);
+            p->Mod2 = suma(2);
+            bon.ModPlata = p;
+        }
+        String mesaj;
+        ASSERT_TRUE(bon.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+        int64_t toate = 0, necash = 0;
+        bool retur = false;
+        for (const String &r : String::fromLatin1(cerere).split("\r\n", Qt::SkipEmptyParts))
+        {
+            const QStringList c = r.split(';');
+            if (c[0] == "5")
+            {
+                toate += c[1].toLongLong();
+                if (c[2] != "1")
+                    necash += c[1].toLongLong();
+            }
+            retur = retur || Pos("7;1;1;1;;830;1", r) == 1;
+        }
+        EXPECT_EQ(toate, Scalar(b, "SELECT (valoare * 100)::bigint FROM emulare WHERE codemulare = " + cod).toLongLong())
+            << int(tip);
+        EXPECT_EQ(necash, Scalar(b, "SELECT (sum(valoare) * 100)::bigint FROM emulare2 WHERE tipplata > 0 AND "
+                                    "codemulare = " +
+                                        cod)
+                              .toLongLong())
+            << int(tip);
+        if (tip == emSuccesM)
+            EXPECT_TRUE(retur) << cerere.toStdString();
+    }
+    driver.SetEnabled(false);
+    platform::TimerService::SetManual(manual);
+    Qlv32_MainSQLConnection = a;
+}
 } // namespace

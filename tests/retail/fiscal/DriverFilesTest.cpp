@@ -595,4 +595,61 @@ TEST_F(Incotex, OutcomeByTheDriversFolders)
     TEmulare gol(emIncotex, teLocala);
     EXPECT_FALSE(gol.ScrieBonIncotex(mesaj)) << "no folder set: nothing written";
 }
+
+// SuccesM: the leading text and the opening, the receipt's id, units of three letters, return lines, discounts
+// by value and percent, payments by their codes; the operations' records.
+TEST_F(XKube, SuccesMReceipts)
+{
+    {
+        TEmulare e(emSuccesM, teLocala);
+        Linie(e, "Ciocolata\tneagra;\r\n amaruie 70% cacao", 12, 12, 2, 1);
+        static_cast<TInfoArt *>(e.ListaArticole->Objects(0))->SetDenUM("BUCATI");
+        Linie(e, "Apa", 5, 5, -3, 1);
+        Linie(e, "Cadou", 4, 0, 1, 2, 100);
+        Linie(e, "Lapte", 6, 6, 1, 3, 10);
+        Linie(e, "Paine", 10, 9, 1.5, 2, 10);
+        e.ValoareBon = 40;
+        e.TextNefiscal = "Multumim";
+        e.ListIDBon = true;
+        e.IDBon = "A-17";
+        auto *p = new TModPlataSuccesM;
+        p->Cec = 0.4;
+        p->Card = 20;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "40;;Multumim;;\r\n"
+                             "0;1;0;1;I\r\n"
+                             "2;ID Bon : A-17\r\n"
+                             "1;Ciocolataneagra amaruie 70% ;BUC;1;1200;2000\r\n"
+                             "7;1;1;2;;1500;1\r\n"
+                             "1;Cadou;;2;400;1000\r\n"
+                             "7;1;0;1;0;400;1\r\n"
+                             "1;Lapte;;3;600;1000\r\n"
+                             "1;Paine;;2;1000;1500\r\n"
+                             "7;1;0;1;1000;0;0\r\n"
+                             "5;1960;1;1;0;\r\n"
+                             "5;40;2;1;0;\r\n"
+                             "5;2000;3;1;0;\r\n");
+    }
+    {
+        TEmulare e(emSuccesM, teLocala);
+        Linie(e, "Apa", 5, 5, 1, 1);
+        e.ValoareBon = 5;
+        EXPECT_EQ(Cerere(e), "0;1;0;1\r\n1;Apa;;1;500;1000\r\n5;500;1;1;0;\r\n") << "no text: no leading record";
+    }
+    struct Op
+    {
+        int tip;
+        const char *cerere;
+    };
+    for (const Op &o : {Op{10, "25;2;10000;Introducere numerar;1\r\n"}, Op{20, "25;1;10000;Extragere numerar;1\r\n"},
+                        Op{30, "30\r\n"}, Op{40, "15\r\n"}})
+    {
+        TEmulare e(emSuccesM, teLocala);
+        e.TipOperatie = o.tip;
+        e.ValoareBon = 100;
+        EXPECT_EQ(Cerere(e), o.cerere) << o.tip;
+    }
+    TEmulare e(emSuccesM, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
 } // namespace
