@@ -53,7 +53,7 @@ const TScriitor Scriitori[] = {
     Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
     [](TEmulare &e, String &) { return e.ScrieBonOptimaLaCasa(); }, // emOptima
     Neconfirmat, // emOptimus
-    Neconfirmat, // emDatecs
+    [](TEmulare &e, String &) { return e.ScrieBonDatecsLaCasa(); }, // emDatecs
     Neconfirmat, // emEURO: the driver program when TipDriverEURO is not 0, else the vendor library
     [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
     Neconfirmat, // emRomPos2000

@@ -187,6 +187,8 @@ public:
     bool ScrieBonOptima1020(String &MesajEroare);
     bool ScrieBonKubeJE(String &MesajEroare);
     bool ScrieBonSuccesM(String &MesajEroare);
+    // The Datecs register through its maker's driver program of TipDriverDATECS.
+    bool ScrieBonDatecsLaCasa();
     // The Incotex register through its driver's "In", "Out" and "Err" folders.
     bool ScrieBonIncotex(String &Mesaj);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.

@@ -1,0 +1,286 @@
+// The Datecs writer through test doubles of its maker's driver programs in the program folder, and a TextSell
+// fake on the event loop: the request's records by driver code, the settings file, the answer's marks (a mark
+// inside a line the writer wrote is none), the messages of a missing driver or folder.
+#include "retail/fiscal/EmulDRV.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/backend/Backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The driver's double: notes its arguments and folder, keeps the request as it found it, then appends the test's
+// answer lines to it.
+const char *const kDublura = R"SH(#!/bin/sh
+d=$(dirname "$0")
+echo "$*" > "$d/args.log"
+pwd > "$d/cwd.log"
+cp "$d/CashFile.inp" "$d/seen.inp"
+if [ -f "$d/reply.txt" ]; then cat "$d/reply.txt" >> "$d/CashFile.inp"; fi
+exit 0
+)SH";
+
+class Datecs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitTextModules();
+        if (!Ml)
+            CreateMainTextModules(Application);
+        oldFolder = ProgramFolder();
+        platform::SetProgramFolder(dir.path() + "/");
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = false;
+        oldTest = Qlv_Testare;
+        Qlv_Testare = false;
+        oldDesktop = Quelvar_DeskTopApp;
+        Quelvar_DeskTopApp = true;
+        manual = platform::TimerService::Manual();
+        platform::TimerService::SetManual(false);
+        for (const char *n : {"FPrint.exe", "DatPrint.exe"})
+        {
+            QFile s(dir.filePath(n));
+            ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+            s.write(kDublura);
+            s.close();
+            s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        Scrie("reply.txt", "S,1,______,_,__;,OK;\r\n");
+    }
+    void TearDown() override
+    {
+        platform::TimerService::SetManual(manual);
+        platform::SetProgramFolder(oldFolder);
+        MsgDlgUnattended = oldUnattended;
+        Qlv_Testare = oldTest;
+        Quelvar_DeskTopApp = oldDesktop;
+        FormatSettings().DecimalSeparator = u',';
+    }
+    void Scrie(const char *nume, const QByteArray &text)
+    {
+        QFile f(dir.filePath(nume));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray Citeste(const QString &cale)
+    {
+        QFile f(cale);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<lipsa>");
+    }
+    static void Linie(TEmulare &e, const String &text, double pretArt, double pret, double cant, int dep,
+                      double discount = 0)
+    {
+        auto *a = new TInfoArt;
+        a->PretArt = pretArt;
+        a->Pret = pret;
+        a->Cant = cant;
+        a->ProcTVA_DEP = dep;
+        a->Discount = discount;
+        e.ListaArticole->AddObject(text, a);
+    }
+    void Bon(TEmulare &e, int cod)
+    {
+        e.TipDriverDATECS = int16_t(cod);
+        e.NumarCasa = 1;
+        e.IndexPort = 3;
+        e.RataDatecs = "4";
+        Linie(e, "Paine", 12.5, 12.5, 2, 3);
+        Linie(e, "Lapte", 10, 9.85, 1, 1, 1.5);
+        e.ValoareBon = 34.85;
+    }
+    QTemporaryDir dir;
+    String oldFolder;
+    platform::testing::Harness h;
+    bool oldUnattended = false, oldTest = false, oldDesktop = false, manual = false;
+};
+
+TEST_F(Datecs, RecordsByDriverCode)
+{
+    {
+        TEmulare e(emDatecs, teLocala);
+        Bon(e, 2);
+        ASSERT_TRUE(e.ScrieBonDatecsLaCasa());
+        EXPECT_EQ(Citeste(dir.filePath("seen.inp")), "S,1,______,_,__;Paine;1250;2.000;1;1;3;0;0;\r\n"
+                                                     "S,1,______,_,__;Lapte;1000;1.000;1;1;1;0;0;\r\n"
+                                                     "C,1,______,_,__;1;150;;;;\r\n"
+                                                     "T,1,______,_,__;0;3485;;;;\r\n");
+        EXPECT_EQ(Citeste(dir.filePath("args.log")), "CASHFILE.INP\n");
+        TIniFile ini(dir.filePath("DatPrint.Ini"));
+        EXPECT_EQ(ini.ReadString("Communication", "Port", ""), "3");
+        EXPECT_EQ(ini.ReadString("Communication", "Baud", ""), "4");
+        EXPECT_EQ(ini.ReadString("Answer", "SameFile", ""), "1");
+        EXPECT_EQ(ini.ReadString("Answer", "FilePath", ""), dir.path() + "/CashFile.inp");
+    }
+    Scrie("Discount.txt", "");
+    TEmulare e(emDatecs, teLocala);
+    Bon(e, 5);
+    ASSERT_TRUE(e.ScrieBonDatecsLaCasa());
+    EXPECT_EQ(Citeste(dir.filePath("seen.inp")), "S,1,______,_,__;Paine;12.50;2.000;1;1;3;0;0;\r\n"
+                                                 "S,1,______,_,__;Lapte;10.00;1.000;1;1;1;0;0;\r\n"
+                                                 "P,1,______,_,__;Discount;;;;;\r\n"
+                                                 "C,1,______,_,__;1;1.50;;;;\r\n"
+                                                 "T,1,______,_,__;0;34.85;;;;\r\n");
+    EXPECT_EQ(Citeste(dir.filePath("args.log")), "COM3 9600 CASHFILE.INP\n");
+}
+
+TEST_F(Datecs, NamesQuantitiesAndTheCashRemainder)
+{
+    struct Caz
+    {
+        int lungime;
+        double cant, valoare, card;
+        const char *linii;
+    };
+    const String nume = "Ciocolata neagra;amaruie 70% cacao Lindt";
+    for (const Caz &c : {Caz{0, 1.23456, 1, 0,
+                             "S,1,______,_,__;Ciocolata neagraamarui;100;1.235;1;1;1;0;0;\r\n"
+                             "T,1,______,_,__;0;100;;;;\r\n"},
+                         Caz{1, -1, 1.004, 1,
+                             "S,1,______,_,__;Ciocolata neagraamaruie 70% caca;100;-1.000;1;1;1;0;0;\r\n"
+                             "T,1,______,_,__;2;100;;;;\r\n"},
+                         Caz{0, 1, 1.01, 1,
+                             "S,1,______,_,__;Ciocolata neagraamarui;100;1.000;1;1;1;0;0;\r\n"
+                             "T,1,______,_,__;2;100;;;;\r\n"
+                             "T,1,______,_,__;0;1;;;;\r\n"}})
+    {
+        TEmulare e(emDatecs, teLocala);
+        e.TipDriverDATECS = 2;
+        e.NumarCasa = 1;
+        e.LungimeText = c.lungime;
+        Linie(e, nume, 1, 1, c.cant, 1);
+        e.ValoareBon = c.valoare;
+        auto *p = new TModPlataDatecs;
+        p->CARD = c.card;
+        e.ModPlata = p;
+        e.ScrieBonDatecsLaCasa();
+        EXPECT_EQ(Citeste(dir.filePath("seen.inp")).toStdString(), c.linii) << c.valoare;
+    }
+}
+
+// Marks counted in the driver's lines only, whatever their letter case; one error line fails the receipt.
+TEST_F(Datecs, TheAnswersMarks)
+{
+    struct Caz
+    {
+        const char *nume;
+        QByteArray raspuns;
+        bool rezultat;
+    };
+    for (const Caz &c : {Caz{"lower case", "S,1,______,_,__;,ok;\r\n", true},
+                         Caz{"an error", "S,1,______,_,__;,OK;\r\nT,1,______,_,__;,ER;\r\n", false},
+                         Caz{"nothing", "", false}})
+    {
+        Scrie("reply.txt", c.raspuns);
+        TEmulare e(emDatecs, teLocala);
+        Bon(e, 2);
+        EXPECT_EQ(e.ScrieBonDatecsLaCasa(), c.rezultat) << c.nume;
+    }
+    Scrie("reply.txt", "");
+    TEmulare e(emDatecs, teLocala);
+    Bon(e, 2);
+    e.Observatii = "Multumim,OK";
+    Linie(e, "Capac,ok", 1, 1, 1, 1);
+    EXPECT_FALSE(e.ScrieBonDatecsLaCasa()) << "the writer's own lines hold the mark, the driver wrote nothing";
+
+    TEmulare z(emDatecs, teLocala);
+    z.TipDriverDATECS = 2;
+    z.TipOperatie = 30;
+    Scrie("reply.txt", "X,1,______,_,__;,OK;\r\n");
+    EXPECT_TRUE(z.ScrieBonDatecsLaCasa());
+    EXPECT_EQ(Citeste(dir.filePath("seen.inp")), "") << "an empty request, the driver run all the same";
+}
+
+// TextSell watches its folder: the request copied there, its answer "cashfile.out" in any letter case; a receipt
+// in cash only ends with the bare payment record, one with a card with the cash remainder.
+TEST_F(Datecs, TextSell)
+{
+    QTemporaryDir folder;
+    QByteArray vazut;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        QFile in(folder.filePath("CashFile.inp"));
+        if (!in.exists() || QFile::exists(folder.filePath("cashfile.out")))
+            return;
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        vazut = in.readAll();
+        QFile out(folder.filePath("cashfile.out"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("T,1,______,_,__;,OK;\r\n");
+    };
+    driver.SetEnabled(true);
+    for (const double card : {0.0, 5.0})
+    {
+        QFile::remove(folder.filePath("CashFile.inp"));
+        TEmulare e(emDatecs, teLocala);
+        e.TipDriverDATECS = 4;
+        e.NumarCasa = 1;
+        e.KonstDirDriver = folder.path();
+        Linie(e, "Paine", 12.5, 12.5, 2, 3);
+        e.ValoareBon = 25;
+        auto *p = new TModPlataDatecs;
+        p->CARD = card;
+        e.ModPlata = p;
+        EXPECT_TRUE(e.ScrieBonDatecsLaCasa()) << card;
+        EXPECT_TRUE(vazut.endsWith(card == 0 ? QByteArray("\r\nT,1,______,_,__;\r\n")
+                                             : QByteArray("T,1,______,_,__;2;500;;;;\r\nT,1,______,_,__;0;2000;;;;\r\n")))
+            << vazut.toStdString();
+    }
+    driver.SetEnabled(false);
+}
+
+TEST_F(Datecs, MissingDriverOrFolder)
+{
+    struct Caz
+    {
+        int cod;
+        String folder;
+        String mesaj;
+    };
+    QFile::remove(dir.filePath("FPrint.exe"));
+    for (const Caz &c : {Caz{5, "", "Nu gasesc fisierul driver ( FPrint.exe ) !!!"},
+                         Caz{4, "", "Nu ai definit in constante calea catre driver-ul TEXTSELL !!"},
+                         Caz{4, "/nu/exista", "Calea catre driver-ul TEXTSELL definita in constante NU EXISTA !!"}})
+    {
+        QFile::remove(dir.filePath("CashFile.inp"));
+        String text;
+        h.ExpectModal(
+            [&](TCustomForm &f)
+            {
+                auto &m = dynamic_cast<TMessageForm &>(f);
+                text = m.MsgLAbel->Caption();
+                h.Click(m.BtnOk);
+            });
+        TEmulare e(emDatecs, teLocala);
+        e.TipDriverDATECS = int16_t(c.cod);
+        e.KonstDirDriver = c.folder;
+        Linie(e, "Paine", 1, 1, 1, 1);
+        EXPECT_FALSE(e.ScrieBonDatecsLaCasa());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        String k, shown;
+        MsgClearUNIC(MsgPrepareText(c.mesaj), k, shown);
+        EXPECT_EQ(text, shown) << c.mesaj.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("CashFile.inp"))) << "nothing written";
+    }
+}
+} // namespace
