@@ -13,6 +13,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Threads.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 #include <cmath>
@@ -241,6 +242,184 @@ bool TEmulare::ScrieBonDatecsLaCasa()
         const String l = UpperCase(linii.Strings(i));
         if (scrise.count(l))
             continue;
+        if (Pos(",OK;", l) > 0)
+            ++ok;
+        else if (Pos(",ER;", l) > 0)
+            ++erori;
+    }
+    return ok > 0 && erori == 0;
+}
+
+namespace scrieredatecs
+{
+String Ghilimele(const String &s)
+{
+    return "\"" + s + "\"";
+}
+
+String SumaPunct(double v)
+{
+    return Punct(FormatFloat("0.00", v));
+}
+
+String CantitatePunct(double v)
+{
+    return Punct(FormatFloat("0.000", QlvRound(v, 3)));
+}
+
+// The DatRec driver of the program folder run with its arguments; its "OutFile.txt" judged by its first line.
+bool RuleazaDatRec(const String &Argumente)
+{
+    const String folder = ProgramFolder();
+    SetCurrentDir(folder);
+    WinExecAndWait("\"" + InFolder(folder, "DatRec.exe") + "\" " + Argumente, 2);
+    Sleep(500);
+    const String out = FindFileAnyCase(folder, "OutFile.txt");
+    if (out.isEmpty() || !CanOpenFile(out))
+        return false;
+    TStringList l;
+    l.LoadFromFile(out, TEncoding::ANSI());
+    return l.Count() > 0 && Pos("ERR", l.Strings(0)) == 0;
+}
+} // namespace scrieredatecs
+
+bool TEmulare::ScrieBonDatecsPos(String &)
+{
+    using namespace scrieredatecs;
+    const String folder = ProgramFolder();
+    TModPlataDatecsPos p;
+    if (const auto *m = dynamic_cast<const TModPlataDatecsPos *>(ModPlata))
+        p = *m;
+    if (TipDriverDATECSPOS != 2)
+    {
+        if (FindFileAnyCase(folder, "DatRec.exe").isEmpty())
+        {
+            MessageBox(0, "Nu gasesc fisierul driver (DatRec.exe) !!!", String(), MB_OK);
+            return false;
+        }
+        const String vechi = FindFileAnyCase(folder, "OutFile.txt");
+        if (!vechi.isEmpty())
+            DeleteFile(vechi);
+        switch (TipOperatie)
+        {
+        case 0: break;
+        case 10: return RuleazaDatRec("CASH " + SumaPunct(ValoareBon));
+        case 20: return RuleazaDatRec("CASH " + SumaPunct(-std::fabs(ValoareBon)));
+        case 30: return RuleazaDatRec("FUN X ");
+        case 40: return RuleazaDatRec("FUN Z ");
+        default: return false;
+        }
+        TStringList rec, pay;
+        rec.Add("\"PRODNAME\",\"VAT\",\"PRICESIGN\",\"UNITPRICE\",\"QTY\",\"ROADTAX\",\"DISCSIGN\",\"DISCOUNT\"");
+        pay.Add("\"DESCR1\",\"DESCR2\",\"PAYTYPE\",\"AMOUNTSIGN\",\"AMOUNT\"");
+        auto Rand = [](std::initializer_list<String> v)
+        {
+            String r;
+            for (const String &x : v)
+                r += Ghilimele(x) + ",";
+            return r;
+        };
+        const bool goala = ListaArticole->Count() == 0;
+        for (int i = 0; i < ListaArticole->Count(); ++i)
+        {
+            const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
+            const uint8_t b = uint8_t(64 + a.ProcTVA_DEP);
+            const QChar tva = b == 0 || b == 255 ? QChar(u'A') : QChar(char16_t(b));
+            rec.Add(Rand({Copy(ListaArticole->Strings(i), 1, 22), String(tva), "+",
+                          SumaPunct(a.Discount != 0 ? a.PretArt : a.Pret), CantitatePunct(a.Cant), "0", "-",
+                          Punct(FormatFloat("0", QlvRound(a.Discount, 3)))}));
+        }
+        if (!goala && !TextNefiscal.isEmpty())
+            rec.Add(Rand({TextNefiscal, "X", "+", "0", "0", "0", "-", "0"}));
+        if (!goala)
+        {
+            const std::pair<const char *, double> plati[] = {
+                {"P", ValoareBon - (p.CarteCredit + p.CarteDebit + p.Cec + p.Tichete)},
+                {"C", p.Cec},
+                {"N", p.CarteCredit},
+                {"D", p.CarteDebit},
+                {"I", p.Tichete}};
+            for (const auto &[tip, suma] : plati)
+                if (QlvRound(suma, 2) != 0)
+                    pay.Add(Rand({"", "", tip, "+", SumaPunct(suma)}));
+        }
+        rec.SaveToFile(InFolder(folder, "REC.TXT"), TEncoding::ANSI());
+        pay.SaveToFile(InFolder(folder, "PAY.TXT"), TEncoding::ANSI());
+        if (goala)
+            return true;
+        return RuleazaDatRec("REC REC.TXT PAY.TXT ");
+    }
+
+    if (FindFileAnyCase(folder, "FPrint.exe").isEmpty())
+    {
+        Informare(Format("Nu gasesc fisierul driver ( %s ) !!!", {String("FPrint.exe")}));
+        return false;
+    }
+    const String cap = "," + IntToStr(NumarCasa) + ",______,_,__;";
+    TStringList r;
+    switch (TipOperatie)
+    {
+    case 0:
+    {
+        for (int i = 0; i < ListaArticole->Count(); ++i)
+        {
+            const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
+            r.Add("S" + cap + Copy(ClearChars({u'\r', u'\n', u';'}, ListaArticole->Strings(i)), 1, 22) + ";" +
+                  SumaPunct(a.Discount != 0 ? a.PretArt : a.Pret) + ";" + CantitatePunct(a.Cant) + ";1;1;" +
+                  IntToStr(a.ProcTVA_DEP & 0xFF) + ";0;0;");
+            if (a.Discount != 0)
+                r.Add("C" + cap + "1;" + SumaPunct(std::fabs(a.Discount)) + ";;;;");
+        }
+        if (!TextNefiscal.isEmpty())
+            r.Add("P" + cap + TextNefiscal + ";;;;;");
+        if (ListPuncteBon)
+        {
+            TFormatSettings fs = FormatSettings();
+            fs.DecimalSeparator = u',';
+            fs.ThousandSeparator = QChar();
+            r.Add("P" + cap + "Nr.Puncte : " + FormatFloat("0.##", PuncteBon, fs) + ";;;;;");
+        }
+        const double plati[] = {p.CarteCredit, p.CarteDebit, p.Cec};
+        for (int i = 0; i < 3; ++i)
+            if (plati[i] != 0)
+                r.Add("T" + cap + IntToStr(i + 1) + ";" + SumaPunct(plati[i]) + ";;;;");
+        const double rest = ValoareBon - (p.CarteCredit + p.CarteDebit + p.Cec);
+        // at least a cent, as the amount stands (0.005 is none); below the cent's own rounding noise
+        if (QlvRound(rest, 4) >= 0.01)
+            r.Add("T" + cap + "0;" + SumaPunct(rest) + ";;;;");
+        break;
+    }
+    case 10:
+    case 20: r.Add("I" + cap + (TipOperatie == 10 ? "0;" : "1;") + SumaPunct(ValoareBon) + ";;;;"); break;
+    case 30:
+    case 40: r.Add("Z" + cap + (TipOperatie == 30 ? "0;" : "1;")); break;
+    default: break;
+    }
+    const String cerere = InFolder(folder, kCerere);
+    r.SaveToFile(cerere, TEncoding::ANSI());
+    std::set<String> scrise;
+    for (int i = 0; i < r.Count(); ++i)
+        scrise.insert(UpperCase(r.Strings(i)));
+    const String vechi = GetCurrentDir();
+    SetCurrentDir(folder);
+    try
+    {
+        WinExecAndWait("\"" + InFolder(folder, "FPrint.exe") + "\" COM" + IntToStr(IndexPort) + " 9600  CASHFILE.INP", 2);
+    }
+    catch (...)
+    {
+        SetCurrentDir(vechi);
+        throw;
+    }
+    SetCurrentDir(vechi);
+    TStringList linii;
+    linii.LoadFromFile(InFolder(folder, "CASHFILE.INP"), TEncoding::ANSI());
+    int ok = 0, erori = 0;
+    for (int i = 0; i < linii.Count(); ++i)
+    {
+        const String l = UpperCase(linii.Strings(i));
+        if (scrise.count(l))
+            continue; // the writer's own line: a mark in a name or text is no answer
         if (Pos(",OK;", l) > 0)
             ++ok;
         else if (Pos(",ER;", l) > 0)

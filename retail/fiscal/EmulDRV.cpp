@@ -63,7 +63,7 @@ const TScriitor Scriitori[] = {
     Neconfirmat, // emAclas
     Neconfirmat, // emPartner
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
-    Neconfirmat, // emDatecsPos: FPrint when TipDriverDATECSPOS is 2, else DatRec
+    [](TEmulare &e, String &m) { return e.ScrieBonDatecsPos(m); }, // emDatecsPos: FPrint when 2, else DatRec
     [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
     [](TEmulare &e, String &m) { return e.ScrieBonIncotex(m); }, // emIncotex
     Neconfirmat, // emPartner600

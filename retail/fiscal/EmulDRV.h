@@ -189,6 +189,8 @@ public:
     bool ScrieBonSuccesM(String &MesajEroare);
     // The Datecs register through its maker's driver program of TipDriverDATECS.
     bool ScrieBonDatecsLaCasa();
+    // The DatecsPos register through DatRec, or FPrint when TipDriverDATECSPOS is 2.
+    bool ScrieBonDatecsPos(String &MesajEroare);
     // The Incotex register through its driver's "In", "Out" and "Err" folders.
     bool ScrieBonIncotex(String &Mesaj);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.

@@ -1,4 +1,4 @@
-// The Datecs writer through test doubles of its maker's driver programs in the program folder, and a TextSell
+// The Datecs and DatecsPos writers through test doubles of their maker's driver programs in the program folder, and a TextSell
 // fake on the event loop: the request's records by driver code, the settings file, the answer's marks (a mark
 // inside a line the writer wrote is none), the messages of a missing driver or folder.
 #include "retail/fiscal/EmulDRV.h"
@@ -33,8 +33,9 @@ const char *const kDublura = R"SH(#!/bin/sh
 d=$(dirname "$0")
 echo "$*" > "$d/args.log"
 pwd > "$d/cwd.log"
-cp "$d/CashFile.inp" "$d/seen.inp"
-if [ -f "$d/reply.txt" ]; then cat "$d/reply.txt" >> "$d/CashFile.inp"; fi
+if [ -f "$d/CashFile.inp" ]; then cp "$d/CashFile.inp" "$d/seen.inp"; fi
+if [ -f "$d/reply.txt" ] && [ -f "$d/CashFile.inp" ]; then cat "$d/reply.txt" >> "$d/CashFile.inp"; fi
+if [ -f "$d/reply.out" ]; then cp "$d/reply.out" "$d/OutFile.txt"; fi
 exit 0
 )SH";
 
@@ -47,6 +48,7 @@ protected:
         if (!Ml)
             CreateMainTextModules(Application);
         oldFolder = ProgramFolder();
+        oldCwd = GetCurrentDir();
         platform::SetProgramFolder(dir.path() + "/");
         oldUnattended = MsgDlgUnattended;
         MsgDlgUnattended = false;
@@ -56,7 +58,7 @@ protected:
         Quelvar_DeskTopApp = true;
         manual = platform::TimerService::Manual();
         platform::TimerService::SetManual(false);
-        for (const char *n : {"FPrint.exe", "DatPrint.exe"})
+        for (const char *n : {"FPrint.exe", "DatPrint.exe", "DatRec.exe"})
         {
             QFile s(dir.filePath(n));
             ASSERT_TRUE(s.open(QIODevice::WriteOnly));
@@ -70,6 +72,7 @@ protected:
     {
         platform::TimerService::SetManual(manual);
         platform::SetProgramFolder(oldFolder);
+        SetCurrentDir(oldCwd); // the DatRec writer leaves the program folder as the working folder
         MsgDlgUnattended = oldUnattended;
         Qlv_Testare = oldTest;
         Quelvar_DeskTopApp = oldDesktop;
@@ -108,7 +111,7 @@ protected:
         e.ValoareBon = 34.85;
     }
     QTemporaryDir dir;
-    String oldFolder;
+    String oldFolder, oldCwd;
     platform::testing::Harness h;
     bool oldUnattended = false, oldTest = false, oldDesktop = false, manual = false;
 };
@@ -281,6 +284,108 @@ TEST_F(Datecs, MissingDriverOrFolder)
         MsgClearUNIC(MsgPrepareText(c.mesaj), k, shown);
         EXPECT_EQ(text, shown) << c.mesaj.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("CashFile.inp"))) << "nothing written";
+    }
+}
+
+// DatecsPos through DatRec: the quoted columns of REC.TXT and PAY.TXT, the arguments by operation, the first line
+// of its answer.
+TEST_F(Datecs, DatecsPosThroughDatRec)
+{
+    Scrie("reply.out", "OK\r\n");
+    {
+        TEmulare e(emDatecsPos, teLocala);
+        Linie(e, "Paine", 10, 10, 1.5, 2);
+        Linie(e, "Lapte \"Zuzu\" degresat 1.5% 1L", 10, 9.76, -2, 1, 2.4);
+        e.ValoareBon = 100;
+        auto *p = new TModPlataDatecsPos;
+        p->CarteCredit = 30;
+        e.ModPlata = p;
+        String mesaj;
+        EXPECT_TRUE(e.DoListBon(mesaj, nullptr));
+        EXPECT_EQ(Citeste(dir.filePath("REC.TXT")).toStdString(),
+                  "\"PRODNAME\",\"VAT\",\"PRICESIGN\",\"UNITPRICE\",\"QTY\",\"ROADTAX\",\"DISCSIGN\",\"DISCOUNT\"\r\n"
+                  "\"Paine\",\"B\",\"+\",\"10.00\",\"1.500\",\"0\",\"-\",\"0\",\r\n"
+                  "\"Lapte \"Zuzu\" degresat \",\"A\",\"+\",\"10.00\",\"-2.000\",\"0\",\"-\",\"2\",\r\n");
+        EXPECT_EQ(Citeste(dir.filePath("PAY.TXT")).toStdString(), "\"DESCR1\",\"DESCR2\",\"PAYTYPE\",\"AMOUNTSIGN\",\"AMOUNT\"\r\n"
+                                                    "\"\",\"\",\"P\",\"+\",\"70.00\",\r\n"
+                                                    "\"\",\"\",\"N\",\"+\",\"30.00\",\r\n");
+        EXPECT_EQ(Citeste(dir.filePath("args.log")), "REC REC.TXT PAY.TXT\n");
+        EXPECT_EQ(Citeste(dir.filePath("cwd.log")).trimmed(), QDir(dir.path()).canonicalPath().toUtf8());
+    }
+    struct Op
+    {
+        int tip;
+        const char *argumente;
+    };
+    for (const Op &o : {Op{10, "CASH 150.00\n"}, Op{20, "CASH -150.00\n"}, Op{30, "FUN X\n"}, Op{40, "FUN Z\n"}})
+    {
+        TEmulare e(emDatecsPos, teLocala);
+        e.TipOperatie = o.tip;
+        e.ValoareBon = 150;
+        String mesaj;
+        EXPECT_TRUE(e.ScrieBonDatecsPos(mesaj)) << o.tip;
+        EXPECT_EQ(Citeste(dir.filePath("args.log")), o.argumente) << o.tip;
+    }
+    Scrie("reply.out", "ERR 12 hartie\r\n");
+    {
+        TEmulare e(emDatecsPos, teLocala);
+        e.TipOperatie = 30;
+        String mesaj;
+        EXPECT_FALSE(e.ScrieBonDatecsPos(mesaj));
+    }
+    QFile::remove(dir.filePath("args.log"));
+    TEmulare e(emDatecsPos, teLocala);
+    e.TipOperatie = 50;
+    String mesaj;
+    EXPECT_FALSE(e.ScrieBonDatecsPos(mesaj));
+    EXPECT_FALSE(QFile::exists(dir.filePath("args.log"))) << "not run";
+
+    QFile::remove(dir.filePath("DatRec.exe"));
+    String text;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            text = h.Find<TLabel>(&f, "Message") ? h.Find<TLabel>(&f, "Message")->Caption() : String("?");
+            f.SetModalResult(mrOk);
+        });
+    TEmulare fara(emDatecsPos, teLocala);
+    EXPECT_FALSE(fara.ScrieBonDatecsPos(mesaj));
+    EXPECT_EQ(text, "Nu gasesc fisierul driver (DatRec.exe) !!!");
+}
+
+// DatecsPos through FPrint: meal tickets stay in the cash, a remainder below a cent or negative is not written, the
+// reports' Z record, an operation without records an empty request.
+TEST_F(Datecs, DatecsPosThroughFPrint)
+{
+    struct Caz
+    {
+        int tip;
+        double valoare, card, tichete;
+        const char *cerere;
+    };
+    for (const Caz &c : {Caz{0, 100, 0, 20, "S,1,______,_,__;Paine;100.00;1.000;1;1;1;0;0;\r\nT,1,______,_,__;0;100.00;;;;\r\n"},
+                         Caz{0, 100.005, 100, 0, "S,1,______,_,__;Paine;100.00;1.000;1;1;1;0;0;\r\nT,1,______,_,__;1;100.00;;;;\r\n"},
+                         Caz{0, 99, 100, 0, "S,1,______,_,__;Paine;100.00;1.000;1;1;1;0;0;\r\nT,1,______,_,__;1;100.00;;;;\r\n"},
+                         Caz{30, 0, 0, 0, "Z,1,______,_,__;0;\r\n"},
+                         Caz{40, 0, 0, 0, "Z,1,______,_,__;1;\r\n"},
+                         Caz{50, 0, 0, 0, ""}})
+    {
+        TEmulare e(emDatecsPos, teLocala);
+        e.TipDriverDATECSPOS = 2;
+        e.TipOperatie = c.tip;
+        e.NumarCasa = 1;
+        e.IndexPort = 4;
+        if (c.tip == 0)
+            Linie(e, "Paine", 100, 100, 1, 1);
+        e.ValoareBon = c.valoare;
+        auto *p = new TModPlataDatecsPos;
+        p->CarteCredit = c.card;
+        p->Tichete = c.tichete;
+        e.ModPlata = p;
+        String mesaj;
+        e.ScrieBonDatecsPos(mesaj);
+        EXPECT_EQ(Citeste(dir.filePath("seen.inp")).toStdString(), c.cerere) << c.tip << " " << c.valoare;
+        EXPECT_EQ(Citeste(dir.filePath("args.log")), "COM4 9600 CASHFILE.INP\n");
     }
 }
 } // namespace
