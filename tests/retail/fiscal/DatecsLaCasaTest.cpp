@@ -9,6 +9,7 @@
 #include "framework/text/Texte.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniFiles.h"
@@ -23,7 +24,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -36,6 +40,7 @@ pwd > "$d/cwd.log"
 if [ -f "$d/CashFile.inp" ]; then cp "$d/CashFile.inp" "$d/seen.inp"; fi
 if [ -f "$d/reply.txt" ] && [ -f "$d/CashFile.inp" ]; then cat "$d/reply.txt" >> "$d/CashFile.inp"; fi
 if [ -f "$d/reply.out" ]; then cp "$d/reply.out" "$d/OutFile.txt"; fi
+touch "$d/done.flag"
 exit 0
 )SH";
 
@@ -58,7 +63,7 @@ protected:
         Quelvar_DeskTopApp = true;
         manual = platform::TimerService::Manual();
         platform::TimerService::SetManual(false);
-        for (const char *n : {"FPrint.exe", "DatPrint.exe", "DatRec.exe"})
+        for (const char *n : {"FPrint.exe", "DatPrint.exe", "DatRec.exe", "CashFile.exe"})
         {
             QFile s(dir.filePath(n));
             ASSERT_TRUE(s.open(QIODevice::WriteOnly));
@@ -386,6 +391,55 @@ TEST_F(Datecs, DatecsPosThroughFPrint)
         e.ScrieBonDatecsPos(mesaj);
         EXPECT_EQ(Citeste(dir.filePath("seen.inp")).toStdString(), c.cerere) << c.tip << " " << c.valoare;
         EXPECT_EQ(Citeste(dir.filePath("args.log")), "COM4 9600 CASHFILE.INP\n");
+    }
+}
+
+// The waits on a clock that moves a second every few milliseconds from 23:59:00: CashFile's end window never
+// shows here, so its wait ends after 120 s and the answer it wrote is read then (the clock moves once it ran);
+// TextSell without an answer gives up after 120 s.
+TEST_F(Datecs, WaitsEndByTheirTimeAcrossMidnight)
+{
+    struct Caz
+    {
+        int cod;
+        bool rezultat;
+    };
+    QTemporaryDir folder;
+    for (const Caz &c : {Caz{1, true}, Caz{4, false}})
+    {
+        std::atomic<bool> gata{false};
+        std::atomic<int> secunde{0};
+        const TDateTime zi = EncodeDateTime(2026, 12, 31, 23, 59, 0, 0);
+        platform::SetClockOverride(true, zi);
+        QFile::remove(dir.filePath("done.flag"));
+        std::thread ceas(
+            [&]
+            {
+                for (int i = 0; c.cod == 1 && i < 10000 && !QFile::exists(dir.filePath("done.flag")); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                while (!gata && secunde < 100000)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                    platform::SetClockOverride(true, zi + (++secunde) / 86400.0);
+                }
+            });
+        TEmulare e(emDatecs, teLocala);
+        e.TipDriverDATECS = int16_t(c.cod);
+        e.NumarCasa = 1;
+        e.IndexPort = 2;
+        e.KonstDirDriver = folder.path();
+        Linie(e, "Paine", 1, 1, 1, 1);
+        e.ValoareBon = 1;
+        const bool rez = e.ScrieBonDatecsLaCasa();
+        const int trecut = secunde;
+        gata = true;
+        ceas.join();
+        platform::SetClockOverride(false);
+        EXPECT_EQ(rez, c.rezultat) << c.cod;
+        EXPECT_GE(trecut, 120) << c.cod;
+        EXPECT_LE(trecut, 150) << c.cod << ": the wait ends (a loaded machine may see the clock late)";
+        if (c.cod == 1)
+            EXPECT_EQ(Citeste(dir.filePath("args.log")), "4800 COM2 CASHFILE.INP\n");
     }
 }
 } // namespace
