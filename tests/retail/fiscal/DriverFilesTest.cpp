@@ -42,9 +42,11 @@ struct FakeDriver
 {
     String folder;
     std::string raspuns;
+    String numeRaspuns; // as this driver spells its answer's name
     std::string cerere = "<nimic>";
     TTimer timer{nullptr};
-    FakeDriver(const String &f, std::string r) : folder(f), raspuns(std::move(r))
+    FakeDriver(const String &f, std::string r, const String &nume = "ERROR_0.TXT")
+        : folder(f), raspuns(std::move(r)), numeRaspuns(nume)
     {
         timer.SetInterval(20);
         timer.OnTimer = [this](TObject *)
@@ -54,7 +56,7 @@ struct FakeDriver
                 return;
             cerere = Citeste(c);
             DeleteFile(c);
-            Scrie(folder + "/ERROR_0.TXT", raspuns);
+            Scrie(folder + "/" + numeRaspuns, raspuns);
             timer.SetEnabled(false);
         };
         timer.SetEnabled(true);
@@ -114,16 +116,43 @@ TEST_F(DriverFiles, TheAnswersFirstLineDecides)
     }
 }
 
+// The drivers run where letter case does not count: their answer is taken in whatever spelling they give it.
+TEST_F(DriverFiles, TheAnswerInAnySpellingOfItsName)
+{
+    for (const char *nume : {"ERROR_0.TXT", "error_0.txt", "Error_0.Txt", "ERROR_0.txt"})
+    {
+        QTemporaryDir dir;
+        FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n", nume);
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path();
+        String mesaj = "apelant";
+        EXPECT_FALSE(SchimbCuDriverul(e, kDriverSuccesM, DoiRecorduri, mesaj)) << nume;
+        EXPECT_EQ(mesaj, "Hartie terminata\r") << nume << ": the answer was read, not timed out";
+    }
+    QTemporaryDir dir;
+    FakeDriver driver(dir.path(), "0 OK\r\n", "error_0.txt");
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_TRUE(SchimbCuDriverul(e, kDriverSuccesM, DoiRecorduri, mesaj));
+}
+
+// A stale answer, whatever its spelling, is removed before the request; another user's stays.
 TEST_F(DriverFiles, AStaleAnswerIsRemovedBeforeTheRequest)
 {
-    QTemporaryDir dir;
-    Scrie(dir.filePath("ERROR_0.TXT"), "0 OK\r\n");
-    FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n");
-    TEmulare e(emXKube, teLocala);
-    e.KonstDirDriver = dir.path() + "/";
-    String mesaj;
-    EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj));
-    EXPECT_EQ(mesaj, "Hartie terminata\r");
+    for (const char *vechi : {"ERROR_0.TXT", "error_0.txt", "Error_0.TXT"})
+    {
+        QTemporaryDir dir;
+        Scrie(dir.filePath(vechi), "0 OK\r\n");
+        Scrie(dir.filePath("ERROR_10.TXT"), "0 OK\r\n");
+        FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n");
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path() + "/";
+        String mesaj;
+        EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj)) << vechi;
+        EXPECT_EQ(mesaj, "Hartie terminata\r") << vechi;
+        EXPECT_TRUE(FileExists(dir.filePath("ERROR_10.TXT"))) << vechi;
+    }
 }
 
 TEST_F(DriverFiles, RequestInTheAnsiCodePage)
