@@ -135,8 +135,18 @@ TEST_F(Datecs, RecordsByDriverCode)
         TIniFile ini(dir.filePath("DatPrint.Ini"));
         EXPECT_EQ(ini.ReadString("Communication", "Port", ""), "3");
         EXPECT_EQ(ini.ReadString("Communication", "Baud", ""), "4");
+        EXPECT_EQ(ini.ReadString("Answer", "WorkWithDecimals", ""), "1");
         EXPECT_EQ(ini.ReadString("Answer", "SameFile", ""), "1");
         EXPECT_EQ(ini.ReadString("Answer", "FilePath", ""), dir.path() + "/CashFile.inp");
+        EXPECT_EQ(ini.ReadString("Answer", "DefaultFile", ""), dir.path() + "/CashFile.inp");
+    }
+    {
+        TEmulare e(emDatecs, teLocala);
+        Bon(e, 2);
+        e.RataDatecs = "9600 bps";
+        ASSERT_TRUE(e.ScrieBonDatecsLaCasa());
+        EXPECT_EQ(TIniFile(dir.filePath("DatPrint.Ini")).ReadString("Communication", "Baud", ""), "2")
+            << "a rate that is not a number";
     }
     Scrie("Discount.txt", "");
     TEmulare e(emDatecs, teLocala);
@@ -223,22 +233,31 @@ TEST_F(Datecs, TextSell)
 {
     QTemporaryDir folder;
     QByteArray vazut;
+    QString raspuns; // as the driver spells its answer's name
     TTimer driver(nullptr);
     driver.SetInterval(20);
     driver.OnTimer = [&](TObject *)
     {
         QFile in(folder.filePath("CashFile.inp"));
-        if (!in.exists() || QFile::exists(folder.filePath("cashfile.out")))
+        if (!in.exists() || QFile::exists(folder.filePath(raspuns)))
             return;
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         vazut = in.readAll();
-        QFile out(folder.filePath("cashfile.out"));
+        QFile out(folder.filePath(raspuns));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("T,1,______,_,__;,OK;\r\n");
     };
     driver.SetEnabled(true);
-    for (const double card : {0.0, 5.0})
+    struct Caz
     {
+        double card;
+        const char *raspuns;
+    };
+    for (const Caz &c : {Caz{0, "cashfile.out"}, Caz{5, "cashfile.out"}, Caz{0, "CASHFILE.OUT"}, Caz{0, "CashFile.Out"}})
+    {
+        const double card = c.card;
+        raspuns = c.raspuns;
+        vazut.clear();
         QFile::remove(folder.filePath("CashFile.inp"));
         TEmulare e(emDatecs, teLocala);
         e.TipDriverDATECS = 4;
@@ -249,10 +268,11 @@ TEST_F(Datecs, TextSell)
         auto *p = new TModPlataDatecs;
         p->CARD = card;
         e.ModPlata = p;
-        EXPECT_TRUE(e.ScrieBonDatecsLaCasa()) << card;
+        EXPECT_TRUE(e.ScrieBonDatecsLaCasa()) << card << " " << c.raspuns;
         EXPECT_TRUE(vazut.endsWith(card == 0 ? QByteArray("\r\nT,1,______,_,__;\r\n")
                                              : QByteArray("T,1,______,_,__;2;500;;;;\r\nT,1,______,_,__;0;2000;;;;\r\n")))
             << vazut.toStdString();
+        QFile::remove(folder.filePath(c.raspuns));
     }
     driver.SetEnabled(false);
 }
@@ -388,9 +408,17 @@ TEST_F(Datecs, DatecsPosThroughFPrint)
         p->Tichete = c.tichete;
         e.ModPlata = p;
         String mesaj;
+        QTemporaryDir alt; // the caller's working folder
+        SetCurrentDir(alt.path());
+        QFile::remove(dir.filePath("cwd.log"));
         e.ScrieBonDatecsPos(mesaj);
         EXPECT_EQ(Citeste(dir.filePath("seen.inp")).toStdString(), c.cerere) << c.tip << " " << c.valoare;
         EXPECT_EQ(Citeste(dir.filePath("args.log")), "COM4 9600 CASHFILE.INP\n");
+        EXPECT_EQ(Citeste(dir.filePath("cwd.log")).trimmed(), QDir(dir.path()).canonicalPath().toUtf8())
+            << "FPrint runs in the program folder";
+        EXPECT_EQ(QDir(GetCurrentDir()).canonicalPath(), QDir(alt.path()).canonicalPath())
+            << "the caller's working folder is restored";
+        SetCurrentDir(oldCwd);
     }
 }
 

@@ -441,6 +441,7 @@ TEST_F(XKube, KubeJEReceipts)
         static_cast<TInfoArt *>(e.ListaArticole->Objects(0))->SetDenUM("KG");
         Linie(e, "Apa minerala carbogazoasa Borsec 2L;\r\nPET66", 4.5, 4.5, -2, 1);
         Linie(e, "Paine", 10, 9, 2, 2);
+        Linie(e, "Punga", 0.5, 0.5, 0, 1); // a quantity of zero is sold, not returned
         e.ValoareBon = 50;
         e.TextNefiscal = "Multumim";
         auto *p = new TModPlataKubeJE;
@@ -451,6 +452,7 @@ TEST_F(XKube, KubeJEReceipts)
                              "7;1;1;1;;900;1\r\n"
                              "1;Paine;;1;2;1000;200000;1\r\n"
                              "7;1;1;1;0;200;1\r\n"
+                             "1;Punga;;1;1;50;0;1\r\n"
                              "5;2500;1;0;1;\r\n"
                              "5;2000;3;0;1;\r\n"
                              "5;500;6;0;1;\r\n"
@@ -637,6 +639,7 @@ TEST_F(XKube, SuccesMReceipts)
         Linie(e, "Cadou", 4, 0, 1, 2, 100);
         Linie(e, "Lapte", 6, 6, 1, 3, 10);
         Linie(e, "Paine", 10, 9, 1.5, 2, 10);
+        Linie(e, "Unt", 5, 4, 2, 1);
         e.ValoareBon = 40;
         e.TextNefiscal = "Multumim";
         e.ListIDBon = true;
@@ -655,6 +658,8 @@ TEST_F(XKube, SuccesMReceipts)
                              "1;Lapte;;3;600;1000\r\n"
                              "1;Paine;;2;1000;1500\r\n"
                              "7;1;0;1;1000;0;0\r\n"
+                             "1;Unt;;1;500;2000\r\n"
+                             "7;1;0;1;0;200;1\r\n"
                              "5;1960;1;1;0;\r\n"
                              "5;40;2;1;0;\r\n"
                              "5;2000;3;1;0;\r\n");
