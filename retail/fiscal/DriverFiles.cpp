@@ -92,9 +92,15 @@ struct Cursor
     }
 };
 
+// The driver's answer as it spells its name: the drivers run on a system that ignores letter case.
+String RaspunsPeDisc(const String &Folder)
+{
+    return FindFileAnyCase(Folder, ExtractFileName(FisierRaspuns(Folder)));
+}
+
 bool AsteaptaRaspunsul(const String &Folder, const TMembruDriver &Membru, String &MesajEroare)
 {
-    const String raspuns = FisierRaspuns(Folder);
+    String raspuns;
     {
         Cursor c(Membru.Clepsidra);
         const int start = TEmulare::SecundeAzi();
@@ -103,11 +109,12 @@ bool AsteaptaRaspunsul(const String &Folder, const TMembruDriver &Membru, String
             Application->ProcessMessages();
             if (Membru.PauzaPollMs > 0)
                 Sleep(Membru.PauzaPollMs);
-            if (FileExists(raspuns) || TEmulare::_TimeOut(start, uint16_t(Membru.AsteptareSec)))
+            raspuns = RaspunsPeDisc(Folder);
+            if (!raspuns.isEmpty() || TEmulare::_TimeOut(start, uint16_t(Membru.AsteptareSec)))
                 break;
         }
     }
-    if (!FileExists(raspuns) || !PotDeschideRaspunsul(raspuns))
+    if (raspuns.isEmpty() || !PotDeschideRaspunsul(raspuns))
         return false;
     TStringList linii;
     CitesteRaspuns(raspuns, linii);
@@ -163,8 +170,11 @@ bool SchimbCuDriverul(TEmulare &Scriitor, const TMembruDriver &Membru,
         return false;
 
     SetCurrentDir(folder);
-    if (FileExists(FisierRaspuns(folder)))
-        DeleteFile(FisierRaspuns(folder)); // an earlier exchange's answer is never taken for this one
+    // an earlier exchange's answer, in whatever spelling, is never taken for this one
+    TStringList vechi;
+    FindFiles(folder, ExtractFileName(FisierRaspuns(folder)), vechi);
+    for (int i = 0; i < vechi.Count(); ++i)
+        DeleteFile(folder + vechi.Strings(i));
     lista->SaveToFile(FisierCerere(folder), TEncoding::ANSI());
     proprie.reset();
     Sleep(500);

@@ -51,28 +51,28 @@ bool Sapel(TEmulare &e, String &)
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
     Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
-    Neconfirmat, // emOptima
+    [](TEmulare &e, String &) { return e.ScrieBonOptimaLaCasa(); }, // emOptima
     Neconfirmat, // emOptimus
-    Neconfirmat, // emDatecs
+    [](TEmulare &e, String &) { return e.ScrieBonDatecsLaCasa(); }, // emDatecs
     Neconfirmat, // emEURO: the driver program when TipDriverEURO is not 0, else the vendor library
-    Neconfirmat, // emOptima715
+    [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
     Neconfirmat, // emRomPos2000
-    Neconfirmat, // emOptima38T
+    [](TEmulare &e, String &m) { return e.ScrieBonOptima38TLaCasa(m); }, // emOptima38T
     Neconfirmat, // emActiva
     nullptr,     // emPosuriAnzi
     Neconfirmat, // emAclas
     Neconfirmat, // emPartner
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
-    Neconfirmat, // emDatecsPos: FPrint when TipDriverDATECSPOS is 2, else DatRec
-    Neconfirmat, // emOptima1020
-    Neconfirmat, // emIncotex
+    [](TEmulare &e, String &m) { return e.ScrieBonDatecsPos(m); }, // emDatecsPos: FPrint when 2, else DatRec
+    [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
+    [](TEmulare &e, String &m) { return e.ScrieBonIncotex(m); }, // emIncotex
     Neconfirmat, // emPartner600
-    Neconfirmat, // emSuccesM
+    [](TEmulare &e, String &m) { return e.ScrieBonSuccesM(m); }, // emSuccesM
     Neconfirmat, // emEltrade
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     Neconfirmat, // emCustom
     Neconfirmat, // emPosANZIJE
-    Neconfirmat, // emKubeJE
+    [](TEmulare &e, String &m) { return e.ScrieBonKubeJE(m); }, // emKubeJE
     Neconfirmat, // emTremolPrint
     Neconfirmat, // emServerTremol
 };

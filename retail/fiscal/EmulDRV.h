@@ -183,10 +183,26 @@ public:
     // The XKube register through its driver program: the operation of TipOperatie, or the caller's own records.
     bool ScrieBonXKube(String &MesajEroare);
     bool ScrieBonNefiscalXKube(TStrings *BonNefiscal, String &MesajEroare);
+    // The Optima 1020, KubeJE and SuccesM registers through their driver programs' folders.
+    bool ScrieBonOptima1020(String &MesajEroare);
+    bool ScrieBonKubeJE(String &MesajEroare);
+    bool ScrieBonSuccesM(String &MesajEroare);
+    // The Datecs register through its maker's driver program of TipDriverDATECS.
+    bool ScrieBonDatecsLaCasa();
+    // The DatecsPos register through DatRec, or FPrint when TipDriverDATECSPOS is 2.
+    bool ScrieBonDatecsPos(String &MesajEroare);
+    // The Incotex register through its driver's "In", "Out" and "Err" folders.
+    bool ScrieBonIncotex(String &Mesaj);
     // The Sapel register through the ASID driver program: the receipt in "Bon.txt", taken away by the driver.
     bool ScrieBonSapelASID();
     // The Sapel register over its serial line: key-code frames, each answered before the next.
     bool ScrieBonSapellaCasa();
+    // The Optima and Optima 715 registers over their serial line: every line programmed as a PLU of its
+    // department, sold by quantity on the register's keyboard, then paid.
+    bool ScrieBonOptimaLaCasa();
+    bool ScrieBonOptima16LaCasa();
+    // The Optima 38T register through the OptiKey program of the program folder.
+    bool ScrieBonOptima38TLaCasa(String &MesajEroare);
     // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a
     // non-fiscal copy of a receipt, a caller's lines as a non-fiscal receipt.
     bool ScrieBonDatecsDude(String &MesajEroare);
@@ -213,6 +229,10 @@ String ClearChars(std::initializer_list<QChar> Chars, const String &Source);
 
 // Sir with each of % \ [ ] { } : < > replaced by a blank.
 String CurataCaractereDude(const String &Sir);
+
+// Deletes the folder's files (not folders) matching the mask, letters compared without regard to case; a file
+// that cannot be deleted is left.
+void ClearInfoBonAnterior(const String &DriverDir, const String &FileMask);
 
 // Whether the file can be opened for reading, retried for up to 26 seconds (a driver program may still hold it).
 bool CanOpenFile(const String &FileName);

@@ -1,7 +1,8 @@
 // The card transaction window headless: the amount it shows and passes on, the kinds without a terminal, the
 // confirm and cancel buttons, a port that does not open, a refused terminal connection and a Viva Wallet sale
-// with the sale number's session text, against a loopback terminal.
+// with the sale number's session text, against a loopback terminal; the BRD exchange against a simulated terminal.
 #include "retail/cardterminals/CposBancar.h"
+#include "retail/cardterminals/POSBRD.h"
 #include "retail/cardterminals/VivaWalletIntf.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -16,7 +17,9 @@
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/os/ComPort.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Threads.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/SerialDevice.h"
 #include "platform/testing/TcpServer.h"
@@ -27,8 +30,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -307,36 +314,258 @@ TEST_F(CardWindowSerial, UnicreditConfirmedWhileItWaits)
     EXPECT_TRUE(f->PlataAcceptata());
     EXPECT_FALSE(f->TranzactieAcceptataDeBanca);
 }
-// The BRD exchange run by the window: the answer assembled from pieces and approved after an intermediate one;
-// no acknowledgement within 2 s names the silent terminal, or the port when it did not open.
-TEST_F(CardWindowSerial, BrdExchange)
+// Asks the user-interface thread from the simulated terminal's thread: the check runs at the window's next pass of
+// message processing. False when it did not run within the time-out; it is then dropped and never runs later.
+bool AskUi(const std::function<bool()> &Check, int TimeoutMs)
 {
-    sim = std::thread(
-        [&]
-        {
-            dev.Received(50, 5000);
-            dev.Send("\x06");
-            dev.Send(std::string("\x02" "20000000\x03", 10));
-            dev.Received(1, 3000); // its acknowledgement
-            std::string r = "\x02" "10000000" "0000" "01";
-            r.resize(140, '0');
-            dev.Send(r.substr(0, 60));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            dev.Send(r.substr(60) + "\x03\x7F");
-            dev.Received(1, 3000);
-        });
-    PortBRD(1, dev.Path());
-    auto f = std::make_unique<TPosBancar>(nullptr, 1);
-    f->SetSuma(12.34);
-    f->PosPort = 1;
-    h.ExpectModal([&](TCustomForm &form) { RunUntilClosed(form); });
-    f->ShowModal();
-    EXPECT_EQ(h.PendingExpectations(), 0);
-    EXPECT_TRUE(f->TranzactieAcceptataDeBanca);
+    struct Stare
+    {
+        std::mutex m;
+        std::condition_variable cv;
+        bool rulat = false, renuntat = false, rezultat = false;
+    };
+    auto st = std::make_shared<Stare>();
+    TThread::Queue(nullptr,
+                   [st, Check]
+                   {
+                       std::lock_guard<std::mutex> l(st->m);
+                       if (st->renuntat)
+                           return;
+                       st->rezultat = Check();
+                       st->rulat = true;
+                       st->cv.notify_all();
+                   });
+    std::unique_lock<std::mutex> l(st->m);
+    if (!st->cv.wait_for(l, std::chrono::milliseconds(TimeoutMs), [&] { return st->rulat; }))
+        st->renuntat = true;
+    return st->rulat && st->rezultat;
 }
 
+// Until the check holds on the user-interface thread, at most TimeoutMs.
+bool WaitUi(const std::function<bool()> &Check, int TimeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (AskUi(Check, 1000))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The BRD exchange with the window's timer on the manual clock and the wall clock stopped: the simulated
+// terminal answers only once the window has read what came before, each answer in a write of its own (a read
+// that begins with ACK is dropped whole, answer and all), so nothing depends on how fast either side runs.
+class CardWindowBrd : public CardWindowSerial
+{
+protected:
+    void SetUp() override
+    {
+        CardWindowSerial::SetUp();
+        platform::TimerService::SetManual(true);
+        platform::SetClockOverride(true, EncodeDateTime(2026, 6, 15, 10, 0, 0, 0));
+    }
+    void TearDown() override
+    {
+        JoinSim();
+        platform::SetClockOverride(false);
+        CardWindowSerial::TearDown();
+    }
+    // The simulated terminal's script on its own thread
+    void Simulate(std::function<void()> Script)
+    {
+        simGata = false;
+        sim = std::thread(
+            [this, Script]
+            {
+                Script();
+                simGata = true;
+            });
+    }
+    // Until the script ends, the user-interface thread serves its questions
+    void JoinSim()
+    {
+        while (sim.joinable() && !simGata)
+            CheckSynchronize(5);
+        if (sim.joinable())
+            sim.join();
+    }
+    std::atomic<bool> simGata{true};
+    TPosBRD *Brd() const { return f ? f->aPosBRD : nullptr; }
+    // The terminal's ACK, taken by the window before anything else is sent
+    bool Acknowledge()
+    {
+        dev.Send("\x06");
+        return WaitUi([this] { return Brd() && Brd()->acKPrimit; });
+    }
+    // A test that went wrong still ends: the cashier's cancel ends the receive loop
+    void Escape()
+    {
+        AskUi(
+            [this]
+            {
+                if (f && f->InTranzactie)
+                    h.Click(f->BCancel);
+                return true;
+            },
+            5000);
+    }
+    std::unique_ptr<TPosBancar> f;
+};
+
+// The answer assembled from two reads and approved after an intermediate answer, which the window acknowledges.
+TEST_F(CardWindowBrd, ExchangeApprovedAfterAnIntermediateAnswer)
+{
+    PortBRD(1, dev.Path());
+    f = std::make_unique<TPosBancar>(nullptr, 1);
+    f->SetSuma(12.34);
+    f->PosPort = 1;
+    std::string cerere, ackIntermediar, ackFinal;
+    Simulate(
+        [&]
+        {
+            cerere = dev.Received(50, 10000);
+            if (cerere.size() < 50 || !Acknowledge())
+                return Escape();
+            dev.Send(std::string("\x02" "20000000\x03", 10));
+            ackIntermediar = dev.Received(1, 10000);
+            std::string r = "\x02" "10000000" "0000" "01";
+            r.resize(140, '0');
+            r += "\x03\x7F";
+            dev.Send(r.substr(0, 60));
+            if (!WaitUi([this] { return Brd() && Brd()->BytesPrimiti == 60; }))
+                return Escape();
+            dev.Send(r.substr(60));
+            ackFinal = dev.Received(1, 10000);
+            if (ackFinal.empty())
+                Escape();
+        });
+    h.ExpectModal([&](TCustomForm &) { h.Advance(2000); });
+    f->ShowModal();
+    JoinSim();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(cerere.substr(0, 2), "\x02\x02");
+    EXPECT_EQ(ackIntermediar, "\x06");
+    EXPECT_EQ(ackFinal, "\x06");
+    EXPECT_TRUE(f->TranzactieAcceptataDeBanca);
+    EXPECT_EQ(f->aPosBRD, nullptr); // freed when the window closed
+}
+
+// An answer of a kind the window does not know is acknowledged and leaves the window open, without a warning,
+// for the cashier's buttons; confirming then closes it with the payment standing.
+TEST_F(CardWindowBrd, UnknownAnswerKindKeepsTheWindowOpen)
+{
+    PortBRD(1, dev.Path());
+    f = std::make_unique<TPosBancar>(nullptr, 1);
+    f->SetSuma(2);
+    f->PosPort = 1;
+    std::string ack;
+    Simulate(
+        [&]
+        {
+            if (dev.Received(49, 10000).size() < 49 || !Acknowledge())
+                return Escape();
+            dev.Send(std::string("\x02" "30000000\x03", 10));
+            ack = dev.Received(1, 10000);
+            if (ack.empty())
+                Escape();
+        });
+    bool deschisa = false, inTranzactie = true;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            h.Advance(2000); // the exchange runs inside the tick, to its answer
+            deschisa = form.ModalResult() == mrNone && form.Visible();
+            inTranzactie = f->InTranzactie;
+            h.Click(f->BOk);
+        });
+    f->ShowModal();
+    JoinSim();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(ack, "\x06");
+    EXPECT_TRUE(deschisa);
+    EXPECT_FALSE(inTranzactie);
+    EXPECT_FALSE(f->StopComunicare) << "the test had to cancel the exchange";
+    EXPECT_TRUE(f->PlataAcceptata());
+    EXPECT_FALSE(f->TranzactieAcceptataDeBanca);
+}
+
+// The exchange starts at the 2-second tick, not before; the acknowledgement wait begins at 23:59:59.5 and the
+// clock then moves a second at a time across midnight: the silent terminal is named when two seconds have passed,
+// not after one and not never.
+TEST_F(CardWindowBrd, AcknowledgementWaitAcrossMidnight)
+{
+    const TDateTime t0 = EncodeDateTime(2026, 12, 31, 23, 59, 59, 500);
+    platform::SetClockOverride(true, t0);
+    PortBRD(2, dev.Path());
+    f = std::make_unique<TPosBancar>(nullptr, 1);
+    f->SetSuma(1);
+    f->PosPort = 2;
+    std::atomic<bool> tick{false};
+    bool cerereInainte = false, inBuclaDupaO = false;
+    int laSecunda = -1;
+    Simulate(
+        [&]
+        {
+            if (dev.Received(49, 10000).size() < 49) // the request for 1.00
+                return;
+            cerereInainte = !tick;
+            if (!WaitUi([this] { return f->InTranzactie; })) // the start time is taken before the receive loop
+                return Escape();
+            for (int secunde = 1; secunde <= 10; ++secunde)
+            {
+                platform::SetClockOverride(true, t0 + secunde / 86400.0);
+                // two passes of the loop: the first one has read the new time and either went on or ended
+                WaitUi([] { return true; });
+                bool gata = false;
+                WaitUi(
+                    [&]
+                    {
+                        gata = !Brd() || Brd()->notAckPrimit();
+                        return true;
+                    });
+                if (secunde == 1)
+                    inBuclaDupaO = !gata;
+                if (gata)
+                {
+                    laSecunda = secunde;
+                    return;
+                }
+            }
+            Escape();
+        });
+    String shown;
+    int dif = -1;
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            h.Advance(1999);
+            h.ExpectModal(
+                [&](TCustomForm &m)
+                {
+                    dif = Brd() ? Brd()->Dif : -1;
+                    shown = dynamic_cast<TMessageForm &>(m).MsgLAbel->Caption();
+                    h.Click(dynamic_cast<TMessageForm &>(m).BtnOk);
+                });
+            tick = true;
+            h.Advance(1); // the exchange runs inside the tick
+        });
+    f->ShowModal();
+    JoinSim();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(cerereInainte) << "the exchange started before the 2-second tick";
+    EXPECT_TRUE(inBuclaDupaO) << "one second after the request the window still waits";
+    EXPECT_EQ(laSecunda, 2);
+    EXPECT_EQ(dif, 2);
+    EXPECT_EQ(shown, Shown("Eroare de comunicatie seriala.  \r\rNu primesc nici un mesaj de la POS "));
+    EXPECT_FALSE(f->PlataAcceptata());
+}
+
+// No acknowledgement within 2 s names the silent terminal, or the port when it did not open (the wall clock runs).
 TEST_F(CardWindowSerial, BrdWithoutAcknowledgement)
 {
+    platform::TimerService::SetManual(true);
     struct Caz
     {
         const char *nume;
@@ -352,10 +581,10 @@ TEST_F(CardWindowSerial, BrdWithoutAcknowledgement)
         f->PosPort = 3;
         String shown;
         h.ExpectModal(
-            [&](TCustomForm &form)
+            [&](TCustomForm &)
             {
                 ExpectWarning(shown);
-                RunUntilClosed(form);
+                h.Advance(2000);
             });
         f->ShowModal();
         EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;

@@ -3,17 +3,21 @@
 // sessions, and a receipt stored through the emulation's module and printed from another session.
 #include "tests/retail/fiscal/CaseMarcatFixture.h"
 
+#include "retail/cardterminals/CposBancar.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/EmulareRemote.h"
 #include "tools/QlvTools.h"
 
+#include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/testing/SerialDevice.h"
 #include "platform/testing/TcpServer.h"
 #include "platform/vcl/backend/Backend.h"
 
@@ -583,5 +587,214 @@ TEST_F(CaseMarcat, AStoredReceiptIsSentToThePrintServerFromAnotherSession)
                                           "* 100)::bigint FROM emulare1 WHERE codemulare = " +
                                               cod)
                                     .toLongLong());
+}
+// The card part of a stored receipt, read by another session in the sales screens' calling order, reaches the card
+// window and the terminal's request as stored: 1024.35 (102434.99... as a double times 100) is charged as 102435
+// bani, the window showing it with the program's separators.
+TEST_F(CaseMarcat, TheCardPartOfAStoredReceiptIsChargedAsStored)
+{
+    TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+    TEmulareDB *e = EmulareDB;
+    BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+    e->Emulare->SetConnection(a);
+    e->Emulare->SetCurrentView(&bonuri);
+    e->Emulare->Open();
+    e->Emulare->NetAppend();
+    e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(103);
+    e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(TTipCasa::XKube);
+    e->Emulare->FieldByName("VALOARE")->SetAsFloat(1034.35);
+    e->Emulare1->Append();
+    e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(1);
+    e->Emulare1->FieldByName("CANT")->SetAsFloat(1);
+    e->Emulare1->FieldByName("PRET")->SetAsFloat(1034.35);
+    e->Emulare1->FieldByName("PRETART")->SetAsFloat(1034.35);
+    e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(19);
+    e->Emulare1->Post();
+    MsgDlgUnattended = true;
+    e->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
+    a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98711, " + cod +
+               ", 0, 10), (98712, " + cod + ", 2, 1024.35)");
+    e->Emulare->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(EmulareDB);
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37413");
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37414");
+
+    platform::testing::SerialDevice terminal;
+    QTemporaryDir dosar;
+    const String folder = ProgramFolder();
+    platform::SetProgramFolder(dosar.path() + "/");
+    WriteDefaultValue(kSectiunePorturiSeriale, "COM2", terminal.Path(), "Defaults.Ini");
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    Qlv32_MainSQLConnection = b;
+    Constante(b);
+    const double card =
+        b->ExecSQLScalar("SELECT valoare FROM emulare2 WHERE tipplata = 2 AND codemulare = " + cod).AsFloat();
+    auto f = std::make_unique<TPosBancar>(nullptr, int(KConst->GetConstObj("ComunicPosEMUL", true)->AsInteger()));
+    f->SetSuma(card);
+    f->PosPort = std::max(1, int(KConst->GetConstObj("PortPosEmul", true)->AsInteger()));
+    f->SetIPPosViva(KConst->GetConstObj("IPVivaEmul", true)->AsString());
+    f->SessionID = StrToIntDef(GetLastSequenceValue("SEQ_EMULARE_CODEMULARE"), 1);
+    const String afisat = f->ESuma->Text();
+    h.ExpectModal(
+        [&](TCustomForm &)
+        {
+            Mesaje(1); // the silent terminal's warning
+            h.Advance(2000);
+        });
+    f->ShowModal();
+    f.reset();
+    platform::SetProgramFolder(folder);
+    Qlv32_MainSQLConnection = a;
+
+    EXPECT_EQ(afisat, "1.024,35");
+    const std::string cerere = terminal.Received(60, 2000);
+    ASSERT_GT(cerere.size(), 20u);
+    const std::size_t fs1 = cerere.find('\x1C');
+    const std::size_t fs2 = cerere.find('\x1C', fs1 + 1);
+    ASSERT_NE(fs2, std::string::npos);
+    EXPECT_EQ(String::fromStdString(cerere.substr(fs1 + 1, fs2 - fs1 - 1)),
+              Val("SELECT (valoare * 100)::bigint FROM emulare2 WHERE tipplata = 2 AND codemulare = " + cod));
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], Afisat("Eroare de comunicatie seriala.  \r\rNu primesc nici un mesaj de la POS "));
+}
+// A stored receipt printed from another session through the SuccesM and Optima 1020 drivers' folders: the
+// payment records add up to EMULARE.VALOARE and the non-cash ones to an independent sum over EMULARE2, to the
+// cent; the return line is marked as the firm's setting of that session says.
+TEST_F(CaseMarcat, AStoredReceiptThroughTheSuccesMAndOptima1020Drivers)
+{
+    TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+    TEmulareDB *e = EmulareDB;
+    BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+    e->Emulare->SetConnection(a);
+    e->Emulare->SetCurrentView(&bonuri);
+    e->Emulare->Open();
+    e->Emulare->NetAppend();
+    e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(103);
+    e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(TTipCasa::XKube);
+    e->Emulare->FieldByName("VALOARE")->SetAsFloat(29.15);
+    struct Linie
+    {
+        int obiect;
+        double cant, pret;
+    };
+    for (const Linie &l : {Linie{1, 3, 4.15}, Linie{2, 1.5, 16.66}, Linie{1, -2, 4.15}})
+    {
+        e->Emulare1->Append();
+        e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(l.obiect);
+        e->Emulare1->FieldByName("CANT")->SetAsFloat(l.cant);
+        e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pret);
+        e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pret);
+        e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(19);
+        e->Emulare1->Post();
+    }
+    MsgDlgUnattended = true;
+    e->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
+    a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98721, " + cod +
+               ", 0, 1.90), (98722, " + cod + ", 1, 7.10), (98723, " + cod + ", 2, 20.15)");
+    e->Emulare->SetCurrentView(nullptr);
+    TQlvDBModule::ReleaseModule(EmulareDB);
+    a->ExecSQL("UPDATE constval SET valoare = '2' WHERE codconstluna = 37418");
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    Qlv32_MainSQLConnection = b;
+    Constante(b);
+    const bool manual = platform::TimerService::Manual();
+    platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+    QTemporaryDir dir;
+    QByteArray cerere;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        const String f = dir.filePath("ONLINE_2.TXT");
+        if (!FileExists(f))
+            return;
+        QFile in(f);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        cerere = in.readAll();
+        in.close();
+        DeleteFile(f);
+        QFile out(dir.filePath("ERROR_2.TXT"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 OK\r\n");
+    };
+    driver.SetEnabled(true);
+    for (const TTipCasaEmul tip : {emSuccesM, emOptima1020})
+    {
+        cerere.clear();
+        TEmulare bon(tip, teLocala);
+        bon.KonstDirDriver = dir.path();
+        bon.ValoareBon = b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + cod).AsFloat();
+        TQlvDBSQLTable linii(nullptr);
+        linii.SetConnection(b);
+        linii.SetSQLText("SELECT o.denumire, l.cant, l.pret, l.pretart FROM emulare1 l JOIN nartobj o ON "
+                         "o.codobiect = l.codobiect WHERE l.codemulare = " +
+                         cod + " ORDER BY l.indexlocal");
+        linii.Open();
+        int art = 0;
+        for (; !linii.Eof(); linii.Next())
+        {
+            auto *r = new TInfoArt;
+            r->Art = ++art;
+            r->Cant = linii.FieldByName("cant")->AsFloat();
+            r->Pret = linii.FieldByName("pret")->AsFloat();
+            r->PretArt = linii.FieldByName("pretart")->AsFloat();
+            r->ProcTVA_DEP = 1;
+            bon.TotalizeazaArticol(linii.FieldByName("denumire")->AsString(), r);
+        }
+        auto suma = [&](int tipplata)
+        {
+            return b
+                ->ExecSQLScalar("SELECT coalesce(sum(valoare), 0) FROM emulare2 WHERE tipplata = " +
+                                IntToStr(tipplata) + " AND codemulare = " + cod)
+                .AsFloat();
+        };
+        if (tip == emSuccesM)
+        {
+            auto *p = new TModPlataSuccesM;
+            p->Cec = suma(1);
+            p->Card = suma(2);
+            bon.ModPlata = p;
+        }
+        else
+        {
+            auto *p = new TModPlataOptima1020;
+            p->Mod1 = suma(1);
+            p->Mod2 = suma(2);
+            bon.ModPlata = p;
+        }
+        String mesaj;
+        ASSERT_TRUE(bon.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+        int64_t toate = 0, necash = 0;
+        bool retur = false;
+        for (const String &r : String::fromLatin1(cerere).split("\r\n", Qt::SkipEmptyParts))
+        {
+            const QStringList c = r.split(';');
+            if (c[0] == "5")
+            {
+                toate += c[1].toLongLong();
+                if (c[2] != "1")
+                    necash += c[1].toLongLong();
+            }
+            retur = retur || Pos("7;1;1;1;;830;1", r) == 1;
+        }
+        EXPECT_EQ(toate, Scalar(b, "SELECT (valoare * 100)::bigint FROM emulare WHERE codemulare = " + cod).toLongLong())
+            << int(tip);
+        EXPECT_EQ(necash, Scalar(b, "SELECT (sum(valoare) * 100)::bigint FROM emulare2 WHERE tipplata > 0 AND "
+                                    "codemulare = " +
+                                        cod)
+                              .toLongLong())
+            << int(tip);
+        if (tip == emSuccesM)
+            EXPECT_TRUE(retur) << cerere.toStdString();
+    }
+    driver.SetEnabled(false);
+    platform::TimerService::SetManual(manual);
+    Qlv32_MainSQLConnection = a;
 }
 } // namespace

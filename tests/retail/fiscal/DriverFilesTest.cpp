@@ -7,9 +7,11 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/backend/Backend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,9 +42,11 @@ struct FakeDriver
 {
     String folder;
     std::string raspuns;
+    String numeRaspuns; // as this driver spells its answer's name
     std::string cerere = "<nimic>";
     TTimer timer{nullptr};
-    FakeDriver(const String &f, std::string r) : folder(f), raspuns(std::move(r))
+    FakeDriver(const String &f, std::string r, const String &nume = "ERROR_0.TXT")
+        : folder(f), raspuns(std::move(r)), numeRaspuns(nume)
     {
         timer.SetInterval(20);
         timer.OnTimer = [this](TObject *)
@@ -52,7 +56,7 @@ struct FakeDriver
                 return;
             cerere = Citeste(c);
             DeleteFile(c);
-            Scrie(folder + "/ERROR_0.TXT", raspuns);
+            Scrie(folder + "/" + numeRaspuns, raspuns);
             timer.SetEnabled(false);
         };
         timer.SetEnabled(true);
@@ -112,16 +116,43 @@ TEST_F(DriverFiles, TheAnswersFirstLineDecides)
     }
 }
 
+// The drivers run where letter case does not count: their answer is taken in whatever spelling they give it.
+TEST_F(DriverFiles, TheAnswerInAnySpellingOfItsName)
+{
+    for (const char *nume : {"ERROR_0.TXT", "error_0.txt", "Error_0.Txt", "ERROR_0.txt"})
+    {
+        QTemporaryDir dir;
+        FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n", nume);
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path();
+        String mesaj = "apelant";
+        EXPECT_FALSE(SchimbCuDriverul(e, kDriverSuccesM, DoiRecorduri, mesaj)) << nume;
+        EXPECT_EQ(mesaj, "Hartie terminata\r") << nume << ": the answer was read, not timed out";
+    }
+    QTemporaryDir dir;
+    FakeDriver driver(dir.path(), "0 OK\r\n", "error_0.txt");
+    TEmulare e(emXKube, teLocala);
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_TRUE(SchimbCuDriverul(e, kDriverSuccesM, DoiRecorduri, mesaj));
+}
+
+// A stale answer, whatever its spelling, is removed before the request; another user's stays.
 TEST_F(DriverFiles, AStaleAnswerIsRemovedBeforeTheRequest)
 {
-    QTemporaryDir dir;
-    Scrie(dir.filePath("ERROR_0.TXT"), "0 OK\r\n");
-    FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n");
-    TEmulare e(emXKube, teLocala);
-    e.KonstDirDriver = dir.path() + "/";
-    String mesaj;
-    EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj));
-    EXPECT_EQ(mesaj, "Hartie terminata\r");
+    for (const char *vechi : {"ERROR_0.TXT", "error_0.txt", "Error_0.TXT"})
+    {
+        QTemporaryDir dir;
+        Scrie(dir.filePath(vechi), "0 OK\r\n");
+        Scrie(dir.filePath("ERROR_10.TXT"), "0 OK\r\n");
+        FakeDriver driver(dir.path(), "1\r\nHartie terminata\r\n");
+        TEmulare e(emXKube, teLocala);
+        e.KonstDirDriver = dir.path() + "/";
+        String mesaj;
+        EXPECT_FALSE(SchimbCuDriverul(e, kDriverXKube, DoiRecorduri, mesaj)) << vechi;
+        EXPECT_EQ(mesaj, "Hartie terminata\r") << vechi;
+        EXPECT_TRUE(FileExists(dir.filePath("ERROR_10.TXT"))) << vechi;
+    }
 }
 
 TEST_F(DriverFiles, RequestInTheAnsiCodePage)
@@ -322,5 +353,337 @@ TEST_F(XKube, NonFiscalTextIsTheCallersList)
     EXPECT_TRUE(e.ScrieBonNefiscalXKube(&bon, mesaj));
     EXPECT_EQ(driver.cerere, "12;1;Copie\r\n");
     EXPECT_EQ(bon.Count(), 1);
+}
+
+// The Optima 1020's records: the unit's code from the program folder's settings, discounts by value and percent,
+// texts, the payments cash first.
+class Optima1020 : public XKube
+{
+protected:
+    void SetUp() override
+    {
+        XKube::SetUp();
+        oldFolder = ProgramFolder();
+        platform::SetProgramFolder(program.path() + "/");
+        Scrie(program.filePath("umcasamarcat.ini"), "[CoduriUM]\r\nBUC=1\r\nKG=3\r\nCUT=7\r\nL=-1\r\n");
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(oldFolder);
+        XKube::TearDown();
+    }
+    static void Um(TEmulare &e, const char *um) { static_cast<TInfoArt *>(e.ListaArticole->Objects(e.ListaArticole->Count() - 1))->SetDenUM(um); }
+    QTemporaryDir program;
+    String oldFolder;
+};
+
+TEST_F(Optima1020, SaleLinesDiscountsTextsAndPayments)
+{
+    TEmulare e(emOptima1020, teLocala);
+    Linie(e, "Apa minerala carbogazoasa Borsec;2L", 3.5, 3.5, 2, 1);
+    Um(e, "BUC");
+    Linie(e, "Paine", 10, 9, 2, 2);
+    Um(e, "KG");
+    Linie(e, "Lapte", 6, 6, 1.5, 3, 12.5);
+    Um(e, "CUT");
+    Linie(e, "Unt", 4, 4, -1, 1);
+    Um(e, "PACHET");
+    Linie(e, "Ulei", 8, 8, 1, 1);
+    Um(e, "L");
+    e.ValoareBon = 100;
+    e.Observatii = "Multumim";
+    e.TextNefiscal = "Card fidelitate 123";
+    auto *p = new TModPlataOptima1020;
+    p->Mod2 = 30;
+    e.ModPlata = p;
+    EXPECT_EQ(Cerere(e), "1;Apa minerala carbogazoasa Bors;1;1;350;200000\r\n"
+                         "1;Paine;3;2;1000;200000\r\n"
+                         "7;1;0;1;0;200;1\r\n"
+                         "1;Lapte;1;3;600;150000\r\n"
+                         "7;1;0;1;1250;0;0\r\n"
+                         "1;Unt;1;1;400;-100000\r\n"
+                         "1;Ulei;1;1;800;100000\r\n"
+                         "2;Multumim\r\n"
+                         "2;Card fidelitate 123\r\n"
+                         "5;7000;1;1;0;\r\n"
+                         "5;3000;3;1;0;\r\n");
+}
+
+TEST_F(Optima1020, PaidByTheFirstModeAloneAndAnEmptyReceipt)
+{
+    {
+        TEmulare e(emOptima1020, teLocala);
+        Linie(e, "Paine", 2, 2, 1, 1);
+        e.ValoareBon = 2;
+        auto *p = new TModPlataOptima1020;
+        p->Mod1 = 2;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Paine;1;1;200;100000\r\n5;200;2;1;0;\r\n");
+    }
+    QFile::remove(program.filePath("umcasamarcat.ini"));
+    {
+        TEmulare e(emOptima1020, teLocala);
+        Linie(e, "Paine", 2, 2, 1, 1);
+        Um(e, "KG");
+        e.ValoareBon = 2;
+        EXPECT_EQ(Cerere(e), "1;Paine;1;1;200;100000\r\n5;200;1;1;0;\r\n") << "no settings file: code 1";
+    }
+    TEmulare e(emOptima1020, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
+
+// KubeJE: the unit's name, return lines instead of sales, payments by their codes, the operations' records.
+TEST_F(XKube, KubeJEReceipts)
+{
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Branza", 20, 20, 1.5, 2);
+        static_cast<TInfoArt *>(e.ListaArticole->Objects(0))->SetDenUM("KG");
+        Linie(e, "Apa minerala carbogazoasa Borsec 2L;\r\nPET66", 4.5, 4.5, -2, 1);
+        Linie(e, "Paine", 10, 9, 2, 2);
+        Linie(e, "Punga", 0.5, 0.5, 0, 1); // a quantity of zero is sold, not returned
+        e.ValoareBon = 50;
+        e.TextNefiscal = "Multumim";
+        auto *p = new TModPlataKubeJE;
+        p->Card = 20;
+        p->Voucher = 5;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Branza;KG;1;2;2000;150000;1\r\n"
+                             "7;1;1;1;;900;1\r\n"
+                             "1;Paine;;1;2;1000;200000;1\r\n"
+                             "7;1;1;1;0;200;1\r\n"
+                             "1;Punga;;1;1;50;0;1\r\n"
+                             "5;2500;1;0;1;\r\n"
+                             "5;2000;3;0;1;\r\n"
+                             "5;500;6;0;1;\r\n"
+                             "11;B;Multumim\r\n");
+    }
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Apa", 4.5, 4.5, -2, 1);
+        e.ValoareBon = 0;
+        e.TextNefiscal = "Multumim";
+        EXPECT_EQ(Cerere(e), "7;1;1;1;;900;1\r\n5;0;1;0;1;\r\n") << "a receipt of 0: the one zero payment";
+    }
+    {
+        TEmulare e(emKubeJE, teLocala);
+        Linie(e, "Apa", 4.5, 4.5, 1, 1);
+        e.ValoareBon = 4.5;
+        auto *p = new TModPlataKubeJE;
+        p->Card = 4.5;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "1;Apa;;1;1;450;100000;1\r\n5;450;3;0;1;\r\n") << "card only: no cash";
+    }
+    struct Op
+    {
+        int tip;
+        const char *cerere;
+    };
+    for (const Op &o : {Op{10, "25;D;10000;\r\n"}, Op{20, "25;P;10000;\r\n"}, Op{30, "17\r\n"}, Op{40, "15\r\n"}})
+    {
+        TEmulare e(emKubeJE, teLocala);
+        e.TipOperatie = o.tip;
+        e.ValoareBon = 100;
+        EXPECT_EQ(Cerere(e), o.cerere) << o.tip;
+    }
+    TEmulare e(emKubeJE, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
+}
+
+// Incotex: the driver takes "In\BON_0.TXT" away, into "Out" or, failed, "Err".
+struct FakeIncotex
+{
+    String folder;
+    String destinatie; // "Out" or "Err"; empty: the request is never taken
+    std::string cerere = "<nimic>";
+    TTimer timer{nullptr};
+    FakeIncotex(const String &f, const String &d) : folder(f), destinatie(d)
+    {
+        timer.SetInterval(20);
+        timer.OnTimer = [this](TObject *)
+        {
+            const String c = FindFileAnyCase(folder, "In\\BON_0.TXT");
+            if (c.isEmpty() || destinatie.isEmpty())
+                return;
+            cerere = Citeste(c);
+            QFile::rename(c, platform::ToNativePath(folder + "/" + destinatie) + "/BON_0_7.TXT");
+            timer.SetEnabled(false);
+        };
+        timer.SetEnabled(true);
+    }
+};
+
+class Incotex : public DriverFiles
+{
+protected:
+    void Linie(TEmulare &e, const String &text, double pretArt, double pret, double cant, int dep, double discount,
+               const char *um)
+    {
+        auto *a = new TInfoArt;
+        a->PretArt = pretArt;
+        a->Pret = pret;
+        a->Cant = cant;
+        a->ProcTVA_DEP = dep;
+        a->Discount = discount;
+        a->SetDenUM(um);
+        e.ListaArticole->AddObject(text, a);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Incotex, CommandsWithAPointWhateverTheProgramsSeparator)
+{
+    FormatSettings().DecimalSeparator = u',';
+    struct Caz
+    {
+        double cec;
+        const char *coada;
+    };
+    for (const Caz &c : {Caz{0.5, "R_PM1 29.5\r\nR_PM2 20\r\n"}, Caz{1.5, "R_PM1 28.5\r\nR_PM2 20\r\nR_PM3 1.5\r\n"}})
+    {
+        FakeIncotex driver(dir.path(), "Out");
+        TEmulare e(emIncotex, teLocala);
+        Linie(e, "Apa \"Izvor\";\r\n", 3.5, 3.5, 2, 1, 0, "BUC");
+        Linie(e, "Paine", 10, 9, 2, 2, 0, "BUC");
+        Linie(e, "Lapte", 6, 6, 1.25, 3, 5, "L");
+        Linie(e, "Unt", 8, 7.6, 1, 1, 5, "BUC");
+        e.ValoareBon = 50;
+        auto *p = new TModPlataIncotex;
+        p->Card = 20;
+        p->CEC = c.cec;
+        e.ModPlata = p;
+        e.KonstDirDriver = dir.path();
+        String mesaj = "apelant";
+        EXPECT_TRUE(e.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+        EXPECT_EQ(driver.cerere, std::string("R_TRP \"Apa \"Izvor\"\"2 BUC* 3.5V1\r\n"
+                                             "R_TRP \"Paine\"2 BUC* 10V2\r\n"
+                                             "R_DMA -2\r\n"
+                                             "R_TRP \"Lapte\"1.25 L* 6V3\r\n"
+                                             "R_TRP \"Unt\"1 BUC* 8V1\r\n"
+                                             "R_DMP -5\r\n") +
+                                     c.coada)
+            << c.cec;
+    }
+    FormatSettings().DecimalSeparator = u'.';
+}
+
+// What an earlier receipt of the user left in the three folders is cleared first, whatever the folders' letter
+// case; an error file of this receipt fails it; a request never taken fails after 60 s.
+TEST_F(Incotex, OutcomeByTheDriversFolders)
+{
+    QDir(dir.path()).mkpath("in");
+    QDir(dir.path()).mkpath("OUT");
+    QDir(dir.path()).mkpath("err");
+    Scrie(dir.filePath("err/BON_0_3.TXT"), "vechi");
+    Scrie(dir.filePath("err/BON_12_3.TXT"), "alt utilizator");
+    Scrie(dir.filePath("OUT/bon_0_2.txt"), "vechi");
+    {
+        FakeIncotex driver(dir.path(), "Out");
+        TEmulare e(emIncotex, teLocala);
+        e.ValoareBon = 5;
+        e.KonstDirDriver = dir.path() + "\\";
+        String mesaj = "apelant";
+        EXPECT_TRUE(e.ScrieBonIncotex(mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(driver.cerere, "R_PM1 5\r\n") << "an empty receipt: its payments only";
+        EXPECT_EQ(mesaj, "apelant");
+        EXPECT_FALSE(QFile::exists(dir.filePath("err/BON_0_3.TXT")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("OUT/bon_0_2.txt")));
+        EXPECT_TRUE(QFile::exists(dir.filePath("err/BON_12_3.TXT")));
+        EXPECT_FALSE(QDir(dir.filePath("In")).exists()) << "the existing folder is used";
+    }
+    {
+        FakeIncotex driver(dir.path(), "Err");
+        TEmulare e(emIncotex, teLocala);
+        e.ValoareBon = 5;
+        e.KonstDirDriver = dir.path();
+        String mesaj;
+        EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
+        EXPECT_EQ(mesaj, "Eroare la listare bon");
+    }
+    std::atomic<bool> gata{false};
+    const TDateTime zi = EncodeDateTime(2026, 3, 1, 10, 0, 0, 0);
+    platform::SetClockOverride(true, zi);
+    std::thread ceas(
+        [&]
+        {
+            for (int secunde = 1; !gata && secunde < 100000; ++secunde)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                platform::SetClockOverride(true, zi + secunde / 86400.0);
+            }
+        });
+    FakeIncotex driver(dir.path(), "");
+    TEmulare e(emIncotex, teLocala);
+    e.ValoareBon = 5;
+    e.KonstDirDriver = dir.path();
+    String mesaj;
+    EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
+    gata = true;
+    ceas.join();
+    platform::SetClockOverride(false);
+    EXPECT_EQ(mesaj, "Driver-ul nu a procesat bonul");
+
+    TEmulare gol(emIncotex, teLocala);
+    EXPECT_FALSE(gol.ScrieBonIncotex(mesaj)) << "no folder set: nothing written";
+}
+
+// SuccesM: the leading text and the opening, the receipt's id, units of three letters, return lines, discounts
+// by value and percent, payments by their codes; the operations' records.
+TEST_F(XKube, SuccesMReceipts)
+{
+    {
+        TEmulare e(emSuccesM, teLocala);
+        Linie(e, "Ciocolata\tneagra;\r\n amaruie 70% cacao", 12, 12, 2, 1);
+        static_cast<TInfoArt *>(e.ListaArticole->Objects(0))->SetDenUM("BUCATI");
+        Linie(e, "Apa", 5, 5, -3, 1);
+        Linie(e, "Cadou", 4, 0, 1, 2, 100);
+        Linie(e, "Lapte", 6, 6, 1, 3, 10);
+        Linie(e, "Paine", 10, 9, 1.5, 2, 10);
+        Linie(e, "Unt", 5, 4, 2, 1);
+        e.ValoareBon = 40;
+        e.TextNefiscal = "Multumim";
+        e.ListIDBon = true;
+        e.IDBon = "A-17";
+        auto *p = new TModPlataSuccesM;
+        p->Cec = 0.4;
+        p->Card = 20;
+        e.ModPlata = p;
+        EXPECT_EQ(Cerere(e), "40;;Multumim;;\r\n"
+                             "0;1;0;1;I\r\n"
+                             "2;ID Bon : A-17\r\n"
+                             "1;Ciocolataneagra amaruie 70% ;BUC;1;1200;2000\r\n"
+                             "7;1;1;2;;1500;1\r\n"
+                             "1;Cadou;;2;400;1000\r\n"
+                             "7;1;0;1;0;400;1\r\n"
+                             "1;Lapte;;3;600;1000\r\n"
+                             "1;Paine;;2;1000;1500\r\n"
+                             "7;1;0;1;1000;0;0\r\n"
+                             "1;Unt;;1;500;2000\r\n"
+                             "7;1;0;1;0;200;1\r\n"
+                             "5;1960;1;1;0;\r\n"
+                             "5;40;2;1;0;\r\n"
+                             "5;2000;3;1;0;\r\n");
+    }
+    {
+        TEmulare e(emSuccesM, teLocala);
+        Linie(e, "Apa", 5, 5, 1, 1);
+        e.ValoareBon = 5;
+        EXPECT_EQ(Cerere(e), "0;1;0;1\r\n1;Apa;;1;500;1000\r\n5;500;1;1;0;\r\n") << "no text: no leading record";
+    }
+    struct Op
+    {
+        int tip;
+        const char *cerere;
+    };
+    for (const Op &o : {Op{10, "25;2;10000;Introducere numerar;1\r\n"}, Op{20, "25;1;10000;Extragere numerar;1\r\n"},
+                        Op{30, "30\r\n"}, Op{40, "15\r\n"}})
+    {
+        TEmulare e(emSuccesM, teLocala);
+        e.TipOperatie = o.tip;
+        e.ValoareBon = 100;
+        EXPECT_EQ(Cerere(e), o.cerere) << o.tip;
+    }
+    TEmulare e(emSuccesM, teLocala);
+    EXPECT_EQ(Cerere(e, false), "<nimic>");
 }
 } // namespace

@@ -320,6 +320,61 @@ TEST_F(RegisterSettings, UsersKeepTheirOwnFilesInASharedFolder)
     platform::TimerService::SetManual(manual);
     Qlv32_MainSQLConnection = b;
 }
+// Incotex desks of two users on one driver folder: each desk's request goes into "In" under its own user id,
+// only its own files in "Out" and "Err" are cleared and judged, and another user's error file fails no one else.
+TEST_F(RegisterSettings, IncotexUsersKeepTheirOwnFilesInASharedFolder)
+{
+    const bool manual = platform::TimerService::Manual();
+    platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+    QTemporaryDir dir;
+    String destinatie; // where the fake driver moves the next request: "Out" or "Err"
+    std::vector<String> cereri;
+    TTimer driver(nullptr);
+    driver.SetInterval(20);
+    driver.OnTimer = [&](TObject *)
+    {
+        for (const char *u : {"1", "2"})
+        {
+            const String cerere = dir.filePath(QString("In/BON_%1.TXT").arg(u));
+            if (!FileExists(cerere))
+                continue;
+            cereri.push_back(cerere);
+            ASSERT_TRUE(QFile::rename(cerere, dir.filePath(destinatie + QString("/BON_%1_7.TXT").arg(u))));
+        }
+    };
+    driver.SetEnabled(true);
+    struct Caz
+    {
+        TQlvSQLConnection *sesiune;
+        const char *unde, *cerere;
+        bool ok;
+    };
+    for (const Caz &c : {Caz{a, "Err", "In/BON_1.TXT", false}, Caz{b, "Out", "In/BON_2.TXT", true},
+                         Caz{a, "Out", "In/BON_1.TXT", true}})
+    {
+        Qlv32_MainSQLConnection = c.sesiune;
+        destinatie = c.unde;
+        TEmulare e(emIncotex, teLocala);
+        e.KonstDirDriver = dir.path();
+        e.ValoareBon = 5;
+        String mesaj = "apelant";
+        EXPECT_EQ(e.DoListBon(mesaj, nullptr), c.ok) << c.cerere << " " << c.unde;
+        EXPECT_EQ(mesaj, c.ok ? "apelant" : "Eroare la listare bon") << c.cerere << " " << c.unde;
+        ASSERT_FALSE(cereri.empty());
+        EXPECT_EQ(cereri.back(), dir.filePath(c.cerere));
+        if (c.sesiune == b)
+        {
+            EXPECT_TRUE(FileExists(dir.filePath("Err/BON_1_7.TXT"))) << "user 1's error file is left to user 1";
+        }
+    }
+    EXPECT_FALSE(FileExists(dir.filePath("Err/BON_1_7.TXT"))) << "cleared by its own user's next receipt";
+    EXPECT_TRUE(FileExists(dir.filePath("Out/BON_2_7.TXT"))) << "user 2's answer is not user 1's to clear";
+    EXPECT_TRUE(FileExists(dir.filePath("Out/BON_1_7.TXT")));
+    driver.SetEnabled(false);
+    platform::TimerService::SetManual(manual);
+    Qlv32_MainSQLConnection = b;
+}
+
 // The bridge's value discount mode from the firm's constant: lines at their list price without a discount of
 // their own, the receipt's discount after the last line.
 TEST_F(RegisterSettings, BridgeValueDiscountsFromTheFirmsConstant)
