@@ -55,3 +55,94 @@ bool SelectProiect(TDataSet *NodEchiv, TQlvDBDataConnection *DCProiect, int64_t 
                    int64_t &CodReteta, bool UseGeneric, bool Unica, bool GenerareGeneric, TControl *Key,
                    const TAlegeProiect &Alege = {});
 } // namespace NProiectDB
+
+// ---- the project data module
+#include "framework/data/QlvDBDataModule.h"
+
+#include <functional>
+#include <map>
+
+class TComponent;
+class TQlvDBMasterTable;
+class TQlvDBDetailTable;
+class TQlvDBDataViewInfo;
+class TCanvas;
+class TMemTable;
+
+class TProiectDB : public TQlvDBModule
+{
+public:
+    TProiectDB(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TProiectDB() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    static constexpr int32_t TipDoc = 507;
+
+    TQlvDBMasterTable *Proiect = nullptr;
+    TQlvDBDetailTable *ProiectNod = nullptr, *ProiectMan = nullptr, *ProiectGrid = nullptr, *PROIECTEXT = nullptr;
+    TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicA = nullptr, *V_LISTA_PROIECT = nullptr;
+    TQlvDBDataViewInfo *View(const String &Name) const;
+
+    // ---- state
+    bool DinMaketa = false;
+    // the article object the lookup views are narrowed to and a new project builds; 0 for none
+    int64_t CodObiect = 0;
+    TDataSet *TabNecesar = nullptr;
+    bool InhibaListare = false;
+    // true while the labour table is refilled: the project window ignores its changes then
+    bool SkipManChange = false;
+    // the select-list fragment of the user extension columns; empty when there are none
+    String ColoaneExtensie;
+
+    // ---- views
+    // The text of ViewMare, ViewMic or ViewMicA from the module's state and the firm constants.
+    String SqlView(const String &Nume);
+    void Make_Sql_Views(TQlvDBDataViewInfo *V);
+    // Cell colours of the views' rows: background and font; false for the grid's own.
+    struct TCulori
+    {
+        uint32_t Fond = 0, Font = 0;
+        bool Fundal = false, Scris = false;
+    };
+    static TCulori CuloriRand(TDataSet *Rand);
+    void ViewMareDrawACell(TObject *Sender, TCanvas *Canvas);
+
+    // ---- save and deletion
+    void ProiectValidatePost(TObject *Sender, bool &CanPost);
+    void ProiectBeforeNetDelete();
+    bool TryToUpdateImplicit(int64_t aCodProiect, int32_t aImplicit);
+    // Every node of kind Complex or Reper has a recipe, and every node with a recipe has a generic recipe and
+    // children.
+    bool ConditieGeneric();
+    // The node table found broken by the last check, and the name of the node without parent (empty when the
+    // break was found while computing levels).
+    bool Rupt = false;
+    String NodRupt;
+
+    // ---- schedule
+    // Levels of every node; a node whose parents lead to a missing node (or round in a circle) breaks the tree.
+    void ProceseazaNivel();
+    // One labour line per node with a recipe (a new project's first save).
+    void UmpleMan();
+    void RecalculGant();
+    void RecalculDurata();
+
+    // ---- what the module reads, each replaceable (the session's by default)
+    std::function<int64_t(const String &Simbol)> Constanta;
+    // A message: Tip 0 error, 1 warning, 2 question Yes/No (answers mrYes or mrNo), 3 information.
+    std::function<int32_t(const String &Msg, int32_t Tip, const String &Caption)> Mesaj;
+
+private:
+    void ProiectNewRecord(TDataSet *d);
+    void ValideazaProiectNod();
+    int32_t GetNivel(TMemTable *Noduri, int64_t CodNod);
+    void SetIncepere(int64_t CodNod, TMemTable *Copii, TMemTable *Urmasi);
+    String GetColoaneExtensie();
+    String Conditii();
+    TQlvSQLConnection *Conexiune() const;
+    std::map<String, TQlvDBDataViewInfo *> FViews;
+    bool FCuExtensie = false;
+};
+
+extern TProiectDB *ProiectDB;
+// A generic project of the object is stored.
+bool ExistaProiectGeneric(int64_t CodObiect);
