@@ -146,3 +146,37 @@ private:
 extern TProiectDB *ProiectDB;
 // A generic project of the object is stored.
 bool ExistaProiectGeneric(int64_t CodObiect);
+
+// ---- a project's nodes for order lines and launches
+namespace NProiectDB
+{
+// The data of a project-tree node.
+struct TItemData
+{
+    int64_t CodProiectNod = 0, NodOriginal = 0, CodObiect = 0, CodReteta = 0;
+    int32_t Tip = 0, Nivel = 0;
+    String TextNefolosit; // up to 100 characters
+    String Denumire;      // the tree label, up to 100 characters
+    String Obs;           // the recipe remark, up to 100 characters
+    int32_t Pozitie = 0, TipEchiv = 0;
+    double Paritate = 1, Necesar = 0;
+};
+// The project's nodes scaled to the launched quantity (0 counts as 1) of the order line (its equivalents in place of
+// the nodes' objects), parents before children; PN is made when null, closed first otherwise, and left open after
+// its last row. NumaiNenule leaves out nodes of quantity 0.
+void GetRecordsProiectNod(int64_t CodComanda1, int64_t CodProiect, TQlvDBSQLTable *&PN, double CantLansat,
+                          double CantUM1Lansat, bool NumaiNenule, double cD1, double cD2, double cD3);
+// The same with what the launch simulation left to launch as each node's need, the materials of a complex node
+// taking their share of its need.
+void GetRecordsProiectNodPtLansari(int64_t CodComanda1, int64_t CodProiect, TQlvDBSQLTable *&PN, double CantLansat,
+                                   double CantUM1Lansat, bool NumaiNenule, double cD1, double cD2, double cD3);
+// The query's text (the launched quantity already counted as 1 when 0).
+String SqlProiectNod(int64_t CodComanda1, int64_t CodProiect, double CantLansat, bool NumaiNenule, double cD1,
+                     double cD2, double cD3, bool Lansari);
+// The tree data of the current node row (the caller owns P) and its label.
+void DoAllocItemData(TDataSet *NodEchiv, TDataSet *DataSet, TItemData *&P, String &NewDen, int64_t CodComanda1);
+// The attribute values of an object (only the one the recipe material line names, when given); the caller frees it.
+TQlvDBSQLTable *GetNAtribForEchiv(int64_t CodObiect, int64_t CodProdMat);
+// Narrows the projects' lookup views to the object (0: none) and reopens the connection's list.
+void FiltreazaProiecte(TQlvDBDataConnection *DCProiect, int64_t CodObiect);
+} // namespace NProiectDB
