@@ -47,9 +47,24 @@ namespace NProiectDB
 {
 // Picks one of the projects listed in Proiecte (CODPROIECT first) into Ales; false when cancelled.
 using TAlegeProiect = std::function<bool(TDataSet *Proiecte, int64_t &Ales)>;
-// The project of an order line's article: with Unica the only or the default (implicit) project is taken without
-// asking, otherwise the user picks among the article's active projects (generic ones too with UseGeneric). True
-// when a project was chosen, with its code and the recipe of its root node.
+// What the equivalents form of a project for one order line is opened with.
+struct TNodEchivCerere
+{
+    bool EditMode = true;
+    int64_t CodProiect = 0, CodComanda1 = 0, CodObiect = 0;
+    double CantAcceptat = 0, AcceptUM1 = 0, D1 = 0, D2 = 0, D3 = 0;
+    TDataSet *NodEch = nullptr;
+    TQlvDBDataConnection *aDCProiect = nullptr;
+    bool StartEchivalente = true, SkipModificari = false, InitObjectsAttrFromNodEchiv = false;
+};
+// The equivalents form, modal; true when the line's equivalents could not be taken over.
+extern std::function<bool(const TNodEchivCerere &)> ArataNodEchiv;
+// The project of an order or output line's article among the finished projects of the lookup view narrowed to it
+// (DCProiect's, else the module's own list): with Unica the only, else the default, else the generic project whose
+// key is above 100 is taken without asking; otherwise, with UseGeneric or two projects or more, the user picks
+// (Alege when set, else the view's search). A line stores the chosen project's functional project or its hidden
+// copy ("RetPrjModif" 1 keeps the picked one in choice mode); CodReteta is the root recipe when picked without
+// UseGeneric, else 0. Refused with "Cantitate acceptata zero ..." when nothing is accepted.
 bool SelectProiect(TDataSet *NodEchiv, TQlvDBDataConnection *DCProiect, int64_t CodComanda1, int64_t CodObiect,
                    double Acceptat, double AcceptUM1, double D1, double D2, double D3, int64_t &CodProiect,
                    int64_t &CodReteta, bool UseGeneric, bool Unica, bool GenerareGeneric, TControl *Key,

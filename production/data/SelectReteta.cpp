@@ -3,16 +3,23 @@
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "production/ProdLansare.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
 
 #include <memory>
 #include <vector>
@@ -161,26 +168,201 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
 
 namespace NProiectDB
 {
-bool SelectProiect(TDataSet *, TQlvDBDataConnection *, int64_t, int64_t CodObiect, double, double, double, double,
-                   double, int64_t &CodProiect, int64_t &CodReteta, bool UseGeneric, bool Unica, bool, TControl *Key,
+std::function<bool(const TNodEchivCerere &)> ArataNodEchiv = [](const TNodEchivCerere &c)
+{
+    ProdLansare::ArataNodEchiv(c.EditMode, c.CodProiect, c.CodComanda1, c.CodObiect, c.CantAcceptat, c.AcceptUM1, c.D1,
+                               c.D2, c.D3, c.NodEch);
+    return false;
+};
+
+namespace
+{
+int64_t GetCodReteta(int64_t CodProiect)
+{
+    auto q = Deschide("SELECT CodReteta from <OWNER>.ProiectNod where NodOriginal = 0 and codProiect = " +
+                      IntToStr(CodProiect));
+    return q->RecordCount() == 1 && !q->Fields(0)->IsNull() ? q->Fields(0)->AsLargeInt() : 0;
+}
+
+void StergeEchivalente(TDataSet *NodEchiv)
+{
+    if (!NodEchiv || !NodEchiv->Active())
+        return;
+    for (NodEchiv->Last(); !NodEchiv->IsEmpty(); NodEchiv->Last())
+        NodEchiv->Delete();
+}
+
+bool Gaseste(TDataSet *v, const char *Campuri, const std::vector<Variant> &Valori)
+{
+    return Valori.size() == 1 ? v->Locate(Campuri, Valori[0]) : v->Locate(Campuri, VarArrayOf({Valori[0], Valori[1]}));
+}
+} // namespace
+
+bool SelectProiect(TDataSet *NodEchiv, TQlvDBDataConnection *DCProiect, int64_t CodComanda1, int64_t CodObiect,
+                   double Acceptat, double AcceptUM1, double D1, double D2, double D3, int64_t &CodProiect,
+                   int64_t &CodReteta, bool UseGeneric, bool Unica, bool GenerareGeneric, TControl *Key,
                    const TAlegeProiect &Alege)
 {
-    // Stand-in: production launch: the equivalence nodes of the chosen project are not proposed
-    auto proiecte =
-        Deschide("SELECT codproiect, versiune, dataproiect, COALESCE(implicit, 0) AS implicit FROM "
-                 "<OWNER>.proiect WHERE codobiectprod = " +
-                 IntToStr(CodObiect) + " AND COALESCE(activ, 1) = 1 AND COALESCE(ascuns, 0) = 0" +
-                 (UseGeneric ? String() : String(" AND COALESCE(generic, 0) = 0")) + " ORDER BY codproiect");
-    int64_t ales = Unica ? UnicaSauImplicita(proiecte.get()) : 0;
-    if (ales <= 0)
+    int64_t vechi = CodProiect;
+    CodProiect = 0;
+    CodReteta = 0;
+    bool rezultat = false;
+    MsgHolderTrace("OldCodProiect: ", IntToStr(vechi));
+    if (Acceptat == 0)
     {
-        const bool ok = Alege ? Alege(proiecte.get(), ales)
-                              : NProdCompDB::AlegeDinLista(proiecte.get(), "Proiecte produse complexe", Key, ales);
-        if (!ok || ales <= 0)
-            return false;
+        MultiLangMsgDlg("Cantitate acceptata zero ...", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
     }
-    CodProiect = ales;
-    CodReteta = NProiectDB::GetCodRetetaDinProiect(ales);
-    return true;
+    // the lookup view of the projects: the connection's, else the module's own list
+    std::unique_ptr<TQlvDBSQLTable> propriu;
+    TDataSet *v = nullptr;
+    const auto redeschide = [&]
+    {
+        if (DCProiect)
+        {
+            DCProiect->EnsureConnected();
+            v = DCProiect->GetDataSet();
+        }
+        if (v)
+        {
+            v->Close();
+            v->Open();
+            return;
+        }
+        if (!propriu)
+        {
+            propriu = std::make_unique<TQlvDBSQLTable>(nullptr);
+            propriu->SetConnection(Qlv32_MainSQLConnection);
+        }
+        propriu->Close();
+        propriu->SetSQLText(ProiectDB->SqlView("ViewMic"));
+        propriu->Open();
+        v = propriu.get();
+    };
+    const auto echivalente = [&](bool Skip)
+    {
+        MsgHolderTrace("Intru pe echivalente");
+        TNodEchivCerere c;
+        c.CodProiect = CodProiect;
+        c.CodComanda1 = CodComanda1;
+        c.CantAcceptat = Acceptat;
+        c.AcceptUM1 = AcceptUM1;
+        c.D1 = D1;
+        c.D2 = D2;
+        c.D3 = D3;
+        c.NodEch = NodEchiv;
+        c.aDCProiect = DCProiect;
+        c.CodObiect = CodObiect;
+        c.SkipModificari = Skip;
+        c.InitObjectsAttrFromNodEchiv = ProiectDB->Constanta("AutoValAtributCmd") == 1;
+        if (ArataNodEchiv && ArataNodEchiv(c))
+        {
+            CodProiect = 0;
+            MultiLangMsgDlg("Proiect incoerent", String(), mtError, taCenter, {mbOK}, mbOK, 0);
+            StergeEchivalente(NodEchiv);
+        }
+    };
+    try
+    {
+        if (!ProiectDB)
+            TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+        ProiectDB->CodObiect = CodObiect;
+        redeschide();
+        MsgHolderTrace("DC filtrat (inreg) : ", IntToStr(v->RecordCount()));
+        const int64_t generic = NProdCompDB::GetCodObiectGeneric(CodObiect);
+        MsgHolderTrace("CodObiectGeneric: ", IntToStr(generic));
+        if (GenerareGeneric)
+        {
+            MsgHolderTrace("Generare generic: DA");
+            const auto cheie = [](int64_t o) { return std::vector<Variant>{Variant(1LL), Variant(static_cast<long long>(o))}; };
+            if (!Gaseste(v, "Generic;CodObiectProd", cheie(generic)) && !Gaseste(v, "Generic;CodObiectProd", cheie(CodObiect)) &&
+                GenereazaProiectGeneric(generic, CodObiect))
+            {
+                MsgHolderTrace("Am generat proiect generic");
+                redeschide();
+            }
+        }
+        if (Unica)
+        {
+            MsgHolderTrace("Unica:", "DA");
+            // the projects with the first hundred keys are not taken without asking
+            v->SetFilter("CodProiect > 100");
+            v->SetFiltered(true);
+            int64_t utilizare = 0;
+            bool luat = false;
+            if (v->RecordCount() == 1)
+            {
+                MsgHolderTrace("DC filtrat:", "1 record");
+                v->First();
+                luat = true;
+            }
+            else if (v->RecordCount() >= 2)
+            {
+                MsgHolderTrace("DC filtrat:", "multirecord");
+                luat = v->Locate("Implicit", Variant(1LL)) || v->Locate("Generic", Variant(1LL));
+            }
+            if (luat)
+            {
+                rezultat = true;
+                CodProiect = Camp(v, "CodProiect");
+                utilizare = Camp(v, "CodUtilizare");
+                MsgHolderTrace("Gasit implicit(cod utilizare):", IntToStr(utilizare));
+                CodProiect = utilizare >= 1 ? utilizare : GetCodPrjAscuns(CodProiect);
+            }
+            MsgHolderTrace("CodUtilizare:", IntToStr(utilizare));
+            v->SetFiltered(false);
+            if (CodObiect != generic)
+            {
+                MsgHolderTrace("CodObiect <> CodObiectGeneric:", IntToStr(CodObiect) + "<>" + IntToStr(generic));
+                echivalente(true);
+            }
+        }
+        else if (UseGeneric || v->RecordCount() >= 2)
+        {
+            MsgHolderTrace("Use generic sau multirecord");
+            const int64_t functional = vechi > 0 ? GetValInt(vechi, "CODPROIECT", "CODUTILIZARE", "PROIECT") : 0;
+            if (functional > 0)
+                vechi = functional;
+            int64_t ales = vechi;
+            bool ok = false;
+            if (Alege)
+                ok = Alege(v, ales) && v->Locate("CodProiect", Variant(static_cast<long long>(ales)));
+            else if (TQlvDBDataViewProps *props = GetDataViewProps(v))
+            {
+                QChar enter(13);
+                const int r = props->ShowSearch(enter, nullptr, -1, vechi, 0);
+                MsgHolderTrace("Modal result (trebuie sa fie 1):", IntToStr(r));
+                ok = r == 1 && !v->IsEmpty();
+            }
+            if (ok)
+            {
+                const int64_t utilizare = Camp(v, "CodUtilizare");
+                int64_t cod = Camp(v, "CodProiect");
+                MsgHolderTrace("Am selectat proiectul:", IntToStr(utilizare) + "-" + IntToStr(cod));
+                if (cod != 0)
+                {
+                    if (ProiectDB->Constanta("RetPrjModif") != 1)
+                        cod = utilizare >= 1 ? utilizare : GetCodPrjAscuns(cod);
+                    CodProiect = cod;
+                    if (UseGeneric)
+                        echivalente(false);
+                    else
+                        CodReteta = GetCodReteta(cod);
+                }
+                else
+                    StergeEchivalente(NodEchiv);
+                rezultat = true;
+            }
+        }
+        MsgHolderTrace("CodProiect:", IntToStr(CodProiect));
+        MsgHolderTrace("UseGeneric:", UseGeneric ? "DA" : "NU");
+    }
+    catch (const Exception &e)
+    {
+        MsgHolderTrace("Nu a trecut", e.Message());
+    }
+    if (Qlv_Testare)
+        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+    return rezultat;
 }
 } // namespace NProiectDB

@@ -538,3 +538,131 @@ TEST_F(Projects, AStoredProjectIsEditedAndItsDefaultFlagChangedOnlyWhenFree)
     EXPECT_FALSE(p->TryToUpdateImplicit(542331, 0));
     b->Rollback();
 }
+
+namespace
+{
+class ProjectChoice : public Projects
+{
+protected:
+    void SetUp() override
+    {
+        Projects::SetUp();
+        oldEchiv = NProiectDB::ArataNodEchiv;
+        NProiectDB::ArataNodEchiv = [this](const NProiectDB::TNodEchivCerere &c)
+        {
+            cereri.push_back(c);
+            return errPreluare;
+        };
+        echiv.FieldDefs().Add("CodProiectNod", ftLargeint);
+        echiv.FieldDefs().Add("CodComanda1", ftLargeint);
+        echiv.CreateDataSet();
+        echiv.AppendRecord({Variant(1LL), Variant(2LL)});
+    }
+    void TearDown() override
+    {
+        NProiectDB::ArataNodEchiv = oldEchiv;
+        Projects::TearDown();
+    }
+    // The choice for a line of the product; the chosen project, -1 when none.
+    int64_t Alege(bool Unica, bool UseGeneric, int64_t Ales = -1, double Acceptat = 5)
+    {
+        int64_t proiect = 7, reteta = 9;
+        alegeri = 0;
+        const bool ok = NProiectDB::SelectProiect(
+            &echiv, nullptr, 542391, Produs, Acceptat, 0, 0, 0, 0, proiect, reteta, UseGeneric, Unica, false, nullptr,
+            [&](TDataSet *, int64_t &x)
+            {
+                ++alegeri;
+                x = Ales;
+                return Ales >= 0;
+            });
+        retetaAleasa = reteta;
+        return ok ? proiect : -1;
+    }
+    std::function<bool(const NProiectDB::TNodEchivCerere &)> oldEchiv;
+    std::vector<NProiectDB::TNodEchivCerere> cereri;
+    bool errPreluare = false;
+    TMemTable echiv;
+    int alegeri = 0;
+    int64_t retetaAleasa = 0;
+};
+} // namespace
+
+TEST_F(ProjectChoice, ASingleChoiceTakesTheOnlyThenTheDefaultThenTheGenericProject)
+{
+    struct Caz
+    {
+        const char *nume, *flaguri1, *flaguri2;
+        int64_t asteptat; // the project whose functional project the line gets; -1 none
+    };
+    const Caz cazuri[] = {
+        {"default before generic", "generic = 1", "implicit = 1", 542342},
+        {"generic without default", "generic = 1", "implicit = 0", 542341},
+        {"neither", "generic = 0", "implicit = 0", -1},
+        {"the only one", "generic = 0", "finalizat = 0", 542341},
+    };
+    Stocat(542341, "codutilizare = 542351");
+    Stocat(542342, "codutilizare = 542352");
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE proiect SET generic = 0, implicit = 0, finalizat = 1 WHERE codproiect IN (542341, 542342)");
+        Exec(String("UPDATE proiect SET ") + c.flaguri1 + " WHERE codproiect = 542341");
+        Exec(String("UPDATE proiect SET ") + c.flaguri2 + " WHERE codproiect = 542342");
+        EXPECT_EQ(Alege(true, true), c.asteptat < 0 ? -1 : c.asteptat + 10) << c.nume;
+        EXPECT_EQ(alegeri, 0) << c.nume;
+        EXPECT_EQ(retetaAleasa, 0) << c.nume;
+    }
+}
+
+TEST_F(ProjectChoice, ALineGetsTheHiddenCopyOfAProjectWithoutFunctionalOne)
+{
+    // the product a variant of its article's generic object
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (542014, 542001, 'Scaun generic')");
+    Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (542191, 542011)");
+    Stocat(542361);
+    const int64_t ales = Alege(true, true);
+    ASSERT_GT(ales, 0);
+    EXPECT_NE(ales, 542361);
+    EXPECT_EQ(Val("SELECT ascuns || ':' || codproiectorig FROM proiect WHERE codproiect = " + IntToStr(ales)),
+              "1:542361");
+    // the product is not its article's generic object: its equivalents are offered, without changes
+    ASSERT_EQ(cereri.size(), 1u);
+    EXPECT_TRUE(cereri[0].SkipModificari);
+    EXPECT_EQ(cereri[0].CodProiect, ales);
+    EXPECT_EQ(cereri[0].CodComanda1, 542391);
+}
+
+TEST_F(ProjectChoice, AChoiceByTheUserAndWhatItLeaves)
+{
+    Stocat(542371, "codutilizare = 542371");
+    Stocat(542372, "codutilizare = 542371");
+    // refused quantity: nothing asked
+    EXPECT_EQ(Alege(false, true, 542371, 0), -1);
+    EXPECT_EQ(alegeri, 0);
+    // cancelled
+    EXPECT_EQ(Alege(false, true, -1), -1);
+    EXPECT_EQ(alegeri, 1);
+    // picked with generic projects allowed: the functional project, its equivalents opened to change
+    EXPECT_EQ(Alege(false, true, 542372), 542371);
+    EXPECT_EQ(retetaAleasa, 0);
+    ASSERT_EQ(cereri.size(), 1u);
+    EXPECT_FALSE(cereri[0].SkipModificari);
+    // without generic projects and "RetPrjModif" 1: the picked project itself and its root recipe
+    constante["RetPrjModif"] = 1;
+    EXPECT_EQ(Alege(false, false, 542372), 542372);
+    EXPECT_EQ(retetaAleasa, 542201);
+    EXPECT_EQ(cereri.size(), 1u);
+    // the empty project clears the line's equivalents
+    Exec("INSERT INTO proiect (codproiect, finalizat, activ) VALUES (0, 0, 1)");
+    EXPECT_EQ(Alege(false, false, 0), 0);
+    EXPECT_TRUE(echiv.IsEmpty());
+    // an inconsistent take-over drops the project and the equivalents
+    echiv.AppendRecord({Variant(1LL), Variant(2LL)});
+    errPreluare = true;
+    EXPECT_EQ(Alege(false, true, 542372), 0);
+    EXPECT_TRUE(echiv.IsEmpty());
+    // one project and no generic ones: nothing to choose
+    Exec("DELETE FROM proiect WHERE codproiect IN (0, 542372)");
+    EXPECT_EQ(Alege(false, false, 542371), -1);
+    EXPECT_EQ(alegeri, 0);
+}

@@ -346,7 +346,8 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
 // project and its root recipe and its reservations are gone.
 TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 {
-    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (801, 1)");
+    // a finished project that is its own functional project
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, finalizat, codutilizare) VALUES (801, 1, 1, 801)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}}, "partener = 7001", "codproiect = 800");
@@ -374,7 +375,8 @@ TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
     EXPECT_EQ(alegeri, 1);
     EXPECT_EQ(L()->FieldByName("CodProiect")->AsLargeInt(), 801);
     EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 1);
-    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 7001);
+    // with generic projects allowed the chooser answers no recipe: the project's equivalents decide
+    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 0);
     EXPECT_TRUE(Rezervari("7700101").empty());
 
     // automatic: never asked
@@ -832,6 +834,7 @@ TEST_F(OrderProdMore, DedicatedLinesOutliveALaterSaveOfTheOrder)
 // The consumption cell completes the line's project; an internal line with nothing accepted gets no recipe.
 TEST_F(OrderProdMore, TheConsumptionCellCompletesTheLineAndANullQuantityGetsNoRecipe)
 {
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, finalizat, codutilizare) VALUES (801, 1, 1, 801)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}});
