@@ -80,15 +80,34 @@ namespace NProdCompDB
 // Picks one of the recipes listed in Retete (CODPRODCOMP first) into Ales; false when cancelled. Unset: a pick list
 // under the control.
 using TAlegeReteta = std::function<bool(TDataSet *Retete, int64_t &Ales)>;
-// The recipe of the order line current in Comand1 (its article and CantAcceptat): refused with "Cantitate acceptata
-// zero ..." when nothing is accepted; with a client-order line (CodCmdCli1 above 0) that line's recipe is proposed and,
-// with DinPreluari, taken without asking; with Unica the only or the default recipe is taken without asking;
-// otherwise the user picks. The line's materials and labour are filled from it; true with its code, type and
-// indirect-cost factor ("Reteta incoerenta" and code 0 for a recipe without quantity).
+// The recipe of the order line current in Comand1 (its article and CantAcceptat) among the recipe view's rows
+// (DCProdComp's, else the module's own ViewMicNefiltrat list; codes 0 and 1 are its reserved rows): refused with
+// "Cantitate acceptata zero ..." when nothing is accepted; a line taken over (DinPreluari) from a client-order line
+// whose project root has a recipe keeps its incoming recipe; with Unica the single recipe (three rows) or the
+// default one is taken without asking; otherwise the user picks (Alege when set, else the view's search). The
+// deadline follows "TermenCalcCmdInt"; the line's materials and labour are filled from the recipe, the materials
+// linked to the labour rows that consume them, then the client project's equivalents put in place or the
+// equivalents form opened ("Reteta incoerenta" and code 0 when it refuses). True with the code, type and
+// indirect-cost factor.
 bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1, TQlvDBDataConnection *DCProdComp,
                   TControl *aCtrl, int64_t &CodReteta, int32_t &TipReteta, double &CoefInd, TDateTime DataRef,
                   int64_t Sectie, bool Unica, int64_t CodCmdCli1, bool DinPreluari, int64_t Moneda,
                   const TAlegeReteta &Alege = {});
+// What the equivalents form of a recipe's components for one order line is opened with.
+struct TCompEchivCerere
+{
+    bool EditMode = true;
+    int64_t CodReteta = 0, CodComanda1 = 0, CodObiect = 0;
+    double CantAcceptat = 0;
+    TDataSet *CompEch = nullptr, *Manopera = nullptr;
+    TQlvDBDataConnection *aDCProdComp = nullptr;
+    bool StartEchivalente = true;
+    TDateTime Termen = 0;
+};
+// The equivalents form, modal; true when it found the recipe inconsistent.
+extern std::function<bool(const TCompEchivCerere &)> ArataCompEchiv;
+// The client order line's chosen equivalents put in place of the current order line's production materials.
+void GetRecordsNodEchiv(TDataSet *ProdMat, TDataSet *Comand1DataSet, int64_t CodCmdCli1);
 // The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
 bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
 } // namespace NProdCompDB
