@@ -157,6 +157,8 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
     // the recipe view: the connection's, else the module's own list of the same text
     std::unique_ptr<TQlvDBSQLTable> propriu;
     TDataSet *v = nullptr;
+    if (DCProdComp)
+        DCProdComp->EnsureConnected();
     const auto filtreaza = [&](bool PeArticole, bool SiAscunse)
     {
         MsgHolderTrace("Before filter DCPRODCOMP ");
@@ -221,11 +223,13 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
             MsgHolderTrace("Unica, RecordCount:", IntToStr(v->RecordCount()));
             bool gasit = false;
             if (v->RecordCount() == 3)
-                for (v->First(); !v->Eof() && !gasit; v->Next())
-                    gasit = Camp(v, "CodProdComp") != 0 && Camp(v, "CodProdComp") != 1;
-            if (gasit)
-                v->Prior();
-            else
+                for (v->First(); !v->Eof(); v->Next())
+                    if (Camp(v, "CodProdComp") != 0 && Camp(v, "CodProdComp") != 1)
+                    {
+                        gasit = true;
+                        break;
+                    }
+            if (!gasit)
             {
                 MsgHolderTrace("Unica, RecordCount <> 3");
                 if (!v->FindField("Implicit"))
@@ -293,11 +297,14 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
             TMemTable man(nullptr);
             man.CloneCursor(*CmdProdMan, true);
             bool gasit = false;
-            for (man.First(); !man.Eof() && !gasit; man.Next())
-                gasit = Camp(&man, "CodComanda1") == linie && Camp(&man, "CodMan") == Camp(&mat, "CodCmdProdMan");
+            for (man.First(); !man.Eof(); man.Next())
+                if (Camp(&man, "CodComanda1") == linie && Camp(&man, "CodMan") == Camp(&mat, "CodCmdProdMan"))
+                {
+                    gasit = true;
+                    break;
+                }
             if (!gasit)
                 continue;
-            man.Prior();
             mat.Edit();
             mat.FieldByName("CodCmdProdMan")->SetAsLargeInt(man.Fields(0)->AsLargeInt());
             mat.Post();

@@ -112,8 +112,17 @@ void TFrmComenzi::LeagaProductie()
         TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
         DCProiect->SetDataSet(ProiectDB->ViewMic->GetView(0));
     };
-    // Stand-in: production data modules (TProdCompDB): DCProdComp is not made; the recipe chooser lists the
-    // article's recipes itself
+    // the recipes' lookup of a line (with the view's reserved rows 0 and 1), narrowed by the recipe chooser
+    DCProdComp = new TQlvDBDataConnection(this);
+    DCProdComp->SetName("DCProdComp");
+    DCProdComp->AutoConnect = false;
+    DCProdComp->OnConnect = [this](TObject *)
+    {
+        if (DCProdComp->DataSet())
+            return;
+        TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+        DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
+    };
     conexiune(DCCmdF, "DCCmdF", &TProiectSecDB::ViewMicCmdFLibere);
     conexiune(DCLiniiCmdF, "DCLiniiCmdF", &TProiectSecDB::ViewMicLiniiCmdFLibere);
     AlegeSursaDedicata = [](TQlvDBDataConnection *c, TControl *Langa) -> int64_t

@@ -1,0 +1,233 @@
+// The recipe choice of an order line against the sandbox: the single and default recipes among the view's rows
+// (with its reserved codes 0 and 1), the user's pick, the deadline rule, the materials linked to the labour rows that
+// consume them, and the client project's equivalents or the equivalents form.
+#include "tests/production/RecipeFixture.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+
+namespace
+{
+class RecipeChoice : public RecipeFixture
+{
+protected:
+    static constexpr int64_t Linia1 = 542591;
+    void SetUp() override
+    {
+        RecipeFixture::SetUp();
+        oldUnattended = MsgDlgUnattended;
+        MsgDlgUnattended = true;
+        oldEchiv = NProdCompDB::ArataCompEchiv;
+        NProdCompDB::ArataCompEchiv = [this](const NProdCompDB::TCompEchivCerere &c)
+        {
+            cereri.push_back(c);
+            sectiaInForma = m->Sectia;
+            return errPreluare;
+        };
+        // the view's reserved rows
+        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1), (1, 542011, "
+             "'fara', 1)");
+        // a lot of 10 lasting 1440 minutes: 2 boards per lot on its operation, a screw without
+        Reteta(542501, "cant = 10, durata = 1440");
+        Exec("INSERT INTO prodman (codman, codprodcomp, nrop, codop, tu, bps) VALUES (5425011, 542501, 10, 1, 60, 1)");
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, pret, tip, indexlocal, codman) VALUES "
+             "(5425021, 542501, 542012, 2, 3, 3, 1, 5425011), (5425022, 542501, 542013, 1, 1, 3, 2, NULL)");
+        Linie = std::make_unique<TMemTable>(nullptr);
+        for (const char *f : {"CodComanda1", "CodObiect", "CantAcceptat", "Cant", "Paritate", "PU", "UMSec",
+                              "AcceptUM1"})
+            Linie->FieldDefs().Add(f, ftFloat, 0);
+        Linie->FieldDefs().Add("Termen", ftDateTime, 0);
+        Linie->FieldDefs().Add("DenObiect", ftString, 50);
+        Linie->CreateDataSet();
+        Linie->Append();
+        Linie->FieldByName("CodComanda1")->SetAsFloat(Linia1);
+        Linie->FieldByName("CodObiect")->SetAsFloat(Produs);
+        Linie->FieldByName("CantAcceptat")->SetAsFloat(25);
+        Linie->FieldByName("Cant")->SetAsFloat(50);
+        Linie->FieldByName("Paritate")->SetAsFloat(1);
+        Linie->FieldByName("Termen")->SetAsDateTime(EncodeDate(2024, 6, 30));
+        Linie->FieldByName("DenObiect")->SetAsString("Scaun");
+        Linie->Post();
+        Mat = Tabel("TMP_CMDPRODMAT");
+        Man = Tabel("TMP_CMDPRODMAN");
+    }
+    void TearDown() override
+    {
+        NProdCompDB::ArataCompEchiv = oldEchiv;
+        MsgDlgUnattended = oldUnattended;
+        Mat.reset();
+        Man.reset();
+        RecipeFixture::TearDown();
+    }
+    std::unique_ptr<TQlvDBSQLTable> Tabel(const String &t)
+    {
+        auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText("SELECT * FROM " + t);
+        q->Open();
+        return q;
+    }
+    // The choice for the line; the chosen recipe, -1 when none was loaded.
+    int64_t Alege(bool Unica, int64_t Ales = -1, int64_t CodCmdCli1 = 0, bool DinPreluari = false,
+                  int64_t Incoming = 0)
+    {
+        int64_t reteta = Incoming;
+        int32_t tip = 0;
+        double coef = 0;
+        alegeri = 0;
+        const bool ok = NProdCompDB::SelectReteta(
+            Mat.get(), Man.get(), Linie.get(), nullptr, nullptr, reteta, tip, coef, EncodeDate(2024, 6, 1), Sectie,
+            Unica, CodCmdCli1, DinPreluari, 0,
+            [&](TDataSet *, int64_t &x)
+            {
+                ++alegeri;
+                x = Ales;
+                return Ales >= 0;
+            });
+        return ok ? reteta : -1;
+    }
+    int RanduriMat()
+    {
+        int n = 0;
+        for (Mat->First(); !Mat->Eof(); Mat->Next())
+            n += Mat->FieldByName("CodComanda1")->AsLargeInt() == Linia1 ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<TMemTable> Linie;
+    std::unique_ptr<TQlvDBSQLTable> Mat, Man;
+    std::function<bool(const NProdCompDB::TCompEchivCerere &)> oldEchiv;
+    std::vector<NProdCompDB::TCompEchivCerere> cereri;
+    bool errPreluare = false, oldUnattended = false;
+    int64_t sectiaInForma = -1;
+    int alegeri = 0;
+};
+} // namespace
+
+TEST_F(RecipeChoice, ASingleChoiceTakesTheOnlyRecipeOrTheDefaultOne)
+{
+    EXPECT_EQ(Alege(true), 542501) << "three rows: the reserved two and the recipe";
+    EXPECT_EQ(alegeri, 0);
+    Reteta(542502);
+    EXPECT_EQ(Alege(true), -1) << "two recipes, no default";
+    Exec("UPDATE prodcomp SET implicit = 1 WHERE codprodcomp = 542502");
+    EXPECT_EQ(Alege(true), 542502);
+    EXPECT_EQ(alegeri, 0);
+    EXPECT_EQ(m->Sectia, 0);
+}
+
+TEST_F(RecipeChoice, AChosenRecipeFillsTheLineAndLinksItsMaterialsToTheirOperation)
+{
+    EXPECT_EQ(Alege(false, -1), -1) << "cancelled";
+    EXPECT_EQ(RanduriMat(), 0);
+    EXPECT_EQ(Alege(false, 542501), 542501);
+    EXPECT_EQ(alegeri, 1);
+    // the product, the board and the screw: 25 accepted on a lot of 10
+    ASSERT_EQ(RanduriMat(), 3);
+    ASSERT_TRUE(Man->Locate("CodMan", Variant(5425011LL)));
+    const int64_t operatie = Man->Fields(0)->AsLargeInt();
+    for (Mat->First(); !Mat->Eof(); Mat->Next())
+    {
+        const int64_t o = Mat->FieldByName("CodObiect")->AsLargeInt();
+        if (o == Mat1)
+        {
+            EXPECT_DOUBLE_EQ(Mat->FieldByName("Cant")->AsFloat(), 5);
+            EXPECT_EQ(Mat->FieldByName("CodCmdProdMan")->AsLargeInt(), operatie) << "the order's labour row";
+        }
+        else if (o == Mat2)
+            EXPECT_TRUE(Mat->FieldByName("CodCmdProdMan")->IsNull() ||
+                        Mat->FieldByName("CodCmdProdMan")->AsLargeInt() == 0);
+    }
+    // no client line: the equivalents form opens on the recipe, the line and the order's section
+    ASSERT_EQ(cereri.size(), 1u);
+    EXPECT_EQ(cereri[0].CodReteta, 542501);
+    EXPECT_EQ(cereri[0].CodComanda1, Linia1);
+    EXPECT_DOUBLE_EQ(cereri[0].CantAcceptat, 50);
+    EXPECT_EQ(sectiaInForma, Sectie);
+    EXPECT_EQ(m->Sectia, 0);
+}
+
+TEST_F(RecipeChoice, TheDeadlineFollowsTheFirmRule)
+{
+    struct Caz
+    {
+        int64_t regula;
+        TDateTime termen;
+    };
+    const TDateTime d = EncodeDate(2024, 6, 1);
+    // 50 pieces of a lot of 10 lasting a day: five days after the order's date
+    for (const Caz &c : {Caz{2, d + 5}, Caz{3, d}, Caz{0, EncodeDate(2024, 6, 30)}})
+    {
+        constante["TermenCalcCmdInt"] = c.regula;
+        cereri.clear();
+        ASSERT_EQ(Alege(true), 542501) << c.regula;
+        ASSERT_EQ(cereri.size(), 1u);
+        EXPECT_EQ(double(cereri[0].Termen), double(c.termen)) << c.regula;
+    }
+    // without a deadline a recipe with operations asks first (unattended: No)
+    constante.erase("TermenCalcCmdInt");
+    Linie->Edit();
+    Linie->FieldByName("Termen")->Clear();
+    Linie->Post();
+    EXPECT_EQ(Alege(true), -1);
+    Exec("DELETE FROM prodman WHERE codprodcomp = 542501");
+    Exec("UPDATE prodmat SET codman = NULL WHERE codprodcomp = 542501");
+    EXPECT_EQ(Alege(true), 542501) << "nothing to schedule: no question";
+}
+
+TEST_F(RecipeChoice, ALineTakenOverFromAClientOrderKeepsItsRecipeAndGetsTheClientsEquivalents)
+{
+    // the client line's project: its root on the recipe, the board's node with an equivalent for that line
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (542590, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codproiect, pu) VALUES (542592, 542590, 542011, "
+         "542580, 40)");
+    Exec("INSERT INTO proiect (codproiect, finalizat, activ, codobiectprod) VALUES (542580, 1, 1, 542011)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, codprodmat) "
+         "VALUES (542581, 542580, 542011, 1, 0, 1, 542501, NULL), (542582, 542580, 542012, 3, 542581, 2, 0, 5425021)");
+    Exec("INSERT INTO nodechiv (codnodechiv, codcomanda1, codproiectnod, codobiect, tip, paritate, d1) VALUES (542583, "
+         "542592, 542582, 542013, 2, 1.5, 7)");
+    EXPECT_EQ(Alege(false, -1, 542592, true, 542501), 542501);
+    EXPECT_EQ(alegeri, 0) << "no search";
+    EXPECT_TRUE(cereri.empty()) << "no equivalents form";
+    bool gasit = false;
+    for (Mat->First(); !Mat->Eof(); Mat->Next())
+        if (Mat->FieldByName("CodProdMat")->AsLargeInt() == 5425021)
+        {
+            gasit = true;
+            EXPECT_EQ(Mat->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+            EXPECT_EQ(Mat->FieldByName("CodObiectOrig")->AsLargeInt(), Mat1);
+            EXPECT_EQ(Mat->FieldByName("TipEchiv")->AsInteger(), 2);
+            EXPECT_DOUBLE_EQ(Mat->FieldByName("PARITATEEchiv")->AsFloat(), 1.5);
+            EXPECT_DOUBLE_EQ(Mat->FieldByName("D1")->AsFloat(), 7);
+        }
+    EXPECT_TRUE(gasit);
+    // not taken over: the recipe is chosen again, the client project's equivalents still replace the form
+    Exec("UPDATE nodechiv SET paritate = 3 WHERE codnodechiv = 542583");
+    EXPECT_EQ(Alege(true, -1, 542592, false, 542501), 542501);
+    EXPECT_TRUE(cereri.empty());
+    ASSERT_TRUE(Mat->Locate("CodProdMat", Variant(5425021LL)));
+    EXPECT_DOUBLE_EQ(Mat->FieldByName("PARITATEEchiv")->AsFloat(), 3);
+    // a client project whose root has no recipe leaves the equivalents to the form
+    Exec("UPDATE proiectnod SET codreteta = 0 WHERE codproiectnod = 542581");
+    EXPECT_EQ(Alege(true, -1, 542592, true, 542501), 542501);
+    EXPECT_EQ(cereri.size(), 1u);
+}
+
+TEST_F(RecipeChoice, ARefusedQuantityOrAnInconsistentRecipe)
+{
+    Linie->Edit();
+    Linie->FieldByName("CantAcceptat")->SetAsFloat(0);
+    Linie->Post();
+    EXPECT_EQ(Alege(true), -1);
+    EXPECT_EQ(RanduriMat(), 0);
+    EXPECT_EQ(m->Sectia, 0);
+    Linie->Edit();
+    Linie->FieldByName("CantAcceptat")->SetAsFloat(25);
+    Linie->Post();
+    errPreluare = true;
+    // the components stay, the recipe does not
+    EXPECT_EQ(Alege(true), 0);
+    EXPECT_EQ(RanduriMat(), 3);
+}
