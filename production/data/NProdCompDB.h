@@ -63,6 +63,8 @@ int64_t GetGrupaEchiv(int64_t CodObiect, double &Paritate, bool &EsteGeneric);
 // recipes too with SiAscunse) and opened again.
 void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool aPeArticole, bool SiAscunse);
 bool IsRetetaGenerica(int64_t CodReteta);
+// The object's reference price of the working month (the constants' monthly object cache); 0 for an unknown object.
+double GetPretReferinta(int64_t CodObiect);
 int64_t GetSectieReteta(int64_t CodProdComp);
 // The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type
 // other than Exclus; 0 when none.
