@@ -175,7 +175,8 @@ public:
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAll = nullptr, *ViewMicNefiltrat = nullptr,
                        *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr,
                        *ViewMicRetete = nullptr, *V_LISTA_PRODCOMP = nullptr, *ViewMicArtRest = nullptr,
-                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr;
+                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr, *ViewObiecteEchivalente = nullptr,
+                       *ViewObiecteEchivalenteC = nullptr;
     TQlvDBDataViewInfo *View(const String &Name) const;
     void Make_Sql_Views(TQlvDBDataViewInfo *V);
     // The text of a recipe view by its name, before the list and by-key wrapping.

@@ -149,3 +149,36 @@ CREATE OR REPLACE VIEW v_lista_proiect AS
     LEFT JOIN nart art ON art.codarticol = obj.codarticol
     LEFT JOIN num ON num.codum = art.codum
    WHERE COALESCE(p.ascuns, 0) = 0;
+
+-- ---- equivalents the recipe module lists ----
+-- The equivalents of the object the session named (PKG_SELECTARTICOLE.SET_OBIECT_ECHIVALAT): the other members of its
+-- equivalence groups, each with its quantity per unit of that object.
+CREATE OR REPLACE VIEW v_obiecteechivalente_simplu AS
+  SELECT e.codobiect, o.denumire AS denobiect, o.codextern, o.codintern, o.codarticol,
+         e.paritate / NULLIF(orig.paritate, 0) AS paritate, e.paritate / NULLIF(orig.paritate, 0) AS necesar,
+         e.codgrupa
+    FROM nechiv orig
+    JOIN nechiv e ON e.codgrupa = orig.codgrupa AND e.codobiect <> orig.codobiect
+    JOIN nartobj o ON o.codobiect = e.codobiect
+   WHERE orig.codobiect = COALESCE(NULLIF(current_setting('PKG_SELECTARTICOLE.OBIECT_ECHIVALAT', true), ''), '0')::numeric;
+
+-- The equivalents of the material line the session named (PKG_PRODCOMP.SET_MAT_ECHIVALAT): the line's own object first
+-- (priority 0), then its recipe equivalents by priority.
+CREATE OR REPLACE VIEW v_obiecteechivalente_reteta AS
+  SELECT m.codobiect, o.denumire AS denobiect, o.codextern, o.codintern, o.codarticol, 1::numeric AS paritate,
+         m.cant AS necesar, 0::numeric AS ordine, m.codprodmat AS codmat, 1::numeric AS propriu
+    FROM prodmat m JOIN nartobj o ON o.codobiect = m.codobiect
+   WHERE m.codprodmat = COALESCE(NULLIF(current_setting('PKG_PRODCOMP.MAT_ECHIVALAT', true), ''), '0')::numeric
+  UNION ALL
+  SELECT e.codobiect, o.denumire, o.codextern, o.codintern, o.codarticol, e.paritate, m.cant * e.paritate,
+         COALESCE(e.ordine, 0), m.codprodmat, 0::numeric
+    FROM prodmatechiv e JOIN prodmat m ON m.codprodmat = e.codmat JOIN nartobj o ON o.codobiect = e.codobiect
+   WHERE m.codprodmat = COALESCE(NULLIF(current_setting('PKG_PRODCOMP.MAT_ECHIVALAT', true), ''), '0')::numeric;
+
+-- Both kinds together: TIP 1 the object's equivalence groups, TIP 2 the named material line's recipe equivalents.
+CREATE OR REPLACE VIEW v_obiecteechivalente_cumul AS
+  SELECT s.codobiect, s.denobiect, 1::numeric AS tip, s.codextern, s.codintern, s.codarticol, s.paritate, s.necesar
+    FROM v_obiecteechivalente_simplu s
+  UNION ALL
+  SELECT r.codobiect, r.denobiect, 2::numeric, r.codextern, r.codintern, r.codarticol, r.paritate, r.necesar
+    FROM v_obiecteechivalente_reteta r WHERE r.propriu = 0;
