@@ -666,3 +666,25 @@ TEST_F(ProjectChoice, AChoiceByTheUserAndWhatItLeaves)
     EXPECT_EQ(Alege(false, false, 542371), -1);
     EXPECT_EQ(alegeri, 0);
 }
+
+TEST_F(Projects, AProjectEditedInOneSessionIsNotEditedInAnother)
+{
+    Stocat(542381);
+    Deschide();
+    ASSERT_TRUE(lista->Go(542381));
+    p->Proiect->NetEdit();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS.g_UserID = 1;
+    Qlv32_MainSQLConnection = b;
+    TProiectDB *pb = Proiecte(b);
+    BrowseList listaB(b, "SELECT codproiect FROM proiect ORDER BY codproiect", "PKG_PROIECT");
+    pb->Proiect->SetCurrentView(&listaB);
+    pb->Proiect->Open();
+    ASSERT_TRUE(listaB.Go(542381));
+    EXPECT_ANY_THROW(pb->Proiect->NetEdit());
+    EXPECT_NE(pb->Proiect->NetState(), dsNetEdit);
+    pb->Proiect->SetCurrentView(nullptr);
+    Qlv32_MainSQLConnection = conn;
+    p->Proiect->NetCancel();
+}
