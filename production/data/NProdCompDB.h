@@ -43,6 +43,11 @@ void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double 
 void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                         double CantUM1Reteta, double PretReteta, TDateTime DataRef, bool NoSemif,
                         TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
+// The same rows for the order form, the line's price first set by PretCmdInt (1 ask when the recipe's is above the
+// client line's PretCmdCli, 2 the recipe's, 4 and 5 the client line's price, else the article's reference price of
+// the month at the production bank's rate, else the recipe's).
+void GetRecordsProdMat(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+                       double CantUM1Reteta, double PretReteta, TDateTime DataRef, double PretCmdCli);
 // Replaces the production-labour rows of the order line with its recipe's operations for the batch multiple, and,
 // with a deadline, schedules them backwards from it by the work places' hours per day (the section's shifts when a
 // work place keeps none).

@@ -8,6 +8,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/NGestDB.h"
+#include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -87,9 +88,71 @@ using namespace retete_componente;
 
 namespace NProdCompDB
 {
+namespace
+{
+void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+               double CantUM1Reteta, double PretReteta, bool NoSemif, TQlvSQLConnection *Connection, TKConst *aKConst,
+               bool FaraPret);
+void PuneRetetaLaPU(TDataSet *Comanda1, double Pret)
+{
+    if (Comanda1->State() != dsEdit && Comanda1->State() != dsInsert)
+        Comanda1->Edit();
+    Comanda1->FieldByName("PU")->SetAsFloat(Pret);
+    Comanda1->Post();
+}
+} // namespace
+
+void GetRecordsProdMat(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+                       double CantUM1Reteta, double PretReteta, TDateTime DataRef, double PretCmdCli)
+{
+    // the line's price: the recipe's, the served client line's, or the article's reference price, as the firm says
+    const int64_t regula = ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta("PretCmdInt")
+                                                               : Constanta(nullptr, "PretCmdInt");
+    if (regula == 1 && PretReteta > PretCmdCli)
+    {
+        if (MultiLangMsgDlg(Format("Pretul din linia de comanda este mai mic decat cel din reteta## %s < %s ## "
+                                   "Modificam pretul in linia de comanda cu pretul retetei ?",
+                                   {FloatToStr(PretCmdCli), FloatToStr(PretReteta)}),
+                            String(), mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes)
+            PuneRetetaLaPU(Comanda1, QlvRound(PretReteta, 7));
+    }
+    else if (regula == 2)
+        PuneRetetaLaPU(Comanda1, QlvRound(PretReteta, 7));
+    else if (regula == 4 || regula == 5)
+    {
+        TQlvSQLConnection *c = NVLConnection(nullptr);
+        if (PretCmdCli > 0)
+            PuneRetetaLaPU(Comanda1, QlvRound(PretCmdCli, 7));
+        else if (KConst && c && KConst->SetRecordNartObj1(CodC(Comanda1, "CodObiect"), c->VS.AnLucru, c->VS.LunaLucru))
+        {
+            TDataSet *o = KConst->GetNArtObj1();
+            const double ref = RealC(o, "PretReferinta");
+            const int64_t moneda = CodC(o, "CodMoneda");
+            if (ref != 0)
+                PuneRetetaLaPU(Comanda1, moneda > 0 ? ref * GetCursMoneda(int32_t(moneda), int32_t(GetBancaProdV()),
+                                                                          FormatDateTime("dd.mm.yyyy", DataRef))
+                                                    : ref);
+            else
+                PuneRetetaLaPU(Comanda1, QlvRound(PretReteta, 7));
+        }
+    }
+    Materiale(ProdMat, Comanda1, aMDS, CodReteta, CantReteta, CantUM1Reteta, PretReteta, false, nullptr, nullptr,
+              true);
+}
+
 void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                         double CantUM1Reteta, double PretReteta, TDateTime, bool NoSemif,
                         TQlvSQLConnection *Connection, TKConst *aKConst)
+{
+    Materiale(ProdMat, Comanda1, aMDS, CodReteta, CantReteta, CantUM1Reteta, PretReteta, NoSemif, Connection, aKConst,
+              false);
+}
+
+namespace
+{
+void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+               double CantUM1Reteta, double PretReteta, bool NoSemif, TQlvSQLConnection *Connection, TKConst *aKConst,
+               bool FaraPret)
 {
     aMDS = 1;
     TQlvSQLConnection *c = NVLConnection(Connection);
@@ -111,7 +174,7 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
                            "PR.CODPRODCOMP = " +
                                r + " ORDER BY PR.INDEXLOCAL, PR.CODREZ");
     // the line's price from the recipe, as the firm says
-    const int64_t pretCmdInt = Constanta(aKConst, "PretCmdInt");
+    const int64_t pretCmdInt = FaraPret ? 0 : Constanta(aKConst, "PretCmdInt");
     const double pu = RealC(Comanda1, "PU");
     bool iaPret = pretCmdInt == 2;
     if (pretCmdInt == 1 && pu < PretReteta)
@@ -213,6 +276,7 @@ void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_
         }
     aMDS = int(multiplu);
 }
+} // namespace
 
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double,
                         int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection)

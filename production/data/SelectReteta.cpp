@@ -280,8 +280,8 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
         return false;
     int mds = 1;
     if (CmdProdMat)
-        GetRecordsProdMat1(CmdProdMat, Comand1, mds, CodReteta, cantReteta, Real(v, "CantUM1"), pretReteta, DataRef,
-                           false, nullptr);
+        GetRecordsProdMat(CmdProdMat, Comand1, mds, CodReteta, cantReteta, Real(v, "CantUM1"), pretReteta, DataRef,
+                          pretCmdCli);
     if (CmdProdMan)
         GetRecordsProdMan1(CmdProdMan, Comand1, CodReteta, cantReteta, pretReteta, Sectie, int(double(termen)), mds,
                            nullptr);

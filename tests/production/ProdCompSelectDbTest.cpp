@@ -231,3 +231,26 @@ TEST_F(RecipeChoice, ARefusedQuantityOrAnInconsistentRecipe)
     EXPECT_EQ(Alege(true), 0);
     EXPECT_EQ(RanduriMat(), 3);
 }
+
+TEST_F(RecipeChoice, TheLinesPriceFollowsTheServedClientLine)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (542590, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, pu) VALUES (542592, 542590, 542011, 40)");
+    Exec("UPDATE prodcomp SET pret = 30 WHERE codprodcomp = 542501");
+    struct Caz
+    {
+        int64_t regula, procent, client;
+        double pu;
+    };
+    // 5 the client line's price (a tenth more with 10 percent); 2 the recipe's; none: the line's own
+    for (const Caz &c : {Caz{5, 0, 542592, 40}, Caz{5, 10, 542592, 44}, Caz{2, 10, 542592, 30}, Caz{0, 10, 542592, 12}})
+    {
+        constante["PretCmdInt"] = c.regula;
+        constante["ProcPretCmdInt"] = c.procent;
+        Linie->Edit();
+        Linie->FieldByName("PU")->SetAsFloat(12);
+        Linie->Post();
+        ASSERT_EQ(Alege(true, -1, c.client), 542501) << c.regula << " " << c.procent;
+        EXPECT_DOUBLE_EQ(Linie->FieldByName("PU")->AsFloat(), c.pu) << c.regula << " " << c.procent;
+    }
+}
