@@ -51,6 +51,10 @@ void GetRecordsProdMat(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t
 // Replaces the production-labour rows of the order line with its recipe's operations for the batch multiple, and,
 // with a deadline, schedules them backwards from it by the work places' hours per day (the section's shifts when a
 // work place keeps none).
+// The same for the order form: executions and unit time follow the pieces processed at once (CoefBPS), with the
+// operation's, work place's and difficulty's names.
+void GetRecordsProdMan(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double PretReteta,
+                       int64_t Sectie, int unTermen, int aMDS);
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
 // The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,

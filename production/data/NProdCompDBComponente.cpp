@@ -278,8 +278,28 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
 }
 } // namespace
 
+namespace
+{
+void Operatii(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, int64_t Sectie,
+              int unTermen, int aMDS, TQlvSQLConnection *Connection, bool Detaliu);
+} // namespace
+
+void GetRecordsProdMan(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double,
+                       int64_t Sectie, int unTermen, int aMDS)
+{
+    Operatii(ProdMan, Comanda1, CodReteta, CantReteta, Sectie, unTermen, aMDS, nullptr, true);
+}
+
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double,
                         int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection)
+{
+    Operatii(ProdMan, Comanda1, CodReteta, CantReteta, Sectie, unTermen, aMDS, Connection, false);
+}
+
+namespace
+{
+void Operatii(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, int64_t Sectie,
+              int unTermen, int aMDS, TQlvSQLConnection *Connection, bool Detaliu)
 {
     TQlvSQLConnection *c = NVLConnection(Connection);
     const int64_t linie = Comanda1->Fields(0)->AsLargeInt();
@@ -318,21 +338,46 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
         const int64_t fix = CodC(man.get(), "FIX");
         const double bpsStocat = RealC(man.get(), "BPS");
         const double bps = bpsStocat == 0 ? 1 : bpsStocat;
-        double cant = fix < 1 ? acceptat / bps : 1;
+        // the order form's build counts whole operations of the accepted quantity, the pieces per run dividing
+        // the executions and the unit time; the query build counts runs
+        double cant = Detaliu ? (fix == 1 ? 1 : acceptat) : (fix < 1 ? acceptat / bps : 1);
         if (rotunjit)
             cant = QlvRoundSupl(cant, 0);
+        const bool coef = CodC(man.get(), "COEFBPS") == 1;
+        double tu = RealC(man.get(), "TU"), executii = fix < 1 ? cant * aMDS : 1.0;
+        if (Detaliu)
+        {
+            if (fix < 1 && coef)
+            {
+                executii = cant * aMDS;
+                tu = tu / bps;
+            }
+            else if (fix < 1)
+                executii = cant * aMDS / bps;
+            else if (coef && bps != 1)
+            {
+                executii = cant * aMDS * bps;
+                tu = tu / bps;
+            }
+            else
+                executii = 1;
+        }
         ProdMan->Append();
         ProdMan->Fields(0)->SetAsLargeInt(--cheie);
         Pune(ProdMan, "CodComanda1", Variant(static_cast<long long>(linie)));
         for (const char *k : {"CodMan", "NrOp", "CodOp", "CodLoc", "CodTarif", "CodProdGest", "IndexLocal", "DSV",
                               "Fix", "Nivel", "Decalaj", "CoefBPS"})
             Pune(ProdMan, k, Variant(static_cast<long long>(CodC(man.get(), k))));
-        for (const char *k : {"TU", "TPI", "Incepere"})
+        for (const char *k : {"TPI", "Incepere"})
             Pune(ProdMan, k, Variant(RealC(man.get(), k)));
-        Pune(ProdMan, "BPS", Variant(bpsStocat));
+        Pune(ProdMan, "TU", Variant(tu));
+        Pune(ProdMan, "BPS", Variant(Detaliu ? bps : bpsStocat));
         Pune(ProdMan, "Detalii", man->FieldByName("Detalii")->Value());
         Pune(ProdMan, "Obs", Variant(String()));
-        Pune(ProdMan, "NrExec", Variant(fix < 1 ? cant * aMDS : 1.0));
+        Pune(ProdMan, "NrExec", Variant(executii));
+        if (Detaliu)
+            for (const char *k : {"Den_Operatie", "Den_LocMunca", "Dificultate"})
+                Pune(ProdMan, k, Variant(man->FieldByName(k)->AsString()));
         Pune(ProdMan, "Cant", Variant(cant * aMDS));
         Pune(ProdMan, "Valoare", Variant(RealC(man.get(), "VALOARE") * aMDS));
         Pune(ProdMan, "OraStart", Variant(String("00:00")));
@@ -341,7 +386,7 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
         {
             ultimaOp = nrOp;
             const double orePeZi = RealC(man.get(), "OREPEZI");
-            const double ore = acceptat * aMDS / lot * (RealC(man.get(), "TPI") + lot / bps * RealC(man.get(), "TU")) / 60;
+            const double ore = acceptat * aMDS / lot * (RealC(man.get(), "TPI") + lot / bps * tu) / 60;
             const double h = orePeZi >= 1 ? orePeZi : (oreSchimb > 0 ? oreSchimb : 24);
             const double start = termen - double(Trunck(ore / h) + 1);
             Pune(ProdMan, "DataStart", Variant(TDateTime(start)));
@@ -352,4 +397,5 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
         ProdMan->Post();
     }
 }
+} // namespace
 } // namespace NProdCompDB

@@ -283,8 +283,7 @@ bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1,
         GetRecordsProdMat(CmdProdMat, Comand1, mds, CodReteta, cantReteta, Real(v, "CantUM1"), pretReteta, DataRef,
                           pretCmdCli);
     if (CmdProdMan)
-        GetRecordsProdMan1(CmdProdMan, Comand1, CodReteta, cantReteta, pretReteta, Sectie, int(double(termen)), mds,
-                           nullptr);
+        GetRecordsProdMan(CmdProdMan, Comand1, CodReteta, cantReteta, pretReteta, Sectie, int(double(termen)), mds);
     // the materials point at the order's labour row that consumes them
     if (CmdProdMat && CmdProdMan)
     {

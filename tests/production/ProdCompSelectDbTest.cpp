@@ -254,3 +254,24 @@ TEST_F(RecipeChoice, TheLinesPriceFollowsTheServedClientLine)
         EXPECT_DOUBLE_EQ(Linie->FieldByName("PU")->AsFloat(), c.pu) << c.regula << " " << c.procent;
     }
 }
+
+TEST_F(RecipeChoice, AnOperationsExecutionsAndUnitTimeFollowItsPiecesPerRun)
+{
+    struct Caz
+    {
+        int fix, coefBps;
+        double executii, tu;
+    };
+    // 25 accepted, 4 pieces per run of 60 minutes each
+    const Caz cazuri[] = {{0, 1, 25, 15}, {0, 0, 6.25, 60}, {1, 1, 4, 15}, {1, 0, 1, 60}};
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE prodman SET bps = 4, fix = " + IntToStr(c.fix) + ", coefbps = " + IntToStr(c.coefBps) +
+             " WHERE codman = 5425011");
+        ASSERT_EQ(Alege(true), 542501);
+        ASSERT_TRUE(Man->Locate("CodMan", Variant(5425011LL)));
+        EXPECT_DOUBLE_EQ(Man->FieldByName("NrExec")->AsFloat(), c.executii) << c.fix << c.coefBps;
+        EXPECT_DOUBLE_EQ(Man->FieldByName("TU")->AsFloat(), c.tu) << c.fix << c.coefBps;
+        EXPECT_DOUBLE_EQ(Man->FieldByName("Cant")->AsFloat(), c.fix == 1 ? 1 : 25) << c.fix << c.coefBps;
+    }
+}
