@@ -7,6 +7,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NGestDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -92,7 +93,7 @@ namespace
 {
 void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                double CantUM1Reteta, double PretReteta, bool NoSemif, TQlvSQLConnection *Connection, TKConst *aKConst,
-               bool FaraPret);
+               bool Detaliu);
 void PuneRetetaLaPU(TDataSet *Comanda1, double Pret)
 {
     if (Comanda1->State() != dsEdit && Comanda1->State() != dsInsert)
@@ -152,7 +153,7 @@ namespace
 {
 void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                double CantUM1Reteta, double PretReteta, bool NoSemif, TQlvSQLConnection *Connection, TKConst *aKConst,
-               bool FaraPret)
+               bool Detaliu)
 {
     aMDS = 1;
     TQlvSQLConnection *c = NVLConnection(Connection);
@@ -161,20 +162,23 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
     const String r = IntToStr(CodReteta);
     auto mat = Deschide(c, "SELECT PM.CODMAT, PM.CODOBIECT, COALESCE(PM.CANT,0) CANT, COALESCE(PM.PRET,0) PRET, PM.D1, "
                            "PM.D2, PM.D3, PM.INDEXLOCAL, COALESCE(PM.CANTUM1,0) CANTUM1, PM.CONSUM CONSUMOPTIM, PM.TIP, "
-                           "PM.CODMAN, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1, A.RELATIEUM1, A.UM1 FROM "
+                           "PM.CODMAN, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1, A.RELATIEUM1, A.UM1, PM.COPYD1, PM.COPYD2, "
+                           "PM.COPYD3, O.CODINTERN, O.CODEXTERN, COALESCE(A.PARITATED1,1) * COALESCE(A.PARITATED2,1) * "
+                           "COALESCE(A.PARITATED3,1) PARITATEDURI FROM "
                            "<OWNER>.PRODMAT PM INNER JOIN <OWNER>.PRODCOMP P ON P.CODPRODCOMP = PM.CODPRODCOMP LEFT "
                            "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = PM.CODOBIECT LEFT JOIN <OWNER>.NART A ON "
                            "A.CODARTICOL = O.CODARTICOL LEFT JOIN <OWNER>.NUM1 UM1 ON A.CODUM = UM1.CODUM AND "
                            "UM1.SECUNDARA = 0 WHERE PM.CODPRODCOMP = " +
                                r + (NoSemif ? String(" AND PM.Tip >= 3") : String()) +
                                " ORDER BY PM.INDEXLOCAL, PM.CODMAT");
-    auto rez = Deschide(c, "SELECT PR.*, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1 FROM <OWNER>.PRODREZ PR LEFT JOIN "
+    auto rez = Deschide(c, "SELECT PR.*, O.DENUMIRE, UM1.DEN_UM1 DEN_UM, UM1.CODUM1, A.RELATIEUM1, A.UM1, O.CODINTERN, "
+                           "O.CODEXTERN FROM <OWNER>.PRODREZ PR LEFT JOIN "
                            "<OWNER>.NARTOBJ O ON O.CODOBIECT = PR.CODOBIECT LEFT JOIN <OWNER>.NART A ON A.CODARTICOL = "
                            "O.CODARTICOL LEFT JOIN <OWNER>.NUM1 UM1 ON A.CODUM = UM1.CODUM AND UM1.SECUNDARA = 0 WHERE "
                            "PR.CODPRODCOMP = " +
                                r + " ORDER BY PR.INDEXLOCAL, PR.CODREZ");
     // the line's price from the recipe, as the firm says
-    const int64_t pretCmdInt = FaraPret ? 0 : Constanta(aKConst, "PretCmdInt");
+    const int64_t pretCmdInt = Detaliu ? 0 : Constanta(aKConst, "PretCmdInt");
     const double pu = RealC(Comanda1, "PU");
     bool iaPret = pretCmdInt == 2;
     if (pretCmdInt == 1 && pu < PretReteta)
@@ -220,20 +224,84 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
     Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
     // the product leads the line's rows
     Pune(ProdMat, "IndexLocal", Variant(0));
+    if (Detaliu)
+    {
+        Pune(ProdMat, "CantUM1", Variant(RealC(Comanda1, "AcceptUM1")));
+        Pune(ProdMat, "RelatieUM1", Variant(static_cast<long long>(CodC(Comanda1, "RelatieUM1"))));
+        Pune(ProdMat, "UM1", Variant(static_cast<long long>(CodC(Comanda1, "UM1"))));
+        for (const char *k : {"CodIntern", "CodExtern"})
+            if (TField *f = Comanda1->FindField(k))
+                Pune(ProdMat, k, Variant(f->AsString()));
+    }
     ProdMat->Post();
+    const bool dimProprii = Detaliu && Constanta(nullptr, "ConsDInd") == 1;
     int64_t multiplu = 1;
     for (mat->First(); !mat->Eof(); mat->Next())
     {
         const double cant = RealC(mat.get(), "CANT");
         const int64_t tip = CodC(mat.get(), "TIP");
-        const double q = tip == 5 ? cant : QlvRound(cant * acceptat * paritate / lot, 7);
+        double q = tip == 5 ? cant : QlvRound(cant * acceptat * paritate / lot, 7);
         if (RealC(mat.get(), "CONSUMOPTIM") > 0 && cant != 0)
             multiplu = Trunck(RealC(mat.get(), "CONSUMOPTIM") / cant);
         comun(1, CodC(mat.get(), "CODOBIECT"), mat->FieldByName("DENUMIRE")->AsString());
-        cantitati(q);
         Pune(ProdMat, "Pret", Variant(RealC(mat.get(), "PRET")));
         for (const char *d : {"D1", "D2", "D3"})
             Pune(ProdMat, d, Variant(RealC(mat.get(), d)));
+        // the order form's build: a material measured by dimensions takes them from the ordered article
+        const int relM = int(CodC(mat.get(), "RELATIEUM1"));
+        const int64_t um1M = CodC(mat.get(), "UM1");
+        double dm[3] = {RealC(mat.get(), "D1"), RealC(mat.get(), "D2"), RealC(mat.get(), "D3")};
+        Variant col[3] = {Variant(dm[0]), Variant(dm[1]), Variant(dm[2])};
+        if (Detaliu)
+            Pune(ProdMat, "TipEchiv", Variant::Null());
+        if (Detaliu && um1M > 0 && relM > 0 && (dm[0] > 0 || dm[1] > 0 || dm[2] > 0))
+        {
+            const int relC = int(CodC(Comanda1, "RelatieUM1"));
+            const int64_t um1C = CodC(Comanda1, "UM1");
+            int tipEchiv = 0;
+            if (!(um1C < 1 || relC < 1 || dimProprii))
+            {
+                const double o[3] = {RealC(Comanda1, "D1"), RealC(Comanda1, "D2"), RealC(Comanda1, "D3")};
+                const double cp[3] = {RealC(mat.get(), "COPYD1"), RealC(mat.get(), "COPYD2"), RealC(mat.get(), "COPYD3")};
+                int P[3], M[3];
+                for (int i = 0; i < 3; ++i)
+                {
+                    P[i] = DimensiuneActiva(i + 1, relC) ? 1 : 0;
+                    M[i] = DimensiuneActiva(i + 1, relM) ? 1 : 0;
+                }
+                if (M[1] == 1)
+                    for (int i = 0; i < 3; ++i)
+                        col[i] = Variant(cp[i] != 0 ? M[i] * P[i] * cp[i] * o[i] : dm[i]);
+                else
+                {
+                    col[0] = Variant(P[0] * cp[0] * o[0] + P[1] * cp[1] * o[1] + P[2] * cp[2] * o[2]);
+                    col[1] = Variant::Null();
+                    col[2] = Variant::Null();
+                }
+                const auto zero = [&](int i) { return M[i] == 1 && (col[i].IsNull() || col[i].AsFloat() == 0); };
+                tipEchiv = zero(0) || zero(1) || zero(2) ? 7 : 6;
+            }
+            Pune(ProdMat, "D1", col[0]);
+            Pune(ProdMat, "D2", col[1]);
+            Pune(ProdMat, "D3", col[2]);
+            Pune(ProdMat, "TipEchiv", Variant(tipEchiv));
+            if (um1C > 0)
+            {
+                const auto v = [&](int i) { return col[i].IsNull() ? 0.0 : col[i].AsFloat(); };
+                q = GetSpecificCantUM(CodC(mat.get(), "CODUM1"), 0, false, true, relM, v(0), v(1), v(2),
+                                      RealC(mat.get(), "CANTUM1"), RealC(mat.get(), "PARITATEDURI"));
+                if (tip != 5)
+                    q = QlvRound(q * acceptat / lot, 7);
+            }
+        }
+        cantitati(q);
+        if (Detaliu)
+        {
+            Pune(ProdMat, "RelatieUM1", Variant(static_cast<long long>(relM)));
+            Pune(ProdMat, "UM1", Variant(static_cast<long long>(um1M)));
+            Pune(ProdMat, "CodIntern", Variant(mat->FieldByName("CODINTERN")->AsString()));
+            Pune(ProdMat, "CodExtern", Variant(mat->FieldByName("CODEXTERN")->AsString()));
+        }
         Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(mat.get(), "INDEXLOCAL"))));
         Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(mat.get(), "CODMAT"))));
         Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
@@ -241,7 +309,16 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
             Pune(ProdMat, "CodCmdProdMan", Variant(static_cast<long long>(man)));
         // the quantity in the specific unit follows the lot, or the accepted one for a fixed line
         const double cantUM1 = RealC(mat.get(), "CANTUM1");
-        if (tip == 5)
+        if (Detaliu)
+        {
+            const auto dim = [&](const char *k) { return RealC(ProdMat, k); };
+            double u = GetSpecificCantUM1(CodC(mat.get(), "CODUM1"), 0, false, true, relM, dim("D1"), dim("D2"),
+                                          dim("D3"), q, RealC(mat.get(), "PARITATEDURI"));
+            if (um1M > 0 && relM == 0)
+                u = tip == 5 ? cantUM1 : QlvRound(cantUM1 * acceptat * paritate / lot, 7);
+            Pune(ProdMat, "CantUM1", Variant(u));
+        }
+        else if (tip == 5)
         {
             const double a1 = RealC(Comanda1, "AcceptUM1") == 0 ? 1 : RealC(Comanda1, "AcceptUM1");
             const double r1 = CantUM1Reteta == 0 ? 1 : CantUM1Reteta;
@@ -261,6 +338,13 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
         Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(rez.get(), "INDEXLOCAL"))));
         Pune(ProdMat, "Reziduu", Variant(static_cast<long long>(CodC(rez.get(), "REZIDUU"))));
         Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(rez.get(), "CODREZ"))));
+        if (Detaliu)
+        {
+            Pune(ProdMat, "RelatieUM1", Variant(static_cast<long long>(CodC(rez.get(), "RELATIEUM1"))));
+            Pune(ProdMat, "UM1", Variant(static_cast<long long>(CodC(rez.get(), "UM1"))));
+            Pune(ProdMat, "CodIntern", Variant(rez->FieldByName("CODINTERN")->AsString()));
+            Pune(ProdMat, "CodExtern", Variant(rez->FieldByName("CODEXTERN")->AsString()));
+        }
         ProdMat->Post();
     }
     if (multiplu != 1)

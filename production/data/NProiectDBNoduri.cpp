@@ -32,14 +32,9 @@ using reteta::Real;
 // Which dimensions a relation kind uses.
 void Dimensiuni(int64_t Rel, int &u1, int &u2, int &u3)
 {
-    u1 = u2 = u3 = 0;
-    if (Rel >= 1 && Rel <= 12)
-    {
-        const int n = int((Rel - 1) % 3) + 1;
-        u1 = 1;
-        u2 = n >= 2 ? 1 : 0;
-        u3 = n >= 3 ? 1 : 0;
-    }
+    u1 = DimensiuneActiva(1, int(Rel)) ? 1 : 0;
+    u2 = DimensiuneActiva(2, int(Rel)) ? 1 : 0;
+    u3 = DimensiuneActiva(3, int(Rel)) ? 1 : 0;
 }
 
 // A number pasted into the query: at most seven decimals, a decimal point whatever the process's settings.

@@ -36,7 +36,7 @@ protected:
              "(5425021, 542501, 542012, 2, 3, 3, 1, 5425011), (5425022, 542501, 542013, 1, 1, 3, 2, NULL)");
         Linie = std::make_unique<TMemTable>(nullptr);
         for (const char *f : {"CodComanda1", "CodObiect", "CantAcceptat", "Cant", "Paritate", "PU", "UMSec",
-                              "AcceptUM1"})
+                              "AcceptUM1", "UM1", "RelatieUM1", "D1", "D2", "D3"})
             Linie->FieldDefs().Add(f, ftFloat, 0);
         Linie->FieldDefs().Add("Termen", ftDateTime, 0);
         Linie->FieldDefs().Add("DenObiect", ftString, 50);
@@ -273,5 +273,49 @@ TEST_F(RecipeChoice, AnOperationsExecutionsAndUnitTimeFollowItsPiecesPerRun)
         EXPECT_DOUBLE_EQ(Man->FieldByName("NrExec")->AsFloat(), c.executii) << c.fix << c.coefBps;
         EXPECT_DOUBLE_EQ(Man->FieldByName("TU")->AsFloat(), c.tu) << c.fix << c.coefBps;
         EXPECT_DOUBLE_EQ(Man->FieldByName("Cant")->AsFloat(), c.fix == 1 ? 1 : 25) << c.fix << c.coefBps;
+    }
+}
+
+TEST_F(RecipeChoice, AMaterialMeasuredByDimensionsTakesThemFromTheOrderedArticle)
+{
+    // the line ordered by two dimensions; boards of two, a lath of one, a panel whose second dimension stays 0
+    Linie->Edit();
+    Linie->FieldByName("UM1")->SetAsFloat(542092);
+    Linie->FieldByName("RelatieUM1")->SetAsFloat(2);
+    Linie->FieldByName("D1")->SetAsFloat(2);
+    Linie->FieldByName("D2")->SetAsFloat(3);
+    Linie->Post();
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, um1, relatieum1) VALUES (542005, 'Panou', '0', "
+         "542091, 542092, 2), (542006, 'Sipca', '0', 542091, 542092, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codintern) VALUES (542032, 542005, 'Panou', 'P1'), "
+         "(542033, 542006, 'Sipca', 'S1'), (542034, 542005, 'Panou mic', 'P2')");
+    Exec("DELETE FROM prodmat WHERE codprodcomp = 542501");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant, tip, indexlocal, d1, d2, copyd1, copyd2, "
+         "copyd3) VALUES (5425031, 542501, 542032, 2, 3, 1, 9, 9, 1, 0.5, 0), (5425032, 542501, 542033, 2, 3, 2, 9, 0, "
+         "1, 1, 0), (5425033, 542501, 542034, 2, 3, 3, 0.5, 0, 0, 0, 0), (5425034, 542501, 542012, 2, 3, 4, 0, 0, 0, "
+         "0, 0)");
+    ASSERT_EQ(Alege(true), 542501);
+    struct Caz
+    {
+        int64_t linie;
+        double d1, d2;
+        const char *tipEchiv, *codIntern;
+    };
+    const Caz cazuri[] = {
+        {5425031, 2, 1.5, "6", "P1"},
+        {5425032, 5, -1, "6", "S1"},   // one dimension: the ordered ones summed by their copy factors
+        {5425033, 0.5, 0, "7", "P2"},  // its own dimensions kept, the second one 0
+        {5425034, 0, 0, "", ""},       // no specific unit: nothing taken, no mark
+    };
+    for (const Caz &c : cazuri)
+    {
+        ASSERT_TRUE(Mat->Locate("CodProdMat", Variant(static_cast<long long>(c.linie)))) << c.linie;
+        EXPECT_DOUBLE_EQ(Mat->FieldByName("D1")->AsFloat(), c.d1) << c.linie;
+        if (c.d2 < 0)
+            EXPECT_TRUE(Mat->FieldByName("D2")->IsNull()) << c.linie;
+        else
+            EXPECT_DOUBLE_EQ(Mat->FieldByName("D2")->AsFloat(), c.d2) << c.linie;
+        EXPECT_EQ(Mat->FieldByName("TipEchiv")->AsString().toStdString(), c.tipEchiv) << c.linie;
+        EXPECT_EQ(Mat->FieldByName("CodIntern")->AsString().toStdString(), c.codIntern) << c.linie;
     }
 }

@@ -182,3 +182,8 @@ CREATE OR REPLACE VIEW v_obiecteechivalente_cumul AS
   UNION ALL
   SELECT r.codobiect, r.denobiect, 2::numeric, r.codextern, r.codintern, r.codarticol, r.paritate, r.necesar
     FROM v_obiecteechivalente_reteta r WHERE r.propriu = 0;
+
+-- What an order line's production materials keep of their article for the order form: its unit relation, specific
+-- unit and codes.
+ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS relatieum1 numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS um1 numeric,
+  ADD COLUMN IF NOT EXISTS codintern varchar(50), ADD COLUMN IF NOT EXISTS codextern varchar(50);
