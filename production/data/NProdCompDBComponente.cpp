@@ -222,6 +222,9 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
     for (const char *d : {"D1", "D2", "D3"})
         Pune(ProdMat, d, Variant(RealC(Comanda1, d)));
     Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
+    Pune(ProdMat, "CodUM1", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
+    if (TField *f = Comanda1->FindField("DenUM"))
+        Pune(ProdMat, "Den_UM", Variant(f->AsString()));
     // the product leads the line's rows
     Pune(ProdMat, "IndexLocal", Variant(0));
     if (Detaliu)
@@ -300,11 +303,14 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
             Pune(ProdMat, "RelatieUM1", Variant(static_cast<long long>(relM)));
             Pune(ProdMat, "UM1", Variant(static_cast<long long>(um1M)));
             Pune(ProdMat, "CodIntern", Variant(mat->FieldByName("CODINTERN")->AsString()));
+            Pune(ProdMat, "CodIntern1", Variant(mat->FieldByName("CODINTERN")->AsString()));
             Pune(ProdMat, "CodExtern", Variant(mat->FieldByName("CODEXTERN")->AsString()));
         }
         Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(mat.get(), "INDEXLOCAL"))));
         Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(mat.get(), "CODMAT"))));
         Pune(ProdMat, "UMSec", Variant(static_cast<long long>(CodC(Comanda1, "UMSec"))));
+        Pune(ProdMat, "CodUM1", Variant(static_cast<long long>(CodC(mat.get(), "CODUM1"))));
+        Pune(ProdMat, "Den_UM", Variant(mat->FieldByName("DEN_UM")->AsString()));
         if (const int64_t man = CodC(mat.get(), "CODMAN"); man > 0)
             Pune(ProdMat, "CodCmdProdMan", Variant(static_cast<long long>(man)));
         // the quantity in the specific unit follows the lot, or the accepted one for a fixed line
@@ -338,6 +344,8 @@ void Materiale(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodRete
         Pune(ProdMat, "IndexLocal", Variant(static_cast<long long>(CodC(rez.get(), "INDEXLOCAL"))));
         Pune(ProdMat, "Reziduu", Variant(static_cast<long long>(CodC(rez.get(), "REZIDUU"))));
         Pune(ProdMat, "CodProdMat", Variant(static_cast<long long>(CodC(rez.get(), "CODREZ"))));
+        Pune(ProdMat, "CodUM1", Variant(static_cast<long long>(CodC(rez.get(), "CODUM1"))));
+        Pune(ProdMat, "Den_UM", Variant(rez->FieldByName("DEN_UM")->AsString()));
         if (Detaliu)
         {
             Pune(ProdMat, "RelatieUM1", Variant(static_cast<long long>(CodC(rez.get(), "RELATIEUM1"))));

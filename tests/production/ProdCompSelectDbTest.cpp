@@ -40,6 +40,7 @@ protected:
             Linie->FieldDefs().Add(f, ftFloat, 0);
         Linie->FieldDefs().Add("Termen", ftDateTime, 0);
         Linie->FieldDefs().Add("DenObiect", ftString, 50);
+        Linie->FieldDefs().Add("DenUM", ftString, 20);
         Linie->CreateDataSet();
         Linie->Append();
         Linie->FieldByName("CodComanda1")->SetAsFloat(Linia1);
@@ -284,7 +285,11 @@ TEST_F(RecipeChoice, AMaterialMeasuredByDimensionsTakesThemFromTheOrderedArticle
     Linie->FieldByName("RelatieUM1")->SetAsFloat(2);
     Linie->FieldByName("D1")->SetAsFloat(2);
     Linie->FieldByName("D2")->SetAsFloat(3);
+    Linie->FieldByName("UMSec")->SetAsFloat(542094);
+    Linie->FieldByName("DenUM")->SetAsString("set");
     Linie->Post();
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara) VALUES (542093, 542091, 'buc', 0), (542095, 542091, "
+         "'cutie', 1)");
     Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum, um1, relatieum1) VALUES (542005, 'Panou', '0', "
          "542091, 542092, 2), (542006, 'Sipca', '0', 542091, 542092, 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codintern) VALUES (542032, 542005, 'Panou', 'P1'), "
@@ -317,5 +322,16 @@ TEST_F(RecipeChoice, AMaterialMeasuredByDimensionsTakesThemFromTheOrderedArticle
             EXPECT_DOUBLE_EQ(Mat->FieldByName("D2")->AsFloat(), c.d2) << c.linie;
         EXPECT_EQ(Mat->FieldByName("TipEchiv")->AsString().toStdString(), c.tipEchiv) << c.linie;
         EXPECT_EQ(Mat->FieldByName("CodIntern")->AsString().toStdString(), c.codIntern) << c.linie;
+        EXPECT_EQ(Mat->FieldByName("CodIntern1")->AsString().toStdString(), c.codIntern) << c.linie;
+        // the material's own main unit, the ordered product's unit beside it
+        EXPECT_EQ(Mat->FieldByName("CodUM1")->AsLargeInt(), 542093) << c.linie;
+        EXPECT_EQ(Mat->FieldByName("Den_UM")->AsString().toStdString(), "buc") << c.linie;
+        EXPECT_EQ(Mat->FieldByName("UMSec")->AsLargeInt(), 542094) << c.linie;
     }
+    // the product row carries the ordered unit and its name, and no material code
+    ASSERT_TRUE(Mat->Locate("Tip", Variant(0LL)));
+    EXPECT_EQ(Mat->FieldByName("CodUM1")->AsLargeInt(), 542094);
+    EXPECT_EQ(Mat->FieldByName("UMSec")->AsLargeInt(), 542094);
+    EXPECT_EQ(Mat->FieldByName("Den_UM")->AsString().toStdString(), "set");
+    EXPECT_TRUE(Mat->FieldByName("CodIntern1")->IsNull());
 }

@@ -187,3 +187,6 @@ CREATE OR REPLACE VIEW v_obiecteechivalente_cumul AS
 -- unit and codes.
 ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS relatieum1 numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS um1 numeric,
   ADD COLUMN IF NOT EXISTS codintern varchar(50), ADD COLUMN IF NOT EXISTS codextern varchar(50);
+-- the line's own unit and its name, and the material's internal code kept apart from the one shown
+ALTER TABLE cmdprodmat ADD COLUMN IF NOT EXISTS codum1 numeric, ADD COLUMN IF NOT EXISTS den_um varchar(50),
+  ADD COLUMN IF NOT EXISTS codintern1 varchar(50);
