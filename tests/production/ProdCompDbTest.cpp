@@ -407,7 +407,6 @@ protected:
 
 TEST_F(RecipeViews, TheLookupListsUsableVisibleRecipesAndTheNarrowedOneAddsTheGenericObjects)
 {
-    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
     m->Filtrat = false;
     EXPECT_EQ(Coduri("ViewMic"), "0,542151,542156,542157,542158");
     m->Filtrat = true;
@@ -432,7 +431,7 @@ TEST_F(RecipeViews, TheFirmConstantsAddTheirRulesOnlyWhenTheyApply)
     EXPECT_EQ(m->SqlView("ViewMic").toStdString(), inainte) << "subunit 1 adds nothing";
     conn->VS.g_Subunitate = 2;
     EXPECT_NE(m->SqlView("ViewMic").indexOf("g.codsubunit = 2"), -1);
-    EXPECT_EQ(Coduri("ViewMic"), "") << "no recipe has a section in subunit 2";
+    EXPECT_EQ(Coduri("ViewMic"), "0") << "no recipe has a section in subunit 2: only the new one is offered";
 }
 
 TEST_F(RecipeViews, TheNormsStartWithTheUndefinedOneAndTheEquivalentsCarryTheNeed)
@@ -506,7 +505,6 @@ TEST_F(RecipeViews, TheEquivalentsOfTheSessionsObjectAndMaterialLine)
 
 TEST_F(RecipeViews, TheRecipesViewListsUsableRecipesOfTheObjectAndTheEmptyOne)
 {
-    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
     EXPECT_EQ(Coduri("ViewMicRetete"), "0,542151,542156,542157,542158");
     m->FCodObiect = 542012;
     EXPECT_EQ(Coduri("ViewMicRetete"), "0,542156");

@@ -26,9 +26,6 @@ protected:
             sectiaInForma = m->Sectia;
             return errPreluare;
         };
-        // the view's reserved rows
-        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1), (1, 542011, "
-             "'fara', 1)");
         // a lot of 10 lasting 1440 minutes: 2 boards per lot on its operation, a screw without
         Reteta(542501, "cant = 10, durata = 1440");
         Exec("INSERT INTO prodman (codman, codprodcomp, nrop, codop, tu, bps) VALUES (5425011, 542501, 10, 1, 60, 1)");

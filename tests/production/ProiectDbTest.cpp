@@ -417,13 +417,14 @@ TEST_F(Projects, AProjectMeetingTheGenericConditionIsOfferedAsGeneric)
 
 TEST_F(Projects, TheViewsListWhatEachOffers)
 {
-    // 0 the empty project; 542311 finished with recipe; 542312 root without recipe; 542313 unfinished; 542314 hidden;
+    // 0 the empty project; 542311 finished with recipe; 542312 root without any recipe; 542313 unfinished; 542314 hidden;
     // 542315 inactive; 542316 of the generic object; 542317 of another product
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (542014, 542001, 'Scaun generic')");
     Exec("INSERT INTO natrobj (codnatrobj, codobiect) VALUES (542191, 542011), (542192, 542012)");
     Exec("INSERT INTO proiect (codproiect, finalizat, activ) VALUES (0, 0, 1)");
     Stocat(542311);
     Stocat(542312, String(), 0);
+    Exec("UPDATE proiectnod SET codreteta = NULL WHERE codproiect = 542312");
     Stocat(542313, "finalizat = 0");
     Stocat(542314, "ascuns = 1");
     Stocat(542315, "activ = 0");

@@ -391,8 +391,11 @@ TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 // only for a recipe above 1 on a line not launched from a client order.
 TEST_F(OrderProd, TheRecipeOfAnInternalLineSetsTheDeadlineOnlyAsItsRuleSays)
 {
+    // the reserved recipe 1 of the firm, lasting a day
+    Exec("UPDATE prodcomp SET codobiect = 1, cant = 1, durata = 1440, tipreteta = 1, coefindirecte = 0, codnorma = 0 "
+         "WHERE codprodcomp = 1");
     Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, durata, tipreteta, coefindirecte, codnorma) VALUES "
-         "(1, 1, 1, 1440, 1, 0, 0), (700, 1, 2, 2880, 2, 1.5, 44), (701, 1, 2, 2879, 0, 0, 0)");
+         "(700, 1, 2, 2880, 2, 1.5, 44), (701, 1, 2, 2879, 0, 0, 0)");
     struct Caz
     {
         const char *nume;
