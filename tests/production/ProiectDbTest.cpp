@@ -382,6 +382,43 @@ TEST_F(Projects, ASecondDefaultProjectAsksAndHandsOverTheMark)
     }
 }
 
+TEST_F(Projects, AnInactiveDefaultProjectOfTheProductIsNoRival)
+{
+    Stocat(542303, "implicit = 1, activ = 0");
+    Nou();
+    p->Proiect->FieldByName("Implicit")->SetAsInteger(1);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_TRUE(mesaje.empty()) << "no question about another default project";
+    EXPECT_EQ(Val("SELECT string_agg(implicit::text, ',' ORDER BY codproiect = 542303) FROM proiect WHERE codproiect "
+                  "IN (542303, " +
+                  IntToStr(UltimulProiect()) + ")"),
+              "1,1");
+}
+
+// A new project whose root has no recipe has no root labour line: its duration is still the latest end; a node
+// without position is stored at 0.
+TEST_F(Projects, ANewProjectWithoutRootRecipeGetsItsDurationAndItsNodesAPosition)
+{
+    Nou();
+    p->ProiectNod->First();
+    p->ProiectNod->Edit();
+    p->ProiectNod->FieldByName("CodReteta")->SetAsLargeInt(0);
+    p->ProiectNod->Post();
+    const int64_t fiu = Nod(radacina, 1, Mat1, 542202, 3, ".00.01");
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(fiu))));
+    p->ProiectNod->Edit();
+    p->ProiectNod->FieldByName("Pozitie")->Clear();
+    p->ProiectNod->Post();
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = IntToStr(UltimulProiect());
+    EXPECT_EQ(Val("SELECT COALESCE(durata, -1)::float8 FROM proiect WHERE codproiect = " + cod), "10")
+        << "20 minutes for a lot of 2";
+    EXPECT_EQ(Val("SELECT string_agg(COALESCE(pozitie::text, '-'), ',' ORDER BY nivel) FROM proiectnod WHERE "
+                  "codproiect = " +
+                  cod),
+              "0,0");
+}
+
 TEST_F(Projects, AProjectMeetingTheGenericConditionIsOfferedAsGeneric)
 {
     Exec("UPDATE prodcomp SET generic = 1 WHERE codprodcomp IN (542201, 542202)");
@@ -391,11 +428,13 @@ TEST_F(Projects, AProjectMeetingTheGenericConditionIsOfferedAsGeneric)
         int64_t retetaFiu;
         bool existaGeneric;
         const char *generic;
+        bool cuNepot = true;
     };
     const Caz cazuri[] = {
         {"all recipes generic", 542202, false, "1"},
         {"a child recipe not generic", 542203, false, "0"},
         {"the product has a generic project", 542202, true, "0"},
+        {"a generic child recipe without nodes below it", 542202, false, "0", false},
     };
     for (const Caz &c : cazuri)
     {
@@ -403,7 +442,8 @@ TEST_F(Projects, AProjectMeetingTheGenericConditionIsOfferedAsGeneric)
             Stocat(542302, "generic = 1");
         Nou();
         const int64_t fiu = Nod(radacina, 1, Mat1, c.retetaFiu, 3, ".00.01");
-        Nod(fiu, 1, Mat2, 0, 1, ".00.01.01", 3);
+        if (c.cuNepot)
+            Nod(fiu, 1, Mat2, 0, 1, ".00.01.01", 3);
         raspunsuri = {mrYes};
         ASSERT_EQ(Salveaza(), "") << c.nume;
         EXPECT_EQ(Val("SELECT COALESCE(generic, 0) FROM proiect WHERE codproiect = " + IntToStr(UltimulProiect())),
