@@ -433,8 +433,8 @@ TEST_F(Projects, AProjectMeetingTheGenericConditionIsOfferedAsGeneric)
     const Caz cazuri[] = {
         {"all recipes generic", 542202, false, "1"},
         {"a child recipe not generic", 542203, false, "0"},
-        {"the product has a generic project", 542202, true, "0"},
         {"a generic child recipe without nodes below it", 542202, false, "0", false},
+        {"the product has a generic project", 542202, true, "0"},
     };
     for (const Caz &c : cazuri)
     {
