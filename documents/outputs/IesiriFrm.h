@@ -1156,6 +1156,8 @@ public:
     bool ModificareValidaReteta(int64_t CodReteta);
     void OnChooseReteta(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     void cretetaClick(TObject *Sender);
+    void OnChooseProiect(int64_t CodProiect);
+    TQlvDBDataConnection *ConexiuneRetete(const String &Nume);
     void Setareretetaimplicita1Click(TObject *Sender);
     bool CantitateProdusa(double &Cant);
     void OnChooseRetetaImp(QChar &Key, TDataSet *DataSet, bool &CanChoose);

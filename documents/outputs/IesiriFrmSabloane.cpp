@@ -7,10 +7,14 @@
 #include "documents/outputs/IesiriCols.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -89,18 +93,49 @@ void TFrmIesiri::BagaLiniiDeviz()
 
 // ---- materials of a recipe or a project ----
 
+namespace
+{
+// The search of a module's view with an import handler of its own in place of the view's choice handler, which is
+// put back afterwards, also on failure.
+void CautaCuAlegere(TDataSet *v, TComponent *Langa, const TOnChooseEvent &Alegere)
+{
+    if (!v)
+        return;
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    if (!p)
+        return;
+    struct TRevenire
+    {
+        TQlvDBDataViewProps *P;
+        TOnChooseEvent Vechi;
+        ~TRevenire() { P->OnChoose = Vechi; }
+    } revenire{p, p->OnChoose};
+    p->OnChoose = Alegere;
+    QChar enter(13);
+    p->ShowSearch(enter, Langa, -1, -1, 0);
+}
+} // namespace
+
 void TFrmIesiri::ImportMatClick(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: production data modules (TProdCompDB): the recipe lookup (DCRetete) is not on the window; no recipe
-    // is offered
+    if (!ProdCompDB)
+        TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    // every recipe is offered
+    ProdCompDB->FCodObiect = 0;
+    CautaCuAlegere(ProdCompDB->ViewMic->GetView(0), BAddSpec,
+                   [this](QChar &k, TDataSet *d, bool &ok) { OnChooseRetetaImp(k, d, ok); });
 }
 
 void TFrmIesiri::ImportMatPrjClick(TObject *Sender)
 {
     UltimaComanda(Sender);
-    // Stand-in: production data modules (TProiectDB): the project lookup (DCProiect) is not on the window; a project is
-    // chosen through OnChooseProiectImp by whoever holds one
+    if (!ProiectDB)
+        TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+    CautaCuAlegere(ProiectDB->ViewMic->GetView(0), BAddSpec,
+                   [this](QChar &k, TDataSet *d, bool &ok) { OnChooseProiectImp(k, d, ok); });
 }
 
 void TFrmIesiri::OnChooseProiectImp(QChar &, TDataSet *DataSet, bool &CanChoose)

@@ -14,7 +14,10 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvTabCtrl32.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -23,9 +26,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -91,8 +97,125 @@ void TFrmIesiri::cretetaClick(TObject *)
     if (lt->Fields(fLIVRTOT_MG)->AsInteger() != 5 ||
         (KConst && KConst->IOCuDescarcare(lt->Fields(fLIVRTOT_CodIoArt)->AsLargeInt())))
         return;
-    // Stand-in: production data modules: the projects' and recipes' searches of an article (SelectProiect,
-    // TProdCompDB) are not built; the delivery keeps its project and recipe
+    TQlvDBDataConnection *dcProiect = ConexiuneRetete("DCProiect"), *dcRetSel = ConexiuneRetete("DCRetSel");
+    // nothing that fails here stops the window: the rows keep what was already posted
+    try
+    {
+        const int64_t obiect = lt->Fields(fLIVRTOT_CodObiect)->AsLargeInt();
+        int64_t proiect = lt->Fields(fLIVRTOT_CodProiect)->AsLargeInt(), reteta = 0;
+        // the project chosen goes into the group as the search's choice does
+        const auto alegeProiect = [this, dcProiect](TDataSet *, int64_t &Ales)
+        {
+            TDataSet *r = AlegeDinCautare(dcProiect);
+            if (!r || r->IsEmpty())
+                return false;
+            Ales = r->Fields(0)->AsLargeInt();
+            OnChooseProiect(Ales);
+            return true;
+        };
+        const bool ales = NProiectDB::SelectProiect(
+            nullptr, dcProiect, 0, obiect, lt->Fields(fLIVRTOT_Cant)->AsFloat(), lt->Fields(fLIVRTOT_CantUM1)->AsFloat(),
+            lt->Fields(fLIVRTOT_D1)->AsFloat(), lt->Fields(fLIVRTOT_D2)->AsFloat(), lt->Fields(fLIVRTOT_D3)->AsFloat(),
+            proiect, reteta, false, false, false, nullptr,
+            AlegeDinCautare ? NProiectDB::TAlegeProiect(alegeProiect) : NProiectDB::TAlegeProiect());
+        if (ales)
+        {
+            const int64_t grup = lt->Fields(fLIVRTOT_CodProiect)->AsLargeInt();
+            int64_t r = reteta;
+            if (!NProiectDB::ProiectSimplu(grup))
+            {
+                r = KConst && KConst->GetConstObj("AutoProdContInt", true) &&
+                            KConst->GetConstObj("AutoProdContInt", true)->AsInteger() == 1
+                        ? NProdCompDB::GetRetetaCorespondenta(grup)
+                        : NProiectDB::GetCodRetetaDinProiect(grup);
+                if (r < 1)
+                    r = NProdCompDB::GenAndUpdateRetetaCentralizatoare(grup);
+            }
+            Edit(lt);
+            lt->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(r);
+            Post(lt);
+            return;
+        }
+        // no project: a recipe of the article itself
+        SetObiectAnalizat(obiect);
+        if (!ProdCompDB)
+            TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+        ProdCompDB->FCodObiect = obiect;
+        dcRetSel->EnsureConnected();
+        if (TDataSet *v = dcRetSel->GetDataSet())
+        {
+            v->Close();
+            v->Open();
+        }
+        QChar enter(13);
+        bool ok = true;
+        if (AlegeDinCautare)
+        {
+            if (TDataSet *r = AlegeDinCautare(dcRetSel); r && !r->IsEmpty())
+                OnChooseReteta(enter, r, ok);
+        }
+        else if (TQlvDBDataViewProps *p = dcRetSel->Props())
+            p->ShowSearch(enter, LLivrTot && LLivrTot->InplaceEditor() ? static_cast<TComponent *>(LLivrTot->InplaceEditor())
+                                                                     : static_cast<TComponent *>(this),
+                          -1, lt->Fields(fLIVRTOT_CodProdComp)->AsLargeInt(), 0);
+    }
+    catch (const Exception &e)
+    {
+        qlvdata::TraceIgnoredError("CompleteazaReteta: " + e.Message());
+    }
+}
+
+// The window's lookups of recipes and projects, made the first time a command needs them: DCProiect on the projects'
+// lookup choosing with OnChooseProiect, DCRetSel on the recipes of the article choosing with OnChooseReteta.
+TQlvDBDataConnection *TFrmIesiri::ConexiuneRetete(const String &Nume)
+{
+    if (auto *c = dynamic_cast<TQlvDBDataConnection *>(FindComponent(Nume)))
+        return c;
+    auto *c = new TQlvDBDataConnection(this);
+    c->SetName(Nume);
+    c->AutoConnect = false;
+    const bool proiecte = Nume == "DCProiect";
+    c->OnConnect = [this, c, proiecte](TObject *)
+    {
+        if (c->DataSet())
+            return;
+        // a view of the window's own, whose choice handler is the window's
+        const int ident = int(intptr_t(this) & 0x3FFFFFFF);
+        if (proiecte)
+        {
+            if (!ProiectDB)
+                TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+            c->SetDataSet(ProiectDB->ViewMic->GetView(ident));
+        }
+        else
+        {
+            if (!ProdCompDB)
+                TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+            c->SetDataSet(ProdCompDB->ViewMicRetete->GetView(ident));
+        }
+        if (TQlvDBDataViewProps *p = c->Props())
+        {
+            if (proiecte)
+                p->OnChoose = [this](QChar &, TDataSet *d, bool &) { OnChooseProiect(d->Fields(0)->AsLargeInt()); };
+            else
+                p->OnChoose = [this](QChar &k, TDataSet *d, bool &ok) { OnChooseReteta(k, d, ok); };
+        }
+    };
+    return c;
+}
+
+// A project for the group: allowed when the recipe of its root may replace the group's; the group holds the project
+// instead of a recipe chosen by hand.
+void TFrmIesiri::OnChooseProiect(int64_t CodProiect)
+{
+    if (!ModificareValidaReteta(NProiectDB::GetCodRetetaDinProiect(CodProiect)))
+        return;
+    TDataSet *lt = Modul()->LivrTot;
+    Edit(lt);
+    lt->Fields(fLIVRTOT_CodProiect)->SetAsLargeInt(CodProiect);
+    if (CodProiect > 0)
+        lt->Fields(fLIVRTOT_CodProdComp)->SetAsLargeInt(0);
+    Post(lt);
 }
 
 void TFrmIesiri::Setareretetaimplicita1Click(TObject *Sender)

@@ -7,6 +7,7 @@
 
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -14,6 +15,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
 #include "session/cContCon.h"
 #include "tools/ModifPret.h"
 #include "tools/QlvTools.h"
@@ -109,6 +111,36 @@ void TFrmTransf::AfiseazaNemodificate(const std::vector<String> &Articole)
 
 // ---- materials of a recipe or project ----
 
+namespace
+{
+// The search of a module's view choosing through the handler (the view's own choice handler is put back afterwards,
+// also on failure); the search itself takes nothing.
+void CautaCuAlegere(TDataSet *v, TComponent *Langa, const std::function<void(TDataSet *)> &Ales)
+{
+    if (!v)
+        return;
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    if (!p)
+        return;
+    struct TRevenire
+    {
+        TQlvDBDataViewProps *P;
+        TOnChooseEvent Vechi;
+        ~TRevenire() { P->OnChoose = Vechi; }
+    } revenire{p, p->OnChoose};
+    p->OnChoose = [Ales](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        CanChoose = false;
+        if (d && d->Active() && !d->IsEmpty())
+            Ales(d);
+    };
+    QChar enter(13);
+    p->ShowSearch(enter, Langa, -1, -1, 0);
+}
+} // namespace
+
 String TFrmTransf::SqlRetete(int64_t CodObiect)
 {
     return "SELECT CODPRODCOMP, COALESCE(OBS, '') OBS, COALESCE(CANT, 0) CANT FROM <OWNER>.PRODCOMP WHERE "
@@ -120,13 +152,14 @@ void TFrmTransf::ImportMatClick()
 {
     if (!EditareSauOprire(BAddSpec))
         return;
-    // Stand-in: production data modules (TProdCompDB): the recipes' view DCProdComp is not made; every open recipe
-    // is offered in a pick list
-    auto r = Citeste(SqlRetete(0));
-    int64_t ales = 0;
-    if (!NProdCompDB::AlegeDinLista(r.get(), "Retete", BAddSpec, ales))
-        return;
-    OnChooseReteta(ales);
+    if (!ProdCompDB)
+        TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    // every recipe is offered
+    ProdCompDB->Filtrat = true;
+    ProdCompDB->InhibaListare = true;
+    ProdCompDB->FCodObiect = 0;
+    CautaCuAlegere(ProdCompDB->ViewMicNefiltrat->GetView(0), BAddSpec,
+                   [this](TDataSet *d) { OnChooseReteta(d->Fields(0)->AsLargeInt()); });
 }
 
 void TFrmTransf::OnChooseReteta(int64_t CodReteta)
@@ -227,16 +260,10 @@ void TFrmTransf::ImportMatPrjClick()
 {
     if (!EditareSauOprire(BAddSpec))
         return;
-    // Stand-in: production data modules (TProiectDB): the projects' view DCProiect is not made; the projects with a
-    // root node are offered in a pick list
-    auto r = Citeste("SELECT P.CODPROIECT, COALESCE(O.DENUMIRE, '') DENUMIRE, P.DATAPROIECT FROM <OWNER>.PROIECT P "
-                     "LEFT JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = P.CODOBIECTPROD WHERE EXISTS (SELECT 1 FROM "
-                     "<OWNER>.PROIECTNOD N WHERE N.CODPROIECT = P.CODPROIECT AND COALESCE(N.NODORIGINAL, 0) = 0) "
-                     "ORDER BY P.CODPROIECT");
-    int64_t ales = 0;
-    if (!NProdCompDB::AlegeDinLista(r.get(), "Proiecte", BAddSpec, ales))
-        return;
-    OnChooseProiect(ales);
+    if (!ProiectDB)
+        TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+    CautaCuAlegere(ProiectDB->ViewMic->GetView(0), BAddSpec,
+                   [this](TDataSet *d) { OnChooseProiect(d->Fields(0)->AsLargeInt()); });
 }
 
 void TFrmTransf::OnChooseProiect(int64_t CodProiect)

@@ -43,9 +43,18 @@ void GetCantPretReteta(int64_t CodReteta, double &Cant, double &CantUM1, double 
 void GetRecordsProdMat1(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
                         double CantUM1Reteta, double PretReteta, TDateTime DataRef, bool NoSemif,
                         TQlvSQLConnection *Connection, TKConst *KConst = nullptr);
+// The same rows for the order form, the line's price first set by PretCmdInt (1 ask when the recipe's is above the
+// client line's PretCmdCli, 2 the recipe's, 4 and 5 the client line's price, else the article's reference price of
+// the month at the production bank's rate, else the recipe's).
+void GetRecordsProdMat(TDataSet *ProdMat, TDataSet *Comanda1, int &aMDS, int64_t CodReteta, double CantReteta,
+                       double CantUM1Reteta, double PretReteta, TDateTime DataRef, double PretCmdCli);
 // Replaces the production-labour rows of the order line with its recipe's operations for the batch multiple, and,
 // with a deadline, schedules them backwards from it by the work places' hours per day (the section's shifts when a
 // work place keeps none).
+// The same for the order form: executions and unit time follow the pieces processed at once (CoefBPS), with the
+// operation's, work place's and difficulty's names.
+void GetRecordsProdMan(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta, double PretReteta,
+                       int64_t Sectie, int unTermen, int aMDS);
 void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double CantReteta,
                         double PretReteta, int64_t Sectie, int unTermen, int aMDS, TQlvSQLConnection *Connection);
 // The recipe's information record at a reference date ("DD.MM.YYYY"): every header column, the main unit CODUM1,
@@ -63,6 +72,8 @@ int64_t GetGrupaEchiv(int64_t CodObiect, double &Paritate, bool &EsteGeneric);
 // recipes too with SiAscunse) and opened again.
 void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool aPeArticole, bool SiAscunse);
 bool IsRetetaGenerica(int64_t CodReteta);
+// The object's reference price of the working month (the constants' monthly object cache); 0 for an unknown object.
+double GetPretReferinta(int64_t CodObiect);
 int64_t GetSectieReteta(int64_t CodProdComp);
 // The newest (by DATA) default, respectively generic, operated and not cancelled recipe of the product and type
 // other than Exclus; 0 when none.
@@ -80,15 +91,34 @@ namespace NProdCompDB
 // Picks one of the recipes listed in Retete (CODPRODCOMP first) into Ales; false when cancelled. Unset: a pick list
 // under the control.
 using TAlegeReteta = std::function<bool(TDataSet *Retete, int64_t &Ales)>;
-// The recipe of the order line current in Comand1 (its article and CantAcceptat): refused with "Cantitate acceptata
-// zero ..." when nothing is accepted; with a client-order line (CodCmdCli1 above 0) that line's recipe is proposed and,
-// with DinPreluari, taken without asking; with Unica the only or the default recipe is taken without asking;
-// otherwise the user picks. The line's materials and labour are filled from it; true with its code, type and
-// indirect-cost factor ("Reteta incoerenta" and code 0 for a recipe without quantity).
+// The recipe of the order line current in Comand1 (its article and CantAcceptat) among the recipe view's rows
+// (DCProdComp's, else the module's own ViewMicNefiltrat list; codes 0 and 1 are its reserved rows): refused with
+// "Cantitate acceptata zero ..." when nothing is accepted; a line taken over (DinPreluari) from a client-order line
+// whose project root has a recipe keeps its incoming recipe; with Unica the single recipe (three rows) or the
+// default one is taken without asking; otherwise the user picks (Alege when set, else the view's search). The
+// deadline follows "TermenCalcCmdInt"; the line's materials and labour are filled from the recipe, the materials
+// linked to the labour rows that consume them, then the client project's equivalents put in place or the
+// equivalents form opened ("Reteta incoerenta" and code 0 when it refuses). True with the code, type and
+// indirect-cost factor.
 bool SelectReteta(TDataSet *CmdProdMat, TDataSet *CmdProdMan, TDataSet *Comand1, TQlvDBDataConnection *DCProdComp,
                   TControl *aCtrl, int64_t &CodReteta, int32_t &TipReteta, double &CoefInd, TDateTime DataRef,
                   int64_t Sectie, bool Unica, int64_t CodCmdCli1, bool DinPreluari, int64_t Moneda,
                   const TAlegeReteta &Alege = {});
+// What the equivalents form of a recipe's components for one order line is opened with.
+struct TCompEchivCerere
+{
+    bool EditMode = true;
+    int64_t CodReteta = 0, CodComanda1 = 0, CodObiect = 0;
+    double CantAcceptat = 0;
+    TDataSet *CompEch = nullptr, *Manopera = nullptr;
+    TQlvDBDataConnection *aDCProdComp = nullptr;
+    bool StartEchivalente = true;
+    TDateTime Termen = 0;
+};
+// The equivalents form, modal; true when it found the recipe inconsistent.
+extern std::function<bool(const TCompEchivCerere &)> ArataCompEchiv;
+// The client order line's chosen equivalents put in place of the current order line's production materials.
+void GetRecordsNodEchiv(TDataSet *ProdMat, TDataSet *Comand1DataSet, int64_t CodCmdCli1);
 // The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
 bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
 } // namespace NProdCompDB
@@ -154,7 +184,8 @@ public:
     TQlvDBDataViewInfo *ViewMare = nullptr, *ViewMic = nullptr, *ViewMicAll = nullptr, *ViewMicNefiltrat = nullptr,
                        *ViewMicInvizibile = nullptr, *ViewObiecteEchivalenteR = nullptr, *ViewMicNorme = nullptr,
                        *ViewMicRetete = nullptr, *V_LISTA_PRODCOMP = nullptr, *ViewMicArtRest = nullptr,
-                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr;
+                       *ViewMicArtIntrRest = nullptr, *ViewMicEchiv = nullptr, *ViewObiecteEchivalente = nullptr,
+                       *ViewObiecteEchivalenteC = nullptr;
     TQlvDBDataViewInfo *View(const String &Name) const;
     void Make_Sql_Views(TQlvDBDataViewInfo *V);
     // The text of a recipe view by its name, before the list and by-key wrapping.

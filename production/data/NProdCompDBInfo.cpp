@@ -8,8 +8,10 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -138,6 +140,16 @@ void FiltreazaRetete(TQlvDBDataConnection *DCProdComp, int64_t aCodObiect, bool 
     MsgHolderTrace("Close");
     d->Open();
     MsgHolderTrace("Open");
+}
+
+double GetPretReferinta(int64_t CodObiect)
+{
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    if (!KConst || !c || !KConst->SetRecordNartObj1(CodObiect, c->VS.AnLucru, c->VS.LunaLucru))
+        return 0;
+    TDataSet *o = KConst->GetNArtObj1();
+    TField *f = o ? o->FindField("PretReferinta") : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 int64_t GetSectieReteta(int64_t CodProdComp)

@@ -149,6 +149,16 @@ void TProdCompDB::CreeazaViews()
         if (auto *v = dynamic_cast<TQlvDBDataViewInfo *>(s))
             v->SQL()->SetText(SqlEchiv());
     };
+    ViewObiecteEchivalente = view("ViewObiecteEchivalente", "Echivalente", "PKG_NOM_ARTICOL", "ARTICOLE", false,
+                                  {{"DENOBIECT", "DENOBIECT"}, {"CODEXTERN", "CODEXTERN"}, {"CODINTERN", "CODINTERN"},
+                                   {"NECESAR", "NECESAR"}});
+    ViewObiecteEchivalente->SQL()->SetText("select * from  <OWNER>.V_OBIECTEECHIVALENTE_SIMPLU");
+    ViewObiecteEchivalenteC = view("ViewObiecteEchivalenteC", "Echivalente", "PKG_NOM_ARTICOL", "ARTICOLE", false,
+                                   {{"DENOBIECT", "DENOBIECT"}, {"TIP", "Tip echivalare"}, {"CODEXTERN", "CODEXTERN"},
+                                    {"NECESAR", "NECESAR"}});
+    ViewObiecteEchivalenteC->SQL()->SetText("select * from  <OWNER>.V_OBIECTEECHIVALENTE_CUMUL");
+    ViewObiecteEchivalenteC->SQLFilteredByPK()->SetText(
+        "select * from  <OWNER>.V_OBIECTEECHIVALENTE_CUMUL WHERE CODARTICOL=<pk_code>");
     const auto info = [this](TDataSet *d, TComponent *t, TDateTime r, bool a, bool b, bool c, bool e, int g, int k)
     { ShowStocInfo(d, t, r, a, b, c, e, g, k); };
     ViewMicEchiv->OnInfo = info;

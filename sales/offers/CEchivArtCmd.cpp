@@ -8,6 +8,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NUmDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -203,12 +204,23 @@ void TEEchivArtCmd::bAddArtClick()
         ales = AlegeEchivalent();
     else
     {
-        // Stand-in: production data modules (TProdCompDB): the equivalents of a composite material (its ViewMicEchiv)
-        // are not listed; an article's own equivalents are
-        if (!ArticoleDB)
-            TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
-        SetObiectEchivalat(p->FieldByName("CodObiect")->AsLargeInt());
-        TDataSet *v = ArticoleDB->ViewObiecteEchivalente ? ArticoleDB->ViewObiecteEchivalente->GetView(0) : nullptr;
+        // a composite material offers its recipe line's equivalents, any other article its own
+        TDataSet *v = nullptr;
+        TField *mat = p->FindField("MatEchiv");
+        if (mat && !mat->IsNull() && mat->AsLargeInt() > 0)
+        {
+            if (!ProdCompDB)
+                TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+            NProdCompDB::SetMatEchivalat(mat->AsLargeInt());
+            v = ProdCompDB->ViewMicEchiv ? ProdCompDB->ViewMicEchiv->GetView(0) : nullptr;
+        }
+        else
+        {
+            if (!ArticoleDB)
+                TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+            SetObiectEchivalat(p->FieldByName("CodObiect")->AsLargeInt());
+            v = ArticoleDB->ViewObiecteEchivalente ? ArticoleDB->ViewObiecteEchivalente->GetView(0) : nullptr;
+        }
         if (!v)
             return;
         v->Close();

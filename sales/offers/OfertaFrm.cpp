@@ -6,6 +6,7 @@
 #include "sales/LookupConexiuni.h"
 
 #include "sales/offers/NOfertaDB.h"
+#include "production/data/NProiectDB.h"
 
 #include "assets/ParcAutoDB.h"
 #include "crm/NMesajeDB.h"
@@ -507,8 +508,12 @@ void TFrmOferta::CreeazaConexiuni()
         TQlvDBModule::AllocModule(NCategPretDB, &TNCategPretDB::Make, DBPart->SQLConnection());
         c->SetDataSet(NCategPretDB->ViewMicCatPret->GetView(0));
     });
-    // Stand-in: ProiectDB: the projects module with InhibaListare and its form
-    Conexiune(this, DCProiect, "DCProiect", [](TQlvDBDataConnection *) {});
+    // Stand-in: production project window (TFrmProiect): the projects lookup opens no edit form
+    Conexiune(this, DCProiect, "DCProiect", [](TQlvDBDataConnection *c) {
+        TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Main());
+        ProiectDB->InhibaListare = true;
+        c->SetDataSet(ProiectDB->ViewMic->GetView(0));
+    });
     Conexiune(this, DCCarnetDoc, "DCCarnetDoc", [](TQlvDBDataConnection *c) {
         if (OfertaDB && OfertaDB->CarnetOferta())
             c->SetDataSet(OfertaDB->CarnetOferta()->ViewCarnet());

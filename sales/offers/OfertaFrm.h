@@ -238,6 +238,9 @@ public:
     // ---- the lines grid
     void LArtDocEditButtonClick();
     void Reteta();
+    // The line's project among its article's (DCProiect's lookup): the line takes the functional project or the
+    // hidden copy of the one chosen, and that project's root recipe and price.
+    void AlegeProiectLinie();
     // the production section of the subunit (asked among several); 0 when none
     int64_t AlegeSectie();
     void CalculPretAutomat();
@@ -291,6 +294,8 @@ public:
     std::function<bool(TDataSet *Optionale, const String &DenBaza)> AlegeOptionale;
     // A line's value asked in a data panel (field, caption); unset: the panel itself.
     std::function<int(const String &Camp, const String &Text)> CereValoare;
+    // The project picked among the lookup's rows (CODPROIECT first) into Ales; unset: the lookup's search.
+    std::function<bool(TDataSet *Proiecte, int64_t &Ales)> AlegeProiect;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
 

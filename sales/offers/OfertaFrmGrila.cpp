@@ -10,6 +10,8 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -17,6 +19,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "production/data/NProiectDB.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -117,12 +120,54 @@ void TFrmOferta::LArtDocEditButtonClick()
         }
     }
     else if (camp == "PROIECT")
-    {
-        // Stand-in: production data modules (TProiectDB): the projects of an article, its hidden project and the
-        // recipe of a project's root node are not chosen here yet
-    }
+        AlegeProiectLinie();
     else if (camp == "CONSUM")
         Reteta();
+}
+
+void TFrmOferta::AlegeProiectLinie()
+{
+    TDataSet *l = Linii();
+    if (!ProiectDB)
+        TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+    ProiectDB->CodObiect = I(l, "CodObiect");
+    DCProiect->EnsureConnected();
+    TDataSet *v = DCProiect->GetDataSet();
+    if (!v)
+        return;
+    v->Close();
+    v->Open();
+    int64_t ales = I(l, "CodProiect");
+    bool ok = false;
+    if (AlegeProiect)
+        ok = AlegeProiect(v, ales) && v->Locate("CodProiect", Variant(static_cast<long long>(ales)));
+    else if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+    {
+        QChar enter(13);
+        TControl *ancora = LArtDoc->InplaceEditor() ? static_cast<TControl *>(LArtDoc->InplaceEditor())
+                                                    : static_cast<TControl *>(LArtDoc);
+        ok = p->ShowSearch(enter, ancora, -1, ales, 0) == 1 && !v->IsEmpty();
+    }
+    if (!ok)
+        return;
+    // the line keeps the functional project, else the hidden copy the server keeps for the chosen one
+    const int64_t utilizare = I(v, "CodUtilizare");
+    const int64_t proiect = utilizare >= 1 ? utilizare : NProiectDB::GetCodPrjAscuns(I(v, "CodProiect"));
+    struct TSkip
+    {
+        bool &F;
+        ~TSkip() { F = false; }
+    } skip{fSkipFromPost};
+    fSkipFromPost = true;
+    InEditare(l);
+    l->FieldByName("CodProiect")->SetAsLargeInt(proiect);
+    l->FieldByName("Proiect")->SetAsString(proiect < 1 ? String()
+                                                       : GetDenumire(proiect, "CodProiect", "Versiune", "Proiect"));
+    const int64_t reteta = NProiectDB::GetCodRetetaDinProiect(proiect);
+    l->FieldByName("CodReteta")->SetAsLargeInt(reteta);
+    l->FieldByName("Consum")->SetAsInteger(reteta >= 1 ? 1 : 0);
+    TryToPost(l);
+    PreiaPretDinReteta();
 }
 
 void TFrmOferta::Reteta()

@@ -101,8 +101,28 @@ void TFrmComenzi::LeagaProductie()
             c->SetDataSet((ProiectSecDB->*View)->GetView(0));
         };
     };
-    // Stand-in: production data modules (TProdCompDB, TProiectDB): DCProdComp and DCProiect are not made; the
-    // recipe and project choosers list the article's recipes and projects themselves
+    // the projects' lookup of a line, narrowed to its article by the project chooser
+    DCProiect = new TQlvDBDataConnection(this);
+    DCProiect->SetName("DCProiect");
+    DCProiect->AutoConnect = false;
+    DCProiect->OnConnect = [this](TObject *)
+    {
+        if (DCProiect->DataSet())
+            return;
+        TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Qlv32_MainSQLConnection);
+        DCProiect->SetDataSet(ProiectDB->ViewMic->GetView(0));
+    };
+    // the recipes' lookup of a line (with the view's reserved rows 0 and 1), narrowed by the recipe chooser
+    DCProdComp = new TQlvDBDataConnection(this);
+    DCProdComp->SetName("DCProdComp");
+    DCProdComp->AutoConnect = false;
+    DCProdComp->OnConnect = [this](TObject *)
+    {
+        if (DCProdComp->DataSet())
+            return;
+        TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+        DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
+    };
     conexiune(DCCmdF, "DCCmdF", &TProiectSecDB::ViewMicCmdFLibere);
     conexiune(DCLiniiCmdF, "DCLiniiCmdF", &TProiectSecDB::ViewMicLiniiCmdFLibere);
     AlegeSursaDedicata = [](TQlvDBDataConnection *c, TControl *Langa) -> int64_t

@@ -1,6 +1,7 @@
 // Column titles that set one column down many order lines (accepted quantity, markup, discount, recipes, launch
 // flag) and the lines that bring each article to its stock level in the order's subunit.
 #include "sales/orders/ComandFrm.h"
+#include "production/data/NProiectDB.h"
 
 #include "sales/orders/ComandFrmCampuri.h"
 #include "sales/orders/NComandDB.h"
@@ -114,8 +115,8 @@ void TFrmComenzi::LArtDocColumns13TitleButtonClick(TObject *)
     const int64_t val = Cod(l, "CuLansare");
     // the lines of a subunit order shown from its source subunit are not tested for locks
     const bool faraBlocari = TipDoc() == 44 && HI("SubunitSursa") == g_SubunitateDoc;
-    // Stand-in: production/ProdCompDB (ComandaDinLansari): orders opened from production launches are not known
-    const bool dinLansari = false;
+    // set by the launch window while it has the order open
+    const bool dinLansari = NProiectDB::ComandaDinLansari;
     const TBookmark aici = l->GetBookmark();
     struct TControale
     {

@@ -407,7 +407,6 @@ protected:
 
 TEST_F(RecipeViews, TheLookupListsUsableVisibleRecipesAndTheNarrowedOneAddsTheGenericObjects)
 {
-    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
     m->Filtrat = false;
     EXPECT_EQ(Coduri("ViewMic"), "0,542151,542156,542157,542158");
     m->Filtrat = true;
@@ -432,7 +431,7 @@ TEST_F(RecipeViews, TheFirmConstantsAddTheirRulesOnlyWhenTheyApply)
     EXPECT_EQ(m->SqlView("ViewMic").toStdString(), inainte) << "subunit 1 adds nothing";
     conn->VS.g_Subunitate = 2;
     EXPECT_NE(m->SqlView("ViewMic").indexOf("g.codsubunit = 2"), -1);
-    EXPECT_EQ(Coduri("ViewMic"), "") << "no recipe has a section in subunit 2";
+    EXPECT_EQ(Coduri("ViewMic"), "0") << "no recipe has a section in subunit 2: only the new one is offered";
 }
 
 TEST_F(RecipeViews, TheNormsStartWithTheUndefinedOneAndTheEquivalentsCarryTheNeed)
@@ -479,9 +478,33 @@ TEST_F(RecipeViews, AnObjectsEquivalenceGroupWithItsParity)
     EXPECT_FALSE(generic);
 }
 
+TEST_F(RecipeViews, TheEquivalentsOfTheSessionsObjectAndMaterialLine)
+{
+    // the board's group: the screw at 2 for its 0.5, a third object of another group
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (542196, 542012, 0.5), (542196, 542013, 2), "
+         "(542197, 542014, 1)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (542172, 542151, 542012, 3)");
+    Exec("INSERT INTO prodmatechiv (codprodmatechiv, codmat, codobiect, paritate, ordine) VALUES (542182, 542172, "
+         "542014, 2, 1)");
+    Exec("SELECT pkg_selectarticole_set_obiect_echivalat(542012)");
+    Exec("SELECT pkg_prodcomp_set_mat_echivalat(542172)");
+    const auto lista = [this](const char *view, const String &expr)
+    {
+        TQlvDBDataViewInfo *v = m->View(view);
+        const String sql = StringReplace(v->SQL()->Text(), "<owner>.", "", {rfReplaceAll, rfIgnoreCase});
+        return Scalar(conn, "SELECT string_agg(" + expr + ", ',' ORDER BY 1) FROM (" + sql + ") x").toStdString();
+    };
+    EXPECT_EQ(lista("ViewObiecteEchivalente", "codobiect || ':' || necesar::float8"), "542013:4");
+    EXPECT_EQ(lista("ViewObiecteEchivalenteC", "codobiect || ':' || tip || ':' || necesar::float8"),
+              "542013:1:4,542014:2:6");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codobiect || ':' || ordine || ':' || necesar::float8, ',' ORDER BY "
+                           "ordine) FROM v_obiecteechivalente_reteta"),
+              "542012:0:3,542014:1:6");
+    EXPECT_NE(m->View("ViewObiecteEchivalenteC")->SQLFilteredByPK()->Text().indexOf("WHERE CODARTICOL=<pk_code>"), -1);
+}
+
 TEST_F(RecipeViews, TheRecipesViewListsUsableRecipesOfTheObjectAndTheEmptyOne)
 {
-    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, operat) VALUES (0, 542011, 'nou', 1)");
     EXPECT_EQ(Coduri("ViewMicRetete"), "0,542151,542156,542157,542158");
     m->FCodObiect = 542012;
     EXPECT_EQ(Coduri("ViewMicRetete"), "0,542156");

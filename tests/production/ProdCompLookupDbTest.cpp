@@ -6,6 +6,8 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "session/cContCon.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -57,6 +59,24 @@ TEST_F(RecipeLookups, AFreeMaterialLineIsMatchedOneToOne)
             l.Add(x);
         EXPECT_EQ(NProdCompDB::GetCodProdMat(543012, 543101, c.cant, l), c.asteptat) << l.Count() << " " << c.cant;
     }
+}
+
+TEST_F(RecipeLookups, TheReferencePriceIsTheObjectsOfTheWorkingMonth)
+{
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretreferinta) VALUES (5430121, 543012, "
+         "2024, 1, 7.25), (5430122, 543012, 2024, 6, 9)");
+    conn->VS.AnLucru = 2024;
+    conn->VS.LunaLucru = 3;
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    TKConst *anterior = KConst;
+    EXPECT_EQ(NProdCompDB::GetPretReferinta(543012), 0) << "no constants, no cache";
+    KConst = k.get();
+    EXPECT_DOUBLE_EQ(NProdCompDB::GetPretReferinta(543012), 7.25);
+    EXPECT_EQ(NProdCompDB::GetPretReferinta(543099), 0) << "unknown object";
+    KConst = anterior;
 }
 
 TEST_F(RecipeLookups, AMissingRecipeLeavesTheCallersFigures)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace
 {
@@ -89,6 +90,7 @@ TEST_F(RecipeSave, TheLineChecksRefuseTheirFaults)
         m->ProdMat->FieldByName("Consum")->SetAsFloat(c);
         m->ProdMat->Post();
     };
+    const auto antet = [this](const char *Camp, int Valoare) { m->ProdComp->FieldByName(Camp)->SetAsInteger(Valoare); };
     const Caz cazuri[] = {
         {"one section without estimated time", [] {}, ""},
         {"two sections without estimated time",
@@ -139,6 +141,12 @@ TEST_F(RecipeSave, TheLineChecksRefuseTheirFaults)
          "Exista inregistrari de materiale cu cantitati neintroduse !"},
         {"the product consumed as a complex line", [this] { Material(Produs, 1, 1, 1); },
          "Produsul retetei nu poate fi si articol consumat de tip complex !"},
+        {"a generic recipe", [&] { antet("Generic", 1); }, ""},
+        {"a generic recipe inactive", [&] { antet("Generic", 1); antet("Inactiv", 1); }, "Reteta generica Inactiva !"},
+        {"a generic recipe not operated", [&] { antet("Generic", 1); antet("Operat", 0); },
+         "Reteta generica neoperata !"},
+        {"a generic recipe informative", [&] { antet("Generic", 1); antet("Invizibila", 1); },
+         "Reteta generica informativa !"},
     };
     constante["AlertaTimpEst"] = 1;
     for (const Caz &c : cazuri)
@@ -188,6 +196,82 @@ TEST_F(RecipeSave, ALotChangedUnderProjectNodesIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(Salveaza(), "Nu poti modifica produsul/lotul optim !##Exista proiecte asociate!``");
     EXPECT_EQ(mesaje.size(), 1u) << "no question came before the refusal";
     EXPECT_EQ(Val("SELECT cant FROM prodcomp WHERE codprodcomp = 542201"), "1");
+}
+
+// Under "RetPrjModif" 1 a lot changed on a recipe no project node uses is no refusal: the projects are asked about.
+TEST_F(RecipeSave, ALotChangedOutsideProjectsAsksAboutTheProjectsAndIsSaved)
+{
+    constante["RetPrjModif"] = 1;
+    Reteta(542211);
+    Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (5422111, 542211, 542021, 1)");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, tip, indexlocal, codprodgest) "
+         "VALUES (5422112, 5422112, 542211, 542012, 1, 1, 3, 1, 5422111)");
+    Editeaza(542211);
+    m->ProdComp->FieldByName("Cant")->SetAsFloat(3);
+    raspunsuri = {mrYes};
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_NE(std::find(mesaje.begin(), mesaje.end(),
+                        "Modificarea materialelor implica#modificarea proiectelor nefunctionale care contin reteta## "
+                        "Continui ?"),
+              mesaje.end());
+    EXPECT_EQ(Val("SELECT cant::float8 FROM prodcomp WHERE codprodcomp = 542211"), "3");
+}
+
+TEST_F(RecipeSave, ANewGenericRecipeTakesTheMarkOrIsSavedWithoutIt)
+{
+    Reteta(542221, "generic = 1");
+    struct Caz
+    {
+        const char *nume;
+        std::deque<int32_t> raspunsuri;
+        bool blocat;
+        const char *generice; // the new recipe's, the other's; empty: not saved
+    };
+    const Caz cazuri[] = {
+        {"the other free", {}, false, "1,0"},
+        {"the other locked, saved without the mark", {mrYes}, true, "0,1"},
+        {"the other locked, not saved", {mrNo}, true, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TQlvSQLConnection *b = nullptr;
+        if (c.blocat)
+        {
+            b = NewConnection();
+            b->Open();
+            b->StartTransaction();
+            b->ExecSQL("SELECT 1 FROM prodcomp WHERE codprodcomp = 542221 FOR UPDATE");
+        }
+        Valida();
+        m->ProdComp->FieldByName("Generic")->SetAsInteger(1);
+        raspunsuri = c.raspunsuri;
+        const String r = Salveaza();
+        if (b)
+            b->Rollback();
+        EXPECT_EQ(std::find(mesaje.begin(), mesaje.end(),
+                            "Reteta generica anterioara nu poate fi editata##Salvez reteta actuala ca negenerica ?") !=
+                      mesaje.end(),
+                  c.blocat)
+            << c.nume;
+        if (!*c.generice)
+        {
+            EXPECT_NE(r, "") << c.nume;
+            m->ProdComp->NetCancel();
+            continue;
+        }
+        ASSERT_EQ(r, "") << c.nume;
+        const String nou = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codprodcomp <> 542221 AND codobiect = " +
+                               IntToStr(Produs));
+        EXPECT_EQ(Val("SELECT string_agg(COALESCE(generic, 0)::text, ',' ORDER BY codprodcomp = 542221) FROM prodcomp "
+                      "WHERE codprodcomp IN (542221, " +
+                      nou + ")"),
+                  c.generice)
+            << c.nume;
+        Exec("DELETE FROM prodmat WHERE codprodcomp = " + nou);
+        Exec("DELETE FROM prodgest WHERE codprodcomp = " + nou);
+        Exec("DELETE FROM prodcomp WHERE codprodcomp = " + nou);
+        Exec("UPDATE prodcomp SET generic = 1 WHERE codprodcomp = 542221");
+    }
 }
 
 TEST_F(RecipeSave, ARecipeInAProjectOrAnOrderIsNotDeleted)

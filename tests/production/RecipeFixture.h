@@ -46,7 +46,10 @@ protected:
         };
         m = Modul(conn);
         ProdCompDB = m;
-        list = std::make_unique<BrowseList>(conn, "SELECT codprodcomp FROM prodcomp ORDER BY codprodcomp",
+        // as the browse view: real recipes only, not the reserved 0 and 1
+        list = std::make_unique<BrowseList>(conn,
+                                            "SELECT codprodcomp FROM prodcomp WHERE codprodcomp > 100 ORDER BY "
+                                            "codprodcomp",
                                             "PKG_PRODCOMP");
     }
     void TearDown() override

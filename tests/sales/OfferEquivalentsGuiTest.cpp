@@ -121,3 +121,24 @@ TEST_F(OfferEquivalents, TheCloseIsRefusedOnlyBeyondTheQuantityToThreeDecimals)
     EXPECT_EQ(UnMesaj([&] { EXPECT_FALSE(d->CloseQuery()); }),
               doctests::Shown("Cantitatea echivalata o depaseste pe cea preluata !"));
 }
+
+TEST_F(OfferEquivalents, ACompositeMaterialOffersItsRecipeLinesEquivalentsNotTheArticles)
+{
+    // the article has group equivalents; the recipe line it stands for has none
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (880501, 1, 1), (880501, 2, 1)");
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant) VALUES (880511, 2, 1)");
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, cant) VALUES (880521, 880511, 1, 1)");
+    TMemTable material(nullptr);
+    material.FieldDefs().Add("CodSursa", ftLargeint, 0);
+    material.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    material.FieldDefs().Add("MatEchiv", ftLargeint, 0);
+    material.CreateDataSet();
+    material.AppendRecord({Variant(501LL), Variant(1LL), Variant(880521LL)});
+    d.reset();
+    d = std::make_unique<TEEchivArtCmd>(nullptr, TEchivLink{echiv.get(), &material, "CodSursa"});
+    d->CantDeEchivalat = 10;
+    d->QlvTitleFormShow();
+    EXPECT_EQ(UnMesaj([&] { d->bAddArtClick(); }), doctests::Shown("Nu au fost definite echivalente pentru acest articol."));
+    EXPECT_EQ(echiv->RecordCount(), 0);
+    d.reset();
+}

@@ -172,3 +172,45 @@ TEST_F(OfferGrid, ALineOverADiscountLimitIsPainted)
     const int r = marcat & 0xFF, g = (marcat >> 8) & 0xFF, b = (marcat >> 16) & 0xFF;
     EXPECT_GT(r, g + 40) << std::hex << marcat;
 }
+
+TEST_F(OfferGrid, AProjectChosenForALineGivesItsFunctionalOrHiddenProjectAndRootRecipe)
+{
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, pret) VALUES (98602, 98011, 7)");
+    Exec("INSERT INTO proiect (codproiect, versiune, finalizat, activ, codobiectprod, codutilizare) VALUES "
+         "(98701, 'Functional', 1, 1, 98011, 0), (98702, 'Cu functional', 1, 1, 98011, 98701), "
+         "(98703, 'Fara', 1, 1, 98011, 0), (98704, 'Alt articol', 1, 1, 98012, 0)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
+         "(987011, 98701, 98011, 1, 0, 1, 98602), (987031, 98703, 98011, 1, 0, 1, 98602)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t ales;
+        bool ascuns;        // the line gets the hidden copy of the chosen project
+        int64_t proiect;    // else this project
+    };
+    for (const Caz &c : {Caz{"with a functional project", 98702, false, 98701}, Caz{"without", 98703, true, 0}})
+    {
+        SCOPED_TRACE(c.nume);
+        Oferta(1);
+        std::vector<int64_t> oferite;
+        f->AlegeProiect = [&](TDataSet *v, int64_t &Ales)
+        {
+            for (v->First(); !v->Eof(); v->Next())
+                oferite.push_back(v->FieldByName("CodProiect")->AsLargeInt());
+            Ales = c.ales;
+            return true;
+        };
+        f->AlegeProiectLinie();
+        EXPECT_EQ(oferite, (std::vector<int64_t>{98701, 98702, 98703})) << "the line's article's finished projects";
+        const int64_t p = L()->FieldByName("CodProiect")->AsLargeInt();
+        if (c.ascuns)
+            EXPECT_EQ(Val("SELECT ascuns || ':' || codproiectorig FROM proiect WHERE codproiect = " + IntToStr(p)),
+                      "1:98703");
+        else
+            EXPECT_EQ(p, c.proiect);
+        EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 98602);
+        EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 1);
+        EXPECT_FALSE(L()->FieldByName("Proiect")->AsString().isEmpty());
+        EXPECT_FALSE(f->fSkipFromPost);
+    }
+}

@@ -603,7 +603,8 @@ protected:
     void SetUp() override
     {
         OrderFollowOn::SetUp();
-        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, pret, durata) VALUES (1, 1, 1, 40, 7200)");
+        // the firm's reserved recipe 1, priced and lasting five days
+        Exec("UPDATE prodcomp SET codobiect = 1, cant = 1, pret = 40, durata = 7200 WHERE codprodcomp = 1");
         Exec("UPDATE nartobj1 SET pretreferinta = 25 WHERE codobiect = 2");
         Exec("INSERT INTO ngest (codgest, den_gest, ziletermen) VALUES (7301, 'Sectia 1', 3) ON CONFLICT DO NOTHING");
         Exec("UPDATE ngest SET ziletermen = 3 WHERE codgest = 7301");

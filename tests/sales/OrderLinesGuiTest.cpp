@@ -560,7 +560,11 @@ TEST_F(OrderLines, ARecipeLinesConsumptionIsRefusedOnceItsMaterialsWereReported)
             text = m1.text;
         }
         else
+        {
+            // allowed: the recipe search opens, and is left
+            f->AlegeRetetaLinie = [](TDataSet *, int64_t &) { return false; };
             f->ButonColoana("Consum", f->LArtDoc);
+        }
         EXPECT_EQ(Shown(text), Shown(rest < 3 ? "Exista raportari !!!" : ""));
     }
 }

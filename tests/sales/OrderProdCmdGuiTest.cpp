@@ -346,7 +346,8 @@ TEST_F(OrderProd, LeavingAClientOrderAsksWhenTheLaunchedLinesMaterialsAreReserve
 // project and its root recipe and its reservations are gone.
 TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 {
-    Exec("INSERT INTO proiect (codproiect, codobiectprod) VALUES (801, 1)");
+    // a finished project that is its own functional project
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, finalizat, codutilizare) VALUES (801, 1, 1, 801)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}}, "partener = 7001", "codproiect = 800");
@@ -374,7 +375,8 @@ TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
     EXPECT_EQ(alegeri, 1);
     EXPECT_EQ(L()->FieldByName("CodProiect")->AsLargeInt(), 801);
     EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 1);
-    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 7001);
+    // with generic projects allowed the chooser answers no recipe: the project's equivalents decide
+    EXPECT_EQ(L()->FieldByName("CodReteta")->AsLargeInt(), 0);
     EXPECT_TRUE(Rezervari("7700101").empty());
 
     // automatic: never asked
@@ -389,8 +391,11 @@ TEST_F(OrderProd, AProjectForAReservedLineAsksToDropItsReservations)
 // only for a recipe above 1 on a line not launched from a client order.
 TEST_F(OrderProd, TheRecipeOfAnInternalLineSetsTheDeadlineOnlyAsItsRuleSays)
 {
+    // the reserved recipe 1 of the firm, lasting a day
+    Exec("UPDATE prodcomp SET codobiect = 1, cant = 1, durata = 1440, tipreteta = 1, coefindirecte = 0, codnorma = 0 "
+         "WHERE codprodcomp = 1");
     Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, durata, tipreteta, coefindirecte, codnorma) VALUES "
-         "(1, 1, 1, 1440, 1, 0, 0), (700, 1, 2, 2880, 2, 1.5, 44), (701, 1, 2, 2879, 0, 0, 0)");
+         "(700, 1, 2, 2880, 2, 1.5, 44), (701, 1, 2, 2879, 0, 0, 0)");
     struct Caz
     {
         const char *nume;
@@ -832,6 +837,7 @@ TEST_F(OrderProdMore, DedicatedLinesOutliveALaterSaveOfTheOrder)
 // The consumption cell completes the line's project; an internal line with nothing accepted gets no recipe.
 TEST_F(OrderProdMore, TheConsumptionCellCompletesTheLineAndANullQuantityGetsNoRecipe)
 {
+    Exec("INSERT INTO proiect (codproiect, codobiectprod, finalizat, codutilizare) VALUES (801, 1, 1, 801)");
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
          "(801001, 801, 1, 0, 0, 1, 7001)");
     Client({{7700101, 1, 2}});

@@ -125,3 +125,81 @@ TEST_F(IesiriReteteDb, RecipeChangeIsRefusedOnADischargedDelivery)
     EXPECT_EQ(g->Fields(fLIVRTOT_CodProdComp)->AsLargeInt(), 5);
 }
 } // namespace
+
+namespace
+{
+// A value-only delivery group of an article with two projects, one of them simple, and a recipe of its own.
+class IesiriReteteGrup : public IesiriReteteDb
+{
+protected:
+    void Grup()
+    {
+        Exec("INSERT INTO num (codum, den_um) VALUES (95990, 'buc')");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum) VALUES (95911, 'Banca', '0', 95990)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (95912, 95911, 'Banca'), (95913, 95911, "
+             "'Sipca')");
+        Exec("INSERT INTO prodcomp (codprodcomp, codobiect, cant, operat) VALUES (95921, 95912, 1, 1), (95922, "
+             "95913, 1, 1)");
+        Exec("INSERT INTO proiect (codproiect, versiune, finalizat, activ, codobiectprod, codutilizare) VALUES "
+             "(95931, 'Simplu', 1, 1, 95912, 95931), (95932, 'Complex', 1, 1, 95912, 95932)");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta) VALUES "
+             "(959311, 95931, 95912, 1, 0, 1, 95921), (959321, 95932, 95912, 1, 0, 1, 0), "
+             "(959322, 95932, 95913, 2, 959321, 1, 95922), (959323, 95932, 95912, 2, 959321, 1, 95921)");
+        Fereastra(19);
+        TDataSet *g = IesiriDB->LivrTot;
+        g->Append();
+        g->Fields(fLIVRTOT_CodLivrTot)->SetAsLargeInt(-1);
+        g->Fields(fLIVRTOT_CodIesInt1)->SetAsLargeInt(-1);
+        g->Fields(fLIVRTOT_CodObiect)->SetAsLargeInt(95912);
+        g->Fields(fLIVRTOT_Cant)->SetAsFloat(2);
+        g->Fields(fLIVRTOT_MG)->SetAsInteger(5);
+        g->Post();
+        g->First();
+    }
+    // The search answers with the row of that key.
+    void Alege(int64_t Proiect, int64_t Reteta)
+    {
+        f->AlegeDinCautare = [this, Proiect, Reteta](TQlvDBDataConnection *c) -> TDataSet *
+        {
+            cautari.push_back(c->Name().toStdString());
+            TDataSet *v = c->GetDataSet();
+            const int64_t cod = c->Name() == "DCProiect" ? Proiect : Reteta;
+            return v && cod > 0 && v->Locate(v->Fields(0)->FieldName(), Variant(static_cast<long long>(cod))) ? v
+                                                                                                             : nullptr;
+        };
+    }
+    int64_t G(int Camp) { return IesiriDB->LivrTot->Fields(Camp)->AsLargeInt(); }
+    std::vector<std::string> cautari;
+};
+} // namespace
+
+TEST_F(IesiriReteteGrup, AGroupsRecipeComesFromItsProjectOrTheArticlesOwnRecipe)
+{
+    Grup();
+    // a simple project: its root's recipe
+    Alege(95931, 0);
+    f->cretetaClick(nullptr);
+    EXPECT_EQ(G(fLIVRTOT_CodProiect), 95931);
+    EXPECT_EQ(G(fLIVRTOT_CodProdComp), 95921);
+    // a project of two recipes whose root has none: its summary recipe, made on the server
+    Alege(95932, 0);
+    f->cretetaClick(nullptr);
+    EXPECT_EQ(G(fLIVRTOT_CodProiect), 95932);
+    const int64_t centralizatoare = G(fLIVRTOT_CodProdComp);
+    EXPECT_EQ(Val("SELECT codproiect FROM prodcomp WHERE codprodcomp = " + IntToStr(centralizatoare)), "95932");
+    // one project left: no project is chosen, the article's own recipe is
+    Exec("UPDATE proiect SET finalizat = 0 WHERE codproiect = 95932");
+    cautari.clear();
+    Alege(0, 95921);
+    f->cretetaClick(nullptr);
+    EXPECT_EQ(cautari, (std::vector<std::string>{"DCRetSel"}));
+    EXPECT_EQ(G(fLIVRTOT_CodProdComp), 95921);
+    EXPECT_EQ(G(fLIVRTOT_CodProiect), 0);
+    // a group of stock-keeping goods is left alone
+    IesiriDB->LivrTot->Edit();
+    IesiriDB->LivrTot->Fields(fLIVRTOT_MG)->SetAsInteger(1);
+    IesiriDB->LivrTot->Post();
+    cautari.clear();
+    f->cretetaClick(nullptr);
+    EXPECT_TRUE(cautari.empty());
+}
