@@ -333,40 +333,30 @@ QFont TCanvas::MakeQtFont() const
 namespace {
 // Texts measured and shaped once per font: a grid paints the same cells' texts again and again, and shaping them
 // anew was most of a paint. Kept until the fonts installed change; emptied when it grows big.
-struct FontTexts
-{
-    QHash<QString, TSize> extents;
-    QHash<QString, QStaticText> shaped; // the GUI thread's only: a shaped text is not shared between threads
-    QHash<QString, QString> elided;     // width + text
-    int ascent = -1;
-    qsizetype Size() const { return extents.size() + shaped.size() + elided.size(); }
-};
-
 struct TextCache
 {
     std::mutex mutex;
-    QHash<QFont, FontTexts> fonts;
-    qsizetype size = 0;
+    QHash<QString, TSize> extents;   // font key + text
+    QHash<QString, QStaticText> shaped; // the GUI thread's only: a shaped text is not shared between threads
+    QHash<QString, int> ascents;     // font key
+    QHash<QString, QString> elided;  // font key + width + text
     bool watching = false;
 
-    static constexpr qsizetype Most = 40000;
+    static constexpr qsizetype Most = 20000;
 
-    // the caller holds the mutex
-    FontTexts& Of(const QFont& f)
+    void Watch()
     {
-        if (!watching && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            watching = true;
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
-                std::lock_guard<std::mutex> lock(mutex);
-                fonts.clear();
-                size = 0;
-            });
-        }
-        if (size >= Most) {
-            fonts.clear();
-            size = 0;
-        }
-        return fonts[f];
+        // the caller holds the mutex
+        if (watching || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+            std::lock_guard<std::mutex> lock(mutex);
+            extents.clear();
+            shaped.clear();
+            ascents.clear();
+            elided.clear();
+        });
     }
 };
 
@@ -376,36 +366,44 @@ TextCache& Texts()
     return c;
 }
 
+QString TextKey(const QFont& f, const QString& text) { return f.key() + QChar(0x1f) + text; }
+
 TSize CachedExtent(const QFont& f, const QString& text)
 {
     auto& c = Texts();
+    const QString key = TextKey(f, text);
     {
         std::lock_guard<std::mutex> lock(c.mutex);
-        const FontTexts& t = c.Of(f);
-        const auto it = t.extents.constFind(text);
-        if (it != t.extents.constEnd())
+        const auto it = c.extents.constFind(key);
+        if (it != c.extents.constEnd())
             return *it;
     }
     const QFontMetrics fm(f);
     const TSize size{fm.horizontalAdvance(text), fm.height()};
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.Of(f).extents.insert(text, size);
-    ++c.size;
+    c.Watch();
+    if (c.extents.size() >= TextCache::Most)
+        c.extents.clear();
+    c.extents.insert(key, size);
     return size;
 }
 
 int CachedAscent(const QFont& f)
 {
     auto& c = Texts();
+    const QString key = f.key();
     {
         std::lock_guard<std::mutex> lock(c.mutex);
-        const int a = c.Of(f).ascent;
-        if (a >= 0)
-            return a;
+        const auto it = c.ascents.constFind(key);
+        if (it != c.ascents.constEnd())
+            return *it;
     }
     const int ascent = QFontMetrics(f).ascent();
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.Of(f).ascent = ascent;
+    c.Watch();
+    if (c.ascents.size() >= TextCache::Most)
+        c.ascents.clear();
+    c.ascents.insert(key, ascent);
     return ascent;
 }
 
@@ -413,18 +411,19 @@ int CachedAscent(const QFont& f)
 QString CachedElided(const QFont& f, const QString& text, int width)
 {
     auto& c = Texts();
-    const QString key = QString::number(width) + QChar(0x1f) + text;
+    const QString key = f.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
-        const FontTexts& t = c.Of(f);
-        const auto it = t.elided.constFind(key);
-        if (it != t.elided.constEnd())
+        const auto it = c.elided.constFind(key);
+        if (it != c.elided.constEnd())
             return *it;
     }
     const QString cut = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.Of(f).elided.insert(key, cut);
-    ++c.size;
+    c.Watch();
+    if (c.elided.size() >= TextCache::Most)
+        c.elided.clear();
+    c.elided.insert(key, cut);
     return cut;
 }
 
@@ -444,13 +443,13 @@ void DrawLine(QPainter& p, const QFont& f, int x, int y, const QString& text)
         return;
     }
     auto& c = Texts();
+    const QString key = TextKey(f, text);
     QStaticText st;
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
-        const FontTexts& t = c.Of(f);
-        const auto it = t.shaped.constFind(text);
-        if (it != t.shaped.constEnd()) {
+        const auto it = c.shaped.constFind(key);
+        if (it != c.shaped.constEnd()) {
             st = *it;
             found = true;
         }
@@ -460,8 +459,10 @@ void DrawLine(QPainter& p, const QFont& f, int x, int y, const QString& text)
         st.setTextFormat(Qt::PlainText);
         st.prepare(QTransform(), f);
         std::lock_guard<std::mutex> lock(c.mutex);
-        c.Of(f).shaped.insert(text, st);
-        ++c.size;
+        c.Watch();
+        if (c.shaped.size() >= TextCache::Most)
+            c.shaped.clear();
+        c.shaped.insert(key, st);
     }
     p.drawStaticText(x, y, st);
 }
