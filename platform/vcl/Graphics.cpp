@@ -339,7 +339,6 @@ struct TextCache
     QHash<QString, TSize> extents;   // font key + text
     QHash<QString, QStaticText> shaped; // the GUI thread's only: a shaped text is not shared between threads
     QHash<QString, int> ascents;     // font key
-    QHash<QString, QString> elided;  // font key + width + text
     bool watching = false;
 
     static constexpr qsizetype Most = 20000;
@@ -355,7 +354,6 @@ struct TextCache
             extents.clear();
             shaped.clear();
             ascents.clear();
-            elided.clear();
         });
     }
 };
@@ -405,26 +403,6 @@ int CachedAscent(const QFont& f)
         c.ascents.clear();
     c.ascents.insert(key, ascent);
     return ascent;
-}
-
-// The text cut to `width` with an ellipsis at its end, as the font's metrics cut it
-QString CachedElided(const QFont& f, const QString& text, int width)
-{
-    auto& c = Texts();
-    const QString key = f.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        const auto it = c.elided.constFind(key);
-        if (it != c.elided.constEnd())
-            return *it;
-    }
-    const QString cut = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
-    std::lock_guard<std::mutex> lock(c.mutex);
-    c.Watch();
-    if (c.elided.size() >= TextCache::Most)
-        c.elided.clear();
-    c.elided.insert(key, cut);
-    return cut;
 }
 
 // One line of text with its top left at (x, y), as drawText at its baseline draws it. The shaped form only where
@@ -884,7 +862,7 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
     const int lineH = fm.height();
     int maxW = 0;
     for (auto& l : lines)
-        maxW = std::max(maxW, CachedExtent(f, l.text).cx);
+        maxW = std::max(maxW, fm.horizontalAdvance(l.text));
     const int totalH = lineH * int(lines.size());
     if (flags & DT_CALCRECT) {
         r.Right = r.Left + maxW;
@@ -909,11 +887,9 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
     }
     for (auto& l : lines) {
         String shown = l.text;
-        int w = CachedExtent(f, shown).cx;
-        if ((flags & DT_END_ELLIPSIS) && w > r.Width()) {
-            shown = CachedElided(f, shown, r.Width());
-            w = CachedExtent(f, shown).cx;
-        }
+        if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(shown) > r.Width())
+            shown = fm.elidedText(shown, Qt::ElideRight, r.Width());
+        const int w = fm.horizontalAdvance(shown);
         int x = r.Left;
         if (flags & DT_CENTER)
             x = r.Left + (r.Width() - w) / 2;
@@ -922,7 +898,7 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
         if (brush_.Style() != bsClear)
             P.fillRect(QRect(x, y, w, lineH), MakeQBrush(brush_));
         if (!(flags & DT_PREFIXONLY))
-            DrawLine(P, f, x, y, shown);
+            P.drawText(x, y + fm.ascent(), shown);
         if (l.accel >= 0 && l.accel < shown.size() && !(flags & DT_HIDEPREFIX)) {
             const int ax = x + fm.horizontalAdvance(shown.left(l.accel));
             const int aw = fm.horizontalAdvance(shown.mid(l.accel, 1));

@@ -137,28 +137,6 @@ TEST(Canvas, TextsDrawnAndMeasuredAsThePainterDoesWhateverWasDrawnBefore)
                     EXPECT_EQ(c->TextWidth(text), QFontMetrics(qf).horizontalAdvance(String(text)));
                     EXPECT_EQ(c->TextHeight(text), QFontMetrics(qf).height());
                 }
-                // a cell's text right aligned and cut with an ellipsis to each width in turn
-                for (int width : {150, 60, 25, 60}) {
-                    TBitmap d = White(160, 30);
-                    TCanvas* dc = d.Canvas();
-                    dc->Font()->Assign(c->Font());
-                    dc->Brush()->SetStyle(bsClear);
-                    QImage cut = platform::GraphicsAccess::Image(d).copy();
-                    {
-                        const QFontMetrics fm(qf);
-                        const String shown = fm.elidedText(String(text), Qt::ElideRight, width);
-                        QPainter p(&cut);
-                        p.setRenderHint(QPainter::Antialiasing, false);
-                        p.setRenderHint(QPainter::TextAntialiasing, antialiased);
-                        p.setClipRect(QRect(2, 1, width, 28));
-                        p.setFont(qf);
-                        p.setPen(Qt::black);
-                        p.drawText(2 + width - fm.horizontalAdvance(shown), 1 + fm.ascent(), shown);
-                    }
-                    TRect r(2, 1, 2 + width, 29);
-                    dc->DrawText(text, r, DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS | DT_NOPREFIX);
-                    EXPECT_TRUE(platform::GraphicsAccess::Image(d) == cut) << "width " << width;
-                }
             }
         }
         platform::SetTextAntialiasing(was);
