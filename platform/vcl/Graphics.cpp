@@ -7,20 +7,15 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
-#include <QStaticText>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
 {
@@ -330,122 +325,6 @@ QFont TCanvas::MakeQtFont() const
     return platform::MakeQFont(font_);
 }
 
-namespace {
-// Texts measured and shaped once per font: a grid paints the same cells' texts again and again, and shaping them
-// anew was most of a paint. Kept until the fonts installed change; emptied when it grows big.
-struct TextCache
-{
-    std::mutex mutex;
-    QHash<QString, TSize> extents;   // font key + text
-    QHash<QString, QStaticText> shaped; // the GUI thread's only: a shaped text is not shared between threads
-    QHash<QString, int> ascents;     // font key
-    bool watching = false;
-
-    static constexpr qsizetype Most = 20000;
-
-    void Watch()
-    {
-        // the caller holds the mutex
-        if (watching || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return;
-        watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
-            std::lock_guard<std::mutex> lock(mutex);
-            extents.clear();
-            shaped.clear();
-            ascents.clear();
-        });
-    }
-};
-
-TextCache& Texts()
-{
-    static TextCache c;
-    return c;
-}
-
-QString TextKey(const QFont& f, const QString& text) { return f.key() + QChar(0x1f) + text; }
-
-TSize CachedExtent(const QFont& f, const QString& text)
-{
-    auto& c = Texts();
-    const QString key = TextKey(f, text);
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        const auto it = c.extents.constFind(key);
-        if (it != c.extents.constEnd())
-            return *it;
-    }
-    const QFontMetrics fm(f);
-    const TSize size{fm.horizontalAdvance(text), fm.height()};
-    std::lock_guard<std::mutex> lock(c.mutex);
-    c.Watch();
-    if (c.extents.size() >= TextCache::Most)
-        c.extents.clear();
-    c.extents.insert(key, size);
-    return size;
-}
-
-int CachedAscent(const QFont& f)
-{
-    auto& c = Texts();
-    const QString key = f.key();
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        const auto it = c.ascents.constFind(key);
-        if (it != c.ascents.constEnd())
-            return *it;
-    }
-    const int ascent = QFontMetrics(f).ascent();
-    std::lock_guard<std::mutex> lock(c.mutex);
-    c.Watch();
-    if (c.ascents.size() >= TextCache::Most)
-        c.ascents.clear();
-    c.ascents.insert(key, ascent);
-    return ascent;
-}
-
-// One line of text with its top left at (x, y), as drawText at its baseline draws it. The shaped form only where
-// it gives the same pixels: the GUI thread, no control characters, a screen or an image at the screen's resolution, untransformed.
-void DrawLine(QPainter& p, const QFont& f, int x, int y, const QString& text)
-{
-    const QPaintDevice* dev = p.device();
-    // control characters (a tab, a line break) are laid out otherwise by the shaped form
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20; });
-    const bool sameThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    const bool screenLike = dev && (dev->devType() == QInternal::Widget || dev->devType() == QInternal::Image ||
-                                    dev->devType() == QInternal::Pixmap) &&
-                            dev->devicePixelRatio() == 1 && p.worldTransform().isIdentity();
-    if (!plain || !sameThread || !screenLike || text.isEmpty()) {
-        p.drawText(x, y + CachedAscent(f), text);
-        return;
-    }
-    auto& c = Texts();
-    const QString key = TextKey(f, text);
-    QStaticText st;
-    bool found = false;
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        const auto it = c.shaped.constFind(key);
-        if (it != c.shaped.constEnd()) {
-            st = *it;
-            found = true;
-        }
-    }
-    if (!found) {
-        st.setText(text);
-        st.setTextFormat(Qt::PlainText);
-        st.prepare(QTransform(), f);
-        std::lock_guard<std::mutex> lock(c.mutex);
-        c.Watch();
-        if (c.shaped.size() >= TextCache::Most)
-            c.shaped.clear();
-        c.shaped.insert(key, st);
-    }
-    p.drawStaticText(x, y, st);
-}
-} // namespace
-
 
 namespace {
 void SetupPainter(QPainter& p)
@@ -689,12 +568,12 @@ void TCanvas::TextOut(int x, int y, const String& text)
     SetupPainter(P);
     const QFont f = MakeQtFont();
     P.setFont(f);
-    const TSize size = CachedExtent(f, text);
+    QFontMetrics fm(f);
     if (brush_.Style() != bsClear)
-        P.fillRect(QRect(x, y, size.cx, size.cy), MakeQBrush(brush_));
+        P.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), MakeQBrush(brush_));
     P.setPen(platform::ToQColor(font_.Color()));
-    DrawLine(P, f, x, y, text);
-    penPos_ = {x + size.cx, y};
+    P.drawText(x, y + fm.ascent(), text);
+    penPos_ = {x + fm.horizontalAdvance(text), y};
     if (OnTextOut)
         OnTextOut(text, x, y);
 }
@@ -710,8 +589,9 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
         P.fillRect(qr, MakeQBrush(brush_));
     const QFont f = MakeQtFont();
     P.setFont(f);
+    QFontMetrics fm(f);
     P.setPen(platform::ToQColor(font_.Color()));
-    DrawLine(P, f, x, y, text);
+    P.drawText(x, y + fm.ascent(), text);
     P.restore();
     if (OnTextOut)
         OnTextOut(text, x, y);
@@ -720,7 +600,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
 int TCanvas::TextWidth(const String& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const String& text) { return TextExtent(text).cy; }
 
-TSize TCanvas::TextExtent(const String& text) { return CachedExtent(MakeQtFont(), text); }
+TSize TCanvas::TextExtent(const String& text)
+{
+    QFontMetrics fm(MakeQtFont());
+    return {fm.horizontalAdvance(text), fm.height()};
+}
 
 void TCanvas::GetTextMetrics(TTextMetric& tm)
 {

@@ -2,12 +2,9 @@
 // "&" prefixes in DrawText.
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
-#include "platform/vcl/backend/Backend.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,45 +99,6 @@ TEST(Canvas, DrawTextPrefixesAndMeasuring)
     EXPECT_EQ(c->DrawText("a\r\nb\nc", lines, DT_CALCRECT), 3 * c->TextHeight("Wg"));
     TRect single(0, 0, 400, 0);
     EXPECT_EQ(c->DrawText("a\r\nb", single, DT_CALCRECT | DT_SINGLELINE), c->TextHeight("Wg"));
-}
-
-// Texts are kept measured and shaped between paints: each font's own, the same pixels as the painter draws
-TEST(Canvas, TextsDrawnAndMeasuredAsThePainterDoesWhateverWasDrawnBefore)
-{
-    struct Font { int size; TFontStyles style; };
-    const Font fonts[] = {{8, {}}, {8, {fsBold}}, {14, {}}, {14, {fsUnderline}}, {8, {}}};
-    for (bool antialiased : {false, true}) {
-        const bool was = platform::TextAntialiasing();
-        platform::SetTextAntialiasing(antialiased);
-        for (const char* text : {"Stoc 1.234,56 lei", "\xc5\xa2" "ar\xc4\x83 \xc8\x99i \xc3\x8e", "a\tb", "x"}) {
-            for (const Font& font : fonts) {
-                SCOPED_TRACE((String(text) + " " + String::number(font.size) + (antialiased ? " antialiased" : "")).toStdString());
-                TBitmap b = White(160, 30);
-                TCanvas* c = b.Canvas();
-                c->Font()->SetSize(font.size);
-                c->Font()->SetStyle(font.style);
-                c->Font()->SetColor(clBlack);
-                const QFont qf = platform::MakeQFont(*c->Font());
-                QImage expected = platform::GraphicsAccess::Image(b).copy();
-                {
-                    QPainter p(&expected);
-                    p.setRenderHint(QPainter::Antialiasing, false);
-                    p.setRenderHint(QPainter::TextAntialiasing, antialiased);
-                    p.setClipRect(QRect(1, 1, 150, 28));
-                    p.setFont(qf);
-                    p.setPen(Qt::black);
-                    p.drawText(3, 2 + QFontMetrics(qf).ascent(), String(text));
-                }
-                for (int pass = 0; pass < 2; ++pass) {
-                    c->TextRect(TRect(1, 1, 151, 29), 3, 2, text);
-                    EXPECT_TRUE(platform::GraphicsAccess::Image(b) == expected) << "pass " << pass;
-                    EXPECT_EQ(c->TextWidth(text), QFontMetrics(qf).horizontalAdvance(String(text)));
-                    EXPECT_EQ(c->TextHeight(text), QFontMetrics(qf).height());
-                }
-            }
-        }
-        platform::SetTextAntialiasing(was);
-    }
 }
 
 TEST(Canvas, AcceleratorIsUnderlinedUnlessHidden)
