@@ -1,5 +1,7 @@
 // Small helpers the sources of the input document window share.
 #include "documents/inputs/IntrariFrmUtil.h"
+
+#include "framework/data/QlvDBDataView.h"
 #include "documents/inputs/IntrariCols.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "platform/db/Fields.h"
@@ -217,5 +219,26 @@ void ValoriMFInManevra(TDataSet *Antet, TDataSet *Linii, TDataSet *Legaturi)
 void PostClick(TWinControl *c)
 {
     PostMessage(c->Handle(), BM_CLICK, 0, 0);
+}
+// The handler of the view is put back also when the search fails.
+void CautaCuAlegere(TDataSet *v, TComponent *Langa,
+                    const std::function<void(QChar &Key, TDataSet *DataSet, bool &CanChoose)> &Alegere)
+{
+    if (!v)
+        return;
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    if (!p)
+        return;
+    struct TRevenire
+    {
+        TQlvDBDataViewProps *P;
+        TOnChooseEvent Vechi;
+        ~TRevenire() { P->OnChoose = Vechi; }
+    } revenire{p, p->OnChoose};
+    p->OnChoose = Alegere;
+    QChar enter(13);
+    p->ShowSearch(enter, Langa, -1, -1, 0);
 }
 } // namespace intrarifrm

@@ -7,6 +7,8 @@
 
 #include "platform/vcl/Controls.h"
 
+#include <functional>
+
 class TComponent;
 class TLabel;
 class TMenuItem;
@@ -124,4 +126,8 @@ void CereObsIntrare(TQlvDBMasterTable *Antet);
 // header's rate (1 for lei or a rate of 0), "." as separator; a line Legaturi links to an order is marked
 // "DINCMD" (Legaturi may be null).
 void ValoriMFInManevra(TDataSet *Antet, TDataSet *Linii, TDataSet *Legaturi);
+// The search of a lookup view opened beside a control, its choice handled by Alegere while it shows; the view's own
+// handler comes back afterwards.
+void CautaCuAlegere(TDataSet *View, TComponent *Langa,
+                    const std::function<void(QChar &Key, TDataSet *DataSet, bool &CanChoose)> &Alegere);
 } // namespace intrarifrm

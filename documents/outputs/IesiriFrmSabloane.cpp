@@ -28,6 +28,7 @@
 #include <cmath>
 
 using namespace iesirifrm;
+using intrarifrm::CautaCuAlegere;
 using intrarifrm::Edit;
 using intrarifrm::Post;
 
@@ -92,31 +93,6 @@ void TFrmIesiri::BagaLiniiDeviz()
 }
 
 // ---- materials of a recipe or a project ----
-
-namespace
-{
-// The search of a module's view with an import handler of its own in place of the view's choice handler, which is
-// put back afterwards, also on failure.
-void CautaCuAlegere(TDataSet *v, TComponent *Langa, const TOnChooseEvent &Alegere)
-{
-    if (!v)
-        return;
-    v->Close();
-    v->Open();
-    TQlvDBDataViewProps *p = GetDataViewProps(v);
-    if (!p)
-        return;
-    struct TRevenire
-    {
-        TQlvDBDataViewProps *P;
-        TOnChooseEvent Vechi;
-        ~TRevenire() { P->OnChoose = Vechi; }
-    } revenire{p, p->OnChoose};
-    p->OnChoose = Alegere;
-    QChar enter(13);
-    p->ShowSearch(enter, Langa, -1, -1, 0);
-}
-} // namespace
 
 void TFrmIesiri::ImportMatClick(TObject *Sender)
 {

@@ -113,31 +113,16 @@ void TFrmTransf::AfiseazaNemodificate(const std::vector<String> &Articole)
 
 namespace
 {
-// The search of a module's view choosing through the handler (the view's own choice handler is put back afterwards,
-// also on failure); the search itself takes nothing.
+// The search of a module's view choosing through Ales (a non-empty view's record); the search itself takes nothing.
 void CautaCuAlegere(TDataSet *v, TComponent *Langa, const std::function<void(TDataSet *)> &Ales)
 {
-    if (!v)
-        return;
-    v->Close();
-    v->Open();
-    TQlvDBDataViewProps *p = GetDataViewProps(v);
-    if (!p)
-        return;
-    struct TRevenire
-    {
-        TQlvDBDataViewProps *P;
-        TOnChooseEvent Vechi;
-        ~TRevenire() { P->OnChoose = Vechi; }
-    } revenire{p, p->OnChoose};
-    p->OnChoose = [Ales](QChar &, TDataSet *d, bool &CanChoose)
-    {
-        CanChoose = false;
-        if (d && d->Active() && !d->IsEmpty())
-            Ales(d);
-    };
-    QChar enter(13);
-    p->ShowSearch(enter, Langa, -1, -1, 0);
+    intrarifrm::CautaCuAlegere(v, Langa,
+                               [Ales](QChar &, TDataSet *d, bool &CanChoose)
+                               {
+                                   CanChoose = false;
+                                   if (d && d->Active() && !d->IsEmpty())
+                                       Ales(d);
+                               });
 }
 } // namespace
 
