@@ -489,10 +489,29 @@ TEST_F(GenCmdF, ArticleFilterLookupsShowTheChosenClassesAndProducer)
         EXPECT_TRUE(c.lkb->Text().contains(c.den)) << c.lkb->Text().toStdString();
         if (c.revenire)
         {
+            // the comeback puts a browsing work table into edit itself
+            if (w->TManevra->State() != dsBrowse)
+                w->TManevra->Post();
             c.revenire();
             EXPECT_EQ(w->TManevra->FieldByName(c.camIdent)->AsString(), c.ident);
         }
     }
+}
+
+// Controls whose work the pictures do not show: the days edit bound to the work table, the information text read-only,
+// the need grids' menu with its two commands.
+TEST_F(GenCmdF, TheDaysEditTheInformationTextAndTheNeedMenuAreWiredAsLaidOut)
+{
+    Fereastra();
+    auto *zile = dynamic_cast<TQlvDBActiveEdit *>(w->FindComponent("ENrZile"));
+    ASSERT_NE(zile, nullptr);
+    EXPECT_EQ(zile->DataSource(), w->DSManevra);
+    EXPECT_EQ(zile->DataField(), String("NrZile"));
+    ASSERT_NE(w->InfoText, nullptr);
+    EXPECT_TRUE(w->InfoText->ReadOnly());
+    ASSERT_NE(w->Meniu, nullptr);
+    EXPECT_GE(w->Meniu->Items()->IndexOf(w->ReducContr), 0);
+    EXPECT_GE(w->Meniu->Items()->IndexOf(w->PrelArtStocOptim), 0);
 }
 
 TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
