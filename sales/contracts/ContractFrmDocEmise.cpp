@@ -313,7 +313,8 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
     LunaLucru(FAnLucruDoc, FLunaLucruDoc);
     // one document line of an article at a base price and quantity (its type and unit given by the row)
     auto linie = [&](TDataSet *c, int64_t obiect, const String &den, double pretOrig, double pu, double cant,
-                     String tipLinie, const Variant &umSec, const String &denUm, int64_t codArticol)
+                     String tipLinie, const Variant &umSec, const String &denUm, int64_t codArticol, int64_t termen,
+                     const String &utilaj)
     {
         l1->Append();
         l1->Fields(fIESIRI1_Codies1)->SetAsLargeInt(--tot.Cheie);
@@ -342,6 +343,10 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
         l1->Fields(fIESIRI1_Codcontract1)->SetValue(c->Fields(lc::CodContract1)->Value());
         l1->Fields(fIESIRI1_Obs)->SetAsString(c->Fields(lc::Obs)->AsString());
         l1->Fields(fIESIRI1_Coefdiscmaj)->SetAsFloat((100 + procDisc) / 100 * (100 + adDim) / 100);
+        // the article's payment term and the equipment's text, kept with the line under their names
+        PuneDocEmis(l1, "TermenPlata", VDocEmis(termen));
+        if (!utilaj.isEmpty())
+            PuneDocEmis(l1, "Utilaj", Variant(utilaj));
         if (tipLinie == "S" && KConst && KConst->SetRecordNart(codArticol))
         {
             TMemTable *art = KConst->GetNArt();
@@ -408,6 +413,13 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
                 r = f->AsInteger();
         return r;
     };
+    auto termenPlata = [](int64_t obiect) -> int64_t
+    {
+        if (KConst && KConst->SetRecordNartObj(obiect))
+            if (TField *f = KConst->GetNArtObj()->FindField("TermenPlata"))
+                return f->AsLargeInt();
+        return 0;
+    };
     // BagaArenda: the rent of one lease row spread over the product quantity it is paid in
     auto bagaArenda = [&](TDataSet *c)
     {
@@ -448,7 +460,8 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
                             .AsString();
             }
         }
-        linie(c, sec, c->Fields(lc::DenObiectSec)->AsString(), baza, pu, cant, tipLinie, um, denUm, articol);
+        linie(c, sec, c->Fields(lc::DenObiectSec)->AsString(), baza, pu, cant, tipLinie, um, denUm, articol,
+              termenPlata(sec), String());
     };
     if (m->Arenda())
     {
@@ -510,9 +523,12 @@ void TFrmContract::CompleteazaLiniiDocEmis(TIesiriDB *Ies)
             const double cant = cuTaxe(c->Fields(lc::Cant)->AsFloat());
             if (pretOrig * cant == 0)
                 continue;
+            // the equipment's text goes with the line only where the row names an equipment
+            const String utilaj = c->Fields(lc::CodUtilaj)->AsLargeInt() > 0 ? c->Fields(lc::Utilaj)->AsString()
+                                                                               : String();
             linie(c, obiect, c->Fields(lc::DenObiect)->AsString(), pretOrig, pu, cant,
                   c->Fields(lc::TipLinie)->AsString(), c->Fields(lc::UMSec)->Value(), c->Fields(lc::DenUM)->AsString(),
-                  c->Fields(lc::CodArticol)->AsLargeInt());
+                  c->Fields(lc::CodArticol)->AsLargeInt(), termenPlata(obiect), utilaj);
         }
     }
     t->DisableControls();

@@ -877,6 +877,10 @@ protected:
 TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInItsRegister)
 {
     PlanConturi();
+    // the contract's row names an equipment; the row paid in kind has a text but no equipment
+    Exec("UPDATE nartobj SET termenplata = 30 WHERE codobiect = 98011");
+    Exec("UPDATE contract1 SET codutilaj = 98901, utilaj = 'Presa;P200;S-17' WHERE codcontract1 = 98701");
+    Exec("UPDATE contract1 SET utilaj = 'Remorca;R1;S-2' WHERE codcontract1 = 98702");
     // the posting engine's messages, should the save be refused
     MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
     Deschide();
@@ -901,6 +905,11 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
                   .toStdString(),
               "S:707")
         << "a service line on the article's service account, not an advance";
+    EXPECT_EQ(Scalar(b, "SELECT coalesce(termenplata, -1) || '/' || coalesce(utilaj, '-') FROM iesiri1 WHERE codies = " +
+                        c)
+                  .toStdString(),
+              "30/Presa;P200;S-17")
+        << "the article's payment term and the equipment's text kept with the saved line";
     EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
                         "codies = i.codies) THEN 'egal' ELSE i.valdoc::text END FROM iesiri i WHERE codies = " + c)
                   .toStdString(),
@@ -923,6 +932,11 @@ TEST_F(ContractDocEmise, ACustomerInvoiceOfTheContractsRowsIsSavedAndRecordedInI
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract1::text, ',') FROM iesiri1 WHERE codies = " + IntToStr(cod2))
                   .toStdString(),
               "98702");
+    EXPECT_EQ(Scalar(conn, "SELECT coalesce(termenplata, -1) || '/' || coalesce(utilaj, '-') FROM iesiri1 WHERE "
+                           "codies = " + IntToStr(cod2))
+                  .toStdString(),
+              "0/-")
+        << "an article without a term, and a text without an equipment stays off the line";
     EXPECT_EQ(Scalar(conn, doctests::JurnalSql(19, cod2)).toStdString(), "4111/4427=15.2 4111/707=80");
     EXPECT_EQ(Scalar(conn, "SELECT string_agg(codunic || ':' || coddoc, ',' ORDER BY codunic) FROM tmp_contractdc")
                   .toStdString(),
@@ -2213,7 +2227,11 @@ TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCode
     Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98004, 98004, 2, 98501, "
          "2024, 1)");
     Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, umsec, cant, pret, codobiectsec, limitacadousec, "
-         "indexlocal, sediulivrare, proctva) VALUES (98711, 98700, 98011, 4, 10, 500, 98041, 4000, 1, 98210, 9)");
+         "indexlocal, sediulivrare, proctva, codutilaj, utilaj) VALUES (98711, 98700, 98011, 4, 10, 500, 98041, 4000, 1, "
+         "98210, 9, 98901, 'Tractor;T1;S-9')");
+    // the payment term is the product's, not the lease row's article's
+    Exec("UPDATE nartobj SET termenplata = 30 WHERE codobiect = 98011");
+    Exec("UPDATE nartobj SET termenplata = 45 WHERE codobiect = 98041");
     KConst->ResetArticole();
     Deschide(tipcontr::Furnizor, true);
     m->Contract1->First();
@@ -2232,7 +2250,9 @@ TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCode
                     l->Fields(fIESIRI1_Umsec)->AsString().toStdString() + ":" +
                     l->Fields(fIESIRI1_Denum)->AsString().toStdString() + ":" +
                     l->Fields(fIESIRI1_Codtva)->AsString().toStdString() + ":" +
-                    l->Fields(fIESIRI1_Codtaxa1)->AsString().toStdString();
+                    l->Fields(fIESIRI1_Codtaxa1)->AsString().toStdString() + ":" +
+                    l->FieldByName("TermenPlata")->AsString().toStdString() + ":" +
+                    l->FieldByName("Utilaj")->AsString().toStdString();
         }
         if (t->Active() && !t->IsEmpty())
         {
@@ -2246,7 +2266,8 @@ TEST_F(ContractFurnizorLinii, AnInKindProductIsSoldInItsOwnUnitWithItsMonthsCode
         return 0;
     };
     f->DoDocEmiseC(20, 19);
-    EXPECT_EQ(linie, "98041:2:kilogram:2:98501") << "the wheat's kg, not the lease row's unit; the month's codes";
+    EXPECT_EQ(linie, "98041:2:kilogram:2:98501:45:")
+        << "the wheat's kg, not the lease row's unit; the month's codes; the wheat's payment term, no equipment text";
     EXPECT_EQ(stoc, "7:1:2") << "delivered from the article's own warehouse and accounting type";
 }
 

@@ -56,3 +56,9 @@ BEGIN
                  c.datadoc, c.obs, c.valoare, 0
             FROM comanda c WHERE c.codcontract = pcod AND c.tipdoc = 8 AND COALESCE(c.anulat, 0) = 0) d;
 END $$;
+
+-- A customer document line issued from a contract keeps its article's payment term (the equipment's text goes to
+-- the line's equipment label, UTILAJ).
+ALTER TABLE iesiri1 ADD COLUMN IF NOT EXISTS termenplata numeric;
+UPDATE qlv_temp_def SET coloane = coloane || ', termenplata numeric'
+ WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND position(', termenplata ' IN ', ' || coloane) = 0;
