@@ -30,7 +30,6 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
-#include <set>
 
 TEContrToWord::TEContrToWord(int64_t aCodContr) : TQlvDBEditForm(Application), FCodContr(aCodContr)
 {
@@ -285,7 +284,7 @@ String TEContrToWord::V_CONTRACT1()
     auto n = [](const String &e) { return TECmdToWord::Numar(e); };
     const String par = "COALESCE(NULLIF(U.PARITATE, 0), 1)";
     const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
-    // the article's attributes of the working month: its description valid from the latest month not after it
+    // the article's attributes of the working month: the monthly record whose interval holds it
     int32_t an = 0, luna = 0;
     if (Qlv32_MainSQLConnection)
     {
@@ -293,11 +292,6 @@ String TEContrToWord::V_CONTRACT1()
         luna = Qlv32_MainSQLConnection->VS.LunaLucru;
     }
     const String lunaLucru = IntToStr(int64_t(an) * 12 + luna);
-    // the attributes this firm's article descriptions keep; the others' tags are given empty
-    static const std::set<String> pastrate = {"PRETMAXIMAL", "PRETREFERINTA", "TIPPRETMAX", "TIPCOMPENSARE",
-                                              "UPLIFT",      "CODMONEDA",     "PUNCTESECTIE", "TIPPRET",
-                                              "VALMAT",      "VALMAN",        "VALREGIE",     "D390EXCLUS",
-                                              "COST",        "CANTSERVAUTO"};
     String atribute;
     for (const char *a : {"PRETMAXIMAL",   "PROCADAOSMAXIMAL", "ADAOSLA",      "PRETREFERINTA",   "TIPPRETMAX",
                           "COMPENSAT",     "TIPCOMPENSARE",    "UPLIFT",       "CODMONEDA",       "PUNCTE",
@@ -307,8 +301,11 @@ String TEContrToWord::V_CONTRACT1()
                           "D390EXCLUS",    "COST",             "CANTSERVAUTO", "PROTEINA",        "AFLATOXINA",
                           "ATAC_PLOSNITA", "CONTINUT_ULEI",    "ACIDITATE",    "SISTAVE",         "REFRACTIE",
                           "INDICE_W",      "TOXINA_DON",       "BOABE_TOXICE"})
-        atribute += ", " + (pastrate.count(a) ? n("A1." + String(a)) : String("CAST(NULL AS VARCHAR(30))")) +
-                    " AS OBJ1_" + String(a);
+    {
+        // the compensation mark is the record's position 9, which the article card names so
+        const String coloana = String(a) == "COMPENSAT" ? String("REZERVAT9") : String(a);
+        atribute += ", " + n("A1." + coloana) + " AS OBJ1_" + String(a);
+    }
     // the places of the line's warehouse and those its article's contracts hold there
     const String capacitate = "COALESCE(G.CANTITATE, 0)";
     const String ocupate = Quelvar_POSTGRES
@@ -325,10 +322,8 @@ String TEContrToWord::V_CONTRACT1()
            atribute + col +
            " FROM <OWNER>.CONTRACT1 C1 JOIN <OWNER>.CONTRACT C ON C.CODCONTRACT = C1.CODCONTRACT JOIN "
            "<OWNER>.NARTOBJ O ON O.CODOBIECT = C1.CODOBIECT LEFT JOIN <OWNER>.NUM1 U ON U.CODUM1 = C1.UMSEC "
-           "LEFT JOIN <OWNER>.NGEST G ON G.CODGEST = C1.GESTACT LEFT JOIN <OWNER>.NARTOBJ1 A1 ON A1.CODNARTOBJ1 = "
-           "(SELECT X.CODNARTOBJ1 FROM <OWNER>.NARTOBJ1 X WHERE X.CODOBIECT = C1.CODOBIECT AND X.ANSTART * 12 + "
-           "X.LUNASTART <= " + lunaLucru + " ORDER BY X.ANSTART * 12 + X.LUNASTART DESC, X.CODNARTOBJ1 DESC " +
-           SQL_WhereRowNum_Maxim("1") + ")" +
+           "LEFT JOIN <OWNER>.NGEST G ON G.CODGEST = C1.GESTACT LEFT JOIN <OWNER>.NARTOBJ1 A1 ON A1.CODOBIECT = "
+           "C1.CODOBIECT AND " + lunaLucru + " BETWEEN A1.ALSTART AND A1.ALSTOP" +
            join + " WHERE C1.CODCONTRACT = " + IntToStr(FCodContr) + " ORDER BY C1.INDEXLOCAL, C1.CODCONTRACT1";
 }
 

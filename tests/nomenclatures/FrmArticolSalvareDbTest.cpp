@@ -175,6 +175,10 @@ public:
             // a new object's full name is the server's
             if (tabela == "NARTOBJ")
                 stocate.erase("DENUMIRE");
+            // and so are the month intervals of the monthly records
+            if (tabela == "NARTOBJ1")
+                for (const char *c : {"ALSTART", "ALSTOP"})
+                    stocate.erase(c);
             TMemTable r(nullptr);
             r.CloneCursor(*t, true);
             r.SetFiltered(false);

@@ -651,8 +651,8 @@ TEST_F(ContractWindow, TheWordTagsOfLocalitiesBanksWarehousesAndAttributes)
     Exec("INSERT INTO ngest (codgest, den_gest, cantitate) VALUES (98701, 'Camera 1', 10), (98702, 'Camera 2', NULL)");
     Exec("INSERT INTO nagenda (codagenda, codgest, etaj) VALUES (98711, 98701, '2'), (98712, 98702, '2'), (98713, "
          "98702, '3')");
-    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES (98701, 98011, 2024, "
-         "1, 14.5), (98702, 98011, 2024, 4, 99)");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal, umiditate, boabe_toxice, "
+         "rezervat9) VALUES (98701, 98011, 2024, 1, 14.5, 13.8, 0.25, 1), (98702, 98011, 2024, 4, 99, 20, 1, 0)");
     auto contract = [this](int64_t cod, int anulat, const char *start, const char *stop)
     {
         Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
@@ -668,27 +668,67 @@ TEST_F(ContractWindow, TheWordTagsOfLocalitiesBanksWarehousesAndAttributes)
          "(987791, 98779, 98011, 3, 10, 1, 98701), (987792, 98779, 98012, 1, 10, 2, 98702), "
          "(987801, 98780, 98011, 2, 10, 1, 98701), (987802, 98780, 98012, 4, 10, 2, 98701), "
          "(987811, 98781, 98011, 5, 10, 1, 98701), (987821, 98782, 98011, 1, 10, 1, 98701)");
-    TEContrToWord w(98779);
-    auto antet = [&w](const char *c) { return w.Contract->FieldByName(c)->AsString().toStdString(); };
-    EXPECT_EQ(antet("LOCFIRMA"), "Brasov");
-    EXPECT_EQ(antet("LOCPART"), "Sibiu");
-    EXPECT_EQ(antet("CONTBANCAPART") + "/" + antet("SUCURSALAPART") + "/" + antet("DENBANCAPART") + "/" +
-                  antet("SIMBBANCAPART"),
-              "RO02/Nord/Banca X/BTX")
-        << "the default account, not the first";
-    EXPECT_EQ(antet("GEST_ETAJ"), "2,3");
-    TDataSet *l = w.Contract1;
-    l->First();
-    EXPECT_EQ(l->FieldByName("DEN_GEST")->AsString().toStdString(), "Camera 1");
-    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "10,00");
-    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "5,00") << "10 less this line's 3 and 2";
-    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "14,50") << "the description of March";
-    l->Next();
-    EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "");
-    EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "-1,00") << "no capacity, one place held";
-    EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "");
-    for (const char *c : {"OBJ1_PROCADAOSMAXIMAL", "OBJ1_UMIDITATE", "OBJ1_BOABE_TOXICE", "OBJ1_CODMONEDA"})
-        EXPECT_NE(l->FindField(c), nullptr) << c;
+    {
+        TEContrToWord w(98779);
+        auto antet = [&w](const char *c) { return w.Contract->FieldByName(c)->AsString().toStdString(); };
+        EXPECT_EQ(antet("LOCFIRMA"), "Brasov");
+        EXPECT_EQ(antet("LOCPART"), "Sibiu");
+        EXPECT_EQ(antet("CONTBANCAPART") + "/" + antet("SUCURSALAPART") + "/" + antet("DENBANCAPART") + "/" +
+                      antet("SIMBBANCAPART"),
+                  "RO02/Nord/Banca X/BTX")
+            << "the default account, not the first";
+        EXPECT_EQ(antet("GEST_ETAJ"), "2,3");
+        TDataSet *l = w.Contract1;
+        l->First();
+        EXPECT_EQ(l->FieldByName("DEN_GEST")->AsString().toStdString(), "Camera 1");
+        EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "10,00");
+        EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "5,00") << "10 less this line's 3 and 2";
+        EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "14,50") << "the description of March";
+        EXPECT_EQ(l->FieldByName("OBJ1_UMIDITATE")->AsString().toStdString() + "/" +
+                      l->FieldByName("OBJ1_BOABE_TOXICE")->AsString().toStdString() + "/" +
+                      l->FieldByName("OBJ1_COMPENSAT")->AsString().toStdString(),
+                  "13,80/0,25/1,00")
+            << "the grain's quality and the compensation mark of March's record";
+        l->Next();
+        EXPECT_EQ(l->FieldByName("GEST_CANT")->AsString().toStdString(), "");
+        EXPECT_EQ(l->FieldByName("LOC_LIBERE")->AsString().toStdString(), "-1,00") << "no capacity, one place held";
+        EXPECT_EQ(l->FieldByName("OBJ1_PRETMAXIMAL")->AsString().toStdString(), "");
+        for (const char *c : {"OBJ1_PROCADAOSMAXIMAL", "OBJ1_UMIDITATE", "OBJ1_BOABE_TOXICE", "OBJ1_CODMONEDA"})
+            EXPECT_NE(l->FindField(c), nullptr) << c;
+    }
+    // in April the later record holds
+    conn->VS.LunaLucru = 4;
+    TEContrToWord aprilie(98779);
+    aprilie.Contract1->First();
+    EXPECT_EQ(aprilie.Contract1->FieldByName("OBJ1_UMIDITATE")->AsString().toStdString(), "20,00");
+}
+
+// Each monthly record of an article object holds from its start to the month before the object's next record,
+// whoever writes the records and however: added before, between and after, moved, deleted.
+TEST_F(ContractWindow, AnArticlesMonthlyRecordsHoldFromTheirStartToTheNextOnesStart)
+{
+    auto intervale = [this]
+    {
+        return Scalar(conn, "SELECT string_agg(codnartobj1 || ':' || alstart || '-' || alstop, ' ' ORDER BY "
+                            "codnartobj1) FROM nartobj1 WHERE codobiect IN (98011, 98012)")
+            .toStdString();
+    };
+    // month codes: January 2024 is 24289, April 24292, October 24298
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (98701, 98011, 2024, 4)");
+    EXPECT_EQ(intervale(), "98701:24292-99999") << "the only record holds from its start on";
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart) VALUES (98702, 98011, 2024, 1), "
+         "(98703, 98011, 2024, 10), (98704, 98012, 2024, 1)");
+    EXPECT_EQ(intervale(), "98701:24292-24297 98702:24289-24291 98703:24298-99999 98704:24289-99999")
+        << "one before, one after; another object's record stands alone";
+    Exec("UPDATE nartobj1 SET lunastart = 6 WHERE codnartobj1 = 98701");
+    EXPECT_EQ(intervale(), "98701:24294-24297 98702:24289-24293 98703:24298-99999 98704:24289-99999")
+        << "a start moved: the record before it follows";
+    Exec("UPDATE nartobj1 SET alstart = 1, alstop = 2 WHERE codnartobj1 = 98703");
+    EXPECT_EQ(intervale(), "98701:24294-24297 98702:24289-24293 98703:24298-99999 98704:24289-99999")
+        << "an interval written by hand is made again";
+    Exec("DELETE FROM nartobj1 WHERE codnartobj1 = 98701");
+    EXPECT_EQ(intervale(), "98702:24289-24297 98703:24298-99999 98704:24289-99999")
+        << "a record deleted: the one before holds until the next";
 }
 
 namespace

@@ -21,3 +21,61 @@ ALTER TABLE npartb ADD COLUMN IF NOT EXISTS sucursala varchar(100);
 
 -- the equipment's text ("name;model;series", with the meter for a subscription) as the line had it chosen
 ALTER TABLE contract1 ADD COLUMN IF NOT EXISTS utilaj varchar(100);
+
+-- The article's attributes of a month the template's line tags name (grain quality among them), and each monthly
+-- record's interval as month codes (year * 12 + month): from its start to the month before the object's next
+-- record, 99999 for the last one.
+ALTER TABLE nartobj1 ADD COLUMN IF NOT EXISTS procadaosmaximal numeric(15,4),
+  ADD COLUMN IF NOT EXISTS adaosla numeric(15,4), ADD COLUMN IF NOT EXISTS puncte numeric,
+  ADD COLUMN IF NOT EXISTS umiditate numeric(15,4), ADD COLUMN IF NOT EXISTS corpuri_straine numeric(15,4),
+  ADD COLUMN IF NOT EXISTS incoltit numeric(15,4), ADD COLUMN IF NOT EXISTS hectolitrica numeric(15,4),
+  ADD COLUMN IF NOT EXISTS gluten numeric(15,4), ADD COLUMN IF NOT EXISTS fuzaritate numeric(15,4),
+  ADD COLUMN IF NOT EXISTS cadere numeric(15,4), ADD COLUMN IF NOT EXISTS deformare numeric(15,4),
+  ADD COLUMN IF NOT EXISTS sticlozitate numeric(15,4), ADD COLUMN IF NOT EXISTS sparturi numeric(15,4),
+  ADD COLUMN IF NOT EXISTS proteina numeric(15,4), ADD COLUMN IF NOT EXISTS aflatoxina numeric(15,4),
+  ADD COLUMN IF NOT EXISTS atac_plosnita numeric(15,4), ADD COLUMN IF NOT EXISTS continut_ulei numeric(15,4),
+  ADD COLUMN IF NOT EXISTS aciditate numeric(15,4), ADD COLUMN IF NOT EXISTS sistave numeric(15,4),
+  ADD COLUMN IF NOT EXISTS refractie numeric(15,4), ADD COLUMN IF NOT EXISTS indice_w numeric(15,4),
+  ADD COLUMN IF NOT EXISTS toxina_don numeric(15,4), ADD COLUMN IF NOT EXISTS boabe_toxice numeric(15,4),
+  ADD COLUMN IF NOT EXISTS alstart numeric, ADD COLUMN IF NOT EXISTS alstop numeric;
+
+-- The intervals of the objects a statement touched, made again whoever writes the records (the article's save
+-- writes its working copy back whole, stale intervals included; a workstation copies the rows as they come).
+CREATE OR REPLACE FUNCTION qlv_nartobj1_intervale() RETURNS trigger LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  obiecte numeric[];
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    SELECT array_agg(DISTINCT codobiect) INTO obiecte FROM nartobj1_noi;
+  ELSIF TG_OP = 'DELETE' THEN
+    SELECT array_agg(DISTINCT codobiect) INTO obiecte FROM nartobj1_vechi;
+  ELSE
+    SELECT array_agg(DISTINCT o) INTO obiecte
+      FROM (SELECT codobiect o FROM nartobj1_noi UNION SELECT codobiect FROM nartobj1_vechi) x;
+  END IF;
+  -- the update below fires this again over the rows it changed, and then over none
+  IF obiecte IS NULL THEN
+    RETURN NULL;
+  END IF;
+  UPDATE nartobj1 r SET alstart = x.s, alstop = x.e
+    FROM (SELECT codnartobj1, anstart * 12 + lunastart s,
+                 COALESCE(lead(anstart * 12 + lunastart) OVER (PARTITION BY codobiect
+                                                               ORDER BY anstart * 12 + lunastart, codnartobj1) - 1,
+                          99999) e
+            FROM nartobj1 WHERE codobiect = ANY (obiecte)) x
+   WHERE x.codnartobj1 = r.codnartobj1 AND (r.alstart IS DISTINCT FROM x.s OR r.alstop IS DISTINCT FROM x.e);
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS nartobj1_intervale_ins ON nartobj1;
+DROP TRIGGER IF EXISTS nartobj1_intervale_upd ON nartobj1;
+DROP TRIGGER IF EXISTS nartobj1_intervale_del ON nartobj1;
+CREATE TRIGGER nartobj1_intervale_ins AFTER INSERT ON nartobj1 REFERENCING NEW TABLE AS nartobj1_noi
+  FOR EACH STATEMENT EXECUTE FUNCTION qlv_nartobj1_intervale();
+CREATE TRIGGER nartobj1_intervale_upd AFTER UPDATE ON nartobj1
+  REFERENCING NEW TABLE AS nartobj1_noi OLD TABLE AS nartobj1_vechi
+  FOR EACH STATEMENT EXECUTE FUNCTION qlv_nartobj1_intervale();
+CREATE TRIGGER nartobj1_intervale_del AFTER DELETE ON nartobj1 REFERENCING OLD TABLE AS nartobj1_vechi
+  FOR EACH STATEMENT EXECUTE FUNCTION qlv_nartobj1_intervale();
+-- the records already there
+UPDATE nartobj1 SET alstart = NULL;
