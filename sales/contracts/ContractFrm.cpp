@@ -39,6 +39,7 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
+#include "pricing/NTaxeDB.h"
 #include "retail/bcs/BCS.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
@@ -415,6 +416,9 @@ void TFrmContract::CreeazaControale()
     lrGratie = Eticheta(this, PHeader, "lrGratie", "Zile gratie", 232, 143, 60);
     rGratie = Camp(this, PHeader, "rGratie", "Gratie", 294, 141, 50);
     bAnaliza = Selector(this, PHeader, "bAnaliza", "Analiza", "CodAnaliza", 610, 142, 130);
+    // the taxes withheld from a natural person's rent (shown by the partner's kind)
+    BStopaj = Selector(this, PHeader, "Stopaj", "Impozit stopaj", "Stopaj", 406, 142, 160);
+    BCASS = Selector(this, PHeader, "CASS", "CASS stopaj", "CASS", 570, 142, 160);
     PRac1 = Panou(this, PHeader, "PRac1", String(), 2, 142, 250, 24);
     Eticheta(this, PRac1, "LRac1", "Maxim zile inchiriere masini", 2, 4, 160);
     RMaxZile = Camp(this, PRac1, "RMaxZile", "MaxZileRepla", 166, 2, 60);
@@ -426,7 +430,7 @@ void TFrmContract::CreeazaControale()
     PRest = Suma(this, PHeader, "PRest", 770, 88, 100);
     // shown only where the kind or the header asks for them: the rent-a-car limits, the invoicing day, the grace
     // days of a client contract
-    Vizibil({PRac1, PRac2, PZi, lrGratie, rGratie}, false);
+    Vizibil({PRac1, PRac2, PZi, lrGratie, rGratie, BStopaj, BCASS}, false);
 }
 
 void TFrmContract::CreeazaPagini()
@@ -730,7 +734,15 @@ void TFrmContract::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Main());
                   c->SetDataSet(ProiectSecDB->ViewMicCCadru->GetView(0));
               });
+    Conexiune(this, DCAccize, "DCAccize",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(DBTaxe, &TDBTaxe::Make, Main());
+                  c->SetDataSet(DBTaxe->ViewMicImpoz->GetView(0));
+              });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
+    Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");
+    Leaga(BCASS, DCAccize, "CODTAXA", "DEN_TAXA");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
     Leaga(BContact, DSPersC, "CODPERSC", "NUME;PRENUME");
@@ -1549,6 +1561,8 @@ void TFrmContract::AfterMasterTableRecordChanged()
     DoAspectCadru();
     DoRacContext();
     DoAspectComerciale();
+    // 4
+    VizibilTaxeStopaj();
     // 5
     CorectiiTrimestriale();
     if (TQlvDBColumn *c = Col(GridObligA, "FacturatT"))
@@ -1584,6 +1598,13 @@ void TFrmContract::AfterMasterTableRecordChanged()
     PCadru->SetVisible(m->TipDocument() == tipcontr::Client);
     if (PCadru->Visible())
         ArataCadru(HI(hc::CodGeneric));
+}
+
+// The taxes withheld on rent paid to a natural person: their lookups only on a supplier contract with one.
+void TFrmContract::VizibilTaxeStopaj()
+{
+    const bool vizibil = Modul()->TipDocument() == tipcontr::Furnizor && HI(hc::PF) == 1;
+    Vizibil({BStopaj, BCASS}, vizibil);
 }
 
 // The quarterly credit notes of a monthly period on the contract's value or its articles.

@@ -138,7 +138,8 @@ public:
     TQlvNetscapeToolbar *PBtn = nullptr;
     TQlvDBLookup *BPart = nullptr, *BSediu = nullptr, *BCodFiscal = nullptr, *BContact = nullptr,
                  *BMoneda = nullptr, *BAgent = nullptr, *BCarnetDoc = nullptr, *bAnaliza = nullptr,
-                 *BBanca = nullptr, *BBancaCurs = nullptr, *BBancaRAC = nullptr;
+                 *BBanca = nullptr, *BBancaCurs = nullptr, *BBancaRAC = nullptr, *BStopaj = nullptr,
+                 *BCASS = nullptr;
     TQlvDBActiveEdit *RSerieDoc = nullptr, *RNrDoc = nullptr, *RData = nullptr, *RDataStart = nullptr,
                      *RDataStop = nullptr, *RCurs = nullptr, *RProc = nullptr, *cExplicatii = nullptr,
                      *RObsC = nullptr, *rGratie = nullptr, *RPerFactA = nullptr, *rMajCursA = nullptr,
@@ -176,7 +177,7 @@ public:
                      *DSExtDetail = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
                          *DSPersC = nullptr, *DCPers = nullptr, *DCCarnetDoc = nullptr, *DCAnaliza = nullptr,
-                         *DCBanci = nullptr;
+                         *DCBanci = nullptr, *DCAccize = nullptr;
     TPopupMenu *PopupDoc = nullptr, *PopUpAdd = nullptr;
     TMenuItem *ImportcontracteinformatXLS1 = nullptr, *ArtCuOptionale = nullptr, *OptionalePtLiniaCurenta = nullptr,
               *Preluarearticoledepeoferteclienti1 = nullptr, *PreArtDePeContrCadru = nullptr,
@@ -297,6 +298,7 @@ public:
     // A header column changed: what depends on it, by its position.
     void BaseDSDataChange(TField *Field);
     void CorectiiTrimestriale();
+    void VizibilTaxeStopaj();
     // The partner made current for its fiscal codes, sites and contact persons and their lookups reopened;
     // Verifica: a header value not among the partner's is cleared.
     void PartenerCurent(int64_t Part, bool Verifica);

@@ -159,7 +159,7 @@ void TFrmContract::DoAfterPartSelectat(TDataSet *Partener)
         if (TField *f = Partener->FindField("Cod_CodFiscal"))
             Scrie(h, hc::CodFiscal, f->Value());
         if (TField *f = Partener->FindField("PersoanaFizica"))
-            Scrie(h, 78, f->Value());
+            Scrie(h, hc::PF, f->Value());
     }
     // 2-3: the partner's fiscal codes, sites and contacts; the header keeps only the partner's own
     PartenerCurent(part, true);
@@ -484,6 +484,9 @@ void TFrmContract::BaseDSDataChange(TField *Field)
         break;
     case hc::Stopaj:
         PZi->SetVisible(m->IsRAC && Field->AsInteger() == 2);
+        break;
+    case hc::PF:
+        VizibilTaxeStopaj();
         break;
     case 65: // CODANALIZA
         EXPERT_CodAnaliza = Field->AsLargeInt();

@@ -40,8 +40,8 @@ inline constexpr int CodContract = 0, TipDoc = 1, Anulat = 2, Blocat = 3, Operat
                      RezidualaSeparat = 40, FactLei = 41, AsigAnual = 42, LuniGratie = 43, GratieFaraDob = 44,
                      CodBanca = 45, ProcMajCurs = 46, AutoPrelungire = 47, LuniPrelungire = 48,
                      TipArticol = 49, TipUM = 50, TipTargetV = 51, Semnat = 52,
-                     Explicatii = 53, Stopaj = 54, Cass = 64, TipPerFact = 69, CodGeneric = 72, Valoare = 74, Facturat = 76,
-                     Cadru = 77, ValSimplu = 79, ValOptim = 80;
+                     Explicatii = 53, Stopaj = 54, Cass = 64, TipPerFact = 69, CodGeneric = 72, Valoare = 74,
+                     Facturat = 76, Cadru = 77, PF = 78, ValSimplu = 79, ValOptim = 80;
 }
 
 // Line positions of TMP_CONTRACTL and TMP_CONTRACT1 (one layout).

@@ -1501,6 +1501,81 @@ TEST_F(ContractWindow, AContractShownTakesItsValueItsLinesAndItsFirstRowsDocumen
     }
 }
 
+// The taxes withheld from a natural person's rent have their lookups on a supplier contract with one only; a stored
+// contract reopened knows its partner's kind, and the kind chosen in the window shows or hides them at once.
+TEST_F(ContractWindow, ANaturalPersonsSupplierContractShowsItsWithholdingTaxLookups)
+{
+    Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (98501, 'Impozit arenda'), (98502, 'CASS arenda')");
+    Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, facturabil, anstart, lunastart) VALUES "
+         "(98501, 98501, 10, 6, 1, 2024, 1), (98502, 98502, 10, 6, 1, 2024, 1)");
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    Exec("UPDATE npart SET persoanafizica = 1 WHERE codpart = 98200");
+    Exec("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (98201, 'Firma arendasa', 0)");
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, codlocatie, subunitatea, explicatii, tipcontract, stopaj, cass) VALUES "
+         "(98793, 10, 0, 1, 1, 15, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, "
+         "'ARENDA', 3, 98501, 98502), "
+         "(98794, 10, 0, 1, 1, 16, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98201, NULL, 2, "
+         "'ARENDA', 3, 0, 0), "
+         "(98795, 27, 0, 1, 1, 17, DATE '2024-03-01', DATE '2024-03-01', DATE '2025-02-28', 98200, 98210, 2, "
+         "NULL, 0, 0, 0)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod;
+        int32_t tip;
+        bool vizibile;
+    } const cazuri[] = {{"a natural person's land lease", 98793, 10, true},
+                        {"a firm's land lease", 98794, 10, false},
+                        {"a natural person's client contract", 98795, 27, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Inchide();
+        list->Reload();
+        Module(c.tip, c.tip == 10);
+        ASSERT_TRUE(list->Go(c.cod));
+        m->Contract->Open();
+        f = std::make_unique<TFrmContract>(nullptr);
+        f->Show();
+        h_.ProcessMessages();
+        EXPECT_EQ(f->BStopaj->Visible(), c.vizibile);
+        EXPECT_EQ(f->BCASS->Visible(), c.vizibile);
+    }
+    Inchide();
+    list->Reload();
+    Module(10, true);
+    ASSERT_TRUE(list->Go(98793));
+    m->Contract->Open();
+    f = std::make_unique<TFrmContract>(nullptr);
+    f->Show();
+    h_.ProcessMessages();
+    EXPECT_EQ(f->BStopaj->Caption().toStdString() + "/" + f->BCASS->Caption().toStdString(),
+              "Impozit stopaj/CASS stopaj");
+    EXPECT_EQ(f->BStopaj->KeyValue(), 98501);
+    EXPECT_EQ(f->BCASS->KeyValue(), 98502);
+    // the lookup offers the taxes withheld on payment with the undefined one
+    TQlvDBDataConnection *dc = f->BStopaj->Get_Source();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_TRUE(dc->EnsureConnected());
+    TDataSet *v = dc->DataSet();
+    if (!v->Active())
+        v->Open();
+    std::set<std::string> taxe;
+    for (v->First(); !v->Eof(); v->Next())
+        taxe.insert(v->FieldByName("DEN_TAXA")->AsString().toStdString());
+    EXPECT_EQ(taxe, (std::set<std::string>{"..nedefinit..", "CASS arenda", "Impozit arenda"}));
+    // another partner's kind shows and hides them at once
+    m->Contract->NetEdit();
+    m->Contract->Fields(hc::PF)->SetAsInteger(0);
+    EXPECT_FALSE(f->BStopaj->Visible());
+    m->Contract->Fields(hc::PF)->SetAsInteger(1);
+    EXPECT_TRUE(f->BStopaj->Visible());
+    EXPECT_TRUE(f->BCASS->Visible());
+    m->Contract->NetCancel();
+}
+
 // Each header column changed reaches what follows it, and only through its own change.
 TEST_F(ContractWindow, EachHeaderColumnChangedReachesWhatDependsOnIt)
 {

@@ -24,13 +24,17 @@ END $$;
 -- Orders name the contract they were issued from, as invoices and inputs do.
 ALTER TABLE comanda ADD COLUMN IF NOT EXISTS codcontract numeric;
 
--- A contract loaded into the working tables also gets its registers of issued documents, rebuilt from the documents
--- that name it: customer invoices and delivery notes with their orders, and supplier documents with theirs.
+-- A contract loaded into the working tables also gets its partner's kind and its registers of issued documents,
+-- rebuilt from the documents that name it: customer invoices and delivery notes with their orders, and supplier
+-- documents with theirs.
 ALTER FUNCTION pkg_contract_sp_gotorecord(numeric) RENAME TO pkg_contract_sp_gotorecord_contract;
 CREATE OR REPLACE FUNCTION pkg_contract_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_contract_sp_gotorecord_contract(pcod);
+  -- the partner's kind is read, not kept: a natural person's contract reopened still issues its purchase documents
+  -- and shows its withholding taxes
+  UPDATE pg_temp.tmp_contract t SET pf = COALESCE(p.persoanafizica, 0) FROM npart p WHERE p.codpart = t.partener;
   INSERT INTO pg_temp.tmp_contractdc (codunic, coddoc, tipfact, codpart, tipdoc, nrdoc, datadoc, obs, valdoc, tvadoc)
   SELECT row_number() OVER (ORDER BY d.datadoc, d.coddoc), d.coddoc, d.tipfact, d.codpart, d.tipdoc, d.nrdoc,
          d.datadoc, d.obs, d.valdoc, d.tvadoc
