@@ -366,6 +366,11 @@ TEST_F(SalvareCard, ANewArticleGetsItsCodesAndIsReadBackByANewSessionAsTheCardHa
                     "JOIN pretm m ON m.codpretm = p.codpretm AND m.lei = 7.25 WHERE p.lei = 43.5 AND a.umsec = 9601 "
                     "AND p.codobiect = " + IntToStr(nou)),
               1) << "the packaging price follows its packaging and its price";
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(alstart || '-' || alstop, ',') FROM nartobj1 WHERE codobiect = " +
+                               IntToStr(nou))
+                  .toStdString(),
+              "24291-99999")
+        << "the object's monthly record holds from March 2024 on";
     Egale(inCard, Recitit(cod));
 }
 
