@@ -20,7 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "sales/FisaMasFrm.h"
 
@@ -239,12 +239,14 @@ TEST_F(OrderSources, ReservationsOfAnArticleGoOnItsFirstOrderLine)
 // Terminal file remarks follow the order's own without a separator, and the import flag falls again.
 TEST_F(OrderSources, RemarksOfATerminalFileFollowTheOrdersOwn)
 {
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", ProgramFolder());
     Comanda([](TDataSet *t) { t->FieldByName("Obs")->SetAsString("X"); });
     auto camp = [](const String &Obs)
     {
         QStringList r;
-        for (int i = 0; i < TBCS::NrCampuri; ++i)
-            r << (i == 18 ? Obs : String());
+        for (int i = 0; i < TStructura::NrCampuri; ++i)
+            r << (i == 0 ? String("5940000000011") : i == 1 ? String("0") : i == 2 ? String("1") : i == 18 ? Obs : String());
         return r.join(",");
     };
     const String cale = IncludeTrailingPathDelimiter(ProgramFolder()) + "cmdsrc_bcs.txt";
@@ -252,7 +254,7 @@ TEST_F(OrderSources, RemarksOfATerminalFileFollowTheOrdersOwn)
     fisier.Add(camp("A"));
     fisier.Add(camp("B"));
     fisier.SaveToFile(cale);
-    ASSERT_TRUE(f->BCS_Comandat->ImportFisier(cale));
+    f->BCS_Comandat->DoImportBCS("cmdsrc_bcs.txt");
     DeleteFile(cale);
     EXPECT_EQ(H()->FieldByName("Obs")->AsString(), "XA B");
     EXPECT_FALSE(f->flgFromImport);
@@ -503,15 +505,17 @@ TEST_F(OrderSources, TheImportMenuListsTheWaitingExchangeFilesByName)
         l.SaveToFile(dir + n);
     }
     Comanda();
-    Seteaza("DirExportFactIes", dir);
-    TBCS b(19, 1, L(), 0);
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", dir);
+    TBCS b(18, TImportBCS, L(), tBCSText);
     TMenuItem item(nullptr);
     b.CheckFilesToImport(&item);
     std::vector<String> r;
     for (int i = 0; i < item.Count(); ++i)
         r.push_back(item.Items(i)->Caption());
-    EXPECT_EQ(r, (std::vector<String>{"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_1.TXT", "F_2.txt"}));
-    Seteaza("DirExportFactIes", dir + "lipsa");
+    EXPECT_EQ(r, (std::vector<String>{"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "AE_1.txt", "F_1.TXT",
+                                      "F_2.txt"}));
+    Seteaza("DirImportCmdCl", dir + "lipsa");
     b.CheckFilesToImport(&item);
     ASSERT_EQ(item.Count(), 1);
     EXPECT_EQ(item.Items(0)->Caption(), "!!! Cale fisiere import negasita  !!!");
