@@ -97,8 +97,13 @@ bool TBCS::DoExportBCS(const String &NumeFisier, bool Listare2d)
         Structura.Cant = Numar(QlvRound(d->Fields(fld_Cant)->AsFloat() * paritate, 5));
         Structura.Pret = Numar(QlvRound(d->Fields(fld_Pret)->AsFloat() / paritate, 5));
         Structura.DenArt = obiect->FieldByName("Denumire")->AsString();
-        TField *um = obiect->FindField("UM");
-        Structura.DenUM = um && um->AsLargeInt() != 0 ? GetDenUMPrincipala(um->AsLargeInt()) : String();
+        // the main unit: on the object's record when it carries one, else on its article's
+        int64_t um = 0;
+        if (TField *f = obiect->FindField("UM"))
+            um = f->AsLargeInt();
+        else if (TField *a = obiect->FindField("CodArticol"); a && KConst->SetRecordNart(a->AsLargeInt()))
+            um = KConst->GetNArt()->FieldByName("CODUM")->AsLargeInt();
+        Structura.DenUM = um != 0 ? GetDenUMPrincipala(um) : String();
         if (fld_AdDim != -1)
             Structura.AdDim = Numar(QlvRound(d->Fields(fld_AdDim)->AsFloat(), 5));
         if (fld_ProcDisc != -1)

@@ -46,6 +46,8 @@ TEFileNameBCS::TEFileNameBCS(TComponent *AOwner) : TQlvTitleForm(AOwner)
     BOk->SetParent(this);
     BOk->Kind = mkOK;
     BOk->SetCaption("Start import");
+    // closes only once the name is checked
+    BOk->SetModalResult(mrNone);
     BOk->SetBounds(118, 70, 104, 32);
     BOk->OnClick = [this](TObject *s) { BOkClick(s); };
     BClose = new TQlvGlassButton(this);
