@@ -480,4 +480,300 @@ TEST_F(BCSDb, AFileIsImportedWhollyOrNotAtAll)
     b->DoImportBCS("nu.txt");
     EXPECT_EQ(lipsa, "Nu pot deschide fisierul " + d + "/nu.txt");
 }
+
+// ---- the import
+
+TEST_F(BCSDb, TheRunsEventsComeInOrderWithTheirFlagsAlsoWhenABadQuantityEndsIt)
+{
+    auto b = Import(18);
+    std::vector<String> ev;
+    auto nota = [&](const char *Nume)
+    {
+        ev.push_back(String(Nume) + (b->InProcesareImport ? " P" : "") + (b->InImportLinie ? " L" : ""));
+    };
+    b->FBeforeImportStart = [&](TObject *) { nota("start"); };
+    b->FBeforeLinieImportata = [&](TDataSet *) { nota("inainte"); };
+    b->FAfterArtSelected = [&](TDataSet *) { nota("articol"); };
+    b->FBeforeImportPret = [&](double) { nota("pret"); };
+    b->FAfterLinieImportata = [&](TDataSet *) { nota("dupa"); };
+    b->FAfterImportDone = [&](TObject *) { nota("gata"); };
+    Importa(*b, {Rand("5940000000011", "2", {{3, "4.5"}})});
+    EXPECT_EQ(ev, (std::vector<String>{"start P", "inainte P", "articol P L", "pret P L", "dupa P L", "gata P"}));
+    EXPECT_FALSE(b->InProcesareImport);
+    EXPECT_FALSE(b->InImportLinie);
+    EXPECT_EQ(b->FFisiereImportate->Count(), 1);
+    // a quantity that is no number ends the run: the rows so far stay, the closing steps run, nothing to rename
+    ev.clear();
+    EXPECT_ANY_THROW(Importa(*b, {Rand("5940000000011", "1"), Rand("5940000000011", "1.2.3")}));
+    EXPECT_EQ(ev.back(), "gata P");
+    EXPECT_FALSE(b->InProcesareImport);
+    EXPECT_FALSE(b->InImportLinie);
+    EXPECT_EQ(b->DateLinie->Count(), 0);
+    linii->Cancel(); // the line the error stopped in is left unposted
+    EXPECT_EQ(linii->RecordCount(), 2);
+    EXPECT_EQ(b->FFisiereImportate->Count(), 1);
+}
+
+TEST_F(BCSDb, WhatEachLineWritesIntoItsRow)
+{
+    Sql("UPDATE num1 SET paritate = 6 WHERE codum1 = 4");
+    Sql("INSERT INTO centrecost (codcentru, simbol, denumire) VALUES (71, 'CC1', 'Centru 1')");
+    Sql("INSERT INTO nparcaut (codnparcaut, nrinreg, denumire) VALUES (81, 'B01ABC', 'Duba')");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        tTipFisierBCS fel;
+        bool adauga;
+        std::vector<String> randuri;
+        int linii;
+        std::function<void(TDataSet *)> verifica;
+    };
+    const std::vector<Caz> cazuri = {
+        {"one article twice, not appended: summed, the second's price", 18, tBCSText, false,
+         {Rand("5940000000011", "2", {{3, "5"}}), Rand("5940000000011", "3", {{3, "7"}})}, 1,
+         [](TDataSet *l)
+         {
+             EXPECT_DOUBLE_EQ(l->Fields(cCant)->AsFloat(), 5);
+             EXPECT_DOUBLE_EQ(l->Fields(cPret)->AsFloat(), 7);
+         }},
+        {"appended: a row a line", 18, tBCSText, true,
+         {Rand("5940000000011", "2", {{3, "5"}}), Rand("5940000000011", "3", {{3, "7"}})}, 2, nullptr},
+        {"a secondary unit's name: its unit, the text as written, its ratio", 18, tBCSText, true,
+         {Rand("5940000000011", "1", {{5, "BAX 6 buc"}})}, 1,
+         [](TDataSet *l)
+         {
+             EXPECT_EQ(l->Fields(cUmSec)->AsLargeInt(), 4);
+             EXPECT_EQ(l->Fields(cDenUM)->AsString(), "BAX 6 buc");
+             EXPECT_DOUBLE_EQ(l->Fields(cParitate)->AsFloat(), 6);
+         }},
+        {"an unknown unit's name: ratio 1", 18, tBCSText, true, {Rand("5940000000011", "1", {{5, "cutie"}})}, 1,
+         [](TDataSet *l) { EXPECT_DOUBLE_EQ(l->Fields(cParitate)->AsFloat(), 1); }},
+        {"a spreadsheet's quantity 0 is no line", 18, tBCSXLS, true, {Rand("5940000000011", "0")}, 0, nullptr},
+        {"a terminal's quantity 0 is a line", 18, tBCSText, true, {Rand("5940000000011", "0")}, 1, nullptr},
+        {"a price that is no number writes none", 18, tBCSText, true,
+         {Rand("5940000000011", "1", {{3, "abc"}})}, 1,
+         [](TDataSet *l) { EXPECT_TRUE(l->Fields(cPret)->IsNull()); }},
+        {"inputs: a markup of 0 takes the discount", 1, tBCSText, true,
+         {Rand("5940000000011", "1", {{8, "0"}, {9, "12.5"}})}, 1,
+         [](TDataSet *l)
+         {
+             EXPECT_DOUBLE_EQ(l->Fields(cAdDim)->AsFloat(), 12.5);
+             EXPECT_DOUBLE_EQ(l->Fields(cProcDisc)->AsFloat(), 12.5);
+         }},
+        {"outputs: the markup stays 0", 19, tBCSText, true, {Rand("5940000000011", "1", {{8, "0"}, {9, "12.5"}})},
+         1, [](TDataSet *l) { EXPECT_DOUBLE_EQ(l->Fields(cAdDim)->AsFloat(), 0); }},
+        {"a guarantee day count, a cost centre in other letters, a vehicle", 18, tBCSText, true,
+         {Rand("5940000000011", "1", {{24, "45000"}, {21, " cc1 "}, {13, "B01ABC"}})}, 1,
+         [](TDataSet *l)
+         {
+             EXPECT_DOUBLE_EQ(l->Fields(cTG)->AsFloat(), 45000);
+             EXPECT_EQ(l->Fields(cCodCentru)->AsLargeInt(), 71);
+             EXPECT_EQ(l->Fields(cCodAuto)->AsLargeInt(), 81);
+             EXPECT_EQ(l->Fields(cInfoMF)->AsString(), "B01ABC");
+         }},
+        {"an unknown cost centre writes 0, a text that is no date nothing", 18, tBCSText, true,
+         {Rand("5940000000011", "1", {{24, "ieri"}, {21, "CC9"}})}, 1,
+         [](TDataSet *l)
+         {
+             EXPECT_TRUE(l->Fields(cTG)->IsNull());
+             EXPECT_EQ(l->Fields(cCodCentru)->AsLargeInt(), 0);
+         }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        linii->EmptyDataSet();
+        auto b = Import(c.tip, c.fel);
+        b->ForceAppend = c.adauga;
+        TStringList l;
+        for (const String &r : c.randuri)
+            l.Add(r);
+        b->DoImportaDate(&l);
+        TryToPost(linii.get());
+        EXPECT_EQ(linii->RecordCount(), c.linii) << c.nume;
+        linii->First();
+        if (c.verifica && linii->RecordCount() > 0)
+        {
+            SCOPED_TRACE(c.nume);
+            c.verifica(linii.get());
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+    }
+    // the price given to the owner alone; the vehicle not in the register reported
+    linii->EmptyDataSet();
+    auto b = Import(18);
+    double dat = 0;
+    b->FOnImportPret = [&](double p) { dat = p; };
+    String lista;
+    LaNeidentificate(lista);
+    Importa(*b, {Rand("5940000000011", "1", {{3, "9.5"}, {13, "B12XYZ"}})});
+    TryToPost(linii.get());
+    EXPECT_DOUBLE_EQ(dat, 9.5);
+    EXPECT_TRUE(linii->Fields(cPret)->IsNull());
+    EXPECT_EQ(lista, "Vehicol negasit in nomenclator ... B12XYZ\r\n");
+}
+
+TEST_F(BCSDb, TwoLinesOfTheSameRemarkAddItOnceAndOrderLinesAreMatchedByTheirCode)
+{
+    Sql("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (9901, 18, 1, DATE '2024-03-01')");
+    Sql("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantcomandat) VALUES (99011, 9901, 1, 1), "
+        "(99012, 9901, 1, 1)");
+    auto b = Import(18);
+    b->IdentComanda1 = true;
+    b->fld_CodComanda1 = cCodComanda1;
+    Importa(*b, {Rand("", "2", {{25, "99011"}, {18, "Livrare"}}), Rand("", "1", {{25, "99012"}, {18, "LIVRARE"}}),
+                 Rand("", "4", {{25, "99011"}}), Rand("", "1", {{25, "12345"}})});
+    TryToPost(linii.get());
+    EXPECT_EQ(b->ObsDoc->Text(), "Livrare\r\n");
+    ASSERT_EQ(linii->RecordCount(), 2) << "an unknown order line is passed over";
+    std::map<int64_t, double> cant;
+    for (linii->First(); !linii->Eof(); linii->Next())
+        cant[linii->Fields(cCodComanda1)->AsLargeInt()] = linii->Fields(cCant)->AsFloat();
+    EXPECT_EQ(cant, (std::map<int64_t, double>{{99011, 6}, {99012, 1}}));
+}
+
+// ---- the article of a line
+
+TEST_F(BCSDb, AnIdentifierResolvesByTheKeyThenByTheAlternativeCodes)
+{
+    Sql("UPDATE nartobj SET codextern = 'DUBLU' WHERE codobiect IN (4, 6)");
+    Sql("UPDATE nartobj SET codextern = 'ALT' WHERE codobiect = 5");
+    Sql("DELETE FROM codextalt");
+    Sql("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (1, 2, '5940000000011'), "
+        "(2, 2, 'ALT2'), (3, 2, 'DUBLU2')");
+    struct Caz
+    {
+        const char *nume;
+        const char *cheie, *id;
+        int64_t obiect;
+        String mesaj;
+    } cazuri[] = {
+        {"one by the key wins over an alternative code", "0", "5940000000011", 1, ""},
+        {"the alternative code alone", "0", "ALT2", 2, ""},
+        {"twice by the key and nowhere else: not found", "0", "DUBLU", 0,
+         "Nu gasesc in baza de date articolul cu CodExtern=DUBLU\r\n"},
+        {"by name, twice: every candidate listed", "3", "Cafea 250g", 0, ""},
+        {"by name there is no alternative look-up", "3", "ALT2", 0,
+         "Nu gasesc in baza de date articolul cu Denumire=ALT2\r\n"},
+    };
+    Sql("UPDATE nartobj SET denumire = 'Cafea 250g' WHERE codobiect = 6");
+    for (const Caz &c : cazuri)
+    {
+        linii->EmptyDataSet();
+        Constanta("BCSArtKey", c.cheie);
+        auto b = Import(18);
+        String lista;
+        const bool doi = String(c.id) == "Cafea 250g";
+        if (!c.mesaj.isEmpty() || doi)
+            LaNeidentificate(lista);
+        Importa(*b, {Rand(c.id, "1")});
+        TryToPost(linii.get());
+        EXPECT_EQ(linii->RecordCount(), c.obiect ? 1 : 0) << c.nume;
+        if (c.obiect)
+        {
+            EXPECT_EQ(linii->Fields(cCodObiect)->AsLargeInt(), c.obiect) << c.nume;
+        }
+        if (doi)
+            EXPECT_EQ(lista, "Denumire = Cafea 250g pentru mai multe articole!\r\n - (Cafea 250g) Cafea 250g\r\n"
+                             " - (Cafea 250g) Cafea 250g\r\n")
+                << c.nume;
+        else
+            EXPECT_EQ(lista, c.mesaj) << c.nume;
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+    }
+}
+
+TEST_F(BCSDb, ABlockedOrInactiveArticleIsWarnedAboutByDocumentKindAndStillImported)
+{
+    struct Caz
+    {
+        int blocat, inactiv;
+        int32_t tip;
+        String avertizare;
+    } cazuri[] = {{2, 0, 2, "Articol blocat !"}, {2, 0, 14, ""},  {4, 0, 19, "Articol blocat !"},
+                  {4, 0, 51, ""},                {3, 0, 20, "Articol blocat !"}, {3, 0, 1, ""},
+                  {1, 1, 51, "Articol inactiv !"}, {0, 0, 2, ""}};
+    for (const Caz &c : cazuri)
+    {
+        linii->EmptyDataSet();
+        Sql("UPDATE nartobj SET blocat = " + IntToStr(int64_t(c.blocat)) + ", inactiv = " +
+            IntToStr(int64_t(c.inactiv)) + " WHERE codobiect = 1");
+        auto b = Import(c.tip);
+        String text;
+        if (!c.avertizare.isEmpty())
+            Mesaj(h, text);
+        Importa(*b, {Rand("5940000000011", "1")});
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.blocat << "/" << c.tip;
+        EXPECT_EQ(text, c.avertizare.isEmpty() ? String() : c.avertizare + "\r\rPaine 500g") << c.blocat << "/" << c.tip;
+        EXPECT_EQ(linii->RecordCount(), 1) << "only a warning";
+    }
+}
+
+TEST_F(BCSDb, AnEmptyIdentifierIsAnErrorAtOnceAndRefusedDimensionsSkipTheLine)
+{
+    auto b = Import(18);
+    String text;
+    Mesaj(h, text);
+    Importa(*b, {Rand("", "1"), Rand("5940000000011", "1")});
+    EXPECT_EQ(text, "ID articol neprecizat la linia 0");
+    EXPECT_EQ(linii->RecordCount(), 1);
+    // dimensions the article does not accept
+    Sql("INSERT INTO nartdim (codnartdim, codarticol, tip, d1, d2, d3) VALUES (97701, 1, 0, 10, 0, 0)");
+    linii->EmptyDataSet();
+    b->ValidareDim = true;
+    b->fld_D1 = cD1;
+    b->fld_D2 = cD2;
+    b->fld_D3 = cD3;
+    String lista;
+    LaNeidentificate(lista);
+    Importa(*b, {Rand("5940000000011", "1", {{15, "7"}, {16, "0"}, {17, "0"}}),
+                 Rand("5940000000011", "2", {{15, "10"}, {16, "0"}, {17, "0"}}), "5940000000011,0,3,,,,,,,,,,,,,,7"});
+    TryToPost(linii.get());
+    EXPECT_EQ(lista, "Dimensiuni invalide : ID articol 5940000000011. Dimensiuni : 7 , 0 , 0\r\n");
+    EXPECT_EQ(linii->RecordCount(), 2) << "a line of 17 fields is not checked";
+}
+
+TEST_F(BCSDb, ANewArticleFromAnInputsTerminalFileIsSeenByAnotherSessionWithItsOtherData)
+{
+    Sql("INSERT INTO npart (codpart, den_part, codintern) VALUES (9801, 'Producator', 'PR1')");
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        const char *permis;
+        String den, um;
+        bool nou;
+    } cazuri[] = {{"another kind of document", 18, "1", "Suc", "buc", false},
+                  {"not allowed", 1, "0", "Suc", "buc", false},
+                  {"without a unit", 1, "1", "Suc", "", false},
+                  {"an unknown unit", 1, "1", "Suc", "galon", false},
+                  {"name and unit", 1, "1", "Suc", "BUCATA", true}};
+    for (const Caz &c : cazuri)
+    {
+        linii->EmptyDataSet();
+        Constanta("ArtNouIntrariBCS", c.permis);
+        auto b = Import(c.tip);
+        String lista;
+        if (!c.nou)
+            LaNeidentificate(lista);
+        Importa(*b, {Rand("NOU1", "2", {{4, c.den}, {5, c.um}, {22, "EXT'9"}, {35, "DCI-1"}, {23, "PR1"}})});
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(linii->RecordCount(), c.nou ? 1 : 0) << c.nume;
+        if (!c.nou)
+        {
+            EXPECT_EQ(lista, "Nu gasesc in baza de date articolul cu CodExtern=NOU1\r\n") << c.nume;
+        }
+    }
+    // another session sees the article, its external code from position 22, its producer and its DCI
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    const int64_t cod = linii->Fields(cCodObiect)->AsLargeInt();
+    EXPECT_GT(cod, 0);
+    EXPECT_EQ(Scalar(alta, "SELECT o.codextern || '|' || o.denumire || '|' || o.codproducator || '|' || a.dci || '|' || "
+                           "a.codum FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol WHERE o.codobiect = " +
+                               IntToStr(cod)),
+              "EXT'9|Suc|9801|DCI-1|1");
+    EXPECT_EQ(Scalar(alta, "SELECT nartobj_flg || '/' || nart_flg FROM luna_records_flags LIMIT 1"), "0/0");
+}
 } // namespace
+
