@@ -1112,10 +1112,14 @@ void TFrmIesiri::BWizClick(TObject *)
 void TFrmIesiri::PopUpAddPopup(TObject *)
 {
     const int32_t t = TipDoc();
-    // Stand-in: barcode terminals: the count of waiting exchange files is not built; the item keeps its caption
     ImportDeLaInterfataBCS1->SetEnabled(BCS && BCS->InterfataActivata);
+    if (BCS && BCS->InterfataActivata)
+        BCS->CheckFilesToImport(ImportDeLaInterfataBCS1);
     if (BCSIesSubXLS && BCSIesSubXLS->InterfataActivata)
+    {
         ImportIesSubXLS1->SetEnabled(true);
+        BCSIesSubXLS->CheckFilesToImport(ImportIesSubXLS1);
+    }
     Modificadelegat1->SetVisible(In(t, {19, 20}) && g_OperatorSpecialDisc && OperareBlocata);
     const int64_t tipTVA = Antet()->Fields(fIESIRI_Tiptva)->AsLargeInt();
     RecalculpretvanzaresiTVAaplicatlamarja->SetVisible(In(t, {19, 20}) && (tipTVA == 7 || tipTVA == 8));
@@ -1124,6 +1128,8 @@ void TFrmIesiri::PopUpAddPopup(TObject *)
 void TFrmIesiri::PopUpSubBOPopup(TObject *)
 {
     ImportDeLaInterfataBCS1BO->SetEnabled(BCS && BCS->InterfataActivata);
+    if (BCS && BCS->InterfataActivata)
+        BCS->CheckFilesToImport(ImportDeLaInterfataBCS1BO);
 }
 
 void TFrmIesiri::PopupToatePopup(TObject *)

@@ -723,3 +723,64 @@ TEST_F(OrderSources, ABrowsedOrderTakesNoReservationFile)
     EXPECT_EQ(semne, 1);
     EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), 0);
 }
+
+namespace
+{
+// A terminal file waiting in the client orders' folder is taken from the add menu into a new order; saved, the
+// order's lines are read back by another session and the file is marked processed and leaves the menu.
+TEST_F(OrderSources, ATerminalFileTakenFromTheMenuIsSavedWithTheOrderAndThenMarkedProcessed)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "cmdsrc_meniu/";
+    ForceDirectories(dir);
+    TStringList fisier;
+    fisier.Add("5940000000011,0,2,3.5");
+    fisier.Add("5940000000028,0,1.25,10.04");
+    fisier.SaveToFile(dir + "F_77.TXT");
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", dir);
+    Fereastra(18, {},
+              [](TDataSet *h)
+              {
+                  h->FieldByName("NrDoc")->SetAsInteger(77);
+                  h->FieldByName("Partener")->SetAsInteger(1);
+                  h->FieldByName("CodLocatie")->SetAsInteger(3);
+                  h->FieldByName("CodFiscal")->SetAsInteger(1);
+                  h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+                  h->FieldByName("Curs")->SetAsFloat(1);
+                  h->FieldByName("Operat")->SetAsInteger(1);
+              });
+    if (!f->Nav->DataSource())
+        f->Nav->SetDataSource(f->MainSource());
+    auto fisiere = [&]
+    {
+        f->PopUpAdd->OnPopup(f->PopUpAdd);
+        TMenuItem *meniu = nullptr;
+        for (int i = 0; i < f->PopUpAdd->Items()->Count(); ++i)
+            if (f->PopUpAdd->Items()->Items(i)->Name() == "ImportdelainterfataBCS1")
+                meniu = f->PopUpAdd->Items()->Items(i);
+        std::vector<TMenuItem *> r;
+        for (int i = 0; meniu && i < meniu->Count(); ++i)
+            if (meniu->Items(i)->Caption() == "F_77.TXT")
+                r.push_back(meniu->Items(i));
+        return r;
+    };
+    std::vector<TMenuItem *> f77 = fisiere();
+    ASSERT_EQ(f77.size(), 1u);
+    MsgDlgUnattended = true;
+    f77[0]->OnClick(f77[0]);
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_EQ(H()->State(), dsBrowse);
+    const String cod = IntToStr(H()->FieldByName("CodComanda")->AsLargeInt());
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) || '/' || sum(cantcomandat * pu)::numeric(12, 4) FROM comanda1 "
+                           "WHERE codcomanda = " + cod),
+              "2/19.5500") << "2 × 3.5 + 1.25 × 10.04";
+    alta->Close();
+    EXPECT_FALSE(FileExists(dir + "F_77.TXT"));
+    EXPECT_TRUE(FileExists(dir + "F_77.TX~"));
+    EXPECT_TRUE(fisiere().empty()) << "gone from the menu";
+    DeleteFile(dir + "F_77.TX~");
+}
+} // namespace
