@@ -438,6 +438,8 @@ public:
     // Caches, in one server request, the objects whose codes are in TMP_MANEVRA (every object when All); objects
     // already cached are kept as they are.
     void GetNartObjInCash(bool All);
+    // The same for the objects' monthly information (working month).
+    void GetNartObjLunaInCash(bool All);
     // The monthly records (working month) of the objects whose codes are in TMP_MANEVRA, and the articles of those
     // objects, into their caches; rows already cached are kept as they are.
     void GetNartObj1InCash();

@@ -42,6 +42,14 @@ void AdaugaRand(TMemTable *T, TMemTable &Sursa)
     }
     T->Post();
 }
+
+// The rows whose key the cache does not hold yet; cached rows are kept as they are.
+void AdaugaLipsa(TMemTable *T, TMemTable &Randuri)
+{
+    for (Randuri.First(); !Randuri.Eof(); Randuri.Next())
+        if (!T->FindKey({Variant(static_cast<long long>(Randuri.Fields(0)->AsLargeInt()))}))
+            AdaugaRand(T, Randuri);
+}
 } // namespace
 
 int32_t TKConst::WorkingMonthCode() const
@@ -173,15 +181,16 @@ bool TKConst::SetRecordNartObj(int64_t Cod)
 
 void TKConst::GetNartObjInCash(bool All)
 {
-    TMemTable *t = GetNArtObj();
     TMemTable rows;
-    if (!X_GetNartObjInCash(All, rows, FConnection))
-        return;
-    for (rows.First(); !rows.Eof(); rows.Next())
-    {
-        if (!t->FindKey({Variant(static_cast<long long>(rows.Fields(0)->AsLargeInt()))}))
-            AdaugaRand(t, rows);
-    }
+    if (X_GetNartObjInCash(All, rows, FConnection))
+        AdaugaLipsa(GetNArtObj(), rows);
+}
+
+void TKConst::GetNartObjLunaInCash(bool All)
+{
+    TMemTable rows;
+    if (X_GetNartObjLunaInCash(All, rows, FConnection))
+        AdaugaLipsa(GetNArtObjLuna(), rows);
 }
 
 namespace

@@ -99,6 +99,7 @@ bool X_GetRecordNArtObj1(int64_t Cod, int32_t An, int32_t Luna, TMemTable &Table
 bool X_GetInfoObiectLuna(int64_t Cod, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
 // The object records of every code in TMP_MANEVRA (every object when All), in one request.
 bool X_GetNartObjInCash(bool All, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
+bool X_GetNartObjLunaInCash(bool All, TMemTable &Table, TQlvSQLConnection *Conn = nullptr);
 // Empties a working table through the server ("PKG_GLOBALS.CLEARTABLE").
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *Conn = nullptr);
 // True when the server reports a table of that name for the session ("PKG_LIST_STRUCT.TmpExists").

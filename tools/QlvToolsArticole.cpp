@@ -79,6 +79,11 @@ bool X_GetNartObjInCash(bool All, TMemTable &Table, TQlvSQLConnection *c)
     return ReadRecord("GET_NARTOBJ_IN_CASH", {All ? 1 : 0}, Table, c);
 }
 
+bool X_GetNartObjLunaInCash(bool All, TMemTable &Table, TQlvSQLConnection *c)
+{
+    return ReadRecord("GET_NARTOBJLUNA_IN_CASH", {All ? 1 : 0}, Table, c);
+}
+
 void CurataTablaConn(const String &NumeTabla, TQlvSQLConnection *c)
 {
     TQlvDBStoredProc sp(nullptr);

@@ -43,7 +43,7 @@
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -648,9 +648,9 @@ void TFrmDVI::QlvDBEditFormShow(TObject *)
     InitDiscObjContext();
     // 7
     if (!BCS)
-        BCS = new TBCS(5, 1, m->Intrari1, 0);
+        BCS = new TBCS(5, TImportBCS, m->Intrari1, tBCSText);
     if (!BCS_XLS)
-        BCS_XLS = new TBCS(5, 1, m->Intrari1, 1);
+        BCS_XLS = new TBCS(5, TImportBCS, m->Intrari1, tBCSXLSLiniiInvoice);
     // 8
     if (!Intr1_DVI1_Obj)
         Intr1_DVI1_Obj = new TNIR_LIVR_Obj();

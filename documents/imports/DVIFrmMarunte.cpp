@@ -15,7 +15,7 @@
 #include "documents/linesources/CMasaDoc.h"
 #include "documents/linesources/SelArtContract.h"
 #include "documents/obligations/RegFrm.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "sales/offers/SelArtOferta.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -522,7 +522,7 @@ void TFrmDVI::AfterLinieOfertaImportata(TDataSet *DataSet)
 void TFrmDVI::PopUpAddPopup(TObject *)
 {
     for (auto [b, item] : {std::pair{BCS, ImportdelainterfataBCS1}, std::pair{BCS_XLS, ImportdinformatXLS1}})
-        if (b && item && b->InterfataActivata())
+        if (b && item && b->InterfataActivata)
             b->CheckFilesToImport(item);
 }
 

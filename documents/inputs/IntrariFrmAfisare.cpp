@@ -25,7 +25,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"
@@ -246,14 +246,14 @@ void TFrmIntrari::QlvDBEditFormShow(TObject *)
     }
 
     // 21, 31: the line importers
-    BCS = new TBCS(t, 1, m->Intrari1, 0);
+    BCS = new TBCS(t, TImportBCS, m->Intrari1, tBCSText);
     if (ImportdelainterfataBCS1->Visible())
-        ImportdelainterfataBCS1->SetVisible(BCS->InterfataActivata());
-    BCS_OMV = new TBCS(t, 1, m->Intrari1, 2);
+        ImportdelainterfataBCS1->SetVisible(BCS->InterfataActivata);
+    BCS_OMV = new TBCS(t, TImportBCS, m->Intrari1, tBCSCSV_OMV);
     if (ImportfacturiOMV1->Visible())
-        ImportfacturiOMV1->SetVisible(BCS_OMV->InterfataActivata());
-    BCS_XLS = new TBCS(t, 1, m->Intrari1, 1);
-    ImportdinformatXLS1->SetVisible(BCS_XLS->InterfataActivata());
+        ImportfacturiOMV1->SetVisible(BCS_OMV->InterfataActivata);
+    BCS_XLS = new TBCS(t, TImportBCS, m->Intrari1, tBCSXLSIntrari);
+    ImportdinformatXLS1->SetVisible(BCS_XLS->InterfataActivata);
     InitBCSContexte(); // inp131
 
     // 22

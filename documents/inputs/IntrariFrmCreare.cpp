@@ -37,7 +37,7 @@
 #include "nomenclatures/NGestFrm.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"

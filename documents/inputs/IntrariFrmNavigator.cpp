@@ -25,7 +25,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "integrations/KLG.h"
 #include "nomenclatures/NCarneteDB.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

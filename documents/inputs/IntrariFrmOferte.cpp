@@ -26,7 +26,7 @@
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NSubunitDB.h"
 #include "tools/Validatori.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/offers/SelArtOferta.h"
 #include "session/ConstGlobals.h"
@@ -283,7 +283,7 @@ void TFrmIntrari::PopUpAddPopup(TObject *)
 {
     for (auto [b, item] : {std::pair{BCS, ImportdelainterfataBCS1}, std::pair{BCS_OMV, ImportfacturiOMV1},
                            std::pair{BCS_XLS, ImportdinformatXLS1}})
-        if (b && item && b->InterfataActivata())
+        if (b && item && b->InterfataActivata)
             b->CheckFilesToImport(item);
 }
 

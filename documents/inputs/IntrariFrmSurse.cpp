@@ -388,7 +388,10 @@ String PozitieBCS(TStringList *Linie, int Pozitie)
 void TFrmIntrari::BeforeBCSImpStart(TObject *)
 {
     flgFromImport = true;
-    // Stand-in: barcode terminals: TBCS is not built; its partner code is not set
+    const int64_t partener = Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
+    for (TBCS *b : {BCS, BCS_OMV, BCS_XLS})
+        if (b)
+            b->CodPart = partener;
 }
 
 void TFrmIntrari::AfterBCSImpStop(TObject *)

@@ -3,7 +3,7 @@
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/inputs/NIntrariDBSaveTools.h"
 
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "framework/data/Rotunjiri.h"
@@ -47,7 +47,7 @@ void TIntrariDB::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *L
     const String pret = TBCS::Numar(QlvRound(pu / par, 5));
     auto inceput = [&](double Cant, const String &Pret)
     {
-        Sender->ClearStructura();
+        Sender->Structura.Clear();
         s[0] = cheie;
         s[2] = TBCS::Numar(QlvRound(Cant, 5));
         s[3] = Pret;
@@ -132,8 +132,8 @@ void TIntrariDB::SalvareBCS()
         return;
     TMemTable *linii = Intrari1->Clone1();
     linii->SetFiltered(false);
-    TBCS bcs(tip, 0, linii, 0);
-    if (!bcs.InterfataActivata())
+    TBCS bcs(tip, TExportBCS, linii, tBCSText);
+    if (!bcs.InterfataActivata)
         return;
     String mesaj;
     if (!bcs.DirectorBCSValid(mesaj))
@@ -146,7 +146,7 @@ void TIntrariDB::SalvareBCS()
     bcs.fld_Cant = fINTRARI1_Cant;
     bcs.fld_Pret = fINTRARI1_PU;
     bcs.fld_Paritate = fINTRARI1_Paritate;
-    bcs.OnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o)
+    bcs.FOnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o)
     { OnExportLinieLaBCS(b, l, d, o); };
     bcs.DoExportBCS(FormatFloat("0", F(IntrTable, fINTRARI_NrDoc)), false);
 }

@@ -2,7 +2,7 @@
 #include "documents/linesources/ScanareCodBare.h"
 
 #include "nomenclatures/CRelatieUM.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -1016,7 +1016,7 @@ String TEScanCodBare::NumeFisierExport(const String &User, const String &Gest, T
 
 void TEScanCodBare::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Tbl, TDataSet *)
 {
-    Sender->ClearStructura();
+    Sender->Structura.Clear();
     String id = Tbl->FieldByName(Sender->NumeCampIdArt())->AsString();
     if (Konst("TipScanareGenNP") == 1)
         id += "_" + IntToStr(Int(Tbl, "NrLans")) + "_" + IntToStr(Int(Tbl, "Pagina"));
@@ -1041,16 +1041,16 @@ void TEScanCodBare::SalvareSABLONClick()
         return;
     TMemTable clona;
     clona.CloneCursor(*Man);
-    TBCS bcs(555, 0, &clona, 0);
+    TBCS bcs(555, TExportBCS, &clona, tBCSText);
     bcs.fld_CodObiect = 0;
     bcs.fld_Cant = 4;
     bcs.fld_Pret = 15;
     bcs.IdentComanda1 = true;
     bcs.ExtensieDir = GetDenGest(CodGest) + "/";
-    bcs.OnProcessDocLine = [this](TBCS *s, TStringList *l, TDataSet *t, TDataSet *r) { OnExportLinieLaBCS(s, l, t, r); };
+    bcs.FOnProcessDocLine = [this](TBCS *s, TStringList *l, TDataSet *t, TDataSet *r) { OnExportLinieLaBCS(s, l, t, r); };
     String msg;
     bool scris = false;
-    if (!bcs.InterfataActivata())
+    if (!bcs.InterfataActivata)
         msg = "Interfata cu terminalele nu este activata (InterfataBCS)";
     else if (!bcs.DirectorBCSValid(msg))
         ;

@@ -29,7 +29,7 @@
 #include "framework/utils/ATableView.h"
 #include "lists/ListUtils.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -808,12 +808,12 @@ void TFrmIesiri::QlvDBEditFormCreate(TObject *)
             l->Add(IntToStr(i) + "==" + ModuriPlataCase->Strings(i));
     }
     // 15: the exchange's context is the terminals share's
-    BCS = new TBCS(t, 1, m->Iesiri1, 0);
+    BCS = new TBCS(t, TImportBCS, m->Iesiri1, tBCSText);
     ImportIesSubXLS1->SetVisible(false);
     if (t == 23)
     {
-        BCSIesSubXLS = new TBCS(t, 1, m->Iesiri1, 1, "IesSub");
-        ImportIesSubXLS1->SetVisible(BCSIesSubXLS->InterfataActivata());
+        BCSIesSubXLS = new TBCS(t, TImportBCS, m->Iesiri1, tBCSXLSIesSub);
+        ImportIesSubXLS1->SetVisible(BCSIesSubXLS->InterfataActivata);
     }
     InitBCSContext();
     InitBCSIesSubXLSContext();
@@ -1112,10 +1112,14 @@ void TFrmIesiri::BWizClick(TObject *)
 void TFrmIesiri::PopUpAddPopup(TObject *)
 {
     const int32_t t = TipDoc();
-    // Stand-in: barcode terminals: the count of waiting exchange files is not built; the item keeps its caption
-    ImportDeLaInterfataBCS1->SetEnabled(BCS && BCS->InterfataActivata());
-    if (BCSIesSubXLS && BCSIesSubXLS->InterfataActivata())
+    ImportDeLaInterfataBCS1->SetEnabled(BCS && BCS->InterfataActivata);
+    if (BCS && BCS->InterfataActivata)
+        BCS->CheckFilesToImport(ImportDeLaInterfataBCS1);
+    if (BCSIesSubXLS && BCSIesSubXLS->InterfataActivata)
+    {
         ImportIesSubXLS1->SetEnabled(true);
+        BCSIesSubXLS->CheckFilesToImport(ImportIesSubXLS1);
+    }
     Modificadelegat1->SetVisible(In(t, {19, 20}) && g_OperatorSpecialDisc && OperareBlocata);
     const int64_t tipTVA = Antet()->Fields(fIESIRI_Tiptva)->AsLargeInt();
     RecalculpretvanzaresiTVAaplicatlamarja->SetVisible(In(t, {19, 20}) && (tipTVA == 7 || tipTVA == 8));
@@ -1123,7 +1127,9 @@ void TFrmIesiri::PopUpAddPopup(TObject *)
 
 void TFrmIesiri::PopUpSubBOPopup(TObject *)
 {
-    ImportDeLaInterfataBCS1BO->SetEnabled(BCS && BCS->InterfataActivata());
+    ImportDeLaInterfataBCS1BO->SetEnabled(BCS && BCS->InterfataActivata);
+    if (BCS && BCS->InterfataActivata)
+        BCS->CheckFilesToImport(ImportDeLaInterfataBCS1BO);
 }
 
 void TFrmIesiri::PopupToatePopup(TObject *)

@@ -3,6 +3,7 @@
 // document. A client order closed by the save is closed in the save's transaction: a refused or failed save
 // leaves it open.
 #include "documents/outputs/IesiriFrm.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 
 #include "documents/QlvDBDocObj.h"
@@ -366,8 +367,16 @@ void TFrmIesiri::NavAfterOperation(TComponent *, TQlvDBNavigatorOperation op)
     BlocheazaNavigareDinSurse();
     Urma(" Start op.ReleaseAllStocLock;");
     ReleaseAllStocLock();
-    // Stand-in: barcode terminals: the list of imported exchange files and their renaming after the save are not
-    // built; nothing is emptied or renamed
+    // the exchange files imported into the document: processed once it is saved, forgotten for a new one
+    for (TBCS *b : {BCS, BCSIesSubXLS})
+    {
+        if (!b)
+            continue;
+        if (op == nopPost)
+            b->RenameFisiereImportate();
+        else if (op == nopAppend || op == nopEdit)
+            b->EmptyListaFisiereImportate();
+    }
     if (op == nopCancel || op == nopCancelAppend)
         BlocajeCantar(op);
     CToateArt->SetEnabled(h->State() == dsBrowse);

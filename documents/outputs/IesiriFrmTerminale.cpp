@@ -19,7 +19,7 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "retail/Cantar.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

@@ -17,7 +17,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -361,7 +361,7 @@ void TFrmIesiri::SetVisualContext()
     Garantie->SetEnabled(AccesGranted("GARANTIE"));
     // 9
     if (ImportDeLaInterfataBCS1->Visible())
-        ImportDeLaInterfataBCS1->SetVisible(BCS && BCS->InterfataActivata());
+        ImportDeLaInterfataBCS1->SetVisible(BCS && BCS->InterfataActivata);
     CautsiImportBCS->SetVisible(ImportDeLaInterfataBCS1->Visible());
     BList2D->SetVisible(Constanta("InterfataBCS") == 1);
     // 10

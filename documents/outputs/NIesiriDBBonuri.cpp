@@ -9,7 +9,7 @@
 #include "documents/inputs/IntrariCols.h"
 
 #include "agent/Sincronizari.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -424,8 +424,8 @@ void TIesiriDB::SalvareBCS()
     const int32_t tip = TipDocument();
     TMemTable *linii = Iesiri1->Clone1();
     linii->SetFiltered(false);
-    TBCS bcs(tip, 0, linii, 0);
-    if (!bcs.InterfataActivata())
+    TBCS bcs(tip, TExportBCS, linii, tBCSText);
+    if (!bcs.InterfataActivata)
         return;
     String mesaj;
     if (!bcs.DirectorBCSValid(mesaj))
@@ -452,7 +452,7 @@ void TIesiriDB::LeagaLiniiBCS(TBCS &Bcs, int32_t Tip)
     Bcs.fld_AdDim = fIESIRI1_Addim;
     Bcs.fld_ProcDisc = fIESIRI1_Procdisc;
     if (Tip == 19 || Tip == 20 || Tip == 23)
-        Bcs.OnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o) { OnExportLinieLaBCS(b, l, d, o); };
+        Bcs.FOnProcessDocLine = [this](TBCS *b, TStringList *l, TDataSet *d, TDataSet *o) { OnExportLinieLaBCS(b, l, d, o); };
 }
 
 void TIesiriDB::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Linie, TDataSet *RecObj)
@@ -473,7 +473,7 @@ void TIesiriDB::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Li
     const String obs = Linie->Fields(fIESIRI1_Obs)->AsString();
     auto inregistrare = [&](double Cant, double Pret)
     {
-        Sender->ClearStructura();
+        Sender->Structura.Clear();
         s[0] = cheie;
         s[2] = TBCS::Numar(QlvRound(Cant, 5));
         s[3] = TBCS::Numar(QlvRound(Pret, 5));

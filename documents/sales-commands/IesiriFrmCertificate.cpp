@@ -21,7 +21,7 @@
 #include "integrations/edi/IesiriEdi.h"
 #include "integrations/edi/LivrToXML.h"
 #include "integrations/nmvs/VerifNMVSFrm.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -182,7 +182,7 @@ void TFrmIesiri::BList2DClick(TObject *)
         return;
     const int32_t t = TipDoc();
     TMemTable *linii = m->Iesiri1->Clone();
-    TBCS bcs(t, 0, linii, 0);
+    TBCS bcs(t, TExportBCS, linii, tBCSText);
     m->LeagaLiniiBCS(bcs, t);
     bcs.DoExportBCS(Antet()->Fields(fIESIRI_Nrdoc)->AsString(), true);
 }

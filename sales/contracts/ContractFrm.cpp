@@ -40,7 +40,7 @@
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
 #include "pricing/NTaxeDB.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "framework/text/TextModules.h"
@@ -857,7 +857,7 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     KConstBlind = !Drept("BLIND");
     // 5: the contracts' spreadsheet import, whatever the kind
     delete BCS;
-    BCS = new TBCS(10, 1, m->ContractL, 0, "tBCSXLSContracte");
+    BCS = new TBCS(10, TImportBCS, m->ContractL, tBCSXLSContracte);
     // 6
     if (m->FromOportunitate)
     {
@@ -928,7 +928,7 @@ void TFrmContract::QlvDBEditFormShow(TObject *)
     // 5-6
     InitBCSContext();
     ImportcontracteinformatXLS1->SetVisible((tip == tipcontr::Furnizor || tip == tipcontr::Client) &&
-                                            BCS->InterfataActivata());
+                                            BCS->InterfataActivata);
     ArtCuOptionale->SetVisible(tip == tipcontr::Abonament);
     OptionalePtLiniaCurenta->SetVisible(tip == tipcontr::Abonament);
     // 7

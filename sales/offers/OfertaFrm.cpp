@@ -51,7 +51,7 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
@@ -661,7 +661,7 @@ void TFrmOferta::QlvDBEditFormCreate(TObject *)
     UMSpecOptimObj = new TRelatieUMSpecObj(m->Oferta1, "CantOptim", "CantOptimUM1");
     NoDialogSelAll = KLunar("OfeNoDialogSelAllArt", 2) == 1;
     // Stand-in: BCS: the spreadsheet offers' file kind and the import events of the exchange-file engine
-    BCS = new TBCS(51, 1, m->Oferta1, 0);
+    BCS = new TBCS(51, TImportBCS, m->Oferta1, tBCSXLSOferte);
     if (m->FromOportunitate)
     {
         Nav->SetNavigateOptions({noEdit});

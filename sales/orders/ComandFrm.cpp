@@ -24,7 +24,7 @@
 #include "integrations/packing/PackingFrm.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
@@ -883,15 +883,15 @@ void TFrmComenzi::QlvDBEditFormCreate(TObject *)
     UMSpecObj = new TRelatieUMSpecObj(m->Comand1, "CantComandat", "CantUM1");
     UMSpecObjAcc = new TRelatieUMSpecObj(m->Comand1, "CantAcceptat", "AcceptUM1");
     // 27
-    BCS_Comandat = new TBCS(t, 1, m->Comand1, 0);
-    BCS_Cert = new TBCS(t, 1, m->Comand1, 0);
-    BCS_Estimat = new TBCS(t, 1, m->Comand1, 0);
-    BCS_XLS_Comandat = new TBCS(t, 1, m->Comand1, 1, "CMD_CANT_COMANDAT");
-    BCS_XLS_Cert = new TBCS(t, 1, m->Comand1, 1, "CMD_CANT_CERT");
-    BCS_XLS_Estimat = new TBCS(t, 1, m->Comand1, 1, "CMD_CANT_ESTIMAT");
-    AratMeniu({"Import de la interfata BCS"}, In(t, {8, 18}) && !dp && BCS_Comandat->InterfataActivata());
+    BCS_Comandat = new TBCS(t, TImportBCS, m->Comand1, tBCSText);
+    BCS_Cert = new TBCS(t, TImportBCS, m->Comand1, tBCSText);
+    BCS_Estimat = new TBCS(t, TImportBCS, m->Comand1, tBCSText);
+    BCS_XLS_Comandat = new TBCS(t, TImportBCS, m->Comand1, tBCSXLS, "CMD_CANT_COMANDAT");
+    BCS_XLS_Cert = new TBCS(t, TImportBCS, m->Comand1, tBCSXLS, "CMD_CANT_CERT");
+    BCS_XLS_Estimat = new TBCS(t, TImportBCS, m->Comand1, tBCSXLS, "CMD_CANT_ESTIMAT");
+    AratMeniu({"Import de la interfata BCS"}, In(t, {8, 18}) && !dp && BCS_Comandat->InterfataActivata);
     AratMeniu({"Import de la interfata BCS in format XLS"},
-              In(t, {8, 18, 43, 44}) && BCS_XLS_Comandat->InterfataActivata());
+              In(t, {8, 18, 43, 44}) && BCS_XLS_Comandat->InterfataActivata);
     InitBCSContext();
     InitBCSXLSContext();
     LeagaSurse();

@@ -15,7 +15,7 @@
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
@@ -480,7 +480,7 @@ void TFrmComenzi::BList2DClick(TObject *)
         return;
     TMemTable clona;
     clona.CloneCursor(*l, true);
-    TBCS bcs(TipDoc(), 0, &clona, 0);
+    TBCS bcs(TipDoc(), TExportBCS, &clona, tBCSText);
     bcs.fld_TipLinie = comandfrm::Poz(l, "TipLinie");
     bcs.fld_CodObiect = comandfrm::Poz(l, "CodObiect");
     bcs.fld_Cant = comandfrm::Poz(l, "CantAcceptat");
@@ -489,7 +489,7 @@ void TFrmComenzi::BList2DClick(TObject *)
     bcs.fld_AdDim = comandfrm::Poz(l, "AdDim");
     bcs.fld_ProcDisc = comandfrm::Poz(l, "ProcDisc");
     if (TipDoc() == 53)
-        bcs.OnProcessDocLine = [this](TBCS *, TStringList *Lista, TDataSet *Linie, TDataSet *)
+        bcs.FOnProcessDocLine = [this](TBCS *, TStringList *Lista, TDataSet *Linie, TDataSet *)
         {
             const String r = Inregistrare2D(Cod(Linie, "CodComanda1"));
             if (!r.isEmpty())

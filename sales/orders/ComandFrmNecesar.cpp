@@ -10,7 +10,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"

@@ -6,7 +6,7 @@
 
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/FakeCmd.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
 #include "documents/inputs/IntrariFrmUtil.h"

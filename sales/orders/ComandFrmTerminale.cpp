@@ -23,7 +23,7 @@
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "sales/FisaMasFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

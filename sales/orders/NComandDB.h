@@ -297,6 +297,7 @@ public:
     bool CompletAprobat();
     // The supplier-order XML export, offered after a save.
     void CheckExportVararoz();
+    void ExportaLaTerminale();
     // The mail window about the current line, modal.
     void TrimiteMail();
     // The mark of the current line: "Trimis" once a mail about it was recorded, else "-".

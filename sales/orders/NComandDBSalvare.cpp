@@ -1,6 +1,7 @@
 // The orders module around saving: the header's net operations, the approval steps, the exports of a saved order,
 // the mail mark of a line, the line pass of the save validation and the balance of reservations.
 #include "sales/orders/NComandDB.h"
+#include "retail/bcs/InterfataBCS.h"
 
 #include "accounting/payments/ExportEDI.h"
 #include "documents/stockpicking/RezervariFrm.h"
@@ -253,7 +254,8 @@ void TComandDB::ComandTableAfterNetPost(TObject *)
         {
             if (!DirExista(d))
                 Mesaj("Directorul de export " + d + " nu exista", tmEroare);
-            // Stand-in: TBCS (barcode terminals): the exchange file of the order's lines is not written
+            else
+                ExportaLaTerminale();
         }
     }
     if (fam == tipcmd::Client && Constanta("CmdExpCSV") == 1)
@@ -262,6 +264,29 @@ void TComandDB::ComandTableAfterNetPost(TObject *)
         e.DoExport();
     }
     CheckExportVararoz();
+}
+
+// The order's lines into the family's terminal folder under the order's number; the save goes on whatever happens.
+void TComandDB::ExportaLaTerminale()
+{
+    TMemTable clona;
+    clona.CloneCursor(*Comand1);
+    TBCS bcs(Familie(), TExportBCS, &clona, tBCSText);
+    if (!bcs.InterfataActivata)
+        return;
+    String mesaj;
+    if (!bcs.DirectorBCSValid(mesaj))
+    {
+        Mesaj(mesaj, tmEroare);
+        return;
+    }
+    bcs.fld_TipLinie = 73;
+    bcs.fld_CodObiect = 3;
+    bcs.fld_Cant = 6;
+    bcs.fld_Pret = 5;
+    bcs.fld_Paritate = 67;
+    bcs.fld_ObsLinie = 15;
+    bcs.DoExportBCS(ComandTable->Fields(6)->AsString(), false);
 }
 
 void TComandDB::CheckExportVararoz()

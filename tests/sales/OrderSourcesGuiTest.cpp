@@ -20,7 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "sales/FisaMasFrm.h"
 
@@ -239,12 +239,14 @@ TEST_F(OrderSources, ReservationsOfAnArticleGoOnItsFirstOrderLine)
 // Terminal file remarks follow the order's own without a separator, and the import flag falls again.
 TEST_F(OrderSources, RemarksOfATerminalFileFollowTheOrdersOwn)
 {
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", ProgramFolder());
     Comanda([](TDataSet *t) { t->FieldByName("Obs")->SetAsString("X"); });
     auto camp = [](const String &Obs)
     {
         QStringList r;
-        for (int i = 0; i < TBCS::NrCampuri; ++i)
-            r << (i == 18 ? Obs : String());
+        for (int i = 0; i < TStructura::NrCampuri; ++i)
+            r << (i == 0 ? String("5940000000011") : i == 1 ? String("0") : i == 2 ? String("1") : i == 18 ? Obs : String());
         return r.join(",");
     };
     const String cale = IncludeTrailingPathDelimiter(ProgramFolder()) + "cmdsrc_bcs.txt";
@@ -252,7 +254,7 @@ TEST_F(OrderSources, RemarksOfATerminalFileFollowTheOrdersOwn)
     fisier.Add(camp("A"));
     fisier.Add(camp("B"));
     fisier.SaveToFile(cale);
-    ASSERT_TRUE(f->BCS_Comandat->ImportFisier(cale));
+    f->BCS_Comandat->DoImportBCS("cmdsrc_bcs.txt");
     DeleteFile(cale);
     EXPECT_EQ(H()->FieldByName("Obs")->AsString(), "XA B");
     EXPECT_FALSE(f->flgFromImport);
@@ -503,15 +505,17 @@ TEST_F(OrderSources, TheImportMenuListsTheWaitingExchangeFilesByName)
         l.SaveToFile(dir + n);
     }
     Comanda();
-    Seteaza("DirExportFactIes", dir);
-    TBCS b(19, 1, L(), 0);
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", dir);
+    TBCS b(18, TImportBCS, L(), tBCSText);
     TMenuItem item(nullptr);
     b.CheckFilesToImport(&item);
     std::vector<String> r;
     for (int i = 0; i < item.Count(); ++i)
         r.push_back(item.Items(i)->Caption());
-    EXPECT_EQ(r, (std::vector<String>{"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_1.TXT", "F_2.txt"}));
-    Seteaza("DirExportFactIes", dir + "lipsa");
+    EXPECT_EQ(r, (std::vector<String>{"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "AE_1.txt", "F_1.TXT",
+                                      "F_2.txt"}));
+    Seteaza("DirImportCmdCl", dir + "lipsa");
     b.CheckFilesToImport(&item);
     ASSERT_EQ(item.Count(), 1);
     EXPECT_EQ(item.Items(0)->Caption(), "!!! Cale fisiere import negasita  !!!");
@@ -719,3 +723,64 @@ TEST_F(OrderSources, ABrowsedOrderTakesNoReservationFile)
     EXPECT_EQ(semne, 1);
     EXPECT_DOUBLE_EQ(L()->Fields(fRez)->AsFloat(), 0);
 }
+
+namespace
+{
+// A terminal file waiting in the client orders' folder is taken from the add menu into a new order; saved, the
+// order's lines are read back by another session and the file is marked processed and leaves the menu.
+TEST_F(OrderSources, ATerminalFileTakenFromTheMenuIsSavedWithTheOrderAndThenMarkedProcessed)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "cmdsrc_meniu/";
+    ForceDirectories(dir);
+    TStringList fisier;
+    fisier.Add("5940000000011,0,2,3.5");
+    fisier.Add("5940000000028,0,1.25,10.04");
+    fisier.SaveToFile(dir + "F_77.TXT");
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirImportCmdCl", dir);
+    Fereastra(18, {},
+              [](TDataSet *h)
+              {
+                  h->FieldByName("NrDoc")->SetAsInteger(77);
+                  h->FieldByName("Partener")->SetAsInteger(1);
+                  h->FieldByName("CodLocatie")->SetAsInteger(3);
+                  h->FieldByName("CodFiscal")->SetAsInteger(1);
+                  h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+                  h->FieldByName("Curs")->SetAsFloat(1);
+                  h->FieldByName("Operat")->SetAsInteger(1);
+              });
+    if (!f->Nav->DataSource())
+        f->Nav->SetDataSource(f->MainSource());
+    auto fisiere = [&]
+    {
+        f->PopUpAdd->OnPopup(f->PopUpAdd);
+        TMenuItem *meniu = nullptr;
+        for (int i = 0; i < f->PopUpAdd->Items()->Count(); ++i)
+            if (f->PopUpAdd->Items()->Items(i)->Name() == "ImportdelainterfataBCS1")
+                meniu = f->PopUpAdd->Items()->Items(i);
+        std::vector<TMenuItem *> r;
+        for (int i = 0; meniu && i < meniu->Count(); ++i)
+            if (meniu->Items(i)->Caption() == "F_77.TXT")
+                r.push_back(meniu->Items(i));
+        return r;
+    };
+    std::vector<TMenuItem *> f77 = fisiere();
+    ASSERT_EQ(f77.size(), 1u);
+    MsgDlgUnattended = true;
+    f77[0]->OnClick(f77[0]);
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_EQ(H()->State(), dsBrowse);
+    const String cod = IntToStr(H()->FieldByName("CodComanda")->AsLargeInt());
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) || '/' || sum(cantcomandat * pu)::numeric(12, 4) FROM comanda1 "
+                           "WHERE codcomanda = " + cod),
+              "2/19.5500") << "2 × 3.5 + 1.25 × 10.04";
+    alta->Close();
+    EXPECT_FALSE(FileExists(dir + "F_77.TXT"));
+    EXPECT_TRUE(FileExists(dir + "F_77.TX~"));
+    EXPECT_TRUE(fisiere().empty()) << "gone from the menu";
+    DeleteFile(dir + "F_77.TX~");
+}
+} // namespace

@@ -6,7 +6,7 @@
 #include "documents/imports/NTransportDB.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBDataConnection.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "assets/MifixDB.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "framework/data/QlvDBDataView.h"

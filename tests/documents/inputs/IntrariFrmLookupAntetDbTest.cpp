@@ -23,7 +23,7 @@
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/NProiectSecDB.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
@@ -293,6 +293,8 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
     ForceDirectories(dir);
     Exec("UPDATE nartobj SET codextern = 'X1311' WHERE codobiect = 2");
     Seteaza(92141, "BCSArtKey", "1");
+    Seteaza(92142, "InterfataBCS", "1");
+    Seteaza(92143, "DirImportFactInt", dir);
     // the book of receptions (template 41): the statement's stock line opens its receipt note
     Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
          "VALUES (1741, 'R', 'Receptii', 'R', 1, 50, 0, 1792)");
@@ -307,8 +309,9 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
     {
         SCOPED_TRACE(c.Tara);
         // an exchange record: the article's external code, quantity 1, price 121, the delivery country at 31
-        std::vector<String> campuri(TBCS::NrCampuri);
+        std::vector<String> campuri(TStructura::NrCampuri);
         campuri[0] = "X1311";
+        campuri[1] = "0";
         campuri[2] = "1";
         campuri[3] = "121";
         campuri[31] = c.Tara;
@@ -332,7 +335,7 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
             d->Post();
             w->SkipDtCh = skip;
         };
-        ASSERT_TRUE(w->BCS_OMV->ImportFisier(dir + "OMV_1.TXT"));
+        w->BCS_OMV->DoImportBCS("OMV_1.TXT");
         ASSERT_EQ(L()->RecordCount(), 1);
         L()->First();
         EXPECT_EQ(w->TaraBCS_OMV, c.Tara);

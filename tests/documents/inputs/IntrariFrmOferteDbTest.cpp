@@ -16,7 +16,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/NAnalizaDB.h"
 #include "nomenclatures/NSubunitDB.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/offers/SelArtOferta.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -481,8 +481,9 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
     // a terminal file of an input invoice (article by external code, quantity 3, price 7.5), one already taken,
     // one of another kind and a spreadsheet
     TStringList inregistrare;
-    std::vector<String> campuri(TBCS::NrCampuri);
+    std::vector<String> campuri(TStructura::NrCampuri);
     campuri[0] = "X131";
+    campuri[1] = "0";
     campuri[2] = "3";
     campuri[3] = "7.5";
     String rand;
@@ -496,7 +497,7 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
         gol.SaveToFile(dir + n);
     }
     Exec("UPDATE nartobj SET codextern = 'X131' WHERE codobiect = 2");
-    Seteaza(92131, "DirExportFactInt", dir);
+    Seteaza(92131, "DirImportFactInt", dir);
     Seteaza(92132, "BCSArtKey", "1");
     struct Caz
     {
@@ -508,7 +509,7 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
         {"interface off: the items are left as they are", "0", {}, {}},
         {"interface on: each item lists its kind's waiting files",
          "1",
-         {"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_1.TXT"},
+         {"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "AE_1.txt", "F_1.TXT"},
          {"Cauta fisier ", "Import BCS prin scanare coduri 2D ", "F_2.xls"}},
     };
     for (const Caz &c : cazuri)
@@ -525,7 +526,8 @@ TEST_F(IntrariFrmOferteDb, ImportItemsListTheWaitingFilesOnlyWhenTheInterfaceRun
             continue;
         }
         // the file's item takes its record into the lines, inside the window's import bracket
-        w->ImportdelainterfataBCS1->Items(2)->OnClick(nullptr);
+        TMenuItem *fisier = w->ImportdelainterfataBCS1->Items(3);
+        fisier->OnClick(fisier);
         ASSERT_EQ(L()->RecordCount(), 1);
         L()->First();
         EXPECT_EQ(Cod("CodObiect"), 2);

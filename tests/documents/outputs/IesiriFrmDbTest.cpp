@@ -18,7 +18,7 @@
 #include "framework/grids/QlvSearchFormExt.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsLivrare.h"

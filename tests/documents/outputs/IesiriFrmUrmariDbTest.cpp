@@ -17,7 +17,7 @@
 #include "integrations/Emag.h"
 #include "printing/MPrintDialog.h"
 #include "platform/os/HttpServer.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/QlvToolsLivrare.h"
 
 #include "platform/rtl/Classes.h"
@@ -271,6 +271,13 @@ TEST_F(IesiriUrmariDb, TemplateItemsOfTheLinksMenuFollowTheHeadersEditState)
 class IesiriTerminaleDb : public IesiriUrmariDb
 {
 protected:
+    // the exchange switched on, the invoices' import folder the test's
+    void SetUp() override
+    {
+        IesiriUrmariDb::SetUp();
+        Seteaza("InterfataBCS", "1");
+        Seteaza("DirImportFactIes", String::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
+    }
     // Article 1 kept with serials and, in the working month, that reference price.
     void ArticolCuSerii(const char *PretReferinta)
     {
@@ -278,10 +285,11 @@ protected:
         Exec(String("UPDATE nartobj1 SET pretreferinta = ") + PretReferinta + " WHERE codobiect = 1");
         KConst->ResetOne(String());
     }
-    // The terminal's record of a line: the fields at the positions given, the rest empty.
+    // The terminal's record of a line: the fields at the positions given, the rest empty (position 1 "0").
     static String Inregistrare(std::initializer_list<std::pair<int, const char *>> Campuri)
     {
         std::vector<String> c(45);
+        c[1] = "0";
         for (const auto &[poz, v] : Campuri)
             c[size_t(poz)] = v;
         String r;
@@ -289,13 +297,14 @@ protected:
             r += (i ? "," : "") + c[i];
         return r;
     }
+    // The file in the invoices' import folder, the exchange switched on; its name as the menu shows it.
     String Fisier(const String &Nume, std::initializer_list<String> Linii)
     {
-        const String cale = IncludeTrailingPathDelimiter(String::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))) + Nume;
-        std::ofstream o(cale.toStdString());
+        const String dir = String::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+        std::ofstream o((IncludeTrailingPathDelimiter(dir) + StringReplace(Nume, "&", "", {rfReplaceAll})).toStdString());
         for (const String &l : Linii)
             o << l.toStdString() << "\n";
-        return cale;
+        return Nume;
     }
     // A line of article 1 with one unresolved delivery row of that quantity from warehouse 1 and account type 1.
     int64_t LinieRetur(double Cant)
@@ -395,7 +404,7 @@ TEST_F(IesiriTerminaleDb, TerminalFileNamesTheDocumentNumberOnlyWhenNumericAndAd
         // a document outside the books: its number is the user's
         Antet(fIESIRI_Carnetdoc, Variant(static_cast<long long>(0)));
         Antet(fIESIRI_Nrdoc, Variant(static_cast<long long>(7)));
-        f->BCS->ImportFisier(Fisier(c.fisier, {Inregistrare({{18, "livrare rapida"}})}));
+        f->BCS->DoImportBCS(Fisier(c.fisier, {Inregistrare({{0, "5940000000011"}, {2, "1"}, {18, "livrare rapida"}})}));
         EXPECT_EQ(T()->Fields(fIESIRI_Nrdoc)->AsString(), String(c.numar ? "125" : "7"));
         EXPECT_EQ(T()->Fields(fIESIRI_Obs)->AsString(), String("Obs:livrare rapida"));
         EXPECT_EQ(g_DoarStocDinGestiunea, -1);
@@ -426,7 +435,7 @@ TEST_F(IesiriTerminaleDb, FileLinesTakeDimensionsTheirWarehouseAndNoPricePanelWh
         L()->Post();
         dupa(d);
     };
-    f->BCS->ImportFisier(Fisier("F_9.txt", {Inregistrare({{0, "5940000000011"}, {2, "4"}, {15, "2"}, {16, "3"},
+    f->BCS->DoImportBCS(Fisier("F_9.txt", {Inregistrare({{0, "5940000000011"}, {2, "4"}, {15, "2"}, {16, "3"},
                                                          {19, "DEP"}}),
                                            Inregistrare({{0, "5940000000011"}, {2, "1"}})}));
     EXPECT_EQ(gestInLinie, 2) << "the stock choice of the line is limited to the named warehouse";

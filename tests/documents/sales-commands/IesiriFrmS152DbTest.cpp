@@ -312,7 +312,7 @@ TEST_F(IesiriS152TaxeDb, BillingTaxesOnAHeaderNotBeingEditedDoesNothing)
 }
 } // namespace
 
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 
 #include <QDir>
 #include <QFile>
