@@ -344,14 +344,19 @@ void TBCS::RenameFisiereImportate()
     EmptyListaFisiereImportate();
 }
 
+int64_t TBCS::PrimulCod(const String &Sql, const String &Valoare)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(Sql);
+    q.ParamByName("V").SetAsString(Valoare);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+}
+
 int64_t GetCodGestiune(const String &SimbolGest)
 {
     if (SimbolGest.isEmpty())
         return 0;
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT CODGEST FROM <OWNER>.NGEST WHERE SIMBOL = :SIMBOL");
-    q.ParamByName("SIMBOL").SetAsString(SimbolGest);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+    return TBCS::PrimulCod("SELECT CODGEST FROM <OWNER>.NGEST WHERE SIMBOL = :V", SimbolGest);
 }

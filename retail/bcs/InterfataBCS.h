@@ -141,6 +141,9 @@ public:
     void EmptyListaFisiereImportate();
     void RenameFisiereImportate();
 
+    // The first row's code of a look-up whose one parameter :V is bound to Valoare; 0 when none.
+    static int64_t PrimulCod(const String &Sql, const String &Valoare);
+
     // ---- export
     // False only when the management unit's subfolder could not be made (after its message): nothing was written,
     // so a caller that clears what it exported keeps it.

@@ -202,12 +202,7 @@ void TBCS::CheckAlteInformatiiArt(int64_t CodObiect)
 
 int64_t TBCS::GetCodPart(const String &CodIdentificare)
 {
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT CODPART FROM <OWNER>.NPART WHERE CODINTERN = :V ORDER BY CODPART");
-    q.ParamByName("V").SetAsString(CodIdentificare);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
+    return PrimulCod("SELECT CODPART FROM <OWNER>.NPART WHERE CODINTERN = :V ORDER BY CODPART", CodIdentificare);
 }
 
 bool TBCS::ArticolValid(int64_t CodObiect)

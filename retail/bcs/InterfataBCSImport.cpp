@@ -168,15 +168,6 @@ TField *Coloana(TDataSet *T, const char *Nume)
     return T ? T->FindField(Nume) : nullptr;
 }
 
-int64_t UnRand(const String &Sql, const String &Valoare)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText(Sql);
-    q.ParamByName("V").SetAsString(Valoare);
-    q.Open();
-    return q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
-}
 } // namespace
 
 void TBCS::DoImportaDate(TStringList *Lista)
@@ -471,7 +462,7 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
     scrie(fld_TipLivrare, 12, [&](TField *f) { f->SetAsLargeInt(IntregSau0(text(12))); });
     if (plin(13) && fld_CodAuto != -1 && fld_InfoMF != -1)
     {
-        const int64_t cod = UnRand("SELECT CODNPARCAUT FROM <OWNER>.NPARCAUT WHERE NRINREG = :V", text(13));
+        const int64_t cod = PrimulCod("SELECT CODNPARCAUT FROM <OWNER>.NPARCAUT WHERE NRINREG = :V", text(13));
         if (cod != 0)
         {
             TryToEdit(d);
@@ -499,7 +490,7 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
     scrie(fld_CodCentru, 21,
           [&](TField *f)
           {
-              f->SetAsLargeInt(UnRand("SELECT CODCENTRU FROM <OWNER>.CENTRECOST WHERE UPPER(TRIM(SIMBOL)) = :V",
+              f->SetAsLargeInt(PrimulCod("SELECT CODCENTRU FROM <OWNER>.CENTRECOST WHERE UPPER(TRIM(SIMBOL)) = :V",
                                       UpperCase(Trim(text(21)))));
           });
     scrie(fld_CodComanda1, 25, [&](TField *f) { f->SetAsLargeInt(IntregSau0(text(25))); });
