@@ -230,17 +230,6 @@ bool TBCS::DirectorBCSValid(String &MesajEroare)
     return false;
 }
 
-bool TBCS::SeekValue(int Col, int Row, String &Value)
-{
-    if (!FXLSOferte || !FXLSOferte->Active())
-        return false;
-    TField *camp = FXLSOferte->FindField("Col_" + IntToStr(int64_t(Col)));
-    if (!camp || !FXLSOferte->Locate("RowIndex", Variant(static_cast<long long>(Row))))
-        return false;
-    Value = camp->AsString();
-    return true;
-}
-
 String TBCS::CaleFisier(const String &Nume) const
 {
     return ExcludeTrailingPathDelimiter(DirectorLucruBCS) + PathDelim + ExtensieDir + Nume;

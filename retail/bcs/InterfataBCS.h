@@ -16,6 +16,7 @@ class TMenuItem;
 class TWinControl;
 class TMemTable;
 class TQlvDBSQLTable;
+class TMemIniFile;
 
 enum tOpBCS
 {
@@ -185,6 +186,14 @@ private:
     String CampLinie(int Pozitie) const;
     // the run's lookup query, its messages, the current line's values and its index
     std::unique_ptr<TQlvDBSQLTable> FCautare;
+    // ---- the spreadsheet and statement readers: the exchange file written next to the input in Rezultat
+    bool XLSToText(const String &Nume, String &Rezultat);
+    bool XLSOferteToText(const String &Nume, String &Rezultat);
+    bool XLSDocToText(const String &Nume, String &Rezultat);
+    bool CSV_OMV_ToText(const String &Nume, String &Rezultat);
+    bool IdentificaFormate(std::unique_ptr<TMemIniFile> &Ini, String &Sectiune);
+    double GetParitateSecundaraObiect(const String &Id);
+    int FFormatAles = 0;
     TStringList *FMesaje = nullptr;
     TStringList *FCampuri = nullptr;
     int FLinie = 0;

@@ -107,19 +107,34 @@ bool TBCS::FisierValid(TStringList *Linii)
 
 void TBCS::DoImportBCS(const String &NumeFisier)
 {
-    // Stand-in: barcode terminals (spreadsheet and statement readers): a spreadsheet, an offers, document-layout
-    // or fuel-card file is not converted; the named file is read as an exchange text file
-    if (TipFisierBCS == tBCSXLSOferte || (TipFisierBCS >= tBCSXLSContracte && TipFisierBCS != tBCSCSV_OMV))
-        if (FBeforeImportStart)
-            FBeforeImportStart(this);
     if (DirectorLucruBCS.isEmpty())
     {
         String mesaj;
         DirectorBCSValid(mesaj);
     }
     const String nume = StringReplace(NumeFisier, "&", String(), {rfReplaceAll});
+    String cale;
+    bool citit = true;
+    switch (TipFisierBCS)
+    {
+    case tBCSText:
+        cale = CaleFisier(nume);
+        break;
+    case tBCSXLS:
+        citit = XLSToText(nume, cale);
+        break;
+    case tBCSCSV_OMV:
+        citit = CSV_OMV_ToText(nume, cale);
+        break;
+    default:
+        if (FBeforeImportStart)
+            FBeforeImportStart(this);
+        citit = TipFisierBCS == tBCSXLSOferte ? XLSOferteToText(nume, cale) : XLSDocToText(nume, cale);
+        break;
+    }
+    if (!citit)
+        return;
     FFisierImportat = nume;
-    const String cale = CaleFisier(nume);
     if (!FileExists(cale))
     {
         MultiLangMsgDlg("Nu pot deschide fisierul " + cale, String(), mtError, taCenter, {mbOK}, mbOK, 0);
@@ -321,7 +336,9 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
     else
         d->Append();
 
-    Camp(d, fld_CodObiect)->SetAsLargeInt(CodObiect);
+    // a document without the column gets none written rather than a crash
+    if (TField *f = Camp(d, fld_CodObiect))
+        f->SetAsLargeInt(CodObiect);
     if (fld_TipLinie != -1)
     {
         TField *tip = din("TipArticol");
@@ -399,7 +416,9 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
         FAfterArtSelected(d);
 
     TryToEdit(d);
-    Camp(d, fld_Cant)->SetAsFloat(Camp(d, fld_Cant)->AsFloat() + NumarLinie(text(2)));
+    const double cant = NumarLinie(text(2));
+    if (TField *f = Camp(d, fld_Cant))
+        f->SetAsFloat(f->AsFloat() + cant);
     if (are(3))
     {
         double pret = 0;

@@ -8,7 +8,9 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "lists/ListaExport.h"
 #include "nomenclatures/NDescriptoriDB.h"
 
 #include "platform/db/Fields.h"
@@ -774,6 +776,216 @@ TEST_F(BCSDb, ANewArticleFromAnInputsTerminalFileIsSeenByAnotherSessionWithItsOt
                                IntToStr(cod)),
               "EXT'9|Suc|9801|DCI-1|1");
     EXPECT_EQ(Scalar(alta, "SELECT nartobj_flg || '/' || nart_flg FROM luna_records_flags LIMIT 1"), "0/0");
+}
+
+// ---- spreadsheets and statements
+
+using Foaie = std::vector<std::vector<String>>;
+
+class BCSXlsDb : public BCSDb
+{
+protected:
+    void SetUp() override
+    {
+        BCSDb::SetUp();
+        zecimal = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = u',';
+        d = Dir("xls");
+        Constanta("DirImportCmdCl", d);
+        Constanta("DirImpOferte", d);
+        Constanta("DirImpContracteF", d);
+        Constanta("DirImportAESub", d);
+        Constanta("DirImportFactInt", d);
+    }
+    void TearDown() override
+    {
+        FormatSettings().DecimalSeparator = zecimal;
+        BCSDb::TearDown();
+    }
+    // The sheet from row and column 0, as .xlsx or .xls.
+    void Xls(const String &Nume, const Foaie &Randuri)
+    {
+        auto w = Nume.endsWith(".xls") ? ListaExport::NewBiff8Writer(d + "/" + Nume)
+                                       : ListaExport::NewXlsxWriter(d + "/" + Nume);
+        w->AddSheet("Foaie");
+        for (size_t r = 0; r < Randuri.size(); ++r)
+            for (size_t c = 0; c < Randuri[r].size(); ++c)
+                if (!Randuri[r][c].isEmpty())
+                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
+        w->Save();
+    }
+    void Ini(const char *Nume, const QByteArray &Text) { Scrie(dir.path() + "/" + Nume, Text); }
+    // The lines of the exchange file a reader wrote.
+    QList<QByteArray> Convertit(const String &Nume)
+    {
+        QList<QByteArray> r = Citeste(d + "/" + Nume).split('\n');
+        if (!r.isEmpty() && r.back().isEmpty())
+            r.removeLast();
+        for (QByteArray &l : r)
+            l.chop(l.endsWith('\r') ? 1 : 0);
+        return r;
+    }
+    String d;
+    QChar zecimal;
+};
+
+TEST_F(BCSXlsDb, TheSimpleSpreadsheetsRowsBecomeExchangeLines)
+{
+    Sql("UPDATE num1 SET paritate = 12, den_um1 = 'BAX' WHERE codum1 = 4");
+    Ini("ImportXLS.ini", "[MAX]\r\nTIP_CALCUL=MAX\r\nDIVIZOR=2\r\nPU_COL=3\r\nD1_COL=4\r\n"
+                         "[SEC]\r\nUSE_UM_SEC=1\r\nUM_CANT=bax\r\n");
+    Xls("a.xlsx", {{"5940000000011", "4", "6", "12,5", "2,5"},
+                   {"5940000000028", "2", "8", "litere", "lat"},
+                   {"", "9", "9"},
+                   {"5940000000042", "0", "0"}});
+    TBCS b(18, TImportBCS, linii.get(), tBCSXLS, "MAX");
+    b.fld_CodObiect = cCodObiect;
+    b.fld_Cant = cCant;
+    b.fld_Pret = cPret;
+    b.fld_Paritate = cParitate;
+    b.fld_D1 = cD1;
+    b.fld_D2 = cD2;
+    b.fld_D3 = cD3;
+    b.DoImportBCS("a.xlsx");
+    const QList<QByteArray> r = Convertit("A.TXTX");
+    ASSERT_EQ(r.size(), 2) << "an empty identifier and a quantity of 0 give no line";
+    EXPECT_TRUE(r[0].startsWith("5940000000011,0,3,12.5,")) << r[0].toStdString();
+    EXPECT_EQ(r[0].split(',')[15], "2.5");
+    EXPECT_TRUE(r[1].startsWith("5940000000028,0,4,0,")) << r[1].toStdString();
+    EXPECT_EQ(r[1].split(',')[15], "") << "a dimension of letters is left out";
+    EXPECT_EQ(linii->RecordCount(), 2);
+    // quantities in the secondary unit: 2 boxes of 12
+    Xls("b.xlsx", {{"5940000000011", "2"}});
+    auto s = Import(18, tBCSXLS, "SEC");
+    s->DoImportBCS("b.xlsx");
+    EXPECT_TRUE(Convertit("B.TXTX").value(0).startsWith("5940000000011,0,24,0,"));
+    // an article with the box twice: its row is not taken, the message says why
+    Sql("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (94, 1, 'BAX', 10)");
+    String text, gol;
+    Mesaj(h, text);
+    Mesaj(h, gol);
+    s->DoImportBCS("b.xlsx");
+    EXPECT_EQ(text, "Articolul Paine 500g\rare mai multe UM=BAX\r Nu pot sa-l import");
+    EXPECT_EQ(gol, "Nu am preluat nici o linie din fisierul b.xlsx");
+}
+
+TEST_F(BCSXlsDb, TheOffersReaderTakesItsLayoutsFormat)
+{
+    Ini("ImportOferteXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nNumeFormat=Furnizor\r\n"
+                               "Linie_Start=1\r\nCol_IDArt=1\r\nCol_Pret=3\r\nCol_CantMin=2\r\n"
+                               "Col_CodExtern=4\r\nKeyIDArt=CodExtern\r\n");
+    Xls("o.xls", {{"", "Cod", "Cant", "Pret", "Extern"},
+                  {"", "5940000000011", "5", "7,25", "X1"},
+                  {"", "5940000000028", "1", "3", "X2"}});
+    auto b = Import(51, tBCSXLSOferte);
+    int inceput = 0;
+    b->FBeforeImportStart = [&](TObject *) { ++inceput; };
+    b->DoImportBCS("o.xls");
+    const QList<QByteArray> r = Convertit("O.TXT");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r[0].startsWith("5940000000011,0,5,7.25,")) << r[0].toStdString();
+    EXPECT_EQ(r[0].split(',')[22], "") << "the external-code column is not read with an external-code key";
+    EXPECT_EQ(b->OffsetLinie, 1);
+    EXPECT_EQ(b->KeyIdArt, "CodExtern");
+    EXPECT_EQ(inceput, 2) << "before the reader and before the run";
+    EXPECT_EQ(linii->RecordCount(), 2);
+    // two formats: both names offered
+    Ini("ImportOferteXLS.ini", "[InfoGeneral]\r\nNumarFormate=2\r\n[Format_1]\r\nNumeFormat=Unu\r\n"
+                               "[Format_2]\r\nNumeFormat=Doi\r\nCol_IDArt=1\r\nCol_Pret=3\r\n");
+    std::vector<String> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &l = dynamic_cast<TQlvListDialogFrm &>(f);
+            EXPECT_EQ(l.Dlg->Caption(), "Alege format import oferte");
+            for (int i = 0; i < l.Dlg->Count(); ++i)
+                oferite.push_back(l.Dlg->GetItem(i)->Display);
+            l.SetModalResult(mrCancel);
+        });
+    linii->EmptyDataSet();
+    b->DoImportBCS("o.xls");
+    EXPECT_EQ(oferite, (std::vector<String>{"Unu", "Doi"}));
+    EXPECT_EQ(linii->RecordCount(), 0) << "a cancelled choice stops silently";
+    // no layout file
+    DeleteFile(dir.path() + "/ImportOferteXLS.ini");
+    String text;
+    Mesaj(h, text);
+    b->DoImportBCS("o.xls");
+    EXPECT_EQ(text, "Nu gasesc fisierul\r" + dir.path() + "/ImportOferteXLS.ini");
+}
+
+TEST_F(BCSXlsDb, DocumentLayoutsContractsExactlyAndOutputsToSubunitsOnlyWithAQuantity)
+{
+    Ini("ImportContracteXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nCol_IDArt=1\r\n"
+                                  "Col_Cant=2\r\nCol_Pret=3\r\nCol_Discount=4\r\nCol_ZilePlata=5\r\n"
+                                  "Col_Gest=6\r\nCol_CentruCost=7\r\n");
+    Xls("c.xlsx", {{"", "X", "2", "10", "5", "30", "G1", "CC"}});
+    TBCS c(10, TImportBCS, linii.get(), tBCSXLSContracte);
+    String ignorat;
+    LaNeidentificate(ignorat); // X is no article of the firm
+    c.DoImportBCS("c.xlsx");
+    EXPECT_EQ(Convertit("C.TXTX"), (QList<QByteArray>{"X,0,2,10,,,,,,5,30,,,,,,,,,G1,,CC"}));
+    // outputs to subunits: a quantity of 0 or letters drops the row, a decimal comma becomes a point
+    Ini("ImportIesSubXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nLinie_Start=1\r\n"
+                               "Col_IDArt=1\r\nCol_Cant=2\r\nCol_Pret=3\r\nCol_TG=4\r\n");
+    Xls("s.xlsx", {{"", "Cod", "Cant", "Pret", "TG"},
+                   {"", "5940000000011", "2,5", "3", "15.03.2024"},
+                   {"", "5940000000028", "0", "3"},
+                   {"", "5940000000042", "doi", "3"}});
+    auto b = Import(23, tBCSXLSIesSub);
+    b->DoImportBCS("s.xlsx");
+    const QList<QByteArray> r = Convertit("S.TXTX");
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_TRUE(r[0].startsWith("5940000000011,0,2.5,3,")) << r[0].toStdString();
+    EXPECT_EQ(r[0].split(',')[24], "15.03.2024");
+    // a layout whose first row and identifier column are both 0 is refused
+    Ini("ImportIesSubXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nCol_Cant=2\r\n");
+    String text;
+    Mesaj(h, text);
+    b->DoImportBCS("s.xlsx");
+    EXPECT_EQ(text, "Eroare in descrierea structurii fisierului excel");
+}
+
+TEST_F(BCSXlsDb, AFuelStatementsLinesOfOneCarProductCountryAndPriceAreSummed)
+{
+    auto rand = [](const char *Nr, const char *Produs, const char *Tara, const char *Pret, const char *Cant)
+    {
+        QStringList v;
+        for (int i = 0; i < 36; ++i)
+            v << "x";
+        v[0] = Nr;
+        v[1] = Produs;
+        v[2] = Tara;
+        v[3] = Pret;
+        v[4] = Cant;
+        return v.join(";");
+    };
+    QStringList antet;
+    antet << "Numar de Inmatriculare" << "Produs_INV" << "TARA_DE_LIVRARE" << "Pret_Unitar_SC" << "Cantitate";
+    for (int i = 5; i < 36; ++i)
+        antet << QString("C%1").arg(i);
+    const QByteArray f = (antet.join(";") + "\r\n" + rand("B12XYZ", "5940000000011", "RO", "7,50", "10") + "\r\n" +
+                          rand("B12XYZ", "5940000000011", "RO", "7.50", "15") + "\r\n" +
+                          rand("B12XYZ", "5940000000011", "AT", "7,50", "1") + "\r\n")
+                             .toUtf8();
+    Scrie(d + "/omv.csv", f);
+    auto b = Import(1, tBCSCSV_OMV);
+    String lista;
+    LaNeidentificate(lista); // the car is not in the register
+    b->DoImportBCS("omv.csv");
+    const QList<QByteArray> r = Convertit("OMV.TXT");
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_TRUE(r[0].startsWith("5940000000011,0,25,7.5,")) << r[0].toStdString();
+    EXPECT_EQ(r[0].split(',')[13], "B12XYZ");
+    EXPECT_EQ(r[0].split(',')[31], "RO");
+    EXPECT_EQ(r[1].split(',')[31], "AT");
+    // a header of 35 columns
+    antet.removeLast();
+    Scrie(d + "/scurt.csv", (antet.join(";") + "\r\n" + rand("B1", "P", "RO", "1", "1") + "\r\n").toUtf8());
+    String text;
+    Mesaj(h, text);
+    b->DoImportBCS("scurt.csv");
+    EXPECT_EQ(text, "Fisierul nu respecta structura asteptata");
 }
 } // namespace
 
