@@ -117,13 +117,14 @@ void TLBlRpt::PageSizeMM(double &W, double &L) const
         std::swap(W, L);
 }
 
-int TLBlRpt::RowsPerPage() const
+int TLBlRpt::RowsPerPage(bool FirstPage) const
 {
     double W = 0, L = 0;
     PageSizeMM(W, L);
     if (BandHeight <= 0)
         return 1;
-    const int r = int((L - TopMargin - BottomMargin) / BandHeight);
+    const double titlu = FirstPage && !Title.isEmpty() ? TitleHeight : 0;
+    const int r = int((L - TopMargin - BottomMargin - titlu) / BandHeight);
     return r < 1 ? 1 : r;
 }
 
@@ -331,20 +332,40 @@ void TLBlRpt::Run(TPrinter &P)
     {
         const int dpi = P.XResolution();
         const int cols = Columns < 1 ? 1 : Columns, rows = RowsPerPage();
-        int i = 0;
+        const bool titlu = !Title.isEmpty();
+        if (titlu)
+        {
+            double W = 0, L = 0;
+            PageSizeMM(W, L);
+            TCanvas *cv = P.Canvas();
+            cv->Font()->Assign(TitleFont.get());
+            cv->Font()->SetPixelsPerInch(dpi);
+            cv->Font()->SetSize(TitleFont->Size());
+            cv->Brush()->SetStyle(bsClear);
+            const TRect r(MMToDev(LeftMargin, dpi), MMToDev(TopMargin, dpi), MMToDev(W - RightMargin, dpi),
+                          MMToDev(TopMargin + TitleHeight, dpi));
+            const int w = cv->TextWidth(Title), h = cv->TextHeight(Title);
+            cv->TextRect(r, r.Left + (r.Width() - w) / 2, r.Top + (r.Height() - h) / 2, Title);
+        }
+        int pagina = 0, peAcum = 0;
         if (DataSet)
         {
             DataSet->First();
             while (!DataSet->Eof())
             {
-                const int onPage = i % (cols * rows);
-                if (i > 0 && onPage == 0)
+                const int loc = cols * (pagina == 0 ? RowsPerPage(true) : rows);
+                if (peAcum == loc)
+                {
                     P.NewPage();
-                const int col = onPage % cols, row = onPage / cols;
+                    ++pagina;
+                    peAcum = 0;
+                }
+                const int col = peAcum % cols, row = peAcum / cols;
+                const double sus = TopMargin + (pagina == 0 && titlu ? TitleHeight : 0);
                 QRBand1BeforePrint();
-                DrawBand(P, MMToDev(LeftMargin + col * BandWidth, dpi), MMToDev(TopMargin + row * BandHeight, dpi));
+                DrawBand(P, MMToDev(LeftMargin + col * BandWidth, dpi), MMToDev(sus + row * BandHeight, dpi));
                 QRBand1AfterPrint();
-                ++i;
+                ++peAcum;
                 DataSet->Next();
             }
         }
@@ -422,6 +443,12 @@ void TLBlRpt::Preview()
     button(">", 98, [&] { if (page + 1 < FPreviewPrinter->PreviewPageCount()) { ++page; box->Invalidate(); } });
     button("&Inchide", 192, [&] { f.SetModalResult(mrCancel); });
     f.ShowModal();
+}
+
+void TLBlRpt::DrawPreviewPage(int Index, TCanvas *Canvas, const TRect &Rect) const
+{
+    if (FPreviewPrinter && Index >= 0 && Index < FPreviewPrinter->PreviewPageCount())
+        FPreviewPrinter->DrawPreviewPage(Index, Canvas, Rect);
 }
 
 int TLBlRpt::PreviewPageCount() const { return FPreviewPrinter ? FPreviewPrinter->PreviewPageCount() : 0; }

@@ -47,6 +47,10 @@ public:
     double BandWidth = 0, BandHeight = 0;
     int Columns = 1;
     bool Frame = false;
+    // A title centred across the first page above the bands, TitleHeight millimetres high (empty: none)
+    String Title;
+    std::unique_ptr<TFont> TitleFont = std::make_unique<TFont>();
+    double TitleHeight = 0;
     TMemTable *DataSet = nullptr;
     std::vector<std::unique_ptr<TLblControl>> Controls;
     bool Listat = false;
@@ -59,13 +63,15 @@ public:
     TLblControl *GetRichText(int Tag);
     // The page's width and length in millimetres as laid out (paper, orientation, custom size)
     void PageSizeMM(double &W, double &L) const;
-    // Labels on one page: columns x rows
-    int RowsPerPage() const;
+    // Labels on one page: columns x rows (the first page's rows below its title with FirstPage)
+    int RowsPerPage(bool FirstPage = false) const;
 
     // Prints (or, Preview, keeps the pages and shows them modally); Listat once the last page was done
     void Print();
     void Preview();
     int PreviewPageCount() const;
+    // A kept preview page drawn into a rectangle of a canvas
+    void DrawPreviewPage(int Index, TCanvas *Canvas, const TRect &Rect) const;
     // Save types of the preview
     enum TSaveType
     {

@@ -554,8 +554,8 @@ void TFrmDVI::InitBCSContext()
 {
     if (!BCS)
         return;
-    // Stand-in: retail/bcs: the exchange object has no slot for the default warehouse; the lines keep the article's
     LeagaLiniiBCS(BCS);
+    BCS->fld_GestImplicita = fINTRARI1_GestImplicita;
     BCS->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     BCS->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
     BCS->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
@@ -566,9 +566,11 @@ void TFrmDVI::InitBCS_XLS_Context()
 {
     if (!BCS_XLS)
         return;
-    // Stand-in: retail/bcs: the exchange object has no slots for the cost centre, the service warehouse, the
-    // expiry date and the analysis node of a spreadsheet line; those stay as the article's choice leaves them
     LeagaLiniiBCS(BCS_XLS);
+    BCS_XLS->fld_CodCentru = fINTRARI1_CodCentru;
+    BCS_XLS->fld_Gest = fINTRARI1_GestAct;
+    BCS_XLS->fld_TG = fINTRARI1_TG;
+    BCS_XLS->fld_NodAnaliza = fINTRARI1_CodAnalizaNod;
     BCS_XLS->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
     BCS_XLS->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
     BCS_XLS->FAfterImportDone = [this](TObject *s) { AfterBCSImpStop(s); };
@@ -578,7 +580,10 @@ void TFrmDVI::InitBCS_XLS_Context()
 void TFrmDVI::BeforeBCSImpStart(TObject *)
 {
     flgFromImport = true;
-    // Stand-in: retail/bcs: the exchange object takes no partner code; the supplier is not handed over
+    const int64_t partener = Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
+    for (TBCS *b : {BCS, BCS_XLS})
+        if (b)
+            b->CodPart = partener;
 }
 
 void TFrmDVI::AfterBCSImpStop(TObject *)

@@ -389,7 +389,7 @@ void TFrmIntrari::BeforeBCSImpStart(TObject *)
 {
     flgFromImport = true;
     const int64_t partener = Modul()->IntrTable->Fields(fINTRARI_Partener)->AsLargeInt();
-    for (TBCS *b : {BCS, BCS_OMV, BCS_XLS})
+    for (TBCS *b : {BCS, BCS_XLS})
         if (b)
             b->CodPart = partener;
 }

@@ -1,6 +1,7 @@
 // The window of the internal-movement notes: its controls, what each kind shows, the tab changes, the navigator's
 // checks and what a change of the header carries into the detail tables.
 #include "documents/transfers/TransferFrm.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "documents/ControaleDoc.h"
 #include "documents/transfers/NTransfDB.h"
 #include "documents/transfers/NTransfDBTools.h"
@@ -207,6 +208,8 @@ TFrmTransf::~TFrmTransf()
         ShowInfoTimer->SetEnabled(false);
     if (DBGest)
         DBGest->DoarGestSubunit = false;
+    delete BCS;
+    delete BCS_XLS;
     delete CarnetLivrariC;
     delete ManCarnet;
     delete LInfoColete;
@@ -483,6 +486,7 @@ void TFrmTransf::QlvDBEditFormCreate()
     }
     ConstCanEditPUMAximal = KcB("CanEditPUMaximal");
     DsNirser->SetDataSet(m->NirSer);
+    CreeazaBCS();
 }
 
 void TFrmTransf::MasterNewRecord(TDataSet *)
@@ -1113,7 +1117,10 @@ void TFrmTransf::NavigatorBeforeOperation(TQlvDBNavigatorOperation Operation)
 void TFrmTransf::NavigatorAfterOperation(TQlvDBNavigatorOperation Operation)
 {
     TTransfDB *m = M();
-    // Stand-in: barcode-terminal exchange (TBCS): after a save the imported files are not renamed (RenameFisiereImportate)
+    if (Operation == nopPost)
+        for (TBCS *b : {BCS, BCS_XLS})
+            if (b)
+                b->RenameFisiereImportate();
     if (Operation == nopCancel || Operation == nopAppend || Operation == nopNext || Operation == nopPrev)
     {
         if (m->DocStatus)

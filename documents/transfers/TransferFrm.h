@@ -50,6 +50,8 @@ class TIesRosuDB;
 class TPopupMenu;
 class TMenuItem;
 
+class TBCS;
+
 class TFrmTransf : public TQlvDBEditForm
 {
 public:
@@ -283,6 +285,13 @@ public:
     TMenuItem *Scannercodbare1 = nullptr;
     void CreeazaMeniulAdaug();
     void Scannercodbare1Click(TObject *Sender);
+    // ---- the exchange of lines with terminal files (BCS) and transfer spreadsheets (BCS_XLS)
+    TBCS *BCS = nullptr, *BCS_XLS = nullptr;
+    TMenuItem *ImportdelainterfataBCS1 = nullptr, *ImportdinformatXLS1 = nullptr;
+    void CreeazaBCS();
+    void InitBCSContext();
+    void InitBCSXLSContext();
+    void PopUpAddPopup(TObject *Sender);
 
     // ---- the form's lookups, each bound to its module's view on first use
     TQlvDBDataConnection *DCGestHolding = nullptr, *DCTipCont = nullptr, *DCDelegati = nullptr, *DCParcAuto = nullptr,

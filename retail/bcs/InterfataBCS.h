@@ -164,8 +164,6 @@ public:
     void DoListare2d(TStringList *Lista, const String &NumeFisier);
     void DoImportFromScanare2d();
     void Import2dClick(TObject *Sender);
-    // Sees what goes to the 2D printing (a test's).
-    inline static std::function<void(const TStringList &Lista, const String &NumeFisier)> Listare2dHook;
 
 private:
     bool FisierValid(TStringList *Linii);

@@ -1,19 +1,31 @@
 // A document's exchange lines as pages of 2D codes, and lines read back from a scanner.
 #include "retail/bcs/InterfataBCS.h"
+#include "retail/bcs/BarCode2d.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/StdCtrls.h"
 
-void TBCS::DoListare2d(TStringList *Lista, const String &NumeFisier)
+#include <memory>
+
+void TBCS::DoListare2d(TStringList *Lista, const String &)
 {
-    // Stand-in: barcode terminals (2D-barcode documents): the QR-code pages, their print settings and the printed
-    // list are not built; nothing is printed
-    if (Listare2dHook)
-        Listare2dHook(*Lista, NumeFisier);
+    auto f = std::make_unique<TEBarCode2dCFG>(nullptr);
+    f->Text = Lista;
+    f->ShowModal();
 }
 
 void TBCS::DoImportFromScanare2d()
 {
-    // Stand-in: barcode terminals (2D-barcode documents): the scanning window is not built; nothing is read
+    auto f = std::make_unique<TEScanare2D>(nullptr);
+    if (f->ShowModal() != mrOk)
+        return;
+    TStringList linii;
+    TStrings *text = f->TextScanat->Lines();
+    for (int i = 0; i < text->Count(); ++i)
+        if (!Trim(text->Strings(i)).isEmpty())
+            linii.Add(text->Strings(i));
+    f.reset();
+    DoImportaDate(&linii);
 }
 
 void TBCS::Import2dClick(TObject *)

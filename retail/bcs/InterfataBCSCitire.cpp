@@ -490,7 +490,7 @@ bool TBCS::CSV_OMV_ToText(const String &Nume, String &Rezultat)
         std::vector<String> r;
         // the values beyond the header's columns have no place
         for (int k = 0; k < v.Count() && k < antet.Count(); ++k)
-            r.push_back(v.Strings(k).left(100));
+            r.push_back(LeftStr(v.Strings(k), 100));
         r.resize(size_t(antet.Count()));
         randuri.push_back(r);
     }
@@ -519,9 +519,9 @@ bool TBCS::CSV_OMV_ToText(const String &Nume, String &Rezultat)
     for (const std::vector<String> &r : randuri)
     {
         RecOMV o;
-        o.Nr = r[iNr].left(20);
-        o.Produs = r[iProd].left(50);
-        o.Tara = r[iTara].left(2);
+        o.Nr = LeftStr(r[iNr], 20);
+        o.Produs = LeftStr(r[iProd], 50);
+        o.Tara = LeftStr(r[iTara], 2);
         o.Pret = StrToFloatDef(StringReplace(Trim(r[iPret]), ".", ",", {rfReplaceAll}), 0, virgula);
         o.Cant = StrToFloat(Trim(r[iCant]));
         bool unit = false;

@@ -308,19 +308,19 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
     for (const Caz &c : {Caz{"DE", 121, 0}, Caz{"RO", 100, -1}, Caz{"", 100, -1}})
     {
         SCOPED_TRACE(c.Tara);
-        // an exchange record: the article's external code, quantity 1, price 121, the delivery country at 31
-        std::vector<String> campuri(TStructura::NrCampuri);
-        campuri[0] = "X1311";
-        campuri[1] = "0";
-        campuri[2] = "1";
-        campuri[3] = "121";
-        campuri[31] = c.Tara;
-        String rand;
-        for (size_t i = 0; i < campuri.size(); ++i)
-            rand += (i ? "," : "") + campuri[i];
+        // a statement line of the fuel card: the article's external code as the product, quantity 1, price 121,
+        // the delivery country
+        QStringList antet{"Numar de Inmatriculare", "Produs_INV", "Tara_De_Livrare", "Pret_Unitar_SC", "Cantitate"};
+        QStringList rand{"", "X1311", c.Tara, "121", "1"};
+        for (int i = 5; i < 36; ++i)
+        {
+            antet << QString("C%1").arg(i);
+            rand << "x";
+        }
         TStringList fisier;
-        fisier.Add(rand);
-        fisier.SaveToFile(dir + "OMV_1.TXT");
+        fisier.Add(antet.join(";"));
+        fisier.Add(rand.join(";"));
+        fisier.SaveToFile(dir + "OMV_1.CSV");
         auto *w = Fereastra(1);
         ASSERT_NE(w->BCS_OMV, nullptr);
         // the article's VAT percent reaches the line with the article (21 here, whatever the seed gives)
@@ -335,7 +335,7 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
             d->Post();
             w->SkipDtCh = skip;
         };
-        w->BCS_OMV->DoImportBCS("OMV_1.TXT");
+        w->BCS_OMV->DoImportBCS("OMV_1.CSV");
         ASSERT_EQ(L()->RecordCount(), 1);
         L()->First();
         EXPECT_EQ(w->TaraBCS_OMV, c.Tara);
@@ -344,6 +344,7 @@ TEST_F(IntrariFrmAntetDb, FuelStatementLineFromAbroadKeepsItsPriceWithoutVatAndA
             EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_TVA)->AsFloat(), 0);
         Inchide();
     }
+    DeleteFile(dir + "OMV_1.CSV");
     DeleteFile(dir + "OMV_1.TXT");
 }
 

@@ -312,6 +312,7 @@ TEST_F(IesiriS152TaxeDb, BillingTaxesOnAHeaderNotBeingEditedDoesNothing)
 }
 } // namespace
 
+#include "retail/bcs/BarCode2d.h"
 #include "retail/bcs/InterfataBCS.h"
 
 #include <QDir>
@@ -343,16 +344,17 @@ TEST_F(IesiriS152Db, TheTwoDimensionalListingPrintsTheLinesRecordsWithoutAFileOr
         L()->First();
         const int64_t curenta = L()->Fields(fIESIRI1_Codies1)->AsLargeInt();
         QStringList tiparite;
-        String nume;
-        TBCS::Listare2dHook = [&](const TStringList &l, const String &n)
-        {
-            for (int i = 0; i < l.Count(); ++i)
-                tiparite << l.Strings(i);
-            nume = n;
-        };
+        // the print settings window is given the records
+        h.ExpectModal(
+            [&](TCustomForm &w)
+            {
+                auto &s = dynamic_cast<TEBarCode2dCFG &>(w);
+                for (int i = 0; s.Text && i < s.Text->Count(); ++i)
+                    tiparite << s.Text->Strings(i);
+                s.SetModalResult(mrCancel);
+            });
         f->BList2DClick(nullptr);
-        TBCS::Listare2dHook = nullptr;
-        EXPECT_EQ(nume, "2417");
+        EXPECT_EQ(h.PendingExpectations(), 0);
         ASSERT_EQ(size_t(tiparite.size()), c.inceput.size()) << tiparite.join("|").toStdString();
         for (size_t i = 0; i < c.inceput.size(); ++i)
             EXPECT_TRUE(tiparite[int(i)].startsWith(c.inceput[i])) << tiparite[int(i)].toStdString();

@@ -841,3 +841,40 @@ TEST_F(TransferFrmDb, ParcelButtonOpensTheInternalParcelsWindowWhileTheBookHasNu
     EXPECT_EQ(m.text, "Carnetul de colete nu mai are numere disponibile !!");
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
+
+namespace
+{
+// A terminal file waiting in the transfers' folder is listed in the add menu, taken into the note's lines with the
+// article's codes, and marked processed once the note is saved.
+TEST_F(TransferFrmDb, ATerminalFileTakenFromTheAddMenuIsMarkedProcessedOnSave)
+{
+    const String dir = IncludeTrailingPathDelimiter(ProgramFolder()) + "transf_bcs/";
+    ForceDirectories(dir);
+    TStringList fisier;
+    fisier.Add("5940000000011,0,3,2.5");
+    fisier.SaveToFile(dir + "TR_5.txt");
+    Constanta(97901, "InterfataBCS", "1");
+    Constanta(97902, "DirImpTransfBCS", dir);
+    Fereastra(12);
+    f->PopUpAdd->OnPopup(f->PopUpAdd);
+    ASSERT_TRUE(f->ImportdelainterfataBCS1->Visible());
+    TMenuItem *fis = nullptr;
+    for (int i = 0; i < f->ImportdelainterfataBCS1->Count(); ++i)
+        if (f->ImportdelainterfataBCS1->Items(i)->Caption() == "TR_5.txt")
+            fis = f->ImportdelainterfataBCS1->Items(i);
+    ASSERT_NE(fis, nullptr);
+    MsgDlgUnattended = true;
+    fis->OnClick(fis);
+    MsgDlgUnattended = false;
+    TDataSet *l = TransfDB->Transf1;
+    ASSERT_EQ(l->RecordCount(), 1);
+    l->First();
+    EXPECT_EQ(l->Fields(fTRANSF1_CodObiect)->AsLargeInt(), 1);
+    EXPECT_DOUBLE_EQ(l->Fields(fTRANSF1_Cant)->AsFloat(), 3);
+    EXPECT_EQ(l->Fields(fTRANSF1_CodIntern)->AsString(), "P001") << "the line takes the article's codes";
+    EXPECT_FALSE(f->flgFromImport);
+    f->NavigatorAfterOperation(nopPost);
+    EXPECT_TRUE(FileExists(dir + "TR_5.TX~"));
+    EXPECT_FALSE(FileExists(dir + "TR_5.txt"));
+}
+} // namespace
