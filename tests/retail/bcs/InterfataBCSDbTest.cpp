@@ -628,10 +628,15 @@ TEST_F(BCSDb, TwoLinesOfTheSameRemarkAddItOnceAndOrderLinesAreMatchedByTheirCode
     TryToPost(linii.get());
     EXPECT_EQ(b->ObsDoc->Text(), "Livrare\r\n");
     ASSERT_EQ(linii->RecordCount(), 2) << "an unknown order line is passed over";
+    linii->First();
     std::map<int64_t, double> cant;
     for (linii->First(); !linii->Eof(); linii->Next())
         cant[linii->Fields(cCodComanda1)->AsLargeInt()] = linii->Fields(cCant)->AsFloat();
     EXPECT_EQ(cant, (std::map<int64_t, double>{{99011, 6}, {99012, 1}}));
+    // a run starts with no remarks of the one before
+    Importa(*b, {Rand("", "1", {{25, "99012"}, {18, "Alta"}})});
+    TryToPost(linii.get());
+    EXPECT_EQ(b->ObsDoc->Text(), "Alta\r\n");
 }
 
 // ---- the article of a line
@@ -744,15 +749,19 @@ TEST_F(BCSDb, ANewArticleFromAnInputsTerminalFileIsSeenByAnotherSessionWithItsOt
         int32_t tip;
         const char *permis;
         String den, um;
-        bool nou;
-    } cazuri[] = {{"another kind of document", 18, "1", "Suc", "buc", false},
-                  {"not allowed", 1, "0", "Suc", "buc", false},
-                  {"without a unit", 1, "1", "Suc", "", false},
-                  {"an unknown unit", 1, "1", "Suc", "galon", false},
-                  {"name and unit", 1, "1", "Suc", "BUCATA", true}};
+        bool cerut, nou;
+    } cazuri[] = {{"another kind of document", 18, "1", "Suc", "buc", false, false},
+                  {"not allowed", 1, "0", "Suc", "buc", false, false},
+                  {"without a unit", 1, "1", "Suc", "", false, false},
+                  {"without a name", 1, "1", "", "buc", false, false},
+                  {"an unknown unit", 1, "1", "Suc", "galon", true, false},
+                  {"name and unit", 1, "1", "Suc", "BUCATA", true, true}};
     for (const Caz &c : cazuri)
     {
         linii->EmptyDataSet();
+        // the server is asked only when the firm allows it and the line names the article and its unit: every
+        // session's article caches are then told to reload
+        Sql("UPDATE luna_records_flags SET nartobj_flg = 1, nart_flg = 1");
         Constanta("ArtNouIntrariBCS", c.permis);
         auto b = Import(c.tip);
         String lista;
@@ -761,6 +770,9 @@ TEST_F(BCSDb, ANewArticleFromAnInputsTerminalFileIsSeenByAnotherSessionWithItsOt
         Importa(*b, {Rand("NOU1", "2", {{4, c.den}, {5, c.um}, {22, "EXT'9"}, {35, "DCI-1"}, {23, "PR1"}})});
         EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
         EXPECT_EQ(linii->RecordCount(), c.nou ? 1 : 0) << c.nume;
+        EXPECT_EQ(Scalar(conn, "SELECT nartobj_flg || '/' || nart_flg FROM luna_records_flags LIMIT 1"),
+                  c.cerut ? "0/0" : "1/1")
+            << c.nume;
         if (!c.nou)
         {
             EXPECT_EQ(lista, "Nu gasesc in baza de date articolul cu CodExtern=NOU1\r\n") << c.nume;
@@ -889,6 +901,19 @@ TEST_F(BCSXlsDb, TheOffersReaderTakesItsLayoutsFormat)
     EXPECT_EQ(b->KeyIdArt, "CodExtern");
     EXPECT_EQ(inceput, 2) << "before the reader and before the run";
     EXPECT_EQ(linii->RecordCount(), 2);
+    // neither the files' key nor the layout's names the external code: its column is read
+    Constanta("BCSArtKey", "2");
+    Ini("ImportOferteXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nLinie_Start=1\r\nCol_IDArt=1\r\n"
+                               "Col_Pret=3\r\nCol_CantMin=2\r\nCol_CodExtern=4\r\n");
+    Xls("i.xls", {{"", "Cod", "Cant", "Pret", "Extern"}, {"", "P001", "5", "7", "X1"}});
+    auto bi = Import(51, tBCSXLSOferte);
+    bi->DoImportBCS("i.xls");
+    EXPECT_EQ(Convertit("I.TXT").value(0).split(',').value(22), "X1");
+    Ini("ImportOferteXLS.ini", "[InfoGeneral]\r\nNumarFormate=1\r\n[Format_1]\r\nLinie_Start=1\r\nCol_IDArt=1\r\n"
+                               "Col_Pret=3\r\nCol_CantMin=2\r\nCol_CodExtern=4\r\nKeyIDArt=CodExtern\r\n");
+    bi->DoImportBCS("i.xls");
+    EXPECT_EQ(Convertit("I.TXT").value(0).split(',').value(22), "") << "the layout's key alone";
+    Constanta("BCSArtKey", "0");
     // two formats: both names offered
     Ini("ImportOferteXLS.ini", "[InfoGeneral]\r\nNumarFormate=2\r\n[Format_1]\r\nNumeFormat=Unu\r\n"
                                "[Format_2]\r\nNumeFormat=Doi\r\nCol_IDArt=1\r\nCol_Pret=3\r\n");
@@ -964,6 +989,7 @@ TEST_F(BCSXlsDb, AFuelStatementsLinesOfOneCarProductCountryAndPriceAreSummed)
     antet << "Numar de Inmatriculare" << "Produs_INV" << "TARA_DE_LIVRARE" << "Pret_Unitar_SC" << "Cantitate";
     for (int i = 5; i < 36; ++i)
         antet << QString("C%1").arg(i);
+    antet << "C36"; // a header longer than the lines
     const QByteArray f = (antet.join(";") + "\r\n" + rand("B12XYZ", "5940000000011", "RO", "7,50", "10") + "\r\n" +
                           rand("B12XYZ", "5940000000011", "RO", "7.50", "15") + "\r\n" +
                           rand("B12XYZ", "5940000000011", "AT", "7,50", "1") + "\r\n")
@@ -980,6 +1006,7 @@ TEST_F(BCSXlsDb, AFuelStatementsLinesOfOneCarProductCountryAndPriceAreSummed)
     EXPECT_EQ(r[0].split(',')[31], "RO");
     EXPECT_EQ(r[1].split(',')[31], "AT");
     // a header of 35 columns
+    antet.removeLast();
     antet.removeLast();
     Scrie(d + "/scurt.csv", (antet.join(";") + "\r\n" + rand("B1", "P", "RO", "1", "1") + "\r\n").toUtf8());
     String text;
