@@ -338,36 +338,68 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
 
     // a document without the column gets none written rather than a crash
     if (TField *f = Camp(d, fld_CodObiect))
+    {
+        TryToEdit(d);
         f->SetAsLargeInt(CodObiect);
+    }
     if (fld_TipLinie != -1)
     {
         TField *tip = din("TipArticol");
+        TryToEdit(d);
         d->Fields(fld_TipLinie)->SetAsString(tip && tip->AsString() == "1" ? "S" : "=");
     }
     if (TField *f = d->FindField("AreTG"); f && din("AreTG"))
+    {
+        TryToEdit(d);
         f->SetValue(din("AreTG")->Value());
+    }
     if (TField *f = Camp(d, fld_DenObiect))
+    {
+        TryToEdit(d);
         f->SetAsString(obj->FieldByName("Denumire")->AsString());
+    }
     if (TField *f = Camp(d, fld_Paritate))
+    {
+        TryToEdit(d);
         f->SetAsFloat(1);
+    }
     if (TField *f = Camp(d, fld_CodTVA); f && dinLuna("CodTVA"))
+    {
+        TryToEdit(d);
         f->SetAsLargeInt(dinLuna("CodTVA")->AsLargeInt());
+    }
     if (TField *f = d->FindField("Rotunjire"))
         if (TField *r = din(FTipDoc < 18 ? "Rotunjire" : "RotValuta"))
+        {
+            TryToEdit(d);
             f->SetValue(r->Value());
+        }
     if (fld_TipLinie != -1 && d->Fields(fld_TipLinie)->AsString() == "S")
         if (TField *cs = d->FindField("ContServ"); cs && dinLuna("ContServiciu"))
         {
+            TryToEdit(d);
             cs->SetAsLargeInt(dinLuna("ContServiciu")->AsLargeInt());
             if (TField *s = d->FindField("SimbolContServ"))
+            {
+                TryToEdit(d);
                 s->SetAsString(GetSimbolCont(cs->AsLargeInt()));
+            }
         }
     if (TField *f = Camp(d, fld_ProcTVA); f && dinLuna("Procent"))
+    {
+        TryToEdit(d);
         f->SetAsFloat(dinLuna("Procent")->AsFloat());
+    }
     if (TField *f = Camp(d, fld_UmSec); f && dinLuna("UmSec"))
+    {
+        TryToEdit(d);
         f->SetAsLargeInt(dinLuna("UmSec")->AsLargeInt());
+    }
     if (TField *f = Camp(d, fld_DenUM); f && dinLuna("Den_UM1"))
+    {
+        TryToEdit(d);
         f->SetAsString(dinLuna("Den_UM1")->AsString());
+    }
 
     // the line's unit among the article's secondary units
     if (plin(5))
@@ -383,11 +415,20 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
         if (!q.IsEmpty())
         {
             if (TField *f = Camp(d, fld_UmSec))
+            {
+                TryToEdit(d);
                 f->SetAsLargeInt(q.Fields(0)->AsLargeInt());
+            }
             if (TField *f = Camp(d, fld_DenUM))
+            {
+                TryToEdit(d);
                 f->SetAsString(text(5));
+            }
             if (TField *f = Camp(d, fld_Paritate))
+            {
+                TryToEdit(d);
                 f->SetAsFloat(q.Fields(1)->AsFloat());
+            }
         }
     }
     if (d->FindField("UM1") && d->FindField("RelatieUM1"))
@@ -398,27 +439,44 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
             TDataSet *n = KConst->GetNArt();
             for (const char *nume : {"UM1", "RelatieUM1", "D1", "D2", "D3"})
                 if (TField *sursa = n->FindField(nume))
+                {
+                    TryToEdit(d);
                     d->FieldByName(nume)->SetValue(sursa->Value());
+                }
         }
     }
     if (TField *f = Camp(d, fld_GestImplicita); f && dinLuna("GestImplicita"))
+    {
+        TryToEdit(d);
         f->SetAsLargeInt(dinLuna("GestImplicita")->AsLargeInt());
+    }
     const int pozD[3] = {15, 16, 17};
     const int fldD[3] = {fld_D1, fld_D2, fld_D3};
     for (int k = 0; k < 3; ++k)
         if (plin(pozD[k]) && fldD[k] != -1)
+        {
+            TryToEdit(d);
             d->Fields(fldD[k])->SetAsFloat(NumarSau0(text(pozD[k])));
+        }
     if (fld_CodLinieDocimp != -1 && IntregSau0(text(43)) != 0)
+    {
+        TryToEdit(d);
         d->Fields(fld_CodLinieDocimp)->SetAsLargeInt(IntregSau0(text(43)));
+    }
     if (fld_TipDocImp != -1 && IntregSau0(text(44)) != 0)
+    {
+        TryToEdit(d);
         d->Fields(fld_TipDocImp)->SetAsLargeInt(IntregSau0(text(44)));
+    }
     if (FAfterArtSelected)
         FAfterArtSelected(d);
 
-    TryToEdit(d);
     const double cant = NumarLinie(text(2));
     if (TField *f = Camp(d, fld_Cant))
+    {
+        TryToEdit(d);
         f->SetAsFloat(f->AsFloat() + cant);
+    }
     if (are(3))
     {
         double pret = 0;
@@ -430,10 +488,17 @@ void TBCS::ImportaLinieArticol(int64_t CodObiect)
             {
                 if (FBeforeImportPret)
                     FBeforeImportPret(pret);
+                // the owner's handlers may have posted the row
                 if (TField *f = Camp(d, fld_PretArt))
+                {
+                    TryToEdit(d);
                     f->SetAsFloat(pret);
+                }
                 if (TField *f = Camp(d, fld_Pret))
+                {
+                    TryToEdit(d);
                     f->SetAsFloat(pret);
+                }
             }
         }
     }

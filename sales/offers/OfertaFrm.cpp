@@ -660,8 +660,10 @@ void TFrmOferta::QlvDBEditFormCreate(TObject *)
     UMSpecObj = new TRelatieUMSpecObj(m->Oferta1, "CantMin", "CantMinUM1");
     UMSpecOptimObj = new TRelatieUMSpecObj(m->Oferta1, "CantOptim", "CantOptimUM1");
     NoDialogSelAll = KLunar("OfeNoDialogSelAllArt", 2) == 1;
-    // Stand-in: BCS: the spreadsheet offers' file kind and the import events of the exchange-file engine
     BCS = new TBCS(51, TImportBCS, m->Oferta1, tBCSXLSOferte);
+    BCS->FBeforeImportStart = [this](TObject *) { BeforeBCSImpStart(); };
+    BCS->FAfterLinieImportata = [this](TDataSet *d) { AfterLinieBCSImportata(d); };
+    BCS->FAfterImportDone = [this](TObject *) { AfterBCSImpDone(); };
     if (m->FromOportunitate)
     {
         Nav->SetNavigateOptions({noEdit});
@@ -714,8 +716,7 @@ void TFrmOferta::QlvDBEditFormShow(TObject *)
     DiscObj = new TDiscountIesObj(DsOferta1, [this](TObject *s, TField *f) { DsOferta1DataChange(s, f); });
     InitDiscObjContext();
     InitBCSContext();
-    // Stand-in: BCS: whether the exchange-file engine is active for the offers
-    ImportOferteInFormatXLS1->SetVisible(false);
+    ImportOferteInFormatXLS1->SetVisible(BCS->InterfataActivata);
     AfterMasterTableRecordChanged();
     if (TQlvDocStatus *st = m->DocStatus())
         st->InitControls(this, BArhiva, nullptr, LArhiva, nullptr, ChkOperat, ChkBlocat, ChkAnulat, POpBloc,
@@ -925,14 +926,23 @@ void TFrmOferta::BeforeBCSImpStart()
         BPart->SetFocus();
         Abort();
     }
-    // Stand-in: BCS: the engine's partner and its import-in-progress state hide the grid
+    BCS->CodPart = HI("Partener");
+    if (BCS->InProcesareImport)
+        LArtDoc->SetVisible(false);
 }
 
 void TFrmOferta::AfterLinieBCSImportata(TDataSet *)
 {
-    // Stand-in: BCS: the article key and the code searched in the file
-    if (DocArtObj && Linii()->Active() && !Linii()->IsEmpty())
-        DocArtObj->DetailRecordChange();
+    TDataSet *l = Linii();
+    // a partner's own code found the article: the line keeps it
+    if (UpperCase(BCS->KeyIdArt) == "CODLAPARTENER" && l->Active() && !l->IsEmpty())
+    {
+        TryToEdit(l);
+        l->FieldByName("CodExtCli")->SetAsString(BCS->ValIDCautare);
+        TryToPost(l);
+    }
+    if (DocArtObj && l->Active() && !l->IsEmpty())
+        DocArtObj->CheckTaxeFacturabile(false);
 }
 
 void TFrmOferta::AfterBCSImpDone()
@@ -1066,12 +1076,27 @@ void TFrmOferta::InitDiscObjContext()
 
 void TFrmOferta::InitBCSContext()
 {
-    // Stand-in: BCS: the other line roles of the spreadsheet exchange (unit, days, dimensions, names at the partner)
     BCS->fld_CodObiect = 2;
+    BCS->fld_UmSec = 3;
     BCS->fld_Cant = 4;
+    BCS->fld_ObsLinie = 6;
+    BCS->fld_ZileL = 7;
+    BCS->fld_ZilePlata = 8;
     BCS->fld_AdDim = 9;
     BCS->fld_ProcDisc = 10;
+    BCS->fld_D1 = 13;
+    BCS->fld_D2 = 14;
+    BCS->fld_D3 = 15;
+    BCS->fld_CantOptim = 16;
+    BCS->fld_CantMax = 17;
+    BCS->fld_PretUM1 = 19;
+    BCS->fld_PretRef = 23;
+    BCS->fld_DenObiect = 31;
+    BCS->fld_DenUM = 32;
     BCS->fld_Paritate = 33;
+    BCS->fld_ProcTVA = 34;
+    BCS->fld_DenLaClient = 36;
+    BCS->fld_CodLaClient = 37;
     BCS->fld_Pret = 38;
 }
 
@@ -1265,7 +1290,8 @@ void TFrmOferta::BFindTextNextClick()
 
 void TFrmOferta::PopUpAddPopup()
 {
-    // Stand-in: BCS: the files waiting in the exchange folder as items of the spreadsheet import
+    if (BCS && BCS->InterfataActivata)
+        BCS->CheckFilesToImport(ImportOferteInFormatXLS1);
 }
 
 // ---- the handlers the lines, discounts, purchase prices, orders and approvals fill

@@ -659,3 +659,71 @@ TEST_F(OfferWindow, TheDebtsButtonAndThePrintOfAnUnapprovedOffer)
         EXPECT_EQ(f->BPrint->Visible(), String(print) == "1") << print;
     }
 }
+
+#include "lists/ListaExport.h"
+#include "retail/bcs/InterfataBCS.h"
+#include "platform/rtl/Files.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+// An offers spreadsheet waiting in the offers' folder is taken from the add menu: the article found by the
+// supplier's own code keeps that code on its line, and the grid stays hidden while the lines come in.
+TEST_F(OfferWindow, ASupplierSpreadsheetTakenFromTheMenuKeepsThePartnersCodesOnItsLines)
+{
+    QTemporaryDir program;
+    const String vechi = ProgramFolder();
+    platform::SetProgramFolder(program.path() + "/");
+    struct Inapoi
+    {
+        String d;
+        ~Inapoi() { platform::SetProgramFolder(d); }
+    } inapoi{vechi};
+    {
+        TStringList ini;
+        ini.Add("[InfoGeneral]");
+        ini.Add("NumarFormate=1");
+        ini.Add("[Format_1]");
+        ini.Add("Col_IDArt=0");
+        ini.Add("Col_Pret=1");
+        ini.Add("Col_CantMin=2");
+        ini.Add("KeyIDArt=CodLaPartener");
+        ini.SaveToFile(program.path() + "/ImportOferteXLS.ini");
+    }
+    auto w = ListaExport::NewXlsxWriter(program.path() + "/oferta.xlsx");
+    w->AddSheet("Foaie");
+    w->WriteString(0, 0, 0, -1, "CLI-1");
+    w->WriteString(0, 1, 0, -1, "9");
+    w->WriteString(0, 2, 0, -1, "3");
+    w->Save();
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern) VALUES (99901, 1, 98100, 'CLI-1')");
+    K("InterfataBCS", "1");
+    K("DirImpOferte", program.path());
+    Fereastra(tipofe::Furnizor);
+    Antet();
+    ASSERT_TRUE(f->ImportOferteInFormatXLS1->Visible());
+    f->PopUpAdd->OnPopup(f->PopUpAdd);
+    TMenuItem *fis = nullptr;
+    for (int i = 0; i < f->ImportOferteInFormatXLS1->Count(); ++i)
+        if (f->ImportOferteInFormatXLS1->Items(i)->Caption() == "oferta.xlsx")
+            fis = f->ImportOferteInFormatXLS1->Items(i);
+    ASSERT_NE(fis, nullptr);
+    bool gridVizibil = true;
+    auto dupa = f->BCS->FAfterLinieImportata;
+    f->BCS->FAfterLinieImportata = [&](TDataSet *d)
+    {
+        gridVizibil = f->LArtDoc->Visible();
+        dupa(d);
+    };
+    fis->OnClick(fis);
+    EXPECT_FALSE(gridVizibil) << "hidden while the lines come in";
+    EXPECT_TRUE(f->LArtDoc->Visible());
+    ASSERT_EQ(L()->RecordCount(), 1);
+    L()->First();
+    EXPECT_EQ(L()->FieldByName("CodObiect")->AsLargeInt(), 1);
+    EXPECT_EQ(L()->FieldByName("CodExtCli")->AsString(), "CLI-1");
+    EXPECT_DOUBLE_EQ(L()->FieldByName("CantMin")->AsFloat(), 3);
+    EXPECT_EQ(f->BCS->CodPart, 98100);
+}
+} // namespace
