@@ -758,7 +758,7 @@ TEST_F(Sold, CustomsLinesCarryTheTaxesThatFollowThem)
             taxe[r->Cod].push_back(static_cast<TTaxaDVIRec *>(r->Taxe.Get(j))->Cont);
     }
     EXPECT_EQ(m->DVIColl.Count(), 6);
-    EXPECT_EQ(taxe[101], (std::vector<int64_t>{903, 902})) << "A gets T1 and T2 (walked from the end)";
+    EXPECT_EQ(taxe[101], (std::vector<int64_t>{902, 903})) << "A gets T1 and T2, in document order";
     EXPECT_EQ(taxe[104], (std::vector<int64_t>{905})) << "B gets T3";
     EXPECT_TRUE(taxe[100].empty() && taxe[102].empty() && taxe[103].empty() && taxe[105].empty());
 }
