@@ -1325,4 +1325,68 @@ TEST_F(DVIFrmDb, IncludedCustomsTaxesPostOnTheStockAccountEachOnItsOwnAccount)
     }
 }
 
+// Customs taxes not included in the goods' value are lines of their own, and such an import puts them to expense:
+// each posts its value on its account (the stock's, here) against the customs authority, paid through the customs
+// fiche, and from there on the customs expense account; their VAT goes on the customs authority with the goods'.
+// The amounts equal the stored tax lines.
+TEST_F(DVIFrmDb, CustomsTaxesOfTheirOwnPostOnTheirAccountAndFromThereOnTheCustomsExpense)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    PlanConturi();
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (446, '446', 'Cont 446', 2), "
+         "(635, '635', 'Taxe', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (446, 446, 2024, 1), (635, 635, 2024, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (302, 'Vama')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES (302, 302, "
+         "2024, 1, 446, 446)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7101, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 7101, 302, 2024, 1)");
+    ContabilPartener(1);
+    // a new duty or excise line takes the stock account
+    Seteaza(97120, "CTaxaVama", "371");
+    Seteaza(97121, "CAccizeVama", "371");
+    CopiiLuna();
+    Holder();
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [&](TDVIDB *m)
+                           {
+                               Document(m);
+                               T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+                               Scrie(m->DVI, {{fDVI_CodVama, Variant(7101LL)}, {fDVI_ContTVA, Variant(446LL)}});
+                               ContPartenerDocument(m->IOPARTVAMA, 7101);
+                               Scrie(m->DVI1, {{fDVI1_PretOriginal, Variant(500.0)},
+                                               {fDVI1_CodTVA, Variant(1LL)},
+                                               {fDVI1_ProcTVA, Variant(19.0)},
+                                               {fDVI1_TVA, Variant(190.0)}});
+                               ContPartenerDocument(m->IoPartDoc, 1);
+                           });
+    Scrie(DVIDB->DVI, {{fDVI_TaxeIncluse, Variant(0LL)}, {fDVI_FisaVama, Variant(1LL)}});
+    Scrie(DVIDB->DVI, {{fDVI_TaxePeChelt, Variant(1LL)}, {fDVI_ContChelt, Variant(635LL)}});
+    for (auto [tip, procent] : {std::pair<const char *, double>{"X", 10}, {"A", 20}})
+    {
+        DVIDB->DVI1->Last();
+        w->TaxeAccizeObj->SetLinieDiscount(tip, 371, "371", true, 0);
+        Scrie(DVIDB->DVI1, {{fDVI1_Cant, Variant(procent)}});
+    }
+    Mesaj scadente;
+    Raspunde(scadente);
+    T()->NetPost();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Inchide();
+    EXPECT_EQ(Jurnal(5, cod), "371/401=1000 371/446=320 4426/446=250.8 635/371=320");
+    JurnalEchilibrat(5, cod);
+    // the taxes' entries are the stored tax lines' values
+    const String doc = IntToStr(cod);
+    const String taxe = "(SELECT round(sum(valoare), 2) FROM dvi1 WHERE tiplinie IN ('X', 'A') AND coddvi IN (SELECT "
+                        "coddvi FROM dvi WHERE codintr = " + doc + "))";
+    for (auto [d, k] : {std::pair<const char *, const char *>{"371", "446"}, {"635", "371"}})
+        EXPECT_EQ(CitireSql(nullptr, "SELECT (sum(j.valoare) = " + taxe + ")::text FROM jurnal j JOIN ncont c ON "
+                                     "c.codcont = j.contc JOIN ncont d ON d.codcont = j.contd WHERE j.tipdoc = 5 AND "
+                                     "j.coddoc = " + doc + " AND d.simbol = '" + d + "' AND c.simbol = '" + k + "'"),
+                  "true")
+            << d << "/" << k;
+}
+
 } // namespace
