@@ -761,6 +761,19 @@ TEST_F(Sold, CustomsLinesCarryTheTaxesThatFollowThem)
     EXPECT_EQ(taxe[101], (std::vector<int64_t>{902, 903})) << "A gets T1 and T2, in document order";
     EXPECT_EQ(taxe[104], (std::vector<int64_t>{905})) << "B gets T3";
     EXPECT_TRUE(taxe[100].empty() && taxe[102].empty() && taxe[103].empty() && taxe[105].empty());
+
+    // the next import a rebuild prepares with the same engine: the tax before the first one's first main line
+    // goes to none of its lines either
+    antet->Edit();
+    antet->Fields(0)->SetValue(5002);
+    antet->Post();
+    while (!linii->IsEmpty())
+        linii->Delete();
+    Rand(linii, {{0, 200}, {3, "="}, {21, 10.0}, {14, 910}});
+    bool stop = false;
+    m->InitDocument(stop);
+    ASSERT_EQ(m->DVIColl.Count(), 1);
+    EXPECT_EQ(static_cast<TDVILinieRec *>(m->DVIColl.Get(0))->Taxe.Count(), 0);
 }
 
 TEST_F(Sold, SubunitWithoutAccountingStopsAfterTheStateIsSet)
