@@ -1023,7 +1023,9 @@ void TToolsSold::CitesteDVI()
             t->TVA = Val(DTable, 8);
             t->Cont = Cod(DTable, 14);
             t->TipLinie = tl.isEmpty() ? QChar(' ') : tl[0];
-            TaxeColl.Add(t);
+            // walked from the last line: each tax goes before those that follow it, so that a block keeps document
+            // order (an excise "A" is computed on the value with the taxes before it)
+            TaxeColl.Insert(0, t);
         }
         DVIColl.Add(r);
         dupaPrincipal = principal;

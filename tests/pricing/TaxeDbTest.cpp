@@ -184,7 +184,6 @@ TEST_F(Taxe, SettingTheWorkingMonthBuildsItsTaxesWithTheAccountsWhereThePostings
     Exec("UPDATE ntaxe1 SET codcont = 97704, codcontchelt = 97705 WHERE codtaxa = 97501");
     Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, laceaplic, codcont, anstart, lunastart) "
          "VALUES (97601, 97501, 7, 1, 97705, 2024, 8)");
-    Exec("DELETE FROM tmp_ntaxe_luna");
     struct Caz
     {
         int luna;

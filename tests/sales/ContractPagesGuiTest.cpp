@@ -1677,11 +1677,8 @@ protected:
             CreateMainTextModules(Application);
         // what the input documents' save tells the user
         MsgHolderLineListener = [this](const String &l) { mesaje.push_back(l); };
-        // the month's copies made again with the chart, as a new log-on makes them
+        // the month's copies brought up to date with the chart by the server's routine
         conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-        for (const char *t : {"tmp_ntva_luna", "tmp_iopart_cfgluna"})
-            if (Scalar(conn, String("SELECT (to_regclass('pg_temp.") + t + "') IS NOT NULL)::text") == "true")
-                Exec(String("DELETE FROM pg_temp.") + t);
         conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         KConst = nullptr;
         const bool vechi = Qlv_TestViews;
@@ -2040,7 +2037,6 @@ TEST_F(LeasingFacturi, ASavedBookingInvoiceIsPostedAndMarksTheBookingRowForAnoth
     Exec("UPDATE contract SET moneda = 0 WHERE codcontract = 98700");
     Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
     conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-    Exec("DELETE FROM pg_temp.tmp_nart_luna");
     conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     konst->ResetArticole();
     Deschide();
@@ -2081,7 +2077,6 @@ TEST_F(LeasingFacturi, ASupplierInvoiceIssuedFromAContractIsSavedPostedAndFoundI
     // a supplier contract has no accounting rows
     Exec("DELETE FROM contract0");
     conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-    Exec("DELETE FROM pg_temp.tmp_nart_luna");
     conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     konst->ResetArticole();
     Deschide(0, tipcontr::Furnizor);
@@ -2284,8 +2279,7 @@ TEST_F(ContractFurnizorLinii, ANaturalPersonsContractWithholdingTaxOneAddsThePar
          "anstart, lunastart) VALUES (98601, 98601, 10, 2, 1, 1, 1, 98051, 0, 2024, 1)");
     Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, codtaxa1, anstart, lunastart) VALUES (98006, 98006, 1, 98601, "
          "2024, 1), (98005, 98005, 1, NULL, 2024, 1)");
-    Exec("DELETE FROM pg_temp.tmp_nart_luna");
-    Exec("SELECT pkg_nomtaxe_make_taxe_luna()");
+    conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     KConst->ResetNTaxeLuna();
     KConst->ResetArticole();
     Linie(98701, 98061, 5, 1, 2, 50, 0, 0, 0);
@@ -2359,7 +2353,6 @@ TEST_F(LeasingFacturi, ABookedContractsInstalmentInvoicedIsFoundAgainAndItsBooki
     Exec("UPDATE contract SET moneda = 0, curs = 1 WHERE codcontract = 98700");
     Exec("UPDATE contract0 SET facturat = 0, curs = 1, suma = 3000");
     conn->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-    Exec("DELETE FROM pg_temp.tmp_nart_luna");
     conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     konst->ResetArticole();
     Rata(98751, "2024-03-15", 0, 1000, 50);

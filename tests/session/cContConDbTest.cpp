@@ -78,6 +78,9 @@ protected:
 
     void Exec(const String &sql) { conn->ExecSQL(sql); }
     String Val(const String &sql) { return Scalar(conn, sql); }
+    // The session's copies of the working month's configuration, made by the server's routine as the log-on makes
+    // them: again after a case writes the monthly records they are made of.
+    void CopiiLuna() { conn->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;"); }
 
     // A general constant with one monthly record from 2024.1 (no value row when value is null).
     void Constant(int cod, const String &simbol, const char *value, int kind = 0)
@@ -441,7 +444,10 @@ TEST_F(ConstsDb, FlagsKeepExactlyTheTablesTheServerSaysAreCurrent)
     Exec("INSERT INTO luna_records_flags (userid, ntva_flg_conta, ntaxe_flg_conta) VALUES (" + user + ", 1, 0)");
     k->GetNTVALuna();
     k->GetNTaxeLuna();
-    Exec("INSERT INTO tmp_ntva_luna (codtva, codcontcole) VALUES (1, 4427)");
+    // a VAT record written since and the month's copy made again
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, codcontcole, anstart, lunastart) VALUES (1, 1, 19, 4427, "
+         "2024, 1)");
+    CopiiLuna();
     // a tax saved since: the month's taxes are rebuilt from the tables when the flags are read
     Exec("INSERT INTO ntaxe (codtaxa, den_taxa) VALUES (97901, 'Taxa noua')");
     Exec("INSERT INTO ntaxe1 (codntaxe1, codtaxa, codcont, anstart, lunastart) VALUES (97901, 97901, 446, 2020, 1)");
@@ -481,10 +487,14 @@ TEST_F(ConstsDb, RateOfADateBeforeTheFirstRateIsTheEarliest)
 TEST_F(ConstsDb, OneResolutionPerNestAndMonth)
 {
     auto k = QuietHolder(conn);
-    Exec("INSERT INTO tmp_ntva_luna (codtva, codcontcole) VALUES (1, 4427)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, codcontcole, anstart, lunastart) VALUES (1, 1, 19, 4427, "
+         "2024, 1)");
+    CopiiLuna();
     EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 4, ""), 4427);
     EXPECT_EQ(k->ContForJurnal(NestVal(-2), 1, 4, ""), 4427);
-    Exec("UPDATE tmp_ntva_luna SET codcontcole = 4428");
+    // the record edited, the month's copy brought up to date by the server
+    Exec("UPDATE ntva1 SET codcontcole = 4428 WHERE codntva1 = 1");
+    CopiiLuna();
     k->ResetNTVALuna();
     EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 1, 4, ""), 4427); // same month: the cached answer
     EXPECT_EQ(k->ContForJurnal(NestVal(tcjTVA), 9, 4, ""), 0);    // absent row
@@ -595,8 +605,9 @@ TEST_F(ConstsDb, DestinationValuesOfAnArticleAccountingType)
     Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (371, '371', 0), (345, '345', 0), (707, '707', 1)");
     Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2024, 1 FROM ncont");
     Exec("INSERT INTO ioart (codioart, den_ioart, codvanzare) VALUES (5, 'Marfuri', 1), (6, 'Produse', 2)");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, contvenit, cudescarcare, cuadaos, sufixtvaneex, mg) VALUES "
-         "(5, 371, 707, 1, 1, '.01', 3), (6, 345, 707, 0, 0, NULL, 0)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, contstoc, contvenit, cudescarcare, cuadaos, tvaneex, mg, anstart, "
+         "lunastart) VALUES (9005, 5, 371, 707, 1, 1, '.01', 3, 2024, 1), (9006, 6, 345, 707, 0, 0, NULL, 0, 2024, 1)");
+    CopiiLuna();
     Constant(517, "CPRODUSEANIMALE", "345");
     auto k = QuietHolder(conn);
     TValoriDest d{};
@@ -615,8 +626,10 @@ TEST_F(ConstsDb, DestinationValuesOfAnArticleAccountingType)
     EXPECT_FALSE(k->IOCuDescarcare(6));
     // a type missing from the month's configuration: false, and a cleared record is cached
     EXPECT_FALSE(k->IOCuDescarcare(99));
-    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cudescarcare) VALUES (99, 371, 1)");
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (99, 'Nou')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, contstoc, cudescarcare, anstart, lunastart) VALUES (9099, 99, 371, "
+         "1, 2024, 1)");
+    CopiiLuna();
     EXPECT_FALSE(k->IOCuDescarcare(99));
 }
 
@@ -628,8 +641,9 @@ TEST_F(ConstsDb, ATransferOutOfAFixedAssetTakesTheDeliveredPriceLessDepreciation
          "(2132, '2132', 0), (371, '371', 0)");
     Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) SELECT codcont, codcont, 2024, 1 FROM ncont");
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (5, 'Mijloace'), (6, 'Marfuri'), (7, 'Alte mijloace')");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cont) VALUES (5, 2131, 2131), (6, 371, 371), "
-         "(7, 2132, 2132)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, contstoc, cont, anstart, lunastart) VALUES (9005, 5, 2131, 2131, "
+         "2024, 1), (9006, 6, 371, 371, 2024, 1), (9007, 7, 2132, 2132, 2024, 1)");
+    CopiiLuna();
     Constant(530, "CMIFIX", "213");
     Exec("INSERT INTO mifix (codmifix, nrinventar) VALUES (7401, 'MF7401')");
     Exec("INSERT INTO nirstoc (codnirstoc, codobiect, cantnir) VALUES (7401, 1, 1)");

@@ -696,7 +696,6 @@ TEST_F(ChoosersDb, TheInformationBlockReadsTheOperatedStock)
     // the maximal price applies in the working month's record of the object
     Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
     Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, tippretmax) VALUES (8101, 810, 2024, 1, 1)");
-    Exec("DELETE FROM tmp_nartobj_luna");
     Exec("INSERT INTO num (codum, den_um) VALUES (8801, 'kg')");
     Exec("UPDATE nart SET codum = 8801 WHERE codarticol = 801");
     TSelectArtObj s(tavJoined);
@@ -1148,10 +1147,8 @@ TEST_F(ChoosersDb, TheDocumentsVatAndTheChosenClassNarrowTheJoinedObjects)
     Exec("UPDATE nart SET codtva = 9901, clasa = 9911 WHERE codarticol = 801");
     Exec("UPDATE nart SET codtva = 9902, clasa = 9912 WHERE codarticol = 802");
     Exec("UPDATE nart SET codtva = 9903, clasa = 9913 WHERE codarticol = 803");
-    // the month's copies are made again after the change
+    // the month's copies follow the change (the views bring them up to date)
     Exec("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
-    Exec("DELETE FROM tmp_nart_luna");
-    Exec("DELETE FROM tmp_ntva_luna");
     TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, &conn);
     struct Gata
     {

@@ -83,9 +83,12 @@ protected:
              "(8031, 803, 'M')");
         // accounting types: 71 a prepaid expense (471 released to 628), 72 deferred income (472 to 704),
         // 73 a product (price differences 348, counterpart 711)
+        // (stock position 2, price differences 3, the release or counterpart account 10 of their records)
         Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (71, 'Avans'), (72, 'Venit avans'), (73, 'Produs')");
-        Exec("INSERT INTO tmp_ioart_luna (codioart, contstoc, cont3, cont10) VALUES (71, 94710, 0, 96280), "
-             "(72, 94720, 0, 97040), (73, 0, 93480, 97110)");
+        Exec("INSERT INTO ioart1 (codioart1, codioart, contstoc, diferente, cheltprovizion, anstart, lunastart) "
+             "VALUES (71, 71, 94710, 0, 96280, 2024, 1), (72, 72, 94720, 0, 97040, 2024, 1), "
+             "(73, 73, 0, 93480, 97110, 2024, 1)");
+        CopiiLuna();
         Exec("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (98001, 1, 99210, 2024, "
              "1)");
         Exec(

@@ -965,9 +965,8 @@ TEST_F(DVIComenziRestDb, CostCentresOfAllLinesFollowTheButtonsKind)
 {
     // the month's accounting type 1 with its "Diverse" account, and a centre for that account at warehouse 1
     Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (1, 'Marfuri') ON CONFLICT DO NOTHING");
-    KConst->GetNIOArtLuna();
-    Exec("DELETE FROM tmp_ioart_luna WHERE codioart = 1");
-    Exec("INSERT INTO tmp_ioart_luna (codioart, diverse) VALUES (1, 97602)");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, diverse, anstart, lunastart) VALUES (97604, 1, 97602, 2024, 1)");
+    CopiiLuna();
     KConst->ResetNIOArtLuna();
     ASSERT_EQ(KConst->GetContIOArt(1, "Diverse"), 97602);
     Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (97601, 2, 97602)");

@@ -1235,4 +1235,158 @@ TEST_F(DVIFrmDb, ASavedImportsJournalIsWrittenByThePostingEngine)
               "2/2");
 }
 
+// Customs taxes included in the goods' value post through the input engine on the stock account, each against its
+// own account, and, paid through the customs fiche, on to the customs authority: a duty "X" of 10 % on the line's
+// value and an excise "A" of 20 % on the value with the duty before it (1 000, 100 and 1 100 x 20 % = 220); the
+// import's VAT is on the value with both. The amounts equal an independent sum of the stored lines.
+TEST_F(DVIFrmDb, IncludedCustomsTaxesPostOnTheStockAccountEachOnItsOwnAccount)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    PlanConturi();
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (446, '446', 'Cont 446', 2), "
+         "(4461, '4461', 'Taxe vamale', 1), (4462, '4462', 'Accize', 1)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (446, 446, 2024, 1), "
+         "(4461, 4461, 2024, 1), (4462, 4462, 2024, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (302, 'Vama')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES (302, 302, "
+         "2024, 1, 446, 446)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7101, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 7101, 302, 2024, 1)");
+    ContabilPartener(1);
+    // the accounts the customs page gives a new duty and a new excise line
+    Seteaza(97120, "CTaxaVama", "4461");
+    Seteaza(97121, "CAccizeVama", "4462");
+    CopiiLuna();
+    Holder();
+    struct Caz
+    {
+        int64_t fisaVama;
+        const char *jurnal;
+    } cazuri[] = {
+        {1, "371/401=1000 371/4461=100 371/4462=220 4426/446=250.8 4461/446=100 4462/446=220"},
+        {0, "371/401=1000 371/4461=100 371/4462=220 4426/446=250.8"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.fisaVama ? "paid through the customs fiche" : "paid by the firm");
+        TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                               [&](TDVIDB *m)
+                               {
+                                   Document(m);
+                                   T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+                                   Scrie(m->DVI, {{fDVI_CodVama, Variant(7101LL)}, {fDVI_ContTVA, Variant(446LL)}});
+                                   ContPartenerDocument(m->IOPARTVAMA, 7101);
+                                   Scrie(m->DVI1, {{fDVI1_PretOriginal, Variant(500.0)},
+                                                   {fDVI1_CodTVA, Variant(1LL)},
+                                                   {fDVI1_ProcTVA, Variant(19.0)},
+                                                   {fDVI1_TVA, Variant(190.0)}});
+                                   ContPartenerDocument(m->IoPartDoc, 1);
+                               });
+        Scrie(DVIDB->DVI, {{fDVI_TaxeIncluse, Variant(1LL)}, {fDVI_FisaVama, Variant(c.fisaVama)}});
+        // the customs page's command adds each charge line on its kind's account; its percentage is typed
+        for (auto [tip, procent] : {std::pair<const char *, double>{"X", 10}, {"A", 20}})
+        {
+            DVIDB->DVI1->Last();
+            const int32_t cont = tip == String("X") ? 4461 : 4462;
+            w->TaxeAccizeObj->SetLinieDiscount(tip, cont, IntToStr(cont), true, 0);
+            Scrie(DVIDB->DVI1, {{fDVI1_Cant, Variant(procent)}});
+        }
+        Mesaj scadente;
+        Raspunde(scadente);
+        T()->NetPost();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+        ASSERT_GT(cod, 0);
+        Inchide();
+        EXPECT_EQ(Jurnal(5, cod), c.jurnal);
+        JurnalEchilibrat(5, cod);
+        // each tax account's entries against the stored lines: the duty on the goods' value, the excise on the
+        // goods' value with the duties before it
+        const String doc = IntToStr(cod);
+        const String baza = "(SELECT sum(cant * pretvaluta) FROM dvi1 WHERE tiplinie = '=' AND coddvi IN (SELECT "
+                            "coddvi FROM dvi WHERE codintr = " + doc + "))";
+        const String rata = "(SELECT cant / 100 FROM dvi1 WHERE tiplinie = '%1' AND coddvi IN (SELECT coddvi FROM dvi "
+                            "WHERE codintr = " + doc + "))";
+        const String taxa = baza + " * " + rata.arg("X");
+        const String acciza = "(" + baza + " + " + taxa + ") * " + rata.arg("A");
+        for (auto [cont, valoare] : {std::pair<const char *, String>{"4461", taxa}, {"4462", acciza}})
+            EXPECT_EQ(CitireSql(nullptr, "SELECT (sum(j.valoare) = round(" + valoare + ", 2))::text FROM jurnal j "
+                                         "JOIN ncont c ON c.codcont = j.contc JOIN ncont d ON d.codcont = j.contd "
+                                         "WHERE j.tipdoc = 5 AND j.coddoc = " + doc + " AND c.simbol = '" + cont +
+                                         "' AND d.simbol = '371'"),
+                      "true")
+                << cont;
+        // the stock takes the goods' value with the taxes, as the stored goods line holds it
+        EXPECT_EQ(CitireSql(nullptr, "SELECT (sum(j.valoare) = (SELECT round(sum(valoare), 2) FROM dvi1 WHERE tiplinie "
+                                     "= '=' AND coddvi IN (SELECT coddvi FROM dvi WHERE codintr = " + doc + ")))::text "
+                                     "FROM jurnal j JOIN ncont d ON d.codcont = j.contd WHERE j.tipdoc = 5 AND "
+                                     "j.coddoc = " + doc + " AND d.simbol = '371'"),
+                  "true");
+    }
+}
+
+// Customs taxes not included in the goods' value are lines of their own, and such an import puts them to expense:
+// each posts its value on its account (the stock's, here) against the customs authority, paid through the customs
+// fiche, and from there on the customs expense account; their VAT goes on the customs authority with the goods'.
+// The amounts equal the stored tax lines.
+TEST_F(DVIFrmDb, CustomsTaxesOfTheirOwnPostOnTheirAccountAndFromThereOnTheCustomsExpense)
+{
+    Exec("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 1792");
+    PlanConturi();
+    Exec("INSERT INTO ncont (codcont, simbol, denumire, tipcont) VALUES (446, '446', 'Cont 446', 2), "
+         "(635, '635', 'Taxe', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (446, 446, 2024, 1), (635, 635, 2024, 1)");
+    Exec("INSERT INTO iopart (codiopart, den_iopart) VALUES (302, 'Vama')");
+    Exec("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contfurnizor, contclient) VALUES (302, 302, "
+         "2024, 1, 446, 446)");
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (7101, 'Vama')");
+    Exec("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (7101, 7101, 302, 2024, 1)");
+    ContabilPartener(1);
+    // a new duty or excise line takes the stock account
+    Seteaza(97120, "CTaxaVama", "371");
+    Seteaza(97121, "CAccizeVama", "371");
+    CopiiLuna();
+    Holder();
+    TFrmDVI *w = Fereastra(&TDVIDB::V_LISTA_DVI,
+                           [&](TDVIDB *m)
+                           {
+                               Document(m);
+                               T()->Fields(fINTRARI_Operat)->SetAsInteger(1);
+                               Scrie(m->DVI, {{fDVI_CodVama, Variant(7101LL)}, {fDVI_ContTVA, Variant(446LL)}});
+                               ContPartenerDocument(m->IOPARTVAMA, 7101);
+                               Scrie(m->DVI1, {{fDVI1_PretOriginal, Variant(500.0)},
+                                               {fDVI1_CodTVA, Variant(1LL)},
+                                               {fDVI1_ProcTVA, Variant(19.0)},
+                                               {fDVI1_TVA, Variant(190.0)}});
+                               ContPartenerDocument(m->IoPartDoc, 1);
+                           });
+    Scrie(DVIDB->DVI, {{fDVI_TaxeIncluse, Variant(0LL)}, {fDVI_FisaVama, Variant(1LL)}});
+    Scrie(DVIDB->DVI, {{fDVI_TaxePeChelt, Variant(1LL)}, {fDVI_ContChelt, Variant(635LL)}});
+    for (auto [tip, procent] : {std::pair<const char *, double>{"X", 10}, {"A", 20}})
+    {
+        DVIDB->DVI1->Last();
+        w->TaxeAccizeObj->SetLinieDiscount(tip, 371, "371", true, 0);
+        Scrie(DVIDB->DVI1, {{fDVI1_Cant, Variant(procent)}});
+    }
+    Mesaj scadente;
+    Raspunde(scadente);
+    T()->NetPost();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    const int64_t cod = T()->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Inchide();
+    EXPECT_EQ(Jurnal(5, cod), "371/401=1000 371/446=320 4426/446=250.8 635/371=320");
+    JurnalEchilibrat(5, cod);
+    // the taxes' entries are the stored tax lines' values
+    const String doc = IntToStr(cod);
+    const String taxe = "(SELECT round(sum(valoare), 2) FROM dvi1 WHERE tiplinie IN ('X', 'A') AND coddvi IN (SELECT "
+                        "coddvi FROM dvi WHERE codintr = " + doc + "))";
+    for (auto [d, k] : {std::pair<const char *, const char *>{"371", "446"}, {"635", "371"}})
+        EXPECT_EQ(CitireSql(nullptr, "SELECT (sum(j.valoare) = " + taxe + ")::text FROM jurnal j JOIN ncont c ON "
+                                     "c.codcont = j.contc JOIN ncont d ON d.codcont = j.contd WHERE j.tipdoc = 5 AND "
+                                     "j.coddoc = " + doc + " AND d.simbol = '" + d + "' AND c.simbol = '" + k + "'"),
+                  "true")
+            << d << "/" << k;
+}
+
 } // namespace

@@ -66,12 +66,11 @@ protected:
                  .arg(ContChelt)
                  .arg(Facturabil));
     }
-    // The month's taxes read again with those just added.
+    // The month's taxes made again by the server's routine with those just added, and read again.
     void LunaTaxelor()
     {
         KConst->GetNTaxeLuna();
-        Exec("DELETE FROM tmp_ntaxe_luna");
-        Exec("INSERT INTO tmp_ntaxe_luna SELECT d.*, t.den_taxa FROM ntaxe1 d JOIN ntaxe t ON t.codtaxa = d.codtaxa");
+        CopiiLuna();
         Holder();
     }
     // An empty working copy of the customs lines with one product line.

@@ -178,8 +178,7 @@ TEST_F(IntrariFrmSurseDb, CostCentreTitleByAccountGivesStockLinesTheCentreOfThei
     Exec("INSERT INTO splitchelt (codsplitchelt, tipdoc, codcont) VALUES (9201, 2, 96021), (9202, 2, 97111)");
     Exec("INSERT INTO splitchelt1 (codsplitchelt1, codsplitchelt, codgest, codformatie, procent, codcentru) VALUES "
          "(9201, 9201, 3, 0, 1, 55), (9202, 9202, 3, 0, 6, 66)");
-    // the month's accounting types as the log-on builds them, once the type has its accounts
-    Exec("DELETE FROM tmp_ioart_luna WHERE codioart = 1");
+    // the month's accounting types brought up to date by the server's routine, once the type has its accounts
     a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     Holder();
     KConst->ResetCentreDef();

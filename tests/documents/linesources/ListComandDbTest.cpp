@@ -484,12 +484,14 @@ TEST_F(ListComandDb, PackagingPartyValuesDelegateAndExtension)
          "9701)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, umsec, pu, cantcomandat, "
          "cantacceptat, restacceptat) VALUES (90031, 9003, 1, 1, 1, 10, 2, 2, 0), (90032, 9003, 2, 2, 1, 5, 1, 1, 1)");
-    // article 2's monthly VAT row is missing: its line counts at its value without VAT
+    // from February article 1 is of VAT code 98 (19 %) and article 2 of code 99, which has no VAT record at all:
+    // its line counts at its value without VAT
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (98, 'TVA 98', 19)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (98, 98, 19, 2000, 1)");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (97901, 1, 98, 2024, 2), "
+         "(97902, 2, 99, 2024, 2)");
     Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
     Exec("SELECT pkg_stoc_generare_facturi_make_config_luna()");
-    Exec("UPDATE tmp_nart_luna SET codtva = 99 WHERE codarticol = 2");
-    Exec("UPDATE tmp_nart_luna SET codtva = 98 WHERE codarticol = 1");
-    Exec("INSERT INTO tmp_ntva_luna (codntva1, codtva, procent, anstart, lunastart) VALUES (98, 98, 19, 2000, 1)");
     TListAmbalaje l(9003, nullptr, 191, true);
     ASSERT_TRUE(l.MakeStructure());
     auto p = [&](const char *n) { return l.Lista->ParamValue(n).AsString(); };

@@ -267,6 +267,41 @@ public:
         return r;
     }
     String Rows(TQlvSQLConnection *c, const String &sql) { return Scalar(c, sql); }
+    // The subunit keeps its accounts: the chart of the cash register (5311) and of the seed's partners 1 (client,
+    // 4111) and 2 (supplier, 401), and the month's configuration made as the month's choice makes it.
+    void ConturiCasa()
+    {
+        a->ExecSQL("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 2");
+        a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94111, '4111', 0), (94010, '401', 1)");
+        a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94111, 94111, 2024, 1), "
+                   "(94010, 94010, 2024, 1)");
+        a->ExecSQL("INSERT INTO iopart (codiopart, den_iopart) VALUES (901, 'Parteneri')");
+        a->ExecSQL("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) "
+                   "VALUES (901, 901, 2024, 1, 94111, 94010)");
+        a->ExecSQL("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 901, 2024, "
+                   "1), (902, 2, 901, 2024, 1)");
+        a->ExecSQL("INSERT INTO iobank (codiobank, den_iobank) VALUES (901, 'Casa lei')");
+        a->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart, cont) VALUES (901, 901, 2024, 1, "
+                   "95311)");
+        a->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES (901, "
+                   "1, 901, 2024, 1)");
+        a->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+        a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        Kconst(a);
+    }
+    // A document's journal read by plain SQL in a new session, "debit/credit=value" by account symbols.
+    std::string JurnalNou(int32_t Tip, int64_t Cod)
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        const std::string r = Rows(b, "SELECT COALESCE(string_agg(d.simbol || '/' || k.simbol || '=' || "
+                                      "j.valoare::float8, ' ' ORDER BY d.simbol, k.simbol), '') FROM jurnal j JOIN "
+                                      "ncont d ON d.codcont = j.contd JOIN ncont k ON k.codcont = j.contc WHERE "
+                                      "j.tipdoc = " + IntToStr(Tip) + " AND j.coddoc = " + IntToStr(Cod))
+                                  .toStdString();
+        b->Close();
+        return r;
+    }
 
     QTemporaryDir folder_;
     String fostFolder_;
@@ -1165,25 +1200,7 @@ namespace
 // way round from 401. Read by plain SQL in a new session.
 TEST_F(TrezorSave, ASavedDocumentsJournalIsWrittenByThePostingEngine)
 {
-    a->ExecSQL("UPDATE nsubunit1 SET faraconta = 0 WHERE codsubunit = 2");
-    // the chart of the cash register and of the seed's partners 1 (client) and 2 (supplier)
-    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (94111, '4111', 0), (94010, '401', 1)");
-    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (94111, 94111, 2024, 1), "
-               "(94010, 94010, 2024, 1)");
-    a->ExecSQL("INSERT INTO iopart (codiopart, den_iopart) VALUES (901, 'Parteneri')");
-    a->ExecSQL("INSERT INTO iopart1 (codiopart1, codiopart, anstart, lunastart, contclient, contfurnizor) VALUES "
-               "(901, 901, 2024, 1, 94111, 94010)");
-    a->ExecSQL("INSERT INTO npart1 (codnpart1, codpart, codiopart, anstart, lunastart) VALUES (901, 1, 901, 2024, 1), "
-               "(902, 2, 901, 2024, 1)");
-    a->ExecSQL("INSERT INTO iobank (codiobank, den_iobank) VALUES (901, 'Casa lei')");
-    a->ExecSQL("INSERT INTO iobank1 (codiobank1, codiobank, anstart, lunastart, cont) VALUES (901, 901, 2024, 1, "
-               "95311)");
-    a->ExecSQL("INSERT INTO nbankcont1 (codnbankcont1, codbankcont, codiobanca, anstart, lunastart) VALUES (901, 1, "
-               "901, 2024, 1)");
-    // the month's configuration, as the month's choice builds it
-    a->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
-    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    Kconst(a);
+    ConturiCasa();
     struct Caz
     {
         int32_t tip, tranz, semn;
@@ -1221,5 +1238,41 @@ TEST_F(TrezorSave, ASavedDocumentsJournalIsWrittenByThePostingEngine)
             << "the detailed journal carries the same total";
         b->Close();
     }
+}
+
+// A direct expense paid from the cash register in a firm that keeps management accounts (class 9): the expense on
+// its account against the register, and the same value from the settlement account of class-9 expenses to the
+// class-9 expense account of the payment's management unit. Read in a new session.
+TEST_F(TrezorSave, ADirectExpenseOfAUnitWithACostCentreAlsoPostsItsClassNineEntry)
+{
+    ConturiCasa();
+    a->ExecSQL("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (99210, '921', 0), (99010, '901', 1)");
+    a->ExecSQL("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (99210, 99210, 2024, 1), "
+               "(99010, 99010, 2024, 1)");
+    // unit 1 keeps its direct expenses of class 9 on 921; the production centre 601 has direct expenses (kind 1)
+    a->ExecSQL("INSERT INTO ngest1 (codngest1, codgest, cheltuieli, anstart, lunastart) VALUES (98001, 1, 99210, "
+               "2024, 1)");
+    a->ExecSQL("INSERT INTO centrecost (codcentru, denumire, tipchelt) VALUES (601, 'Sectia 1', 1)");
+    ScrieConstanta(a, 9790, "DoClasa9Prod", "1");
+    ScrieConstanta(a, 9791, "C9Chelt", "99010");
+    a->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    Kconst(a);
+    // the cost centres as the log-on reads them with the firm's constants
+    k->ResetNCENTRE();
+    TQlvDBMasterTable *t = Modul(a, 29);
+    Antet(29);
+    const int64_t linie = Linie(tTranzPlata, 4, 0, 75.25, tsDirectPeCheltuieli, -1);
+    const int64_t oblig = Oblig(linie, tsDirectPeCheltuieli, 75.25, 0);
+    ASSERT_TRUE(TrezorDB->OBLIGPIF->Locate("CodObligPIF", Variant(static_cast<long long>(oblig)), {}));
+    Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_ICont, 96280LL);
+    Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_CodGest, 1LL);
+    Edit(TrezorDB->OBLIGPIF, fOBLIGPIF_CodCentru, 601LL);
+    mesaje.clear();
+    ASSERT_NO_THROW(t->NetPost()) << Mesaje().toStdString();
+    EXPECT_TRUE(mesaje.empty()) << Mesaje().toStdString();
+    const int64_t cod = t->Fields(fTREZOR_CodTrezor)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Elibereaza();
+    EXPECT_EQ(JurnalNou(29, cod), "628/5311=75.25 921/901=75.25");
 }
 } // namespace

@@ -386,11 +386,14 @@ TEST_F(IesiriLiniiDb, VatKindsFollowTheCommunityPartnerAndAHiddenOssLookupClears
 
 TEST_F(IesiriLiniiDb, CashRegisterVatSummaryReturnsToItsStartWhenAnInvoiceIsLinkedAndUnlinked)
 {
-    Exec("CALL create_qlv_temp('tmp_nart_luna')");
-    Exec("CALL create_qlv_temp('tmp_ntva_luna')");
-    Exec("INSERT INTO pg_temp.tmp_ntva_luna (codtva, procent) VALUES (7401, 19), (7402, 9)");
-    Exec("INSERT INTO pg_temp.tmp_nart_luna (codarticol, codtva) SELECT codarticol, CASE WHEN codobiect = 1 THEN 7401 "
-         "ELSE 7402 END FROM nartobj WHERE codobiect IN (1, 2)");
+    // the articles of objects 1 and 2 are of VAT codes 7401 (19 %) and 7402 (9 %) in the working month
+    Exec("INSERT INTO ntva (codtva, denumire, procent) VALUES (7401, 'TVA 19', 19), (7402, 'TVA 9', 9)");
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) VALUES (7401, 7401, 19, 2024, 1), "
+         "(7402, 7402, 9, 2024, 1)");
+    Exec("UPDATE nart1 SET codtva = CASE WHEN codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 1) THEN "
+         "7401 ELSE 7402 END WHERE anstart = 2024 AND lunastart = 1 AND codarticol IN (SELECT codarticol FROM nartobj "
+         "WHERE codobiect IN (1, 2))");
+    CopiiLuna();
     Exec("INSERT INTO iesiri (codies, tipdoc, rivuvi, datadoc, an, luna) VALUES (7410, 19, 1, '2024-01-10', 2024, 1)");
     Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu, tva) VALUES (7411, 7410, 1, 2, 10.005, 3.8), "
          "(7412, 7410, 2, 1, 4.1, 0.37), (7413, 7410, 1, 1, 5, 0.95)");

@@ -758,9 +758,22 @@ TEST_F(Sold, CustomsLinesCarryTheTaxesThatFollowThem)
             taxe[r->Cod].push_back(static_cast<TTaxaDVIRec *>(r->Taxe.Get(j))->Cont);
     }
     EXPECT_EQ(m->DVIColl.Count(), 6);
-    EXPECT_EQ(taxe[101], (std::vector<int64_t>{903, 902})) << "A gets T1 and T2 (walked from the end)";
+    EXPECT_EQ(taxe[101], (std::vector<int64_t>{902, 903})) << "A gets T1 and T2, in document order";
     EXPECT_EQ(taxe[104], (std::vector<int64_t>{905})) << "B gets T3";
     EXPECT_TRUE(taxe[100].empty() && taxe[102].empty() && taxe[103].empty() && taxe[105].empty());
+
+    // the next import a rebuild prepares with the same engine: the tax before the first one's first main line
+    // goes to none of its lines either
+    antet->Edit();
+    antet->Fields(0)->SetValue(5002);
+    antet->Post();
+    while (!linii->IsEmpty())
+        linii->Delete();
+    Rand(linii, {{0, 200}, {3, "="}, {21, 10.0}, {14, 910}});
+    bool stop = false;
+    m->InitDocument(stop);
+    ASSERT_EQ(m->DVIColl.Count(), 1);
+    EXPECT_EQ(static_cast<TDVILinieRec *>(m->DVIColl.Get(0))->Taxe.Count(), 0);
 }
 
 TEST_F(Sold, SubunitWithoutAccountingStopsAfterTheStateIsSet)
@@ -2688,6 +2701,110 @@ TEST_F(Ies, ASaleThroughAnIntermediaryUnitMovesTheRowFirst)
         k->QuietMode = true;
         Iesire(19);
         Livrare(12.345, 10, 8.111, kIes, {{19, double(z.intermediar)}});
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// Through an intermediary unit whose type keeps its own miscellaneous account and marks up: a decrease goes on the
+// line's account at the intermediary as well, and a custody delivery note marks the row up on its sale price.
+TEST_F(Ies, ThroughAnIntermediaryUnitADecreaseKeepsTheLinesAccountAndACustodyNoteMarksUpOnTheSalePrice)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98372, '3712', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98372, 98372, 2024, 1)");
+    // 3712 with miscellaneous 6588 (position 10) and the VAT of a decrease on 635; the second type marks up
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98317, 'Magazin'), (98318, 'Magazin cu adaos')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, "
+         "chelttvacolectat, cheltprovizion, cudescarcare, cuadaos, mg, anstart, lunastart) VALUES "
+         "(98317, 98317, 98372, 98372, 98378, 98607, 97071, 96351, 97601, 1, 0, 0, 2024, 1), "
+         "(98318, 98318, 98372, 98372, 98378, 98607, 97071, 96351, 97601, 1, 1, 0, 2024, 1)");
+    CopiiLuna();
+    Constante();
+    k->QuietMode = true;
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        std::initializer_list<std::pair<int, Variant>> antet;
+        int64_t intermediar;
+        std::initializer_list<std::pair<int, Variant>> linia;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"a decrease on the line's account: moved, then on that account, not the type's miscellaneous one", 14, {},
+         98317, {{12, 96021}}, {"3712/371 81.11", "602/3712 81.11", "635/4427 23.46"}},
+        {"a custody delivery note: the sale price less the purchase value is the intermediary's markup", 20,
+         {{59, 1}}, 98318, {}, {"3712/371 81.11", "3712/378 42.34"}},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(z.tip, z.antet);
+        Livrare(12.345, 10, 8.111, kIes, {{19, double(z.intermediar)}}, z.linia);
+        ASSERT_TRUE(Posteaza());
+        EXPECT_EQ(Inreg(), z.inreg);
+    }
+}
+
+// An invoice for a custody delivery note whose rows went through an intermediary type: the discharge is on the
+// intermediary's stock account, with the price difference only when that type marks up.
+TEST_F(Ies, AnInvoiceForACustodyNoteThroughAnIntermediaryTypeDischargesItsStockWithItsMarkup)
+{
+    Exec("INSERT INTO ncont (codcont, simbol, tipcont) VALUES (98372, '3712', 0)");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98372, 98372, 2024, 1)");
+    Exec("INSERT INTO ioart (codioart, den_ioart) VALUES (98317, 'Magazin'), (98318, 'Magazin cu adaos')");
+    Exec("INSERT INTO ioart1 (codioart1, codioart, cont, contstoc, diferente, cheltuieli, contvenit, cudescarcare, "
+         "cuadaos, mg, anstart, lunastart) VALUES (98317, 98317, 98372, 98372, 98378, 98607, 97071, 1, 0, 0, 2024, "
+         "1), (98318, 98318, 98372, 98372, 98378, 98607, 97071, 1, 1, 0, 2024, 1)");
+    CopiiLuna();
+    Constante();
+    k->QuietMode = true;
+    // a custody note per intermediary type, each delivering 10 bought at 8 (price 10 less markup 2) and sold at 15
+    for (const auto &[n, tip] : {std::pair{1, 98317}, std::pair{2, 98318}})
+    {
+        Exec(QString("INSERT INTO iesiri (codies, tipdoc, initializari, contintermed) VALUES (9601%1, 20, 0, %2)")
+                 .arg(n)
+                 .arg(tip));
+        Exec(QString("INSERT INTO iesiri1 (codies1, codies, cant, pu) VALUES (9611%1, 9601%1, 10, 15)").arg(n));
+        Exec(QString("INSERT INTO livr (codlivr, codies, tiplivr) VALUES (9621%1, 9601%1, 20)").arg(n));
+        Exec(QString("INSERT INTO nir (codnir, gest) VALUES (9631%1, 1)").arg(n));
+        Exec(QString("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, pret, adaos) VALUES (9641%1, "
+                     "9631%1, 1, 98310, 10, 2)")
+                 .arg(n));
+        Exec(QString("INSERT INTO livr1 (codlivr1, codlivr, codies1, codnirstoc, cant, pu, pmp) VALUES (9651%1, "
+                     "9621%1, 9611%1, 9641%1, 10, 15, 8)")
+                 .arg(n));
+    }
+    const std::vector<std::string> vanzare = {"4112/4427 23.46", "4112/707 123.45"};
+    auto cu = [&](std::vector<std::string> v)
+    {
+        v.insert(v.end(), vanzare.begin(), vanzare.end());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    struct Caz
+    {
+        const char *nume;
+        int64_t linieAviz;
+        std::vector<std::string> inreg;
+    };
+    const Caz cazuri[] = {
+        {"an intermediary type without markup: the purchase value only", 96111, cu({"607/3712 80.00"})},
+        {"an intermediary type with markup: the sale value less the purchase value too", 96112,
+         cu({"607/3712 80.00", "378/3712 70.00"})},
+    };
+    for (const Caz &z : cazuri)
+    {
+        SCOPED_TRACE(z.nume);
+        Iesire(26);
+        Livrare(12.345, 10, 8.111, kIes, {}, {{79, "AV1"}});
+        ce->IesLink = Tabel(20, {{0, "CodIes1", ftFloat},
+                                 {12, "SUBUNITAVIZ", ftFloat},
+                                 {13, "TipTVAAviz", ftFloat},
+                                 {14, "Custodie", ftFloat},
+                                 {16, "CodLinieAviz", ftFloat}});
+        Rand(ce->IesLink, {{0, 7001}, {6, 12.345}, {7, 0.19 * 12.345 * 10}, {8, 10}, {12, 2}, {13, 1}, {14, 1},
+                           {16, double(z.linieAviz)}});
         ASSERT_TRUE(Posteaza());
         EXPECT_EQ(Inreg(), z.inreg);
     }
