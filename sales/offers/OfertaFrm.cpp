@@ -5,6 +5,8 @@
 #include "sales/offers/OfertaFrm.h"
 #include "sales/LookupConexiuni.h"
 
+#include "sales/offers/CompareOfe.h"
+#include "sales/offers/ListOferta.h"
 #include "sales/offers/NOfertaDB.h"
 #include "production/data/NProiectDB.h"
 
@@ -37,6 +39,7 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/text/TextModules.h"
+#include "lists/ListUtils.h"
 #include "accounting/treasury/CSitDatorii.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -264,6 +267,9 @@ void TFrmOferta::CreeazaControale()
     BQuelvar = Buton(this, PTop, "BQuelvar", "Q", 206, 4, 26);
     Baprobari = Buton(this, PTop, "Baprobari", "Aprobari", 234, 4, 60);
     Baprobari->SetVisible(false);
+    bCompareOfe = Buton(this, PTop, "bCompareOfe", "Comp.", 296, 4, 46);
+    bCompareOfe->SetHint("Comparare oferte");
+    BToWord = Buton(this, PTop, "BToWord", "W", 344, 4, 26);
 
     PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 150, alTop);
     CreeazaControaleStare(this, PHeader, 2, 2, "Oferta", 140, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
@@ -407,10 +413,12 @@ void TFrmOferta::CreeazaMeniuri()
     meniu(PopupLink, "PopupLink");
     intrarifrm::Meniu(this, PopupLink, "SalvareSABLON1", "Salvare SABLON");
     intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
-    intrarifrm::Meniu(this, PopupLink, "MenuItem1", "Constante  QUELVAR");
+    MenuItem1 = intrarifrm::Meniu(this, PopupLink, "MenuItem1", "Constante  QUELVAR");
+    MenuItem1->OnClick = [this](TObject *) { MenuItem1Click(); };
     Mesagerie1 = intrarifrm::Meniu(this, PopupLink, "Mesagerie1", "Mesagerie");
     Mesagerie1->OnClick = [this](TObject *) { Mesagerie1Click(); };
-    intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
+    abeleQuelvar1 = intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
+    abeleQuelvar1->OnClick = [this](TObject *) { abeleQuelvar1Click(); };
     meniu(PopupQuelvar, "PopupQuelvar");
     intrarifrm::Meniu(this, PopupQuelvar, "Salvaredeavarie1", "Salvare de avarie");
     intrarifrm::Meniu(this, PopupQuelvar, "Restaurarestareavarie1", "Restaurare stare avarie");
@@ -518,6 +526,7 @@ void TFrmOferta::CreeazaConexiuni()
         if (OfertaDB && OfertaDB->CarnetOferta())
             c->SetDataSet(OfertaDB->CarnetOferta()->ViewCarnet());
     });
+    Conexiune(this, DCConst, "DCConst", [this](TQlvDBDataConnection *c) { DocConstConnect(this, c); });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
@@ -557,6 +566,10 @@ void TFrmOferta::LegaEvenimente()
     bSold->OnClick = [this](TObject *) { bSoldClick(); };
     BEnd->OnClick = [this](TObject *) { BEndClick(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    BProforma->OnClick = [this](TObject *) { BProformaClick(); };
+    bCompareOfe->OnClick = [this](TObject *) { bCompareOfeClick(); };
+    BToWord->OnClick = [this](TObject *) { BToWordClick(); };
     BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
     BQuelvar->OnClick = [this](TObject *) { BQuelvarClick(); };
     BFindText->OnClick = [this](TObject *) { BFindTextClick(); };
@@ -623,6 +636,12 @@ void TFrmOferta::LegaEvenimente()
     };
     DeschideLookup = [](TQlvDBLookup *b) { b->Click(); };
     Testare = []() { return Qlv_Testare; };
+    CereVersiuneLista = [](int64_t Id, TComponent *Buton)
+    { return CereVerLista(Id, Buton, false, "Versiuni posibile", false); };
+    TiparesteLista = [](TListOferta &Lista) { return Lista.DoListare(String()); };
+    ComparaOferte = [](int64_t Tip, int64_t Obiect, int64_t UM, TDateTime Start, TDateTime End)
+    { DoShowCompareOfe(Tip, Obiect, UM, Start, End); };
+    ArataModal = [](TForm *Dialog) { Dialog->ShowModal(); };
 }
 
 // ---- A. creation

@@ -25,7 +25,9 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TField;
+class TForm;
 class TLabel;
+class TListOferta;
 class TMemTable;
 class TMenuItem;
 class TOfertaDB;
@@ -79,7 +81,8 @@ public:
     TQlvGlassButton *BEnd = nullptr, *bSold = nullptr, *BDiscPart = nullptr, *bDiscount = nullptr, *BDoc = nullptr,
                     *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
                     *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
-                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr;
+                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr,
+                    *bCompareOfe = nullptr, *BToWord = nullptr;
     TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
     TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
@@ -91,11 +94,12 @@ public:
               *ImportOferteInFormatXLS1 = nullptr, *Actualizarecomenzicupreturidinoferta1 = nullptr,
               *Importdincomenzileclientului1 = nullptr, *Importarticoledepeiesiricatreclientulcurent1 = nullptr,
               *Importarticoledepeintraridelafurnizorulcurent1 = nullptr, *Mesagerie1 = nullptr,
-              *CodOfeCodExtern = nullptr, *CodOfeCodGrEchiv = nullptr;
+              *CodOfeCodExtern = nullptr, *CodOfeCodGrEchiv = nullptr, *MenuItem1 = nullptr, *abeleQuelvar1 = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
                          *DSPersC = nullptr, *DCPers = nullptr, *DCComisionar = nullptr, *DCClasePart = nullptr,
                          *DCMasini = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr, *DCCentreCost = nullptr,
-                         *DCAllGest = nullptr, *DsCatPret = nullptr, *DCProiect = nullptr, *DCCarnetDoc = nullptr;
+                         *DCAllGest = nullptr, *DsCatPret = nullptr, *DCProiect = nullptr, *DCCarnetDoc = nullptr,
+                         *DCConst = nullptr;
     // A column of the lines' grid by field name; null when there is none.
     TQlvDBColumn *Col(const String &Camp) const;
 
@@ -273,6 +277,15 @@ public:
     void Optionalepentruliniacurenta1Click();
     void OnChooseGama(TDataSet *DataSet, bool &CanChoose);
     void AllArtFromGamaClick();
+    // printing, the pro-forma, the comparison, the export and the inspection tools
+    // the print's watermark; false when nothing may be printed (unapproved without "PrintNeaprobat")
+    bool WallPaperOferta(String &WallPaper);
+    void BPrintClick();
+    void BProformaClick();
+    void bCompareOfeClick();
+    void BToWordClick();
+    void MenuItem1Click();
+    void abeleQuelvar1Click();
 
     // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
     // A question (Yes/No); the answer is true for Yes.
@@ -298,6 +311,15 @@ public:
     std::function<bool(TDataSet *Proiecte, int64_t &Ales)> AlegeProiect;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
+    // The version of a print list chosen (at the button); false when none.
+    std::function<bool(int64_t Id, TComponent *Buton)> CereVersiuneLista;
+    // The offer's print list run; true when printed.
+    std::function<bool(TListOferta &Lista)> TiparesteLista;
+    // The comparison of offers for an article and unit over a period.
+    std::function<void(int64_t TipOfe, int64_t CodObiect, int64_t UmSec, TDateTime DataStart, TDateTime DataEnd)>
+        ComparaOferte;
+    // A dialog of the window shown modally (the pro-forma, the export, the tables' viewer).
+    std::function<void(TForm *Dialog)> ArataModal;
 
 protected:
     // key preview: the form's keys before the focused control's
