@@ -4,6 +4,8 @@
 #include "sales/offers/CEchivArtCmd.h"
 #include "sales/offers/SelArtOferta.h"
 
+#include "documents/inputs/IntrariCols.h"
+
 #include "tests/sales/OfferWindowFixture.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -645,4 +647,74 @@ TEST_F(OfferChooserWindow, ALineTakenCarriesTheOfferLinesUnitNameAndTheArticlesC
     EXPECT_EQ(linii->FieldByName("DenUM")->AsString(), String("set5"));
     EXPECT_EQ(linii->FieldByName("CodExtern")->AsString(), String("EX-98011"));
     EXPECT_EQ(linii->FieldByName("CodIntern")->AsString(), String("IN-98011"));
+}
+
+// An input's lines from a supplier offer carry what the article holds for the month (its excise and tax codes, the
+// object's maximal price), the article's default management unit only where the user may work in it, a service's
+// account symbol, and a lei line's price as the offer has it, unrounded.
+TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAndServiceAccount)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (98301, 'Depozit oferte'), (98302, 'Alt depozit')");
+    // an account of the firm's chart, valid since before the working month
+    const String cont = "98311", simbol = "628.OF";
+    Exec("INSERT INTO ncont (codcont, simbol) VALUES (98311, '628.OF')");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98311, 98311, 2000, 1)");
+    if (KConst)
+        KConst->ResetNContLuna();
+    Exec("UPDATE nart SET gestimplicita = 98301 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codaccize, codtaxa1, codtaxa2) VALUES "
+         "(98321, 98001, 2000, 1, 11, 12, 13)");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES "
+         "(98322, 98011, 2000, 1, 19.5)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (98004, 'Montaj', '1', " + cont + ")");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98014, 98004, 'Montaj profil')");
+    Oferta(98661, 51, 98200);
+    Linie(986611, 98661, 98011, 2.3456);
+    Linie(986612, 98661, 98014, 5);
+    auto scrie = [this]
+    {
+        auto linii = std::make_unique<TQlvDBSQLTable>(nullptr);
+        linii->SetConnection(a);
+        linii->SetCachedUpdates(true);
+        linii->SQL().SetText("SELECT * FROM <OWNER>.TMP_INTRARI1 WHERE 1=0");
+        linii->Open();
+        TESelArtOferta s(1, 98200, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+        s.ArataDialog = [](TESelArtOferta &x)
+        {
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
+                x.SelectLinie();
+            return true;
+        };
+        s.DoSelectArtOfe();
+        return linii;
+    };
+    auto linie = [](TDataSet *l, int64_t Obiect)
+    {
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->Fields(fINTRARI1_CodObiect)->AsLargeInt() == Obiect)
+                return true;
+        return false;
+    };
+    {
+        auto l = scrie();
+        ASSERT_EQ(l->RecordCount(), 2);
+        ASSERT_TRUE(linie(l.get(), 98011));
+        EXPECT_EQ(l->Fields(fINTRARI1_CodAccize)->AsLargeInt(), 11);
+        EXPECT_EQ(l->Fields(fINTRARI1_CodTaxa1)->AsLargeInt(), 12);
+        EXPECT_EQ(l->Fields(fINTRARI1_CodTaxa2)->AsLargeInt(), 13);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PUMaximal)->AsFloat(), 19.5);
+        EXPECT_EQ(l->Fields(fINTRARI1_GestImplicita)->AsLargeInt(), 98301);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PU)->AsFloat(), 2.3456) << "a lei line is not rounded";
+        EXPECT_EQ(l->Fields(fINTRARI1_SimbolContServ)->AsString(), String()) << "a stock article has no account";
+        ASSERT_TRUE(linie(l.get(), 98014));
+        EXPECT_EQ(l->Fields(fINTRARI1_SimbolContServ)->AsString(), "(" + simbol + ")");
+    }
+    // the user works only in another management unit: the article's default is not taken
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (98302)");
+    {
+        auto l = scrie();
+        ASSERT_TRUE(linie(l.get(), 98011));
+        EXPECT_EQ(l->Fields(fINTRARI1_GestImplicita)->AsLargeInt(), 0);
+    }
+    Exec("DELETE FROM tmp_gestdedicate");
 }
