@@ -651,7 +651,7 @@ TEST_F(OfferChooserWindow, ALineTakenCarriesTheOfferLinesUnitNameAndTheArticlesC
 
 // An input's lines from a supplier offer carry what the article holds for the month (its excise and tax codes, the
 // object's maximal price), the article's default management unit only where the user may work in it, a service's
-// account symbol, and a lei line's price as the offer has it, unrounded.
+// account symbol, and a line's price in the document's own currency as the offer has it, unrounded.
 TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAndServiceAccount)
 {
     Exec("INSERT INTO ngest (codgest, den_gest) VALUES (98301, 'Depozit oferte'), (98302, 'Alt depozit')");
@@ -671,14 +671,25 @@ TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAn
     Oferta(98661, 51, 98200);
     Linie(986611, 98661, 98011, 2.3456);
     Linie(986612, 98661, 98014, 5);
-    auto scrie = [this]
+    auto tabel = [this](const char *Nume)
     {
-        auto linii = std::make_unique<TQlvDBSQLTable>(nullptr);
-        linii->SetConnection(a);
-        linii->SetCachedUpdates(true);
-        linii->SQL().SetText("SELECT * FROM <OWNER>.TMP_INTRARI1 WHERE 1=0");
-        linii->Open();
-        TESelArtOferta s(1, 98200, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+        auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+        t->SetConnection(a);
+        t->SetCachedUpdates(true);
+        t->SQL().SetText(String("SELECT * FROM <OWNER>.") + Nume + " WHERE 1=0");
+        t->Open();
+        return t;
+    };
+    // an input in lei, or in the currency the header names
+    std::unique_ptr<TQlvDBSQLTable> antet;
+    auto scrie = [&](int64_t Moneda = 0)
+    {
+        antet = tabel("TMP_INTRARI");
+        antet->Append();
+        antet->Fields(fINTRARI_Moneda)->SetAsLargeInt(Moneda);
+        antet->Post();
+        auto linii = tabel("TMP_INTRARI1");
+        TESelArtOferta s(1, 98200, EncodeDate(2024, 3, 15), antet.get(), linii.get(), 0, 0);
         s.ArataDialog = [](TESelArtOferta &x)
         {
             for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
@@ -709,6 +720,19 @@ TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAn
         ASSERT_TRUE(linie(l.get(), 98014));
         EXPECT_EQ(l->Fields(fINTRARI1_SimbolContServ)->AsString(), "(" + simbol + ")");
     }
+    // a euro input takes a euro line's price as it stands
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Oferta(98662, 51, 98200, 2);
+    Linie(986621, 98662, 98011, 1.2345);
+    Exec("UPDATE oferta SET anulat = 1 WHERE codoferta = 98661");
+    {
+        auto l = scrie(2);
+        ASSERT_EQ(l->RecordCount(), 1);
+        l->First();
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PU)->AsFloat(), 1.2345);
+    }
+    Exec("UPDATE oferta SET anulat = 0 WHERE codoferta = 98661");
+    Exec("UPDATE oferta SET anulat = 1 WHERE codoferta = 98662");
     // the user works only in another management unit: the article's default is not taken
     Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (98302)");
     {
