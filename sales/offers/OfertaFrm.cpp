@@ -16,6 +16,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/ControaleDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -417,6 +418,8 @@ void TFrmOferta::CreeazaMeniuri()
     MenuItem1->OnClick = [this](TObject *) { MenuItem1Click(); };
     Mesagerie1 = intrarifrm::Meniu(this, PopupLink, "Mesagerie1", "Mesagerie");
     Mesagerie1->OnClick = [this](TObject *) { Mesagerie1Click(); };
+    Actualizarecomenzicupreturidinoferta1->OnClick = [this](TObject *) { Actualizarecomenzicupreturidinoferta1Click(); };
+    Generarecomandacatreclient1->OnClick = [this](TObject *) { Generarecomandacatreclient1Click(); };
     abeleQuelvar1 = intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
     abeleQuelvar1->OnClick = [this](TObject *) { abeleQuelvar1Click(); };
     meniu(PopupQuelvar, "PopupQuelvar");
@@ -642,6 +645,7 @@ void TFrmOferta::LegaEvenimente()
     ComparaOferte = [](int64_t Tip, int64_t Obiect, int64_t UM, TDateTime Start, TDateTime End)
     { DoShowCompareOfe(Tip, Obiect, UM, Start, End); };
     ArataModal = [](TForm *Dialog) { Dialog->ShowModal(); };
+    AdaugaComanda = [](TAddNewDoc &Generator) { return Generator.DoAdaugaDoc(); };
 }
 
 // ---- A. creation
@@ -1292,8 +1296,4 @@ void TFrmOferta::PopUpAddPopup()
 
 
 
-void TFrmOferta::updateComandaXOferta(const String &)
-{
-    // Stand-in: OfertaFrm: the supplier orders updated from the saved offer
-}
 

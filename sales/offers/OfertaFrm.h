@@ -25,7 +25,10 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TField;
+class TAddNewDoc;
+class TComandDB;
 class TForm;
+class TFrmComenzi;
 class TLabel;
 class TListOferta;
 class TMemTable;
@@ -264,7 +267,14 @@ public:
     void BPretIntrareClick();
     void LArtDocPUTitleButtonClick();
     void BDiscMajClick();
-    void updateComandaXOferta(const String &Text);
+    // the supplier orders the saved offer covers take its prices (spProcName: the offer package's procedure)
+    void updateComandaXOferta(const String &spProcName);
+    void Actualizarecomenzicupreturidinoferta1Click();
+    void updatePretComandaFromOfertaClick();
+    // a new client order from the offer: its header and lines when appended, its quantities at its first activation
+    void Generarecomandacatreclient1Click();
+    void GenerareComanda(TObject *Sender);
+    void OnActivareComanda(TFrmComenzi *Comanda);
     // editing allowed under the approval levels (always without them)
     bool SetAccesNivelAprobare();
     int32_t StareAprobareNivel(int32_t Nivel) const;
@@ -318,6 +328,8 @@ public:
     // The comparison of offers for an article and unit over a period.
     std::function<void(int64_t TipOfe, int64_t CodObiect, int64_t UmSec, TDateTime DataStart, TDateTime DataEnd)>
         ComparaOferte;
+    // The new client order opened from its generator (the order window by default); its code or -1.
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaComanda;
     // A dialog of the window shown modally (the pro-forma, the export, the tables' viewer).
     std::function<void(TForm *Dialog)> ArataModal;
 
@@ -339,6 +351,8 @@ private:
     void Scrie(const char *Camp, const Variant &Valoare);
     void Redeschide(TQlvDBDataConnection *dc);
     std::map<String, TQlvDBColumn *> FColoane;
+    // the order being filled from the offer, until its window's first activation
+    TComandDB *FComandaNoua = nullptr;
     // the lines' columns read-only by design, kept so that the approval lock can be lifted again
     std::map<String, bool> FReadOnlyDesign;
 };
