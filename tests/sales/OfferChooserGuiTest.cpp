@@ -5,6 +5,7 @@
 #include "sales/offers/SelArtOferta.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/outputs/IesiriCols.h"
 
 #include "tests/sales/OfferWindowFixture.h"
 
@@ -741,4 +742,42 @@ TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAn
         EXPECT_EQ(l->Fields(fINTRARI1_GestImplicita)->AsLargeInt(), 0);
     }
     Exec("DELETE FROM tmp_gestdedicate");
+}
+
+// A lei invoice taking a euro offer line: the line's price at the dialog's rate and the rate itself in the line.
+TEST_F(OfferChooserWindow, ALeiInvoiceLineFromAEuroOfferKeepsTheRateItWasTakenAt)
+{
+    K("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("DELETE FROM nmonede1 WHERE codmoneda = 2");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-15' - DATE '1899-12-30', 4.9)");
+    Oferta(98671, 50, 98100, 2);
+    Linie(986711, 98671, 98011, 2.5);
+    auto tabel = [this](const char *Nume)
+    {
+        auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+        t->SetConnection(a);
+        t->SetCachedUpdates(true);
+        t->SQL().SetText(String("SELECT * FROM <OWNER>.") + Nume + " WHERE 1=0");
+        t->Open();
+        return t;
+    };
+    auto antet = tabel("TMP_IESIRI");
+    antet->Append();
+    antet->Fields(fIESIRI_Moneda)->SetAsLargeInt(0);
+    antet->Post();
+    auto linii = tabel("TMP_IESIRI1");
+    TESelArtOferta s(19, 98100, EncodeDate(2024, 3, 15), antet.get(), linii.get(), 0, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        x.Oferte->First();
+        x.SelectLinie();
+        return true;
+    };
+    s.DoSelectArtOfe();
+    ASSERT_EQ(linii->RecordCount(), 1);
+    linii->First();
+    EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Pu)->AsFloat(), 12.25);
+    EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Cursfacturaavans)->AsFloat(), 4.9);
 }
