@@ -449,6 +449,8 @@ void TFrmOferta::CreeazaMeniuri()
         [this](TObject *) { Optionalepentruliniacurenta1Click(); };
     intrarifrm::Meniu(this, PopUpAdd, "AllArtFromGama", "Toate articolele cu marca selectata")->OnClick =
         [this](TObject *) { AllArtFromGamaClick(); };
+    intrarifrm::Meniu(this, PopUpAdd, "Adaugaredinfisademasuratori1", "Fisa de masuratori")->OnClick =
+        [this](TObject *) { Adaugaredinfisademasuratori1Click(); };
     meniu(PopupCodOferta, "PopupCodOferta");
     CodOfeCodExtern = intrarifrm::Meniu(this, PopupCodOferta, "CodOfeCodExtern", "Cod extern");
     CodOfeCodExtern->OnClick = [this](TObject *) { RefaCodOferta("CodExtern"); };

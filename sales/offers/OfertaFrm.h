@@ -29,6 +29,7 @@ class TAddNewDoc;
 class TComandDB;
 class TForm;
 class TFrmComenzi;
+class TFrmFisaMas;
 class TLabel;
 class TListOferta;
 class TMemTable;
@@ -204,6 +205,10 @@ public:
     void CereValoriExtensieOferta1Ext(TDataSet *Cautare);
     void GetInfoStocArticol(TRichEdit *Lista);
     void bAddArtClick();
+    // lines from a measurement sheet of one article
+    void Adaugaredinfisademasuratori1Click();
+    // after a line another source added: a break counted twice goes (duplicates validated), the taxes checked
+    void AfterLinieOfertaImportata(TDataSet *DataSet);
     void BDelArtClick();
     void GetCantFromRelatiiUM();
     void OnInitRelatiiUM(TObject *Sender);
@@ -328,6 +333,8 @@ public:
     // The comparison of offers for an article and unit over a period.
     std::function<void(int64_t TipOfe, int64_t CodObiect, int64_t UmSec, TDateTime DataStart, TDateTime DataEnd)>
         ComparaOferte;
+    // The measurement sheet run (shown modally by default).
+    std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
     // The new client order opened from its generator (the order window by default); its code or -1.
     std::function<int64_t(TAddNewDoc &Generator)> AdaugaComanda;
     // A dialog of the window shown modally (the pro-forma, the export, the tables' viewer).
