@@ -412,8 +412,10 @@ void TFrmOferta::CreeazaMeniuri()
     Generarecomandacatreclient1 =
         intrarifrm::Meniu(this, PopupDoc, "Generarecomandacatreclient1", "Generare comanda catre client");
     meniu(PopupLink, "PopupLink");
-    intrarifrm::Meniu(this, PopupLink, "SalvareSABLON1", "Salvare SABLON");
-    intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
+    intrarifrm::Meniu(this, PopupLink, "SalvareSABLON1", "Salvare SABLON")->OnClick =
+        [this](TObject *) { SalvareSABLONClick(); };
+    intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON")->OnClick =
+        [this](TObject *) { ImportdinSABLONClick(); };
     MenuItem1 = intrarifrm::Meniu(this, PopupLink, "MenuItem1", "Constante  QUELVAR");
     MenuItem1->OnClick = [this](TObject *) { MenuItem1Click(); };
     Mesagerie1 = intrarifrm::Meniu(this, PopupLink, "Mesagerie1", "Mesagerie");
@@ -423,8 +425,10 @@ void TFrmOferta::CreeazaMeniuri()
     abeleQuelvar1 = intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
     abeleQuelvar1->OnClick = [this](TObject *) { abeleQuelvar1Click(); };
     meniu(PopupQuelvar, "PopupQuelvar");
-    intrarifrm::Meniu(this, PopupQuelvar, "Salvaredeavarie1", "Salvare de avarie");
-    intrarifrm::Meniu(this, PopupQuelvar, "Restaurarestareavarie1", "Restaurare stare avarie");
+    intrarifrm::Meniu(this, PopupQuelvar, "Salvaredeavarie1", "Salvare de avarie")->OnClick =
+        [this](TObject *) { SalvareDateClick(); };
+    intrarifrm::Meniu(this, PopupQuelvar, "Restaurarestareavarie1", "Restaurare stare avarie")->OnClick =
+        [this](TObject *) { RestaurareClick(); };
     meniu(PopUpAdd, "PopUpAdd");
     Importarticoledepeoferteclienti1 = intrarifrm::Meniu(this, PopUpAdd, "Importarticoledepeoferteclienti1",
                                                          "Import articole de pe oferte clienti");

@@ -209,6 +209,13 @@ public:
     void Adaugaredinfisademasuratori1Click();
     // after a line another source added: a break counted twice goes (duplicates validated), the taxes checked
     void AfterLinieOfertaImportata(TDataSet *DataSet);
+    // the offer as a template of its kind, a template into a new offer, the crash copy of a new offer and back
+    void SalvareSABLONClick();
+    void ImportdinSABLONClick();
+    void SalvareDateClick();
+    void RestaurareClick();
+    // the module's line counter set after the last line loaded
+    void UltimaLinie();
     void BDelArtClick();
     void GetCantFromRelatiiUM();
     void OnInitRelatiiUM(TObject *Sender);
