@@ -433,7 +433,10 @@ void TFrmOferta::CreeazaMeniuri()
     Importarticoledepeoferteclienti1 = intrarifrm::Meniu(this, PopUpAdd, "Importarticoledepeoferteclienti1",
                                                          "Import articole de pe oferte clienti");
     Importarticoledepeoferteclienti1->SetVisible(false);
-    ImportOferteFurn = intrarifrm::Meniu(this, PopUpAdd, "ImportOferteFurn", "Import din oferte furnizori");
+    intrarifrm::Meniu(this, PopUpAdd, "ImportOferte", "Import oferte")->OnClick =
+        [this](TObject *) { ImportOferteClick(); };
+    ImportOferteFurn = intrarifrm::Meniu(this, PopUpAdd, "ImportOferteFurn", "Import oferte furnizor");
+    ImportOferteFurn->OnClick = [this](TObject *) { ImportOferteFurnClick(); };
     Importdatecertificatedinalteoferte1 = intrarifrm::Meniu(this, PopUpAdd, "Importdatecertificatedinalteoferte1",
                                                             "Import date certificate din alte oferte");
     ImportOferteInFormatXLS1 =
@@ -652,6 +655,15 @@ void TFrmOferta::LegaEvenimente()
     { DoShowCompareOfe(Tip, Obiect, UM, Start, End); };
     ArataModal = [](TForm *Dialog) { Dialog->ShowModal(); };
     AdaugaComanda = [](TAddNewDoc &Generator) { return Generator.DoAdaugaDoc(); };
+    IntreabaAnulare = [](const String &m)
+    { return MultiLangMsgDlg(m, String(), mtConfirmation, taCenter, {mbYes, mbNo, mbCancel}, mbYes, 0); };
+    AlegeOfertaImport = [this](TDataSet *View, int64_t &Cod)
+    {
+        Cod = 0;
+        intrarifrm::CautaCuAlegere(View, BAddSpec, [&Cod](QChar &, TDataSet *d, bool &)
+                                   { Cod = d->FieldByName("CODOFERTA")->AsLargeInt(); });
+        return Cod > 0;
+    };
 }
 
 // ---- A. creation

@@ -209,6 +209,10 @@ public:
     void Adaugaredinfisademasuratori1Click();
     // after a line another source added: a break counted twice goes (duplicates validated), the taxes checked
     void AfterLinieOfertaImportata(TDataSet *DataSet);
+    // the lines of another offer of kind vTip (50, 51) with their codes, as far as the user answers
+    void ImportOferta(int32_t vTip);
+    void ImportOferteClick();
+    void ImportOferteFurnClick();
     // the offer as a template of its kind, a template into a new offer, the crash copy of a new offer and back
     void SalvareSABLONClick();
     void ImportdinSABLONClick();
@@ -340,6 +344,10 @@ public:
     // The comparison of offers for an article and unit over a period.
     std::function<void(int64_t TipOfe, int64_t CodObiect, int64_t UmSec, TDateTime DataStart, TDateTime DataEnd)>
         ComparaOferte;
+    // A question with Yes, No and Cancel: mrYes, mrNo or mrCancel.
+    std::function<int(const String &Msg)> IntreabaAnulare;
+    // The offer chosen in the search of the import view (at BAddSpec by default); false when none.
+    std::function<bool(TDataSet *View, int64_t &CodOferta)> AlegeOfertaImport;
     // The measurement sheet run (shown modally by default).
     std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
     // The new client order opened from its generator (the order window by default); its code or -1.

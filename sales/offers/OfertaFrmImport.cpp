@@ -5,15 +5,24 @@
 #include "sales/offers/NOfertaDB.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/V_SQL.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/DocsBackUp.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+
+#include <vector>
 
 void TFrmOferta::AfterLinieOfertaImportata(TDataSet *DataSet)
 {
@@ -110,4 +119,211 @@ void TFrmOferta::RestaurareClick()
     b.LoadFromBackUp(m->Oferta->Name());
     AfterMasterTableRecordChanged();
     UltimaLinie();
+}
+
+// ---- lines of another offer
+
+void TFrmOferta::ImportOferta(int32_t vTip)
+{
+    TOfertaDB *m = Modul();
+    TDataSet *h = Antet();
+    // 1: the beneficiary whose codes the lines take
+    const bool peClasa = HI("TipBeneficiar") == 1;
+    const int64_t beneficiar = peClasa ? HI("CodClaseP") : HI("Partener");
+    // 2: the offers of that kind, as far as the user may browse them
+    m->TipOfe = vTip;
+    TQlvDBDataViewInfo *v = m->View("ViewMicImport");
+    if (TQlvDBDataViewInfo *mare = m->View(vTip == tipofe::Client ? "ViewMareC" : "ViewMareF"); v && mare)
+        v->PermissionName = mare->PermissionName;
+    // 3: another kind's prices are taken only where the firm keeps them
+    const String tip = Sql_Number();
+    auto cast = [&tip](const String &e) { return "CAST(" + e + " AS " + tip + "(20,7))"; };
+    const bool faraPret = vTip != m->Tag() && K("KeepPretOfertaF") != 1;
+    const String pret = faraPret ? String("  0 Pret, 0 PU, 0 PretRef,")
+                                 : "  " + cast("O1.Pret*U.Paritate") + " Pret, " +
+                                       cast("O1.Pret*U.Paritate*(100+COALESCE(O1.ProcAdaos,0))/100") + " PU, " +
+                                       cast("O1.PretRef*U.Paritate") + " PretRef,";
+    // 4
+    int64_t ales = 0;
+    if (!v || !AlegeOfertaImport || !AlegeOfertaImport(v->GetView(0), ales) || ales <= 0)
+        return;
+    // 5
+    flgFromImport = flgFromImportOfe = true;
+    TDataSet *l = Linii();
+    l->DisableControls();
+    String obs;
+    struct TGata
+    {
+        TFrmOferta *f;
+        TDataSet *l, *h;
+        String &obs;
+        ~TGata()
+        {
+            // 9: on every path; the chosen offer's remarks go into the header
+            f->flgFromImport = f->flgFromImportOfe = false;
+            l->EnableControls();
+            if (!obs.isEmpty())
+            {
+                if (h->State() != dsEdit && h->State() != dsInsert)
+                    h->Edit();
+                h->FieldByName("Obs")->SetAsString(obs);
+            }
+        }
+    } gata{this, l, h, obs};
+    obs = Trim(qlvtools::OpenSql("SELECT OBS FROM <OWNER>.OFERTA WHERE CODOFERTA = " + IntToStr(ales))
+                   ->Fields(0)
+                   ->AsString());
+    auto q = qlvtools::OpenSql(
+        "SELECT\n  O1.CodObiect, O1.UMSec,\n  " + cast("O1.CantMin/U.Paritate") + " CantMin,\n" + pret +
+        "\n  O1.Obs, O1.ZileL, O1.ZileC, O1.ProcAdaos, O1.ProcDiscount, O1.CodExtOfe, O1.CantMinUM1, O1.D1, O1.D2, "
+        "O1.D3,\n  " +
+        cast("O1.CantOptim/U.Paritate") + " CantOptim, " + cast("O1.CantMax/U.Paritate") +
+        " CantMax,\n  OBJ.Denumire DenObiect, U.Den_UM1 DenUM, U.Paritate,\n  AC.Denumire DenArtCli, AC.CodExtern "
+        "CodArtCli, AC.CodLaClient CodLaCli, A.RelatieUM1, A.UM1, UMSpec.Den_UM\nFROM <OWNER>.OFERTA O\n  LEFT JOIN "
+        "<OWNER>.OFERTA1 O1  ON O1.CodOferta = O.CodOferta\n  LEFT JOIN <OWNER>.NARTOBJ OBJ ON Obj.CodObiect = "
+        "O1.CodObiect\n  LEFT JOIN <OWNER>.NART A      ON A.CodArticol = OBJ.CodArticol\n  LEFT JOIN <OWNER>.NUM1 U "
+        "     ON U.CodUM1 = O1.UMSec\n  LEFT JOIN <OWNER>.NArtCli AC  ON AC.CodObiect = O1.CodObiect AND AC.CodPart = "
+        "O.Partener\n  LEFT JOIN <OWNER>.NUM UMSpec  ON UMSpec.CODUM = A.UM1\nWHERE O.CodOferta = " +
+        IntToStr(ales) + "\nORDER BY O1.IndexLocal Asc ");
+    auto S = [&q](const char *c) { return Trim(q->FieldByName(c)->AsString()); };
+    auto N = [&q](const char *c) { return q->FieldByName(c)->AsFloat(); };
+    // a source line whose break the offer already counts is left out where duplicates are validated
+    auto duplicat = [&]
+    {
+        return flgValidareDuplicat && GasesteTreapta(q->FieldByName("CodObiect")->AsLargeInt(),
+                                                     N("CantMin") * (N("Paritate") == 0 ? 1 : N("Paritate")),
+                                                     N("CantMinUM1"));
+    };
+    std::vector<bool> sari;
+    for (q->First(); !q->Eof(); q->Next())
+        sari.push_back(q->FieldByName("CodObiect")->IsNull() || duplicat());
+    // 6: the two questions, each at most once
+    enum TRaspuns
+    {
+        Neintrebat,
+        Da,
+        Nu
+    };
+    TRaspuns coduriOferta = FRecodificareArtCodOfe == 1 ? Neintrebat : Nu, coduriClient = Neintrebat;
+    int64_t clasaCitita = 0;
+    TQlvDBSQLTable nartcli(nullptr);
+    size_t i = 0;
+    for (q->First(); !q->Eof() && (coduriOferta == Neintrebat || coduriClient == Neintrebat); q->Next(), ++i)
+    {
+        if (sari[i])
+            continue;
+        if (coduriOferta == Neintrebat && !S("CodExtOfe").isEmpty())
+        {
+            const int r = IntreabaAnulare("Doresti sa importam si cod oferta?");
+            if (r == mrCancel)
+                return;
+            coduriOferta = r == mrYes ? Da : Nu;
+        }
+        if (coduriClient == Neintrebat &&
+            (!S("DenArtCli").isEmpty() || !S("CodArtCli").isEmpty() || !S("CodLaCli").isEmpty()))
+        {
+            const int64_t obiect = q->FieldByName("CodObiect")->AsLargeInt();
+            String den, ext, laCli;
+            if (dsArtCli && dsArtCli->Active() && dsArtCli->Locate("CodObiect", Variant(double(obiect))))
+            {
+                den = Trim(dsArtCli->FieldByName("DenArtCli")->AsString());
+                ext = Trim(dsArtCli->FieldByName("CodExtCli")->AsString());
+                laCli = Trim(dsArtCli->FieldByName("CodLaClient")->AsString());
+            }
+            else if (beneficiar > 0 && GetRecNArtCli(obiect, beneficiar, nartcli, peClasa))
+            {
+                den = Trim(nartcli.FieldByName("Denumire")->AsString());
+                ext = Trim(nartcli.FieldByName("CodExtern")->AsString());
+                laCli = Trim(nartcli.FieldByName("CodLaClient")->AsString());
+                clasaCitita = nartcli.FieldByName("CodClaseP")->AsLargeInt();
+            }
+            if ((!S("DenArtCli").isEmpty() && den.isEmpty()) || (!S("CodArtCli").isEmpty() && ext.isEmpty()) ||
+                (!S("CodLaCli").isEmpty() && laCli.isEmpty()))
+            {
+                const int r = IntreabaAnulare(Client() ? "Doresti preluare cod si denumire la client (daca nu sunt "
+                                                         "definite)?"
+                                                       : "Doresti preluare cod si denumire la furnizor (daca nu sunt "
+                                                         "definite)?");
+                if (r == mrCancel)
+                    return;
+                coduriClient = r == mrYes ? Da : Nu;
+            }
+        }
+    }
+    // 7: the lines
+    bool schimbat = false;
+    i = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++i)
+    {
+        if (sari[i])
+            continue;
+        l->Append();
+        auto pune = [l](const char *Camp, const Variant &V)
+        {
+            if (l->State() != dsEdit && l->State() != dsInsert)
+                l->Edit();
+            if (TField *f = l->FindField(Camp))
+                f->SetValue(V);
+        };
+        for (const char *c : {"CodObiect", "DenObiect", "UMSec", "DenUM", "Paritate", "CantMin", "Obs", "ZileL", "ZileC",
+                              "Pret", "ProcAdaos", "ProcDiscount", "PU", "PretRef", "CantMinUM1", "D1", "D2", "D3",
+                              "CantMax", "RelatieUM1", "UM1"})
+            pune(c, q->FieldByName(c)->Value());
+        pune("CANTOPTIM", q->FieldByName("CantOptim")->Value());
+        pune("DENUM1", q->FieldByName("Den_UM")->Value());
+        AfterArticolSelectat(l);
+        if (DocArtObj)
+        {
+            DocArtObj->DetailRecordChange();
+            for (const char *c : {"PU", "Valoare"})
+                if (TField *f = l->FindField(c))
+                    DocArtObj->DetailDataChange(f);
+        }
+        if (l->State() == dsEdit || l->State() == dsInsert)
+            l->Post();
+        // the article's codes for this beneficiary, where the offer's are taken or the cache has none
+        const int64_t obiect = q->FieldByName("CodObiect")->AsLargeInt();
+        if (!dsArtCli || !dsArtCli->Active() || !dsArtCli->Locate("CodObiect", Variant(double(obiect))))
+            continue;
+        const bool ofe = coduriOferta == Da && !S("CodExtOfe").isEmpty();
+        const bool cli = coduriClient == Da &&
+                         ((!S("DenArtCli").isEmpty() && Trim(dsArtCli->FieldByName("DenArtCli")->AsString()).isEmpty()) ||
+                          (!S("CodArtCli").isEmpty() && Trim(dsArtCli->FieldByName("CodExtCli")->AsString()).isEmpty()) ||
+                          (!S("CodLaCli").isEmpty() && Trim(dsArtCli->FieldByName("CodLaClient")->AsString()).isEmpty()));
+        if (!ofe && !cli)
+            continue;
+        dsArtCli->Edit();
+        if (coduriOferta == Da)
+            dsArtCli->FieldByName("CodExtOfe")->SetAsString(S("CodExtOfe"));
+        if (coduriClient == Da)
+            for (auto [dest, src] : {std::pair{"DenArtCli", "DenArtCli"}, std::pair{"CodExtCli", "CodArtCli"},
+                                     std::pair{"CodLaClient", "CodLaCli"}})
+                if (Trim(dsArtCli->FieldByName(dest)->AsString()).isEmpty())
+                    dsArtCli->FieldByName(dest)->SetAsString(S(src));
+        dsArtCli->FieldByName("CodClaseP")->SetAsLargeInt(clasaCitita);
+        dsArtCli->Post();
+        schimbat = true;
+    }
+    // 8: the codes reach every line of their article
+    if (!schimbat)
+        return;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        if (!dsArtCli->Locate("CodObiect", Variant(double(l->FieldByName("CodObiect")->AsLargeInt()))))
+            continue;
+        l->Edit();
+        for (const char *c : {"CodExtOfe", "DenArtCli", "CodExtCli", "CodLaClient", "CodClaseP"})
+            l->FieldByName(c)->SetValue(dsArtCli->FieldByName(c)->Value());
+        l->Post();
+    }
+}
+
+void TFrmOferta::ImportOferteClick()
+{
+    ImportOferta(int32_t(Modul()->Tag()));
+}
+
+void TFrmOferta::ImportOferteFurnClick()
+{
+    ImportOferta(tipofe::Furnizor);
 }
