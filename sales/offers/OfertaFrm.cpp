@@ -380,8 +380,8 @@ void TFrmOferta::CreeazaGrila()
         {"PretRef", "Pret ref.", false},    {"ZileL", "Zile livr.", false},      {"ZileC", "Zile plata", false},
         {"D1", "D1", false},                {"D2", "D2", false},                 {"D3", "D3", false},
         {"DenArtCli", "Denumire la client", false}, {"CodExtCli", "Cod la client", false},
-        {"CodLaClient", "Cod Ext.Cli.", false}, {"DataCertifI", "Certificat de la", false},
-        {"DataCertifF", "Certificat pana la", false}, {"CodCatPret", "Cat.pret", false},
+        {"CodLaClient", "Cod Ext.Cli.", false}, {"DataCertifI", "Data C.Ini.", false},
+        {"DataCertifF", "Data C.Fin.", false}, {"CodCatPret", "Cat.pret", false},
         {"CodAnalizaNod", "Nod analiza", false}, {"CodCentru", "Centru cost", false}, {"GestAct", "Gestiune", false},
         {"Obs", "Observatii", false},
     };
@@ -439,6 +439,7 @@ void TFrmOferta::CreeazaMeniuri()
     ImportOferteFurn->OnClick = [this](TObject *) { ImportOferteFurnClick(); };
     Importdatecertificatedinalteoferte1 = intrarifrm::Meniu(this, PopUpAdd, "Importdatecertificatedinalteoferte1",
                                                             "Import date certificate din alte oferte");
+    Importdatecertificatedinalteoferte1->OnClick = [this](TObject *) { Importdatecertificatedinalteoferte1Click(); };
     ImportOferteInFormatXLS1 =
         intrarifrm::Meniu(this, PopUpAdd, "ImportOferteInFormatXLS1", "Import oferte in format XLS");
     Importdincomenzileclientului1 =
@@ -603,6 +604,10 @@ void TFrmOferta::LegaEvenimente()
         c->OnTitleButtonClick = [this](TObject *) { ZileCTitleButtonClick(); };
     if (TQlvDBColumn *c = Col("CANTOPTIM"))
         c->OnTitleButtonClick = [this](TObject *) { CantOptimTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("DataCertifI"))
+        c->OnTitleButtonClick = [this](TObject *) { DataCertifITitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("DataCertifF"))
+        c->OnTitleButtonClick = [this](TObject *) { DataCertifFTitleButtonClick(); };
     LArtDoc->OnEditButtonClick = [this](TObject *) { LArtDocEditButtonClick(); };
     LArtDoc->OnDblClickInPoint = [this](TObject *, TPoint p) { LArtDocDblClickInPoint(p); };
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)

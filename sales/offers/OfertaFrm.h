@@ -213,6 +213,13 @@ public:
     void ImportOferta(int32_t vTip);
     void ImportOferteClick();
     void ImportOferteFurnClick();
+    // the certificate dates of another offer's lines on the lines of the same article, unit and quantity
+    void ImportDateCertifOferta(int32_t vTip);
+    void Importdatecertificatedinalteoferte1Click();
+    // a certificate date of the current line into every following line (asked)
+    void CopiazaDataCertificat(const char *Camp, const String &Text);
+    void DataCertifITitleButtonClick();
+    void DataCertifFTitleButtonClick();
     // the offer as a template of its kind, a template into a new offer, the crash copy of a new offer and back
     void SalvareSABLONClick();
     void ImportdinSABLONClick();

@@ -19,6 +19,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
@@ -326,4 +328,86 @@ void TFrmOferta::ImportOferteClick()
 void TFrmOferta::ImportOferteFurnClick()
 {
     ImportOferta(tipofe::Furnizor);
+}
+
+// ---- certificate dates
+
+void TFrmOferta::ImportDateCertifOferta(int32_t vTip)
+{
+    TOfertaDB *m = Modul();
+    m->TipOfe = vTip;
+    TQlvDBDataViewInfo *v = m->View("ViewMicImport");
+    if (TQlvDBDataViewInfo *mare = m->View(vTip == tipofe::Client ? "ViewMareC" : "ViewMareF"); v && mare)
+        v->PermissionName = mare->PermissionName;
+    int64_t ales = 0;
+    if (!v || !AlegeOfertaImport || !AlegeOfertaImport(v->GetView(0), ales) || ales <= 0)
+        return;
+    TDataSet *l = Linii();
+    l->DisableControls();
+    struct TGata
+    {
+        TDataSet *l;
+        ~TGata() { l->EnableControls(); }
+    } gata{l};
+    auto q = qlvtools::OpenSql("SELECT\n  O1.CodObiect, O1.UMSec, O1.CantMin, o1.datacertifi,o1.datacertiff\nFROM "
+                               "<OWNER>.OFERTA O\n  LEFT JOIN <OWNER>.OFERTA1 O1  ON O1.CodOferta = O.CodOferta\nWHERE "
+                               "O.CodOferta = " +
+                               IntToStr(ales) + "\nORDER BY O1.IndexLocal Asc ");
+    for (q->First(); !q->Eof(); q->Next())
+    {
+        if (!l->Locate("CodObiect;UMSEC;CANTMIN",
+                       Variant(VarArrayOf({q->FieldByName("CodObiect")->Value(), q->FieldByName("UMSec")->Value(),
+                                           q->FieldByName("CantMin")->Value()})),
+                       {}))
+            continue;
+        l->Edit();
+        l->FieldByName("DataCertifI")->SetValue(q->FieldByName("datacertifi")->Value());
+        l->FieldByName("DataCertifF")->SetValue(q->FieldByName("datacertiff")->Value());
+        l->Post();
+    }
+}
+
+void TFrmOferta::Importdatecertificatedinalteoferte1Click()
+{
+    ImportDateCertifOferta(tipofe::Furnizor);
+}
+
+void TFrmOferta::CopiazaDataCertificat(const char *Camp, const String &Text)
+{
+    TDataSet *h = Antet(), *l = Linii();
+    if (h->State() != dsEdit && h->State() != dsInsert)
+    {
+        StopNeeditabil(Col(Camp));
+        return;
+    }
+    if (!l->Active() || l->IsEmpty())
+        return;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    const Variant data = l->FieldByName(Camp)->Value();
+    const String arata = l->FieldByName(Camp)->IsNull() ? String()
+                                                        : FormatDateTime(FormatSettings().ShortDateFormat,
+                                                                         l->FieldByName(Camp)->AsDateTime());
+    if (!Intreaba(StringReplace(Text, "%s", arata, {}), false))
+        return;
+    const TBookmark aici = l->GetBookmark();
+    l->DisableControls();
+    for (l->Next(); !l->Eof(); l->Next())
+    {
+        l->Edit();
+        l->FieldByName(Camp)->SetValue(data);
+        l->Post();
+    }
+    l->GotoBookmark(aici);
+    l->EnableControls();
+}
+
+void TFrmOferta::DataCertifITitleButtonClick()
+{
+    CopiazaDataCertificat("DataCertifI", "Pun %s data initiala certificat la toate articolele care urmeaza ?");
+}
+
+void TFrmOferta::DataCertifFTitleButtonClick()
+{
+    CopiazaDataCertificat("DataCertifF", "Pun %s data finala certificat la toate articolele care urmeaza ?");
 }

@@ -112,3 +112,81 @@ TEST_F(OfferImports, CancelAddsNothingButTheRemarksCome)
     EXPECT_FALSE(f->flgFromImport || f->flgFromImportOfe);
 }
 } // namespace
+
+namespace
+{
+class OfferCertificates : public OfferWindow
+{
+protected:
+    void SetUp() override
+    {
+        OfferWindow::SetUp();
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (98906, 98901, 'buc1', 1)");
+        // a supplier offer whose ten pieces carry certificate dates; its twenty pieces in another unit
+        Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, partener, operat, anulat, toatesubunit) VALUES "
+             "(98491, 51, '6', 98200, 1, 0, 1)");
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, indexlocal, codobiect, cantmin, pret, umsec, datacertifi, "
+             "datacertiff) VALUES (984911, 98491, 1, 98011, 10, 3, 98906, DATE '2024-01-10', DATE '2024-12-31'), "
+             "(984912, 98491, 2, 98011, 20, 3, 98905, DATE '2024-02-10', DATE '2024-11-30')");
+    }
+    String Date()
+    {
+        String r;
+        for (L()->First(); !L()->Eof(); L()->Next())
+            r += (r.isEmpty() ? "" : " ") + FormatDateTime("dd.mm", L()->FieldByName("DataCertifI")->AsDateTime()) +
+                 "-" + FormatDateTime("dd.mm", L()->FieldByName("DataCertifF")->AsDateTime());
+        return r;
+    }
+};
+
+TEST_F(OfferCertificates, AnotherOffersDatesGoToTheLinesOfTheSameArticleUnitAndQuantity)
+{
+    Fereastra(tipofe::Furnizor);
+    Antet(98200);
+    Linie(10, 2, 98906, 1);
+    Linie(20, 2, 98906, 1);
+    f->AlegeOfertaImport = [](TDataSet *, int64_t &Cod)
+    {
+        Cod = 98491;
+        return true;
+    };
+    f->Importdatecertificatedinalteoferte1Click();
+    EXPECT_EQ(Date(), "10.01-31.12 30.12-30.12") << "the twenty pieces are of another unit";
+}
+
+TEST_F(OfferCertificates, ADateTitleCopiesTheCurrentLinesDateDownOnlyWhileTheOfferIsEdited)
+{
+    Fereastra(tipofe::Furnizor);
+    Antet(98200);
+    for (int i = 1; i <= 3; ++i)
+        Linie(i, 1);
+    L()->First();
+    PuneL("DataCertifI", Variant(EncodeDate(2024, 5, 1)));
+    L()->Post();
+    L()->Next();
+    PuneL("DataCertifI", Variant(EncodeDate(2024, 6, 1)));
+    L()->Post();
+    f->DataCertifITitleButtonClick();
+    EXPECT_EQ(intrebari, std::vector<String>{"Pun 01.06.2024 data initiala certificat la toate articolele care "
+                                             "urmeaza ?"});
+    EXPECT_EQ(L()->FieldByName("CantMin")->AsFloat(), 2) << "back on the current line";
+    std::vector<String> d;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        d.push_back(FormatDateTime("dd.mm", L()->FieldByName("DataCertifI")->AsDateTime()));
+    EXPECT_EQ(d, (std::vector<String>{"01.05", "01.06", "01.06"}));
+    // the last line has none after it
+    L()->Last();
+    PuneL("DataCertifF", Variant(EncodeDate(2024, 7, 1)));
+    L()->Post();
+    f->DataCertifFTitleButtonClick();
+    int cuData = 0;
+    for (L()->First(); !L()->Eof(); L()->Next())
+        cuData += L()->FieldByName("DataCertifF")->IsNull() ? 0 : 1;
+    EXPECT_EQ(cuData, 1);
+    // a saved offer, browsed: nothing asked
+    ASSERT_TRUE(Salveaza());
+    intrebari.clear();
+    f->DataCertifITitleButtonClick();
+    EXPECT_TRUE(intrebari.empty());
+}
+} // namespace
