@@ -459,6 +459,12 @@ void TFrmOferta::CreeazaMeniuri()
         [this](TObject *) { AllArtFromGamaClick(); };
     intrarifrm::Meniu(this, PopUpAdd, "Adaugaredinfisademasuratori1", "Fisa de masuratori")->OnClick =
         [this](TObject *) { Adaugaredinfisademasuratori1Click(); };
+    Importarticoledepeoferteclienti1->OnClick = [this](TObject *) { Importarticoledepeoferteclienti1Click(); };
+    Importdincomenzileclientului1->OnClick = [this](TObject *) { Importdincomenzileclientului1Click(); };
+    Importarticoledepeiesiricatreclientulcurent1->OnClick = [this](TObject *)
+    { Importarticoledepeiesiricatreclientulcurent1Click(); };
+    Importarticoledepeintraridelafurnizorulcurent1->OnClick = [this](TObject *)
+    { Importarticoledepeintraridelafurnizorulcurent1Click(); };
     meniu(PopupCodOferta, "PopupCodOferta");
     CodOfeCodExtern = intrarifrm::Meniu(this, PopupCodOferta, "CodOfeCodExtern", "Cod extern");
     CodOfeCodExtern->OnClick = [this](TObject *) { RefaCodOferta("CodExtern"); };
@@ -662,6 +668,10 @@ void TFrmOferta::LegaEvenimente()
     AdaugaComanda = [](TAddNewDoc &Generator) { return Generator.DoAdaugaDoc(); };
     IntreabaAnulare = [](const String &m)
     { return MultiLangMsgDlg(m, String(), mtConfirmation, taCenter, {mbYes, mbNo, mbCancel}, mbYes, 0); };
+    CautaArticoleDoc = [this](TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)
+    {
+        intrarifrm::CautaCuAlegere(View, BAddSpec, [&Alegere](QChar &, TDataSet *d, bool &poate) { Alegere(d, poate); });
+    };
     AlegeOfertaImport = [this](TDataSet *View, int64_t &Cod)
     {
         Cod = 0;

@@ -31,6 +31,7 @@ class TForm;
 class TFrmComenzi;
 class TFrmFisaMas;
 class TLabel;
+class TImportLiniiDoc;
 class TListOferta;
 class TMemTable;
 class TMenuItem;
@@ -213,6 +214,16 @@ public:
     void ImportOferta(int32_t vTip);
     void ImportOferteClick();
     void ImportOferteFurnClick();
+    // the source-views module's lines (client offers into a supplier offer, the partner's client orders) through
+    // the line-import object
+    void PreluareLinii(int32_t TipSursa, int32_t TipDest, bool DinComenzi, const String &Titlu, int64_t Part);
+    void Importarticoledepeoferteclienti1Click();
+    void Importdincomenzileclientului1Click();
+    // the articles sold to (Iesiri) or bought from the partner, one line per article chosen
+    void ArticoleDinDocumente(bool Iesiri);
+    void Importarticoledepeiesiricatreclientulcurent1Click();
+    void Importarticoledepeintraridelafurnizorulcurent1Click();
+    void OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose);
     // the certificate dates of another offer's lines on the lines of the same article, unit and quantity
     void ImportDateCertifOferta(int32_t vTip);
     void Importdatecertificatedinalteoferte1Click();
@@ -355,6 +366,11 @@ public:
     std::function<int(const String &Msg)> IntreabaAnulare;
     // The offer chosen in the search of the import view (at BAddSpec by default); false when none.
     std::function<bool(TDataSet *View, int64_t &CodOferta)> AlegeOfertaImport;
+    // The line-import object run (its own dialog by default).
+    std::function<void(TImportLiniiDoc &Import)> RuleazaImportLinii;
+    // The search of a source view with its choice handler (the view's search at BAddSpec by default).
+    std::function<void(TDataSet *View, const std::function<void(TDataSet *Ales, bool &CanChoose)> &Alegere)>
+        CautaArticoleDoc;
     // The measurement sheet run (shown modally by default).
     std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
     // The new client order opened from its generator (the order window by default); its code or -1.

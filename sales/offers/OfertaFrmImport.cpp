@@ -4,6 +4,11 @@
 
 #include "sales/offers/NOfertaDB.h"
 
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/NIesRosuDB.h"
+#include "framework/data/QlvMent32Global.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -410,4 +415,130 @@ void TFrmOferta::DataCertifITitleButtonClick()
 void TFrmOferta::DataCertifFTitleButtonClick()
 {
     CopiazaDataCertificat("DataCertifF", "Pun %s data finala certificat la toate articolele care urmeaza ?");
+}
+
+// ---- lines of other documents of the database
+
+void TFrmOferta::PreluareLinii(int32_t TipSursa, int32_t TipDest, bool DinComenzi, const String &Titlu, int64_t Part)
+{
+    TQlvDBModule::AllocModule(IesRosuDB, &TIesRosuDB::Make, Qlv32_MainSQLConnection);
+    TDataSet *vedere = nullptr;
+    struct TGata
+    {
+        TDataSet *&v;
+        bool &f;
+        ~TGata()
+        {
+            if (v && v->Active())
+                v->Close();
+            f = false;
+            TQlvDBModule::ReleaseModule(IesRosuDB);
+        }
+    } gata{vedere, flgFromImport};
+    flgFromImport = true;
+    g_TipDocImportat = TipSursa;
+    g_PartDocRosu = Part;
+    TQlvDBDataViewInfo *info = DinComenzi ? IesRosuDB->VComenziClienti : IesRosuDB->VOferteClienti;
+    vedere = info->GetView(int(intptr_t(this) & 0x3FFFFFFF));
+    TImportLiniiDoc imp(Modul()->Oferta1, TipSursa, TipDest, vedere, BAddSpec, true);
+    imp.Caption = Titlu;
+    imp.DataModule = Modul();
+    imp.DocRosu = false;
+    if (Part > 0)
+        imp.CodPart = Part;
+    imp.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    if (RuleazaImportLinii)
+        RuleazaImportLinii(imp);
+    else
+        imp.Execute(false);
+}
+
+void TFrmOferta::Importarticoledepeoferteclienti1Click()
+{
+    PreluareLinii(50, 51, false, "Preluare din oferte catre clienti``", 0);
+}
+
+void TFrmOferta::Importdincomenzileclientului1Click()
+{
+    if (!TestAsInteger(Antet()->FieldByName("Partener"), 0, "Selecteaza partenerul", BPart))
+        return;
+    PreluareLinii(18, 50, true, "Preluare din comenzi catre clienti``", HI("Partener"));
+}
+
+void TFrmOferta::ArticoleDinDocumente(bool Iesiri)
+{
+    if (!TestAsInteger(Antet()->FieldByName("Partener"), 0, "Selecteaza partenerul", BPart))
+        return;
+    TQlvDBModule::AllocModule(IesRosuDB, &TIesRosuDB::Make, Qlv32_MainSQLConnection);
+    bool &flag = Iesiri ? flgFromImportIes : flgFromImportIntr;
+    struct TGata
+    {
+        bool &f, &g;
+        ~TGata()
+        {
+            f = g = false;
+            TQlvDBModule::ReleaseModule(IesRosuDB);
+        }
+    } gata{flgFromImport, flag};
+    flgFromImport = flag = true;
+    if (Iesiri)
+        IesRosuDB->ClientIesiri = HI("Partener");
+    else
+        IesRosuDB->CodFurnizor = HI("Partener");
+    TQlvDBDataViewInfo *info = Iesiri ? IesRosuDB->VIesiriLaClientul : IesRosuDB->VIntrariDeLaFurnizorul;
+    TDataSet *v = info->GetView(int(intptr_t(this) & 0x3FFFFFFF));
+    if (CautaArticoleDoc)
+        CautaArticoleDoc(v, [this](TDataSet *d, bool &poate) { OnChooseArtIesire(d, poate); });
+    if (v && v->Active())
+        v->Close();
+}
+
+void TFrmOferta::Importarticoledepeiesiricatreclientulcurent1Click()
+{
+    ArticoleDinDocumente(true);
+}
+
+void TFrmOferta::Importarticoledepeintraridelafurnizorulcurent1Click()
+{
+    ArticoleDinDocumente(false);
+}
+
+void TFrmOferta::OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose)
+{
+    // the search stays open for the next article
+    CanChoose = false;
+    TDataSet *l = Linii();
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    const int64_t obiect = DataSet->FieldByName("CodObiect")->AsLargeInt();
+    if (flgValidareDuplicat && GasesteTreapta(obiect, 0, 0))
+        return;
+    l->Append();
+    auto pune = [l](const char *Camp, const Variant &V)
+    {
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        if (TField *f = l->FindField(Camp))
+            f->SetValue(V);
+    };
+    auto din = [&](const char *Camp, const char *Sursa)
+    {
+        if (TField *s = DataSet->FindField(Sursa))
+            pune(Camp, s->Value());
+    };
+    din("CodObiect", "CodObiect");
+    din("DenObiect", "Denumire");
+    din("UMSec", "CodUM1");
+    din("DenUM", "Den_UM1");
+    din("Paritate", "Paritate");
+    for (const char *c : {"CodIntern", "CodExtern", "CodVamal", "Producator", "ClasaArticol"})
+        din(c, c);
+    din("Pret", "PretOrig");
+    din("PU", "PretOrig");
+    for (const char *c : {"CantMin", "CantMinUM1", "CANTOPTIM", "CantMax", "ZileL", "ZileC", "ProcAdaos", "ProcDiscount"})
+        pune(c, Variant(0.0));
+    pune("Obs", Variant(String()));
+    AfterArticolSelectat(l);
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
 }

@@ -1,8 +1,15 @@
 // Lines of another offer taken through the offer window, offscreen over the sandbox: a supplier offer's prices into
 // a client offer only where the firm keeps them, a line in a unit of parity 5 in that unit, duplicates left out only
 // where validated, the offer-code question only under "RecodificArtCodOfe" and its code on every line of the article,
-// and Cancel adding nothing while the source's remarks still come.
+// and Cancel adding nothing while the source's remarks still come; certificate dates from another offer and copied
+// down their titles; the line import of the partner's client orders and of client offers, and the articles sold to
+// the partner one by one.
 #include "tests/sales/OfferWindowFixture.h"
+
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "documents/linesources/NIesRosuDB.h"
+
+#include <tuple>
 
 using offertests::OfferWindow;
 
@@ -188,5 +195,73 @@ TEST_F(OfferCertificates, ADateTitleCopiesTheCurrentLinesDateDownOnlyWhileTheOff
     intrebari.clear();
     f->DataCertifITitleButtonClick();
     EXPECT_TRUE(intrebari.empty());
+}
+} // namespace
+
+namespace
+{
+class OfferDocumentLines : public OfferWindow
+{
+};
+
+TEST_F(OfferDocumentLines, TheClientsOrdersNeedAPartnerAndGoThroughTheLineImport)
+{
+    Fereastra(tipofe::Client);
+    std::vector<std::tuple<int32_t, int32_t, int64_t, String>> rulate;
+    f->RuleazaImportLinii = [&](TImportLiniiDoc &i)
+    { rulate.emplace_back(i.FTipDocImportat, i.FTipDocDestinatie, i.CodPart, i.Caption); };
+    Mesaj m;
+    ExpectMessage(m);
+    f->Importdincomenzileclientului1Click();
+    EXPECT_EQ(m.text, doctests::Shown("Selecteaza partenerul"));
+    EXPECT_TRUE(rulate.empty());
+    Antet();
+    f->Importdincomenzileclientului1Click();
+    f->Importarticoledepeoferteclienti1Click();
+    EXPECT_EQ(rulate, (std::vector<std::tuple<int32_t, int32_t, int64_t, String>>{
+                          {18, 50, 98100, "Preluare din comenzi catre clienti``"},
+                          {50, 51, 0, "Preluare din oferte catre clienti``"}}));
+    EXPECT_FALSE(f->flgFromImport);
+}
+
+TEST_F(OfferDocumentLines, AnArticleSoldToThePartnerComesAtItsPriceWithNoQuantity)
+{
+    K("OfeValidareDuplicat", "1");
+    Fereastra(tipofe::Client);
+    Antet();
+    auto sursa = std::make_unique<TMemTable>(nullptr);
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, TFieldType>>{{"CodObiect", ftLargeint},
+                                                                                {"Denumire", ftString},
+                                                                                {"CodUM1", ftLargeint},
+                                                                                {"Den_UM1", ftString},
+                                                                                {"Paritate", ftFloat},
+                                                                                {"PretOrig", ftFloat}})
+        sursa->FieldDefs().Add(c, t, t == ftString ? 100 : 0);
+    sursa->CreateDataSet();
+    sursa->AppendRecord({int64_t(98011), String("Profil 40"), int64_t(98905), String("set5"), 5.0, 12.0});
+    int64_t client = 0;
+    std::vector<bool> inchise;
+    f->CautaArticoleDoc = [&](TDataSet *, const std::function<void(TDataSet *, bool &)> &Alegere)
+    {
+        client = IesRosuDB->ClientIesiri;
+        EXPECT_TRUE(f->flgFromImport && f->flgFromImportIes);
+        // the same article chosen twice
+        for (int i = 0; i < 2; ++i)
+        {
+            bool poate = true;
+            Alegere(sursa.get(), poate);
+            inchise.push_back(poate);
+        }
+    };
+    f->Importarticoledepeiesiricatreclientulcurent1Click();
+    EXPECT_EQ(client, 98100);
+    EXPECT_EQ(inchise, (std::vector<bool>{false, false})) << "the search stays open";
+    ASSERT_EQ(L()->RecordCount(), 1) << "an article already offered from 0 is not added again";
+    L()->First();
+    EXPECT_EQ(L()->FieldByName("UMSec")->AsLargeInt(), 98905);
+    EXPECT_EQ(L()->FieldByName("CantMin")->AsFloat(), 0);
+    EXPECT_EQ(L()->FieldByName("Pret")->AsFloat(), 12);
+    EXPECT_EQ(L()->FieldByName("PU")->AsFloat(), 12);
+    EXPECT_FALSE(f->flgFromImport || f->flgFromImportIes);
 }
 } // namespace
