@@ -271,6 +271,7 @@ void TFrmOferta::CreeazaControale()
     bCompareOfe = Buton(this, PTop, "bCompareOfe", "Comp.", 296, 4, 46);
     bCompareOfe->SetHint("Comparare oferte");
     BToWord = Buton(this, PTop, "BToWord", "W", 344, 4, 26);
+    BExtIes = Buton(this, PTop, "BExtIes", "Informatii suplimentare", 372, 4, 164);
 
     PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 150, alTop);
     CreeazaControaleStare(this, PHeader, 2, 2, "Oferta", 140, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
@@ -589,6 +590,7 @@ void TFrmOferta::LegaEvenimente()
     BProforma->OnClick = [this](TObject *) { BProformaClick(); };
     bCompareOfe->OnClick = [this](TObject *) { bCompareOfeClick(); };
     BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BExtIes->OnClick = [this](TObject *) { BExtIesClick(); };
     BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
     BQuelvar->OnClick = [this](TObject *) { BQuelvarClick(); };
     BFindText->OnClick = [this](TObject *) { BFindTextClick(); };

@@ -87,7 +87,7 @@ public:
                     *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
                     *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
                     *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr,
-                    *bCompareOfe = nullptr, *BToWord = nullptr;
+                    *bCompareOfe = nullptr, *BToWord = nullptr, *BExtIes = nullptr;
     TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
     TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
@@ -224,6 +224,8 @@ public:
     void Importarticoledepeiesiricatreclientulcurent1Click();
     void Importarticoledepeintraridelafurnizorulcurent1Click();
     void OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose);
+    // the offer's additional-information tables in the configurable-tables editor
+    void BExtIesClick();
     // the certificate dates of another offer's lines on the lines of the same article, unit and quantity
     void ImportDateCertifOferta(int32_t vTip);
     void Importdatecertificatedinalteoferte1Click();

@@ -1,9 +1,11 @@
 // The offer window's lines from other sources: what follows a line another source added; an offer saved as a
-// template and loaded into a new one; the crash copy of a new offer.
+// template and loaded into a new one; the crash copy of a new offer; lines of another offer, of other documents and
+// certificate dates; the offer's additional-information tables.
 #include "sales/offers/OfertaFrm.h"
 
 #include "sales/offers/NOfertaDB.h"
 
+#include "documents/CfgTableEdit.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "documents/linesources/NIesRosuDB.h"
@@ -126,6 +128,7 @@ void TFrmOferta::RestaurareClick()
     b.LoadFromBackUp(m->Oferta->Name());
     AfterMasterTableRecordChanged();
     UltimaLinie();
+    Linii()->First();
 }
 
 // ---- lines of another offer
@@ -541,4 +544,43 @@ void TFrmOferta::OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose)
     AfterArticolSelectat(l);
     if (l->State() == dsEdit || l->State() == dsInsert)
         l->Post();
+}
+
+// ---- additional information
+
+void TFrmOferta::BExtIesClick()
+{
+    TOfertaDB *m = Modul();
+    const String cod = IntToStr(HI("CodOferta"));
+    const bool client = Client();
+    const String antet = client ? "OFERTAEXT" : "OFERTAFEXT", linii = client ? "OFERTA1EXT" : "OFERTAF1EXT";
+    std::unique_ptr<TECfgEditor> e = std::make_unique<TECfgEditor>(nullptr);
+    e->PDoc->SetCaption("Oferta: " + Antet()->FieldByName("SeriaDoc")->AsString() +
+                        Antet()->FieldByName("NrDoc")->AsString());
+    e->SetTag(m->Tag());
+    auto *oa = new TCFGObj(antet, m->Oferta, "SELECT * FROM <OWNER>." + antet + " WHERE CODOFERTA = " + cod);
+    if (oa->FInitializat)
+        e->AddObject(oa);
+    else
+        delete oa;
+    auto *ol = new TCFGObj(linii, m->Oferta1,
+                           "SELECT * FROM <OWNER>." + linii +
+                               " WHERE CODOFERTA1 IN (SELECT CODOFERTA1 FROM <OWNER>.OFERTA1 WHERE CODOFERTA = " + cod +
+                               ")");
+    if (ol->FInitializat)
+    {
+        e->AddObject(ol);
+        ol->AddFrontField("AutoNumbering", "Nr.", 30, taRightJustify);
+        ol->AddFrontField("DenObiect", "Articol", 275, taLeftJustify);
+        ol->AddFrontField("CodExtCli", "Cod la client", 100, taLeftJustify);
+    }
+    else
+        delete ol;
+    if (e->ListaObiecte.empty())
+    {
+        Eroare("Nu ai definit structura tabelelor configurabile pentru acest tip de document");
+        return;
+    }
+    if (ArataModal)
+        ArataModal(e.get());
 }

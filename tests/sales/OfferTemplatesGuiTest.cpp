@@ -102,3 +102,19 @@ TEST_F(OfferTemplates, TheCrashCopyIsForNewOffersOnly)
                                           "Optiune valabila numai pe documente noi"}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(OfferTemplates, WithoutConfiguredTablesTheAdditionalInformationIsRefused)
+{
+    Fereastra(tipofe::Furnizor);
+    Antet(98200);
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) IN ('OFERTAFEXT', 'OFERTAF1EXT')");
+    int aratate = 0;
+    f->ArataModal = [&](TForm *) { ++aratate; };
+    mesaje.clear();
+    h.Click(f->BExtIes);
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu ai definit structura tabelelor configurabile pentru acest tip de document"});
+    EXPECT_EQ(aratate, 0);
+}
+} // namespace
