@@ -781,3 +781,36 @@ TEST_F(OfferChooserWindow, ALeiInvoiceLineFromAEuroOfferKeepsTheRateItWasTakenAt
     EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Pu)->AsFloat(), 12.25);
     EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Cursfacturaavans)->AsFloat(), 4.9);
 }
+
+// What the dialog leaves is written whole: a quantity typed and not yet posted, and rows its filter hides.
+TEST_F(OfferChooserWindow, ARowLeftInEditAndRowsTheDialogsFilterHidesAreWritten)
+{
+    Oferta(98681, 50, 98100);
+    Linie(986811, 98681, 98011, 2);
+    Linie(986812, 98681, 98012, 3);
+    for (const bool filtru : {false, true})
+    {
+        SCOPED_TRACE(filtru);
+        auto linii = Tabel({{"CodObiect", ftInteger}, {"Cant", ftFloat}, {"PU", ftFloat}, {"CodOferta1", ftInteger}},
+                           false);
+        TESelArtOferta s(27, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+        s.ArataDialog = [filtru](TESelArtOferta &x)
+        {
+            Ia(x, {{986812, 5}});
+            if (filtru)
+            {
+                Ia(x, {{986811, 4}});
+                x.Oferte->SetFilter("CodSursa = 986812");
+                x.Oferte->SetFiltered(true);
+                return true;
+            }
+            // typed, the cell not yet left
+            EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(986811)), {}));
+            x.Oferte->Edit();
+            x.Oferte->FieldByName("CANT")->SetAsFloat(4);
+            return true;
+        };
+        s.DoSelectArtOfe();
+        EXPECT_EQ(Scrise(linii.get(), "CodObiect", "Cant"), "98011:4 98012:5");
+    }
+}
