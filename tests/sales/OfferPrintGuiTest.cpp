@@ -9,7 +9,10 @@
 #include "sales/offers/OfeToWord.h"
 #include "sales/orders/CmdToWord.h"
 
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
+#include "session/NConstDB.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "platform/os/Zip.h"
@@ -485,5 +488,25 @@ TEST_F(OfferWord, TheWindowsButtonOpensTheExportOfTheOffer)
     };
     h.Click(f->BToWord);
     EXPECT_EQ(deschisa, c);
+}
+} // namespace
+
+namespace
+{
+// The inspection tools: the firm's constants behind the constants menu, the module's tables in the tables' viewer.
+TEST_F(OfferPrint, TheConstantsConnectionAndTheTablesViewer)
+{
+    Fereastra(tipofe::Client);
+    ASSERT_TRUE(f->DCConst);
+    EXPECT_FALSE(f->DCConst->DataSet()) << "made on first use";
+    ASSERT_TRUE(f->DCConst->EnsureConnected());
+    EXPECT_TRUE(ConstDB) << "the constants' module";
+    EXPECT_TRUE(f->DCConst->DataSet());
+    // the viewer is the administrator's
+    QLVDB_UserCode = 0;
+    String aratat;
+    f->ArataModal = [&](TForm *d) { aratat = d->ClassName(); };
+    f->abeleQuelvar1->OnClick(f->abeleQuelvar1);
+    EXPECT_EQ(aratat, "TFormViewTables");
 }
 } // namespace
