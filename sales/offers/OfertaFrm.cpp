@@ -5,6 +5,8 @@
 #include "sales/offers/OfertaFrm.h"
 #include "sales/LookupConexiuni.h"
 
+#include "sales/offers/CompareOfe.h"
+#include "sales/offers/ListOferta.h"
 #include "sales/offers/NOfertaDB.h"
 #include "production/data/NProiectDB.h"
 
@@ -14,6 +16,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/ControaleDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
@@ -37,6 +40,7 @@
 #include "framework/utils/QlvHolder.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/text/TextModules.h"
+#include "lists/ListUtils.h"
 #include "accounting/treasury/CSitDatorii.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -264,6 +268,10 @@ void TFrmOferta::CreeazaControale()
     BQuelvar = Buton(this, PTop, "BQuelvar", "Q", 206, 4, 26);
     Baprobari = Buton(this, PTop, "Baprobari", "Aprobari", 234, 4, 60);
     Baprobari->SetVisible(false);
+    bCompareOfe = Buton(this, PTop, "bCompareOfe", "Comp.", 296, 4, 46);
+    bCompareOfe->SetHint("Comparare oferte");
+    BToWord = Buton(this, PTop, "BToWord", "W", 344, 4, 26);
+    BExtIes = Buton(this, PTop, "BExtIes", "Informatii suplimentare", 372, 4, 164);
 
     PHeader = Panou(this, this, "PHeader", String(), 0, 34, 1000, 150, alTop);
     CreeazaControaleStare(this, PHeader, 2, 2, "Oferta", 140, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
@@ -373,8 +381,8 @@ void TFrmOferta::CreeazaGrila()
         {"PretRef", "Pret ref.", false},    {"ZileL", "Zile livr.", false},      {"ZileC", "Zile plata", false},
         {"D1", "D1", false},                {"D2", "D2", false},                 {"D3", "D3", false},
         {"DenArtCli", "Denumire la client", false}, {"CodExtCli", "Cod la client", false},
-        {"CodLaClient", "Cod Ext.Cli.", false}, {"DataCertifI", "Certificat de la", false},
-        {"DataCertifF", "Certificat pana la", false}, {"CodCatPret", "Cat.pret", false},
+        {"CodLaClient", "Cod Ext.Cli.", false}, {"DataCertifI", "Data C.Ini.", false},
+        {"DataCertifF", "Data C.Fin.", false}, {"CodCatPret", "Cat.pret", false},
         {"CodAnalizaNod", "Nod analiza", false}, {"CodCentru", "Centru cost", false}, {"GestAct", "Gestiune", false},
         {"Obs", "Observatii", false},
     };
@@ -405,22 +413,34 @@ void TFrmOferta::CreeazaMeniuri()
     Generarecomandacatreclient1 =
         intrarifrm::Meniu(this, PopupDoc, "Generarecomandacatreclient1", "Generare comanda catre client");
     meniu(PopupLink, "PopupLink");
-    intrarifrm::Meniu(this, PopupLink, "SalvareSABLON1", "Salvare SABLON");
-    intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
-    intrarifrm::Meniu(this, PopupLink, "MenuItem1", "Constante  QUELVAR");
+    intrarifrm::Meniu(this, PopupLink, "SalvareSABLON1", "Salvare SABLON")->OnClick =
+        [this](TObject *) { SalvareSABLONClick(); };
+    intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON")->OnClick =
+        [this](TObject *) { ImportdinSABLONClick(); };
+    MenuItem1 = intrarifrm::Meniu(this, PopupLink, "MenuItem1", "Constante  QUELVAR");
+    MenuItem1->OnClick = [this](TObject *) { MenuItem1Click(); };
     Mesagerie1 = intrarifrm::Meniu(this, PopupLink, "Mesagerie1", "Mesagerie");
     Mesagerie1->OnClick = [this](TObject *) { Mesagerie1Click(); };
-    intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
+    Actualizarecomenzicupreturidinoferta1->OnClick = [this](TObject *) { Actualizarecomenzicupreturidinoferta1Click(); };
+    Generarecomandacatreclient1->OnClick = [this](TObject *) { Generarecomandacatreclient1Click(); };
+    abeleQuelvar1 = intrarifrm::Meniu(this, PopupLink, "abeleQuelvar1", "Tabele Quelvar");
+    abeleQuelvar1->OnClick = [this](TObject *) { abeleQuelvar1Click(); };
     meniu(PopupQuelvar, "PopupQuelvar");
-    intrarifrm::Meniu(this, PopupQuelvar, "Salvaredeavarie1", "Salvare de avarie");
-    intrarifrm::Meniu(this, PopupQuelvar, "Restaurarestareavarie1", "Restaurare stare avarie");
+    intrarifrm::Meniu(this, PopupQuelvar, "Salvaredeavarie1", "Salvare de avarie")->OnClick =
+        [this](TObject *) { SalvareDateClick(); };
+    intrarifrm::Meniu(this, PopupQuelvar, "Restaurarestareavarie1", "Restaurare stare avarie")->OnClick =
+        [this](TObject *) { RestaurareClick(); };
     meniu(PopUpAdd, "PopUpAdd");
     Importarticoledepeoferteclienti1 = intrarifrm::Meniu(this, PopUpAdd, "Importarticoledepeoferteclienti1",
                                                          "Import articole de pe oferte clienti");
     Importarticoledepeoferteclienti1->SetVisible(false);
-    ImportOferteFurn = intrarifrm::Meniu(this, PopUpAdd, "ImportOferteFurn", "Import din oferte furnizori");
+    intrarifrm::Meniu(this, PopUpAdd, "ImportOferte", "Import oferte")->OnClick =
+        [this](TObject *) { ImportOferteClick(); };
+    ImportOferteFurn = intrarifrm::Meniu(this, PopUpAdd, "ImportOferteFurn", "Import oferte furnizor");
+    ImportOferteFurn->OnClick = [this](TObject *) { ImportOferteFurnClick(); };
     Importdatecertificatedinalteoferte1 = intrarifrm::Meniu(this, PopUpAdd, "Importdatecertificatedinalteoferte1",
                                                             "Import date certificate din alte oferte");
+    Importdatecertificatedinalteoferte1->OnClick = [this](TObject *) { Importdatecertificatedinalteoferte1Click(); };
     ImportOferteInFormatXLS1 =
         intrarifrm::Meniu(this, PopUpAdd, "ImportOferteInFormatXLS1", "Import oferte in format XLS");
     Importdincomenzileclientului1 =
@@ -438,6 +458,14 @@ void TFrmOferta::CreeazaMeniuri()
         [this](TObject *) { Optionalepentruliniacurenta1Click(); };
     intrarifrm::Meniu(this, PopUpAdd, "AllArtFromGama", "Toate articolele cu marca selectata")->OnClick =
         [this](TObject *) { AllArtFromGamaClick(); };
+    intrarifrm::Meniu(this, PopUpAdd, "Adaugaredinfisademasuratori1", "Fisa de masuratori")->OnClick =
+        [this](TObject *) { Adaugaredinfisademasuratori1Click(); };
+    Importarticoledepeoferteclienti1->OnClick = [this](TObject *) { Importarticoledepeoferteclienti1Click(); };
+    Importdincomenzileclientului1->OnClick = [this](TObject *) { Importdincomenzileclientului1Click(); };
+    Importarticoledepeiesiricatreclientulcurent1->OnClick = [this](TObject *)
+    { Importarticoledepeiesiricatreclientulcurent1Click(); };
+    Importarticoledepeintraridelafurnizorulcurent1->OnClick = [this](TObject *)
+    { Importarticoledepeintraridelafurnizorulcurent1Click(); };
     meniu(PopupCodOferta, "PopupCodOferta");
     CodOfeCodExtern = intrarifrm::Meniu(this, PopupCodOferta, "CodOfeCodExtern", "Cod extern");
     CodOfeCodExtern->OnClick = [this](TObject *) { RefaCodOferta("CodExtern"); };
@@ -518,6 +546,7 @@ void TFrmOferta::CreeazaConexiuni()
         if (OfertaDB && OfertaDB->CarnetOferta())
             c->SetDataSet(OfertaDB->CarnetOferta()->ViewCarnet());
     });
+    Conexiune(this, DCConst, "DCConst", [this](TQlvDBDataConnection *c) { DocConstConnect(this, c); });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BSediu, DsLocatii, "CODAGENDA", "OBS");
     Leaga(BCodFiscal, DSCodFiscal, "COD_CODFISCAL", "CODFISCAL");
@@ -557,6 +586,11 @@ void TFrmOferta::LegaEvenimente()
     bSold->OnClick = [this](TObject *) { bSoldClick(); };
     BEnd->OnClick = [this](TObject *) { BEndClick(); };
     BDoc->OnClick = [this](TObject *) { BDocClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    BProforma->OnClick = [this](TObject *) { BProformaClick(); };
+    bCompareOfe->OnClick = [this](TObject *) { bCompareOfeClick(); };
+    BToWord->OnClick = [this](TObject *) { BToWordClick(); };
+    BExtIes->OnClick = [this](TObject *) { BExtIesClick(); };
     BMaketa->OnClick = [this](TObject *) { BMaketaClick(); };
     BQuelvar->OnClick = [this](TObject *) { BQuelvarClick(); };
     BFindText->OnClick = [this](TObject *) { BFindTextClick(); };
@@ -578,6 +612,10 @@ void TFrmOferta::LegaEvenimente()
         c->OnTitleButtonClick = [this](TObject *) { ZileCTitleButtonClick(); };
     if (TQlvDBColumn *c = Col("CANTOPTIM"))
         c->OnTitleButtonClick = [this](TObject *) { CantOptimTitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("DataCertifI"))
+        c->OnTitleButtonClick = [this](TObject *) { DataCertifITitleButtonClick(); };
+    if (TQlvDBColumn *c = Col("DataCertifF"))
+        c->OnTitleButtonClick = [this](TObject *) { DataCertifFTitleButtonClick(); };
     LArtDoc->OnEditButtonClick = [this](TObject *) { LArtDocEditButtonClick(); };
     LArtDoc->OnDblClickInPoint = [this](TObject *, TPoint p) { LArtDocDblClickInPoint(p); };
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
@@ -623,6 +661,26 @@ void TFrmOferta::LegaEvenimente()
     };
     DeschideLookup = [](TQlvDBLookup *b) { b->Click(); };
     Testare = []() { return Qlv_Testare; };
+    CereVersiuneLista = [](int64_t Id, TComponent *Buton)
+    { return CereVerLista(Id, Buton, false, "Versiuni posibile", false); };
+    TiparesteLista = [](TListOferta &Lista) { return Lista.DoListare(String()); };
+    ComparaOferte = [](int64_t Tip, int64_t Obiect, int64_t UM, TDateTime Start, TDateTime End)
+    { DoShowCompareOfe(Tip, Obiect, UM, Start, End); };
+    ArataModal = [](TForm *Dialog) { Dialog->ShowModal(); };
+    AdaugaComanda = [](TAddNewDoc &Generator) { return Generator.DoAdaugaDoc(); };
+    IntreabaAnulare = [](const String &m)
+    { return MultiLangMsgDlg(m, String(), mtConfirmation, taCenter, {mbYes, mbNo, mbCancel}, mbYes, 0); };
+    CautaArticoleDoc = [this](TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)
+    {
+        intrarifrm::CautaCuAlegere(View, BAddSpec, [&Alegere](QChar &, TDataSet *d, bool &poate) { Alegere(d, poate); });
+    };
+    AlegeOfertaImport = [this](TDataSet *View, int64_t &Cod)
+    {
+        Cod = 0;
+        intrarifrm::CautaCuAlegere(View, BAddSpec, [&Cod](QChar &, TDataSet *d, bool &)
+                                   { Cod = d->FieldByName("CODOFERTA")->AsLargeInt(); });
+        return Cod > 0;
+    };
 }
 
 // ---- A. creation
@@ -1299,8 +1357,4 @@ void TFrmOferta::PopUpAddPopup()
 
 
 
-void TFrmOferta::updateComandaXOferta(const String &)
-{
-    // Stand-in: OfertaFrm: the supplier orders updated from the saved offer
-}
 

@@ -25,7 +25,14 @@ class TDataSource;
 class TDiscountIesObj;
 class TDocArticole;
 class TField;
+class TAddNewDoc;
+class TComandDB;
+class TForm;
+class TFrmComenzi;
+class TFrmFisaMas;
 class TLabel;
+class TImportLiniiDoc;
+class TListOferta;
 class TMemTable;
 class TMenuItem;
 class TOfertaDB;
@@ -79,7 +86,8 @@ public:
     TQlvGlassButton *BEnd = nullptr, *bSold = nullptr, *BDiscPart = nullptr, *bDiscount = nullptr, *BDoc = nullptr,
                     *BMaketa = nullptr, *BQuelvar = nullptr, *BPrint = nullptr, *BProforma = nullptr,
                     *BDiscMaj = nullptr, *Baprobari = nullptr, *BPretIntrare = nullptr, *BAddSpec = nullptr,
-                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr;
+                    *BFindText = nullptr, *BFindTextNext = nullptr, *bAddArt = nullptr, *BDelArt = nullptr,
+                    *bCompareOfe = nullptr, *BToWord = nullptr, *BExtIes = nullptr;
     TLabel *lProc = nullptr, *LDimensiuni = nullptr, *lLegenda = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
     TQlvDBDataSource *DsOferta1 = nullptr, *DSOferta1Ext = nullptr, *DsOfertaExt = nullptr, *DSExtMaster = nullptr,
@@ -91,11 +99,12 @@ public:
               *ImportOferteInFormatXLS1 = nullptr, *Actualizarecomenzicupreturidinoferta1 = nullptr,
               *Importdincomenzileclientului1 = nullptr, *Importarticoledepeiesiricatreclientulcurent1 = nullptr,
               *Importarticoledepeintraridelafurnizorulcurent1 = nullptr, *Mesagerie1 = nullptr,
-              *CodOfeCodExtern = nullptr, *CodOfeCodGrEchiv = nullptr;
+              *CodOfeCodExtern = nullptr, *CodOfeCodGrEchiv = nullptr, *MenuItem1 = nullptr, *abeleQuelvar1 = nullptr;
     TQlvDBDataConnection *DCPart = nullptr, *DCMonede = nullptr, *DsLocatii = nullptr, *DSCodFiscal = nullptr,
                          *DSPersC = nullptr, *DCPers = nullptr, *DCComisionar = nullptr, *DCClasePart = nullptr,
                          *DCMasini = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr, *DCCentreCost = nullptr,
-                         *DCAllGest = nullptr, *DsCatPret = nullptr, *DCProiect = nullptr, *DCCarnetDoc = nullptr;
+                         *DCAllGest = nullptr, *DsCatPret = nullptr, *DCProiect = nullptr, *DCCarnetDoc = nullptr,
+                         *DCConst = nullptr;
     // A column of the lines' grid by field name; null when there is none.
     TQlvDBColumn *Col(const String &Camp) const;
 
@@ -197,6 +206,40 @@ public:
     void CereValoriExtensieOferta1Ext(TDataSet *Cautare);
     void GetInfoStocArticol(TRichEdit *Lista);
     void bAddArtClick();
+    // lines from a measurement sheet of one article
+    void Adaugaredinfisademasuratori1Click();
+    // after a line another source added: a break counted twice goes (duplicates validated), the taxes checked
+    void AfterLinieOfertaImportata(TDataSet *DataSet);
+    // the lines of another offer of kind vTip (50, 51) with their codes, as far as the user answers
+    void ImportOferta(int32_t vTip);
+    void ImportOferteClick();
+    void ImportOferteFurnClick();
+    // the source-views module's lines (client offers into a supplier offer, the partner's client orders) through
+    // the line-import object
+    void PreluareLinii(int32_t TipSursa, int32_t TipDest, bool DinComenzi, const String &Titlu, int64_t Part);
+    void Importarticoledepeoferteclienti1Click();
+    void Importdincomenzileclientului1Click();
+    // the articles sold to (Iesiri) or bought from the partner, one line per article chosen
+    void ArticoleDinDocumente(bool Iesiri);
+    void Importarticoledepeiesiricatreclientulcurent1Click();
+    void Importarticoledepeintraridelafurnizorulcurent1Click();
+    void OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose);
+    // the offer's additional-information tables in the configurable-tables editor
+    void BExtIesClick();
+    // the certificate dates of another offer's lines on the lines of the same article, unit and quantity
+    void ImportDateCertifOferta(int32_t vTip);
+    void Importdatecertificatedinalteoferte1Click();
+    // a certificate date of the current line into every following line (asked)
+    void CopiazaDataCertificat(const char *Camp, const String &Text);
+    void DataCertifITitleButtonClick();
+    void DataCertifFTitleButtonClick();
+    // the offer as a template of its kind, a template into a new offer, the crash copy of a new offer and back
+    void SalvareSABLONClick();
+    void ImportdinSABLONClick();
+    void SalvareDateClick();
+    void RestaurareClick();
+    // the module's line counter set after the last line loaded
+    void UltimaLinie();
     void BDelArtClick();
     void GetCantFromRelatiiUM();
     void OnInitRelatiiUM(TObject *Sender);
@@ -260,7 +303,14 @@ public:
     void BPretIntrareClick();
     void LArtDocPUTitleButtonClick();
     void BDiscMajClick();
-    void updateComandaXOferta(const String &Text);
+    // the supplier orders the saved offer covers take its prices (spProcName: the offer package's procedure)
+    void updateComandaXOferta(const String &spProcName);
+    void Actualizarecomenzicupreturidinoferta1Click();
+    void updatePretComandaFromOfertaClick();
+    // a new client order from the offer: its header and lines when appended, its quantities at its first activation
+    void Generarecomandacatreclient1Click();
+    void GenerareComanda(TObject *Sender);
+    void OnActivareComanda(TFrmComenzi *Comanda);
     // editing allowed under the approval levels (always without them)
     bool SetAccesNivelAprobare();
     int32_t StareAprobareNivel(int32_t Nivel) const;
@@ -273,6 +323,15 @@ public:
     void Optionalepentruliniacurenta1Click();
     void OnChooseGama(TDataSet *DataSet, bool &CanChoose);
     void AllArtFromGamaClick();
+    // printing, the pro-forma, the comparison, the export and the inspection tools
+    // the print's watermark; false when nothing may be printed (unapproved without "PrintNeaprobat")
+    bool WallPaperOferta(String &WallPaper);
+    void BPrintClick();
+    void BProformaClick();
+    void bCompareOfeClick();
+    void BToWordClick();
+    void MenuItem1Click();
+    void abeleQuelvar1Click();
 
     // ---- what the window asks of the user and the session, each replaceable (the real dialogs by default)
     // A question (Yes/No); the answer is true for Yes.
@@ -298,6 +357,28 @@ public:
     std::function<bool(TDataSet *Proiecte, int64_t &Ales)> AlegeProiect;
     // The test mode of the session: no lookup opens by itself.
     std::function<bool()> Testare;
+    // The version of a print list chosen (at the button); false when none.
+    std::function<bool(int64_t Id, TComponent *Buton)> CereVersiuneLista;
+    // The offer's print list run; true when printed.
+    std::function<bool(TListOferta &Lista)> TiparesteLista;
+    // The comparison of offers for an article and unit over a period.
+    std::function<void(int64_t TipOfe, int64_t CodObiect, int64_t UmSec, TDateTime DataStart, TDateTime DataEnd)>
+        ComparaOferte;
+    // A question with Yes, No and Cancel: mrYes, mrNo or mrCancel.
+    std::function<int(const String &Msg)> IntreabaAnulare;
+    // The offer chosen in the search of the import view (at BAddSpec by default); false when none.
+    std::function<bool(TDataSet *View, int64_t &CodOferta)> AlegeOfertaImport;
+    // The line-import object run (its own dialog by default).
+    std::function<void(TImportLiniiDoc &Import)> RuleazaImportLinii;
+    // The search of a source view with its choice handler (the view's search at BAddSpec by default).
+    std::function<void(TDataSet *View, const std::function<void(TDataSet *Ales, bool &CanChoose)> &Alegere)>
+        CautaArticoleDoc;
+    // The measurement sheet run (shown modally by default).
+    std::function<void(TFrmFisaMas &Fisa)> RuleazaFisaMas;
+    // The new client order opened from its generator (the order window by default); its code or -1.
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaComanda;
+    // A dialog of the window shown modally (the pro-forma, the export, the tables' viewer).
+    std::function<void(TForm *Dialog)> ArataModal;
 
 protected:
     // key preview: the form's keys before the focused control's
@@ -317,6 +398,8 @@ private:
     void Scrie(const char *Camp, const Variant &Valoare);
     void Redeschide(TQlvDBDataConnection *dc);
     std::map<String, TQlvDBColumn *> FColoane;
+    // the order being filled from the offer, until its window's first activation
+    TComandDB *FComandaNoua = nullptr;
     // the lines' columns read-only by design, kept so that the approval lock can be lifted again
     std::map<String, bool> FReadOnlyDesign;
 };

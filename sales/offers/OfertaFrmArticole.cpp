@@ -4,6 +4,7 @@
 // holds, and the lines added and deleted.
 #include "sales/offers/OfertaFrm.h"
 
+#include "sales/offers/FisaMasFrm.h"
 #include "sales/offers/NOfertaDB.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -28,6 +29,7 @@
 #include "tools/SelectArtObj.h"
 
 #include "platform/db/DataSet.h"
+#include <memory>
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -510,4 +512,24 @@ void TFrmOferta::BDelArtClick()
     else
         l->Delete();
     RefreshTotaluri();
+}
+
+void TFrmOferta::Adaugaredinfisademasuratori1Click()
+{
+    TDataSet *h = Antet();
+    flgFromImport = true;
+    struct TGata
+    {
+        bool &f;
+        ~TGata() { f = false; }
+    } gata{flgFromImport};
+    std::unique_ptr<TFrmFisaMas> f = std::make_unique<TFrmFisaMas>(
+        Linii(), int32_t(Modul()->Tag()), ZileLivr, ValidTermenLivr, h->FieldByName("DataStart")->AsDateTime(),
+        HI("Partener"), HI("Moneda"));
+    f->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    f->FAfterLineImported = [this](TDataSet *d) { AfterLinieOfertaImportata(d); };
+    if (RuleazaFisaMas)
+        RuleazaFisaMas(*f);
+    else
+        f->ShowModal();
 }

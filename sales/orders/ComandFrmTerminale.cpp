@@ -24,7 +24,7 @@
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
 #include "retail/bcs/InterfataBCS.h"
-#include "sales/FisaMasFrm.h"
+#include "sales/offers/FisaMasFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsDocArticole.h"

@@ -4,6 +4,9 @@
 #include "sales/offers/CEchivArtCmd.h"
 #include "sales/offers/SelArtOferta.h"
 
+#include "documents/inputs/IntrariCols.h"
+#include "documents/outputs/IesiriCols.h"
+
 #include "tests/sales/OfferWindowFixture.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -645,4 +648,169 @@ TEST_F(OfferChooserWindow, ALineTakenCarriesTheOfferLinesUnitNameAndTheArticlesC
     EXPECT_EQ(linii->FieldByName("DenUM")->AsString(), String("set5"));
     EXPECT_EQ(linii->FieldByName("CodExtern")->AsString(), String("EX-98011"));
     EXPECT_EQ(linii->FieldByName("CodIntern")->AsString(), String("IN-98011"));
+}
+
+// An input's lines from a supplier offer carry what the article holds for the month (its excise and tax codes, the
+// object's maximal price), the article's default management unit only where the user may work in it, a service's
+// account symbol, and a line's price in the document's own currency as the offer has it, unrounded.
+TEST_F(OfferChooserWindow, AnInputLineTakesTheArticlesMonthCodesManagementUnitAndServiceAccount)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (98301, 'Depozit oferte'), (98302, 'Alt depozit')");
+    // an account of the firm's chart, valid since before the working month
+    const String cont = "98311", simbol = "628.OF";
+    Exec("INSERT INTO ncont (codcont, simbol) VALUES (98311, '628.OF')");
+    Exec("INSERT INTO ncont1 (codncont1, codcont, anstart, lunastart) VALUES (98311, 98311, 2000, 1)");
+    if (KConst)
+        KConst->ResetNContLuna();
+    Exec("UPDATE nart SET gestimplicita = 98301 WHERE codarticol = 98001");
+    Exec("INSERT INTO nart1 (codnart1, codarticol, anstart, lunastart, codaccize, codtaxa1, codtaxa2) VALUES "
+         "(98321, 98001, 2000, 1, 11, 12, 13)");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, pretmaximal) VALUES "
+         "(98322, 98011, 2000, 1, 19.5)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, contserviciu) VALUES (98004, 'Montaj', '1', " + cont + ")");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98014, 98004, 'Montaj profil')");
+    Oferta(98661, 51, 98200);
+    Linie(986611, 98661, 98011, 2.3456);
+    Linie(986612, 98661, 98014, 5);
+    auto tabel = [this](const char *Nume)
+    {
+        auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+        t->SetConnection(a);
+        t->SetCachedUpdates(true);
+        t->SQL().SetText(String("SELECT * FROM <OWNER>.") + Nume + " WHERE 1=0");
+        t->Open();
+        return t;
+    };
+    // an input in lei, or in the currency the header names
+    std::unique_ptr<TQlvDBSQLTable> antet;
+    auto scrie = [&](int64_t Moneda = 0)
+    {
+        antet = tabel("TMP_INTRARI");
+        antet->Append();
+        antet->Fields(fINTRARI_Moneda)->SetAsLargeInt(Moneda);
+        antet->Post();
+        auto linii = tabel("TMP_INTRARI1");
+        TESelArtOferta s(1, 98200, EncodeDate(2024, 3, 15), antet.get(), linii.get(), 0, 0);
+        s.ArataDialog = [](TESelArtOferta &x)
+        {
+            for (x.Oferte->First(); !x.Oferte->Eof(); x.Oferte->Next())
+                x.SelectLinie();
+            return true;
+        };
+        s.DoSelectArtOfe();
+        return linii;
+    };
+    auto linie = [](TDataSet *l, int64_t Obiect)
+    {
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->Fields(fINTRARI1_CodObiect)->AsLargeInt() == Obiect)
+                return true;
+        return false;
+    };
+    {
+        auto l = scrie();
+        ASSERT_EQ(l->RecordCount(), 2);
+        ASSERT_TRUE(linie(l.get(), 98011));
+        EXPECT_EQ(l->Fields(fINTRARI1_CodAccize)->AsLargeInt(), 11);
+        EXPECT_EQ(l->Fields(fINTRARI1_CodTaxa1)->AsLargeInt(), 12);
+        EXPECT_EQ(l->Fields(fINTRARI1_CodTaxa2)->AsLargeInt(), 13);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PUMaximal)->AsFloat(), 19.5);
+        EXPECT_EQ(l->Fields(fINTRARI1_GestImplicita)->AsLargeInt(), 98301);
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PU)->AsFloat(), 2.3456) << "a lei line is not rounded";
+        EXPECT_EQ(l->Fields(fINTRARI1_SimbolContServ)->AsString(), String()) << "a stock article has no account";
+        ASSERT_TRUE(linie(l.get(), 98014));
+        EXPECT_EQ(l->Fields(fINTRARI1_SimbolContServ)->AsString(), "(" + simbol + ")");
+    }
+    // a euro input takes a euro line's price as it stands
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Oferta(98662, 51, 98200, 2);
+    Linie(986621, 98662, 98011, 1.2345);
+    Exec("UPDATE oferta SET anulat = 1 WHERE codoferta = 98661");
+    {
+        auto l = scrie(2);
+        ASSERT_EQ(l->RecordCount(), 1);
+        l->First();
+        EXPECT_DOUBLE_EQ(l->Fields(fINTRARI1_PU)->AsFloat(), 1.2345);
+    }
+    Exec("UPDATE oferta SET anulat = 0 WHERE codoferta = 98661");
+    Exec("UPDATE oferta SET anulat = 1 WHERE codoferta = 98662");
+    // the user works only in another management unit: the article's default is not taken
+    Exec("INSERT INTO tmp_gestdedicate (codgest) VALUES (98302)");
+    {
+        auto l = scrie();
+        ASSERT_TRUE(linie(l.get(), 98011));
+        EXPECT_EQ(l->Fields(fINTRARI1_GestImplicita)->AsLargeInt(), 0);
+    }
+    Exec("DELETE FROM tmp_gestdedicate");
+}
+
+// A lei invoice taking a euro offer line: the line's price at the dialog's rate and the rate itself in the line.
+TEST_F(OfferChooserWindow, ALeiInvoiceLineFromAEuroOfferKeepsTheRateItWasTakenAt)
+{
+    K("BancaCursPUV", "3");
+    Exec("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (2, 'EUR', 'Euro') ON CONFLICT DO NOTHING");
+    Exec("DELETE FROM nmonede1 WHERE codmoneda = 2");
+    Exec("INSERT INTO nmonede1 (codmoneda, codbank, zile, valoare) VALUES "
+         "(2, 3, DATE '2024-03-15' - DATE '1899-12-30', 4.9)");
+    Oferta(98671, 50, 98100, 2);
+    Linie(986711, 98671, 98011, 2.5);
+    auto tabel = [this](const char *Nume)
+    {
+        auto t = std::make_unique<TQlvDBSQLTable>(nullptr);
+        t->SetConnection(a);
+        t->SetCachedUpdates(true);
+        t->SQL().SetText(String("SELECT * FROM <OWNER>.") + Nume + " WHERE 1=0");
+        t->Open();
+        return t;
+    };
+    auto antet = tabel("TMP_IESIRI");
+    antet->Append();
+    antet->Fields(fIESIRI_Moneda)->SetAsLargeInt(0);
+    antet->Post();
+    auto linii = tabel("TMP_IESIRI1");
+    TESelArtOferta s(19, 98100, EncodeDate(2024, 3, 15), antet.get(), linii.get(), 0, 0);
+    s.ArataDialog = [](TESelArtOferta &x)
+    {
+        x.Oferte->First();
+        x.SelectLinie();
+        return true;
+    };
+    s.DoSelectArtOfe();
+    ASSERT_EQ(linii->RecordCount(), 1);
+    linii->First();
+    EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Pu)->AsFloat(), 12.25);
+    EXPECT_DOUBLE_EQ(linii->Fields(fIESIRI1_Cursfacturaavans)->AsFloat(), 4.9);
+}
+
+// What the dialog leaves is written whole: a quantity typed and not yet posted, and rows its filter hides.
+TEST_F(OfferChooserWindow, ARowLeftInEditAndRowsTheDialogsFilterHidesAreWritten)
+{
+    Oferta(98681, 50, 98100);
+    Linie(986811, 98681, 98011, 2);
+    Linie(986812, 98681, 98012, 3);
+    for (const bool filtru : {false, true})
+    {
+        SCOPED_TRACE(filtru);
+        auto linii = Tabel({{"CodObiect", ftInteger}, {"Cant", ftFloat}, {"PU", ftFloat}, {"CodOferta1", ftInteger}},
+                           false);
+        TESelArtOferta s(27, 98100, EncodeDate(2024, 3, 15), nullptr, linii.get(), 0, 0);
+        s.ArataDialog = [filtru](TESelArtOferta &x)
+        {
+            Ia(x, {{986812, 5}});
+            if (filtru)
+            {
+                Ia(x, {{986811, 4}});
+                x.Oferte->SetFilter("CodSursa = 986812");
+                x.Oferte->SetFiltered(true);
+                return true;
+            }
+            // typed, the cell not yet left
+            EXPECT_TRUE(x.Oferte->Locate("CodSursa", Variant(static_cast<long long>(986811)), {}));
+            x.Oferte->Edit();
+            x.Oferte->FieldByName("CANT")->SetAsFloat(4);
+            return true;
+        };
+        s.DoSelectArtOfe();
+        EXPECT_EQ(Scrise(linii.get(), "CodObiect", "Cant"), "98011:4 98012:5");
+    }
 }

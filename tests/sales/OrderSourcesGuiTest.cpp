@@ -22,7 +22,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "retail/bcs/InterfataBCS.h"
 #include "retail/fiscal/EmulDRV.h"
-#include "sales/FisaMasFrm.h"
+#include "sales/offers/FisaMasFrm.h"
 
 #include <filesystem>
 #include <map>

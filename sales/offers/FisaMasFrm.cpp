@@ -1,7 +1,7 @@
 // The measurement sheet: the user picks an article and enters piece after piece (through the unit relation
 // dialog for a dimensional article, else the main-unit quantity in the value panel); on OK the price is settled and
 // one line per piece goes into the calling document's lines, mapped by document type.
-#include "sales/FisaMasFrm.h"
+#include "sales/offers/FisaMasFrm.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -65,10 +65,13 @@ int32_t Pozitia(TDataSet *d, const char *Camp)
     TField *f = d ? d->FindField(Camp) : nullptr;
     return f ? f->Index() : -1;
 }
+// the line back in edit first: the calling window's reaction to a field may have posted it
 void Scrie(TDataSet *d, int32_t Pozitie, const Variant &V)
 {
-    if (Pozitie >= 0)
-        d->Fields(Pozitie)->SetValue(V);
+    if (Pozitie < 0)
+        return;
+    Edit(d);
+    d->Fields(Pozitie)->SetValue(V);
 }
 Variant I64(int64_t v)
 {
@@ -669,7 +672,7 @@ void TFrmFisaMas::GenerateLines()
         Scrie(d, fld_PU, Variant(Nr(b, "Pret")));
         Scrie(d, fld_CodCatPret, I64(PretObj->CatPret));
         if (fld_Termen >= 0)
-            d->Fields(fld_Termen)->SetAsDateTime(FDataDoc + FZileLivr);
+            Scrie(d, fld_Termen, Variant(TDateTime(FDataDoc + FZileLivr)));
         Scrie(d, fld_ZileL, Variant(FZileLivr));
         Scrie(d, fld_ProdusPropriu, I64(produsPropriu));
         Scrie(d, fld_CuLansare, Variant(cuLansare ? 1 : 0));
@@ -678,9 +681,9 @@ void TFrmFisaMas::GenerateLines()
             KConst->SetRecordNartObj(Cod(d, "CodObiect")))
         {
             const int64_t pp = Cod(KConst->GetNArtObj(), "ProdusPropriu");
-            d->Fields(fld_ProdusPropriu)->SetAsLargeInt(pp);
+            Scrie(d, fld_ProdusPropriu, I64(pp));
             if (KConst->GetConstObj("UtilizareProdP", true)->AsString() == "1")
-                d->Fields(fld_CuLansare)->SetAsInteger(pp == 1 ? 1 : 0);
+                Scrie(d, fld_CuLansare, Variant(pp == 1 ? 1 : 0));
         }
         if (FAfterArtSelected)
             FAfterArtSelected(d);

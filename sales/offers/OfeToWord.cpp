@@ -1,0 +1,336 @@
+// A saved offer into a document made from a template: the two queries whose column names are the tags, the
+// firm's data from the session, the tag list, and the template filled as the order's export fills it.
+#include "sales/offers/OfeToWord.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/V_SQL.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "sales/orders/CmdToWord.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/os/Desktop.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/ShellCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
+
+TEOfeToWord *EOfeToWord = nullptr;
+
+TEOfeToWord::TEOfeToWord(int64_t aCodOfe) : TQlvDBEditForm(Application), FCodOfe(aCodOfe)
+{
+    SetName("EOfeToWord");
+    SetCaption("Completare document word din Oferta");
+    SetPosition(poMainFormCenter);
+    SetClientWidth(900);
+    SetClientHeight(600);
+    DSOferta = new TDataSource(this);
+    DSOferta1 = new TDataSource(this);
+    CreateTitleBar();
+    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
+    {
+        auto *x = new TQlvPaintedPanel(this);
+        x->SetName(Nume);
+        x->SetParent(p);
+        x->SetAlign(a);
+        if (h)
+            x->SetHeight(h);
+        return x;
+    };
+    PTop = panou(this, "PTop", alTop, 34);
+    PTop->SetTop(TitleBar()->Height());
+    Info = new TRichEdit(this);
+    Info->SetName("Info");
+    Info->SetParent(this);
+    Info->SetTop(PTop->Top() + PTop->Height() + 1);
+    Info->SetAlign(alTop);
+    Info->SetHeight(110);
+    Info->SetReadOnly(true);
+    PDetalii = panou(this, "PDetalii", alTop, 210);
+    PDetalii->SetTop(Info->Top() + Info->Height() + 1);
+    PanelExport = panou(this, "PanelExport", alRight, 0);
+    PanelExport->SetWidth(260);
+    auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
+    {
+        auto *e = new TQlvDBActiveEdit(this);
+        e->SetName(Control);
+        e->SetParent(p);
+        e->SetBounds(x, y, w, 22);
+        e->SetDataSource(DSOferta);
+        e->SetDataField(Camp);
+        e->SetHint("<" + String(Camp).toUpper() + ">");
+        Campuri.emplace_back(Camp, e);
+        return e;
+    };
+    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
+    {
+        auto *l = new TLabel(this);
+        l->SetParent(p);
+        l->SetCaption(Text);
+        l->SetBounds(x, y, 90, 18);
+    };
+    camp(PTop, "RSerieDoc", "SeriaDoc", 4, 6, 50)->SetReadOnly(true);
+    eticheta(PTop, "Numar", 58, 8);
+    camp(PTop, "RNrDoc", "NrDoc", 100, 6, 80);
+    eticheta(PTop, "din data", 186, 8);
+    camp(PTop, "RDataCerere", "DataCerere", 236, 6, 80);
+    eticheta(PTop, "Valabila", 322, 8);
+    camp(PTop, "RDataStart", "DataStart", 376, 6, 80);
+    camp(PTop, "RDataEnd", "DataEnd", 460, 6, 80);
+    eticheta(PTop, "Moneda:", 560, 8);
+    camp(PTop, "RMoneda", "Moneda", 620, 6, 80);
+    const char *firma[][2] = {{"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"},
+                              {"RTelFirma", "TELFirma"}, {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"},
+                              {"RNume", "Nume"},         {"RPrenume", "Prenume"},   {"RFunctie", "Functie"}};
+    eticheta(PDetalii, "Date firma", 4, 2);
+    eticheta(PDetalii, "Date partener", 320, 2);
+    int y = 22;
+    for (auto &f : firma)
+    {
+        camp(PDetalii, f[0], f[1], 4, y, 300);
+        y += 20;
+    }
+    const char *part[][2] = {
+        {"RDenPart", "DenPart"},         {"RCIFPart", "CIFPart"},         {"RAdrPart", "ADRPart"},
+        {"RTelPart", "TELPart"},         {"RFaxPart", "FAXPart"},         {"REmailPart", "EMAILPart"},
+        {"RNumePart", "NumePart"},       {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
+        {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
+        {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}};
+    y = 22;
+    int x = 320;
+    for (auto &f : part)
+    {
+        camp(PDetalii, f[0], f[1], x, y, 270);
+        y += 20;
+        if (y > 170)
+        {
+            y = 22;
+            x = 600;
+        }
+    }
+    auto *sablon = new TLabel(this);
+    sablon->SetParent(PanelExport);
+    sablon->SetAlign(alTop);
+    sablon->SetCaption("Template:");
+    DriveBox = new TDriveComboBox(this);
+    DriveBox->SetName("DriveBox");
+    DriveBox->SetParent(PanelExport);
+    DriveBox->SetTop(20);
+    DriveBox->SetAlign(alTop);
+    TemplateListBox = new TListBox(this);
+    TemplateListBox->SetName("TemplateListBox");
+    TemplateListBox->SetParent(PanelExport);
+    TemplateListBox->SetAlign(alBottom);
+    TemplateListBox->SetHeight(90);
+    DirList = new TFolderTree(this);
+    DirList->SetName("DirList");
+    DirList->SetParent(PanelExport);
+    DirList->SetAlign(alClient);
+    DriveBox->OnChange = [this](TObject *)
+    {
+        if (!DriveBox->DriveRoot().isEmpty())
+            DirList->SetRoot(DriveBox->DriveRoot());
+    };
+    DirList->OnChange = [this](TObject *, TTreeNode *)
+    {
+        if (!DirList->Path().isEmpty())
+            ListeazaSabloane(DirList->Path());
+    };
+    auto *jos = panou(this, "PBottom", alBottom, 40);
+    BGenerare = new TQlvNiceButton(this);
+    BGenerare->SetName("BGenerare");
+    BGenerare->SetParent(jos);
+    BGenerare->SetCaption("W");
+    BGenerare->SetBounds(8, 6, 60, 28);
+    BGenerare->OnClick = [this](TObject *s) { BGenerareClick(s); };
+    BClose = new TQlvNiceButton(this);
+    BClose->SetName("BClose");
+    BClose->SetParent(jos);
+    BClose->SetCaption("I&esire");
+    BClose->SetBounds(800, 6, 90, 28);
+    BClose->SetModalResult(2);
+    gOferta = new TQlvDBGrid(this);
+    gOferta->SetName("gOferta");
+    gOferta->SetParent(this);
+    gOferta->SetAlign(alClient);
+    gOferta->SetDataSource(DSOferta1);
+    gOferta->SetAllowedOps({});
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{{"Articol", "Articol"},
+                                                                                    {"CantMin", "CantMin"},
+                                                                                    {"CantOptim", "CantOptim"},
+                                                                                    {"CantMax", "CantMax"},
+                                                                                    {"UM", "UM"},
+                                                                                    {"CodIntern", "Cod Intern"},
+                                                                                    {"CodExtern", "Cod Extern"},
+                                                                                    {"CodExtOfe", "Cod Oferta"},
+                                                                                    {"Pret", "Pret"}})
+        AdaugaColoana(gOferta, c, t, String(c) == "Articol" ? 220 : 80);
+    FolderDocumente = GetTempDir();
+    DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
+    QlvDBEditFormCreate(this);
+    ListeazaSabloane(ProgramFolder());
+    EOfeToWord = this;
+}
+
+TEOfeToWord::~TEOfeToWord()
+{
+    DSOferta->SetDataSet(nullptr);
+    DSOferta1->SetDataSet(nullptr);
+    delete Oferta;
+    delete Oferta1;
+    if (EOfeToWord == this)
+        EOfeToWord = nullptr;
+}
+
+void TEOfeToWord::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    if (Qlv_Testare)
+        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+}
+
+String TEOfeToWord::V_Oferta()
+{
+    String col, join;
+    ToWordGetExt("OFERTA", col, join);
+    const String adresa = "SECTOR, #.STRADA, #.NR1, #.NR2, #.BLOC, #.SCARA, #.ETAJ, #.APART, #.CODPOSTAL";
+    auto adr = [&adresa](const char *a) { return SQL_GetAdresa(String(a) + "." + String(adresa).replace("#", a)); };
+    auto data = [](const char *c) { return "TO_CHAR(" + String(c) + ", 'DD.MM.YYYY')"; };
+    // a line's value with its markup and discount, a missing percent counting as none; the sums to the cent (a
+    // product of percents has more decimals than a number field holds)
+    const String valoare = "O1.CANTMIN * O1.PRET * (1 + COALESCE(O1.PROCADAOS, 0) / 100) * "
+                           "(1 + COALESCE(O1.PROCDISCOUNT, 0) / 100)";
+    return "SELECT D.SERIADOC, " + SQL_Cast_AsVarchar2("D.NRDOC", "30") + " AS NRDOC, M.SIMBOL AS MONEDA, " +
+           data("D.DATACERERE") + " AS DATACERERE, " + data("D.DATASTART") + " AS DATASTART, " + data("D.DATAEND") +
+           " AS DATAEND, S.DEN_SUBUNIT AS DENFIRMA, S.CIF AS CIFFIRMA, FS.TELEFON AS TELFIRMA, FS.FAX AS FAXFIRMA, "
+           "FS.EMAIL AS EMAILFIRMA, " +
+           adr("FS") +
+           " AS ADRFIRMA, U.NUME, U.PRENUME, (SELECT MAX(FU.DENUMIRE) FROM <OWNER>.NPERS1 N1 JOIN <OWNER>.FUNCTII FU "
+           "ON FU.CODFUNCTIE = N1.CODFUNCTIE WHERE N1.CODPERS = U.CODPERS AND N1.ANSTART * 12 + N1.LUNASTART = "
+           "(SELECT MAX(N2.ANSTART * 12 + N2.LUNASTART) FROM <OWNER>.NPERS1 N2 WHERE N2.CODPERS = U.CODPERS AND "
+           "N2.ANSTART * 12 + N2.LUNASTART <= D.AN * 12 + D.LUNA)) AS FUNCTIE, P.PERSOANAFIZICA AS PFPART, "
+           "P.DEN_PART AS DENPART, CODF.CODFISCAL AS CIFPART, PS.TELEFON AS TELPART, PS.FAX AS FAXPART, PS.EMAIL AS "
+           "EMAILPART, " +
+           adr("PS") +
+           " AS ADRPART, CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN PT.DELEGAT ELSE PC.NUME END AS NUMEPART, "
+           "CASE WHEN COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE PC.PRENUME END AS PRENUMEPART, CASE WHEN "
+           "COALESCE(P.PERSOANAFIZICA, 0) = 1 THEN NULL ELSE PC.FUNCTIE END AS FUNCTIEPART, PT.CNP AS CNPPART, "
+           "PT.DOC AS DOCPART, PT.SERIEDOC AS SERIEDOCPART, PT.NRDOC AS NRDOCPART, " +
+           data("PT.DATADOC") +
+           " AS DATADOCPART, PT.ELIBERAT AS ELIBERATDOCPART, D.OBS, OTOT.VAL, OTOT.VALCUTVA, AG.NUME AS NUMEAG, "
+           "AG.PRENUME AS PRENUMEAG, AGA.TELEFON AS TELEFONAG, AGA.EMAIL AS EMAILAG" +
+           col +
+           " FROM <OWNER>.OFERTA D LEFT JOIN <OWNER>.NMONEDE M ON M.CODMONEDA = D.MONEDA LEFT JOIN <OWNER>.NSUBUNIT "
+           "S ON S.CODSUBUNIT = D.SUBUNITATEA LEFT JOIN <OWNER>.NPERS U ON U.LOGONNAME = D.USERID LEFT JOIN "
+           "<OWNER>.NAGENDA FS ON FS.CODAGENDA = (SELECT MIN(A2.CODAGENDA) FROM <OWNER>.NAGENDA A2 WHERE "
+           "A2.CODSUBUNIT = D.SUBUNITATEA) LEFT JOIN <OWNER>.NPART P ON P.CODPART = D.PARTENER LEFT JOIN "
+           "<OWNER>.NAGENDA PS ON PS.CODAGENDA = D.CODLOCATIE LEFT JOIN <OWNER>.NPARTCODFISC CODF ON "
+           "CODF.COD_CODFISCAL = D.CODFISCAL LEFT JOIN <OWNER>.NPERSCONTACT PC ON PC.CODPART = D.PARTENER AND "
+           "PC.CODPERSC = COALESCE(D.CODPERSC, 0) LEFT JOIN <OWNER>.NPARTTR PT ON COALESCE(P.PERSOANAFIZICA, 0) = 1 "
+           "AND PT.CODPARTTR = (SELECT MIN(T2.CODPARTTR) FROM <OWNER>.NPARTTR T2 WHERE T2.CODPART = D.PARTENER AND "
+           "T2.IMPLICIT = 1) LEFT JOIN <OWNER>.NPERS AG ON AG.CODPERS = D.AGENT LEFT JOIN <OWNER>.NAGENDA AGA ON "
+           "AGA.CODAGENDA = AG.CODAGENDA LEFT JOIN (SELECT O.CODOFERTA, ROUND(SUM(" +
+           valoare + "), 2) AS VAL, ROUND(SUM(" + valoare + " * (1 + COALESCE(" +
+           SQL_GETPROCENTTVA("NO.CODOBIECT, O.AN, O.LUNA") +
+           ", 0) / 100)), 2) AS VALCUTVA FROM <OWNER>.OFERTA O JOIN <OWNER>.OFERTA1 O1 ON O1.CODOFERTA = O.CODOFERTA "
+           "JOIN <OWNER>.NARTOBJ NO ON NO.CODOBIECT = O1.CODOBIECT WHERE O.CODOFERTA = " +
+           IntToStr(FCodOfe) + " GROUP BY O.CODOFERTA) OTOT ON OTOT.CODOFERTA = D.CODOFERTA" + join +
+           " WHERE D.CODOFERTA = " + IntToStr(FCodOfe);
+}
+
+String TEOfeToWord::V_Oferta1()
+{
+    String col, join;
+    ToWordGetExt("OFERTA1", col, join);
+    const String par = "COALESCE(NULLIF(U1.PARITATE, 0), 1)";
+    auto nr = [](const String &e) { return TECmdToWord::Numar(e); };
+    return "SELECT O.DENUMIRE AS ARTICOL, U1.DEN_UM1 AS UM, US.DEN_UM1 AS UMSPEC, " + nr("D1.CANTMIN / " + par) +
+           " AS CANTMIN, " + nr("D1.CANTOPTIM / " + par) + " AS CANTOPTIM, " + nr("D1.CANTMAX / " + par) +
+           " AS CANTMAX, " + nr("D1.PRET * " + par) + " AS PRET, " + nr("D1.CANTMINUM1") + " AS CANTMINUMSPEC, " +
+           nr("D1.CANTOPTIMUM1") + " AS CANTOPTIMUMSPEC, " + nr("D1.PRETUM1") + " AS PRETUMSPEC, " +
+           nr("D1.PROCADAOS") + " AS PROCADAOS, " + nr("D1.PROCDISCOUNT") +
+           " AS PROCDISCOUNT, O.CODINTERN, O.CODEXTERN, D1.CODEXTOFE, D1.OBS, " + SQL_ToChar("D1.ZILEL") +
+           " AS ZILEL, " + SQL_ToChar("D1.ZILEC") + " AS ZILEC, D1.D1, D1.D2, D1.D3" + col +
+           " FROM <OWNER>.OFERTA1 D1 LEFT JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = D1.CODOBIECT LEFT JOIN "
+           "<OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL LEFT JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = D1.UMSEC LEFT "
+           "JOIN <OWNER>.NUM1 US ON US.CODUM1 = A.UM1" +
+           join + " WHERE D1.CODOFERTA = " + IntToStr(FCodOfe) + " ORDER BY D1.CODOFERTA1";
+}
+
+void TEOfeToWord::QlvDBEditFormCreate(TObject *)
+{
+    Oferta = new TQlvDBSQLTable(nullptr);
+    Oferta->SetName("Oferta");
+    Oferta->SetConnection(Qlv32_MainSQLConnection);
+    Oferta->SetCachedUpdates(true);
+    Oferta->SetSQLText(V_Oferta());
+    Oferta->Open();
+    // the firm is the session's, whatever the offer's subunit says
+    TECmdToWord::PuneFirma(Oferta);
+    DSOferta->SetDataSet(Oferta);
+    Oferta1 = new TQlvDBSQLTable(nullptr);
+    Oferta1->SetName("Oferta1");
+    Oferta1->SetConnection(Qlv32_MainSQLConnection);
+    Oferta1->SetCachedUpdates(true);
+    Oferta1->SetSQLText(V_Oferta1());
+    Oferta1->Open();
+    DSOferta1->SetDataSet(Oferta1);
+    TECmdToWord::ListeazaEtichete(Info->Lines(), Oferta, Oferta1, "Etichete asociate ofertei :",
+                                  "Etichete asociate liniilor de Oferta (X = Nr.linie) :");
+}
+
+void TEOfeToWord::ListeazaSabloane(const String &Folder)
+{
+    FFolder = Folder;
+    TemplateListBox->Items()->Clear();
+    std::vector<String> f;
+    for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
+        if (SameText(ExtractFileExt(e.Name), ".doc") || SameText(ExtractFileExt(e.Name), ".docx"))
+            f.push_back(e.Name);
+    std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
+    for (const String &n : f)
+        TemplateListBox->Items()->Add(n);
+}
+
+String TEOfeToWord::Template() const
+{
+    const int i = TemplateListBox->ItemIndex();
+    if (i < 0 || i >= TemplateListBox->Items()->Count())
+        return String();
+    return IncludeTrailingPathDelimiter(FFolder) + TemplateListBox->Items()->Strings(i);
+}
+
+std::vector<std::pair<String, String>> TEOfeToWord::Etichete()
+{
+    // the header as edited here: a field being typed in counts
+    if (Oferta->State() == dsEdit || Oferta->State() == dsInsert)
+        Oferta->Post();
+    return TECmdToWord::EticheteDin(Oferta, Oferta1);
+}
+
+void TEOfeToWord::BGenerareClick(TObject *)
+{
+    const String sablon = Template();
+    if (sablon.isEmpty())
+        return;
+    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
+                        "_" + Oferta->FieldByName("NrDoc")->AsString() + "_" +
+                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
+    TECmdToWord::Completeaza(sablon, dest, Etichete());
+    DeschideDocument(dest);
+}
