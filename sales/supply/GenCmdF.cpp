@@ -538,6 +538,7 @@ void TGenComFurn::CreeazaControale()
 
     // ---- "Precomenzi" ----
     bPrecomenzi = Buton(this, TSPrecomenzi, "bPrecomenzi", "Precomenzi", 4, 4, 160);
+    bPrecomenzi->OnClick = [this](TObject *) { bPrecomenziClick(); };
     BStart = Buton(this, TSPrecomenzi, "BStart", "Generare comenzi", 170, 4, 130);
     BCmdSub = Buton(this, TSPrecomenzi, "BCmdSub", "Cumulat pe subunitatea", 306, 4, 160);
     MTipGenSubunit = Grup(this, TSPrecomenzi, "MTipGenSubunit", "", DSManevra, "TipGenSubunit",

@@ -366,6 +366,24 @@ public:
     void PreiaDateStare1();
     void DoShowCmdInt();
 
+    // ---- order proposals from the supplier lines and their command (GenCmdFPrecomenzi.cpp) ----
+    // A finished supplier-order build; the generation asks for it.
+    bool PreOK = false;
+    // The subunit chosen on BCmdSub ("Cumulat pe subunitatea"): every proposal goes on it; 0 none.
+    int64_t CmdSubunitate = 0;
+    // Groups the supplier lines into proposals; false when the build was refused or stopped before its end.
+    bool ConstruiestePreComenzi();
+    bool TestCantitati();
+    void ProceseazaTerCmdCli();
+    bool AdaugaInGen(int32_t Cheie, TDateTime DataDoc, const String &TermenS);
+    bool AdaugaInGen1(int32_t Cheie, int32_t &Index);
+    bool AdaugaInGen2(int32_t Cheie, int32_t Index);
+    bool TestFurnizoriSelectati();
+    bool TestDepasiri();
+    bool CheckRetSectie();
+    // Asks the supplier location of every proposal without one; a cancelled search stops the walk.
+    void DoSedii();
+
     // ---- helpers ----
     int64_t HM(const char *Camp) const;
     void ArataMesaj(const String &Msg, TMsgDlgType Kind);

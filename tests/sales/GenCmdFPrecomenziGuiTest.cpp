@@ -1,0 +1,732 @@
+// The order proposals of the supplier-order generator offscreen over the sandbox: the supplier lines grouped by the
+// firm's keys, their prices, sources and links, the minimum-quantity stop, the re-cut along client-order terms, the
+// command's checks and its grids, the proposals' locations and their numbers given back by a rebuild.
+#include "sales/supply/GenCmdF.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "documents/CarneteDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/Permissions.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+
+#include <QFile>
+
+#include <deque>
+#include <map>
+#include <ostream>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+inline void PrintTo(const String &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace
+{
+using gencmdf::Cod;
+using gencmdf::Nr;
+
+const TDateTime kAzi = EncodeDate(2024, 1, 17);
+
+// One supplier line as the choice leaves it; what a case does not name stays as here.
+struct Furn
+{
+    int32_t CodTArt = 1;
+    int32_t Furn = 86100;
+    double Cant = 10, Pret = 2;
+    TDateTime Termen = EncodeDate(2024, 1, 25);
+    TDateTime DataStart = kAzi;
+    int32_t Mon = 0, CodLocatie = 86001, Subunitatea = 2, Facturabil = 0;
+    int32_t TipProvenienta = 0, CodDoc1 = 0;
+    double CantMin = 0, CantContr = 0, AdDim = 0, ProcDisc = 0, PretSperat = 0;
+    int32_t TipPret = 0;
+};
+
+class Precomenzi : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        InstallQlvMultiLangDlgHooks();
+        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const char *d : {"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4",
+                              "GENCMDFURNOPT5", "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"})
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+        oldSub = g_SubunitateDoc;
+        a->VS.g_Subunitate = 2;
+        g_SubunitateDoc = 2;
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        platform::SetClockOverride(true, kAzi);
+        Exec("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 c ON "
+             "c.codconst1 = l.codconst1 WHERE upper(c.simbol) IN ('POSTRETINFOSOC', 'POSTRETINFOSOCUSR'))");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        CloseDrepturiUser();
+        platform::SetClockOverride(false);
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    TGenComFurn *Fereastra()
+    {
+        w.reset();
+        w = std::make_unique<TGenComFurn>(nullptr);
+        w->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
+        w->Intreaba = [](const String &) { return true; };
+        w->Cauta = [this](TDataSet *v, TControl *, int64_t)
+        {
+            cautari.push_back(v ? v->RecordCount() : -1);
+            if (alegeri.empty())
+                return false;
+            const bool r = alegeri.front();
+            alegeri.pop_front();
+            return r;
+        };
+        w->Show();
+        h.ProcessMessages();
+        w->TManevra->Edit();
+        w->TManevra->FieldByName("DataRef")->SetAsDateTime(kAzi);
+        w->TManevra->Post();
+        return w.get();
+    }
+    void LinieNecesar(int32_t CodU, int64_t Obiect, double Necesar, double CantFinal = 0)
+    {
+        TDataSet *t = w->TArt.get();
+        t->Append();
+        t->FieldByName("CodU")->SetAsInteger(CodU);
+        t->FieldByName("CodObiect")->SetAsInteger(int32_t(Obiect));
+        t->FieldByName("DENOBIECT")->SetAsString("Articol " + IntToStr(CodU));
+        t->FieldByName("DUM")->SetAsString("buc");
+        t->FieldByName("Necesar")->SetAsFloat(Necesar);
+        t->FieldByName("CantFinal")->SetAsFloat(CantFinal);
+        t->FieldByName("Paritate")->SetAsFloat(1);
+        t->FieldByName("Subunitatea")->SetAsInteger(2);
+        t->FieldByName("CodStare1")->SetAsInteger(CodU * 100);
+        t->Post();
+    }
+    void LinieFurn(const Furn &x)
+    {
+        TDataSet *f = w->TFurn.get();
+        f->Append();
+        f->FieldByName("CodUnic")->SetAsInteger(++codUnic);
+        f->FieldByName("CodTArt")->SetAsInteger(x.CodTArt);
+        f->FieldByName("IndexL")->SetAsInteger(++indexL[x.CodTArt]);
+        f->FieldByName("Furn")->SetAsInteger(x.Furn);
+        f->FieldByName("Cant")->SetAsFloat(x.Cant);
+        f->FieldByName("Pret")->SetAsFloat(x.Pret);
+        f->FieldByName("Termen")->SetAsDateTime(x.Termen);
+        f->FieldByName("DataStart")->SetAsDateTime(x.DataStart);
+        f->FieldByName("Mon")->SetAsInteger(x.Mon);
+        f->FieldByName("CodLocatie")->SetAsInteger(x.CodLocatie);
+        f->FieldByName("Obs")->SetAsString(x.CodLocatie ? "Sediu " + IntToStr(x.CodLocatie) : String());
+        f->FieldByName("Subunitatea")->SetAsInteger(x.Subunitatea);
+        f->FieldByName("Facturabil")->SetAsInteger(x.Facturabil);
+        f->FieldByName("TipProvenienta")->SetAsInteger(x.TipProvenienta);
+        f->FieldByName("CodDoc1")->SetAsInteger(x.CodDoc1);
+        f->FieldByName("CantMin")->SetAsFloat(x.CantMin);
+        f->FieldByName("CantContr")->SetAsFloat(x.CantContr);
+        f->FieldByName("AdDim")->SetAsFloat(x.AdDim);
+        f->FieldByName("ProcDisc")->SetAsFloat(x.ProcDisc);
+        f->FieldByName("PretSperat")->SetAsFloat(x.PretSperat);
+        f->FieldByName("TipPret")->SetAsInteger(x.TipPret);
+        f->FieldByName("Paritate")->SetAsFloat(1);
+        f->FieldByName("ObsOf")->SetAsString("of " + IntToStr(codUnic));
+        f->Post();
+    }
+    // A client-order row of a need line, written as the centralisation leaves it (its handlers quiet).
+    void LinieComanda(int32_t CodTArt, int32_t CodCom, double Necesar, TDateTime Termen)
+    {
+        const bool skip = w->ksSkipDataChange;
+        w->ksSkipDataChange = true;
+        TDataSet *c = w->TCom.get();
+        c->Append();
+        c->FieldByName("CodTArt")->SetAsInteger(CodTArt);
+        c->FieldByName("CodCom")->SetAsInteger(CodCom);
+        c->FieldByName("Termen")->SetAsDateTime(Termen);
+        c->FieldByName("Necesar")->SetAsFloat(Necesar);
+        c->Post();
+        w->ksSkipDataChange = skip;
+    }
+    // Proposal keys with their line counts, in key order.
+    std::map<int64_t, int> Precomenzile()
+    {
+        std::map<int64_t, int> r;
+        TDataSet *g = w->TGen.get();
+        for (g->First(); !g->Eof(); g->Next())
+            r[Cod(g, "CodU")] = 0;
+        TDataSet *g1 = w->TGen1.get();
+        g1->CancelRange();
+        for (g1->First(); !g1->Eof(); g1->Next())
+            ++r[Cod(g1, "CodU")];
+        return r;
+    }
+    bool Linie(int64_t CodU, int64_t Index)
+    {
+        w->TGen1->CancelRange();
+        return w->TGen1->Locate("CodU;Index",
+                                Variant(VarArrayOf({Variant(qlonglong(CodU)), Variant(qlonglong(Index))})));
+    }
+
+    doctests::Harness h;
+    std::unique_ptr<TGenComFurn> w;
+    std::vector<String> mesaje;
+    std::vector<int> cautari;
+    std::deque<bool> alegeri;
+    int32_t codUnic = 0;
+    std::map<int32_t, int32_t> indexL;
+    int64_t oldSub = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// grouping
+
+TEST_F(Precomenzi, GroupingKeysFollowTheTermApprovalAndSubunitSettings)
+{
+    // four lines of one supplier, date, location and currency: the second differs from the first by its term only,
+    // the third by its approval flag only, the fourth by its subunit only
+    struct Caz
+    {
+        bool peTermen, aprobari, cumulat;
+        int precomenzi;
+    };
+    const Caz cazuri[] = {{true, true, false, 4}, {true, true, true, 3},   {true, false, false, 3},
+                          {true, false, true, 2}, {false, true, false, 3}, {false, true, true, 2},
+                          {false, false, false, 2}, {false, false, true, 1}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(testing::Message() << "term " << c.peTermen << " approvals " << c.aprobari << " cumulated "
+                                        << c.cumulat);
+        Seteaza(86020, "AprobariCmdFurn", c.aprobari ? "1" : "0");
+        Fereastra();
+        w->KGenCmdFPeTermen = c.peTermen;
+        w->CmdSubunitate = c.cumulat ? 3 : 0;
+        codUnic = 0;
+        indexL.clear();
+        LinieNecesar(1, 6, 100);
+        LinieFurn({});
+        Furn t;
+        t.Termen = EncodeDate(2024, 2, 1);
+        LinieFurn(t);
+        Furn f;
+        f.Facturabil = 1;
+        LinieFurn(f);
+        Furn s;
+        s.Subunitatea = 3;
+        LinieFurn(s);
+        ASSERT_TRUE(w->ConstruiestePreComenzi());
+        const auto p = Precomenzile();
+        ASSERT_EQ(int(p.size()), c.precomenzi);
+        // keys from 24 in the order the proposals were made; every line went somewhere
+        int64_t cheie = 24, linii = 0;
+        for (const auto &[k, n] : p)
+        {
+            EXPECT_EQ(k, cheie++);
+            linii += n;
+        }
+        EXPECT_EQ(linii, 4);
+        TDataSet *g = w->TGen.get();
+        for (g->First(); !g->Eof(); g->Next())
+        {
+            if (c.cumulat)
+                EXPECT_EQ(Cod(g, "Subunitatea"), 3);
+            EXPECT_EQ(Cod(g, "TipDoc"), 8);
+            EXPECT_EQ(g->FieldByName("Obs")->AsString(), "Automat");
+            EXPECT_EQ(g->FieldByName("DFurn")->AsString(), "FURNIZOR GAMMA SRL");
+            EXPECT_EQ(Cod(g, "CodCarnet"), 86082);
+        }
+        EXPECT_TRUE(mesaje.empty());
+    }
+}
+
+TEST_F(Precomenzi, OneProposalSumsItsLinesAndTakesTheirSourcesAndPrices)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 7, 100);
+    LinieNecesar(3, 8, 100);
+    Furn contract;
+    contract.Cant = 3;
+    contract.Pret = 2.5;
+    contract.TipProvenienta = 10;
+    contract.CodDoc1 = 501;
+    contract.CantContr = 40;
+    contract.AdDim = 4;
+    contract.ProcDisc = -2;
+    LinieFurn(contract);
+    Furn oferta;
+    oferta.CodTArt = 2;
+    oferta.Cant = 4;
+    oferta.Pret = 1.25;
+    oferta.TipProvenienta = 51;
+    oferta.CodDoc1 = 601;
+    oferta.CantMin = 4; // at its minimum: accepted
+    LinieFurn(oferta);
+    Furn partener;
+    partener.CodTArt = 3;
+    partener.Cant = 2;
+    partener.TipProvenienta = 75;
+    partener.CodDoc1 = 701;
+    LinieFurn(partener);
+    Furn zero; // a line of no quantity makes nothing
+    zero.CodTArt = 3;
+    zero.Cant = 0;
+    zero.Furn = 86101;
+    LinieFurn(zero);
+
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 3}}));
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    EXPECT_DOUBLE_EQ(Nr(w->TGen.get(), "Val"), 3 * 2.5 + 4 * 1.25 + 2 * 2);
+    EXPECT_EQ(Cod(w->TGen.get(), "CodLocatie"), 86001);
+    EXPECT_EQ(w->TGen->FieldByName("DenLocatie")->AsString(), "Sediu 86001");
+    EXPECT_DOUBLE_EQ(Nr(w->TGen.get(), "Curs"), 1);
+    EXPECT_EQ(Cod(w->TGen.get(), "Generat"), 0);
+
+    TDataSet *g1 = w->TGen1.get();
+    ASSERT_TRUE(Linie(24, 1));
+    EXPECT_EQ(Cod(g1, "CodObiect"), 6);
+    EXPECT_DOUBLE_EQ(Nr(g1, "CantInit"), 3);
+    EXPECT_DOUBLE_EQ(Nr(g1, "Cant"), 3);
+    EXPECT_DOUBLE_EQ(Nr(g1, "Ad"), 4);
+    EXPECT_DOUBLE_EQ(Nr(g1, "Proc"), -2);
+    EXPECT_EQ(Cod(g1, "CodContract1"), 501);
+    EXPECT_EQ(Cod(g1, "TipSursa"), 10);
+    EXPECT_DOUBLE_EQ(Nr(g1, "CantContr"), 40);
+    EXPECT_EQ(Cod(g1, "CodOferta1"), 0);
+    EXPECT_EQ(Cod(g1, "CodStare1"), 100);
+    EXPECT_EQ(g1->FieldByName("DENOBIECT")->AsString(), "Articol 1");
+    EXPECT_EQ(g1->FieldByName("Obs")->AsString(), "of 1");
+    ASSERT_TRUE(Linie(24, 2));
+    EXPECT_EQ(Cod(g1, "CodOferta1"), 601);
+    EXPECT_EQ(Cod(g1, "TipSursa"), 51);
+    EXPECT_EQ(Cod(g1, "CodContract1"), 0);
+    EXPECT_DOUBLE_EQ(Nr(g1, "CantContr"), 0);
+    ASSERT_TRUE(Linie(24, 3));
+    EXPECT_EQ(Cod(g1, "CodContract1") + Cod(g1, "CodOferta1") + Cod(g1, "TipSursa"), 0);
+}
+
+TEST_F(Precomenzi, HopedPriceGivesItsMarkupOverTheBasePrice)
+{
+    struct Caz
+    {
+        const char *nume;
+        double pret, adDim, sperat, ad;
+    };
+    // 105 / (110 / 1.1) = 1.05; 105.4 / 100 = 1.054 rounds to 1.05; a gift of price 0 and a markup of -100 have no
+    // base price to measure against
+    const Caz cazuri[] = {{"105", 110, 10, 105, 5},
+                          {"105.4", 110, 10, 105.4, 5},
+                          {"price 0", 0, 10, 3, 0},
+                          {"markup -100", 110, -100, 105, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra();
+        codUnic = 0;
+        indexL.clear();
+        LinieNecesar(1, 6, 100);
+        Furn f;
+        f.Pret = c.pret;
+        f.AdDim = c.adDim;
+        f.PretSperat = c.sperat;
+        f.TipPret = 1;
+        f.Cant = 2;
+        LinieFurn(f);
+        LinieFurn({}); // a later line is still proposed
+        ASSERT_TRUE(w->ConstruiestePreComenzi());
+        ASSERT_TRUE(Linie(24, 1));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Pret"), c.sperat);
+        EXPECT_NEAR(Nr(w->TGen1.get(), "Ad"), c.ad, 1e-9);
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Proc"), 0);
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Valoare"), 2 * c.sperat);
+        EXPECT_TRUE(Linie(24, 2));
+    }
+}
+
+TEST_F(Precomenzi, DatesSupplierFilterAndRestoredEstimates)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    Furn a;
+    LinieFurn(a);
+    Furn b;
+    b.DataStart = EncodeDate(2024, 1, 18);
+    LinieFurn(b);
+    Furn c;
+    c.Furn = 86101;
+    c.CodLocatie = 86002;
+    LinieFurn(c);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    // lines of another date go to a proposal of their own, dated with their lines' date
+    ASSERT_EQ(Precomenzile().size(), 3u);
+    std::set<String> date;
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        date.insert(FormatDateTime("dd.mm.yyyy", w->TGen->FieldByName("DataDoc")->AsDateTime()));
+    EXPECT_EQ(date, (std::set<String>{"17.01.2024", "18.01.2024"}));
+
+    // only the supplier asked for; the other supplier's lines stay as they were
+    w->TManevra->Edit();
+    w->TManevra->FieldByName("Furnizor")->SetAsInteger(86101);
+    w->TManevra->Post();
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}}));
+    EXPECT_EQ(Cod(w->TGen.get(), "Furn"), 86101);
+    EXPECT_EQ(w->TFurn->IndexName(), "Primar");
+    w->TFurn->SetFiltered(false);
+    EXPECT_EQ(w->TFurn->RecordCount(), 3);
+
+    // after a restored estimate every proposal carries the reference date
+    w->TManevra->Edit();
+    w->TManevra->FieldByName("Furnizor")->SetAsInteger(0);
+    w->TManevra->Post();
+    w->StrCodStare1 = "1,2";
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(Precomenzile().size(), 2u);
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        EXPECT_EQ(w->TGen->FieldByName("DataDoc")->AsDateTime(), kAzi);
+}
+
+TEST_F(Precomenzi, ForeignCurrencyIsPricedAtTheBanksRateOfTheProposalsDate)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (86900, 'Moneda test', 'MTS')");
+    Exec("INSERT INTO nmonede1 (codmoneda1, codmoneda, codbank, zile, valoare) VALUES "
+         "(86901, 86900, 1, DATE '2024-01-10' - DATE '1899-12-30', 4.9),"
+         "(86902, 86900, 1, DATE '2024-01-18' - DATE '1899-12-30', 5.1)");
+    Fereastra();
+    w->KBancaCursPUV = 1;
+    LinieNecesar(1, 6, 100);
+    Furn f;
+    f.Mon = 86900;
+    LinieFurn(f);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(w->TGen->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen.get(), "Curs"), 4.9);
+    EXPECT_EQ(Cod(w->TGen.get(), "Mon"), 86900);
+}
+
+TEST_F(Precomenzi, SubunitPassGivesTheSessionsSubunitAndItsName)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    Furn f;
+    f.Subunitatea = 1;
+    LinieFurn(f);
+    Furn g;
+    g.Subunitatea = 3;
+    LinieFurn(g);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    std::map<int64_t, String> r;
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        r[Cod(w->TGen.get(), "Subunitatea")] = w->TGen->FieldByName("Den_Subunit")->AsString();
+    EXPECT_EQ(r, (std::map<int64_t, String>{{2, "Magazin"}, {3, "Depozit"}}));
+}
+
+TEST_F(Precomenzi, LinksOfTheSupplierLineGoWithItsProposalLine)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    LinieFurn({});
+    for (auto [com, cant] : {std::pair{11, 4.0}, std::pair{12, 6.0}})
+    {
+        w->TFurn1->Append();
+        w->TFurn1->FieldByName("CodTArt")->SetAsInteger(1);
+        w->TFurn1->FieldByName("CodTFurn")->SetAsInteger(1);
+        w->TFurn1->FieldByName("CodCom")->SetAsInteger(com);
+        w->TFurn1->FieldByName("Cant")->SetAsFloat(cant);
+        w->TFurn1->Post();
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i ? "rebuilt" : "built");
+        ASSERT_TRUE(w->ConstruiestePreComenzi());
+        TDataSet *g2 = w->TGen2.get();
+        std::map<int64_t, double> r;
+        for (g2->First(); !g2->Eof(); g2->Next())
+        {
+            EXPECT_EQ(Cod(g2, "CodU"), 24);
+            EXPECT_EQ(Cod(g2, "Index"), 1);
+            r[Cod(g2, "CodCom")] = Nr(g2, "Cant");
+        }
+        EXPECT_EQ(r, (std::map<int64_t, double>{{11, 4}, {12, 6}}));
+        EXPECT_EQ(w->TFurn1->RecordCount(), 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// minimum quantity and client-order terms
+
+TEST_F(Precomenzi, OfferLineBelowItsMinimumStopsTheBuildOnThatLine)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 7, 100);
+    LinieFurn({});
+    Furn contract; // a contract's minimum is no offer's
+    contract.CodTArt = 2;
+    contract.Cant = 1;
+    contract.CantMin = 5;
+    contract.TipProvenienta = 10;
+    LinieFurn(contract);
+    Furn oferta;
+    oferta.CodTArt = 2;
+    oferta.Cant = 5;
+    oferta.CantMin = 5;
+    oferta.TipProvenienta = 51;
+    LinieFurn(oferta);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(w->TGen->RecordCount(), 1);
+    const int64_t nr = Cod(w->TGen.get(), "NrDoc");
+    mesaje.clear();
+
+    // the offer line lowered to 4, short of its 5
+    w->TFurn->SetFiltered(false);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(3)));
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("Cant")->SetAsFloat(4);
+    w->TFurn->Post();
+    w->Tab->SetActivePage(w->TSPrecomenzi);
+    w->bPrecomenziClick();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Cantitate comandata < minim acceptat !"}));
+    EXPECT_EQ(w->Tab->ActivePage(), w->TSRezolvare);
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 2);
+    EXPECT_EQ(Cod(w->TFurn.get(), "IndexL"), 2);
+    EXPECT_FALSE(w->FromScroll);
+    // nothing changed, and nothing is generable until a build goes through
+    EXPECT_EQ(w->TGen->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TGen.get(), "NrDoc"), nr);
+    EXPECT_FALSE(w->PreOK);
+}
+
+TEST_F(Precomenzi, ClientOrderTermsRecutTheSupplierLines)
+{
+    Fereastra();
+    w->PTerCmdCli->SetVisible(true);
+    w->chkTerCmdCli->SetChecked(true);
+    LinieNecesar(1, 6, 140);
+    LinieNecesar(2, 7, 10);
+    const TDateTime t1 = EncodeDate(2024, 1, 20), t2 = EncodeDate(2024, 1, 27), d1 = EncodeDate(2024, 1, 22),
+                    d2 = EncodeDate(2024, 1, 29);
+    Furn s1;
+    s1.Cant = 100;
+    s1.Termen = t1;
+    LinieFurn(s1);
+    Furn s2; // another price: its pieces are its own
+    s2.Cant = 50;
+    s2.Pret = 2.2;
+    s2.Termen = t2;
+    LinieFurn(s2);
+    Furn fara; // an article without client-order lines loses its supplier lines
+    fara.CodTArt = 2;
+    LinieFurn(fara);
+    LinieComanda(1, 1, 80, d1);
+    LinieComanda(1, 2, 60, d2);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    struct Bucata
+    {
+        int32_t cod;
+        String termen;
+        double cant;
+        bool operator<(const Bucata &o) const
+        {
+            return std::tie(cod, termen, cant) < std::tie(o.cod, o.termen, o.cant);
+        }
+        bool operator==(const Bucata &o) const { return cod == o.cod && termen == o.termen && cant == o.cant; }
+    };
+    std::vector<Bucata> r;
+    std::set<int64_t> coduri;
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    for (f->First(); !f->Eof(); f->Next())
+    {
+        r.push_back({int32_t(Cod(f, "IndexL")), FormatDateTime("dd.mm.yyyy", f->FieldByName("Termen")->AsDateTime()),
+                     Nr(f, "Cant")});
+        coduri.insert(Cod(f, "CodUnic"));
+    }
+    std::sort(r.begin(), r.end());
+    // S1 80 for D1 and 20 for D2, S2 40 for D2; S2's other 10 and the other article's line are gone
+    EXPECT_EQ(r, (std::vector<Bucata>{{1, "22.01.2024", 80}, {1, "29.01.2024", 20}, {2, "29.01.2024", 40}}));
+    EXPECT_EQ(coduri.size(), 3u) << "every piece keeps a code of its own";
+    // the proposals carry the pieces (one term per proposal when the firm orders per term)
+    int linii = 0;
+    for (const auto &[k, n] : Precomenzile())
+        linii += n;
+    EXPECT_EQ(linii, 3);
+}
+
+TEST_F(Precomenzi, ClientOrderTermsPiecesOfOneSourceAndTermAreOneLine)
+{
+    Fereastra();
+    w->PTerCmdCli->SetVisible(true);
+    w->chkTerCmdCli->SetChecked(true);
+    LinieNecesar(1, 6, 100);
+    Furn s1;
+    s1.Cant = 30;
+    LinieFurn(s1);
+    const TDateTime d = EncodeDate(2024, 1, 22);
+    LinieComanda(1, 1, 10, d);
+    LinieComanda(1, 2, 15, d);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    w->TFurn->SetFiltered(false);
+    ASSERT_EQ(w->TFurn->RecordCount(), 1);
+    w->TFurn->First();
+    EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), 25);
+    EXPECT_EQ(w->TFurn->FieldByName("Termen")->AsDateTime(), d);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the command
+
+TEST_F(Precomenzi, CommandChecksSuppliersAndNeedBeforeBuilding)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10, 10);
+    LinieFurn({});
+    Furn fara;
+    fara.Furn = 0;
+    LinieFurn(fara);
+    w->bPrecomenziClick();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Furnizori neselectati !"}));
+    EXPECT_EQ(w->TGen->RecordCount(), 0);
+    EXPECT_FALSE(w->PreOK);
+    EXPECT_FALSE(w->TFurnClone->Filtered());
+
+    // every line with a supplier; the need reached exactly passes, beyond it stops when the firm limits it
+    mesaje.clear();
+    w->TFurn->SetFiltered(false);
+    ASSERT_TRUE(w->TFurn->Locate("CodUnic", Variant(2)));
+    w->TFurn->Delete();
+    w->GenCmdFCantLimitat = true;
+    w->bPrecomenziClick();
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_TRUE(w->PreOK);
+    EXPECT_EQ(w->TGen->RecordCount(), 1);
+
+    w->TArt->Edit();
+    w->TArt->FieldByName("CantFinal")->SetAsFloat(10.5);
+    w->TArt->Post();
+    w->bPrecomenziClick();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Necesar depasit !"}));
+    EXPECT_FALSE(w->PreOK);
+    EXPECT_EQ(w->TGen->RecordCount(), 1) << "the former proposals stay";
+
+    mesaje.clear();
+    w->GenCmdFCantLimitat = false;
+    w->bPrecomenziClick();
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_TRUE(w->PreOK);
+}
+
+TEST_F(Precomenzi, EmptyBuildDisablesTheGridsAndCountsAsBuilt)
+{
+    Fereastra();
+    EXPECT_EQ(w->bPrecomenzi->Caption(), "Construieste precomenzile");
+    LinieNecesar(1, 6, 10);
+    Furn zero;
+    zero.Cant = 0;
+    LinieFurn(zero);
+    w->bPrecomenziClick();
+    EXPECT_EQ(w->TGen->RecordCount(), 0);
+    EXPECT_FALSE(w->GenGrid->Enabled());
+    EXPECT_FALSE(w->Gen1Grid->Enabled());
+    EXPECT_TRUE(w->PreOK);
+    EXPECT_EQ(w->bPrecomenzi->Caption(), "Refacere precomenzi");
+    EXPECT_TRUE(mesaje.empty());
+
+    w->TFurn->First();
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("Cant")->SetAsFloat(5);
+    w->TFurn->Post();
+    h.Click(w->bPrecomenzi);
+    EXPECT_EQ(w->TGen->RecordCount(), 1);
+    EXPECT_TRUE(w->GenGrid->Enabled());
+    EXPECT_TRUE(w->Gen1Grid->Enabled());
+    EXPECT_TRUE(w->PreOK);
+}
+
+TEST_F(Precomenzi, RebuildGivesTheNumbersBackAndTakesThemAgain)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieFurn({});
+    Furn b;
+    b.Furn = 86101;
+    b.CodLocatie = 86002;
+    LinieFurn(b);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    std::set<int64_t> intai;
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        intai.insert(Cod(w->TGen.get(), "NrDoc"));
+    ASSERT_EQ(intai.size(), 2u);
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    std::set<int64_t> apoi;
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        apoi.insert(Cod(w->TGen.get(), "NrDoc"));
+    EXPECT_EQ(apoi, intai);
+}
+
+TEST_F(Precomenzi, LocationsAreAskedForProposalsWithoutOne)
+{
+    // the first supplier has one delivery point, the other two two each
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES "
+         "(86911, 86101, 'Depozit Nord', 1, 0), (86912, 86101, 'Depozit Vest', 1, 0), "
+         "(86913, 86102, 'Depozit Sud', 1, 0), (86914, 86102, 'Depozit Est', 1, 0)");
+    Fereastra();
+    LinieNecesar(1, 6, 30);
+    for (int32_t p : {86100, 86101, 86102})
+    {
+        Furn f;
+        f.Furn = p;
+        f.CodLocatie = 0;
+        LinieFurn(f);
+    }
+    ASSERT_TRUE(w->ConstruiestePreComenzi());
+    ASSERT_EQ(w->TGen->RecordCount(), 3);
+    alegeri = {false};
+    w->DoSedii();
+    std::map<int64_t, int64_t> loc;
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        loc[Cod(w->TGen.get(), "Furn")] = Cod(w->TGen.get(), "CodLocatie");
+    EXPECT_EQ(loc, (std::map<int64_t, int64_t>{{86100, 86001}, {86101, 0}, {86102, 0}}));
+    EXPECT_EQ(cautari, (std::vector<int>{2})) << "one search, for the second, cancelled";
+
+    // a location taken once is not asked again
+    cautari.clear();
+    alegeri = {true, true};
+    w->DoSedii();
+    EXPECT_EQ(cautari.size(), 2u);
+    for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+        EXPECT_GT(Cod(w->TGen.get(), "CodLocatie"), 0);
+    cautari.clear();
+    w->DoSedii();
+    EXPECT_TRUE(cautari.empty());
+}
+} // namespace
