@@ -540,6 +540,7 @@ void TGenComFurn::CreeazaControale()
     bPrecomenzi = Buton(this, TSPrecomenzi, "bPrecomenzi", "Precomenzi", 4, 4, 160);
     bPrecomenzi->OnClick = [this](TObject *) { bPrecomenziClick(); };
     BStart = Buton(this, TSPrecomenzi, "BStart", "Generare comenzi", 170, 4, 130);
+    BStart->OnClick = [this](TObject *) { bStartClick(); };
     BCmdSub = Buton(this, TSPrecomenzi, "BCmdSub", "Cumulat pe subunitatea", 306, 4, 160);
     MTipGenSubunit = Grup(this, TSPrecomenzi, "MTipGenSubunit", "", DSManevra, "TipGenSubunit",
                           {"Gen. comenzi catre subunitati", "Gen. comenzi furnizori la subunitati"}, 470, 0, 300, 40);

@@ -384,6 +384,22 @@ public:
     // Asks the supplier location of every proposal without one; a cancelled search stops the walk.
     void DoSedii();
 
+    // ---- supplier orders from the proposals (GenCmdFGenerare.cpp) ----
+    // The production-plan template the window was opened on (FromMaketaTL above 0): its year and week of the plan
+    // and of the generation.
+    int32_t AnC = 0, SetC = 0, AnG = 0, SetG = 0;
+    void bStartClick();
+    bool DateOK();
+    bool TermeneOK();
+    bool TestCantContract();
+    // The client orders whose needs were reserved on the current proposal's order, each once.
+    void RezervaPeComanda(TStringList *Lista);
+    void UpdateObsCmd(TStringList *Lista);
+    void DoGenerareComanda();
+    void BagaCmdInNecesar(int64_t CodNecesar, int64_t CodComanda);
+    void UpdateExtCmdDinNec(const String &Camp, int64_t CodComanda);
+    void UpdateExtCmdDinTL(const String &Camp, int64_t CodComanda);
+
     // ---- helpers ----
     int64_t HM(const char *Camp) const;
     void ArataMesaj(const String &Msg, TMsgDlgType Kind);
