@@ -548,12 +548,20 @@ void TGenComFurn::CreeazaControale()
     GenGrid->SetDataSource(DSGen);
     Coloane(GenGrid, {{"DFurn", "Furnizor"}, {"DenLocatie", "Sediu"}, {"Mon", "Moneda"}, {"Curs", "Curs"},
                       {"CodCarnet", "Carnet comenzi"}, {"NrDoc", "Nr."}, {"DataDoc", "Data"}, {"Val", "Valoare"},
-                      {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"}, {"Schimb", "Schimbul"},
-                      {"Generat", "Generat?"}});
+                      {"Obs", "Observatii"}, {"Generat", "Generat?"}, {"eMail", "eMail?"}, {"Print", "Listare?"},
+                      {"Den_Subunit", "Subunitatea"}, {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"},
+                      {"Schimb", "Schimbul"}});
+    for (const char *c : {"DFurn", "DenLocatie", "Val", "Generat", "Schimb"})
+        if (TColumn *k = GenGrid->GetColumnByFieldName(c))
+            k->SetReadOnly(true);
+    GenGrid->OnEditButtonClick = [this](TObject *) { GenGridEditButtonClick(); };
+    GenGrid->OnDblClick = [this](TObject *) { GenGridDblClick(); };
+    GenGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { GenGridKeyDown(TGen.get(), Key); };
     Gen1Grid = Control<TQlvDBGrid>(this, TSPrecomenzi, "Gen1Grid", 0, 300, 1016, 300);
     Gen1Grid->SetDataSource(DSGen1);
     Coloane(Gen1Grid, {{"Index", "Nr."}, {"DENOBIECT", "Articol"}, {"DUM", "UM"}, {"CantInit", "Comandat"},
                        {"Cant", "Acceptat"}, {"AcceptUM1", "Accept UMs"}, {"Pret", "Pret"}, {"Valoare", "Valoare"}});
+    Gen1Grid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { GenGridKeyDown(TGen1.get(), Key); };
     chkPrelAut = Bifa(this, TSPrecomenzi, "chkPrelAut", "Preluare automata retete", 780, 4);
     chkImplicit = Bifa(this, TSPrecomenzi, "chkImplicit", "Reteta implicita", 780, 24);
     chkGeneric = Bifa(this, TSPrecomenzi, "chkGeneric", "Reteta generica", 880, 24, 120);

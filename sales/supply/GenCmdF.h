@@ -369,8 +369,6 @@ public:
     // ---- order proposals from the supplier lines and their command (GenCmdFPrecomenzi.cpp) ----
     // A finished supplier-order build; the generation asks for it.
     bool PreOK = false;
-    // The subunit chosen on BCmdSub ("Cumulat pe subunitatea"): every proposal goes on it; 0 none.
-    int64_t CmdSubunitate = 0;
     // Groups the supplier lines into proposals; false when the build was refused or stopped before its end.
     bool ConstruiestePreComenzi();
     bool TestCantitati();
@@ -383,6 +381,18 @@ public:
     bool CheckRetSectie();
     // Asks the supplier location of every proposal without one; a cancelled search stops the walk.
     void DoSedii();
+    // The proposal grids: the lines follow their proposal, the cells' locks, the rate of the national currency,
+    // the number checked by the book, the accepted quantity and its second unit kept in step.
+    void DSGenRecordChanged();
+    void DSGenDataChange(TField *Field);
+    void DSGen1DataChange(TField *Field);
+    void GenGridEditButtonClick();
+    void GenGridDblClick();
+    // The down arrow moves through the rows and never appends one.
+    void GenGridKeyDown(TDataSet *Tabel, uint16_t &Key);
+    void DCProdCompConnect();
+    // Opens a generated document in its window; unset: the suite's document opener.
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDocument;
 
     // ---- supplier orders from the proposals (GenCmdFGenerare.cpp) ----
     // The production-plan template the window was opened on (FromMaketaTL above 0): its year and week of the plan
@@ -399,6 +409,9 @@ public:
     void BagaCmdInNecesar(int64_t CodNecesar, int64_t CodComanda);
     void UpdateExtCmdDinNec(const String &Camp, int64_t CodComanda);
     void UpdateExtCmdDinTL(const String &Camp, int64_t CodComanda);
+    // The firm-level need of the current proposal as orders of the subunits: their shares as orders between
+    // subunits (TipGenSubunit 0), or the proposal's own subunit's supplier order (1).
+    void BagaComenziSubunitati();
 
     // ---- helpers ----
     int64_t HM(const char *Camp) const;

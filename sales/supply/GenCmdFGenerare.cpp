@@ -13,6 +13,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -58,6 +59,12 @@ Variant S(const String &v) { return Variant(v); }
 
 int64_t Constanta(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; }
 String ConstantaText(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String(); }
+
+String Prefix(int32_t Tip, const char *Implicit)
+{
+    const String p = Tip >= 0 && Tip < NrMachete ? QlvMachete[Tip].Prefix : String();
+    return p.isEmpty() ? String(Implicit) : p;
+}
 
 // The lines of one proposal, whatever range the grid had.
 void LiniiPrecomanda(TDataSet *Gen1, int64_t CodU)
@@ -410,7 +417,7 @@ void TGenComFurn::bStartClick()
             {
                 if (HM("TipGenSubunit") == 0)
                     DoGenerareComanda();
-                // Stand-in: sales/supply orders for subunits: BagaComenziSubunitati, the orders between subunits
+                BagaComenziSubunitati();
             }
             if (!(chkFaraRez->Visible() && chkFaraRez->Checked()) && Cod(g, "Generat") == 1)
                 RezervaPeComanda(&lista);
@@ -420,4 +427,165 @@ void TGenComFurn::bStartClick()
     }
     ArataMesaj(TextModul("Ml2", "mlProceduraSaIncheiatCuSucces", "Procedura s-a incheiat cu succes"), mtInformation);
     EmptyTables(true, true);
+}
+
+void TGenComFurn::BagaComenziSubunitati()
+{
+    TDataSet *g = TGen.get();
+    TDataSet *g1 = TGen1.get();
+    const bool laSubunitati = HM("TipGenSubunit") == 1;
+    const int64_t cumulat = HM("Subunitatea") >= 1 ? HM("Subunitatea") : g_SubunitateDoc;
+    auto subunitati = qlvtools::OpenSql(laSubunitati ? String("select codsubunit from nsubunit")
+                                                     : "select codsubunit from nsubunit where codsubunit <> " +
+                                                           IntToStr(cumulat),
+                                        Qlv32_MainSQLConnection);
+    const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
+    const String camp = StringReplace(ConstantaText("GenCmdFCampAut"), " ", "", {rfReplaceAll});
+    for (subunitati->First(); !subunitati->Eof(); subunitati->Next())
+    {
+        const int64_t sub = subunitati->Fields(0)->AsLargeInt();
+        TGenerareComenzi gen(true, 0, nullptr);
+        gen.EmptyDataSets();
+        TDataSet *h = gen.TmpComanda;
+        h->Append();
+        Scrie(h, "CodComanda", N(-1));
+        Scrie(h, "TipDoc", N(laSubunitati ? 8 : 44));
+        Scrie(h, "PrefixDoc", S(laSubunitati ? Prefix(8, "Cf") : Prefix(44, "Cs")));
+        Scrie(h, "Subunitatea", N(sub));
+        if (!laSubunitati)
+            Scrie(h, "SubunitDest", N(cumulat));
+        Scrie(h, "NrDoc", D(Nr(g, "NrDoc")));
+        Scrie(h, "SeriaDoc", S(g->FieldByName("SeriaDoc")->AsString()));
+        Scrie(h, "CarnetDoc", N(Cod(g, "CodCarnet")));
+        Scrie(h, "Partener", N(Cod(g, "Furn")));
+        Scrie(h, "CodLocatie", N(Cod(g, "CodLocatie")));
+        Scrie(h, "DataDoc", g->FieldByName("DataDoc")->Value());
+        Scrie(h, "Obs", S(g->FieldByName("Obs")->AsString()));
+        Scrie(h, "An", N(lucru.An));
+        Scrie(h, "Luna", N(lucru.Luna));
+        Scrie(h, "Moneda", N(Cod(g, "Mon")));
+        Scrie(h, "Curs", D(Nr(g, "Curs")));
+        Scrie(h, "Operat", N(1));
+        Scrie(h, "Anulat", N(0));
+        Scrie(h, "Blocat", N(0));
+        Scrie(h, "Inchisa", N(0));
+        if (Constanta("AprobariCmdFurn") == 1)
+            Scrie(h, "FaraNivelAprob", N(Cod(g, "Facturabil")));
+        h->Post();
+
+        long double valoare = 0;
+        int64_t contor = 0;
+        TDataSet *l = gen.TmpComanda1;
+        for (LiniiPrecomanda(g1, Cod(g, "CodU")); !g1->Eof(); g1->Next())
+        {
+            double k = 1;
+            if (laSubunitati)
+            {
+                if (Cod(g, "Subunitatea") != sub)
+                    break;
+            }
+            else
+            {
+                // the subunit's share of the firm's need of the article
+                const int64_t obiect = Cod(g1, "CodObiect");
+                double nSub = 0, nFirma = 0;
+                if (tStocMedSubunit && tStocMedSubunit->Active() &&
+                    tStocMedSubunit->Locate("CodObiect;Subunitatea",
+                                            Variant(VarArrayOf({Variant(qlonglong(obiect)), Variant(qlonglong(sub))}))))
+                {
+                    nSub = Nr(tStocMedSubunit, "Necesar");
+                    if (tStocMed && tStocMed->Active() && tStocMed->Locate("CodObiect", Variant(qlonglong(obiect))))
+                        nFirma = Nr(tStocMed, "Necesar");
+                }
+                if (!(nSub > 0 && nFirma > 0))
+                    continue;
+                k = nSub / nFirma;
+            }
+            --contor;
+            const double pret = Nr(g1, "Pret"), ad = Nr(g1, "Ad"), cant = Nr(g1, "Cant") * k;
+            l->Append();
+            Scrie(l, "CodComanda1", N(contor));
+            Scrie(l, "CodComanda", N(-1));
+            Scrie(l, "IndexLocal", N(-contor));
+            Scrie(l, "CodObiect", N(Cod(g1, "CodObiect")));
+            Scrie(l, "UMSec", N(Cod(g1, "UM")));
+            Scrie(l, "Paritate", D(Nr(g1, "Paritate")));
+            Scrie(l, "PU", D(pret));
+            Scrie(l, "PretUM1", D(Nr(g1, "PretUM1")));
+            Scrie(l, "CantComandat", D(Nr(g1, "CantInit") * k));
+            Scrie(l, "CantAcceptat", D(cant));
+            Scrie(l, "RestAcceptat", D(cant));
+            Scrie(l, "CantUM1", D(Nr(g1, "CantUM1") * k));
+            Scrie(l, "AdDim", D(ad));
+            Scrie(l, "ProcDisc", D(Nr(g1, "Proc")));
+            Scrie(l, "PretOrig", D(ad != -100 ? QlvRound(pret / (ad / 100 + 1), 2) : 0));
+            Scrie(l, "Termen", g1->FieldByName("Termen")->Value());
+            Scrie(l, "Obs", S(g1->FieldByName("Obs")->AsString()));
+            for (const char *d : {"D1", "D2", "D3"})
+                Scrie(l, d, D(Nr(g1, d)));
+            if (laSubunitati)
+            {
+                double paritate = 1;
+                if (KConst && KConst->SetRecordNartObj(Cod(g1, "CodObiect")))
+                    if (TField *a = KConst->GetNArtObj()->FindField("CODARTICOL"))
+                        if (KConst->SetRecordNart(a->AsLargeInt()))
+                        {
+                            TMemTable *n = KConst->GetNArt();
+                            paritate = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
+                        }
+                Scrie(l, "AcceptUM1", D(GetSpecificCantUM1(Cod(g1, "UM"), Cod(g1, "UM1"), false, false,
+                                                           int(Cod(g1, "RelatieUM1")), Nr(g1, "D1"), Nr(g1, "D2"),
+                                                           Nr(g1, "D3"), cant, paritate)));
+            }
+            else
+                Scrie(l, "AcceptUM1", D(Nr(g1, "AcceptUM1") * k));
+            if (Cod(g1, "CodStare1") > 0)
+            {
+                TDataSet *p = gen.TmpPlanifLink;
+                p->Append();
+                Scrie(p, "CodPlanifLink", N(contor));
+                Scrie(p, "CodComanda1", N(contor));
+                Scrie(p, "CodStare1", N(Cod(g1, "CodStare1")));
+                p->Post();
+            }
+            if (Cod(g1, "CodPreComanda1") > 0)
+            {
+                TDataSet *p = gen.TmpPreCmdLink;
+                p->Append();
+                Scrie(p, "CodPreCmdLink", N(contor));
+                Scrie(p, "CodComanda1", N(contor));
+                Scrie(p, "CodPreComanda1", N(Cod(g1, "CodPreComanda1")));
+                Scrie(p, "Cant", D(cant));
+                p->Post();
+            }
+            l->Post();
+            valoare += (long double)(std::round(pret * 1e6) / 1e6) * (long double)(std::round(cant * 1e5) / 1e5);
+        }
+        h->Edit();
+        Scrie(h, "Valoare", D(QlvRound(double(valoare), 2)));
+        h->Post();
+        if (contor == 0)
+            continue;
+        try
+        {
+            if (!gen.DoPostRecord())
+                continue;
+            const int64_t cod = gen.RecID;
+            Editeaza(g);
+            g->FieldByName("Generat")->SetAsInteger(1);
+            g->Post();
+            if (HM("Tip") == 2 && HM("CodNecesar") > 0)
+            {
+                BagaCmdInNecesar(HM("CodNecesar"), cod);
+                if (!camp.isEmpty())
+                    UpdateExtCmdDinNec(camp, cod);
+            }
+        }
+        catch (const Exception &)
+        {
+            // that subunit has no order; the others follow
+            if (g->State() == dsEdit)
+                g->Post();
+        }
+    }
 }

@@ -12,7 +12,11 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
+#include "documents/DeschideDoc.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NPartDB.h"
+#include "production/data/NProdCompDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -395,7 +399,7 @@ bool TGenComFurn::ConstruiestePreComenzi()
         }
 
         const bool peTermen = KGenCmdFPeTermen, aprobari = Constanta("AprobariCmdFurn") == 1,
-                   cumulat = CmdSubunitate > 0;
+                   cumulat = HM("Subunitatea") > 0;
         const TDateTime dataRef = Data(TManevra.get(), "DataRef");
         using Cheie = std::tuple<int64_t, String, int64_t, int64_t, String, int64_t, int64_t>;
         std::map<Cheie, int32_t> precomenzi;
@@ -450,8 +454,9 @@ bool TGenComFurn::ConstruiestePreComenzi()
                 int64_t sub = Cod(g, "Subunitatea");
                 if (sub < 2)
                     sub = g_SubunitateDoc;
-                if (CmdSubunitate > 0)
-                    sub = CmdSubunitate;
+                // "Cumulat pe subunitatea": every proposal on the chosen subunit
+                if (HM("Subunitatea") > 0)
+                    sub = HM("Subunitatea");
                 Pune(g, "Subunitatea", Variant(qlonglong(sub)));
                 Pune(g, "Den_Subunit", Variant(GetDenSubunit(sub)));
                 g->Post();
@@ -616,4 +621,136 @@ void TGenComFurn::DaPagina()
     const bool are = TGen && TGen->Active() && TGen->RecordCount() > 0;
     bPrecomenzi->SetCaption(are ? TextModul("Ml1", "mlRefacerePrecomenzi", "Refacere precomenzi")
                                 : TextModul("Ml1", "mlConstruiestePrecomenzile", "Construieste precomenzile"));
+}
+
+void TGenComFurn::DSGenRecordChanged()
+{
+    TDataSet *g = TGen.get();
+    if (!g || !g->Active() || !GenGrid)
+        return;
+    const bool generat = Cod(g, "Generat") == 1;
+    for (const char *c : {"CodCarnet", "DataDoc", "Obs"})
+        if (TColumn *k = GenGrid->GetColumnByFieldName(c))
+            k->SetReadOnly(generat);
+    if (TColumn *k = GenGrid->GetColumnByFieldName("Mon"))
+        k->SetReadOnly(FromMaketaTL > 0);
+    if (!ksSkipRecordChange && !g->IsEmpty() && TGen1->Active())
+    {
+        const int64_t cod = Cod(g, "CodU");
+        TGen1->SetRange({Variant(qlonglong(cod))}, {Variant(qlonglong(cod))});
+        TGen1->First();
+    }
+    if (TColumn *k = GenGrid->GetColumnByFieldName("Curs"))
+        k->SetReadOnly(Cod(g, "Mon") == 0);
+}
+
+void TGenComFurn::DSGenDataChange(TField *Field)
+{
+    TDataSet *g = TGen.get();
+    // a new proposal takes its number from the book: only the user's changes are the book's to check
+    if (ksSkipDataChange || g->State() == dsInsert)
+        return;
+    const String camp = Field->FieldName().toUpper();
+    if (camp == "MON")
+    {
+        if (Cod(g, "Mon") == 0)
+        {
+            Editeaza(g);
+            g->FieldByName("Curs")->SetAsFloat(1);
+            g->Post();
+        }
+        if (TColumn *k = GenGrid->GetColumnByFieldName("Curs"))
+            k->SetReadOnly(Cod(g, "Mon") == 0);
+    }
+    else if (camp == "NRDOC" && CarnetComenzi)
+        CarnetComenzi->TryChangeNrDoc();
+}
+
+void TGenComFurn::DSGen1DataChange(TField *Field)
+{
+    if (!UMSpecObjGen)
+        return;
+    const String camp = Field->FieldName().toUpper();
+    TDataSet *g1 = TGen1.get();
+    const int64_t rel = Cod(g1, "RelatieUM1");
+    // without a second unit, or a relation of none of the twelve kinds, the two quantities go their own ways
+    if (Cod(g1, "UM1") == 0 || rel < 1 || rel > 12)
+        return;
+    if (camp == "CANT")
+        UMSpecObjGen->CalcPreluatUM1(Cod(g1, "UM"), Cod(g1, "UM1"));
+    else if (camp == "ACCEPTUM1")
+        UMSpecObjGen->CalcPreluatUM(Cod(g1, "UM"), Cod(g1, "UM1"));
+}
+
+void TGenComFurn::GenGridEditButtonClick()
+{
+    TField *f = GenGrid->SelectedField();
+    TDataSet *g = TGen.get();
+    if (!f || g->IsEmpty())
+        return;
+    const String camp = f->FieldName().toUpper();
+    if (camp == "DENLOCATIE")
+    {
+        if (!DSLocatii->DataSet())
+            DsLocatiiConnect();
+        TDataSet *loc = DSLocatii->DataSet();
+        SetPartenerCurent_Locatii(Cod(g, "Furn"));
+        loc->Close();
+        loc->Open();
+        bool ales = false;
+        if (Cauta)
+            ales = Cauta(loc, GenGrid, Cod(g, "CodLocatie"));
+        else if (TQlvDBDataViewProps *p = GetDataViewProps(loc))
+        {
+            QChar k = QChar(13);
+            ales = p->ShowSearch(k, GenGrid, -1, Cod(g, "CodLocatie"), -1) == 1;
+        }
+        if (!ales)
+            return;
+        Editeaza(g);
+        Pune(g, "CodLocatie", Variant(qlonglong(loc->Fields(0)->AsLargeInt())));
+        Pune(g, "DenLocatie", Variant(loc->FindField("Obs") ? loc->FieldByName("Obs")->AsString() : String()));
+        g->Post();
+    }
+    else if (camp == "EMAIL" || camp == "PRINT")
+    {
+        Editeaza(g);
+        f->SetAsInteger(f->AsInteger() == 1 ? 0 : 1);
+        g->Post();
+    }
+}
+
+void TGenComFurn::GenGridDblClick()
+{
+    TDataSet *g = TGen.get();
+    if (g->IsEmpty() || Cod(g, "Generat") != 1)
+        return;
+    const int64_t cod = Cod(g, "CodComanda");
+    const int32_t tip = int32_t(Cod(g, "TipDoc"));
+    if (DeschideDocument)
+        DeschideDocument(cod, tip);
+    else
+        DeschideEditForm(nullptr, cod, tip);
+}
+
+void TGenComFurn::GenGridKeyDown(TDataSet *Tabel, uint16_t &Key)
+{
+    if (Key != VK_DOWN)
+        return;
+    if (Tabel && Tabel->Active())
+    {
+        Tabel->Next();
+        if (Tabel->Eof())
+            Tabel->Last();
+    }
+    Key = 0;
+}
+
+void TGenComFurn::DCProdCompConnect()
+{
+    if (DCProdComp->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    ProdCompDB->ViewMicNefiltrat->SetEditClass(FindEditFormClass("TFrmProdComp"));
+    DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
 }

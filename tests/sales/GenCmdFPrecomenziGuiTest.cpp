@@ -164,6 +164,15 @@ protected:
         f->FieldByName("CodPreComanda1")->SetAsInteger(x.CodPreComanda1);
         f->Post();
     }
+    // A field of the settings record, its change handlers quiet.
+    void Manevra(const char *Camp, const Variant &v)
+    {
+        w->SkipChanges = true;
+        w->TManevra->Edit();
+        w->TManevra->FieldByName(Camp)->SetValue(v);
+        w->TManevra->Post();
+        w->SkipChanges = false;
+    }
     // A client-order row of a need line, written as the centralisation leaves it (its handlers quiet).
     void LinieComanda(int32_t CodTArt, int32_t CodCom, double Necesar, TDateTime Termen)
     {
@@ -244,7 +253,7 @@ TEST_F(Precomenzi, GroupingKeysFollowTheTermApprovalAndSubunitSettings)
         Seteaza(86020, "AprobariCmdFurn", c.aprobari ? "1" : "0");
         Fereastra();
         w->KGenCmdFPeTermen = c.peTermen;
-        w->CmdSubunitate = c.cumulat ? 3 : 0;
+        Manevra("Subunitatea", c.cumulat ? 3 : 0);
         codUnic = 0;
         indexL.clear();
         LinieNecesar(1, 6, 100);
@@ -1084,5 +1093,146 @@ TEST_F(Precomenzi, ProposalWhosePostingFailedKeepsItsLinesForTheNextRun)
                                  "comanda1 l JOIN comanda c ON c.codcomanda = l.codcomanda WHERE l.codcomanda = " +
                                      IntToStr(cmd)),
               "5 10.00");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the proposal grids
+
+TEST_F(Precomenzi, ProposalGridsFollowTheProposalAndLockWhatItsStateFixes)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (86900, 'Moneda test', 'MTS')");
+    Fereastra();
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    w->DeschideDocument = [&](int64_t c, int32_t t) { deschise.push_back({c, t}); };
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 4, 100);
+    LinieFurn({});
+    Furn b;
+    b.CodTArt = 2;
+    LinieFurn(b);
+    Furn c;
+    c.Furn = 86101;
+    c.CodLocatie = 86002;
+    c.Mon = 86900;
+    LinieFurn(c);
+    w->bPrecomenziClick();
+    ASSERT_EQ(w->TGen->RecordCount(), 2);
+    // each proposal shows its own lines
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    EXPECT_EQ(w->TGen1->RecordCount(), 2);
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(25)));
+    EXPECT_EQ(w->TGen1->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TGen1.get(), "CodU"), 25);
+    // a foreign currency's rate is editable; back to the national currency it is 1 and locked
+    EXPECT_FALSE(w->GenGrid->GetColumnByFieldName("Curs")->ReadOnly());
+    w->TGen->Edit();
+    w->TGen->FieldByName("Mon")->SetAsInteger(0);
+    w->TGen->Post();
+    EXPECT_DOUBLE_EQ(Nr(w->TGen.get(), "Curs"), 1);
+    EXPECT_TRUE(w->GenGrid->GetColumnByFieldName("Curs")->ReadOnly());
+    // a proposal not yet generated opens nothing, and its book, date and note stay editable
+    w->GenGridDblClick();
+    EXPECT_TRUE(deschise.empty());
+    EXPECT_FALSE(w->GenGrid->GetColumnByFieldName("CodCarnet")->ReadOnly());
+
+    // the down arrow stays on the last proposal
+    uint16_t k = VK_DOWN;
+    w->TGen->Last();
+    w->GenGridKeyDown(w->TGen.get(), k);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(w->TGen->RecordCount(), 2);
+
+    mesaje.clear();
+    w->bStartClick();
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    const int64_t cmd = Cod(w->TGen.get(), "CodComanda");
+    ASSERT_GT(cmd, 0);
+    w->GenGridDblClick();
+    EXPECT_EQ(deschise, (std::vector<std::pair<int64_t, int32_t>>{{cmd, 8}}));
+    for (const char *c : {"CodCarnet", "DataDoc", "Obs"})
+        EXPECT_TRUE(w->GenGrid->GetColumnByFieldName(c)->ReadOnly()) << c;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// orders for subunits
+
+TEST_F(Precomenzi, FirmLevelNeedGivesTheSubunitsTheirShares)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t cumulat;
+        std::string comenzi;
+    };
+    // firm need 10 of the article; subunit 1 needs 4, 2 needs 4, 3 none
+    const Caz cazuri[] = {
+        {"cumulated on the head office", 1, "8:2:0:25|44:2:1:10"},
+        {"cumulated on the session's subunit", 0, "8:2:0:25|44:1:2:10"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("DELETE FROM comanda1");
+        Exec("DELETE FROM comanda");
+        Fereastra();
+        codUnic = 0;
+        indexL.clear();
+        w->chkCumulat->SetChecked(true);
+        Manevra("TipGenSubunit", 0);
+        LinieNecesar(1, 6, 100);
+        Furn f;
+        f.Cant = 25;
+        f.Pret = 2;
+        f.AdDim = -100;
+        f.CodPreComanda1 = 7002;
+        LinieFurn(f);
+        w->bPrecomenziClick();
+        ASSERT_TRUE(w->PreOK);
+        // the proposal stays on the session's subunit whatever the cumulating subunit chosen afterwards
+        Manevra("Subunitatea", c.cumulat);
+        w->tStocMed->SetSQLText("SELECT 6::numeric AS codobiect, 10::numeric AS necesar");
+        w->tStocMed->Open();
+        w->tStocMedSubunit->SetSQLText("SELECT * FROM (VALUES (6::numeric, 1::numeric, 4::numeric), (6, 2, 4), "
+                                       "(6, 3, 0)) v (codobiect, subunitatea, necesar)");
+        w->tStocMedSubunit->Open();
+        mesaje.clear();
+        w->bStartClick();
+        EXPECT_EQ(mesaje, (std::vector<String>{"Procedura s-a incheiat cu succes"}));
+        EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(c.tipdoc || ':' || c.subunitatea || ':' || "
+                                     "COALESCE(c.subunitdest, 0) || ':' || l.cantacceptat::float8, '|' ORDER BY "
+                                     "c.tipdoc, c.subunitatea) FROM comanda c JOIN comanda1 l ON "
+                                     "l.codcomanda = c.codcomanda"),
+                  c.comenzi);
+        // the subunit order: its base price of a markup of -100, its prefix, its pre-order link, no contract source
+        EXPECT_EQ(CitireSql(nullptr, "SELECT c.prefixdoc || ':' || l.pretorig::float8 || ':' || c.valoare || ':' || "
+                                     "COALESCE(p.codprecomanda1, 0) || ':' || p.cant::float8 FROM comanda c JOIN "
+                                     "comanda1 l ON l.codcomanda = c.codcomanda LEFT JOIN precmdlink p ON "
+                                     "p.codcomanda1 = l.codcomanda1 WHERE c.tipdoc = 44"),
+                  "Cs:0:20.00:7002:10");
+    }
+}
+
+TEST_F(Precomenzi, SupplierOrdersAtTheSubunitsGoToTheProposalsSubunitOnly)
+{
+    Fereastra();
+    w->chkCumulat->SetChecked(true);
+    Manevra("TipGenSubunit", 1);
+    LinieNecesar(1, 6, 100);
+    Furn f;
+    f.Subunitatea = 3;
+    f.Cant = 7;
+    LinieFurn(f);
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    mesaje.clear();
+    w->bStartClick();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Procedura s-a incheiat cu succes"}));
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(c.tipdoc || ':' || c.prefixdoc || ':' || c.subunitatea || ':' || "
+                                 "l.cantacceptat::float8, '|') FROM comanda c JOIN comanda1 l ON "
+                                 "l.codcomanda = c.codcomanda"),
+              "8:Cf:3:7");
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    EXPECT_EQ(Cod(w->TGen.get(), "Generat"), 1);
+    EXPECT_EQ(Cod(w->TGen.get(), "CodComanda"), 0);
 }
 } // namespace
