@@ -2,8 +2,10 @@
 // firm's keys, their prices, sources and links, the minimum-quantity stop, the re-cut along client-order terms, the
 // command's checks and its grids, the proposals' locations and their numbers given back by a rebuild.
 #include "sales/supply/GenCmdF.h"
+#include "sales/orders/NComandDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/CarneteDoc.h"
@@ -1234,5 +1236,67 @@ TEST_F(Precomenzi, SupplierOrdersAtTheSubunitsGoToTheProposalsSubunitOnly)
     ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
     EXPECT_EQ(Cod(w->TGen.get(), "Generat"), 1);
     EXPECT_EQ(Cod(w->TGen.get(), "CodComanda"), 0);
+}
+
+TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
+{
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (86921, 86100, 'RO86100', 1)");
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 4, 100);
+    Furn oferta;
+    oferta.Cant = 3;
+    oferta.Pret = 1.5;
+    oferta.TipProvenienta = 51;
+    oferta.CodDoc1 = 601;
+    LinieFurn(oferta);
+    Furn contract;
+    contract.CodTArt = 2;
+    contract.Cant = 2;
+    contract.Pret = 4;
+    contract.TipProvenienta = 10;
+    contract.CodDoc1 = 501;
+    contract.Termen = EncodeDate(2024, 1, 30);
+    LinieFurn(contract);
+    Genereaza();
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    const int64_t cmd = Cod(w->TGen.get(), "CodComanda");
+    const int64_t nr = Cod(w->TGen.get(), "NrDoc"), carnet = Cod(w->TGen.get(), "CodCarnet");
+    ASSERT_GT(cmd, 0);
+    w.reset();
+
+    TQlvSQLConnection *s = NewConnection("DEMO", "admin");
+    s->Open();
+    s->VS.g_UserID = 1;
+    s->VS.g_Subunitate = 2;
+    BrowseList list(s, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+    list.SetName("ViewMareCf");
+    TQlvDBModule::AllocModule(ComandDB, &TComandDB::Make, s);
+    TComandDB *m = ComandDB;
+    m->SetTag(8);
+    m->ComandTable->SetConnection(s);
+    m->ComandTable->SetCurrentView(&list);
+    ASSERT_TRUE(list.Go(cmd));
+    m->ComandTable->Open();
+    TDataSet *h = m->ComandTable;
+    EXPECT_EQ(Cod(h, "TipDoc"), 8);
+    EXPECT_EQ(h->FieldByName("PrefixDoc")->AsString(), "Cf");
+    EXPECT_EQ(Cod(h, "NrDoc"), nr);
+    EXPECT_EQ(Cod(h, "CarnetDoc"), carnet);
+    EXPECT_EQ(Cod(h, "Partener"), 86100);
+    EXPECT_EQ(Cod(h, "CodLocatie"), 86001);
+    EXPECT_EQ(Cod(h, "CodFiscal"), 86921);
+    EXPECT_EQ(Cod(h, "Subunitatea"), 2);
+    EXPECT_DOUBLE_EQ(Nr(h, "Valoare"), 3 * 1.5 + 2 * 4);
+    std::vector<String> linii;
+    TDataSet *l = m->Comand1;
+    for (l->First(); !l->Eof(); l->Next())
+        linii.push_back(String("%1:%2:%3:%4:%5").arg(Cod(l, "IndexLocal")).arg(Cod(l, "CodObiect"))
+                            .arg(Nr(l, "CantAcceptat")).arg(Cod(l, "CodOferta1")).arg(Cod(l, "CodContract1")));
+    EXPECT_EQ(linii, (std::vector<String>{"1:6:3:601:0", "2:4:2:0:501"}));
+    m->ComandTable->Close();
+    m->ComandTable->SetCurrentView(nullptr);
+    while (ComandDB)
+        TQlvDBModule::ReleaseModule(ComandDB);
 }
 } // namespace
