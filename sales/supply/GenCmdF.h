@@ -413,6 +413,26 @@ public:
     // subunits (TipGenSubunit 0), or the proposal's own subunit's supplier order (1).
     void BagaComenziSubunitati();
 
+    // ---- the chosen supplier line (GenCmdFAlegere.cpp) ----
+    // The state one press of the supplier-choice buttons shares with the routines that write its choices.
+    struct TContextAlegere
+    {
+        bool Realegere = false;
+        // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the context holds the analysis's candidates, advantages and conditions, not its window
+        TDataSet *Analiza = nullptr, *Avantaje = nullptr, *Conditii = nullptr;
+        double Cantitate = 0;
+        int64_t Subunitate = 0, Partener = 0;
+        int32_t LastInregStoc = 1, IndexL = 0, UltimRaspuns = 0;
+    };
+    // The answer memory of the rounding question: 0 ask, 1 round without asking, 2 never round.
+    int32_t FlgWarnRot = 0, Zec = 0;
+    double Parit = 0;
+    // The rounding question with Yes, No, No to all and Yes to all (default No); the modal result of the button.
+    // Unset: the suite's message dialog.
+    std::function<int(const String &Msg)> IntrebareRotunjire;
+    // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
+    void BagaUna(TContextAlegere &Ctx);
+
     // ---- helpers ----
     int64_t HM(const char *Camp) const;
     void ArataMesaj(const String &Msg, TMsgDlgType Kind);

@@ -1299,4 +1299,249 @@ TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
     while (ComandDB)
         TQlvDBModule::ReleaseModule(ComandDB);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// the chosen supplier line
+
+// One candidate of the supply-source analysis, as the analysis lists it.
+struct Candidat
+{
+    int32_t NrOrd = 2, TipDoc = 51;
+    double Pret = 10, PretFinal = 9, AdDim = 0, ProcDisc = 0;
+    double CantFinal = 23, CantOptim = 10, CantMin = 0, ValMin = 0, Paritate = 1;
+    int32_t Zecimale = 0;
+};
+
+std::unique_ptr<TMemTable> Analiza(const Candidat &c)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    TFieldDefs &d = t->FieldDefs();
+    for (const char *n : {"CodDoc", "CodDoc1", "TipDoc", "NrOrd", "CodPart", "CodLocatie", "Zecimale", "Moneda", "ZileL"})
+        d.Add(n, ftLargeint);
+    for (const char *n : {"AdDim", "ProcDisc", "Pret", "PretFinal", "PretUM1", "CantMinUM1", "CantOptimUM1", "CantMin",
+                          "CantOptim", "ValMin", "CantFinal", "Paritate", "D1", "D2", "D3"})
+        d.Add(n, ftFloat);
+    for (const char *n : {"Partener", "Obs", "NrDoc", "DataDoc"})
+        d.Add(n, ftString, 60);
+    for (const char *n : {"Termen", "DataMax"})
+        d.Add(n, ftDateTime);
+    t->CreateDataSet();
+    t->Append();
+    const auto pune = [&t](const char *n, const Variant &v) { t->FieldByName(n)->SetValue(v); };
+    pune("CodDoc", Variant(qlonglong(901)));
+    pune("CodDoc1", Variant(qlonglong(9011)));
+    pune("TipDoc", Variant(qlonglong(c.TipDoc)));
+    pune("NrOrd", Variant(qlonglong(c.NrOrd)));
+    pune("CodPart", Variant(qlonglong(86100)));
+    pune("Partener", Variant(String("FURNIZOR GAMMA SRL")));
+    pune("CodLocatie", Variant(qlonglong(86001)));
+    pune("Obs", Variant(String("Str. Furnizorilor")));
+    pune("NrDoc", Variant(String("OF7")));
+    pune("DataDoc", Variant(String("10.01.2024")));
+    for (auto [n, v] : {std::pair{"AdDim", c.AdDim}, {"ProcDisc", c.ProcDisc}, {"Pret", c.Pret},
+                        {"PretFinal", c.PretFinal}, {"CantFinal", c.CantFinal}, {"CantOptim", c.CantOptim},
+                        {"CantMin", c.CantMin}, {"ValMin", c.ValMin}, {"Paritate", c.Paritate}})
+        pune(n, Variant(v));
+    pune("Zecimale", Variant(qlonglong(c.Zecimale)));
+    pune("Moneda", Variant(qlonglong(0)));
+    pune("ZileL", Variant(qlonglong(4)));
+    pune("Termen", Variant(EncodeDate(2024, 1, 30)));
+    pune("DataMax", Variant(EncodeDate(2024, 2, 16)));
+    t->Post();
+    return t;
+}
+
+TEST_F(Precomenzi, ChosenQuantityIsRoundedToTheOffersOptimalAndToItsUnit)
+{
+    struct Caz
+    {
+        const char *nume;
+        Candidat c;
+        const char *rot, *warn;
+        std::vector<int> raspunsuri;
+        double cant;
+        int intrebari;
+    };
+    Candidat minim;
+    minim.CantOptim = 0;
+    minim.CantMin = 6;
+    minim.CantFinal = 20;
+    Candidat contract;
+    contract.TipDoc = 10;
+    contract.NrOrd = 1;
+    Candidat promo;
+    promo.TipDoc = 75;
+    promo.NrOrd = 0;
+    Candidat achizitie;
+    achizitie.TipDoc = 1;
+    achizitie.NrOrd = 3;
+    Candidat unitate;
+    unitate.Paritate = 0;
+    unitate.CantOptim = 0;
+    Candidat cutie; // boxes of 4: 23 pieces are 6 boxes
+    cutie.Paritate = 4;
+    cutie.CantOptim = 0;
+    const Caz cazuri[] = {
+        {"up to the optimal", {}, "1", "0", {}, 30, 0},
+        {"asked, no: cut, then the unit's step", {}, "1", "1", {mrNo}, 21, 1},
+        {"asked, yes", {}, "1", "1", {mrYes}, 30, 1},
+        {"mode 3 asked, no: untouched", {}, "3", "1", {mrNo}, 23, 1},
+        {"mode 3 not asked", {}, "3", "0", {}, 30, 0},
+        {"no optimal: the minimum is the step", minim, "1", "0", {}, 24, 0},
+        {"a contract is never rounded", contract, "1", "0", {}, 23, 0},
+        {"nor a promotion", promo, "1", "0", {}, 23, 0},
+        {"nor a purchase", achizitie, "1", "0", {}, 23, 0},
+        {"rounding off", {}, "0", "1", {}, 23, 0},
+        {"parity 0 is 1", unitate, "1", "0", {}, 23, 0},
+        {"parity 4", cutie, "0", "0", {}, 24, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(86023, "RotCantOptim", c.rot);
+        Seteaza(86024, "WarnRoundApr", c.warn);
+        Fereastra();
+        std::deque<int> r(c.raspunsuri.begin(), c.raspunsuri.end());
+        int intrebari = 0;
+        w->IntrebareRotunjire = [&](const String &m)
+        {
+            ++intrebari;
+            EXPECT_EQ(m, "Rotunjesc #Articol 1#la cantitatea optima ?");
+            const int x = r.empty() ? mrNo : r.front();
+            if (!r.empty())
+                r.pop_front();
+            return x;
+        };
+        LinieNecesar(1, 6, 100);
+        auto an = Analiza(c.c);
+        TGenComFurn::TContextAlegere ctx;
+        ctx.Analiza = an.get();
+        w->BagaUna(ctx);
+        EXPECT_EQ(intrebari, c.intrebari);
+        w->TFurn->SetFiltered(false);
+        ASSERT_EQ(w->TFurn->RecordCount(), 1);
+        w->TFurn->First();
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Cant"), c.cant);
+        EXPECT_DOUBLE_EQ(Nr(w->TFurn.get(), "Paritate"), c.c.Paritate == 0 ? 1 : c.c.Paritate);
+        EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), c.cant);
+    }
+}
+
+TEST_F(Precomenzi, AnswersForAllAreKeptForTheLaterOffersOfTheWindow)
+{
+    Seteaza(86023, "RotCantOptim", "1");
+    Seteaza(86024, "WarnRoundApr", "1");
+    for (int raspuns : {int(mrYesToAll), int(mrNoToAll)})
+    {
+        SCOPED_TRACE(raspuns == mrYesToAll ? "yes to all" : "no to all");
+        Fereastra();
+        int intrebari = 0;
+        w->IntrebareRotunjire = [&](const String &)
+        {
+            ++intrebari;
+            return raspuns;
+        };
+        LinieNecesar(1, 6, 100);
+        auto an = Analiza({});
+        TGenComFurn::TContextAlegere ctx;
+        ctx.Analiza = an.get();
+        w->BagaUna(ctx);
+        w->BagaUna(ctx);
+        EXPECT_EQ(intrebari, 1);
+        EXPECT_EQ(ctx.UltimRaspuns, raspuns);
+        w->TFurn->SetFiltered(false);
+        std::vector<double> cant;
+        for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+            cant.push_back(Nr(w->TFurn.get(), "Cant"));
+        const double asteptat = raspuns == mrYesToAll ? 30 : 21;
+        EXPECT_EQ(cant, (std::vector<double>{asteptat, asteptat}));
+        // the need line's final quantity is its supplier lines'
+        EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), cant[0] + cant[1]);
+        EXPECT_EQ(ctx.IndexL, 2);
+    }
+}
+
+TEST_F(Precomenzi, ChosenLineTakesTheCandidatesPricesTermsAndAdvantages)
+{
+    Seteaza(86023, "RotCantOptim", "0");
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    Candidat c;
+    c.AdDim = 10;
+    c.ProcDisc = -5;
+    c.Pret = 12.3456;
+    c.CantMin = 30;
+    auto an = Analiza(c);
+    // three advantages, the second not selected; the first with a visible and a hidden condition
+    TMemTable av(nullptr);
+    av.FieldDefs().Add("CodX", ftLargeint);
+    av.FieldDefs().Add("Selectat", ftLargeint);
+    av.FieldDefs().Add("ObsAvantaje", ftString, 40);
+    av.CreateDataSet();
+    for (auto [x, sel, t] : {std::tuple{1, 2, "A1"}, std::tuple{2, 0, "A2"}, std::tuple{3, 2, "A3"}})
+    {
+        av.Append();
+        av.FieldByName("CodX")->SetAsLargeInt(x);
+        av.FieldByName("Selectat")->SetAsLargeInt(sel);
+        av.FieldByName("ObsAvantaje")->SetAsString(t);
+        av.Post();
+    }
+    TMemTable co(nullptr);
+    for (const char *n : {"TipDoc", "CodDoc", "CodX", "Vizibil"})
+        co.FieldDefs().Add(n, ftLargeint);
+    co.FieldDefs().Add("ObsConditii", ftString, 40);
+    co.CreateDataSet();
+    for (auto [doc, x, viz, t] : {std::tuple{901, 1, 2, "(C1)"}, std::tuple{901, 1, 0, "(ascunsa)"},
+                                  std::tuple{902, 3, 2, "(alt document)"}})
+    {
+        co.Append();
+        co.FieldByName("TipDoc")->SetAsLargeInt(51);
+        co.FieldByName("CodDoc")->SetAsLargeInt(doc);
+        co.FieldByName("CodX")->SetAsLargeInt(x);
+        co.FieldByName("Vizibil")->SetAsLargeInt(viz);
+        co.FieldByName("ObsConditii")->SetAsString(t);
+        co.Post();
+    }
+    TGenComFurn::TContextAlegere ctx;
+    ctx.Analiza = an.get();
+    ctx.Avantaje = &av;
+    ctx.Conditii = &co;
+    w->BagaUna(ctx);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Cantitate minima acceptata=30"})) << "the quantity is kept";
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    f->First();
+    EXPECT_DOUBLE_EQ(Nr(f, "Cant"), 23);
+    EXPECT_NEAR(Nr(f, "AdDim"), 4.5, 1e-9);
+    EXPECT_DOUBLE_EQ(Nr(f, "ProcDisc"), 0);
+    EXPECT_NEAR(Nr(f, "Pret"), 12.901152, 1e-9);
+    EXPECT_NEAR(Nr(f, "PretSperat"), 12.3456, 1e-9);
+    EXPECT_EQ(f->FieldByName("ObsOf")->AsString(), "A1(C1) /  / A3 / ");
+    EXPECT_EQ(f->FieldByName("Oferta")->AsString(), "OF7/10.01.2024");
+    EXPECT_EQ(Cod(f, "Furn"), 86100);
+    EXPECT_EQ(Cod(f, "CodLocatie"), 86001);
+    EXPECT_EQ(Cod(f, "TipProvenienta"), 51);
+    EXPECT_EQ(Cod(f, "CodProvenienta"), 901);
+    EXPECT_EQ(Cod(f, "CodDoc1"), 9011);
+    EXPECT_DOUBLE_EQ(Nr(f, "CantContr"), 30);
+    EXPECT_EQ(f->FieldByName("Sold")->AsString(), "...");
+    EXPECT_EQ(Cod(f, "ZileC"), 30);
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), kAzi + 4.0) << "the reference date and the delivery days";
+    EXPECT_DOUBLE_EQ(Nr(f, "Valoare"), 23 * Nr(f, "Pret"));
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86100);
+    EXPECT_EQ(Cod(w->TArt.get(), "TFurnVid"), 0);
+    EXPECT_NEAR(Nr(w->TArt.get(), "Pret"), Nr(f, "Pret"), 1e-9);
+
+    // a promotion hopes for its final price
+    Candidat p;
+    p.TipDoc = 75;
+    p.NrOrd = 0;
+    auto ap = Analiza(p);
+    ctx.Analiza = ap.get();
+    ctx.Avantaje = ctx.Conditii = nullptr;
+    w->BagaUna(ctx);
+    ASSERT_TRUE(f->Locate("IndexL", Variant(2)));
+    EXPECT_DOUBLE_EQ(Nr(f, "PretSperat"), 9);
+    EXPECT_EQ(f->FieldByName("Oferta")->AsString(), "");
+}
 } // namespace

@@ -1,0 +1,265 @@
+// The chosen supply source written as a supplier line of the need line: supplier, location, currency, the price
+// with its combined markup, the terms, the quantity rounded to the offer's optimal quantity and to the candidate's
+// unit, the quantity in the article's specific unit, the minimum checks and the text of the offer's advantages.
+#include "sales/supply/GenCmdF.h"
+
+#include "framework/data/Rotunjiri.h"
+#include "framework/text/TextModules.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Dialogs.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include <cmath>
+
+using gencmdf::Cod;
+using gencmdf::Editeaza;
+using gencmdf::Nr;
+
+namespace
+{
+struct Steag
+{
+    bool &f;
+    bool vechi;
+    explicit Steag(bool &F) : f(F), vechi(F) { f = true; }
+    ~Steag() { f = vechi; }
+};
+
+void Pune(TDataSet *d, const char *Camp, const Variant &v) { d->FieldByName(Camp)->SetValue(v); }
+
+String TextCamp(TDataSet *d, const char *Camp)
+{
+    TField *f = d->FindField(Camp);
+    return f && !f->IsNull() ? f->AsString() : String();
+}
+
+int64_t Constanta(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; }
+} // namespace
+
+void TGenComFurn::BagaUna(TContextAlegere &Ctx)
+{
+    TDataSet *an = Ctx.Analiza;
+    TDataSet *a = TArt.get();
+    TDataSet *f = TFurn.get();
+    if (!an || an->IsEmpty())
+        return;
+    Steag skip(ksSkipDataChange);
+    TArtClone->SetFiltered(false);
+    // Stand-in: sales/supply conditioned and gift articles: what earlier choices for the need line added to other need lines is not taken back
+
+    const int32_t codU = int32_t(Cod(a, "CodU"));
+    const int64_t obiect = Cod(a, "CodObiect");
+    const int64_t tipDoc = Cod(an, "TipDoc");
+    const bool oferta = Cod(an, "NrOrd") == 2;
+    const TDateTime dataRef = TManevra->FieldByName("DataRef")->AsDateTime();
+    Ctx.IndexL = GetLastTFurnIndexLocal(codU);
+    f->Append();
+    Pune(f, "CodUnic", Variant(GetNextCodUnic()));
+    Pune(f, "CodTArt", Variant(codU));
+    Pune(f, "IndexL", Variant(++Ctx.IndexL));
+    Pune(f, "CodObiect", Variant(qlonglong(obiect)));
+    Pune(f, "Articol", Variant(a->FieldByName("DENOBIECT")->AsString()));
+    Pune(f, "UMSec", Variant(qlonglong(Cod(a, "UMSEC"))));
+    const bool areObiect = KConst && KConst->SetRecordNartObj(obiect);
+    TMemTable *obj = areObiect ? KConst->GetNArtObj() : nullptr;
+    if (obj && obj->FindField("FARANIVELAPROB"))
+        Pune(f, "Facturabil", Variant(qlonglong(Cod(obj, "FARANIVELAPROB"))));
+    Pune(f, "CodProvenienta", Variant(qlonglong(Cod(an, "CodDoc"))));
+    Pune(f, "TipProvenienta", Variant(qlonglong(tipDoc)));
+    Pune(f, "CodDoc1", Variant(qlonglong(Cod(an, "CodDoc1"))));
+    const int64_t part = Cod(an, "CodPart");
+    Pune(f, "Furn", Variant(qlonglong(part)));
+    Pune(f, "DFurn", Variant(TextCamp(an, "Partener")));
+    Pune(f, "CantContr", Variant(Nr(an, "CantMin")));
+    if (Cod(an, "CodLocatie") != 0)
+    {
+        Pune(f, "CodLocatie", Variant(qlonglong(Cod(an, "CodLocatie"))));
+        Pune(f, "Obs", Variant(TextCamp(an, "Obs")));
+    }
+    else
+    {
+        const int64_t sediu = GetSediuImplicit(part);
+        Pune(f, "CodLocatie", Variant(qlonglong(sediu)));
+        Pune(f, "Obs", Variant(sediu ? GetDenLocatie(sediu) : String()));
+    }
+    // markup and discount in one
+    const double adDim = ((1 + Nr(an, "AdDim") / 100) * (1 + Nr(an, "ProcDisc") / 100) - 1) * 100;
+    Pune(f, "AdDim", Variant(adDim));
+    Pune(f, "ProcDisc", Variant(0.0));
+    if (oferta)
+    {
+        Pune(f, "Oferta", Variant(TextCamp(an, "NrDoc") + "/" + TextCamp(an, "DataDoc")));
+        for (const char *c : {"PretUM1", "CantMinUM1", "CantOptimUM1"})
+            Pune(f, c, Variant(Nr(an, c)));
+    }
+    Pune(f, "CantOptim", Variant(Nr(an, "CantOptim")));
+    const double pret = QlvRound(Nr(an, "Pret") * (1 + adDim / 100), 7);
+    Pune(f, "Pret", Variant(pret));
+    if (esteUMPrincipala(Cod(a, "UM")))
+        Pune(f, "PretUMP", Variant(pret));
+    Pune(f, "PretL", Variant(pret));
+    const double sperat = tipDoc == 75 ? Nr(an, "PretFinal") : Nr(an, "Pret");
+    Pune(f, "PretSperat", Variant(sperat));
+    Pune(f, "PretSperatL", Variant(sperat));
+    Pune(f, "TipPret", Variant(PretSperatChecked ? 1 : 0));
+    f->FieldByName("DataStart")->SetAsDateTime(dataRef);
+    Pune(f, "Mon", Variant(qlonglong(Cod(an, "Moneda"))));
+    const int64_t zileL = Cod(an, "ZileL");
+    Pune(f, "ZileL", Variant(qlonglong(zileL)));
+    if (double(TermenI) * double(TermenF) > 0 || KGenCmdFPeTermen)
+        Pune(f, "Termen", an->FieldByName("Termen")->Value());
+    else
+        f->FieldByName("Termen")->SetAsDateTime(dataRef + double(zileL));
+    if (TField *m = an->FindField("DataMax"); m && !m->IsNull())
+        Pune(f, "ZileC", Variant(qlonglong(std::llround(double(m->AsDateTime()) - double(dataRef)))));
+    Pune(f, "Curs", Variant(1.0));
+    Pune(f, "Sold", Variant(String("...")));
+
+    // the quantity: the offer's optimal quantity, then the candidate's unit
+    const double final_ = Nr(an, "CantFinal");
+    double q = final_;
+    Zec = int32_t(Cod(an, "Zecimale"));
+    if (tipDoc == 51)
+    {
+        const int64_t rot = Constanta("RotCantOptim");
+        const bool intreaba = Constanta("WarnRoundApr") == 1;
+        double pas = 0;
+        const auto taie = [&]() { q = QlvRound(pas * std::trunc(q / pas), Zec); };
+        const auto scurt = [&]() { return QlvRound(final_ - q, Zec) > 0; };
+        const auto urca = [&]() { q = QlvRound(q + pas, Zec); };
+        // the question's answer: true to round this time
+        const auto raspuns = [&]() -> bool
+        {
+            const String msg = "Rotunjesc #" + f->FieldByName("Articol")->AsString() + "#la cantitatea optima ?";
+            const int r = IntrebareRotunjire ? IntrebareRotunjire(msg)
+                                             : MultiLangMsgDlg(msg, String(), mtWarning, taCenter,
+                                                               {mbYes, mbNo, mbNoToAll, mbYesToAll}, mbNo, 0);
+            Ctx.UltimRaspuns = r;
+            if (r == mrYesToAll)
+                FlgWarnRot = 1;
+            else if (r == mrNoToAll)
+                FlgWarnRot = 2;
+            return r == mrYesToAll || r == mrYes;
+        };
+        if (rot == 1)
+        {
+            pas = Nr(an, "CantOptim");
+            if (pas == 0)
+                pas = Nr(an, "CantMin");
+            if (pas == 0)
+                pas = 1;
+            Parit = pas;
+            taie();
+            if (scurt())
+            {
+                if (!intreaba)
+                    urca();
+                else if (FlgWarnRot == 1 || (FlgWarnRot == 0 && raspuns()))
+                    urca();
+            }
+        }
+        else if (rot == 3)
+        {
+            pas = Nr(an, "CantOptim");
+            Parit = pas;
+            const auto calculeaza = [&]()
+            {
+                if (pas == 0)
+                    return;
+                taie();
+                if (scurt())
+                    urca();
+            };
+            if (!intreaba || FlgWarnRot == 1 || (FlgWarnRot == 0 && raspuns()))
+                calculeaza();
+        }
+    }
+    double p = Nr(an, "Paritate");
+    if (p == 0)
+        p = 1;
+    Pune(f, "Paritate", Variant(p));
+    q = p * QlvRound(q / p, Zec);
+    if (final_ > q)
+        q = QlvRound(q + 1 / p, Zec);
+    Pune(f, "Cant", Variant(q));
+
+    // the article's specific unit, when both its records are there
+    if (areObiect)
+        if (TField *art = obj->FindField("CODARTICOL"); art && KConst->SetRecordNart(art->AsLargeInt()))
+        {
+            TMemTable *n = KConst->GetNArt();
+            for (const char *d : {"D1", "D2", "D3"})
+                Pune(f, d, Variant(tipDoc == 51 ? Nr(an, d) : Nr(n, d)));
+            const int64_t rel = Cod(n, "RelatieUM1"), um1 = Cod(n, "UM1");
+            Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
+            Pune(f, "UM1", Variant(qlonglong(um1)));
+            const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
+            const double um = GetSpecificCantUM1(Cod(a, "UMSEC"), um1, false, true, int(rel), Nr(f, "D1"),
+                                                 Nr(f, "D2"), Nr(f, "D3"), q, k);
+            Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
+        }
+    Pune(f, "CantUMP", Variant(q * p));
+    Pune(f, "CantMin", Variant(Nr(an, "CantMin")));
+    Pune(f, "CantMinUMP", Variant(Nr(an, "CantMin") * p));
+    Pune(f, "ValMin", Variant(Nr(an, "ValMin")));
+
+    // the minimums only warn
+    const double cantMin = Nr(an, "CantMin"), valMin = Nr(an, "ValMin");
+    if (tipDoc == 51 && cantMin > 0 && cantMin > q)
+        ArataMesaj(Format(TextModul("Ml4", "mlCantitateMinimaAcceptatas", "Cantitate minima acceptata=%s"),
+                          {FormatFloat("#.###,#", cantMin)}),
+                   mtWarning);
+    if (valMin > 0 && valMin > q * pret)
+        ArataMesaj(Format(TextModul("Ml4", "mlValoareMinimaAcceptatas", "Valoare minima acceptata=%s"),
+                          {FormatFloat("#.###,#", valMin)}),
+                   mtWarning);
+    Pune(f, "Valoare", Variant(q * pret));
+    f->Post();
+
+    // the need line: its price, supplier and final quantity from all its supplier lines
+    const double totalFurn = GetCantTFurn(codU);
+    Editeaza(a);
+    Pune(a, "Pret", Variant(pret));
+    if (esteUMPrincipala(Cod(a, "UM")))
+        Pune(a, "PretUMP", Variant(pret));
+    Pune(a, "DFurn", Variant(f->FieldByName("DFurn")->AsString()));
+    Pune(a, "Furn", Variant(qlonglong(part)));
+    Pune(a, "TFurnVid", Variant(0));
+    Pune(a, "CantFinal", Variant(totalFurn));
+    a->Post();
+
+    // the advantages of the candidate, each with its visible conditions
+    String obs;
+    if (TDataSet *av = Ctx.Avantaje)
+        for (av->First(); !av->Eof(); av->Next())
+        {
+            if (Cod(av, "Selectat") == 2)
+            {
+                obs += TextCamp(av, "ObsAvantaje");
+                if (TDataSet *co = Ctx.Conditii)
+                {
+                    co->SetFilter("TipDoc = " + IntToStr(tipDoc) + " AND CodDoc = " + IntToStr(Cod(an, "CodDoc")) +
+                                  " AND CodX   = " + IntToStr(Cod(av, "CodX")));
+                    co->SetFiltered(true);
+                    for (co->First(); !co->Eof(); co->Next())
+                        if (Cod(co, "Vizibil") == 2)
+                            obs += TextCamp(co, "ObsConditii");
+                }
+            }
+            obs += " / ";
+        }
+    Editeaza(f);
+    Pune(f, "ObsOf", Variant(obs));
+    f->Post();
+    // Stand-in: sales/supply conditioned and gift articles: the articles the candidate's conditions and gifts bring are not added
+}
