@@ -511,6 +511,10 @@ void TGenComFurn::CreeazaControale()
                                    "Afisare lista completa de furnizori sincronizata cu articolul comandat "},
                                   570, 2, 440, 60);
     bOfAll = Buton(this, Panel4, "bOfAll", "Alegere furnizori", 570, 70, 120);
+    bOfAll->OnClick = [this](TObject *) { bOfAllClick(false); };
+    BEdit = Buton(this, Panel4, "BEdit", "Modific linia curenta", 694, 70, 130);
+    BEdit->SetHint("Modificare linie");
+    BEdit->OnClick = [this](TObject *) { bOfAllClick(true); };
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);
     minus = Buton(this, TSRezolvare, "minus", "-", 38, 380, 30);
     minus->OnClick = [this](TObject *) { minusClick(); };

@@ -414,11 +414,21 @@ public:
     void BagaComenziSubunitati();
 
     // ---- the chosen supplier line (GenCmdFAlegere.cpp) ----
+    // What the supplier choice uses of the supply-source analysis of one need line.
+    struct TAnalizaSurse
+    {
+        TDataSet *Analiza = nullptr, *Avantaje = nullptr, *Conditii = nullptr;
+        // Shows the analysis modally (CereCant: it asks the quantity to take); true when the user confirmed.
+        std::function<bool(bool CereCant, const String &Info, const String &DUM)> Arata;
+        // what keeps the analysis alive while the walk uses it
+        std::shared_ptr<void> Fereastra;
+    };
     // The state one press of the supplier-choice buttons shares with the routines that write its choices.
     struct TContextAlegere
     {
         bool Realegere = false;
-        // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the context holds the analysis's candidates, advantages and conditions, not its window
+        // the current need line's analysis and the datasets of it the choice reads
+        std::unique_ptr<TAnalizaSurse> Surse;
         TDataSet *Analiza = nullptr, *Avantaje = nullptr, *Conditii = nullptr;
         double Cantitate = 0;
         int64_t Subunitate = 0, Partener = 0;
@@ -432,6 +442,16 @@ public:
     std::function<int(const String &Msg)> IntrebareRotunjire;
     // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
     void BagaUna(TContextAlegere &Ctx);
+    // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the analysis of a need line comes from this hook; unset, no line has candidates
+    std::function<std::unique_ptr<TAnalizaSurse>(int64_t CodObiect, double Cant, TDateTime DataRef, int64_t Subunitate,
+                                                 bool DoarOferte, int32_t LastInregStoc, bool DoarStoc,
+                                                 bool DoarOfPartImp)>
+        CreeazaAnaliza;
+    TQlvGlassButton *BEdit = nullptr;
+    // bOfAll's automatic walk by the strategy, or BEdit's re-choice of the current need line (Realegere).
+    void bOfAllClick(bool Realegere);
+    // The analysis shown to the user; true when a choice was confirmed at least once.
+    bool SelectieManuala(TContextAlegere &Ctx, bool Realegere);
 
     // ---- helpers ----
     int64_t HM(const char *Camp) const;

@@ -263,3 +263,253 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
     f->Post();
     // Stand-in: sales/supply conditioned and gift articles: the articles the candidate's conditions and gifts bring are not added
 }
+
+bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)
+{
+    TDataSet *a = TArt.get();
+    const auto info = [&]()
+    {
+        return " " + FormatFloat("#.###,#", Ctx.Cantitate) + " " + a->FieldByName("DUM")->AsString() + " " +
+               a->FieldByName("DENOBIECT")->AsString();
+    };
+    const auto alege = [&](TAnalizaSurse &s, bool CereCant) -> bool
+    {
+        if (!s.Arata || !s.Arata(CereCant, info(), a->FieldByName("DUM")->AsString()))
+            return false;
+        Ctx.Analiza = s.Analiza;
+        Ctx.Avantaje = s.Avantaje;
+        Ctx.Conditii = s.Conditii;
+        return true;
+    };
+    bool confirmat = false;
+    if (HM("Tip") == 2)
+    {
+        // the need split over several suppliers, one confirmation after another, until it is covered
+        if (Realegere)
+            ClearFurn();
+        const int64_t sursa = HM("Sursa");
+        bool ok = false;
+        do
+        {
+            if (!Ctx.Surse && CreeazaAnaliza)
+                Ctx.Surse = CreeazaAnaliza(Cod(a, "CodObiect"), Ctx.Cantitate,
+                                           TManevra->FieldByName("DataRef")->AsDateTime(), Ctx.Subunitate,
+                                           sursa == 2, Ctx.LastInregStoc, false, false);
+            ok = Ctx.Surse && alege(*Ctx.Surse, true);
+            if (ok)
+            {
+                confirmat = true;
+                if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && Nr(a, "Necesar") != 0)
+                    BagaUna(Ctx);
+            }
+            Ctx.Cantitate = Nr(a, "Necesar") - Nr(a, "CantFinal");
+            Ctx.Surse.reset();
+            Ctx.Analiza = Ctx.Avantaje = Ctx.Conditii = nullptr;
+        } while (ok && Ctx.Cantitate > 0);
+        return confirmat;
+    }
+    if (!Ctx.Surse || !alege(*Ctx.Surse, false))
+        return false;
+    if (Realegere)
+        ClearFurn();
+    if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && Nr(a, "Necesar") != 0)
+        BagaUna(Ctx);
+    return true;
+}
+
+void TGenComFurn::bOfAllClick(bool Realegere)
+{
+    TDataSet *a = TArt.get();
+    if (!a->Active() || a->IsEmpty())
+        return;
+    const int64_t sursa = HM("Sursa");
+    TContextAlegere ctx;
+    ctx.Realegere = Realegere;
+    ctx.LastInregStoc = HM("Tip") == 5 ? 5 : 1;
+    const TDateTime dataRef = TManevra->FieldByName("DataRef")->AsDateTime();
+    const auto subunitate = [&]()
+    {
+        const int64_t s = Cod(a, "Subunitatea");
+        return s == 1 ? 0 : s;
+    };
+    const auto analiza = [&](bool DoarOfPartImp)
+    {
+        ctx.Surse = CreeazaAnaliza ? CreeazaAnaliza(Cod(a, "CodObiect"), ctx.Cantitate, dataRef, ctx.Subunitate,
+                                                    sursa == 2, ctx.LastInregStoc, sursa == 8, DoarOfPartImp)
+                                   : nullptr;
+        ctx.Analiza = ctx.Surse ? ctx.Surse->Analiza : nullptr;
+        ctx.Avantaje = ctx.Surse ? ctx.Surse->Avantaje : nullptr;
+        ctx.Conditii = ctx.Surse ? ctx.Surse->Conditii : nullptr;
+    };
+    const auto elibereaza = [&]()
+    {
+        ctx.Surse.reset();
+        ctx.Analiza = ctx.Avantaje = ctx.Conditii = nullptr;
+    };
+    // the supplier column follows the strategy; the choices made stay
+    const auto refa = [&]()
+    {
+        a->First();
+        if (TColumn *c = ArtGridSec->GetColumnByFieldName("DFurn"))
+            c->SetReadOnly(!(sursa == 0 || sursa == 4));
+    };
+    ctx.Subunitate = subunitate();
+    if (Realegere)
+    {
+        ctx.Cantitate = Nr(a, "Necesar");
+        analiza(false);
+        struct R
+        {
+            std::function<void()> f;
+            ~R() { f(); }
+        } r{elibereaza};
+        SelectieManuala(ctx, true);
+        r.f();
+        refa();
+        return;
+    }
+
+    if (HM("Manual") == 0)
+        a->First();
+    if (sursa >= 5 && sursa <= 7)
+    {
+        DCPartConnect();
+        TDataSet *v = DCPart->DataSet();
+        bool ales = false;
+        if (Cauta)
+            ales = Cauta(v, bOfAll, 0);
+        else if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+        {
+            QChar k = QChar(13);
+            ales = p->ShowSearch(k, bOfAll, -1, 0, -1) == 1;
+        }
+        if (!ales || !v || !v->Active() || v->IsEmpty() || v->Fields(0)->AsLargeInt() == 0)
+            return;
+        ctx.Partener = v->Fields(0)->AsLargeInt();
+    }
+    // the one candidate of a kind: exactly one row under the filter whose partner is admitted
+    const auto unic = [&](const String &Filtru) -> bool
+    {
+        TDataSet *an = ctx.Analiza;
+        an->SetFilter(Filtru);
+        an->SetFiltered(true);
+        int n = 0;
+        int64_t rand = 0;
+        for (an->First(); !an->Eof(); an->Next())
+            if (SelectieFurnValida(Cod(an, "CodPart"), 500, false))
+            {
+                ++n;
+                rand = an->RecNo();
+            }
+        if (n == 1)
+        {
+            an->SetRecNo(int(rand));
+            BagaUna(ctx);
+        }
+        an->SetFiltered(false);
+        return n == 1;
+    };
+    const String partener = "CodPart=" + IntToStr(ctx.Partener) + " and ";
+    // false: the user cancelled, the walk stops
+    const auto manual = [&]() -> bool
+    {
+        TDataSet *an = ctx.Analiza;
+        an->SetFiltered(false);
+        if (an->IsEmpty())
+            return true;
+        return SelectieManuala(ctx, false);
+    };
+    struct R
+    {
+        std::function<void()> f;
+        ~R() { f(); }
+    } r{elibereaza};
+    for (; !a->Eof(); a->Next())
+    {
+        ctx.Subunitate = subunitate();
+        ctx.Cantitate = RestDeComandat();
+        if (ctx.Cantitate <= 0)
+            continue;
+        analiza(sursa == 10);
+        if (!ctx.Analiza)
+        {
+            elibereaza();
+            continue;
+        }
+        TDataSet *an = ctx.Analiza;
+        bool continua = true;
+        switch (sursa)
+        {
+        case 1:
+            if (!unic("TipDoc = 10"))
+                continua = manual();
+            break;
+        case 2:
+            if (KGenCmdFPeTermen || !unic("TipDoc = 51"))
+                continua = manual();
+            break;
+        case 3:
+            if (!unic("TipDoc = 10") && !unic("TipDoc = 51"))
+                continua = manual();
+            break;
+        case 4:
+            an->SetFiltered(false);
+            continua = SelectieManuala(ctx, false);
+            break;
+        case 5:
+            unic(partener + "TipDoc = 10");
+            break;
+        case 6:
+            unic(partener + "TipDoc = 51");
+            break;
+        case 7:
+            if (!unic(partener + "TipDoc = 10"))
+                unic(partener + "TipDoc = 51");
+            break;
+        case 8:
+            if (!an->IsEmpty())
+            {
+                an->First();
+                BagaUna(ctx);
+            }
+            break;
+        case 9:
+        {
+            // the cheapest offer, whatever a contract or a purchase costs
+            const String index = an->IndexFieldNames();
+            struct Ordine
+            {
+                TDataSet *d;
+                String index;
+                ~Ordine()
+                {
+                    d->SetFiltered(false);
+                    d->SetIndexFieldNames(index);
+                }
+            } ordine{an, index};
+            an->SetFilter("NrOrd = 2");
+            an->SetFiltered(true);
+            an->SetIndexFieldNames("Pret");
+            if (!an->IsEmpty())
+            {
+                an->First();
+                BagaUna(ctx);
+            }
+            break;
+        }
+        case 10:
+            if (an->RecordCount() == 1)
+            {
+                an->First();
+                BagaUna(ctx);
+            }
+            break;
+        default:
+            break;
+        }
+        elibereaza();
+        if (!continua)
+            break;
+    }
+    refa();
+}

@@ -123,6 +123,15 @@ protected:
     }
     void LinieNecesar(int32_t CodU, int64_t Obiect, double Necesar, double CantFinal = 0)
     {
+        // as the centralisation writes it, its handlers quiet
+        const bool skip = w->ksSkipDataChange;
+        w->ksSkipDataChange = true;
+        struct R
+        {
+            bool &f;
+            bool v;
+            ~R() { f = v; }
+        } r{w->ksSkipDataChange, skip};
         TDataSet *t = w->TArt.get();
         t->Append();
         t->FieldByName("CodU")->SetAsInteger(CodU);
@@ -173,6 +182,7 @@ protected:
         w->TManevra->Edit();
         w->TManevra->FieldByName(Camp)->SetValue(v);
         w->TManevra->Post();
+        w->TManevra->Edit();
         w->SkipChanges = false;
     }
     // A client-order row of a need line, written as the centralisation leaves it (its handlers quiet).
@@ -1306,13 +1316,13 @@ TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
 // One candidate of the supply-source analysis, as the analysis lists it.
 struct Candidat
 {
-    int32_t NrOrd = 2, TipDoc = 51;
+    int32_t NrOrd = 2, TipDoc = 51, CodPart = 86100;
     double Pret = 10, PretFinal = 9, AdDim = 0, ProcDisc = 0;
     double CantFinal = 23, CantOptim = 10, CantMin = 0, ValMin = 0, Paritate = 1;
     int32_t Zecimale = 0;
 };
 
-std::unique_ptr<TMemTable> Analiza(const Candidat &c)
+std::unique_ptr<TMemTable> Analize(const std::vector<Candidat> &Lista)
 {
     auto t = std::make_unique<TMemTable>(nullptr);
     TFieldDefs &d = t->FieldDefs();
@@ -1326,30 +1336,37 @@ std::unique_ptr<TMemTable> Analiza(const Candidat &c)
     for (const char *n : {"Termen", "DataMax"})
         d.Add(n, ftDateTime);
     t->CreateDataSet();
-    t->Append();
-    const auto pune = [&t](const char *n, const Variant &v) { t->FieldByName(n)->SetValue(v); };
-    pune("CodDoc", Variant(qlonglong(901)));
-    pune("CodDoc1", Variant(qlonglong(9011)));
-    pune("TipDoc", Variant(qlonglong(c.TipDoc)));
-    pune("NrOrd", Variant(qlonglong(c.NrOrd)));
-    pune("CodPart", Variant(qlonglong(86100)));
-    pune("Partener", Variant(String("FURNIZOR GAMMA SRL")));
-    pune("CodLocatie", Variant(qlonglong(86001)));
-    pune("Obs", Variant(String("Str. Furnizorilor")));
-    pune("NrDoc", Variant(String("OF7")));
-    pune("DataDoc", Variant(String("10.01.2024")));
-    for (auto [n, v] : {std::pair{"AdDim", c.AdDim}, {"ProcDisc", c.ProcDisc}, {"Pret", c.Pret},
-                        {"PretFinal", c.PretFinal}, {"CantFinal", c.CantFinal}, {"CantOptim", c.CantOptim},
-                        {"CantMin", c.CantMin}, {"ValMin", c.ValMin}, {"Paritate", c.Paritate}})
-        pune(n, Variant(v));
-    pune("Zecimale", Variant(qlonglong(c.Zecimale)));
-    pune("Moneda", Variant(qlonglong(0)));
-    pune("ZileL", Variant(qlonglong(4)));
-    pune("Termen", Variant(EncodeDate(2024, 1, 30)));
-    pune("DataMax", Variant(EncodeDate(2024, 2, 16)));
-    t->Post();
+    int64_t doc = 900;
+    for (const Candidat &c : Lista)
+    {
+        t->Append();
+        const auto pune = [&t](const char *n, const Variant &v) { t->FieldByName(n)->SetValue(v); };
+        pune("CodDoc", Variant(qlonglong(++doc)));
+        pune("CodDoc1", Variant(qlonglong(doc * 10 + 1)));
+        pune("TipDoc", Variant(qlonglong(c.TipDoc)));
+        pune("NrOrd", Variant(qlonglong(c.NrOrd)));
+        pune("CodPart", Variant(qlonglong(c.CodPart)));
+        pune("Partener", Variant(String("FURNIZOR ") + IntToStr(c.CodPart)));
+        pune("CodLocatie", Variant(qlonglong(86001)));
+        pune("Obs", Variant(String("Str. Furnizorilor")));
+        pune("NrDoc", Variant(String("OF7")));
+        pune("DataDoc", Variant(String("10.01.2024")));
+        for (auto [n, v] : {std::pair{"AdDim", c.AdDim}, {"ProcDisc", c.ProcDisc}, {"Pret", c.Pret},
+                            {"PretFinal", c.PretFinal}, {"CantFinal", c.CantFinal}, {"CantOptim", c.CantOptim},
+                            {"CantMin", c.CantMin}, {"ValMin", c.ValMin}, {"Paritate", c.Paritate}})
+            pune(n, Variant(v));
+        pune("Zecimale", Variant(qlonglong(c.Zecimale)));
+        pune("Moneda", Variant(qlonglong(0)));
+        pune("ZileL", Variant(qlonglong(4)));
+        pune("Termen", Variant(EncodeDate(2024, 1, 30)));
+        pune("DataMax", Variant(EncodeDate(2024, 2, 16)));
+        t->Post();
+    }
+    t->SetIndexFieldNames("NrOrd");
     return t;
 }
+
+std::unique_ptr<TMemTable> Analiza(const Candidat &c) { return Analize({c}); }
 
 TEST_F(Precomenzi, ChosenQuantityIsRoundedToTheOffersOptimalAndToItsUnit)
 {
@@ -1543,5 +1560,263 @@ TEST_F(Precomenzi, ChosenLineTakesTheCandidatesPricesTermsAndAdvantages)
     ASSERT_TRUE(f->Locate("IndexL", Variant(2)));
     EXPECT_DOUBLE_EQ(Nr(f, "PretSperat"), 9);
     EXPECT_EQ(f->FieldByName("Oferta")->AsString(), "");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// supplier choice by strategy
+
+// The analyses the window asks for, by article, and the user's answers to the shown ones.
+struct Analizor
+{
+    std::map<int64_t, std::vector<Candidat>> candidati;
+    // a confirmed showing takes the row of this partner (the first row when 0); false cancels
+    std::deque<std::pair<bool, int64_t>> raspunsuri;
+    std::vector<int64_t> cerute, aratate;
+    std::vector<std::string> steaguri;
+    std::vector<double> cantitati;
+    void Leaga(TGenComFurn *w)
+    {
+        w->CreeazaAnaliza = [this](int64_t obiect, double cant, TDateTime, int64_t sub, bool oferte, int32_t ultime,
+                                   bool stoc, bool implicit)
+        {
+            cerute.push_back(obiect);
+            cantitati.push_back(cant);
+            steaguri.push_back(std::to_string(sub) + (oferte ? "O" : "") + (stoc ? "S" : "") + (implicit ? "I" : "") +
+                               std::to_string(ultime));
+            auto s = std::make_unique<TGenComFurn::TAnalizaSurse>();
+            std::shared_ptr<TMemTable> t(Analize(candidati[obiect]).release());
+            s->Analiza = t.get();
+            s->Fereastra = t;
+            TMemTable *an = t.get();
+            s->Arata = [this, an, obiect](bool, const String &, const String &)
+            {
+                aratate.push_back(obiect);
+                if (raspunsuri.empty())
+                    return false;
+                const auto [ok, part] = raspunsuri.front();
+                raspunsuri.pop_front();
+                if (ok && part)
+                    an->Locate("CodPart", Variant(qlonglong(part)));
+                return ok;
+            };
+            return s;
+        };
+    }
+};
+
+TEST_F(Precomenzi, StrategiesChooseTheSuppliersOfTheNeedLines)
+{
+    Candidat contract, contract2, oferta, oferta2, ieftin, achizitie;
+    contract.TipDoc = 10;
+    contract.NrOrd = 1;
+    contract.Pret = 5;
+    contract2 = contract;
+    contract2.CodPart = 86101;
+    oferta.Pret = 8;
+    oferta2 = oferta;
+    oferta2.CodPart = 86101;
+    oferta2.Pret = 7;
+    achizitie.TipDoc = 1;
+    achizitie.NrOrd = 3;
+    achizitie.CodPart = 86102;
+    struct Caz
+    {
+        const char *nume;
+        int sursa;
+        std::map<int64_t, std::vector<Candidat>> candidati;
+        std::deque<std::pair<bool, int64_t>> raspunsuri;
+        bool peTermen;
+        std::string linii; // need line:source kind:supplier
+        std::vector<int64_t> aratate;
+    };
+    const Caz cazuri[] = {
+        {"1: the one contract, then two asked and cancelled: the walk stops there", 1,
+         {{6, {contract, oferta}}, {4, {contract, contract2}}, {5, {contract}}}, {{false, 0}}, false, "1:10:86100",
+         {4}},
+        {"1: no candidate skips", 1, {{6, {}}, {4, {contract2}}, {5, {oferta}}}, {{true, 0}}, false,
+         "2:10:86101 3:51:86100", {5}},
+        {"2: one offer each", 2, {{6, {oferta}}, {4, {oferta2}}, {5, {}}}, {}, false, "1:51:86100 2:51:86101", {}},
+        {"2 by term: every line with a candidate asks", 2, {{6, {oferta}}, {4, {oferta2}}, {5, {}}},
+         {{true, 0}, {true, 0}}, true, "1:51:86100 2:51:86101", {6, 4}},
+        {"3: the contract before the offer", 3, {{6, {oferta, contract}}, {4, {oferta2}}, {5, {}}}, {}, false,
+         "1:10:86100 2:51:86101", {}},
+        {"4: every line asks", 4, {{6, {oferta}}, {4, {}}, {5, {contract}}}, {{true, 0}, {false, 0}, {true, 0}},
+         false, "1:51:86100", {6, 4}},
+        {"8: the newest purchase", 8, {{6, {achizitie, achizitie}}, {4, {}}, {5, {}}}, {}, false, "1:1:86102", {}},
+        {"9: the cheapest offer, a contract cheaper still", 9, {{6, {contract, oferta, oferta2}}, {4, {}}, {5, {}}}, {},
+         false, "1:51:86101", {}},
+        {"10: one offer of the default supplier", 10, {{6, {oferta}}, {4, {oferta, oferta2}}, {5, {}}}, {}, false,
+         "1:51:86100", {}},
+        {"0: nothing", 0, {{6, {contract}}, {4, {oferta}}, {5, {}}}, {}, false, "", {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra();
+        Analizor an;
+        an.candidati = c.candidati;
+        an.raspunsuri = c.raspunsuri;
+        an.Leaga(w.get());
+        w->KGenCmdFPeTermen = c.peTermen;
+        Manevra("Sursa", c.sursa);
+        w->TArt->SetIndexName("Primar");
+        LinieNecesar(1, 6, 10);
+        LinieNecesar(2, 4, 10);
+        LinieNecesar(3, 5, 10);
+        w->TArt->Last();
+        h.Click(w->bOfAll);
+        // (the supplier lines walked below move the need lines with them)
+        EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 1) << "the grid back on the first line";
+        std::vector<std::string> r;
+        w->TFurn->SetFiltered(false);
+        for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+            r.push_back(std::to_string(Cod(w->TFurn.get(), "CodTArt")) + ":" +
+                        std::to_string(Cod(w->TFurn.get(), "TipProvenienta")) + ":" +
+                        std::to_string(Cod(w->TFurn.get(), "Furn")));
+        std::sort(r.begin(), r.end());
+        std::string linii;
+        for (const std::string &x : r)
+            linii += (linii.empty() ? "" : " ") + x;
+        EXPECT_EQ(linii, c.linii);
+        EXPECT_EQ(an.aratate, c.aratate);
+    }
+}
+
+TEST_F(Precomenzi, PartnerStrategiesTakeThatPartnersOneContractOrOffer)
+{
+    Candidat contract, oferta, altContract;
+    contract.TipDoc = 10;
+    contract.NrOrd = 1;
+    contract.CodPart = 86101;
+    oferta.CodPart = 86101;
+    altContract = contract;
+    altContract.CodPart = 86100;
+    Fereastra();
+    Analizor an;
+    an.candidati = {{6, {contract, oferta, altContract}}, {4, {oferta, altContract}}};
+    an.Leaga(w.get());
+    // the partner search stands on 86101 when confirmed
+    bool confirma = false;
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t)
+    {
+        if (!confirma)
+            return false;
+        if (!v->Active())
+            v->Open();
+        return v->Locate(v->Fields(0)->FieldName(), Variant(qlonglong(86101)));
+    };
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 4, 10);
+    // the partner's search cancelled: nothing asked, nothing chosen
+    Manevra("Sursa", 7);
+    w->bOfAllClick(false);
+    EXPECT_TRUE(an.cerute.empty());
+    w->TFurn->SetFiltered(false);
+    EXPECT_EQ(w->TFurn->RecordCount(), 0);
+
+    confirma = true;
+    w->bOfAllClick(false);
+    std::map<int64_t, std::string> r;
+    w->TFurn->SetFiltered(false);
+    for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+        r[Cod(w->TFurn.get(), "CodTArt")] = std::to_string(Cod(w->TFurn.get(), "TipProvenienta")) + ":" +
+                                            std::to_string(Cod(w->TFurn.get(), "Furn"));
+    EXPECT_EQ(r, (std::map<int64_t, std::string>{{1, "10:86101"}, {2, "51:86101"}}));
+}
+
+TEST_F(Precomenzi, WalkStartAndWhatTheAnalysisIsAskedFor)
+{
+    Candidat contract;
+    contract.TipDoc = 10;
+    contract.NrOrd = 1;
+    Fereastra();
+    Analizor an;
+    an.candidati = {{6, {contract}}, {4, {contract}}, {5, {contract}}};
+    an.Leaga(w.get());
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 4, 10);
+    LinieNecesar(3, 5, 10);
+    // the second line of subunit 1 (analysed for the session's subunit), the third already covered
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
+    w->TArt->Edit();
+    w->TArt->FieldByName("Subunitatea")->SetAsInteger(1);
+    w->TArt->Post();
+    LinieFurn({3, 86100, 10});
+    Manevra("Sursa", 8);
+    Manevra("Tip", 5);
+    Manevra("Manual", 1);
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
+    w->bOfAllClick(false);
+    // the lines above the current one stay unvisited; the covered one is passed over
+    EXPECT_EQ(an.cerute, (std::vector<int64_t>{4}));
+    EXPECT_EQ(an.steaguri, (std::vector<std::string>{"0S5"}));
+    EXPECT_EQ(an.cantitati, (std::vector<double>{10}));
+
+    // the covered line re-chosen by hand: its whole need is offered, its lines replaced when confirmed
+    an.cerute.clear();
+    an.cantitati.clear();
+    an.steaguri.clear();
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(3)));
+    an.raspunsuri = {{true, 0}};
+    h.Click(w->BEdit);
+    EXPECT_EQ(an.cerute, (std::vector<int64_t>{5}));
+    EXPECT_EQ(an.cantitati, (std::vector<double>{10}));
+    EXPECT_EQ(an.steaguri, (std::vector<std::string>{"2S5"}));
+    w->TFurn->SetFiltered(false);
+    std::vector<int64_t> tipuri;
+    for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+        if (Cod(w->TFurn.get(), "CodTArt") == 3)
+            tipuri.push_back(Cod(w->TFurn.get(), "TipProvenienta"));
+    EXPECT_EQ(tipuri, (std::vector<int64_t>{10}));
+    // a cancelled re-choice keeps the line's supplier lines
+    an.raspunsuri = {{false, 0}};
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(3)));
+    w->bOfAllClick(true);
+    w->TFurn->SetFiltered(false);
+    int n = 0;
+    for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+        n += Cod(w->TFurn.get(), "CodTArt") == 3;
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(Precomenzi, NeedListMethodSplitsTheNeedOverSeveralConfirmations)
+{
+    Candidat a, b;
+    a.CantFinal = 60;
+    a.CantOptim = 0;
+    b = a;
+    b.CodPart = 86101;
+    b.CantFinal = 40;
+    Fereastra();
+    Analizor an;
+    an.candidati = {{6, {a}}};
+    an.Leaga(w.get());
+    Manevra("Tip", 2);
+    Manevra("Sursa", 4);
+    LinieNecesar(1, 6, 100);
+    LinieFurn({1, 86102, 5}); // replaced when the line is re-chosen
+    // the second showing's analysis offers B's 40
+    an.raspunsuri = {{true, 0}, {true, 0}};
+    w->CreeazaAnaliza = [&, f = w->CreeazaAnaliza](int64_t o, double c, TDateTime d, int64_t s, bool x, int32_t u,
+                                                 bool st, bool im)
+    {
+        an.candidati[6] = an.cerute.empty() ? std::vector<Candidat>{a} : std::vector<Candidat>{b};
+        return f(o, c, d, s, x, u, st, im);
+    };
+    h.Click(w->BEdit);
+    EXPECT_EQ(an.aratate.size(), 2u) << "nothing left after the second: no third showing";
+    EXPECT_EQ(an.cantitati, (std::vector<double>{100, 40}));
+    std::map<int64_t, double> r;
+    w->TFurn->SetFiltered(false);
+    for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
+        r[Cod(w->TFurn.get(), "Furn")] = Nr(w->TFurn.get(), "Cant");
+    EXPECT_EQ(r, (std::map<int64_t, double>{{86100, 60}, {86101, 40}}));
+
+    // re-chosen and cancelled at once: the line is left without supplier lines
+    an.raspunsuri = {{false, 0}};
+    w->bOfAllClick(true);
+    w->TFurn->SetFiltered(false);
+    EXPECT_EQ(w->TFurn->RecordCount(), 0);
 }
 } // namespace
