@@ -442,6 +442,12 @@ public:
     std::function<int(const String &Msg)> IntrebareRotunjire;
     // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
     void BagaUna(TContextAlegere &Ctx);
+    // What earlier choices for the need line CodU added to other need lines as conditions and gifts, taken back.
+    void AnuleazaAdaosuri(int32_t CodU);
+    // The articles the chosen candidate's visible conditions require and its selected advantages give, ordered from
+    // the same supplier on their own need lines (Cadou: a gift).
+    void AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc, int64_t TipDoc,
+                            bool Cadou, double Pret, double AdDim);
     // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the analysis of a need line comes from this hook; unset, no line has candidates
     std::function<std::unique_ptr<TAnalizaSurse>(int64_t CodObiect, double Cant, TDateTime DataRef, int64_t Subunitate,
                                                  bool DoarOferte, int32_t LastInregStoc, bool DoarStoc,

@@ -7,6 +7,7 @@
 #include "framework/text/TextModules.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NUmDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -19,7 +20,10 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 using gencmdf::Cod;
 using gencmdf::Editeaza;
@@ -55,7 +59,7 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
         return;
     Steag skip(ksSkipDataChange);
     TArtClone->SetFiltered(false);
-    // Stand-in: sales/supply conditioned and gift articles: what earlier choices for the need line added to other need lines is not taken back
+    AnuleazaAdaosuri(int32_t(Cod(a, "CodU")));
 
     const int32_t codU = int32_t(Cod(a, "CodU"));
     const int64_t obiect = Cod(a, "CodObiect");
@@ -261,7 +265,267 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
     Editeaza(f);
     Pune(f, "ObsOf", Variant(obs));
     f->Post();
-    // Stand-in: sales/supply conditioned and gift articles: the articles the candidate's conditions and gifts bring are not added
+
+    // the articles the candidate's conditions require and its advantages give
+    if (TDataSet *co = Ctx.Conditii)
+        for (co->First(); !co->Eof(); co->Next())
+            if (Cod(co, "Vizibil") == 2 && Cod(co, "CodObiect") != obiect && Nr(co, "CantMin") > 0)
+                AdaugaArticolLegat(Ctx, Cod(co, "CodObiect"), Nr(co, "CantMin"), Cod(co, "CodDoc"),
+                                   Cod(co, "TipDoc"), false, Nr(co, "Pret"), Nr(co, "AdDim"));
+    if (TDataSet *av = Ctx.Avantaje)
+        for (av->First(); !av->Eof(); av->Next())
+            if (Cod(av, "Selectat") == 2 && av->FindField("CodObiect") && Cod(av, "CodObiect") != obiect &&
+                Nr(av, "CantCadou") > 0)
+                AdaugaArticolLegat(Ctx, Cod(av, "CodObiect"), Nr(av, "CantCadou"), Cod(av, "CodDoc"),
+                                   Cod(av, "TipDoc"), true, 0, 0);
+    // back on the chosen line and its supplier line
+    TArt->Locate("CodU", Variant(codU));
+    f->SetFiltered(false);
+    f->Locate("CodTArt;IndexL", Variant(VarArrayOf({Variant(codU), Variant(Ctx.IndexL)})));
+}
+
+void TGenComFurn::AnuleazaAdaosuri(int32_t CodU)
+{
+    TDataSet *l = TArt1.get();
+    TDataSet *a = TArt.get();
+    TDataSet *f = TFurn.get();
+    if (!l || !l->Active())
+        return;
+    Steag s(FromScroll);
+    const int64_t curenta = Cod(a, "CodU");
+    const String filtruFurn = f->Filter();
+    const bool filtrat = f->Filtered();
+    l->SetFilter("CodUSursa=" + IntToStr(CodU));
+    l->SetFiltered(true);
+    while (!l->IsEmpty())
+    {
+        l->Last();
+        const int64_t linie = Cod(l, "CodU");
+        const double cant = Nr(l, "Cant");
+        // the link goes first: deleting its need line takes that line's own links, under a filter of its own
+        l->Delete();
+        if (a->Locate("CodU", Variant(qlonglong(linie))))
+        {
+            const double paritate = Nr(a, "Paritate");
+            // what the line's other links still require, each source document once: a document two need lines
+            // share keeps requiring its quantity when one of them is re-chosen
+            l->SetFiltered(false);
+            double ramase = 0;
+            std::set<std::pair<int64_t, int64_t>> documente;
+            for (l->First(); !l->Eof(); l->Next())
+                if (Cod(l, "CodU") == linie && documente.insert({Cod(l, "CodDoc"), Cod(l, "TipDoc")}).second)
+                    ramase += Nr(l, "Cant");
+            l->SetFiltered(true);
+            Editeaza(a);
+            Pune(a, "Conditionari", Variant(ramase));
+            Pune(a, "CantFinal", Variant(Nr(a, "CantFinal") - cant));
+            Pune(a, "CantFinalUMP", Variant(Nr(a, "CantFinalUMP") - cant * paritate));
+            a->Post();
+            f->SetFiltered(false);
+            f->SetFilter("CodTART=" + IntToStr(linie) + " and Furn = " + IntToStr(Cod(a, "Furn")));
+            f->SetFiltered(true);
+            if (f->RecordCount() == 1)
+            {
+                f->First();
+                f->Edit();
+                Pune(f, "Cant", Variant(Nr(f, "Cant") - cant));
+                Pune(f, "CantUMP", Variant(Nr(f, "CantUMP") - cant * paritate));
+                f->Post();
+                if (Nr(f, "Cant") == 0)
+                    f->Delete();
+            }
+            f->SetFiltered(false);
+            if (Nr(a, "Conditionari") == 0 && Nr(a, "Necesar") == 0)
+            {
+                CurataTFurnPeArticol(int32_t(linie));
+                a->Delete();
+                l->SetFilter("CodUSursa=" + IntToStr(CodU));
+                l->SetFiltered(true);
+            }
+        }
+    }
+    l->SetFiltered(false);
+    f->SetFilter(filtruFurn);
+    f->SetFiltered(filtrat);
+    a->Locate("CodU", Variant(qlonglong(curenta)));
+}
+
+void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc,
+                                     int64_t TipDoc, bool Cadou, double Pret, double AdDim)
+{
+    TDataSet *a = TArt.get();
+    TDataSet *f = TFurn.get();
+    TDataSet *an = Ctx.Analiza;
+    TDataSet *l = TArt1.get();
+    Steag s(FromScroll);
+    const int64_t sursa = Cod(a, "CodU");
+    const String denSursa = a->FieldByName("DENOBIECT")->AsString();
+    const int64_t part = Cod(an, "CodPart");
+    const String denPart = TextCamp(an, "Partener");
+    const TDateTime dataRef = TManevra->FieldByName("DataRef")->AsDateTime();
+
+    // the article's need line, made when the need has none
+    int64_t linie = 0;
+    if (a->Locate("CodObiect", Variant(qlonglong(Obiect))))
+    {
+        linie = Cod(a, "CodU");
+        Editeaza(a);
+        Pune(a, "Furn", Variant(qlonglong(part)));
+        Pune(a, "DFurn", Variant(denPart));
+        a->Post();
+    }
+    else
+    {
+        // the counter never hands out a code a need line already has
+        int32_t maxim = CodU;
+        TMemTable c(nullptr);
+        c.CloneCursor(*TArt, true, false);
+        for (c.First(); !c.Eof(); c.Next())
+            maxim = std::max<int32_t>(maxim, int32_t(Cod(&c, "CodU")));
+        CodU = maxim + 1;
+        linie = CodU;
+        a->Append();
+        Pune(a, "CodU", Variant(CodU));
+        Pune(a, "CodObiect", Variant(qlonglong(Obiect)));
+        Pune(a, "UM", Variant(0));
+        for (const char *k : {"Acceptat", "DinStoc", "DinComenzi", "Necesar"})
+            Pune(a, k, Variant(0.0));
+        Pune(a, "TFurnVid", Variant(0));
+        Pune(a, "DUM", Variant(String("?")));
+        Pune(a, "DENOBIECT", Variant(String("?")));
+        Pune(a, "CodExt", Variant(String()));
+        Pune(a, "Furn", Variant(qlonglong(part)));
+        Pune(a, "DFurn", Variant(denPart));
+        if (KConst && KConst->SetRecordNartObj(Obiect))
+        {
+            TMemTable *o = KConst->GetNArtObj();
+            if (TField *art = o->FindField("CODARTICOL"); art && KConst->SetRecordNart(art->AsLargeInt()))
+            {
+                TMemTable *n = KConst->GetNArt();
+                int64_t um1 = 0;
+                String den;
+                GetInfoUMImplicita(Cod(n, n->FindField("UM") ? "UM" : "CODUM"), um1, den);
+                Pune(a, "UM", Variant(qlonglong(um1)));
+                Pune(a, "DUM", Variant(den));
+            }
+            Pune(a, "DENOBIECT", Variant(TextCamp(o, "DENUMIRE")));
+        }
+        a->Post();
+    }
+
+    // the link, and the conditions counted once per source document
+    l->SetFiltered(false);
+    l->Append();
+    Pune(l, "CodU", Variant(qlonglong(linie)));
+    Pune(l, "CodUSursa", Variant(qlonglong(sursa)));
+    Pune(l, "Cant", Variant(Cant));
+    Pune(l, "CodDoc", Variant(qlonglong(CodDoc)));
+    Pune(l, "TipDoc", Variant(qlonglong(TipDoc)));
+    l->Post();
+    double conditionari = 0;
+    std::set<std::pair<int64_t, int64_t>> documente;
+    for (l->First(); !l->Eof(); l->Next())
+        if (Cod(l, "CodU") == linie && documente.insert({Cod(l, "CodDoc"), Cod(l, "TipDoc")}).second)
+            conditionari += Nr(l, "Cant");
+    Editeaza(a);
+    Pune(a, "Conditionari", Variant(conditionari));
+    a->Post();
+
+    // its supplier line from the candidate's supplier
+    f->SetFiltered(false);
+    bool gasit = false;
+    for (f->First(); !f->Eof(); f->Next())
+        if (Cod(f, "CodTArt") == linie && Cod(f, "Furn") == part)
+        {
+            gasit = true;
+            break;
+        }
+    if (gasit)
+        f->Edit();
+    else
+    {
+        const int32_t index = GetLastTFurnIndexLocal(int32_t(linie));
+        f->Append();
+        Pune(f, "CodUnic", Variant(GetNextCodUnic()));
+        Pune(f, "CodTArt", Variant(qlonglong(linie)));
+        Pune(f, "CodObiect", Variant(qlonglong(Obiect)));
+        Pune(f, "IndexL", Variant(index + 1));
+        Pune(f, "UMSec", Variant(qlonglong(Cod(a, "UMSEC") ? Cod(a, "UMSEC") : Cod(a, "UM"))));
+        Pune(f, "Articol", Variant(a->FieldByName("DENOBIECT")->AsString()));
+        if (KConst && KConst->SetRecordNartObj(Obiect))
+            if (TMemTable *o = KConst->GetNArtObj(); o->FindField("FARANIVELAPROB"))
+                Pune(f, "Facturabil", Variant(qlonglong(Cod(o, "FARANIVELAPROB"))));
+        Pune(f, "CodProvenienta", Variant(qlonglong(Cod(an, "CodDoc"))));
+        Pune(f, "TipProvenienta", Variant(qlonglong(Cod(an, "TipDoc"))));
+        Pune(f, "CodDoc1", Variant(qlonglong(Cod(an, "CodDoc1"))));
+        Pune(f, "Furn", Variant(qlonglong(part)));
+        Pune(f, "DFurn", Variant(denPart));
+        if (Cod(an, "CodLocatie") != 0)
+        {
+            Pune(f, "CodLocatie", Variant(qlonglong(Cod(an, "CodLocatie"))));
+            Pune(f, "Obs", Variant(TextCamp(an, "Obs")));
+        }
+        else
+        {
+            const int64_t sediu = GetSediuImplicit(part);
+            Pune(f, "CodLocatie", Variant(qlonglong(sediu)));
+            Pune(f, "Obs", Variant(sediu ? GetDenLocatie(sediu) : String()));
+        }
+        Pune(f, "Mon", Variant(qlonglong(Cod(an, "Moneda"))));
+        const int64_t zileL = Cod(an, "ZileL");
+        Pune(f, "ZileL", Variant(qlonglong(zileL)));
+        f->FieldByName("DataStart")->SetAsDateTime(dataRef);
+        if (TField *m = an->FindField("DataMax"); m && !m->IsNull())
+            Pune(f, "ZileC", Variant(qlonglong(std::llround(double(m->AsDateTime()) - double(dataRef)))));
+        Pune(f, "Curs", Variant(1.0));
+        Pune(f, "Sold", Variant(String("...")));
+        Pune(f, "AdDim", Variant(0.0));
+        Pune(f, "ProcDisc", Variant(0.0));
+        Pune(f, "Pret", Variant(Pret));
+        if (!Cadou)
+            Pune(f, "PretL", Variant(Pret));
+        const double sperat = Cadou ? 0 : Pret * (1 + AdDim / 100);
+        Pune(f, "PretSperat", Variant(sperat));
+        Pune(f, "PretSperatL", Variant(sperat));
+        Pune(f, "TipPret", Variant(PretSperatChecked ? 1 : 0));
+        f->FieldByName("Termen")->SetAsDateTime(dataRef + double(zileL));
+        Pune(f, "Cant", Variant(0.0));
+    }
+    Pune(f, "Cant", Variant(Nr(f, "Cant") + Cant));
+    if (KConst && KConst->SetRecordNartObj(Obiect))
+        if (TField *art = KConst->GetNArtObj()->FindField("CODARTICOL"); art && KConst->SetRecordNart(art->AsLargeInt()))
+        {
+            TMemTable *n = KConst->GetNArt();
+            for (const char *d : {"D1", "D2", "D3"})
+                Pune(f, d, Variant(Nr(n, d)));
+            const int64_t rel = Cod(n, "RelatieUM1"), um1 = Cod(n, "UM1");
+            Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
+            Pune(f, "UM1", Variant(qlonglong(um1)));
+            const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
+            const double um = GetSpecificCantUM1(Cod(f, "UMSec"), um1, false, true, int(rel), Nr(f, "D1"),
+                                                 Nr(f, "D2"), Nr(f, "D3"), Nr(f, "Cant"), k);
+            Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
+        }
+    const String text = (Cadou ? "Cadou pentru " : "Coditionat de ") + denSursa;
+    const String obs = f->FieldByName("ObsOf")->AsString();
+    if (Pos(text, obs) == 0)
+        Pune(f, "ObsOf", Variant(obs + text + " / "));
+    if (Cadou)
+        Pune(f, "CantMin", Variant(0.0));
+    else if (Cant > Nr(f, "CantMin"))
+        Pune(f, "CantMin", Variant(Cant));
+    f->Post();
+    const double pret = Nr(f, "Pret");
+    const String den = f->FieldByName("DFurn")->AsString();
+    const double total = GetCantTFurn(int32_t(linie));
+    a->Locate("CodU", Variant(qlonglong(linie)));
+    Editeaza(a);
+    Pune(a, "Pret", Variant(pret));
+    Pune(a, "DFurn", Variant(den));
+    Pune(a, "CantFinal", Variant(total));
+    a->Post();
+    // back on the chosen line
+    a->Locate("CodU", Variant(qlonglong(sursa)));
 }
 
 bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)

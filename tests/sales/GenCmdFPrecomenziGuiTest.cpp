@@ -1819,4 +1819,160 @@ TEST_F(Precomenzi, NeedListMethodSplitsTheNeedOverSeveralConfirmations)
     w->TFurn->SetFiltered(false);
     EXPECT_EQ(w->TFurn->RecordCount(), 0);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// conditioned and gift articles
+
+// The conditions of a candidate (document 901 of kind 75): required article, quantity, visibility, price.
+std::unique_ptr<TMemTable> Conditii(std::initializer_list<std::tuple<int64_t, double, int, double>> Randuri,
+                                    int64_t CodDoc = 901)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    for (const char *n : {"TipDoc", "CodDoc", "CodX", "Vizibil", "CodObiect"})
+        t->FieldDefs().Add(n, ftLargeint);
+    for (const char *n : {"CantMin", "Pret", "AdDim"})
+        t->FieldDefs().Add(n, ftFloat);
+    t->FieldDefs().Add("ObsConditii", ftString, 40);
+    t->CreateDataSet();
+    for (const auto &[obiect, cant, viz, pret] : Randuri)
+    {
+        t->Append();
+        t->FieldByName("TipDoc")->SetAsLargeInt(75);
+        t->FieldByName("CodDoc")->SetAsLargeInt(CodDoc);
+        t->FieldByName("CodX")->SetAsLargeInt(1);
+        t->FieldByName("Vizibil")->SetAsLargeInt(viz);
+        t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        t->FieldByName("CantMin")->SetAsFloat(cant);
+        t->FieldByName("Pret")->SetAsFloat(pret);
+        t->FieldByName("AdDim")->SetAsFloat(10);
+        t->Post();
+    }
+    return t;
+}
+
+TEST_F(Precomenzi, ConditionsOfAChosenPromotionOrderTheRequiredArticlesFromItsSupplier)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 1, 10);
+    w->CodU = 2;
+    Candidat promo;
+    promo.TipDoc = 75;
+    promo.NrOrd = 0;
+    promo.CantOptim = 0;
+    promo.CantFinal = 10;
+    auto an = Analiza(promo);
+    // article 4 required (5 of it at 3.5), the line's own article and an invisible condition ignored
+    auto co = Conditii({{4, 5, 2, 3.5}, {6, 7, 2, 1}, {5, 9, 0, 1}});
+    TGenComFurn::TContextAlegere ctx;
+    ctx.Analiza = an.get();
+    ctx.Conditii = co.get();
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(1)));
+    w->BagaUna(ctx);
+    EXPECT_EQ(Cod(w->TArt.get(), "CodU"), 1) << "back on the chosen line";
+    ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(qlonglong(4))));
+    const int64_t y = Cod(w->TArt.get(), "CodU");
+    EXPECT_EQ(y, 3);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Necesar"), 0);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Conditionari"), 5);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 5);
+    EXPECT_EQ(Cod(w->TArt.get(), "Furn"), 86100);
+    EXPECT_EQ(w->TArt->FieldByName("DENOBIECT")->AsString(), "Cafea 250g");
+    EXPECT_FALSE(w->TArt->Locate("CodObiect", Variant(qlonglong(5)))) << "an invisible condition adds nothing";
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    std::vector<std::string> linii;
+    for (f->First(); !f->Eof(); f->Next())
+        if (Cod(f, "CodTArt") == y)
+            linii.push_back(std::to_string(Nr(f, "Cant")) + "|" + std::to_string(Cod(f, "Furn")) + "|" +
+                            f->FieldByName("ObsOf")->AsString().toStdString() + "|" + std::to_string(Nr(f, "Pret")) +
+                            "|" + std::to_string(Nr(f, "CantMin")));
+    EXPECT_EQ(linii, (std::vector<std::string>{"5.000000|86100|Coditionat de Articol 1 / |3.500000|5.000000"}));
+    w->TArt1->SetFiltered(false);
+    ASSERT_EQ(w->TArt1->RecordCount(), 1);
+    w->TArt1->First();
+    EXPECT_EQ(Cod(w->TArt1.get(), "CodU"), y);
+    EXPECT_EQ(Cod(w->TArt1.get(), "CodUSursa"), 1);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt1.get(), "Cant"), 5);
+
+    // the second need line's candidate carries the same condition document: the quantity grows, the condition
+    // counts once
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
+    w->BagaUna(ctx);
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(qlonglong(y))));
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Conditionari"), 5);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 10);
+
+    // the first line re-chosen without conditions: its 5 go; the second's stay
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(1)));
+    ctx.Conditii = nullptr;
+    w->BagaUna(ctx);
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(qlonglong(y)))) << "the second line still requires the article";
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinal"), 5);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Conditionari"), 5);
+    // and the second's too: nothing requires the article any more
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
+    w->BagaUna(ctx);
+    EXPECT_FALSE(w->TArt->Locate("CodU", Variant(qlonglong(y))));
+    f->SetFiltered(false);
+    int ramase = 0;
+    for (f->First(); !f->Eof(); f->Next())
+        ramase += Cod(f, "CodTArt") == y;
+    EXPECT_EQ(ramase, 0);
+    w->TArt1->SetFiltered(false);
+    EXPECT_EQ(w->TArt1->RecordCount(), 0);
+}
+
+TEST_F(Precomenzi, GiftsOfTheSelectedAdvantagesComeFreeFromTheSameSupplier)
+{
+    Fereastra();
+    w->TArt->SetIndexName("Primar");
+    LinieNecesar(1, 6, 10);
+    LinieNecesar(2, 5, 10);
+    w->CodU = 2;
+    Candidat promo;
+    promo.TipDoc = 75;
+    promo.NrOrd = 0;
+    promo.CantOptim = 0;
+    promo.CantFinal = 10;
+    auto an = Analiza(promo);
+    // an existing supplier line of the gift's article from the same supplier, one from another
+    LinieFurn({2, 86100, 3});
+    LinieFurn({2, 86101, 4});
+    TMemTable av(nullptr);
+    for (const char *n : {"CodX", "Selectat", "CodObiect", "CodDoc", "TipDoc"})
+        av.FieldDefs().Add(n, ftLargeint);
+    av.FieldDefs().Add("CantCadou", ftFloat);
+    av.FieldDefs().Add("ObsAvantaje", ftString, 40);
+    av.CreateDataSet();
+    for (auto [sel, obiect, cant] : {std::tuple{2, 5, 2.0}, std::tuple{0, 4, 3.0}, std::tuple{2, 6, 1.0}})
+    {
+        av.Append();
+        av.FieldByName("CodX")->SetAsLargeInt(1);
+        av.FieldByName("Selectat")->SetAsLargeInt(sel);
+        av.FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        av.FieldByName("CodDoc")->SetAsLargeInt(901);
+        av.FieldByName("TipDoc")->SetAsLargeInt(75);
+        av.FieldByName("CantCadou")->SetAsFloat(cant);
+        av.Post();
+    }
+    TGenComFurn::TContextAlegere ctx;
+    ctx.Analiza = an.get();
+    ctx.Avantaje = &av;
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(1)));
+    w->BagaUna(ctx);
+    EXPECT_EQ(w->TArt->RecordCount(), 2) << "an unselected advantage and the line's own article add nothing";
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    std::map<int64_t, std::string> r;
+    for (f->First(); !f->Eof(); f->Next())
+        if (Cod(f, "CodTArt") == 2)
+            r[Cod(f, "Furn")] = std::to_string(Nr(f, "Cant")) + "|" + f->FieldByName("ObsOf")->AsString().toStdString() +
+                                "|" + std::to_string(Nr(f, "CantMin"));
+    EXPECT_EQ(r, (std::map<int64_t, std::string>{{86100, "5.000000|of 1Cadou pentru Articol 1 / |0.000000"},
+                                                 {86101, "4.000000|of 2|0.000000"}}));
+    ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Conditionari"), 2);
+}
 } // namespace
