@@ -468,6 +468,14 @@ void TGenComFurn::CreeazaControale()
     bRezolvareStoc = Buton(this, TSNecesar, "bRezolvareStoc", "Completare#stoc disponibil", 4, 6, 160);
     bPlus = Buton(this, TSNecesar, "bPlus", "+", 170, 6, 30);
     bMinus = Buton(this, TSNecesar, "bMinus", "-", 204, 6, 30);
+    BAddSpec = Buton(this, TSNecesar, "BAddSpec", "Adaug", 240, 6, 70);
+    PopupAddSpec = new TPopupMenu(this);
+    PopupAddSpec->SetName("PopupAddSpec");
+    PrelOfFurn = new TMenuItem(this);
+    PrelOfFurn->SetName("PrelOfFurn");
+    PrelOfFurn->SetCaption("Preluare din oferta furnizor");
+    PrelOfFurn->OnClick = [this](TObject *) { PrelOfFurnClick(); };
+    PopupAddSpec->Items()->Add(PrelOfFurn);
     bMinus->OnClick = [this](TObject *) { bMinusClick(); };
     BTipCont = Buton(this, TSNecesar, "BTipCont", "", 240, 6, 200);
     PInfo = Panou(this, TSNecesar, "PInfo", 0, 544, 1016, 80);
@@ -512,7 +520,7 @@ void TGenComFurn::CreeazaControale()
                                   570, 2, 440, 60);
     bOfAll = Buton(this, Panel4, "bOfAll", "Alegere furnizori", 570, 70, 120);
     bOfAll->OnClick = [this](TObject *) { bOfAllClick(false); };
-    BEdit = Buton(this, Panel4, "BEdit", "Modific linia curenta", 694, 70, 130);
+    BEdit = Buton(this, Panel4, "BEdit", "Modific#linia curenta", 694, 70, 130);
     BEdit->SetHint("Modificare linie");
     BEdit->OnClick = [this](TObject *) { bOfAllClick(true); };
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);

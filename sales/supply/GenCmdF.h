@@ -458,6 +458,16 @@ public:
     void bOfAllClick(bool Realegere);
     // The analysis shown to the user; true when a choice was confirmed at least once.
     bool SelectieManuala(TContextAlegere &Ctx, bool Realegere);
+    // Articles of a supplier's valid offers taken into the need ("Preluare din oferta furnizor" of BAddSpec's menu).
+    TQlvGlassButton *BAddSpec = nullptr;
+    TPopupMenu *PopupAddSpec = nullptr;
+    TMenuItem *PrelOfFurn = nullptr;
+    void PrelOfFurnClick();
+    void PreiaArtDinOferte();
+    // The need-line counter CodU set to the highest code in use.
+    void GetMaxCodU();
+    // Every article of the offer lines in Linii that the need does not hold yet becomes a need line.
+    void PreiaArticole(TDataSet *Linii);
 
     // ---- helpers ----
     int64_t HM(const char *Camp) const;

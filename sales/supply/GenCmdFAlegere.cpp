@@ -3,11 +3,18 @@
 // unit, the quantity in the article's specific unit, the minimum checks and the text of the offer's advantages.
 #include "sales/supply/GenCmdF.h"
 
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/text/TextModules.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NUmDB.h"
+#include "sales/offers/SelArtOferta.h"
+#include "sales/supply/CRestCmd.h"
+#include "session/ConstGlobals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -776,4 +783,134 @@ void TGenComFurn::bOfAllClick(bool Realegere)
             break;
     }
     refa();
+}
+
+void TGenComFurn::PrelOfFurnClick()
+{
+    DCPartConnect();
+    TDataSet *v = DCPart->DataSet();
+    const int64_t initial = HM("CodFurn");
+    bool ales = false;
+    if (Cauta)
+        ales = Cauta(v, BAddSpec, initial);
+    else if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+    {
+        QChar k = QChar(13);
+        ales = p->ShowSearch(k, BAddSpec, -1, initial, -1) == 1;
+    }
+    if (!ales || !v || !v->Active() || v->IsEmpty())
+        return;
+    const int64_t furn = v->Fields(0)->AsLargeInt();
+    Editeaza(TManevra.get());
+    TManevra->FieldByName("CodFurn")->SetAsLargeInt(furn);
+    SetPartenerCurent_Locatii(furn);
+    if (!DSLocatii->DataSet())
+        DsLocatiiConnect();
+    TDataSet *loc = DSLocatii->DataSet();
+    loc->Close();
+    loc->Open();
+    int64_t locatie = 0;
+    if (loc->RecordCount() == 1)
+        locatie = loc->Fields(0)->AsLargeInt();
+    else
+    {
+        bool alesLoc = false;
+        if (Cauta)
+            alesLoc = Cauta(loc, BAddSpec, 0);
+        else if (TQlvDBDataViewProps *p = GetDataViewProps(loc))
+        {
+            QChar k = QChar(13);
+            alesLoc = p->ShowSearch(k, BAddSpec, -1, 0, -1) == 1;
+        }
+        if (alesLoc && !loc->IsEmpty())
+            locatie = loc->Fields(0)->AsLargeInt();
+    }
+    if (locatie <= 0)
+        return;
+    Editeaza(TManevra.get());
+    TManevra->FieldByName("CodLocatie")->SetAsLargeInt(locatie);
+    PreiaArtDinOferte();
+}
+
+void TGenComFurn::PreiaArtDinOferte()
+{
+    CurataTabla("TMP_COMANDA1", Qlv32_MainSQLConnection);
+    auto linii = std::make_unique<TQlvDBSQLTable>(nullptr);
+    linii->SetConnection(Qlv32_MainSQLConnection);
+    linii->SetSQLText("SELECT * FROM TMP_COMANDA1");
+    linii->Open();
+    const int64_t furn = HM("CodFurn");
+    if (furn == 0)
+        return;
+    TESelArtOferta sel(8, furn, TManevra->FieldByName("DataRef")->AsDateTime(), TManevra.get(), linii.get(), 0, 0);
+    sel.PreiaAutomatArt();
+    PreiaArticole(linii.get());
+}
+
+void TGenComFurn::GetMaxCodU()
+{
+    int32_t maxim = 0;
+    TMemTable c(nullptr);
+    c.CloneCursor(*TArt, true, false);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next())
+        maxim = std::max<int32_t>(maxim, int32_t(Cod(&c, "CodU")));
+    CodU = maxim;
+}
+
+void TGenComFurn::PreiaArticole(TDataSet *Linii)
+{
+    GetMaxCodU();
+    TDataSet *a = TArt.get();
+    Steag s(ksSkipDataChange);
+    Steag r(FromScroll);
+    for (Linii->First(); !Linii->Eof(); Linii->Next())
+    {
+        const int64_t obiect = Cod(Linii, "CodObiect");
+        {
+            TMemTable c(nullptr);
+            c.CloneCursor(*TArt, true, false);
+            c.SetFiltered(false);
+            if (c.Locate("CodObiect", Variant(qlonglong(obiect))))
+                continue; // the need's own line and quantity stay
+        }
+        TQlvDBSQLTable info(nullptr);
+        const bool areInfo = GetInfoDateObiect(obiect, &info, nullptr);
+        const auto din = [&](const char *Camp) -> Variant
+        {
+            TField *f = areInfo ? info.FindField(Camp) : nullptr;
+            return f ? f->Value() : Variant();
+        };
+        const double acceptat = Nr(Linii, "CantAcceptat"), paritate = Nr(Linii, "Paritate");
+        a->Append();
+        Pune(a, "CodU", Variant(++CodU));
+        Pune(a, "CodObiect", Variant(qlonglong(obiect)));
+        Pune(a, "UM", Variant(qlonglong(Cod(Linii, "UMSec"))));
+        Pune(a, "UMSEC", Variant(qlonglong(Cod(Linii, "UMSec"))));
+        Pune(a, "DUM", Variant(TextCamp(Linii, "DenUm")));
+        Pune(a, "DENOBIECT", Variant(TextCamp(Linii, "Denumire")));
+        Pune(a, "CodExt", Variant(TextCamp(Linii, "CodExtern")));
+        Pune(a, "CodInt", Variant(TextCamp(Linii, "CodIntern")));
+        Pune(a, "TFurnVid", Variant(1));
+        Pune(a, "StocMin", din("StocMin"));
+        Pune(a, "StocMed", din("StocMed"));
+        Pune(a, "StocMax", din("StocMax"));
+        Pune(a, "Den_UMSEC", din("Den_UMSec"));
+        Pune(a, "Den_UM1", din("Den_UM11"));
+        Pune(a, "Den_UM2", din("Den_UM2"));
+        Pune(a, "DenProducator", din("Producator"));
+        Pune(a, "Stoc", Variant(GetStocNerezervat(obiect)));
+        Pune(a, "Acceptat", Variant(acceptat));
+        Pune(a, "CantFinal", Variant(acceptat));
+        Pune(a, "DinComenzi", Variant(0.0));
+        Pune(a, "Necesar", Variant(acceptat));
+        Pune(a, "Paritate", Variant(paritate));
+        Pune(a, "AcceptatUMP", Variant(acceptat * paritate));
+        Pune(a, "DinStocUMP", Variant(Nr(a, "DinStoc") * paritate));
+        Pune(a, "DinComenziUMP", Variant(0.0));
+        Pune(a, "ConditionariUMP", Variant(0.0));
+        Pune(a, "NecesarUMP", Variant(acceptat * paritate));
+        Pune(a, "CantFinalUMP", Variant(acceptat * paritate));
+        a->Post();
+    }
 }

@@ -1975,4 +1975,79 @@ TEST_F(Precomenzi, GiftsOfTheSelectedAdvantagesComeFreeFromTheSameSupplier)
     ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
     EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Conditionari"), 2);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// offer take-over
+
+TEST_F(Precomenzi, OfferArticlesNewToTheNeedBecomeNeedLinesWithCodesAboveTheHighest)
+{
+    Fereastra();
+    LinieNecesar(5, 6, 10);
+    TMemTable linii(nullptr);
+    for (const char *n : {"CodObiect", "UMSec"})
+        linii.FieldDefs().Add(n, ftLargeint);
+    for (const char *n : {"CantAcceptat", "Paritate"})
+        linii.FieldDefs().Add(n, ftFloat);
+    for (const char *n : {"DenUm", "Denumire", "CodExtern", "CodIntern"})
+        linii.FieldDefs().Add(n, ftString, 60);
+    linii.CreateDataSet();
+    for (auto [obiect, cant, den] : {std::tuple{6, 99.0, "Cafea decofeinizata"}, std::tuple{1, 3.0, "Paine"},
+                                     std::tuple{2, 4.0, "Lapte"}, std::tuple{4, 5.0, "Cafea"}})
+    {
+        linii.Append();
+        linii.FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        linii.FieldByName("CantAcceptat")->SetAsFloat(cant);
+        linii.FieldByName("Paritate")->SetAsFloat(2);
+        linii.FieldByName("Denumire")->SetAsString(den);
+        linii.Post();
+    }
+    w->PreiaArticole(&linii);
+    std::map<int64_t, std::string> r;
+    TMemTable c(nullptr);
+    c.CloneCursor(*w->TArt, true, false);
+    for (c.First(); !c.Eof(); c.Next())
+        r[Cod(&c, "CodU")] = std::to_string(Cod(&c, "CodObiect")) + "|" + std::to_string(Nr(&c, "Necesar")) + "|" +
+                             std::to_string(Nr(&c, "NecesarUMP")) + "|" + std::to_string(Cod(&c, "TFurnVid"));
+    EXPECT_EQ(r, (std::map<int64_t, std::string>{{5, "6|10.000000|0.000000|0"},
+                                                 {6, "1|3.000000|6.000000|1"},
+                                                 {7, "2|4.000000|8.000000|1"},
+                                                 {8, "4|5.000000|10.000000|1"}}));
+    EXPECT_EQ(w->CodU, 8);
+}
+
+TEST_F(Precomenzi, OfferTakeOverAsksALocationOnlyWhenTheSupplierHasSeveral)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES "
+         "(86911, 86101, 'Depozit Nord', 1, 0), (86912, 86101, 'Depozit Vest', 1, 0)");
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    int64_t partener = 86100;
+    std::vector<int> cereri;
+    bool alegeLocatia = false;
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t)
+    {
+        if (!v->Active())
+            v->Open();
+        cereri.push_back(v->RecordCount());
+        if (cereri.size() == 1)
+            return v->Locate(v->Fields(0)->FieldName(), Variant(qlonglong(partener)));
+        return alegeLocatia;
+    };
+    // one delivery point: taken without asking; the supplier has no valid offers, so nothing is added
+    w->PrelOfFurnClick();
+    EXPECT_EQ(cereri.size(), 1u);
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodFurn"), 86100);
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 86001);
+    EXPECT_EQ(w->TArt->RecordCount(), 1);
+
+    // two: the search is shown, and cancelling it adds nothing
+    cereri.clear();
+    partener = 86101;
+    w->TManevra->FieldByName("CodLocatie")->SetAsLargeInt(0);
+    w->PrelOfFurnClick();
+    EXPECT_EQ(cereri, (std::vector<int>{cereri.front(), 2}));
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodFurn"), 86101);
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 0);
+    EXPECT_EQ(w->TArt->RecordCount(), 1);
+}
 } // namespace
