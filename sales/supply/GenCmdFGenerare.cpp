@@ -395,7 +395,7 @@ void TGenComFurn::bStartClick()
 {
     if (IsGenCmdInt)
     {
-        // Stand-in: sales/supply internal production orders: BagaComenzi, the internal orders with their recipes
+        // Stand-in: sales/supply internal production orders: BagaComenzi, the internal orders with their recipes, after which the production-need rows are cleared
         return;
     }
     if (!PreOK)

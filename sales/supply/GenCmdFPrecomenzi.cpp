@@ -568,6 +568,13 @@ void TGenComFurn::bPrecomenziClick()
     {
         if (!ViewNesosite || !ViewNesosite->Active() || ViewNesosite->IsEmpty())
             return;
+        // every production-need row in view, the ones the filter hid too
+        if (GCmd)
+        {
+            GCmd->ClearFilterCells(0);
+            GCmd->ClearFilterList();
+            GCmd->DoFiltrate();
+        }
         if (!CheckRetSectie())
             return;
         // Stand-in: sales/supply internal production orders: ConstruiesteCmdInt, the production order proposals

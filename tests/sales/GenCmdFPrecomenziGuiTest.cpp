@@ -99,10 +99,10 @@ protected:
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
     }
-    TGenComFurn *Fereastra()
+    TGenComFurn *Fereastra(bool Intern = false)
     {
         w.reset();
-        w = std::make_unique<TGenComFurn>(nullptr);
+        w = std::make_unique<TGenComFurn>(nullptr, Intern);
         w->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
         w->Intreaba = [](const String &) { return true; };
         w->Cauta = [this](TDataSet *v, TControl *, int64_t)
@@ -2049,5 +2049,89 @@ TEST_F(Precomenzi, OfferTakeOverAsksALocationOnlyWhenTheSupplierHasSeveral)
     EXPECT_EQ(Cod(w->TManevra.get(), "CodFurn"), 86101);
     EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 0);
     EXPECT_EQ(w->TArt->RecordCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the production window's proposal command
+
+TEST_F(Precomenzi, ProductionNeedRowsNeedRecipeSectionAndByTheFirmWorkTeamAndShift)
+{
+    struct Caz
+    {
+        const char *nume;
+        const char *schimbFormatie;
+        const char *randuri; // recipe, section, work team, shift
+        std::vector<String> mesaje;
+        bool construit;
+    };
+    const Caz cazuri[] = {
+        {"complete", "3", "(1, 1, 1, 1), (1, 1, 1, 1)", {}, true},
+        {"three without work team, warned once", "1", "(1, 1, 0, 1), (1, 1, 0, 1), (1, 1, 0, 1)",
+         {"Formatie neselectata !"}, true},
+        {"a shift required", "3", "(1, 1, 1, 1), (1, 1, 1, 0)", {"Schimbul nu a fost introdus !"}, false},
+        {"work team and shift not asked", "0", "(1, 1, 0, 0)", {}, true},
+        {"no recipe", "0", "(1, 1, 1, 1), (0, 1, 1, 1)", {"Reteta neselectata !"}, false},
+        {"no section", "0", "(1, 0, 1, 1)", {"Sectie neselectata !"}, false},
+        {"no rows", "0", "", {}, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Seteaza(79524, "SchimbFormatie", c.schimbFormatie);
+        Fereastra(true);
+        const String inainte = w->bPrecomenzi->Caption();
+        w->ViewNesosite->Close();
+        w->ViewNesosite->SetSQLText(String("SELECT * FROM (VALUES ") +
+                                    (*c.randuri ? c.randuri : "(1, 1, 1, 1)") +
+                                    ") v (codprodcomp, codgest, codformatie, schimb)" +
+                                    (*c.randuri ? "" : " WHERE false"));
+        w->ViewNesosite->Open();
+        mesaje.clear();
+        w->bPrecomenziClick();
+        EXPECT_EQ(mesaje, c.mesaje);
+        EXPECT_EQ(w->bPrecomenzi->Caption() == "Refacere precomenzi", c.construit) << inainte.toStdString();
+        EXPECT_FALSE(w->PreOK) << "never set in the production window";
+    }
+}
+
+TEST_F(Precomenzi, GenerationCompletesAMissingLocationOrStopsWhenItsSearchIsCancelled)
+{
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES "
+         "(86911, 86101, 'Depozit Nord', 1, 0), (86912, 86101, 'Depozit Vest', 1, 0)");
+    for (int64_t furn : {86100, 86101})
+    {
+        SCOPED_TRACE(furn);
+        Exec("DELETE FROM comanda");
+        Fereastra();
+        codUnic = 0;
+        indexL.clear();
+        LinieNecesar(1, 6, 100);
+        Furn f;
+        f.Furn = int32_t(furn);
+        LinieFurn(f);
+        w->bPrecomenziClick();
+        ASSERT_TRUE(w->PreOK);
+        // the location taken off after the build
+        w->TGen->First();
+        w->TGen->Edit();
+        w->TGen->FieldByName("CodLocatie")->SetAsInteger(0);
+        w->TGen->Post();
+        cautari.clear();
+        alegeri = {false};
+        mesaje.clear();
+        w->bStartClick();
+        if (furn == 86100)
+        {
+            // its one delivery point, without a search
+            EXPECT_TRUE(cautari.empty());
+            EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(codlocatie::text, ',') FROM comanda"), "86001");
+        }
+        else
+        {
+            EXPECT_EQ(cautari, (std::vector<int>{2}));
+            EXPECT_TRUE(mesaje.empty()) << "a cancelled search stops the command without a word";
+            EXPECT_EQ(Comenzi(), "0");
+        }
+    }
 }
 } // namespace
