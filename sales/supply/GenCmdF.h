@@ -490,3 +490,9 @@ void Editeaza(TDataSet *d);
 
 // Monday to Sunday of an ISO week of a year.
 void IntervalSaptamana(int32_t An, int32_t Saptamana, TDateTime &Start, TDateTime &Stop);
+
+namespace gencmdf
+{
+// A quantity, price or percentage that is nought to the precision the work tables keep.
+bool Zero(double x);
+} // namespace gencmdf

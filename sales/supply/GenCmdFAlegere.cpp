@@ -12,9 +12,6 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NUmDB.h"
-#include "sales/offers/SelArtOferta.h"
-#include "sales/supply/CRestCmd.h"
-#include "session/ConstGlobals.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -24,6 +21,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
+#include "sales/offers/SelArtOferta.h"
+#include "sales/supply/CRestCmd.h"
+#include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -35,6 +35,7 @@
 using gencmdf::Cod;
 using gencmdf::Editeaza;
 using gencmdf::Nr;
+using gencmdf::Zero;
 
 namespace
 {
@@ -46,7 +47,10 @@ struct Steag
     ~Steag() { f = vechi; }
 };
 
-void Pune(TDataSet *d, const char *Camp, const Variant &v) { d->FieldByName(Camp)->SetValue(v); }
+void Pune(TDataSet *d, const char *Camp, const Variant &v)
+{
+    d->FieldByName(Camp)->SetValue(v);
+}
 
 String TextCamp(TDataSet *d, const char *Camp)
 {
@@ -54,7 +58,10 @@ String TextCamp(TDataSet *d, const char *Camp)
     return f && !f->IsNull() ? f->AsString() : String();
 }
 
-int64_t Constanta(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; }
+int64_t Constanta(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
 } // namespace
 
 void TGenComFurn::BagaUna(TContextAlegere &Ctx)
@@ -165,9 +172,9 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
         if (rot == 1)
         {
             pas = Nr(an, "CantOptim");
-            if (pas == 0)
+            if (Zero(pas))
                 pas = Nr(an, "CantMin");
-            if (pas == 0)
+            if (Zero(pas))
                 pas = 1;
             Parit = pas;
             taie();
@@ -185,7 +192,7 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
             Parit = pas;
             const auto calculeaza = [&]()
             {
-                if (pas == 0)
+                if (Zero(pas))
                     return;
                 taie();
                 if (scurt())
@@ -196,7 +203,7 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
         }
     }
     double p = Nr(an, "Paritate");
-    if (p == 0)
+    if (Zero(p))
         p = 1;
     Pune(f, "Paritate", Variant(p));
     q = p * QlvRound(q / p, Zec);
@@ -215,8 +222,8 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
             Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
             Pune(f, "UM1", Variant(qlonglong(um1)));
             const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
-            const double um = GetSpecificCantUM1(Cod(a, "UMSEC"), um1, false, true, int(rel), Nr(f, "D1"),
-                                                 Nr(f, "D2"), Nr(f, "D3"), q, k);
+            const double um = GetSpecificCantUM1(Cod(a, "UMSEC"), um1, false, true, int(rel), Nr(f, "D1"), Nr(f, "D2"),
+                                                 Nr(f, "D3"), q, k);
             Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
         }
     Pune(f, "CantUMP", Variant(q * p));
@@ -277,14 +284,14 @@ void TGenComFurn::BagaUna(TContextAlegere &Ctx)
     if (TDataSet *co = Ctx.Conditii)
         for (co->First(); !co->Eof(); co->Next())
             if (Cod(co, "Vizibil") == 2 && Cod(co, "CodObiect") != obiect && Nr(co, "CantMin") > 0)
-                AdaugaArticolLegat(Ctx, Cod(co, "CodObiect"), Nr(co, "CantMin"), Cod(co, "CodDoc"),
-                                   Cod(co, "TipDoc"), false, Nr(co, "Pret"), Nr(co, "AdDim"));
+                AdaugaArticolLegat(Ctx, Cod(co, "CodObiect"), Nr(co, "CantMin"), Cod(co, "CodDoc"), Cod(co, "TipDoc"),
+                                   false, Nr(co, "Pret"), Nr(co, "AdDim"));
     if (TDataSet *av = Ctx.Avantaje)
         for (av->First(); !av->Eof(); av->Next())
             if (Cod(av, "Selectat") == 2 && av->FindField("CodObiect") && Cod(av, "CodObiect") != obiect &&
                 Nr(av, "CantCadou") > 0)
-                AdaugaArticolLegat(Ctx, Cod(av, "CodObiect"), Nr(av, "CantCadou"), Cod(av, "CodDoc"),
-                                   Cod(av, "TipDoc"), true, 0, 0);
+                AdaugaArticolLegat(Ctx, Cod(av, "CodObiect"), Nr(av, "CantCadou"), Cod(av, "CodDoc"), Cod(av, "TipDoc"),
+                                   true, 0, 0);
     // back on the chosen line and its supplier line
     TArt->Locate("CodU", Variant(codU));
     f->SetFiltered(false);
@@ -338,11 +345,11 @@ void TGenComFurn::AnuleazaAdaosuri(int32_t CodU)
                 Pune(f, "Cant", Variant(Nr(f, "Cant") - cant));
                 Pune(f, "CantUMP", Variant(Nr(f, "CantUMP") - cant * paritate));
                 f->Post();
-                if (Nr(f, "Cant") == 0)
+                if (Zero(Nr(f, "Cant")))
                     f->Delete();
             }
             f->SetFiltered(false);
-            if (Nr(a, "Conditionari") == 0 && Nr(a, "Necesar") == 0)
+            if (Zero(Nr(a, "Conditionari")) && Zero(Nr(a, "Necesar")))
             {
                 CurataTFurnPeArticol(int32_t(linie));
                 a->Delete();
@@ -357,8 +364,8 @@ void TGenComFurn::AnuleazaAdaosuri(int32_t CodU)
     a->Locate("CodU", Variant(qlonglong(curenta)));
 }
 
-void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc,
-                                     int64_t TipDoc, bool Cadou, double Pret, double AdDim)
+void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc, int64_t TipDoc,
+                                     bool Cadou, double Pret, double AdDim)
 {
     TDataSet *a = TArt.get();
     TDataSet *f = TFurn.get();
@@ -500,7 +507,8 @@ void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, doubl
     }
     Pune(f, "Cant", Variant(Nr(f, "Cant") + Cant));
     if (KConst && KConst->SetRecordNartObj(Obiect))
-        if (TField *art = KConst->GetNArtObj()->FindField("CODARTICOL"); art && KConst->SetRecordNart(art->AsLargeInt()))
+        if (TField *art = KConst->GetNArtObj()->FindField("CODARTICOL");
+            art && KConst->SetRecordNart(art->AsLargeInt()))
         {
             TMemTable *n = KConst->GetNArt();
             for (const char *d : {"D1", "D2", "D3"})
@@ -509,8 +517,8 @@ void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, doubl
             Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
             Pune(f, "UM1", Variant(qlonglong(um1)));
             const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
-            const double um = GetSpecificCantUM1(Cod(f, "UMSec"), um1, false, true, int(rel), Nr(f, "D1"),
-                                                 Nr(f, "D2"), Nr(f, "D3"), Nr(f, "Cant"), k);
+            const double um = GetSpecificCantUM1(Cod(f, "UMSec"), um1, false, true, int(rel), Nr(f, "D1"), Nr(f, "D2"),
+                                                 Nr(f, "D3"), Nr(f, "Cant"), k);
             Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
         }
     const String text = (Cadou ? "Cadou pentru " : "Coditionat de ") + denSursa;
@@ -563,14 +571,14 @@ bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)
         do
         {
             if (!Ctx.Surse && CreeazaAnaliza)
-                Ctx.Surse = CreeazaAnaliza(Cod(a, "CodObiect"), Ctx.Cantitate,
-                                           TManevra->FieldByName("DataRef")->AsDateTime(), Ctx.Subunitate,
-                                           sursa == 2, Ctx.LastInregStoc, false, false);
+                Ctx.Surse =
+                    CreeazaAnaliza(Cod(a, "CodObiect"), Ctx.Cantitate, TManevra->FieldByName("DataRef")->AsDateTime(),
+                                   Ctx.Subunitate, sursa == 2, Ctx.LastInregStoc, false, false);
             ok = Ctx.Surse && alege(*Ctx.Surse, true);
             if (ok)
             {
                 confirmat = true;
-                if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && Nr(a, "Necesar") != 0)
+                if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && !Zero(Nr(a, "Necesar")))
                     BagaUna(Ctx);
             }
             Ctx.Cantitate = Nr(a, "Necesar") - Nr(a, "CantFinal");
@@ -583,7 +591,7 @@ bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)
         return false;
     if (Realegere)
         ClearFurn();
-    if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && Nr(a, "Necesar") != 0)
+    if (SelectieFurnValida(Cod(Ctx.Analiza, "CodPart"), 500, true) && !Zero(Nr(a, "Necesar")))
         BagaUna(Ctx);
     return true;
 }

@@ -30,13 +30,14 @@
 #include "tools/QlvToolsProc.h"
 
 #include <cmath>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 
 using gencmdf::Cod;
 using gencmdf::Editeaza;
 using gencmdf::Nr;
+using gencmdf::Zero;
 
 namespace
 {
@@ -53,12 +54,27 @@ void Scrie(TDataSet *d, const char *Camp, const Variant &v)
     if (TField *f = d->FindField(Camp))
         f->SetValue(v);
 }
-Variant N(int64_t v) { return Variant(qlonglong(v)); }
-Variant D(double v) { return Variant(v); }
-Variant S(const String &v) { return Variant(v); }
+Variant N(int64_t v)
+{
+    return Variant(qlonglong(v));
+}
+Variant D(double v)
+{
+    return Variant(v);
+}
+Variant S(const String &v)
+{
+    return Variant(v);
+}
 
-int64_t Constanta(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; }
-String ConstantaText(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String(); }
+int64_t Constanta(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
+String ConstantaText(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
+}
 
 String Prefix(int32_t Tip, const char *Implicit)
 {
@@ -168,7 +184,8 @@ bool TGenComFurn::TestCantContract()
     SetCoduriFiltru(g1, "CodContract1", tfAll, false);
     auto q = qlvtools::OpenSql(
         "SELECT CON1.CODCONTRACT1, O.DENUMIRE, CON1.CANT, "
-        "(SELECT COALESCE(SUM(C1.RESTACCEPTAT), 0) FROM <OWNER>.COMANDA1 C1 WHERE C1.CODCONTRACT1 = CON1.CODCONTRACT1) + "
+        "(SELECT COALESCE(SUM(C1.RESTACCEPTAT), 0) FROM <OWNER>.COMANDA1 C1 WHERE C1.CODCONTRACT1 = CON1.CODCONTRACT1) "
+        "+ "
         "(SELECT COALESCE(SUM(I1.CANT), 0) FROM <OWNER>.INTRARI1 I1 JOIN <OWNER>.INTRARI I ON I.CODINTR = I1.CODINTR "
         "WHERE I1.CODCONTRACT1 = CON1.CODCONTRACT1 AND I.OPERAT = 1 AND I.ANULAT = 0 AND I.TIPDOC IN (1, 2, 3)) "
         "PRELUAT FROM <OWNER>.CONTRACT1 CON1 JOIN <OWNER>.NARTOBJ O ON CON1.CODOBIECT = O.CODOBIECT "
@@ -274,7 +291,7 @@ void TGenComFurn::DoGenerareComanda()
         Scrie(l, "Paritate", D(Nr(g1, "Paritate")));
         Scrie(l, "PU", D(pret));
         Scrie(l, "AdDim", D(ad));
-        Scrie(l, "PretOrig", D(ad != -100 ? QlvRound(pret / (ad / 100 + 1), 2) : 0));
+        Scrie(l, "PretOrig", D(!Zero(ad + 100) ? QlvRound(pret / (ad / 100 + 1), 2) : 0));
         Scrie(l, "ProcDisc", D(Nr(g1, "Proc")));
         Scrie(l, "AcceptUM1", D(Nr(g1, "AcceptUM1")));
         Scrie(l, "CantUM1", D(Nr(g1, "CantUM1")));
@@ -395,7 +412,8 @@ void TGenComFurn::bStartClick()
 {
     if (IsGenCmdInt)
     {
-        // Stand-in: sales/supply internal production orders: BagaComenzi, the internal orders with their recipes, after which the production-need rows are cleared
+        // Stand-in: sales/supply internal production orders: BagaComenzi, the internal orders and their recipes
+        // (the production-need rows stay until they are made)
         return;
     }
     if (!PreOK)
@@ -435,10 +453,10 @@ void TGenComFurn::BagaComenziSubunitati()
     TDataSet *g1 = TGen1.get();
     const bool laSubunitati = HM("TipGenSubunit") == 1;
     const int64_t cumulat = HM("Subunitatea") >= 1 ? HM("Subunitatea") : g_SubunitateDoc;
-    auto subunitati = qlvtools::OpenSql(laSubunitati ? String("select codsubunit from nsubunit")
-                                                     : "select codsubunit from nsubunit where codsubunit <> " +
-                                                           IntToStr(cumulat),
-                                        Qlv32_MainSQLConnection);
+    auto subunitati =
+        qlvtools::OpenSql(laSubunitati ? String("select codsubunit from nsubunit")
+                                       : "select codsubunit from nsubunit where codsubunit <> " + IntToStr(cumulat),
+                          Qlv32_MainSQLConnection);
     const TAnLuna lucru = g_AnLuna ? g_AnLuna->Lucru() : TAnLuna{};
     const String camp = StringReplace(ConstantaText("GenCmdFCampAut"), " ", "", {rfReplaceAll});
     for (subunitati->First(); !subunitati->Eof(); subunitati->Next())
@@ -518,7 +536,7 @@ void TGenComFurn::BagaComenziSubunitati()
             Scrie(l, "CantUM1", D(Nr(g1, "CantUM1") * k));
             Scrie(l, "AdDim", D(ad));
             Scrie(l, "ProcDisc", D(Nr(g1, "Proc")));
-            Scrie(l, "PretOrig", D(ad != -100 ? QlvRound(pret / (ad / 100 + 1), 2) : 0));
+            Scrie(l, "PretOrig", D(!Zero(ad + 100) ? QlvRound(pret / (ad / 100 + 1), 2) : 0));
             Scrie(l, "Termen", g1->FieldByName("Termen")->Value());
             Scrie(l, "Obs", S(g1->FieldByName("Obs")->AsString()));
             for (const char *d : {"D1", "D2", "D3"})
@@ -533,9 +551,9 @@ void TGenComFurn::BagaComenziSubunitati()
                             TMemTable *n = KConst->GetNArt();
                             paritate = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
                         }
-                Scrie(l, "AcceptUM1", D(GetSpecificCantUM1(Cod(g1, "UM"), Cod(g1, "UM1"), false, false,
-                                                           int(Cod(g1, "RelatieUM1")), Nr(g1, "D1"), Nr(g1, "D2"),
-                                                           Nr(g1, "D3"), cant, paritate)));
+                Scrie(l, "AcceptUM1",
+                      D(GetSpecificCantUM1(Cod(g1, "UM"), Cod(g1, "UM1"), false, false, int(Cod(g1, "RelatieUM1")),
+                                           Nr(g1, "D1"), Nr(g1, "D2"), Nr(g1, "D3"), cant, paritate)));
             }
             else
                 Scrie(l, "AcceptUM1", D(Nr(g1, "AcceptUM1") * k));

@@ -4,19 +4,18 @@
 #include "sales/supply/GenCmdF.h"
 
 #include "documents/CarneteDoc.h"
+#include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
-#include "documents/DeschideDoc.h"
-#include "framework/data/QlvDBDataModule.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NPartDB.h"
-#include "production/data/NProdCompDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -27,6 +26,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "production/data/NProdCompDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -39,6 +39,7 @@
 using gencmdf::Cod;
 using gencmdf::Editeaza;
 using gencmdf::Nr;
+using gencmdf::Zero;
 
 namespace
 {
@@ -50,7 +51,10 @@ struct Steag
     ~Steag() { f = vechi; }
 };
 
-String TextData(TDateTime d) { return FormatDateTime("dd.mm.yyyy", d); }
+String TextData(TDateTime d)
+{
+    return FormatDateTime("dd.mm.yyyy", d);
+}
 
 TDateTime Data(TDataSet *d, const char *Camp)
 {
@@ -58,7 +62,10 @@ TDateTime Data(TDataSet *d, const char *Camp)
     return f && !f->IsNull() ? f->AsDateTime() : TDateTime(0);
 }
 
-void Pune(TDataSet *d, const char *Camp, const Variant &v) { d->FieldByName(Camp)->SetValue(v); }
+void Pune(TDataSet *d, const char *Camp, const Variant &v)
+{
+    d->FieldByName(Camp)->SetValue(v);
+}
 
 void CopiazaCamp(TDataSet *Sursa, const char *CampSursa, TDataSet *Dest, const char *CampDest)
 {
@@ -68,7 +75,10 @@ void CopiazaCamp(TDataSet *Sursa, const char *CampSursa, TDataSet *Dest, const c
 }
 
 // The firm constant's value; 0 when the firm has none.
-int64_t Constanta(const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; }
+int64_t Constanta(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
 } // namespace
 
 bool TGenComFurn::TestCantitati()
@@ -85,7 +95,8 @@ bool TGenComFurn::TestCantitati()
         TArt->Locate("CodU", Variant(qlonglong(codTArt)));
         {
             Steag s(FromScroll);
-            TFurn->Locate("CodTArt;IndexL", Variant(VarArrayOf({Variant(qlonglong(codTArt)), Variant(qlonglong(indexL))})));
+            TFurn->Locate("CodTArt;IndexL",
+                          Variant(VarArrayOf({Variant(qlonglong(codTArt)), Variant(qlonglong(indexL))})));
         }
         ArataMesaj(TextModul("Ml3", "mlCantitateComandataMinimAcceptat", "Cantitate comandata < minim acceptat !"),
                    mtError);
@@ -136,7 +147,7 @@ void TGenComFurn::ProceseazaTerCmdCli()
             for (f->First(); !f->Eof(); f->Next())
                 if (Cod(f, "CodTArt") == codTArt && Cod(f, "CodProvenienta") == Cod(&copii, "CodProvenienta") &&
                     Cod(f, "TipProvenienta") == Cod(&copii, "TipProvenienta") &&
-                    Cod(f, "Furn") == Cod(&copii, "Furn") && Nr(f, "Pret") == Nr(&copii, "Pret") &&
+                    Cod(f, "Furn") == Cod(&copii, "Furn") && Zero(Nr(f, "Pret") - Nr(&copii, "Pret")) &&
                     Data(f, "Termen") == termen)
                 {
                     gasit = true;
@@ -202,8 +213,7 @@ bool TGenComFurn::AdaugaInGen(int32_t Cheie, TDateTime DataDoc, const String &Te
         Pune(g, "TipDoc", Variant(8));
         g->FieldByName("DataDoc")->SetAsDateTime(DataDoc);
         const int64_t mon = Cod(f, "Mon");
-        const double curs =
-            mon != 0 ? GetCursMoneda(int32_t(mon), int32_t(KBancaCursPUV), TextData(DataDoc)) : 1.0;
+        const double curs = mon != 0 ? GetCursMoneda(int32_t(mon), int32_t(KBancaCursPUV), TextData(DataDoc)) : 1.0;
         Pune(g, "Curs", Variant(curs));
         CopiazaCamp(f, "Termen", g, "Termen");
         Pune(g, "TermenS", Variant(TermenS));
@@ -250,8 +260,8 @@ bool TGenComFurn::AdaugaInGen1(int32_t Cheie, int32_t &Index)
         {
             // the hoped price in force: the markup it makes over the line's base price, the price before its markup
             const double sperat = Nr(f, "PretSperat"), adDim = Nr(f, "AdDim");
-            const double baza = adDim != -100 ? Nr(f, "Pret") / (adDim / 100 + 1) : 0;
-            const double ad = baza != 0 ? (QlvRound(sperat / baza, 2) - 1) * 100 : 0;
+            const double baza = !Zero(adDim + 100) ? Nr(f, "Pret") / (adDim / 100 + 1) : 0;
+            const double ad = !Zero(baza) ? (QlvRound(sperat / baza, 2) - 1) * 100 : 0;
             Pune(g1, "Pret", Variant(sperat));
             Pune(g1, "Ad", Variant(QlvRound(ad, 2)));
             Pune(g1, "Proc", Variant(0.0));
@@ -323,10 +333,9 @@ bool TGenComFurn::AdaugaInGen2(int32_t Cheie, int32_t Index)
         } r{t1};
         for (t1->First(); !t1->Eof(); t1->Next())
         {
-            const Variant k = Variant(VarArrayOf({Variant(qlonglong(Cheie)), Variant(qlonglong(Index)),
-                                                  Variant(qlonglong(Cod(t1, "CodTArt"))),
-                                                  Variant(qlonglong(Cod(t1, "CodTFurn"))),
-                                                  Variant(qlonglong(Cod(t1, "CodCom")))}));
+            const Variant k = Variant(VarArrayOf(
+                {Variant(qlonglong(Cheie)), Variant(qlonglong(Index)), Variant(qlonglong(Cod(t1, "CodTArt"))),
+                 Variant(qlonglong(Cod(t1, "CodTFurn"))), Variant(qlonglong(Cod(t1, "CodCom")))}));
             if (g2->Locate("CodU;Index;CodTArt;CodTFurn;CodCom", k))
                 g2->Edit();
             else
@@ -410,7 +419,7 @@ bool TGenComFurn::ConstruiestePreComenzi()
         {
             if (!TArt->Locate("CodU", Variant(qlonglong(Cod(f, "CodTArt")))))
                 continue; // a supplier line without its need line makes nothing
-            if (Nr(f, "Cant") == 0)
+            if (Zero(Nr(f, "Cant")))
                 continue;
             const TDateTime dataDoc = !StrCodStare1.isEmpty() ? dataRef : Data(f, "DataStart");
             const String dataS = TextData(dataDoc), termenS = TextData(Data(f, "Termen"));
@@ -761,3 +770,11 @@ void TGenComFurn::DCProdCompConnect()
     ProdCompDB->ViewMicNefiltrat->SetEditClass(FindEditFormClass("TFrmProdComp"));
     DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
 }
+
+namespace gencmdf
+{
+bool Zero(double x)
+{
+    return std::fabs(x) < 1e-9;
+}
+} // namespace gencmdf

@@ -1,8 +1,8 @@
 // The order proposals of the supplier-order generator offscreen over the sandbox: the supplier lines grouped by the
 // firm's keys, their prices, sources and links, the minimum-quantity stop, the re-cut along client-order terms, the
 // command's checks and its grids, the proposals' locations and their numbers given back by a rebuild.
-#include "sales/supply/GenCmdF.h"
 #include "sales/orders/NComandDB.h"
+#include "sales/supply/GenCmdF.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
@@ -75,8 +75,8 @@ protected:
         DrepturiAccess->CreateDataSet();
         DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
         DrepturiAccess->SetIndexName("CodExternFunctie");
-        for (const char *d : {"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4",
-                              "GENCMDFURNOPT5", "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"})
+        for (const char *d : {"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4", "GENCMDFURNOPT5",
+                              "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"})
         {
             DrepturiAccess->Append();
             DrepturiAccess->Fields(0)->SetAsString(d);
@@ -255,8 +255,8 @@ TEST_F(Precomenzi, GroupingKeysFollowTheTermApprovalAndSubunitSettings)
         bool peTermen, aprobari, cumulat;
         int precomenzi;
     };
-    const Caz cazuri[] = {{true, true, false, 4}, {true, true, true, 3},   {true, false, false, 3},
-                          {true, false, true, 2}, {false, true, false, 3}, {false, true, true, 2},
+    const Caz cazuri[] = {{true, true, false, 4},   {true, true, true, 3},   {true, false, false, 3},
+                          {true, false, true, 2},   {false, true, false, 3}, {false, true, true, 2},
                           {false, false, false, 2}, {false, false, true, 1}};
     for (const Caz &c : cazuri)
     {
@@ -772,7 +772,8 @@ TEST_F(Precomenzi, LocationsAreAskedForProposalsWithoutOne)
 
 TEST_F(Precomenzi, GeneratedOrdersReadBackOnANewSession)
 {
-    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (86921, 86100, 'RO86100', 1)");
+    Exec(
+        "INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (86921, 86100, 'RO86100', 1)");
     Fereastra();
     LinieNecesar(1, 6, 100);
     LinieNecesar(2, 4, 100);
@@ -829,27 +830,33 @@ TEST_F(Precomenzi, GeneratedOrdersReadBackOnANewSession)
     EXPECT_EQ(CitireSql(nullptr, "SELECT tipdoc || '|' || prefixdoc || '|' || nrdoc || '|' || carnetdoc || '|' || "
                                  "COALESCE(seriadoc, '') || '|' || partener || '|' || codlocatie || '|' || "
                                  "codfiscal || '|' || moneda || '|' || operat || anulat || blocat || inchisa "
-                                 "FROM comanda WHERE codcomanda = " + c),
+                                 "FROM comanda WHERE codcomanda = " +
+                                     c),
               "8|Cf|" + numere[24] + "|86100|86001|86921|0|1000");
-    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(indexlocal || ':' || codobiect || ':' || cantcomandat::float8 || "
-                                 "':' || cantacceptat::float8 || ':' || pu::float8 || ':' || pretorig::float8 || ':' || "
-                                 "COALESCE(codcontract1, 0) || ':' || COALESCE(codoferta1, 0) || ':' || "
-                                 "COALESCE(tipsursa, 0), ' ' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " + c),
-              "1:6:3:2.5:125:100:501:0:10 2:4:4:4:1.3333:0:0:601:51");
+    EXPECT_EQ(
+        CitireSql(nullptr, "SELECT string_agg(indexlocal || ':' || codobiect || ':' || cantcomandat::float8 || "
+                           "':' || cantacceptat::float8 || ':' || pu::float8 || ':' || pretorig::float8 || ':' || "
+                           "COALESCE(codcontract1, 0) || ':' || COALESCE(codoferta1, 0) || ':' || "
+                           "COALESCE(tipsursa, 0), ' ' ORDER BY indexlocal) FROM comanda1 WHERE codcomanda = " +
+                               c),
+        "1:6:3:2.5:125:100:501:0:10 2:4:4:4:1.3333:0:0:601:51");
     EXPECT_EQ(CitireSql(nullptr, "SELECT (c.valoare = round(SUM(l.pu * l.cantacceptat), 2))::text || ' ' || c.valoare "
                                  "FROM comanda c JOIN comanda1 l ON l.codcomanda = c.codcomanda WHERE c.codcomanda = " +
                                      c + " GROUP BY c.valoare"),
               "true 317.83");
     EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(l.indexlocal || ':' || p.codstare1, ' ' ORDER BY l.indexlocal) "
                                  "FROM planiflink p JOIN comanda1 l ON l.codcomanda1 = p.codcomanda1 "
-                                 "WHERE l.codcomanda = " + c),
+                                 "WHERE l.codcomanda = " +
+                                     c),
               "1:100 2:200");
     EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(l.indexlocal || ':' || p.codprecomanda1 || ':' || p.cant::float8, "
                                  "' ') FROM precmdlink p JOIN comanda1 l ON l.codcomanda1 = p.codcomanda1 "
-                                 "WHERE l.codcomanda = " + c),
+                                 "WHERE l.codcomanda = " +
+                                     c),
               "1:7001:2.5");
     EXPECT_EQ(CitireSql(nullptr, "SELECT partener || '|' || codlocatie || '|' || nrdoc || '|' || carnetdoc || '|' || "
-                                 "COALESCE(seriadoc, '') FROM comanda WHERE codcomanda = " + IntToStr(c25)),
+                                 "COALESCE(seriadoc, '') FROM comanda WHERE codcomanda = " +
+                                     IntToStr(c25)),
               "86101|86002|" + numere[25]);
 
     // a second press generates nothing again
@@ -869,9 +876,15 @@ TEST_F(Precomenzi, ChecksStopTheGenerationBeforeAnythingIsWritten)
     const Caz cazuri[] = {
         {"built", true, kAzi, EncodeDate(2024, 1, 25), {"Procedura s-a incheiat cu succes"}},
         {"not built", false, kAzi, EncodeDate(2024, 1, 25), {}},
-        {"dated in the month before", true, EncodeDate(2023, 12, 29), EncodeDate(2024, 1, 25),
+        {"dated in the month before",
+         true,
+         EncodeDate(2023, 12, 29),
+         EncodeDate(2024, 1, 25),
          {"Data precomenzii invalida !"}},
-        {"a term before the reference date", true, kAzi, EncodeDate(2024, 1, 16),
+        {"a term before the reference date",
+         true,
+         kAzi,
+         EncodeDate(2024, 1, 16),
          {"Termen comanda mai mic decat data de referinta!"}},
     };
     for (const Caz &c : cazuri)
@@ -996,10 +1009,12 @@ TEST_F(Precomenzi, NeedDocumentAndTemplateLinksOfTheOrder)
         ASSERT_GT(cmd, 0);
         const String k = IntToStr(cmd);
         EXPECT_EQ(CitireSql(nullptr, "SELECT COALESCE(string_agg(codnecesar::text, ','), '') FROM necesarcmd "
-                                     "WHERE codcomanda = " + k),
+                                     "WHERE codcomanda = " +
+                                         k),
                   c.necesarcmd);
         EXPECT_EQ(CitireSql(nullptr, "SELECT COALESCE(string_agg(COALESCE(codagenda::text, '') || '|' || "
-                                     "COALESCE(comandaclient, ''), ','), '') FROM comandf WHERE codcomanda = " + k),
+                                     "COALESCE(comandaclient, ''), ','), '') FROM comandf WHERE codcomanda = " +
+                                         k),
                   c.ext);
         EXPECT_EQ(CitireSql(nullptr, "SELECT aprobatwms FROM comanda WHERE codcomanda = " + k), c.wms);
     }
@@ -1058,7 +1073,8 @@ TEST_F(Precomenzi, OrderedQuantitiesAreReservedForTheClientOrdersBehindTheNeed)
         // the client lines' needs 3 and 10 in their order
         EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(r.codcomanda1 || ':' || l.indexlocal || ':' || "
                                      "r.rezervatini::float8, ' ' ORDER BY r.codrezervare) FROM rezervats r JOIN "
-                                     "comanda1 l ON l.codcomanda1 = r.codcomanda1f WHERE l.codcomanda = " + k),
+                                     "comanda1 l ON l.codcomanda1 = r.codcomanda1f WHERE l.codcomanda = " +
+                                         k),
                   "99901:1:2 99901:2:0.5 99901:2:0.5 99902:2:3");
         EXPECT_EQ(CitireSql(nullptr, "SELECT COALESCE(obs, '') FROM comanda WHERE codcomanda = " + k),
                   obs == 2 ? "Automat" : "Automat; Cmd. clienti: 5001,5002");
@@ -1250,7 +1266,8 @@ TEST_F(Precomenzi, SupplierOrdersAtTheSubunitsGoToTheProposalsSubunitOnly)
 
 TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
 {
-    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (86921, 86100, 'RO86100', 1)");
+    Exec(
+        "INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (86921, 86100, 'RO86100', 1)");
     Fereastra();
     LinieNecesar(1, 6, 100);
     LinieNecesar(2, 4, 100);
@@ -1301,8 +1318,12 @@ TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
     std::vector<String> linii;
     TDataSet *l = m->Comand1;
     for (l->First(); !l->Eof(); l->Next())
-        linii.push_back(String("%1:%2:%3:%4:%5").arg(Cod(l, "IndexLocal")).arg(Cod(l, "CodObiect"))
-                            .arg(Nr(l, "CantAcceptat")).arg(Cod(l, "CodOferta1")).arg(Cod(l, "CodContract1")));
+        linii.push_back(String("%1:%2:%3:%4:%5")
+                            .arg(Cod(l, "IndexLocal"))
+                            .arg(Cod(l, "CodObiect"))
+                            .arg(Nr(l, "CantAcceptat"))
+                            .arg(Cod(l, "CodOferta1"))
+                            .arg(Cod(l, "CodContract1")));
     EXPECT_EQ(linii, (std::vector<String>{"1:6:3:601:0", "2:4:2:0:501"}));
     m->ComandTable->Close();
     m->ComandTable->SetCurrentView(nullptr);
@@ -1326,7 +1347,8 @@ std::unique_ptr<TMemTable> Analize(const std::vector<Candidat> &Lista)
 {
     auto t = std::make_unique<TMemTable>(nullptr);
     TFieldDefs &d = t->FieldDefs();
-    for (const char *n : {"CodDoc", "CodDoc1", "TipDoc", "NrOrd", "CodPart", "CodLocatie", "Zecimale", "Moneda", "ZileL"})
+    for (const char *n :
+         {"CodDoc", "CodDoc1", "TipDoc", "NrOrd", "CodPart", "CodLocatie", "Zecimale", "Moneda", "ZileL"})
         d.Add(n, ftLargeint);
     for (const char *n : {"AdDim", "ProcDisc", "Pret", "PretFinal", "PretUM1", "CantMinUM1", "CantOptimUM1", "CantMin",
                           "CantOptim", "ValMin", "CantFinal", "Paritate", "D1", "D2", "D3"})
@@ -1351,9 +1373,15 @@ std::unique_ptr<TMemTable> Analize(const std::vector<Candidat> &Lista)
         pune("Obs", Variant(String("Str. Furnizorilor")));
         pune("NrDoc", Variant(String("OF7")));
         pune("DataDoc", Variant(String("10.01.2024")));
-        for (auto [n, v] : {std::pair{"AdDim", c.AdDim}, {"ProcDisc", c.ProcDisc}, {"Pret", c.Pret},
-                            {"PretFinal", c.PretFinal}, {"CantFinal", c.CantFinal}, {"CantOptim", c.CantOptim},
-                            {"CantMin", c.CantMin}, {"ValMin", c.ValMin}, {"Paritate", c.Paritate}})
+        for (auto [n, v] : {std::pair{"AdDim", c.AdDim},
+                            {"ProcDisc", c.ProcDisc},
+                            {"Pret", c.Pret},
+                            {"PretFinal", c.PretFinal},
+                            {"CantFinal", c.CantFinal},
+                            {"CantOptim", c.CantOptim},
+                            {"CantMin", c.CantMin},
+                            {"ValMin", c.ValMin},
+                            {"Paritate", c.Paritate}})
             pune(n, Variant(v));
         pune("Zecimale", Variant(qlonglong(c.Zecimale)));
         pune("Moneda", Variant(qlonglong(0)));
@@ -1366,7 +1394,10 @@ std::unique_ptr<TMemTable> Analize(const std::vector<Candidat> &Lista)
     return t;
 }
 
-std::unique_ptr<TMemTable> Analiza(const Candidat &c) { return Analize({c}); }
+std::unique_ptr<TMemTable> Analiza(const Candidat &c)
+{
+    return Analize({c});
+}
 
 TEST_F(Precomenzi, ChosenQuantityIsRoundedToTheOffersOptimalAndToItsUnit)
 {
@@ -1508,8 +1539,8 @@ TEST_F(Precomenzi, ChosenLineTakesTheCandidatesPricesTermsAndAdvantages)
         co.FieldDefs().Add(n, ftLargeint);
     co.FieldDefs().Add("ObsConditii", ftString, 40);
     co.CreateDataSet();
-    for (auto [doc, x, viz, t] : {std::tuple{901, 1, 2, "(C1)"}, std::tuple{901, 1, 0, "(ascunsa)"},
-                                  std::tuple{902, 3, 2, "(alt document)"}})
+    for (auto [doc, x, viz, t] :
+         {std::tuple{901, 1, 2, "(C1)"}, std::tuple{901, 1, 0, "(ascunsa)"}, std::tuple{902, 3, 2, "(alt document)"}})
     {
         co.Append();
         co.FieldByName("TipDoc")->SetAsLargeInt(51);
@@ -1630,23 +1661,57 @@ TEST_F(Precomenzi, StrategiesChooseTheSuppliersOfTheNeedLines)
         std::vector<int64_t> aratate;
     };
     const Caz cazuri[] = {
-        {"1: the one contract, then two asked and cancelled: the walk stops there", 1,
-         {{6, {contract, oferta}}, {4, {contract, contract2}}, {5, {contract}}}, {{false, 0}}, false, "1:10:86100",
+        {"1: the one contract, then two asked and cancelled: the walk stops there",
+         1,
+         {{6, {contract, oferta}}, {4, {contract, contract2}}, {5, {contract}}},
+         {{false, 0}},
+         false,
+         "1:10:86100",
          {4}},
-        {"1: no candidate skips", 1, {{6, {}}, {4, {contract2}}, {5, {oferta}}}, {{true, 0}}, false,
-         "2:10:86101 3:51:86100", {5}},
+        {"1: no candidate skips",
+         1,
+         {{6, {}}, {4, {contract2}}, {5, {oferta}}},
+         {{true, 0}},
+         false,
+         "2:10:86101 3:51:86100",
+         {5}},
         {"2: one offer each", 2, {{6, {oferta}}, {4, {oferta2}}, {5, {}}}, {}, false, "1:51:86100 2:51:86101", {}},
-        {"2 by term: every line with a candidate asks", 2, {{6, {oferta}}, {4, {oferta2}}, {5, {}}},
-         {{true, 0}, {true, 0}}, true, "1:51:86100 2:51:86101", {6, 4}},
-        {"3: the contract before the offer", 3, {{6, {oferta, contract}}, {4, {oferta2}}, {5, {}}}, {}, false,
-         "1:10:86100 2:51:86101", {}},
-        {"4: every line asks", 4, {{6, {oferta}}, {4, {}}, {5, {contract}}}, {{true, 0}, {false, 0}, {true, 0}},
-         false, "1:51:86100", {6, 4}},
+        {"2 by term: every line with a candidate asks",
+         2,
+         {{6, {oferta}}, {4, {oferta2}}, {5, {}}},
+         {{true, 0}, {true, 0}},
+         true,
+         "1:51:86100 2:51:86101",
+         {6, 4}},
+        {"3: the contract before the offer",
+         3,
+         {{6, {oferta, contract}}, {4, {oferta2}}, {5, {}}},
+         {},
+         false,
+         "1:10:86100 2:51:86101",
+         {}},
+        {"4: every line asks",
+         4,
+         {{6, {oferta}}, {4, {}}, {5, {contract}}},
+         {{true, 0}, {false, 0}, {true, 0}},
+         false,
+         "1:51:86100",
+         {6, 4}},
         {"8: the newest purchase", 8, {{6, {achizitie, achizitie}}, {4, {}}, {5, {}}}, {}, false, "1:1:86102", {}},
-        {"9: the cheapest offer, a contract cheaper still", 9, {{6, {contract, oferta, oferta2}}, {4, {}}, {5, {}}}, {},
-         false, "1:51:86101", {}},
-        {"10: one offer of the default supplier", 10, {{6, {oferta}}, {4, {oferta, oferta2}}, {5, {}}}, {}, false,
-         "1:51:86100", {}},
+        {"9: the cheapest offer, a contract cheaper still",
+         9,
+         {{6, {contract, oferta, oferta2}}, {4, {}}, {5, {}}},
+         {},
+         false,
+         "1:51:86101",
+         {}},
+        {"10: one offer of the default supplier",
+         10,
+         {{6, {oferta}}, {4, {oferta, oferta2}}, {5, {}}},
+         {},
+         false,
+         "1:51:86100",
+         {}},
         {"0: nothing", 0, {{6, {contract}}, {4, {oferta}}, {5, {}}}, {}, false, "", {}},
     };
     for (const Caz &c : cazuri)
@@ -1719,8 +1784,8 @@ TEST_F(Precomenzi, PartnerStrategiesTakeThatPartnersOneContractOrOffer)
     std::map<int64_t, std::string> r;
     w->TFurn->SetFiltered(false);
     for (w->TFurn->First(); !w->TFurn->Eof(); w->TFurn->Next())
-        r[Cod(w->TFurn.get(), "CodTArt")] = std::to_string(Cod(w->TFurn.get(), "TipProvenienta")) + ":" +
-                                            std::to_string(Cod(w->TFurn.get(), "Furn"));
+        r[Cod(w->TFurn.get(), "CodTArt")] =
+            std::to_string(Cod(w->TFurn.get(), "TipProvenienta")) + ":" + std::to_string(Cod(w->TFurn.get(), "Furn"));
     EXPECT_EQ(r, (std::map<int64_t, std::string>{{1, "10:86101"}, {2, "51:86101"}}));
 }
 
@@ -1798,8 +1863,8 @@ TEST_F(Precomenzi, NeedListMethodSplitsTheNeedOverSeveralConfirmations)
     LinieFurn({1, 86102, 5}); // replaced when the line is re-chosen
     // the second showing's analysis offers B's 40
     an.raspunsuri = {{true, 0}, {true, 0}};
-    w->CreeazaAnaliza = [&, f = w->CreeazaAnaliza](int64_t o, double c, TDateTime d, int64_t s, bool x, int32_t u,
-                                                 bool st, bool im)
+    w->CreeazaAnaliza =
+        [&, f = w->CreeazaAnaliza](int64_t o, double c, TDateTime d, int64_t s, bool x, int32_t u, bool st, bool im)
     {
         an.candidati[6] = an.cerute.empty() ? std::vector<Candidat>{a} : std::vector<Candidat>{b};
         return f(o, c, d, s, x, u, st, im);
@@ -1968,8 +2033,9 @@ TEST_F(Precomenzi, GiftsOfTheSelectedAdvantagesComeFreeFromTheSameSupplier)
     std::map<int64_t, std::string> r;
     for (f->First(); !f->Eof(); f->Next())
         if (Cod(f, "CodTArt") == 2)
-            r[Cod(f, "Furn")] = std::to_string(Nr(f, "Cant")) + "|" + f->FieldByName("ObsOf")->AsString().toStdString() +
-                                "|" + std::to_string(Nr(f, "CantMin"));
+            r[Cod(f, "Furn")] = std::to_string(Nr(f, "Cant")) + "|" +
+                                f->FieldByName("ObsOf")->AsString().toStdString() + "|" +
+                                std::to_string(Nr(f, "CantMin"));
     EXPECT_EQ(r, (std::map<int64_t, std::string>{{86100, "5.000000|of 1Cadou pentru Articol 1 / |0.000000"},
                                                  {86101, "4.000000|of 2|0.000000"}}));
     ASSERT_TRUE(w->TArt->Locate("CodU", Variant(2)));
@@ -2066,8 +2132,11 @@ TEST_F(Precomenzi, ProductionNeedRowsNeedRecipeSectionAndByTheFirmWorkTeamAndShi
     };
     const Caz cazuri[] = {
         {"complete", "3", "(1, 1, 1, 1), (1, 1, 1, 1)", {}, true},
-        {"three without work team, warned once", "1", "(1, 1, 0, 1), (1, 1, 0, 1), (1, 1, 0, 1)",
-         {"Formatie neselectata !"}, true},
+        {"three without work team, warned once",
+         "1",
+         "(1, 1, 0, 1), (1, 1, 0, 1), (1, 1, 0, 1)",
+         {"Formatie neselectata !"},
+         true},
         {"a shift required", "3", "(1, 1, 1, 1), (1, 1, 1, 0)", {"Schimbul nu a fost introdus !"}, false},
         {"work team and shift not asked", "0", "(1, 1, 0, 0)", {}, true},
         {"no recipe", "0", "(1, 1, 1, 1), (0, 1, 1, 1)", {"Reteta neselectata !"}, false},
@@ -2081,8 +2150,7 @@ TEST_F(Precomenzi, ProductionNeedRowsNeedRecipeSectionAndByTheFirmWorkTeamAndShi
         Fereastra(true);
         const String inainte = w->bPrecomenzi->Caption();
         w->ViewNesosite->Close();
-        w->ViewNesosite->SetSQLText(String("SELECT * FROM (VALUES ") +
-                                    (*c.randuri ? c.randuri : "(1, 1, 1, 1)") +
+        w->ViewNesosite->SetSQLText(String("SELECT * FROM (VALUES ") + (*c.randuri ? c.randuri : "(1, 1, 1, 1)") +
                                     ") v (codprodcomp, codgest, codformatie, schimb)" +
                                     (*c.randuri ? "" : " WHERE false"));
         w->ViewNesosite->Open();
