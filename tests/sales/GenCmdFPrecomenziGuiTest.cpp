@@ -1022,9 +1022,23 @@ TEST_F(Precomenzi, NeedDocumentAndTemplateLinksOfTheOrder)
 
 TEST_F(Precomenzi, OrderedQuantitiesAreReservedForTheClientOrdersBehindTheNeed)
 {
-    for (int64_t obs : {0, 2})
+    struct Caz
     {
-        SCOPED_TRACE(obs ? "client orders kept out of the remarks" : "client orders in the remarks");
+        const char *nume;
+        int64_t obs;
+        bool faraRezVizibil, faraRez;
+        bool rezervat;
+    };
+    const Caz cazuri[] = {
+        {"client orders in the remarks", 0, false, false, true},
+        {"client orders kept out of the remarks", 2, false, false, true},
+        {"without reservations, but the box hidden", 0, false, true, true},
+        {"without reservations", 0, true, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        const int64_t obs = c.obs;
         Seteaza(86021, "GenApObs", IntToStr(obs));
         Exec("DELETE FROM rezervats WHERE codcomanda1f > 0");
         Exec("DELETE FROM comanda1");
@@ -1064,11 +1078,22 @@ TEST_F(Precomenzi, OrderedQuantitiesAreReservedForTheClientOrdersBehindTheNeed)
         w->TGen1->Edit();
         w->TGen1->FieldByName("CantInit")->SetAsFloat(2.5);
         w->TGen1->Post();
+        w->chkFaraRez->SetVisible(c.faraRezVizibil);
+        w->chkFaraRez->SetChecked(c.faraRez);
         mesaje.clear();
         w->bStartClick();
         const int64_t cmd = ComandaPrecomenzii(24);
         ASSERT_GT(cmd, 0);
         const String k = IntToStr(cmd);
+        if (!c.rezervat)
+        {
+            EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM rezervats r JOIN comanda1 l ON l.codcomanda1 = "
+                                         "r.codcomanda1f WHERE l.codcomanda = " +
+                                             k),
+                      "0");
+            EXPECT_EQ(CitireSql(nullptr, "SELECT COALESCE(obs, '') FROM comanda WHERE codcomanda = " + k), "Automat");
+            continue;
+        }
         // the first line's 2.5 over the order lines' rests 2 and 4, then the second line's 4 over the 3.5 left:
         // the client lines' needs 3 and 10 in their order
         EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(r.codcomanda1 || ':' || l.indexlocal || ':' || "
