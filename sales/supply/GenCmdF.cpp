@@ -468,6 +468,14 @@ void TGenComFurn::CreeazaControale()
     bRezolvareStoc = Buton(this, TSNecesar, "bRezolvareStoc", "Completare#stoc disponibil", 4, 6, 160);
     bPlus = Buton(this, TSNecesar, "bPlus", "+", 170, 6, 30);
     bMinus = Buton(this, TSNecesar, "bMinus", "-", 204, 6, 30);
+    BAddSpec = Buton(this, TSNecesar, "BAddSpec", "Adaug", 240, 6, 70);
+    PopupAddSpec = new TPopupMenu(this);
+    PopupAddSpec->SetName("PopupAddSpec");
+    PrelOfFurn = new TMenuItem(this);
+    PrelOfFurn->SetName("PrelOfFurn");
+    PrelOfFurn->SetCaption("Preluare din oferta furnizor");
+    PrelOfFurn->OnClick = [this](TObject *) { PrelOfFurnClick(); };
+    PopupAddSpec->Items()->Add(PrelOfFurn);
     bMinus->OnClick = [this](TObject *) { bMinusClick(); };
     BTipCont = Buton(this, TSNecesar, "BTipCont", "", 240, 6, 200);
     PInfo = Panou(this, TSNecesar, "PInfo", 0, 544, 1016, 80);
@@ -511,6 +519,10 @@ void TGenComFurn::CreeazaControale()
                                    "Afisare lista completa de furnizori sincronizata cu articolul comandat "},
                                   570, 2, 440, 60);
     bOfAll = Buton(this, Panel4, "bOfAll", "Alegere furnizori", 570, 70, 120);
+    bOfAll->OnClick = [this](TObject *) { bOfAllClick(false); };
+    BEdit = Buton(this, Panel4, "BEdit", "Modific#linia curenta", 694, 70, 130);
+    BEdit->SetHint("Modificare linie");
+    BEdit->OnClick = [this](TObject *) { bOfAllClick(true); };
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);
     minus = Buton(this, TSRezolvare, "minus", "-", 38, 380, 30);
     minus->OnClick = [this](TObject *) { minusClick(); };
@@ -538,7 +550,9 @@ void TGenComFurn::CreeazaControale()
 
     // ---- "Precomenzi" ----
     bPrecomenzi = Buton(this, TSPrecomenzi, "bPrecomenzi", "Precomenzi", 4, 4, 160);
+    bPrecomenzi->OnClick = [this](TObject *) { bPrecomenziClick(); };
     BStart = Buton(this, TSPrecomenzi, "BStart", "Generare comenzi", 170, 4, 130);
+    BStart->OnClick = [this](TObject *) { bStartClick(); };
     BCmdSub = Buton(this, TSPrecomenzi, "BCmdSub", "Cumulat pe subunitatea", 306, 4, 160);
     MTipGenSubunit = Grup(this, TSPrecomenzi, "MTipGenSubunit", "", DSManevra, "TipGenSubunit",
                           {"Gen. comenzi catre subunitati", "Gen. comenzi furnizori la subunitati"}, 470, 0, 300, 40);
@@ -546,12 +560,20 @@ void TGenComFurn::CreeazaControale()
     GenGrid->SetDataSource(DSGen);
     Coloane(GenGrid, {{"DFurn", "Furnizor"}, {"DenLocatie", "Sediu"}, {"Mon", "Moneda"}, {"Curs", "Curs"},
                       {"CodCarnet", "Carnet comenzi"}, {"NrDoc", "Nr."}, {"DataDoc", "Data"}, {"Val", "Valoare"},
-                      {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"}, {"Schimb", "Schimbul"},
-                      {"Generat", "Generat?"}});
+                      {"Obs", "Observatii"}, {"Generat", "Generat?"}, {"eMail", "eMail?"}, {"Print", "Listare?"},
+                      {"Den_Subunit", "Subunitatea"}, {"CodGest", "Sectie"}, {"CodFormatie", "Formatie"},
+                      {"Schimb", "Schimbul"}});
+    for (const char *c : {"DFurn", "DenLocatie", "Val", "Generat", "Schimb"})
+        if (TColumn *k = GenGrid->GetColumnByFieldName(c))
+            k->SetReadOnly(true);
+    GenGrid->OnEditButtonClick = [this](TObject *) { GenGridEditButtonClick(); };
+    GenGrid->OnDblClick = [this](TObject *) { GenGridDblClick(); };
+    GenGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { GenGridKeyDown(TGen.get(), Key); };
     Gen1Grid = Control<TQlvDBGrid>(this, TSPrecomenzi, "Gen1Grid", 0, 300, 1016, 300);
     Gen1Grid->SetDataSource(DSGen1);
     Coloane(Gen1Grid, {{"Index", "Nr."}, {"DENOBIECT", "Articol"}, {"DUM", "UM"}, {"CantInit", "Comandat"},
                        {"Cant", "Acceptat"}, {"AcceptUM1", "Accept UMs"}, {"Pret", "Pret"}, {"Valoare", "Valoare"}});
+    Gen1Grid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { GenGridKeyDown(TGen1.get(), Key); };
     chkPrelAut = Bifa(this, TSPrecomenzi, "chkPrelAut", "Preluare automata retete", 780, 4);
     chkImplicit = Bifa(this, TSPrecomenzi, "chkImplicit", "Reteta implicita", 780, 24);
     chkGeneric = Bifa(this, TSPrecomenzi, "chkGeneric", "Reteta generica", 880, 24, 120);

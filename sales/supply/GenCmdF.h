@@ -366,6 +366,109 @@ public:
     void PreiaDateStare1();
     void DoShowCmdInt();
 
+    // ---- order proposals from the supplier lines and their command (GenCmdFPrecomenzi.cpp) ----
+    // A finished supplier-order build; the generation asks for it.
+    bool PreOK = false;
+    // Groups the supplier lines into proposals; false when the build was refused or stopped before its end.
+    bool ConstruiestePreComenzi();
+    bool TestCantitati();
+    void ProceseazaTerCmdCli();
+    bool AdaugaInGen(int32_t Cheie, TDateTime DataDoc, const String &TermenS);
+    bool AdaugaInGen1(int32_t Cheie, int32_t &Index);
+    bool AdaugaInGen2(int32_t Cheie, int32_t Index);
+    bool TestFurnizoriSelectati();
+    bool TestDepasiri();
+    bool CheckRetSectie();
+    // Asks the supplier location of every proposal without one; a cancelled search stops the walk.
+    void DoSedii();
+    // The proposal grids: the lines follow their proposal, the cells' locks, the rate of the national currency,
+    // the number checked by the book, the accepted quantity and its second unit kept in step.
+    void DSGenRecordChanged();
+    void DSGenDataChange(TField *Field);
+    void DSGen1DataChange(TField *Field);
+    void GenGridEditButtonClick();
+    void GenGridDblClick();
+    // The down arrow moves through the rows and never appends one.
+    void GenGridKeyDown(TDataSet *Tabel, uint16_t &Key);
+    void DCProdCompConnect();
+    // Opens a generated document in its window; unset: the suite's document opener.
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDocument;
+
+    // ---- supplier orders from the proposals (GenCmdFGenerare.cpp) ----
+    // The production-plan template the window was opened on (FromMaketaTL above 0): its year and week of the plan
+    // and of the generation.
+    int32_t AnC = 0, SetC = 0, AnG = 0, SetG = 0;
+    void bStartClick();
+    bool DateOK();
+    bool TermeneOK();
+    bool TestCantContract();
+    // The client orders whose needs were reserved on the current proposal's order, each once.
+    void RezervaPeComanda(TStringList *Lista);
+    void UpdateObsCmd(TStringList *Lista);
+    void DoGenerareComanda();
+    void BagaCmdInNecesar(int64_t CodNecesar, int64_t CodComanda);
+    void UpdateExtCmdDinNec(const String &Camp, int64_t CodComanda);
+    void UpdateExtCmdDinTL(const String &Camp, int64_t CodComanda);
+    // The firm-level need of the current proposal as orders of the subunits: their shares as orders between
+    // subunits (TipGenSubunit 0), or the proposal's own subunit's supplier order (1).
+    void BagaComenziSubunitati();
+
+    // ---- the chosen supplier line (GenCmdFAlegere.cpp) ----
+    // What the supplier choice uses of the supply-source analysis of one need line.
+    struct TAnalizaSurse
+    {
+        TDataSet *Analiza = nullptr, *Avantaje = nullptr, *Conditii = nullptr;
+        // Shows the analysis modally (CereCant: it asks the quantity to take); true when the user confirmed.
+        std::function<bool(bool CereCant, const String &Info, const String &DUM)> Arata;
+        // what keeps the analysis alive while the walk uses it
+        std::shared_ptr<void> Fereastra;
+    };
+    // The state one press of the supplier-choice buttons shares with the routines that write its choices.
+    struct TContextAlegere
+    {
+        bool Realegere = false;
+        // the current need line's analysis and the datasets of it the choice reads
+        std::unique_ptr<TAnalizaSurse> Surse;
+        TDataSet *Analiza = nullptr, *Avantaje = nullptr, *Conditii = nullptr;
+        double Cantitate = 0;
+        int64_t Subunitate = 0, Partener = 0;
+        int32_t LastInregStoc = 1, IndexL = 0, UltimRaspuns = 0;
+    };
+    // The answer memory of the rounding question: 0 ask, 1 round without asking, 2 never round.
+    int32_t FlgWarnRot = 0, Zec = 0;
+    double Parit = 0;
+    // The rounding question with Yes, No, No to all and Yes to all (default No); the modal result of the button.
+    // Unset: the suite's message dialog.
+    std::function<int(const String &Msg)> IntrebareRotunjire;
+    // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
+    void BagaUna(TContextAlegere &Ctx);
+    // What earlier choices for the need line CodU added to other need lines as conditions and gifts, taken back.
+    void AnuleazaAdaosuri(int32_t CodU);
+    // The articles the chosen candidate's visible conditions require and its selected advantages give, ordered from
+    // the same supplier on their own need lines (Cadou: a gift).
+    void AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc, int64_t TipDoc,
+                            bool Cadou, double Pret, double AdDim);
+    // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the analysis of a need line comes from this hook; unset, no line has candidates
+    std::function<std::unique_ptr<TAnalizaSurse>(int64_t CodObiect, double Cant, TDateTime DataRef, int64_t Subunitate,
+                                                 bool DoarOferte, int32_t LastInregStoc, bool DoarStoc,
+                                                 bool DoarOfPartImp)>
+        CreeazaAnaliza;
+    TQlvGlassButton *BEdit = nullptr;
+    // bOfAll's automatic walk by the strategy, or BEdit's re-choice of the current need line (Realegere).
+    void bOfAllClick(bool Realegere);
+    // The analysis shown to the user; true when a choice was confirmed at least once.
+    bool SelectieManuala(TContextAlegere &Ctx, bool Realegere);
+    // Articles of a supplier's valid offers taken into the need ("Preluare din oferta furnizor" of BAddSpec's menu).
+    TQlvGlassButton *BAddSpec = nullptr;
+    TPopupMenu *PopupAddSpec = nullptr;
+    TMenuItem *PrelOfFurn = nullptr;
+    void PrelOfFurnClick();
+    void PreiaArtDinOferte();
+    // The need-line counter CodU set to the highest code in use.
+    void GetMaxCodU();
+    // Every article of the offer lines in Linii that the need does not hold yet becomes a need line.
+    void PreiaArticole(TDataSet *Linii);
+
     // ---- helpers ----
     int64_t HM(const char *Camp) const;
     void ArataMesaj(const String &Msg, TMsgDlgType Kind);
@@ -387,3 +490,9 @@ void Editeaza(TDataSet *d);
 
 // Monday to Sunday of an ISO week of a year.
 void IntervalSaptamana(int32_t An, int32_t Saptamana, TDateTime &Start, TDateTime &Stop);
+
+namespace gencmdf
+{
+// A quantity, price or percentage that is nought to the precision the work tables keep.
+bool Zero(double x);
+} // namespace gencmdf

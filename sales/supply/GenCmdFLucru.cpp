@@ -26,6 +26,7 @@
 #include "tools/QlvTools.h"
 
 #include <memory>
+#include <set>
 
 using gencmdf::Cod;
 using gencmdf::Editeaza;
@@ -392,9 +393,35 @@ void TGenComFurn::EmptyTables(bool All, bool ComenzileRaman)
                                                          TOferta.get(), TCom1.get(), TFurn1.get()})
         EmptyTable(t);
     if (!ComenzileRaman)
+    {
         EmptyTable(TGen.get());
-    EmptyTable(TGen1.get());
-    EmptyTable(TGen2.get());
+        EmptyTable(TGen1.get());
+        EmptyTable(TGen2.get());
+    }
+    else
+    {
+        // the proposals stay: the open ones with their lines, so that a later run still generates them whole
+        std::set<int64_t> deschise;
+        if (TGen && TGen->Active())
+            for (TGen->First(); !TGen->Eof(); TGen->Next())
+                if (Cod(TGen.get(), "Generat") == 0)
+                    deschise.insert(Cod(TGen.get(), "CodU"));
+        for (TDataSet *t : {static_cast<TDataSet *>(TGen1.get()), static_cast<TDataSet *>(TGen2.get())})
+        {
+            if (!t || !t->Active())
+                continue;
+            t->CancelRange();
+            t->SetFiltered(false);
+            t->First();
+            while (!t->Eof())
+            {
+                if (deschise.count(Cod(t, "CodU")))
+                    t->Next();
+                else
+                    t->Delete();
+            }
+        }
+    }
     FromScroll = scroll;
     if (TManevra && TManevra->Active() && !TManevra->IsEmpty() && TManevra->State() == dsBrowse)
         TManevra->Edit();

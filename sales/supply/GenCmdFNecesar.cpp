@@ -132,16 +132,6 @@ void TGenComFurn::ClearFurn()
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
 }
 
-void TGenComFurn::DaPagina()
-{
-    // Stand-in: sales/supply supplier choice and order proposals: DaPagina, the order-proposal button's caption
-}
-
-void TGenComFurn::bPrecomenziClick()
-{
-    // Stand-in: sales/supply supplier choice and order proposals: bPrecomenziClick, the order proposals
-}
-
 void TGenComFurn::ResetDateNecesar()
 {
     // Stand-in: sales/supply need coverage and need documents: ResetDateNecesar, a new need document and its number book

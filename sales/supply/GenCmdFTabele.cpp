@@ -357,7 +357,19 @@ void TGenComFurn::CreateTTMPS()
     };
     DSOferta->SetDataSet(TOferta.get());
     DSGen->SetDataSet(TGen.get());
+    DSGen->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f)
+            DSGenRecordChanged();
+        else
+            DSGenDataChange(f);
+    };
     DSGen1->SetDataSet(TGen1.get());
+    DSGen1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSGen1DataChange(f);
+    };
 
     LegaTabeleLucru();
 
@@ -392,6 +404,7 @@ void TGenComFurn::CreeazaInterogari()
     DCLocatii->OnConnect = [this](TObject *) { DCLocatiiConnect(); };
     DCPart->OnConnect = [this](TObject *) { DCPartConnect(); };
     DCMonede->OnConnect = [this](TObject *) { DCMonedeConnect(); };
+    DCProdComp->OnConnect = [this](TObject *) { DCProdCompConnect(); };
 }
 
 bool TGenComFurn::DCFormatiiBeforeSearch()

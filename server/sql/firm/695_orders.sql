@@ -132,6 +132,9 @@ CREATE TABLE IF NOT EXISTS cmdprodman (codcmdprodman numeric PRIMARY KEY, codcom
 CREATE TABLE IF NOT EXISTS nodechiv (codnodechiv numeric PRIMARY KEY, codcomanda1 numeric, codanalizanod numeric);
 CREATE TABLE IF NOT EXISTS pachetedllink (codpachetedllink numeric PRIMARY KEY, codcomanda1 numeric, codpachet numeric,
   cant numeric DEFAULT 0);
+-- an order line's estimate-state line (the production plan it was ordered for)
+CREATE TABLE IF NOT EXISTS planiflink (codplaniflink numeric PRIMARY KEY, codcomanda1 numeric, codplanifprod numeric,
+  codstare1 numeric);
 CREATE TABLE IF NOT EXISTS precmdlink (codprecmdlink numeric PRIMARY KEY, codcomanda1 numeric, codprecmd1 numeric,
   cant numeric DEFAULT 0);
 CREATE TABLE IF NOT EXISTS stornocmdf (codstornocmdf numeric PRIMARY KEY, codcomanda1 numeric, codliniestorno numeric,
@@ -252,6 +255,7 @@ LANGUAGE sql IMMUTABLE AS $$
          (45, 'precmdlink', 'tmp_precmdlink', 'codprecmdlink', 'codcomanda1', 'comanda1'),
          (46, 'stornocmdf', 'tmp_stornocmdf', 'codstornocmdf', 'codcomanda1', 'comanda1'),
          (47, 'livrtot', 'tmp_livrtot', 'codlivrtot', 'codcomanda1', 'comanda1'),
+         (48, 'planiflink', 'tmp_planiflink', 'codplaniflink', 'codcomanda1', 'comanda1'),
          (50, 'comanda3', 'tmp_comanda3', 'codcomanda3', 'codcomanda2', 'comanda2'),
          (51, 'comanda4', 'tmp_comanda4', 'codcomanda4', 'codcomanda3', 'comanda3'),
          (52, 'livr1', 'tmp_livr1', 'codlivr1', 'codlivrtot', 'livrtot'),

@@ -52,3 +52,24 @@ INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES
 ON CONFLICT DO NOTHING;
 INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr)
 SELECT nextval('seq_docfree'), c, 1, 9999 FROM (VALUES (86081), (86082), (86531), (86532)) x (c);
+
+-- the constants of the supplier choice, the proposals and the generation, with the values a missing constant reads
+-- (the order extension's field is a text)
+INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare)
+SELECT c, 1, c, s, d, CASE WHEN c = 86022 THEN 40 ELSE 12 END FROM (VALUES
+    (86020, 'AprobariCmdFurn', 'Aprobari comenzi furnizori'),
+    (86021, 'GenApObs', 'Generator comenzi furnizori: comenzile clientilor acoperite in observatii'),
+    (86022, 'GenCmdFCampAut', 'Generator comenzi furnizori: campul extensiei comenzii completat automat'),
+    (86023, 'RotCantOptim', 'Generator comenzi furnizori: rotunjire la cantitatea optima a ofertei'),
+    (86024, 'WarnRoundApr', 'Generator comenzi furnizori: confirmare la rotunjirea cantitatii')) x (c, s, d)
+ WHERE EXISTS (SELECT 1 FROM categconst WHERE codcateg = 1)
+   AND NOT EXISTS (SELECT 1 FROM const1 WHERE upper(simbol) = upper(x.s))
+ON CONFLICT DO NOTHING;
+INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis)
+SELECT c, c, 2000, 1, 0, CASE WHEN c = 86022 THEN '' ELSE '0' END FROM generate_series(86020, 86024) c
+ WHERE EXISTS (SELECT 1 FROM const1 WHERE codconst1 = c)
+ON CONFLICT DO NOTHING;
+INSERT INTO constval (valoare, codconstluna)
+SELECT CASE WHEN c = 86022 THEN '' ELSE '0' END, c FROM generate_series(86020, 86024) c
+ WHERE EXISTS (SELECT 1 FROM constluna WHERE codconstluna = c)
+   AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = c);
