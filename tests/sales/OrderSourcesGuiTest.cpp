@@ -7,6 +7,7 @@
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/inputs/IntrariFrm.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "framework/controls/QlvListDlg.h"
@@ -810,7 +811,7 @@ long long Zecimi5(const QString &Text)
     return minus ? -v : v;
 }
 
-// An input invoice saved by its module writes the terminals' file of its lines; another session takes that file
+// An input invoice saved through its window writes the terminals' file of its lines; another session takes that file
 // from a client order's add menu and saves the order: its lines, read back by plain SQL on a third connection,
 // are one per line of the file and add up to the file's own quantity × price to the cent, and the file is marked
 // processed and leaves the menu.
@@ -846,6 +847,9 @@ TEST_F(OrderSources, AnInputInvoiceSentToTheTerminalsIsTakenIntoAClientOrderOfAn
     t->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
     t->Fields(fINTRARI_Operat)->SetAsInteger(1);
     ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+    auto fi = std::make_unique<TFrmIntrari>(nullptr);
+    fi->Show();
+    h.ProcessMessages();
     // bread, and milk by the litre whose value falls between two cents; each received on the invoice's note
     struct Poz
     {
@@ -855,6 +859,9 @@ TEST_F(OrderSources, AnInputInvoiceSentToTheTerminalsIsTakenIntoAClientOrderOfAn
     const Poz pozitii[] = {{1, 10, 3.57}, {2, 2.125, 10.04}};
     TQlvDBDetailTable *l = IntrariDB->Intrari1, *n = IntrariDB->NIR, *s = IntrariDB->NirStoc;
     bool primaNota = true;
+    // the lines as the database would hold them: the window's field-change rules stay out of their making
+    fi->SkipDtCh = true;
+    fi->SkipNirStocDataChange = true;
     for (const Poz &p : pozitii)
     {
         l->Append();
@@ -896,10 +903,13 @@ TEST_F(OrderSources, AnInputInvoiceSentToTheTerminalsIsTakenIntoAClientOrderOfAn
         s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
         s->Post();
     }
-    ASSERT_NO_THROW(t->NetPost());
+    fi->SkipDtCh = false;
+    fi->SkipNirStocDataChange = false;
+    ASSERT_NO_THROW(fi->QlvDBDefNavigatorToolbar1->DoOperation(nopPost));
     EXPECT_EQ(h.PendingExpectations(), 0);
     ASSERT_EQ(t->NetState(), dsNetBrowse);
     const String factura = IntToStr(t->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    fi.reset();
     t->Close();
     TQlvDBModule::ReleaseModule(IntrariDB);
 
