@@ -813,8 +813,8 @@ long long Zecimi5(const QString &Text)
 
 // An input invoice saved through its window writes the terminals' file of its lines; another session takes that file
 // from a client order's add menu and saves the order: its lines, read back by plain SQL on a third connection,
-// are one per line of the file and add up to the file's own quantity × price to the cent, and the file is marked
-// processed and leaves the menu.
+// are one per line of the file and add up, as the invoice's lines do, to the file's own quantity × price to the cent,
+// and the file is marked processed and leaves the menu.
 TEST_F(OrderSources, AnInputInvoiceSentToTheTerminalsIsTakenIntoAClientOrderOfAnotherSession)
 {
     QTemporaryDir tmp;
