@@ -2,10 +2,13 @@
 // taken from text files (a table of fixture files, also in UTF-8 with a byte-order mark and in windows-1250) and
 // resolved on the named batches only; the remarks of terminal files, invalid dimensions, scanned lines without
 // price, optional items of the current line, template table lists, remarks of linked client orders, and the checks
-// before lines are taken from other documents or parcels.
+// before lines are taken from other documents or parcels; an input invoice's terminal file taken into an order of
+// another session.
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
+#include "documents/inputs/IntrariFrm.h"
+#include "documents/inputs/NIntrariDB.h"
 #include "documents/linesources/CImpLiniiDoc.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
@@ -17,12 +20,15 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "retail/bcs/InterfataBCS.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "sales/offers/FisaMasFrm.h"
+
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <map>
@@ -782,5 +788,215 @@ TEST_F(OrderSources, ATerminalFileTakenFromTheMenuIsSavedWithTheOrderAndThenMark
     EXPECT_TRUE(FileExists(dir + "F_77.TX~"));
     EXPECT_TRUE(fisiere().empty()) << "gone from the menu";
     DeleteFile(dir + "F_77.TX~");
+}
+} // namespace
+
+namespace
+{
+// A decimal text of the exchange files ("-12.5", at most five decimals) in hundred-thousandths, read without
+// floating point so that the sum below is the file's own.
+long long Zecimi5(const QString &Text)
+{
+    QString t = Text.trimmed();
+    const bool minus = t.startsWith('-');
+    if (minus)
+        t.remove(0, 1);
+    const QStringList parti = t.split('.');
+    EXPECT_LE(parti.size(), 2) << Text.toStdString();
+    const QString zec = parti.size() > 1 ? parti[1] : QString();
+    EXPECT_LE(zec.size(), 5) << Text.toStdString();
+    bool ok1 = false, ok2 = false;
+    const long long v = parti[0].toLongLong(&ok1) * 100000 + zec.leftJustified(5, '0').toLongLong(&ok2);
+    EXPECT_TRUE(ok1 && ok2) << Text.toStdString();
+    return minus ? -v : v;
+}
+
+// An input invoice saved through its window writes the terminals' file of its lines; another session takes that file
+// from a client order's add menu and saves the order: its lines, read back by plain SQL on a third connection,
+// are one per line of the file and add up, as the invoice's lines do, to the file's own quantity × price to the cent,
+// and the file is marked processed and leaves the menu.
+TEST_F(OrderSources, AnInputInvoiceSentToTheTerminalsIsTakenIntoAClientOrderOfAnotherSession)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const String dir = tmp.path();
+    // the input half posts through the posting engine in the session's subunit, as a supplier invoice does
+    SetMachete();
+    Exec("INSERT INTO nsubunit1 (codnsubunit1, codsubunit, anstart, lunastart, faraconta) VALUES (91793, 1793, "
+         "2000, 1, 0) ON CONFLICT DO NOTHING");
+    PlanConturi();
+    ContabilPartener(1);
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportFactInt", dir);
+    Seteaza("DirImportCmdCl", dir);
+    Holder();
+
+    TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+    IntrariDB->SetTag(1);
+    if (TDataSet *lista = IntrariDB->V_LISTA_INTRARI->GetView(1); !lista->Active())
+        lista->Open();
+    TQlvDBMasterTable *t = IntrariDB->IntrTable;
+    t->Open();
+    t->SkipCancelMess = true;
+    t->NetAppend();
+    t->Fields(fINTRARI_NrDoc)->SetAsInteger(7311);
+    t->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    t->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+    t->Fields(fINTRARI_Partener)->SetAsInteger(1);
+    t->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    t->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
+    t->Fields(fINTRARI_Operat)->SetAsInteger(1);
+    ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+    auto fi = std::make_unique<TFrmIntrari>(nullptr);
+    fi->Show();
+    h.ProcessMessages();
+    // bread, and milk by the litre whose value falls between two cents; each received on the invoice's note
+    struct Poz
+    {
+        int64_t obiect;
+        double cant, pu;
+    };
+    const Poz pozitii[] = {{1, 10, 3.57}, {2, 2.125, 10.04}};
+    TQlvDBDetailTable *l = IntrariDB->Intrari1, *n = IntrariDB->NIR, *s = IntrariDB->NirStoc;
+    bool primaNota = true;
+    // the lines as the database would hold them: the window's field-change rules stay out of their making
+    fi->SkipDtCh = true;
+    fi->SkipNirStocDataChange = true;
+    for (const Poz &p : pozitii)
+    {
+        l->Append();
+        l->Fields(fINTRARI1_TipLinie)->SetAsString("=");
+        l->Fields(fINTRARI1_CodObiect)->SetAsLargeInt(p.obiect);
+        l->Fields(fINTRARI1_Cant)->SetAsFloat(p.cant);
+        l->Fields(fINTRARI1_PU)->SetAsFloat(p.pu);
+        l->Fields(fINTRARI1_Valoare)->SetAsFloat(RoundTo(p.cant * p.pu, -2));
+        l->Fields(fINTRARI1_TVA)->SetAsFloat(0);
+        l->Fields(fINTRARI1_Paritate)->SetAsFloat(1);
+        l->Fields(fINTRARI1_DenObiect)->SetAsString("Articol " + IntToStr(p.obiect));
+        l->Fields(fINTRARI1_CodTVA)->SetAsInteger(1);
+        l->Fields(fINTRARI1_ProcTVA)->SetAsFloat(19);
+        l->Post();
+        if (primaNota)
+        {
+            // no reception book is defined: the new note says so
+            doctests::DocTests::Mesaj carnet;
+            ExpectMessage(carnet);
+            n->Append();
+            n->Fields(fNIR_CarnetNir)->SetAsInteger(41);
+            n->Fields(fNIR_NrNir)->SetAsInteger(7311);
+            n->Fields(fNIR_DataNir)->SetAsDateTime(EncodeDate(2024, 1, 12));
+            n->Fields(fNIR_Gest)->SetAsInteger(1);
+            n->Fields(fNIR_Operat)->SetAsInteger(1);
+            n->Post();
+            primaNota = false;
+        }
+        s->Append();
+        s->Fields(fNIRSTOC_CodNir)->SetAsLargeInt(n->Fields(fNIR_CodNir)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodIntr1)->SetAsLargeInt(l->Fields(fINTRARI1_CodIntr1)->AsLargeInt());
+        s->Fields(fNIRSTOC_CodObiect)->SetAsLargeInt(p.obiect);
+        s->Fields(fNIRSTOC_CodIoArt)->SetAsInteger(1);
+        s->Fields(fNIRSTOC_CantNir)->SetAsFloat(p.cant);
+        s->Fields(fNIRSTOC_CantFurn)->SetAsFloat(p.cant);
+        s->Fields(fNIRSTOC_Pret)->SetAsFloat(p.pu);
+        s->Fields(fNIRSTOC_Paritate)->SetAsFloat(1);
+        s->Fields(fNIRSTOC_Denobiect)->SetAsString("Articol " + IntToStr(p.obiect));
+        s->Fields(fNIRSTOC_TipSerie)->SetAsInteger(0);
+        s->Post();
+    }
+    fi->SkipDtCh = false;
+    fi->SkipNirStocDataChange = false;
+    ASSERT_NO_THROW(fi->QlvDBDefNavigatorToolbar1->DoOperation(nopPost));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(t->NetState(), dsNetBrowse);
+    const String factura = IntToStr(t->Fields(fINTRARI_CodIntr)->AsLargeInt());
+    fi.reset();
+    t->Close();
+    TQlvDBModule::ReleaseModule(IntrariDB);
+
+    // the file as the terminals get it, summed apart
+    const String fisier = IncludeTrailingPathDelimiter(dir) + "F_7311.TXT";
+    QFile in(fisier);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "the invoice's file, prefixed by its kind";
+    const QStringList linii = QString::fromLatin1(in.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    in.close();
+    ASSERT_EQ(linii.size(), 2) << linii.join("\n").toStdString();
+    long long suma = 0; // in ten-billionths
+    for (const QString &r : linii)
+    {
+        const QStringList c = r.split(',');
+        ASSERT_EQ(c.size(), 45) << r.toStdString();
+        suma += Zecimi5(c[2]) * Zecimi5(c[3]);
+    }
+    const long long centi = (suma + 50000000) / 100000000;
+    const String asteptat =
+        IntToStr(linii.size()) + "/" + IntToStr(centi / 100) + "." + String::number(centi % 100).rightJustified(2, '0');
+
+    // a new session: its own connection and constants holder
+    a = NewConnection("DEMO", "admin");
+    a->Open();
+    a->VS.g_UserID = 1;
+    a->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    a->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    a->VS.g_Subunitate = 1793;
+    a->ExecSQL("SELECT pkg_globals_setsubunitate(1793)");
+    Qlv32_MainSQLConnection = a;
+    Holder();
+    list = std::make_unique<BrowseList>(a, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+    list->SetName("ViewMareC");
+    Fereastra(18, {},
+              [](TDataSet *h)
+              {
+                  h->FieldByName("NrDoc")->SetAsInteger(7311);
+                  h->FieldByName("Partener")->SetAsInteger(1);
+                  h->FieldByName("CodLocatie")->SetAsInteger(3);
+                  h->FieldByName("CodFiscal")->SetAsInteger(1);
+                  h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+                  h->FieldByName("Curs")->SetAsFloat(1);
+                  h->FieldByName("Operat")->SetAsInteger(1);
+              });
+    if (!f->Nav->DataSource())
+        f->Nav->SetDataSource(f->MainSource());
+    auto fisiere = [&]
+    {
+        f->PopUpAdd->OnPopup(f->PopUpAdd);
+        TMenuItem *meniu = nullptr;
+        for (int i = 0; i < f->PopUpAdd->Items()->Count(); ++i)
+            if (f->PopUpAdd->Items()->Items(i)->Name() == "ImportdelainterfataBCS1")
+                meniu = f->PopUpAdd->Items()->Items(i);
+        std::vector<TMenuItem *> r;
+        for (int i = 0; meniu && i < meniu->Count(); ++i)
+            if (meniu->Items(i)->Caption() == "F_7311.TXT")
+                r.push_back(meniu->Items(i));
+        return r;
+    };
+    std::vector<TMenuItem *> f7311 = fisiere();
+    ASSERT_EQ(f7311.size(), 1u);
+    MsgDlgUnattended = true;
+    f7311[0]->OnClick(f7311[0]);
+    f->Nav->DoOperation(nopPost);
+    MsgDlgUnattended = false;
+    ASSERT_EQ(H()->State(), dsBrowse);
+    const String cod = IntToStr(H()->FieldByName("CodComanda")->AsLargeInt());
+
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) || '/' || round(sum(cantcomandat::numeric * pu::numeric), 2) FROM "
+                           "comanda1 WHERE codcomanda = " +
+                               cod),
+              asteptat);
+    EXPECT_EQ(
+        Scalar(alta, "SELECT string_agg(codobiect || ':' || trim_scale(cantcomandat::numeric), ',' ORDER BY codobiect) "
+                     "FROM comanda1 WHERE codcomanda = " +
+                         cod),
+        "1:10,2:2.125");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) || '/' || round(sum(cant::numeric * pu::numeric), 2) FROM intrari1 "
+                           "WHERE codintr = " +
+                               factura),
+              asteptat)
+        << "the file carries the invoice's lines";
+    alta->Close();
+    EXPECT_FALSE(FileExists(fisier));
+    EXPECT_TRUE(FileExists(IncludeTrailingPathDelimiter(dir) + "F_7311.TX~"));
+    EXPECT_TRUE(fisiere().empty()) << "gone from the menu";
 }
 } // namespace
