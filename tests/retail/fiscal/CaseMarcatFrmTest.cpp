@@ -23,11 +23,15 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/backend/Backend.h"
+#include "tools/QlvTools.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -199,6 +203,177 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
                             IntToStr(cod)),
               "1=Magazin - raft");
     Qlv32_MainSQLConnection = a;
+}
+
+// A register of each driver-folder model saved from the card, and a receipt stored for it through the emulation's
+// module, printed from another session that reads the register back: its VAT codes give the lines' departments,
+// the payment records add up to EMULARE.VALOARE and the non-cash ones to an independent sum over EMULARE2.
+TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSession)
+{
+    QTemporaryDir drv;
+    a->ExecSQL("UPDATE constval SET valoare = '" + drv.path() + "' WHERE codconstluna = 37402");
+    for (const TTipCasa model : {TTipCasa::SuccesM, TTipCasa::Optima1020})
+    {
+        SCOPED_TRACE(int(model));
+        int64_t cod = 0;
+        Card(0,
+             [&](TCaseMarcatFrm *f)
+             {
+                 Pune("DENUMIRE", Variant(String("Casa casa ") + IntToStr(int(model))));
+                 Pune("TIP", Variant(int(model)));
+                 Pune("NUMAR", Variant(4));
+                 Pune("PORT", Variant(2));
+                 TDataSet *tva = m->CaseMarcat2;
+                 ASSERT_TRUE(tva->Locate("PROCENT_TVA", Variant(19)));
+                 Rand(tva, "PARAMCASA", Variant(String("3")), false);
+                 ASSERT_TRUE(tva->Locate("PROCENT_TVA", Variant(9)));
+                 Rand(tva, "PARAMCASA", Variant(String("2")), false);
+                 Alege(1);
+                 Alege(0);
+                 h.Click(f->QlvDBButton1);
+                 f->ArtNavigator->DoOperation(nopPost);
+                 EXPECT_EQ(T()->State(), dsBrowse);
+                 cod = T()->FieldByName("CODCASEMARCAT")->AsLargeInt();
+             });
+        ASSERT_GE(cod, 1000);
+
+        TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+        TEmulareDB *e = EmulareDB;
+        BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+        e->Emulare->SetConnection(a);
+        e->Emulare->SetCurrentView(&bonuri);
+        e->Emulare->Open();
+        e->Emulare->NetAppend();
+        e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(int(cod));
+        e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(model);
+        e->Emulare->FieldByName("VALOARE")->SetAsFloat(29.14);
+        struct Linie
+        {
+            int obiect;
+            double cant, pret, tva;
+        };
+        for (const Linie &l : {Linie{1, 3, 4.15, 19}, Linie{2, 1.5, 16.66, 9}, Linie{1, -2, 4.15, 19}})
+        {
+            e->Emulare1->Append();
+            e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(l.obiect);
+            e->Emulare1->FieldByName("CANT")->SetAsFloat(l.cant);
+            e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pret);
+            e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pret);
+            e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(l.tva);
+            e->Emulare1->Post();
+        }
+        MsgDlgUnattended = true;
+        e->Emulare->NetPost();
+        MsgDlgUnattended = false;
+        const String bon = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = " + IntToStr(cod));
+        a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) SELECT 98800 + 3 * " +
+                   IntToStr(int(model)) + " + x.n, " + bon +
+                   ", x.n, x.v FROM (VALUES (0, 1.89), (1, 7.10), (2, 20.15)) x(n, v)");
+        e->Emulare->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(EmulareDB);
+
+        TQlvSQLConnection *b = Sesiune("ana", 2);
+        Qlv32_MainSQLConnection = b;
+        Constante(b);
+        int64_t subunitate = 0;
+        const int tip = TEmulareDB::GetTipCasaDeMarcat(
+            Scalar(b, "SELECT codcasamarcat FROM emulare WHERE codemulare = " + bon).toLongLong(), subunitate);
+        ASSERT_EQ(tip, model);
+        TEmulare casa(TTipCasaEmul(tip), teLocala);
+        ASSERT_TRUE(casa.CitesteParametriCasa(int(cod)));
+        EXPECT_EQ(casa.NumarCasa, 4);
+        EXPECT_EQ(casa.KonstDirDriver, drv.path() + "/");
+        casa.ValoareBon = b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + bon).AsFloat();
+        TQlvDBSQLTable linii(nullptr);
+        linii.SetConnection(b);
+        linii.SetSQLText("SELECT o.denumire, l.cant, l.pret, l.pretart, l.proctvabon FROM emulare1 l JOIN nartobj o "
+                         "ON o.codobiect = l.codobiect WHERE l.codemulare = " +
+                         bon + " ORDER BY l.indexlocal");
+        linii.Open();
+        int art = 0;
+        for (; !linii.Eof(); linii.Next())
+        {
+            auto *r = new TInfoArt;
+            r->Art = ++art;
+            r->Cant = linii.FieldByName("cant")->AsFloat();
+            r->Pret = linii.FieldByName("pret")->AsFloat();
+            r->PretArt = linii.FieldByName("pretart")->AsFloat();
+            int dep = 0;
+            ASSERT_TRUE(casa.GetDepArticol(linii.FieldByName("proctvabon")->AsFloat(), dep));
+            r->ProcTVA_DEP = dep;
+            casa.TotalizeazaArticol(linii.FieldByName("denumire")->AsString(), r);
+        }
+        auto suma = [&](int tipplata)
+        {
+            return b
+                ->ExecSQLScalar("SELECT coalesce(sum(valoare), 0) FROM emulare2 WHERE tipplata = " +
+                                IntToStr(tipplata) + " AND codemulare = " + bon)
+                .AsFloat();
+        };
+        if (model == TTipCasa::SuccesM)
+        {
+            auto *p = new TModPlataSuccesM;
+            p->Cec = suma(1);
+            p->Card = suma(2);
+            casa.ModPlata = p;
+        }
+        else
+        {
+            auto *p = new TModPlataOptima1020;
+            p->Mod1 = suma(1);
+            p->Mod2 = suma(2);
+            casa.ModPlata = p;
+        }
+
+        const bool manual = platform::TimerService::Manual();
+        platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+        QByteArray cerere;
+        TTimer driver(nullptr);
+        driver.SetInterval(20);
+        driver.OnTimer = [&](TObject *)
+        {
+            const String f = drv.filePath("ONLINE_2.TXT");
+            if (!FileExists(f))
+                return;
+            QFile in(f);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            cerere = in.readAll();
+            in.close();
+            DeleteFile(f);
+            QFile out(drv.filePath("ERROR_2.TXT"));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("0 OK\r\n");
+        };
+        driver.SetEnabled(true);
+        String mesaj;
+        const bool listat = casa.DoListBon(mesaj, nullptr);
+        driver.SetEnabled(false);
+        platform::TimerService::SetManual(manual);
+        Qlv32_MainSQLConnection = a;
+        ASSERT_TRUE(listat) << mesaj.toStdString();
+
+        int64_t toate = 0, necash = 0;
+        std::map<String, String> departamente; // article: the department of each of its records
+        for (const String &r : String::fromLatin1(cerere).split("\r\n", Qt::SkipEmptyParts))
+        {
+            const QStringList c = r.split(';');
+            if (c[0] == "5")
+            {
+                toate += c[1].toLongLong();
+                if (c[2] != "1")
+                    necash += c[1].toLongLong();
+            }
+            else if (c[0] == "1" && departamente.emplace(c[1], c[3]).first->second != c[3])
+                ADD_FAILURE() << r.toStdString();
+        }
+        EXPECT_EQ(departamente, (std::map<String, String>{{"Lapte 1L", "2"}, {"Paine 500g", "3"}}))
+            << cerere.toStdString();
+        EXPECT_EQ(toate, Scalar(b, "SELECT (valoare * 100)::bigint FROM emulare WHERE codemulare = " + bon).toLongLong());
+        EXPECT_EQ(necash, Scalar(b, "SELECT (sum(valoare) * 100)::bigint FROM emulare2 WHERE tipplata > 0 AND "
+                                    "codemulare = " +
+                                        bon)
+                              .toLongLong());
+    }
 }
 
 // Editing register 102 from the card: its payment rows are laid out for its model, another session cannot edit it

@@ -509,6 +509,8 @@ struct FakeIncotex
         {
             platform::SetClockOverride(true, zi + ++secunde / 86400.0);
             const String c = FindFileAnyCase(folder, "In\\BON_0.TXT");
+            if (!c.isEmpty() && destinatie.isEmpty() && secunde >= 90)
+                QFile::remove(c); // a writer that does not give up is stopped here
             if (c.isEmpty() || destinatie.isEmpty() || preluat >= 0 || secunde < 3)
                 return;
             cerere = Citeste(c);
