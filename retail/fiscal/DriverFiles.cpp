@@ -131,6 +131,33 @@ bool AsteaptaRaspunsul(const String &Folder, const TMembruDriver &Membru, String
 }
 } // namespace
 
+void StergeFisierele(const String &Folder, std::initializer_list<String> Nume)
+{
+    for (const String &n : Nume)
+    {
+        TStringList gasite;
+        FindFiles(Folder, n, gasite);
+        for (int i = 0; i < gasite.Count(); ++i)
+            DeleteFile(IncludeTrailingPathDelimiter(Folder) + gasite.Strings(i));
+    }
+}
+
+bool AsteaptaFisierele(const String &Folder, std::initializer_list<String> Nume, int Secunde, int PauzaMs)
+{
+    const int start = TEmulare::SecundeAzi();
+    for (;;)
+    {
+        Application->ProcessMessages();
+        if (PauzaMs > 0)
+            Sleep(PauzaMs);
+        for (const String &n : Nume)
+            if (!FindFileAnyCase(Folder, n).isEmpty())
+                return true;
+        if (TEmulare::_TimeOut(start, uint16_t(Secunde)))
+            return false;
+    }
+}
+
 String FisierCerere(const String &Folder)
 {
     return Folder + "ONLINE_" + Utilizator() + ".TXT";

@@ -201,6 +201,21 @@ public:
     // department, sold by quantity on the register's keyboard, then paid.
     bool ScrieBonOptimaLaCasa();
     bool ScrieBonOptima16LaCasa();
+    // The EURO register through its vendor's library "EURO.DLL", or its program "COMM2A.EXE", of the program
+    // folder; their failures are shown, the result alone tells the caller.
+    bool ScrieBonEuro();
+    bool ScrieBonEuro_DriverEXE();
+    // The Optimus register through "Tangodrv.exe" of the program folder.
+    bool ScrieBonOptimusLaCasa();
+    // The RomPos 2000 register through its program's exchange folder.
+    bool ScrieBonRomPos2000();
+    // The Partner registers through their drivers' folders; Partner shows its own messages.
+    bool ScrieBonPartner();
+    bool ScrieBonPartner600(String &MesajEroare);
+    // The Eltrade register through its ECRPrinter driver's folder.
+    bool ScrieBonEltrade(String &MesajEroare);
+    // The Custom printers through the FiscalNET driver's work folder: the operation of TipOperatie.
+    bool ScrieBonCustom(String &MesajEroare);
     // The Optima 38T register through the OptiKey program of the program folder.
     bool ScrieBonOptima38TLaCasa(String &MesajEroare);
     // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a
