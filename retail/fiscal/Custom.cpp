@@ -15,13 +15,13 @@
 
 namespace
 {
-String Sute(double v)
+String SuteCustom(double v)
 {
     return FormatFloat("0", v * 100);
 }
 
 // A text inside a record: neither the separator nor a line break may split it
-String Camp(const String &Text)
+String CampCustom(const String &Text)
 {
     return ClearChars({u'\r', u'\n', u'^'}, Text);
 }
@@ -65,22 +65,22 @@ bool TEmulare::ScrieBonCustom(String &MesajEroare)
     case 0:
     {
         if (!Trim(TextNefiscal).isEmpty())
-            r.Add("CF^" + Camp(TextNefiscal));
+            r.Add("CF^" + CampCustom(TextNefiscal));
         if (FacturaSimplificata)
             r.Add("TL^FACTURA SIMPLIFICATA");
         for (int i = 0; i < ListaArticole->Count(); ++i)
         {
             const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
             const bool retur = a.Cant < 0;
-            r.Add(String(retur ? "VS^" : "S^") + Camp(CurataCaractereDude(Copy(ListaArticole->Strings(i), 1, 72))) +
-                  "^" + Sute(a.PretArt) + "^" + FormatFloat("0", std::fabs(a.Cant) * 1000) + "^" + Camp(a.DenUM) +
+            r.Add(String(retur ? "VS^" : "S^") + CampCustom(CurataCaractereDude(Copy(ListaArticole->Strings(i), 1, 72))) +
+                  "^" + SuteCustom(a.PretArt) + "^" + FormatFloat("0", std::fabs(a.Cant) * 1000) + "^" + CampCustom(a.DenUM) +
                   "^" + IntToStr(a.ProcTVA_DEP) + "^1");
             if (retur)
                 continue;
             if (a.Discount != 0)
                 r.Add("DP^" + FormatFloat("0", std::fabs(a.Discount * 100)));
             else if (a.PretArt > a.Pret)
-                r.Add("DV^" + Sute((a.PretArt - a.Pret) * a.Cant));
+                r.Add("DV^" + SuteCustom((a.PretArt - a.Pret) * a.Cant));
         }
         TModPlataCustom p;
         if (const auto *m = dynamic_cast<const TModPlataCustom *>(ModPlata))
@@ -91,12 +91,12 @@ bool TEmulare::ScrieBonCustom(String &MesajEroare)
         for (const double v : altele)
             numerar -= v;
         if (numerar != 0)
-            r.Add("P^1^" + Sute(numerar));
+            r.Add("P^1^" + SuteCustom(numerar));
         for (int i = 0; i < 8; ++i)
             if (altele[i] != 0)
-                r.Add("P^" + IntToStr(i + 2) + "^" + Sute(altele[i]));
+                r.Add("P^" + IntToStr(i + 2) + "^" + SuteCustom(altele[i]));
         if (ListIDBon && !IDBon.isEmpty())
-            r.Add("TL^" + Camp(IDBon));
+            r.Add("TL^" + CampCustom(IDBon));
         break;
     }
     case 10:

@@ -43,6 +43,9 @@ void StergeFisierele(const String &Folder, std::initializer_list<String> Nume);
 // (found without regard to letter case) or Secunde have passed; PauzaMs between checks. Whether one came.
 bool AsteaptaFisierele(const String &Folder, std::initializer_list<String> Nume, int Secunde, int PauzaMs);
 
+// Whether an answer file can be opened for reading, tried again for up to 25 seconds (the driver may still hold it).
+bool PotDeschideRaspunsul(const String &Fisier);
+
 // The user's request and answer files in a driver folder ending with the delimiter.
 String FisierCerere(const String &Folder);
 String FisierRaspuns(const String &Folder);

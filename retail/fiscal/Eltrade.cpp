@@ -14,7 +14,7 @@
 
 namespace
 {
-String Suma(double v)
+String SumaEltrade(double v)
 {
     return StringReplace(FormatFloat("0.00", v), ",", ".", {rfReplaceAll});
 }
@@ -54,11 +54,11 @@ bool TEmulare::ScrieBonEltrade(String &MesajEroare)
     if (const auto *m = dynamic_cast<const TModPlataEltrade *>(ModPlata))
         p = *m;
     if (QlvRound(p.Cec, 2) != 0)
-        r.Add("#E2" + Suma(p.Cec));
+        r.Add("#E2" + SumaEltrade(p.Cec));
     if (QlvRound(p.Card, 2) != 0)
-        r.Add("#E3" + Suma(p.Card));
+        r.Add("#E3" + SumaEltrade(p.Card));
     if (QlvRound(p.Tichet, 2) != 0)
-        r.Add("#E4" + Suma(p.Tichet));
+        r.Add("#E4" + SumaEltrade(p.Tichet));
     r.Add("#E1");
 
     const String baza = "Quelvar_" + IntToStr(g_UserID());

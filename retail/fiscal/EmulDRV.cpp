@@ -35,19 +35,12 @@ String CheieTVA(double Proc)
 // A model's writer: the receipt writer and the caller's error text.
 using TScriitor = bool (*)(TEmulare &, String &);
 
-// The register's writer is not in this build yet: the operation is not confirmed.
-bool Neconfirmat(TEmulare &, String &)
-{
-    return false;
-}
-
 // The writers by model, indexed by TTipCasaEmul; none for models 0 and 10.
 bool Sapel(TEmulare &e, String &)
 {
     return e.ListarePrinASID ? e.ScrieBonSapelASID() : e.ScrieBonSapellaCasa();
 }
 
-// Stand-in: retail/fiscal the Activa, Aclas, PosAnzi JE and Tremol writers: receipts are not written yet
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
     Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
@@ -58,9 +51,9 @@ const TScriitor Scriitori[] = {
     [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
     [](TEmulare &e, String &) { return e.ScrieBonRomPos2000(); }, // emRomPos2000
     [](TEmulare &e, String &m) { return e.ScrieBonOptima38TLaCasa(m); }, // emOptima38T
-    Neconfirmat, // emActiva
+    [](TEmulare &e, String &) { return e.ScrieBonActiva(); }, // emActiva
     nullptr,     // emPosuriAnzi
-    Neconfirmat, // emAclas
+    [](TEmulare &e, String &m) { return e.ScrieBonAclas(m); }, // emAclas
     [](TEmulare &e, String &) { return e.ScrieBonPartner(); }, // emPartner
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsPos(m); }, // emDatecsPos: FPrint when 2, else DatRec
@@ -71,10 +64,10 @@ const TScriitor Scriitori[] = {
     [](TEmulare &e, String &m) { return e.ScrieBonEltrade(m); }, // emEltrade
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
     [](TEmulare &e, String &m) { return e.ScrieBonCustom(m); }, // emCustom
-    Neconfirmat, // emPosANZIJE
+    [](TEmulare &e, String &m) { return e.ScrieBonPosAnziJE(m); }, // emPosANZIJE
     [](TEmulare &e, String &m) { return e.ScrieBonKubeJE(m); }, // emKubeJE
-    Neconfirmat, // emTremolPrint
-    Neconfirmat, // emServerTremol
+    [](TEmulare &e, String &m) { return e.ScrieBonTremolPrint(m); }, // emTremolPrint
+    [](TEmulare &e, String &m) { return e.ScrieBonServerTremol(m); }, // emServerTremol
 };
 static_assert(sizeof(Scriitori) / sizeof(Scriitori[0]) == emServerTremol + 1);
 } // namespace

@@ -20,18 +20,18 @@
 
 namespace
 {
-void Mesaj(const String &Text)
+void MesajEuro(const String &Text)
 {
     MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
-String Intreg(double v)
+String IntregEuro(double v)
 {
     return FormatFloat("0", v);
 }
 
 // A number's text with its commas turned into points
-String PrelVirgula(const String &Sir)
+String PrelVirgulaEuro(const String &Sir)
 {
     String s = Sir;
     s.replace(u',', u'.');
@@ -39,7 +39,7 @@ String PrelVirgula(const String &Sir)
 }
 
 // The line's name without its first carriage return and then its first line feed, cut to Lungime
-String NumeLinie(const String &Text, int Lungime)
+String NumeEuro(const String &Text, int Lungime)
 {
     String s = Text;
     for (const char *c : {"\r", "\n"})
@@ -48,9 +48,9 @@ String NumeLinie(const String &Text, int Lungime)
     return Copy(s, 1, Lungime);
 }
 
-String Cantitate(double Cant)
+String CantitateEuro(double Cant)
 {
-    return PrelVirgula(Intreg(QlvRound(Cant * 1000, 3)));
+    return PrelVirgulaEuro(IntregEuro(QlvRound(Cant * 1000, 3)));
 }
 
 // The library's records end with these four characters, not with a line break
@@ -112,20 +112,20 @@ struct PortDeschis
 };
 
 // The program variant's model sets
-bool NumeLung(int Tcs)
+bool NumeLungEuro(int Tcs)
 {
     return Tcs == 13 || Tcs == 14 || Tcs == 23 || Tcs == 30;
 }
-bool CuPretLista(int Tcs)
+bool CuPretListaEuro(int Tcs)
 {
-    return NumeLung(Tcs) || Tcs == 26;
+    return NumeLungEuro(Tcs) || Tcs == 26;
 }
-bool Extins(int Tcs)
+bool ExtinsEuro(int Tcs)
 {
     return Tcs == 23 || Tcs == 26 || Tcs == 30;
 }
 
-String GetSaleUnit(const String &DenUM)
+String GetSaleUnitEuro(const String &DenUM)
 {
     const String u = AnsiUpperCase(DenUM);
     if (u == "BUC")
@@ -151,7 +151,7 @@ bool TEmulare::ScrieBonEuro()
     const String biblioteca = FindFileAnyCase(ProgramFolder(), "EURO.DLL");
     if (biblioteca.isEmpty())
     {
-        Mesaj("Nu gasesc fisierul driver (EURO.DLL) !!!");
+        MesajEuro("Nu gasesc fisierul driver (EURO.DLL) !!!");
         return false;
     }
     std::unique_ptr<platform::DynamicLibrary> lib;
@@ -169,18 +169,18 @@ bool TEmulare::ScrieBonEuro()
     }
     catch (const platform::ELibraryError &)
     {
-        Mesaj("Nu ma pot conecta la driver-ul EURO.DLL !!!");
+        MesajEuro("Nu ma pot conecta la driver-ul EURO.DLL !!!");
         return false;
     }
     if (d.InitECR(NumarCasa, TipCasaEuro) != 0 ||
         d.InitConvert(2, 1, kTabelConversie, u";", kSfarsitLinie) != 0)
     {
-        Mesaj("Eroare la initializare casa !!!");
+        MesajEuro("Eroare la initializare casa !!!");
         return false;
     }
     if (d.InitComm(IndexPort, 38400) != 0)
     {
-        Mesaj("Eroare la initializare portul serial !!!");
+        MesajEuro("Eroare la initializare portul serial !!!");
         return false;
     }
     const PortDeschis port{d};
@@ -190,15 +190,15 @@ bool TEmulare::ScrieBonEuro()
     for (int i = 0; i < ListaArticole->Count(); ++i)
     {
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
-        const String den = NumeLinie(ListaArticole->Strings(i), 14);
+        const String den = NumeEuro(ListaArticole->Strings(i), 14);
         const String tva = IntToStr(a.ProcTVA_DEP);
-        const String coada = ";1;" + tva + ";" + Intreg(a.Pret * 100) + ";" + Cantitate(a.Cant) + ";0" + sfarsit;
+        const String coada = ";1;" + tva + ";" + IntregEuro(a.Pret * 100) + ";" + CantitateEuro(a.Cant) + ";0" + sfarsit;
         if (!d.ScrieLinie("1;" + den + ";1" + coada))
             return false;
         if (a.PretArt > a.Pret && a.PretArt != 0)
         {
             const double proc = (a.PretArt - a.Pret) * 100 / a.PretArt;
-            if (!d.ScrieLinie("1;(Disc " + Intreg(proc) + " %);8" + coada))
+            if (!d.ScrieLinie("1;(Disc " + IntregEuro(proc) + " %);8" + coada))
                 return false;
         }
     }
@@ -212,7 +212,7 @@ bool TEmulare::ScrieBonEuro()
     if (QlvRound(p.CEC + p.CREDITCARD, 3) == 0)
         return d.ScrieLinie("3" + sfarsit);
     for (const auto &[suma, cod] : {std::pair{p.CEC, "1"}, std::pair{p.CREDITCARD, "2"}, std::pair{p.CASH, "0"}})
-        if (suma != 0 && !d.ScrieLinie("5;" + Intreg(PretDenominat(suma)) + ";" + cod + ";0;1;" + sfarsit))
+        if (suma != 0 && !d.ScrieLinie("5;" + IntregEuro(PretDenominat(suma)) + ";" + cod + ";0;1;" + sfarsit))
             return false;
     return true;
 }
@@ -223,7 +223,7 @@ bool TEmulare::ScrieBonEuro_DriverEXE()
     const String program = FindFileAnyCase(folder, "COMM2A.EXE");
     if (program.isEmpty())
     {
-        Mesaj("Nu gasesc fisierul driver (COMM2A.EXE) !!!");
+        MesajEuro("Nu gasesc fisierul driver (COMM2A.EXE) !!!");
         return false;
     }
     int16_t tcs = int16_t(TipCasaEuro);
@@ -243,10 +243,10 @@ bool TEmulare::ScrieBonEuro_DriverEXE()
     for (int i = 0; i < ListaArticole->Count(); ++i)
     {
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
-        const bool lista = CuPretLista(tcs);
-        r.Add("1;" + NumeLinie(ListaArticole->Strings(i), NumeLung(tcs) ? 19 : 14) + ";" + GetSaleUnit(a.DenUM) +
-              ";1;" + IntToStr(a.ProcTVA_DEP) + ";" + Intreg(PretDenominat(lista ? a.PretArt : a.Pret)) + ";" +
-              Cantitate(a.Cant) + ";0" + (Extins(tcs) ? ";1" : ""));
+        const bool lista = CuPretListaEuro(tcs);
+        r.Add("1;" + NumeEuro(ListaArticole->Strings(i), NumeLungEuro(tcs) ? 19 : 14) + ";" + GetSaleUnitEuro(a.DenUM) +
+              ";1;" + IntToStr(a.ProcTVA_DEP) + ";" + IntregEuro(PretDenominat(lista ? a.PretArt : a.Pret)) + ";" +
+              CantitateEuro(a.Cant) + ";0" + (ExtinsEuro(tcs) ? ";1" : ""));
         if (!lista || !(a.PretArt > a.Pret && a.PretArt != 0))
             continue;
         double proc = 0, dif = 0;
@@ -257,10 +257,10 @@ bool TEmulare::ScrieBonEuro_DriverEXE()
             proc = QlvRound((a.PretArt - a.Pret) * 100 / a.PretArt, 2);
             dif = (a.PretArt - a.Pret) * a.Cant;
         }
-        if (Extins(tcs))
-            r.Add(dif != 0 ? "7;1;1;1;0;" + Intreg(dif * 100) + ";1" : "7;1;0;1;" + Intreg(proc) + ";0;0");
+        if (ExtinsEuro(tcs))
+            r.Add(dif != 0 ? "7;1;1;1;0;" + IntregEuro(dif * 100) + ";1" : "7;1;0;1;" + IntregEuro(proc) + ";0;0");
         else
-            r.Add("7;1;0;1;" + Intreg(proc * 100));
+            r.Add("7;1;0;1;" + IntregEuro(proc * 100));
     }
     if (!TextNefiscal.isEmpty())
         r.Add("1;" + TextNefiscal + ";8;1;1;1;1;0;1");
@@ -276,7 +276,7 @@ bool TEmulare::ScrieBonEuro_DriverEXE()
     else
         for (const auto &[suma, cod] : {std::pair{p.CEC, "1"}, std::pair{p.CREDITCARD, "2"}, std::pair{p.CASH, "0"}})
             if (suma != 0)
-                r.Add("5;" + Intreg(PretDenominat(suma)) + ";" + cod + ";0;1;\\r\\n");
+                r.Add("5;" + IntregEuro(PretDenominat(suma)) + ";" + cod + ";0;1;\\r\\n");
     r.SaveToFile(fisier, TEncoding::ANSI());
 
     SetCurrentDir(folder);

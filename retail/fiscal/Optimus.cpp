@@ -17,13 +17,13 @@
 
 namespace
 {
-String Intreg(double v)
+String IntregOptimus(double v)
 {
     return FormatFloat("0", v);
 }
 
 // To the nearest whole number, a half to the even neighbour
-double RotunjitPar(double v)
+double RotunjitParOptimus(double v)
 {
     const int mod = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -32,7 +32,7 @@ double RotunjitPar(double v)
     return r;
 }
 
-String LiteraTVA(int Cod)
+String LiteraTVAOptimus(int Cod)
 {
     const int16_t c = int16_t(Cod);
     if (c == 0)
@@ -61,25 +61,25 @@ bool TEmulare::ScrieBonOptimusLaCasa()
     {
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
         const String nume = Copy(ClearChars({u'\r', u'\n', u';'}, ListaArticole->Strings(i)), 1, 18);
-        r.Add("q;1;" + nume + ";" + LiteraTVA(a.ProcTVA_DEP) + ";" + Intreg(PretDenominat(a.PretArt)) + ";" +
-              Intreg(QlvRound(a.Cant, 3) * 1000) + ";" + Intreg(PretDenominat(a.PretArt) * a.Cant) + ";;");
+        r.Add("q;1;" + nume + ";" + LiteraTVAOptimus(a.ProcTVA_DEP) + ";" + IntregOptimus(PretDenominat(a.PretArt)) + ";" +
+              IntregOptimus(QlvRound(a.Cant, 3) * 1000) + ";" + IntregOptimus(PretDenominat(a.PretArt) * a.Cant) + ";;");
         if (a.Discount != 0)
-            r.Add("q;5;" + Intreg(a.Discount * 100) + ";;;;;;");
+            r.Add("q;5;" + IntregOptimus(a.Discount * 100) + ";;;;;;");
         else if (a.PretArt != a.Pret)
-            r.Add("q;7;" + Intreg(PretDenominat(RotunjitPar(std::fabs(a.PretArt - a.Pret) * a.Cant))) + ";;;;;;");
+            r.Add("q;7;" + IntregOptimus(PretDenominat(RotunjitParOptimus(std::fabs(a.PretArt - a.Pret) * a.Cant))) + ";;;;;;");
     }
     if (!TextNefiscal.isEmpty())
         r.Add("q;E;" + Copy(TextNefiscal, 1, 18) + ";;");
     TModPlataOPTIMUS p;
     if (const auto *m = dynamic_cast<const TModPlataOPTIMUS *>(ModPlata))
         p = *m;
-    const String total = Intreg(PretDenominat(ValoareBon));
+    const String total = IntregOptimus(PretDenominat(ValoareBon));
     if (QlvRound(p.CEC + p.CARD + p.CREDIT, 2) == 0)
         r.Add("q;4;" + total + ";" + total + ";0;0;0;0;");
     else
-        r.Add("q;4;" + total + ";" + Intreg(PretDenominat(QlvRound(ValoareBon - p.CEC - p.CARD - p.CREDIT, 2))) + ";" +
-              Intreg(PretDenominat(p.CEC)) + ";" + Intreg(PretDenominat(p.CREDIT)) + ";" +
-              Intreg(PretDenominat(p.CARD)) + ";0;");
+        r.Add("q;4;" + total + ";" + IntregOptimus(PretDenominat(QlvRound(ValoareBon - p.CEC - p.CARD - p.CREDIT, 2))) + ";" +
+              IntregOptimus(PretDenominat(p.CEC)) + ";" + IntregOptimus(PretDenominat(p.CREDIT)) + ";" +
+              IntregOptimus(PretDenominat(p.CARD)) + ";0;");
     r.SaveToFile(fisier, TEncoding::ANSI());
 
     // an answer of an earlier receipt is never taken for this one, and a driver that did not run printed nothing

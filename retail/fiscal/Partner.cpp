@@ -21,13 +21,13 @@
 
 namespace
 {
-String NumeLinie(const String &Text)
+String NumePartner(const String &Text)
 {
     return Copy(ClearChars({u'\r', u'\n', u';'}, Text), 1, 22);
 }
 
 // The line's price and its value discount (0 when none), as both models judge them
-double PretLinie(const TInfoArt &a, double &Valoare)
+double PretPartner(const TInfoArt &a, double &Valoare)
 {
     Valoare = 0;
     if (a.Discount != 0)
@@ -41,7 +41,7 @@ double PretLinie(const TInfoArt &a, double &Valoare)
 }
 
 // The request as written in the program folder, copied line by line
-void Copiaza(const String &Sursa, const String &Destinatie)
+void CopiazaPartner(const String &Sursa, const String &Destinatie)
 {
     TStringList l;
     l.LoadFromFile(Sursa, TEncoding::ANSI());
@@ -49,7 +49,7 @@ void Copiaza(const String &Sursa, const String &Destinatie)
 }
 
 // The first line of an answer that could be opened; false when it has none
-bool PrimaLinie(const String &Fisier, String &Linie)
+bool PrimaLiniePartner(const String &Fisier, String &Linie)
 {
     TStringList l;
     l.LoadFromFile(Fisier, TEncoding::ANSI());
@@ -87,8 +87,8 @@ bool TEmulare::ScrieBonPartner()
     {
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
         double valoare = 0;
-        const double pret = PretLinie(a, valoare);
-        r.Add("S;" + IntToStr(a.Art) + ";" + NumeLinie(ListaArticole->Strings(i)) + ";" + FormatFloat("0.00", pret) +
+        const double pret = PretPartner(a, valoare);
+        r.Add("S;" + IntToStr(a.Art) + ";" + NumePartner(ListaArticole->Strings(i)) + ";" + FormatFloat("0.00", pret) +
               ";" + FormatFloat("0.000", QlvRound(a.Cant, 3)) + ";1;1;" + IntToStr(uint8_t(a.ProcTVA_DEP)) + ";;");
         if (a.Discount != 0 && a.Discount != 100)
             r.Add("D;2;" + FormatFloat("0.00", a.Discount) + ";");
@@ -111,7 +111,7 @@ bool TEmulare::ScrieBonPartner()
         r.Add("T;;;;");
     r.SaveToFile(local, TEncoding::ANSI());
 
-    Copiaza(local, folder + nume);
+    CopiazaPartner(local, folder + nume);
     // the driver's answer, opened within 15 seconds
     const int start = SecundeAzi();
     String raspuns;
@@ -135,7 +135,7 @@ bool TEmulare::ScrieBonPartner()
         Sleep(1);
     }
     String linie;
-    if (!PrimaLinie(raspuns, linie))
+    if (!PrimaLiniePartner(raspuns, linie))
         return false;
     TStringList bucati;
     emuldrv::SpargeLinie(linie, u';', &bucati);
@@ -179,9 +179,9 @@ bool TEmulare::ScrieBonPartner600(String &MesajEroare)
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
         const bool retur = a.Cant < 0;
         double valoare = 0;
-        const double pret = retur ? a.PretArt : PretLinie(a, valoare);
+        const double pret = retur ? a.PretArt : PretPartner(a, valoare);
         const double cant = std::fabs(a.Cant);
-        r.Add(String(retur ? "VS;" : "S;") + NumeLinie(ListaArticole->Strings(i)) + ";" +
+        r.Add(String(retur ? "VS;" : "S;") + NumePartner(ListaArticole->Strings(i)) + ";" +
               (denominat ? FormatFloat("0", cant * 1000) : FormatFloat("0.000", cant)) + ";" + suma(pret) + ";" +
               IntToStr(uint8_t(a.ProcTVA_DEP)));
         if (retur)
@@ -207,13 +207,13 @@ bool TEmulare::ScrieBonPartner600(String &MesajEroare)
         r.Add("P;1;" + suma(numerar) + ";;");
     r.SaveToFile(local, TEncoding::ANSI());
 
-    Copiaza(local, bonuri + "CashFile.inp");
-    Copiaza(local, IncludeTrailingPathDelimiter(platform::ToNativePath(folder + "Bonuri\\History")) + "Bon_" +
+    CopiazaPartner(local, bonuri + "CashFile.inp");
+    CopiazaPartner(local, IncludeTrailingPathDelimiter(platform::ToNativePath(folder + "Bonuri\\History")) + "Bon_" +
                        FormatDateTime("dd_mm_yyyy_hh_nn_ss", Now()) + ".txt");
     AsteaptaFisierele(bonuri, {"BonOk.txt"}, 60, 1);
     const String raspuns = FindFileAnyCase(bonuri, "BonOk.txt");
     String linie;
-    if (raspuns.isEmpty() || !CanOpenFile(raspuns) || !PrimaLinie(raspuns, linie))
+    if (raspuns.isEmpty() || !CanOpenFile(raspuns) || !PrimaLiniePartner(raspuns, linie))
         return false;
     return UpperCase(linie) == "BONOK = 1";
 }

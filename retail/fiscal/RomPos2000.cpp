@@ -15,13 +15,13 @@
 
 namespace
 {
-void Mesaj(const String &Text)
+void MesajRomPos(const String &Text)
 {
     MultiLangMsgDlg(Text, String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
 // The number in the program's format with its first comma turned into a point
-String Numar(const char *Format, double v)
+String NumarRomPos(const char *Format, double v)
 {
     String s = FormatFloat(Format, v);
     if (const int p = Pos(",", s))
@@ -37,7 +37,7 @@ bool TEmulare::ScrieBonRomPos2000()
 {
     if (KonstDirDriver.isEmpty() || !DirectoryExists(platform::ToNativePath(KonstDirDriver)))
     {
-        Mesaj("Nu ai definit in configurari calea catre fisierele RomPos!");
+        MesajRomPos("Nu ai definit in configurari calea catre fisierele RomPos!");
         return false;
     }
     if (!KonstDirDriver.endsWith(u'\\') && !KonstDirDriver.endsWith(u'/'))
@@ -46,21 +46,21 @@ bool TEmulare::ScrieBonRomPos2000()
     const String tva = FindFileAnyCase(folder, "TVA.TXT");
     if (tva.isEmpty())
     {
-        Mesaj(Format("Nu exista fisierul ##%s TVA.txt", KonstDirDriver));
+        MesajRomPos(Format("Nu exista fisierul ##%s TVA.txt", KonstDirDriver));
         return false;
     }
     TStringList cote;
     cote.LoadFromFile(tva, TEncoding::ANSI());
     if (cote.Count() == 0)
     {
-        Mesaj(Format("Fisierul ##%s", KonstDirDriver));
+        MesajRomPos(Format("Fisierul ##%s", KonstDirDriver));
         return false;
     }
     TStringList campuri;
     emuldrv::SpargeLinie(cote.Strings(0), u'\t', &campuri);
     if (campuri.Count() < 4)
     {
-        Mesaj(Format("Fisierul ## %s TVA.txt are o structura eronata", KonstDirDriver));
+        MesajRomPos(Format("Fisierul ## %s TVA.txt are o structura eronata", KonstDirDriver));
         return false;
     }
 
@@ -70,14 +70,14 @@ bool TEmulare::ScrieBonRomPos2000()
         const auto &a = *static_cast<const TInfoArt *>(ListaArticole->Objects(i));
         if (a.ProcTVA_DEP < 1 || a.ProcTVA_DEP > 4)
         {
-            Mesaj("Cod TVA trebuie sa aiba una din valorile : 1, 2, 3, 4");
+            MesajRomPos("Cod TVA trebuie sa aiba una din valorile : 1, 2, 3, 4");
             return false;
         }
-        String l = ClearChars({u'\r', u'\n', u';'}, ListaArticole->Strings(i)) + "\t" + Numar("0.###", a.Cant) + "\t" +
-                   Numar("0.##", a.Discount != 0 ? a.PretArt : a.Pret) + "\t" +
+        String l = ClearChars({u'\r', u'\n', u';'}, ListaArticole->Strings(i)) + "\t" + NumarRomPos("0.###", a.Cant) + "\t" +
+                   NumarRomPos("0.##", a.Discount != 0 ? a.PretArt : a.Pret) + "\t" +
                    QChar(u'A' + a.ProcTVA_DEP - 1) + "\t";
         if (a.Discount != 0)
-            l += "-" + Numar("0", a.Discount) + "\t";
+            l += "-" + NumarRomPos("0", a.Discount) + "\t";
         r.Add(l);
     }
     if (const auto *p = dynamic_cast<const TModPlataROMPOS2000 *>(ModPlata))
@@ -87,7 +87,7 @@ bool TEmulare::ScrieBonRomPos2000()
             for (const auto &[litera, suma] :
                  {std::pair{"N", p->CREDIT}, std::pair{"E", p->CEC}, std::pair{"A", p->CARTECREDIT}})
                 if (suma != 0)
-                    l += String(litera) + "\t" + Numar("0.00", suma) + "\t";
+                    l += String(litera) + "\t" + NumarRomPos("0.00", suma) + "\t";
             r.Add(l);
         }
 

@@ -5,6 +5,8 @@
 // "eror.txt"); Optimus through "Tangodrv.exe" (the records of "Data_In.txt", the answer of "Error.txt").
 #include "retail/fiscal/EmulDRV.h"
 
+#include "tests/retail/fiscal/FakeFolderDriver.h"
+
 #include "framework/controls/QlvConst.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/text/TextModules.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <tuple>
 #include <string>
 
 namespace
@@ -38,6 +42,32 @@ pwd > "$d/cwd.txt"
 cp "$d/Data_In.txt" "$d/seen.txt"
 if [ -f "$d/reply.txt" ]; then cp "$d/reply.txt" "$d/Error.txt"; fi
 exit 0
+)SH";
+
+// FPRWIN's double: keeps the request and the settings as it found them; leaves its log when the test asks.
+const char *const kFprwin = R"SH(#!/bin/sh
+d=$(dirname "$0")
+echo "$(basename "$0") $*" >> "$d/calls.log"
+pwd > "$d/cwd.txt"
+cp "$d/BON.txt" "$d/seen.txt"
+cp "$d"/[Ff][Pp][Rr][Ww][Ii][Nn].[Ii][Nn][Ii] "$d/seen.ini"
+if [ -f "$d/answer.flag" ]; then echo log > "$d/Answer.txt"; fi
+exit 0
+)SH";
+
+// RaportTremol's double: ends with the code the test gives.
+const char *const kRaport = R"SH(#!/bin/sh
+d=$(dirname "$0")
+echo "$(basename "$0") $*" >> "$d/calls.log"
+exit $(cat "$d/rc.txt")
+)SH";
+
+// Aclas's double: keeps its arguments and the request it was given; ends with the code the test gives.
+const char *const kAclas = R"SH(#!/bin/sh
+d=$(dirname "$0")
+echo "$*" >> "$d/calls.log"
+cp "$1" "$d/seen.txt"
+exit $(cat "$d/rc.txt")
 )SH";
 
 const char *const kComm2A = R"SH(#!/bin/sh
@@ -509,5 +539,297 @@ TEST_F(DriverPrograms, OptimusWithoutDriverOrLines)
     bool ok = true;
     EXPECT_EQ(CuMesaj([&] { return e.ScrieBonOptimusLaCasa(); }, ok), Afisat("Nu gasesc fisierul driver (TANGODRV) !!!"));
     EXPECT_FALSE(ok);
+}
+// ---- Activa ----
+
+class Activa : public DriverPrograms
+{
+protected:
+    void SetUp() override
+    {
+        DriverPrograms::SetUp();
+        Program("FPRWIN.EXE", kFprwin);
+        Scrie("fprwin.ini", "[vechi]\r\n");
+        Scrie("answer.flag", "");
+    }
+    static std::unique_ptr<TEmulare> Casa(int tip = 0)
+    {
+        auto c = std::make_unique<TEmulare>(emActiva, teLocala);
+        c->TipOperatie = tip;
+        c->SerieFiscala = "RO123";
+        c->IndexPort = 3;
+        return c;
+    }
+};
+
+// The KARAT records: the name field with the unit, prices, quantity and department as fixed digits; the discount's
+// record after its line; a returned line; the text; the payments that are not 0 and the cash record always.
+TEST_F(Activa, ReceiptRecords)
+{
+    struct Caz
+    {
+        int lungime;
+        const char *camp;
+    };
+    for (const Caz &k : {Caz{0, "Ciocolata neagra ama`BUC"}, Caz{1, "Ciocolata neagra amaruie`BUC      "}})
+    {
+        FakeFolderDriver ceas([](int) {});
+        auto c = Casa();
+        c->LungimeText = k.lungime;
+        Linie(*c, "Ciocolata neagra;\r\n amaruie 70%", 3.5, 3.5, 1.5);
+        Linie(*c, "Lapte", 3.5, 3.15, 1.5, 10);
+        Linie(*c, "Apa", 4, 3.5, -2, 10);
+        Linie(*c, "Paine", 1, 1, 1, 0, "BUC", 7);
+        Linie(*c, "Unt", 1, 1, 1, 0, "BUC", -1);
+        Linie(*c, "Sare", 1, 1, 1, 0, "KILOGRAM", 0);
+        c->TextNefiscal = "Multumim pentru cumparaturi";
+        auto *p = new TModPlataACTIVA;
+        p->PY1 = 10;
+        p->DenPY1 = "Card";
+        p->PY3 = 2.5;
+        p->DenPY3 = "Tichete";
+        c->ModPlata = p;
+        String mesaj;
+        EXPECT_TRUE(c->DoListBon(mesaj, nullptr));
+        const String camp(k.camp);
+        auto linie = [&](const char *den, const char *unit)
+        {
+            return FillRight(FillRight(String(den), 24, u' ').left(k.lungime == 1 ? 30 : 20) + "`" + unit,
+                             k.lungime == 1 ? 34 : 24, u' ');
+        };
+        EXPECT_EQ(Citeste("seen.txt").toStdString(),
+                  ("KARAT\r\n"
+                  "*" + camp + "00000350" "2" "000001500" "1" "00\r\n"
+                  "*" + linie("Lapte", "BUC") + "00000350" "2" "000001500" "1" "00\r\n"
+                  "-00000053" "2" "1\r\n"
+                  "Rt -" + linie("Apa", "BUC") + "\r\n"
+                  "-00000700" "2" "1\r\n"
+                  "*" + linie("Paine", "BUC") + "00000100" "2" "000001000" "1" "00\r\n"
+                  "*" + linie("Unt", "BUC") + "00000100" "2" "000001000" "1" "00\r\n"
+                  "*" + linie("Sare", "KIL") + "00000100" "2" "000001000" "0" "00\r\n"
+                  "PMultumim pentru cumpar\r\n"
+                  "RQ1Card      000010002\r\n"
+                  "RQ3Tichete   000002502\r\n"
+                  "T0000010000B CASH\r\n"
+                  "END KARAT\r\n").toStdString())
+            << k.lungime;
+    }
+}
+
+// The settings' eight lines with the log's quoted path, the driver's command line in the program folder, the
+// caller's working folder restored; the log of this run decides, one of an earlier run is deleted first.
+TEST_F(Activa, RunAndLog)
+{
+    QTemporaryDir alt;
+    for (const bool jurnal : {true, false})
+    {
+        QFile::remove(dir.filePath("calls.log"));
+        if (!jurnal)
+        {
+            QFile::remove(dir.filePath("answer.flag"));
+            Scrie("ANSWER.TXT", "vechi");
+        }
+        SetCurrentDir(alt.path());
+        FakeFolderDriver ceas([](int) {});
+        auto c = Casa(10);
+        c->ValoareBon = 250;
+        EXPECT_EQ(c->ScrieBonActiva(), jurnal);
+        EXPECT_GE(ceas.secunde, jurnal ? 0 : 30);
+        EXPECT_EQ(QDir(GetCurrentDir()).canonicalPath(), QDir(alt.path()).canonicalPath());
+        EXPECT_EQ(Citeste("calls.log"), "FPRWIN.EXE BON.TXT RO123 3\n");
+        EXPECT_EQ(QDir(Citeste("cwd.txt").trimmed()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        EXPECT_EQ(String::fromLatin1(Citeste("seen.ini")), "[error]\r\nshow=1\r\nshownum=1\r\n"
+                                                           "caption=\"Error message....\"\r\n[log]\r\n"
+                                                           "file=\"" + dir.path() + "/Answer.txt\"\r\n"
+                                                           "[main]\r\noem=1\r\n");
+        EXPECT_EQ(Citeste("seen.txt"), "KARAT\r\nRI+000250002  Cash0\r\nT0000010000   lei\r\nEND KARAT\r\n");
+    }
+    FakeFolderDriver ceas([](int) {});
+    Scrie("answer.flag", "");
+    EXPECT_TRUE(Casa()->IntroduExtrageNumerarActiva("-", -250));
+    EXPECT_EQ(Citeste("seen.txt"), "KARAT\r\nRI-000250002  Cash0\r\nT0000010000   lei\r\nEND KARAT\r\n");
+}
+
+// Reports through their program by its exit code; the operations without a record do nothing; the files the
+// driver needs, each with its message.
+TEST_F(Activa, ReportsAndMissingFiles)
+{
+    Program("RaportTremol.exe", kRaport);
+    for (const auto &[tip, rc, arg, ok] : {std::tuple{30, "0", "x", true}, std::tuple{40, "0", "z", true},
+                                          std::tuple{40, "3", "z", false}})
+    {
+        QFile::remove(dir.filePath("calls.log"));
+        Scrie("rc.txt", rc);
+        EXPECT_EQ(Casa(tip)->ScrieBonActiva(), ok) << tip << rc;
+        EXPECT_EQ(Citeste("calls.log"), QByteArray("RaportTremol.exe ") + arg + "\n");
+    }
+    for (const int tip : {50, 124})
+    {
+        QFile::remove(dir.filePath("seen.txt"));
+        QFile::remove(dir.filePath("calls.log"));
+        EXPECT_FALSE(Casa(tip)->ScrieBonActiva());
+        EXPECT_FALSE(QFile::exists(dir.filePath("calls.log"))) << tip;
+    }
+    struct Caz
+    {
+        const char *sterge;
+        int tip;
+        const char *mesaj;
+    };
+    for (const Caz &k : {Caz{"RaportTremol.exe", 30, "Nu gasesc programul RaportTremol.exe"},
+                         Caz{"fprwin.ini", 0, "Nu gasesc fisierul cu setari initiale (FPRWIN.INI) !!!"},
+                         Caz{"FPRWIN.EXE", 10, "Nu gasesc fisierul driver (FPRWIN.EXE) !!!"}})
+    {
+        QFile::remove(dir.filePath(k.sterge));
+        QFile::remove(dir.filePath("calls.log"));
+        auto c = Casa(k.tip);
+        Linie(*c, "Apa", 2, 2, 1);
+        bool ok = true;
+        EXPECT_EQ(CuMesaj([&] { return c->ScrieBonActiva(); }, ok), Afisat(k.mesaj));
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(QFile::exists(dir.filePath("calls.log")));
+    }
+}
+// ---- Aclas ----
+
+class Aclas : public DriverPrograms
+{
+protected:
+    void SetUp() override
+    {
+        DriverPrograms::SetUp();
+        Program("ACLAS.EXE", kAclas);
+        Scrie("rc.txt", "0");
+    }
+    static std::unique_ptr<TEmulare> Casa()
+    {
+        auto c = std::make_unique<TEmulare>(emAclas, teLocala);
+        c->IndexPort = 4;
+        return c;
+    }
+};
+
+// The records: a "C;" per discounted line at the head, sale and return lines with the list price, discounts by
+// percent or by value with the quantity's sign, departments outside 1-8 as 1; points whatever the separator.
+TEST_F(Aclas, ReceiptRecords)
+{
+    FormatSettings().DecimalSeparator = u',';
+    auto c = Casa();
+    Linie(*c, "Ciocolata amaruie 100g extra", 4.2, 4.2, 3, 0, "BUC", 2);
+    Linie(*c, "Ciocolata amaruie 100g extra", 4.2, 4.0, 3, 0, "BUC", 2);
+    Linie(*c, "Apa;\r\n", 3, 2.5, -1, 0, "BUC", 0);
+    Linie(*c, "Lapte", 5, 4.5, 2, 10, "BUC", 9);
+    Linie(*c, "Paine", 2, 2, 1, 0, "BUC", 8);
+    c->ValoareBon = 50;
+    auto *p = new TModPlataAclas;
+    p->Card = 20;
+    c->ModPlata = p;
+    String mesaj = "apelant";
+    EXPECT_TRUE(c->DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+    EXPECT_EQ(mesaj, "");
+    EXPECT_EQ(Citeste("seen.txt").toStdString(), "C;\r\nC;\r\nC;\r\n"
+                                                 "S;Ciocolata amaruie ;3.000;4.20;;2\r\n"
+                                                 "S;Ciocolata amaruie ;3.000;4.20;;2\r\n"
+                                                 "D;-0.60;1\r\n"
+                                                 "V;Apa;1.000;3.00;;1\r\n"
+                                                 "D;--0.50;1\r\n"
+                                                 "S;Lapte;2.000;5.00;;1\r\n"
+                                                 "D;-10.00;0\r\n"
+                                                 "S;Paine;1.000;2.00;;8\r\n"
+                                                 "P;0;30.00\r\n"
+                                                 "P;2;20.00\r\n");
+    EXPECT_EQ(Citeste("calls.log").toStdString(),
+              (dir.path() + "/BON_0.TXT COM4\n").toStdString()) << "the request's full path and the port";
+    struct Caz
+    {
+        double total, bonMasa, card;
+        const char *plati;
+    };
+    for (const Caz &k : {Caz{12.3, 0, 0, "P;0;12.30\r\n"}, Caz{0, 0, 0, "P;0;0.00\r\n"},
+                         Caz{10, 10, 0.004, "P;1;10.00\r\nP;2;0.00\r\n"}, Caz{10, 0, 0.004, "P;0;10.00\r\n"}})
+    {
+        auto b = Casa();
+        Linie(*b, "Apa", 2, 2, 1);
+        b->ValoareBon = k.total;
+        auto *q = new TModPlataAclas;
+        q->BonMasa = k.bonMasa;
+        q->Card = k.card;
+        b->ModPlata = q;
+        EXPECT_TRUE(b->ScrieBonAclas(mesaj));
+        EXPECT_EQ(Citeste("seen.txt").toStdString(), std::string("S;Apa;1.000;2.00;;1\r\n") + k.plati) << k.total;
+    }
+}
+
+// The program's exit code: 0 printed, any other "Eroare" and the code; the cash and report records; no program
+// the message; an empty receipt nothing at all.
+TEST_F(Aclas, ProgramMode)
+{
+    Scrie("rc.txt", "2");
+    String mesaj = "apelant";
+    EXPECT_FALSE(Casa()->ScrieRaportAclas("Z", mesaj));
+    EXPECT_EQ(mesaj, "Eroare 2");
+    EXPECT_EQ(Citeste("seen.txt"), "Z;\r\n");
+    Scrie("rc.txt", "0");
+    EXPECT_TRUE(Casa()->IntroduExtrageNumerarAclas("-", 12.5, mesaj));
+    EXPECT_EQ(mesaj, "");
+    EXPECT_EQ(Citeste("seen.txt"), "R;-;12.50\r\n");
+
+    QFile::remove(dir.filePath("calls.log"));
+    EXPECT_TRUE(Casa()->ScrieBonAclas(mesaj));
+    EXPECT_FALSE(QFile::exists(dir.filePath("calls.log"))) << "an empty receipt: no exchange";
+
+    QFile::remove(dir.filePath("ACLAS.EXE"));
+    QFile::remove(dir.filePath("BON_0.TXT"));
+    auto c = Casa();
+    Linie(*c, "Apa", 2, 2, 1);
+    EXPECT_FALSE(c->ScrieBonAclas(mesaj));
+    EXPECT_EQ(mesaj, "Nu gasesc fisierul driver (Aclas.exe) !!!");
+    EXPECT_FALSE(QFile::exists(dir.filePath("BON_0.TXT")));
+}
+
+// The resident driver: ".OK" printed (also beside ".ERR"), ".ERR" alone fails with its lines each ended by CR LF,
+// an earlier receipt's answers deleted first, no answer within 60 s fails with the caller's text.
+TEST_F(Aclas, ResidentMode)
+{
+    QTemporaryDir drv;
+    struct Caz
+    {
+        bool ok;
+        const char *eroare;
+        bool rezultat;
+        const char *mesaj;
+    };
+    for (const Caz &k : {Caz{true, nullptr, true, "apelant"}, Caz{true, "hartie\r\n", true, "apelant"},
+                         Caz{false, "Eroare hartie\nCapac deschis", false, "Eroare hartie\r\nCapac deschis\r\n"},
+                         Caz{false, nullptr, false, "apelant"}})
+    {
+        FakeFolderDriver::Scrie(drv.filePath("bon_0.ok"), "");
+        QByteArray cerere;
+        FakeFolderDriver fake(
+            [&](int)
+            {
+                const QString c = drv.filePath("BON_0.TXT");
+                if (!QFile::exists(c))
+                    return;
+                cerere = FakeFolderDriver::Citeste(c);
+                QFile::remove(c);
+                if (k.eroare)
+                    FakeFolderDriver::Scrie(drv.filePath("BON_0.ERR"), k.eroare);
+                if (k.ok)
+                    FakeFolderDriver::Scrie(drv.filePath("BON_0.OK"), "");
+            });
+        auto c = Casa();
+        c->DriverAclasRezident = true;
+        c->KonstDirDriver = drv.path();
+        String mesaj = "apelant";
+        EXPECT_EQ(c->ScrieRaportAclas("X", mesaj), k.rezultat) << k.ok << (k.eroare ? k.eroare : "");
+        EXPECT_EQ(mesaj, k.mesaj);
+        EXPECT_EQ(cerere, "X;\r\n");
+        EXPECT_FALSE(QFile::exists(drv.filePath("bon_0.ok")));
+        if (!k.ok && !k.eroare)
+            EXPECT_GE(fake.secunde, 60);
+        for (const char *f : {"BON_0.OK", "BON_0.ERR"})
+            QFile::remove(drv.filePath(f));
+    }
 }
 } // namespace

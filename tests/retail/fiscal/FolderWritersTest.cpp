@@ -21,6 +21,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -759,5 +762,375 @@ TEST_F(Partner, Partner600Answer)
     String mesaj;
     EXPECT_TRUE(gol->ScrieBonPartner600(mesaj));
     EXPECT_FALSE(QFile::exists(F("drv/Bonuri/CashFile.inp")));
+}
+// ---- Tremol ----
+
+// The driver of either Tremol writer: takes "BON_0.TXT" and answers in its answer file.
+struct TremolDrv
+{
+    QString folder;
+    bool server = false;
+    const char *raspuns = nullptr; // nullptr: the driver's success text
+    bool tace = false;             // no answer at all
+    QByteArray cerere = "<nimic>";
+    FakeFolderDriver d{[this](int)
+                       {
+                           const QString c = folder + "/BON_0.TXT";
+                           if (!QFile::exists(c))
+                               return;
+                           cerere = FakeFolderDriver::Citeste(c);
+                           QFile::remove(c);
+                           if (!tace)
+                               FakeFolderDriver::Scrie(folder + (server ? "/BON_0.raspuns" : "/ERROR_0.TXT"),
+                                                       raspuns ? raspuns : server ? "OK\r\n" : "0\r\n");
+                       }};
+};
+
+class Tremol : public FolderWriters
+{
+protected:
+    std::unique_ptr<TEmulare> Casa(bool server, int tip = 0)
+    {
+        auto c = std::make_unique<TEmulare>(server ? emServerTremol : emTremolPrint, teLocala);
+        c->KonstDirDriver = dir.path();
+        c->TipOperatie = tip;
+        return c;
+    }
+};
+
+// The item records of both drivers: the name and unit, the list price, the quantity's form and the discount's
+// fields; the payments by code with the cash last; the text.
+TEST_F(Tremol, ReceiptRecords)
+{
+    FormatSettings().DecimalSeparator = u',';
+    struct Caz
+    {
+        bool server;
+        const char *cerere;
+    };
+    for (const Caz &k :
+         {Caz{false, "10\r\n"
+                     "11;Paine;BUC;1;10.00;2;0;2\r\n"
+                     "11;Lapte;L;2;10.00;1.5;5;0\r\n"
+                     "11;Apa plata Izvorul Minunilor 2 litri sticla PET bax de sase bucat;BUC;1;4.00;1;0;0\r\n"
+                     "11;Suc|portocale;BUC;1;4.00;-1;0;0\r\n"
+                     "12;1;30.00\r\n"
+                     "12;3;0.50\r\n"
+                     "12;0;69.50\r\n"
+                     "16;Multumim\r\n"
+                     "14\r\n"},
+          Caz{true, "C|Multumim|\r\n"
+                    "V|Paine`BUC                         |1|10.00|2.000|-2|1|0\r\n"
+                    "V|Lapte`L                           |2|10.00|1.500|-5|0|0\r\n"
+                    "V|Apa plata Izvorul Minunilor 2 `BUC|1|4.00|1.000|0|0|0\r\n"
+                    "V|Sucportocale`BUC                  |1|4.00|-1.000|0|0|0\r\n"
+                    "P|1|30.00\r\n"
+                    "P|3|0.50\r\n"
+                    "P|0|69.50\r\n"}})
+    {
+        TremolDrv drv{dir.path(), k.server};
+        auto c = Casa(k.server, 50);
+        Linie(*c, "Paine", 10, 9, 2);
+        Linie(*c, "Lapte", 10, 9.5, 1.5, 5, 2, "L");
+        Linie(*c, "Apa plata Izvorul Minunilor 2 litri sticla PET bax de sase bucati;\r\n", 4, 4, 1);
+        Linie(*c, "Suc|portocale", 4, 4, -1);
+        c->TextNefiscal = "Multumim\r\n";
+        c->ValoareBon = 100;
+        auto *p = new TModPlataTremolPrint;
+        p->Card = 30;
+        p->Tichete = 0.5;
+        p->Bonuri = 0.004;
+        c->ModPlata = p;
+        String mesaj = "apelant";
+        EXPECT_TRUE(c->DoListBon(mesaj, nullptr)) << k.server;
+        EXPECT_EQ(mesaj, "apelant");
+        EXPECT_EQ(drv.cerere.toStdString(), k.cerere);
+        EXPECT_TRUE(c->KonstDirDriver.endsWith(u'/') || c->KonstDirDriver.endsWith(u'\\'));
+        EXPECT_EQ(QDir(GetCurrentDir()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    }
+    for (const bool server : {false, true})
+    {
+        TremolDrv drv{dir.path(), server};
+        auto c = Casa(server);
+        Linie(*c, "Cadou", 0, 0, 1);
+        String mesaj;
+        EXPECT_TRUE(c->ScrieBonTremolPrint(mesaj) || server);
+        if (server)
+            EXPECT_TRUE(c->ScrieBonServerTremol(mesaj));
+        EXPECT_FALSE(drv.cerere.contains("12;") || drv.cerere.contains("P|")) << "a total of 0: no payment record";
+    }
+}
+
+TEST_F(Tremol, OperationsRecords)
+{
+    struct Caz
+    {
+        int tip;
+        double valoare;
+        const char *print, *server;
+    };
+    for (const Caz &k : {Caz{10, 50, "59;50.00\r\n", "+|50.00|\r\n"}, Caz{20, 50, "59;-50.00\r\n", "-|50.00|\r\n"},
+                         Caz{20, -50, "59;-50.00\r\n", "-|-50.00|\r\n"}, Caz{30, 0, "60;X\r\n", "X\r\n"},
+                         Caz{40, 0, "60;Z\r\n", "Z\r\n"}})
+        for (const bool server : {false, true})
+        {
+            TremolDrv drv{dir.path(), server};
+            auto c = Casa(server, k.tip);
+            c->ValoareBon = k.valoare;
+            String mesaj;
+            EXPECT_TRUE(c->DoListBon(mesaj, nullptr)) << k.tip;
+            EXPECT_EQ(drv.cerere.toStdString(), server ? k.server : k.print) << k.tip << " " << server;
+        }
+    for (const bool server : {false, true})
+    {
+        TremolDrv drv{dir.path(), server};
+        auto c = Casa(server);
+        String mesaj = "apelant";
+        EXPECT_FALSE(c->DoListBon(mesaj, nullptr)) << "a receipt without lines";
+        EXPECT_EQ(drv.cerere, "<nimic>");
+    }
+}
+
+// The answers: TremolPrint's "0" with its further lines as the error text, ServerTremol's "OK" in capitals; an
+// answer of an earlier receipt never taken; no answer within 60 or 120 s.
+TEST_F(Tremol, TheAnswer)
+{
+    struct Caz
+    {
+        bool server;
+        const char *raspuns; // nullptr: none
+        bool rezultat;
+        const char *mesaj;
+    };
+    for (const Caz &k : {Caz{false, "0\r\nBon 7\r\n", true, "apelant"}, Caz{false, "1\r\na\r\nb\r\n", false, "a\rb\r"},
+                         Caz{false, "1\r\n", false, "apelant"}, Caz{false, "0 \r\n", false, "apelant"},
+                         Caz{false, nullptr, false, "apelant"}, Caz{true, "OK\r\n", true, "apelant"},
+                         Caz{true, "ok\r\n", false, "apelant"}, Caz{true, "Eroare\r\nhartie\r\n", false, "apelant"},
+                         Caz{true, nullptr, false, "apelant"}})
+    {
+        FakeFolderDriver::Scrie(F(k.server ? "bon_0.RASPUNS" : "error_0.txt"), k.server ? "OK\r\n" : "0\r\n");
+        TremolDrv drv{dir.path(), k.server, k.raspuns, k.raspuns == nullptr};
+        auto c = Casa(k.server, 30);
+        String mesaj = "apelant";
+        EXPECT_EQ(c->DoListBon(mesaj, nullptr), k.rezultat) << k.server << (k.raspuns ? k.raspuns : " none");
+        EXPECT_EQ(mesaj, k.mesaj);
+        if (!k.raspuns)
+        {
+            EXPECT_GE(drv.d.secunde, k.server ? 120 : 60);
+            EXPECT_LE(drv.d.secunde, k.server ? 122 : 62);
+        }
+        for (const char *f : {"BON_0.raspuns", "ERROR_0.TXT", "bon_0.RASPUNS", "error_0.txt"})
+            QFile::remove(F(f));
+    }
+    for (const bool server : {false, true})
+    {
+        auto c = Casa(server, 30);
+        c->KonstDirDriver = String();
+        String mesaj;
+        EXPECT_FALSE(c->DoListBon(mesaj, nullptr));
+        EXPECT_EQ(mesaj, server ? " Nu ai definit in constante calea catre driver-ul ServerTremol !!"
+                                : " Nu ai definit in constante calea catre driver-ul TremolPrint !!");
+        c->KonstDirDriver = dir.filePath("lipsa");
+        EXPECT_FALSE(c->DoListBon(mesaj, nullptr));
+        EXPECT_EQ(mesaj, server ? " Calea catre driver-ul ServerTremol definita in constante NU EXISTA !!"
+                                : " Calea catre driver-ul TremolPrint definita in constante NU EXISTA !!");
+    }
+}
+// ---- PosAnzi JE ----
+
+// The PosAnzi JE driver: takes "IN\Bon_0.pos" and answers in "OUT" with its success file, its error file or
+// nothing.
+struct PosAnziDrv
+{
+    QString folder;
+    const char *eroare = nullptr; // the error file's content; nullptr: success
+    bool tace = false;
+    QByteArray cerere = "<nimic>";
+    FakeFolderDriver d{[this](int)
+                       {
+                           const QString c = FindFileAnyCase(folder, "IN\\Bon_0.pos");
+                           if (c.isEmpty())
+                               return;
+                           cerere = FakeFolderDriver::Citeste(c);
+                           QFile::remove(c);
+                           if (!tace)
+                               FakeFolderDriver::Scrie(folder + (eroare ? "/Out/BON_0.ERR" : "/Out/bon_0.POS"),
+                                                       eroare ? eroare : "ok");
+                       }};
+    // The request's first line, and the rest parsed as JSON
+    QJsonObject Json(QByteArray &PrimaLinie) const
+    {
+        const int n = cerere.indexOf("\r\n");
+        PrimaLinie = cerere.left(n);
+        QJsonParseError e{};
+        const QJsonDocument j = QJsonDocument::fromJson(cerere.mid(n + 2), &e);
+        EXPECT_EQ(e.error, QJsonParseError::NoError) << e.errorString().toStdString() << "\n" << cerere.toStdString();
+        return j.object();
+    }
+};
+
+class PosAnzi : public FolderWriters
+{
+protected:
+    void SetUp() override
+    {
+        FolderWriters::SetUp();
+        QDir(dir.path()).mkpath("in");
+        QDir(dir.path()).mkpath("Out");
+    }
+    std::unique_ptr<TEmulare> Casa(int tip = 0)
+    {
+        auto c = std::make_unique<TEmulare>(emPosANZIJE, teLocala);
+        c->KonstDirDriver = dir.path();
+        c->TipOperatie = tip;
+        return c;
+    }
+};
+
+TEST_F(PosAnzi, SaleAsJson)
+{
+    FormatSettings().DecimalSeparator = u',';
+    PosAnziDrv drv{dir.path()};
+    auto c = Casa();
+    Linie(*c, "Apa \"Izvor\" 2L", 9.5, 9.5, 2);
+    Linie(*c, "Lapte", 10, 9, 3, 10, 2, "L");
+    Linie(*c, "Paine: <alba> " + String(100, u'x'), 2, 2, -1.5, 0, 0);
+    Linie(*c, "Unt", 2, 2, 1, 0, 7);
+    c->ValoareBon = 19;
+    c->TextNefiscal = "RO123";
+    auto *p = new TModPlataPosAnziJE;
+    p->Card = 20;
+    c->ModPlata = p;
+    String mesaj = "apelant";
+    EXPECT_TRUE(c->DoListBon(mesaj, nullptr));
+    EXPECT_EQ(mesaj, "");
+    QByteArray prima;
+    const QJsonObject j = drv.Json(prima);
+    EXPECT_EQ(prima, "VANZARE");
+    EXPECT_EQ(j["cif"].toString(), "RO123");
+    EXPECT_EQ(j["totalCuTVA"].toDouble(), 19);
+    const QJsonArray produse = j["produse"].toArray();
+    ASSERT_EQ(produse.size(), 4);
+    struct Produs
+    {
+        const char *cod;
+        QString nume;
+        double cant, pret, discount;
+        const char *um, *tva;
+    };
+    const Produs asteptat[] = {{"00001", "Apa \"Izvor\" 2L", 2, 9.5, 0, "BUC", "A"},
+                               {"00002", "Lapte", 3, 10, 3, "L", "B"},
+                               {"00003", ("Paine   alba  " + String(100, u'x')).left(72), 1.5, 2, 0, "BUC", "A"},
+                               {"00004", "Unt", 1, 2, 0, "BUC", "A"}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const QJsonObject o = produse[i].toObject();
+        EXPECT_EQ(o["codProdus"].toString(), asteptat[i].cod);
+        EXPECT_EQ(o["numeProdus"].toString(), asteptat[i].nume) << i;
+        EXPECT_EQ(o["cantitate"].toDouble(), asteptat[i].cant) << i;
+        EXPECT_EQ(o["pretUnitarCuTVA"].toDouble(), asteptat[i].pret) << i;
+        EXPECT_EQ(o["discount"].toDouble(), asteptat[i].discount) << i;
+        EXPECT_EQ(o["um"].toString(), asteptat[i].um) << i;
+        EXPECT_EQ(o["cotaTVA"].toString(), asteptat[i].tva) << i;
+        EXPECT_TRUE(o["prodAsociat"].isNull()) << i;
+    }
+    const QJsonArray plati = j["plati"].toArray();
+    ASSERT_EQ(plati.size(), 2);
+    EXPECT_EQ(plati[0].toObject()["valoareIncasata"].toDouble(), -1);
+    EXPECT_EQ(plati[0].toObject()["AnafId"].toInt(), 3);
+    EXPECT_EQ(plati[0].toObject()["descriere"].toString(), "Numerar");
+    EXPECT_EQ(plati[1].toObject()["valoareIncasata"].toDouble(), 20);
+    EXPECT_EQ(plati[1].toObject()["AnafId"].toInt(), 1);
+    EXPECT_TRUE(drv.cerere.contains("\r\n     ,\r\n")) << "a line of five blanks and a comma between two payments";
+    EXPECT_TRUE(drv.cerere.contains("\r\n     \"cantitate\":   2,\r\n"));
+
+    drv.d.timer.SetEnabled(false);
+    PosAnziDrv gol{dir.path()};
+    auto fara = Casa();
+    EXPECT_TRUE(fara->ScrieBonPosAnziJE(mesaj));
+    const QJsonObject k = gol.Json(prima);
+    EXPECT_TRUE(k["produse"].toArray().isEmpty());
+    EXPECT_TRUE(k["plati"].toArray().isEmpty());
+    EXPECT_FALSE(k.contains("cif"));
+}
+
+TEST_F(PosAnzi, Operations)
+{
+    struct Caz
+    {
+        int tip;
+        double valoare;
+        const char *cerere;
+    };
+    for (const Caz &k : {Caz{10, 50, "SERTAR\r\n{\r\n\t\"tip\":\"Alimentare\",\r\n\t\"suma\": 50,\r\n"
+                                      "\t\"explicatii\": \"Introducere numerar\"\r\n}\r\n"},
+                         Caz{20, -50.5, "SERTAR\r\n{\r\n\t\"tip\":\"Remitere\",\r\n\t\"suma\": 50.5,\r\n"
+                                        "\t\"explicatii\": \"Extragere numerar\"\r\n}\r\n"},
+                         Caz{30, 0, "RAPORT_X\r\n"}, Caz{40, 0, "RAPORT_Z\r\n"}})
+    {
+        PosAnziDrv drv{dir.path()};
+        auto c = Casa(k.tip);
+        c->ValoareBon = k.valoare;
+        String mesaj;
+        EXPECT_TRUE(c->DoListBon(mesaj, nullptr)) << k.tip;
+        EXPECT_EQ(drv.cerere.toStdString(), k.cerere);
+    }
+    PosAnziDrv drv{dir.path()};
+    auto c = Casa(50);
+    String mesaj = "apelant";
+    EXPECT_FALSE(c->ScrieBonPosAnziJE(mesaj));
+    EXPECT_EQ(mesaj, "apelant");
+    EXPECT_EQ(drv.cerere, "<nimic>");
+}
+
+// The driver's message from its error file's line with "message" :, taken as it stands; no answer in 60 s
+// "TimeOUT"; answers of an earlier request deleted first; the folders' messages.
+TEST_F(PosAnzi, AnswersAndFolders)
+{
+    struct Caz
+    {
+        const char *eroare;
+        bool tace;
+        const char *mesaj;
+    };
+    for (const Caz &k : {Caz{"{\r\n  \"message\" : \"Hartie\",\r\n  \"code\" : 7\r\n}\r\n", false, "\"Hartie\","},
+                         Caz{"{\r\n  \"cod\" : 7\r\n}\r\n", false, ""}, Caz{nullptr, true, "TimeOUT"}})
+    {
+        FakeFolderDriver::Scrie(F("Out/Bon_0.pos"), "vechi");
+        PosAnziDrv drv{dir.path(), k.eroare, k.tace};
+        auto c = Casa(30);
+        String mesaj = "apelant";
+        EXPECT_FALSE(c->ScrieBonPosAnziJE(mesaj));
+        EXPECT_EQ(mesaj, k.mesaj);
+        if (k.tace)
+        {
+            EXPECT_GE(drv.d.secunde, 60);
+            EXPECT_LE(drv.d.secunde, 62);
+        }
+        QFile::remove(F("Out/BON_0.ERR"));
+    }
+    struct Folder
+    {
+        const char *lipsa; // "" no setting; "." the working folder
+        std::string mesaj;
+    };
+    const std::string d = (dir.path() + "/").toStdString();
+    for (const Folder &k : {Folder{"", " Nu ai definit in constante calea catre directorul de lucru  al driverului !!"},
+                            Folder{".", " Calea catre directorul de lucru al driver-ului  NU EXISTA !!"},
+                            Folder{"in", " Calea catre directorul  de procesare bonuri al driver-ului  NU EXISTA !! (" + d + "IN)"},
+                            Folder{"Out", "Calea catre directorul de raspuns bonuri al driver-ului NU EXISTA !! (" + d + "OUT)"}})
+    {
+        auto c = Casa(30);
+        if (*k.lipsa == 0)
+            c->KonstDirDriver = String();
+        else if (std::string(k.lipsa) == ".")
+            c->KonstDirDriver = dir.filePath("alta");
+        else
+            QDir(dir.path()).rmdir(k.lipsa);
+        String mesaj;
+        EXPECT_FALSE(c->ScrieBonPosAnziJE(mesaj));
+        EXPECT_EQ(mesaj.toStdString(), k.mesaj);
+        QDir(dir.path()).mkpath("in");
+    }
 }
 } // namespace

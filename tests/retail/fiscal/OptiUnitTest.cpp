@@ -290,6 +290,7 @@ TEST_F(OptimaDriver, DailyReportTotals)
             pune(36, 91011);
             pune(48, 1000); // VAT of rate A
             pune(49, 250);  // of rate B
+            pune(50, 20);   // of rate C
             pune(51, 5);    // of rate D
             return r;
         });
@@ -300,7 +301,7 @@ TEST_F(OptimaDriver, DailyReportTotals)
     ASSERT_TRUE(o->CitDailyRep(disc, tva, cec, c1, c2, c3));
     o->TComPort1->closeLine();
     EXPECT_DOUBLE_EQ(disc, 11.00);
-    EXPECT_DOUBLE_EQ(tva, 12.55);
+    EXPECT_DOUBLE_EQ(tva, 12.75);
     EXPECT_DOUBLE_EQ(cec, 2.50);
     EXPECT_DOUBLE_EQ(c1, 12.34);
     EXPECT_DOUBLE_EQ(c2, 56.78);
