@@ -26,10 +26,13 @@
 #include "platform/vcl/backend/Backend.h"
 #include "tools/QlvTools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -205,15 +208,37 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
     Qlv32_MainSQLConnection = a;
 }
 
-// A register of each driver-folder model saved from the card, and a receipt stored for it through the emulation's
-// module, printed from another session that reads the register back: its VAT codes give the lines' departments,
-// the payment records add up to EMULARE.VALOARE and the non-cash ones to an independent sum over EMULARE2.
+// A register of each driver-folder model saved from the card (SuccesM, Optima 1020, Tremol, Custom), and a receipt
+// stored for it through the emulation's module, printed from another session that reads the register back: its
+// VAT codes give the lines' departments, the payment records add up to EMULARE.VALOARE and the non-cash ones to an
+// independent sum over EMULARE2.
 TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSession)
 {
     QTemporaryDir drv;
     a->ExecSQL("UPDATE constval SET valoare = '" + drv.path() + "' WHERE codconstluna = 37402");
-    for (const TTipCasa model : {TTipCasa::SuccesM, TTipCasa::Optima1020})
+    QDir(drv.path()).mkpath("Bonuri");
+    QDir(drv.path()).mkpath("Raspuns");
+    // each model's request and answer files of user 2, its answer, its records' separator, the record codes of a
+    // sale and of a payment, the fields of the department, of a payment's code and amount, and its cash code
+    struct Model
     {
+        TTipCasa tip;
+        const char *cerere, *raspuns, *ok;
+        QChar sep;
+        std::initializer_list<const char *> vanzare;
+        const char *plata;
+        int dep, cod, suma;
+        const char *numerar;
+        bool sute; // the amount in hundredths, else in lei with decimals
+    };
+    for (const Model &md :
+         {Model{TTipCasa::SuccesM, "ONLINE_2.TXT", "ERROR_2.TXT", "0 OK\r\n", u';', {"1"}, "5", 3, 2, 1, "1", true},
+          Model{TTipCasa::Optima1020, "ONLINE_2.TXT", "ERROR_2.TXT", "0 OK\r\n", u';', {"1"}, "5", 3, 2, 1, "1", true},
+          Model{TTipCasa::TremolPrint, "BON_2.TXT", "ERROR_2.TXT", "0\r\n", u';', {"11"}, "12", 3, 1, 2, "0", false},
+          Model{TTipCasa::CustomBigPLUS, "Bonuri/Bon_2.TXT", "Raspuns/Bon_2.txt", "BONOK=1\r\n", u'^', {"S", "VS"},
+                "P", 5, 1, 2, "1", true}})
+    {
+        const TTipCasa model = md.tip;
         SCOPED_TRACE(int(model));
         int64_t cod = 0;
         Card(0,
@@ -317,11 +342,25 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSes
             p->Card = suma(2);
             casa.ModPlata = p;
         }
-        else
+        else if (model == TTipCasa::Optima1020)
         {
             auto *p = new TModPlataOptima1020;
             p->Mod1 = suma(1);
             p->Mod2 = suma(2);
+            casa.ModPlata = p;
+        }
+        else if (model == TTipCasa::TremolPrint)
+        {
+            auto *p = new TModPlataTremolPrint;
+            p->Tichete = suma(1);
+            p->Card = suma(2);
+            casa.ModPlata = p;
+        }
+        else
+        {
+            auto *p = new TModPlataCustom;
+            p->Credit = suma(1);
+            p->Card = suma(2);
             casa.ModPlata = p;
         }
 
@@ -332,7 +371,7 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSes
         driver.SetInterval(20);
         driver.OnTimer = [&](TObject *)
         {
-            const String f = drv.filePath("ONLINE_2.TXT");
+            const String f = drv.filePath(md.cerere);
             if (!FileExists(f))
                 return;
             QFile in(f);
@@ -340,9 +379,9 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSes
             cerere = in.readAll();
             in.close();
             DeleteFile(f);
-            QFile out(drv.filePath("ERROR_2.TXT"));
+            QFile out(drv.filePath(md.raspuns));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write("0 OK\r\n");
+            out.write(md.ok);
         };
         driver.SetEnabled(true);
         String mesaj;
@@ -356,14 +395,16 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSes
         std::map<String, String> departamente; // article: the department of each of its records
         for (const String &r : String::fromLatin1(cerere).split("\r\n", Qt::SkipEmptyParts))
         {
-            const QStringList c = r.split(';');
-            if (c[0] == "5")
+            const QStringList c = r.split(md.sep);
+            if (c[0] == md.plata)
             {
-                toate += c[1].toLongLong();
-                if (c[2] != "1")
-                    necash += c[1].toLongLong();
+                const int64_t v = md.sute ? c[md.suma].toLongLong() : std::llround(c[md.suma].toDouble() * 100);
+                toate += v;
+                if (c[md.cod] != md.numerar)
+                    necash += v;
             }
-            else if (c[0] == "1" && departamente.emplace(c[1], c[3]).first->second != c[3])
+            else if (std::find(md.vanzare.begin(), md.vanzare.end(), c[0]) != md.vanzare.end() &&
+                     departamente.emplace(c[1], c[md.dep]).first->second != c[md.dep])
                 ADD_FAILURE() << r.toStdString();
         }
         EXPECT_EQ(departamente, (std::map<String, String>{{"Lapte 1L", "2"}, {"Paine 500g", "3"}}))

@@ -1,5 +1,5 @@
 // The Optima register's driver against a simulated register: the keys of a sale line and of the payments, the
-// status that refuses a receipt, the printer flag waited for, a PLU record on the wire, the departments' labels
+// status that refuses a receipt (and leaves the line closed), the printer flag waited for, a PLU record on the wire, the departments' labels
 // and the hourly report's slots.
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/Opti16.h"
@@ -169,6 +169,14 @@ TEST_F(OptimaDriver, StatusOfTheRegister)
         MsgClearUNIC(MsgPrepareText("Starea casei nu permite transmisia"), k, shown);
         EXPECT_EQ(text, shown);
         EXPECT_NE(Pos("Eroare", caption), 0) << caption.toStdString();
+        EXPECT_FALSE(o->TComPort1->IsOpen()) << "the line closed after the refusal";
+        // the payments refused alike, the line closed too
+        h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+        o->Cash = 5;
+        EXPECT_FALSE(o->ScrieLinieTotal());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_FALSE(o->TComPort1->IsOpen());
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{});
     }
     {
         int stari = 0;
