@@ -481,6 +481,12 @@ TEST_F(DriverPrograms, OptimusRecords)
     numerar.ValoareBon = 50;
     EXPECT_TRUE(numerar.ScrieBonOptimusLaCasa());
     EXPECT_TRUE(Citeste("seen.txt").endsWith("q;4;5000;5000;0;0;0;0;\r\n")) << "no payment record: all cash";
+
+    TEmulare plati(emOptimus, teLocala);
+    Linie(plati, "Apa", 2.5, 2.5, 2);
+    PlataOptimus(plati, 50, 20)->CREDIT = 20;
+    EXPECT_TRUE(plati.ScrieBonOptimusLaCasa());
+    EXPECT_TRUE(Citeste("seen.txt").endsWith("q;4;5000;1000;0;2000;2000;0;\r\n")) << "cheque, credit, card";
 }
 
 // The driver runs in the program folder with the port on its command line, and the caller's working folder comes
@@ -758,6 +764,10 @@ TEST_F(Aclas, ReceiptRecords)
         EXPECT_TRUE(b->ScrieBonAclas(mesaj));
         EXPECT_EQ(Citeste("seen.txt").toStdString(), std::string("S;Apa;1.000;2.00;;1\r\n") + k.plati) << k.total;
     }
+    auto zero = Casa();
+    Linie(*zero, "Apa", 2, 2, 0);
+    EXPECT_TRUE(zero->ScrieBonAclas(mesaj));
+    EXPECT_EQ(Citeste("seen.txt").toStdString(), "S;Apa;0.000;2.00;;1\r\nP;0;0.00\r\n") << "a quantity of 0 is no return";
 }
 
 // The program's exit code: 0 printed, any other "Eroare" and the code; the cash and report records; no program

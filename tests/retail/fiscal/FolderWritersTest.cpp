@@ -513,7 +513,18 @@ TEST_F(RomPos2000, Refusals)
         EXPECT_FALSE(QFile::exists(F("vanzari.txt")));
         QFile::remove(F("tva.txt"));
     }
+    for (const char *sfarsit : {"/", "\\"})
+    {
+        TEmulare &c = Casa();
+        c.KonstDirDriver = dir.path() + sfarsit;
+        Linie(c, "Apa", 7, 7, 3);
+        bool ok = true;
+        EXPECT_EQ(Scrie(c, ok, true), Afisat("Nu exista fisierul ##" + dir.path() + sfarsit + " TVA.txt"))
+            << "a folder already ended keeps its delimiter alone";
+        EXPECT_EQ(c.KonstDirDriver, dir.path() + sfarsit);
+    }
 }
+
 // ---- Partner and Partner 600 ----
 
 class Partner : public RomPos2000
@@ -1047,11 +1058,19 @@ TEST_F(PosAnzi, SaleAsJson)
     drv.d.timer.SetEnabled(false);
     PosAnziDrv gol{dir.path()};
     auto fara = Casa();
+    fara->ValoareBon = 10;
+    auto *q = new TModPlataPosAnziJE;
+    q->Card = 4;
+    q->Credit = 3;
+    fara->ModPlata = q;
     EXPECT_TRUE(fara->ScrieBonPosAnziJE(mesaj));
     const QJsonObject k = gol.Json(prima);
-    EXPECT_TRUE(k["produse"].toArray().isEmpty());
-    EXPECT_TRUE(k["plati"].toArray().isEmpty());
+    EXPECT_TRUE(k["produse"].toArray().isEmpty()) << "no products: an empty array";
     EXPECT_FALSE(k.contains("cif"));
+    std::vector<std::pair<int, double>> platite;
+    for (const auto &x : k["plati"].toArray())
+        platite.push_back({x.toObject()["AnafId"].toInt(), x.toObject()["valoareIncasata"].toDouble()});
+    EXPECT_EQ(platite, (std::vector<std::pair<int, double>>{{3, 3}, {1, 4}, {7, 3}}));
 }
 
 TEST_F(PosAnzi, Operations)
