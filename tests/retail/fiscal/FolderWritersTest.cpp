@@ -609,10 +609,11 @@ TEST_F(Partner, PartnerRecords)
     }
     struct Caz
     {
-        double total, cec;
+        double total, cec, credit;
         const char *coada;
     };
-    for (const Caz &k : {Caz{0, 0, "T;;;;\r\n"}, Caz{5, 5, "T;2;5,00;;\r\n"}})
+    for (const Caz &k : {Caz{0, 0, 0, "T;;;;\r\n"}, Caz{5, 5, 0, "T;2;5,00;;\r\n"},
+                         Caz{10, 5, 5, "T;2;5,00;;\r\nT;3;5,00;;\r\n"}})
     {
         QFile::remove(F("drv/QUELVAR_0.BON.LOG"));
         PartnerDrv drv{dir.filePath("drv")};
@@ -621,6 +622,7 @@ TEST_F(Partner, PartnerRecords)
         c->ValoareBon = k.total;
         auto *p = new TModPlataPartner;
         p->CEC = k.cec;
+        p->CREDIT = k.credit;
         c->ModPlata = p;
         EXPECT_TRUE(c->ScrieBonPartner());
         EXPECT_EQ(drv.cerere, QByteArray("S;1;Apa;0,00;1,000;1;1;1;;\r\n") + k.coada);
@@ -773,6 +775,8 @@ TEST_F(Partner, Partner600Answer)
     String mesaj;
     EXPECT_TRUE(gol->ScrieBonPartner600(mesaj));
     EXPECT_FALSE(QFile::exists(F("drv/Bonuri/CashFile.inp")));
+    EXPECT_TRUE(QFile::exists(F("prog/CashFile.inp")));
+    EXPECT_EQ(FakeFolderDriver::Citeste(F("prog/CashFile.inp")), "") << "the local request emptied";
 }
 // ---- Tremol ----
 
@@ -870,6 +874,25 @@ TEST_F(Tremol, ReceiptRecords)
             EXPECT_TRUE(c->ScrieBonServerTremol(mesaj));
         EXPECT_FALSE(drv.cerere.contains("12;") || drv.cerere.contains("P|")) << "a total of 0: no payment record";
     }
+    TremolDrv drv{dir.path(), false};
+    auto c = Casa(false);
+    Linie(*c, "Apa", 100, 100, 1);
+    c->ValoareBon = 100;
+    auto *p = new TModPlataTremolPrint;
+    p->Card = 1;
+    p->Tichete = 2;
+    p->Bonuri = 3;
+    p->Voucher = 4;
+    p->Credit = 5;
+    p->Moderne = 6;
+    p->Alteforme = 7;
+    p->Euro = 8;
+    c->ModPlata = p;
+    String mesaj;
+    EXPECT_TRUE(c->ScrieBonTremolPrint(mesaj));
+    EXPECT_TRUE(drv.cerere.contains("12;1;1.00\r\n12;3;2.00\r\n12;4;3.00\r\n12;5;4.00\r\n12;6;5.00\r\n12;7;6.00\r\n"
+                                    "12;8;7.00\r\n12;9;8.00\r\n12;0;64.00\r\n"))
+        << "every method by its code, the cash last: " << drv.cerere.toStdString();
 }
 
 TEST_F(Tremol, OperationsRecords)
@@ -1020,6 +1043,8 @@ TEST_F(PosAnzi, SaleAsJson)
     EXPECT_EQ(prima, "VANZARE");
     EXPECT_EQ(j["cif"].toString(), "RO123");
     EXPECT_EQ(j["totalCuTVA"].toDouble(), 19);
+    EXPECT_TRUE(j["afisareLcd"].toBool());
+    EXPECT_TRUE(j.contains("discount") && j["discount"].toDouble() == 0);
     const QJsonArray produse = j["produse"].toArray();
     ASSERT_EQ(produse.size(), 4);
     struct Produs
