@@ -44,27 +44,6 @@ String CaleLocala(const String &Folder)
     return s;
 }
 
-// The answer file opened for reading within 25 seconds.
-bool PotDeschideRaspunsul(const String &Fisier)
-{
-    const int start = TEmulare::SecundeAzi();
-    for (;;)
-    {
-        try
-        {
-            TFileStream f(Fisier, fmOpenRead);
-            return true;
-        }
-        catch (const std::exception &)
-        {
-            // still held by the driver: try again until the time is up
-        }
-        if (TEmulare::_TimeOut(start, 25))
-            return false;
-        Sleep(1);
-    }
-}
-
 // Read as text: a byte-order mark chooses the encoding, else the ANSI code page.
 void CitesteRaspuns(const String &Fisier, TStrings &Linii)
 {
@@ -130,6 +109,53 @@ bool AsteaptaRaspunsul(const String &Folder, const TMembruDriver &Membru, String
     return false;
 }
 } // namespace
+
+bool PotDeschideRaspunsul(const String &Fisier)
+{
+    const int start = TEmulare::SecundeAzi();
+    for (;;)
+    {
+        try
+        {
+            TFileStream f(Fisier, fmOpenRead);
+            return true;
+        }
+        catch (const std::exception &)
+        {
+            // still held by the driver: try again until the time is up
+        }
+        if (TEmulare::_TimeOut(start, 25))
+            return false;
+        Sleep(1);
+    }
+}
+
+void StergeFisierele(const String &Folder, std::initializer_list<String> Nume)
+{
+    for (const String &n : Nume)
+    {
+        TStringList gasite;
+        FindFiles(Folder, n, gasite);
+        for (int i = 0; i < gasite.Count(); ++i)
+            DeleteFile(IncludeTrailingPathDelimiter(Folder) + gasite.Strings(i));
+    }
+}
+
+bool AsteaptaFisierele(const String &Folder, std::initializer_list<String> Nume, int Secunde, int PauzaMs)
+{
+    const int start = TEmulare::SecundeAzi();
+    for (;;)
+    {
+        Application->ProcessMessages();
+        if (PauzaMs > 0)
+            Sleep(PauzaMs);
+        for (const String &n : Nume)
+            if (!FindFileAnyCase(Folder, n).isEmpty())
+                return true;
+        if (TEmulare::_TimeOut(start, uint16_t(Secunde)))
+            return false;
+    }
+}
 
 String FisierCerere(const String &Folder)
 {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <functional>
+#include <initializer_list>
 
 class TEmulare;
 class TStrings;
@@ -34,6 +35,16 @@ extern const TMembruDriver kDriverKubeJE;
 bool SchimbCuDriverul(TEmulare &Scriitor, const TMembruDriver &Membru,
                       const std::function<bool(TStrings &)> &Inregistrari, String &MesajEroare,
                       TStrings *Cerere = nullptr);
+
+// Deletes the folder's files of these names, each found without regard to letter case, where present.
+void StergeFisierele(const String &Folder, std::initializer_list<String> Nume);
+
+// Waits, letting the application process its user-interface messages, until one of the files is in the folder
+// (found without regard to letter case) or Secunde have passed; PauzaMs between checks. Whether one came.
+bool AsteaptaFisierele(const String &Folder, std::initializer_list<String> Nume, int Secunde, int PauzaMs);
+
+// Whether an answer file can be opened for reading, tried again for up to 25 seconds (the driver may still hold it).
+bool PotDeschideRaspunsul(const String &Fisier);
 
 // The user's request and answer files in a driver folder ending with the delimiter.
 String FisierCerere(const String &Folder);

@@ -35,46 +35,39 @@ String CheieTVA(double Proc)
 // A model's writer: the receipt writer and the caller's error text.
 using TScriitor = bool (*)(TEmulare &, String &);
 
-// The register's writer is not in this build yet: the operation is not confirmed.
-bool Neconfirmat(TEmulare &, String &)
-{
-    return false;
-}
-
 // The writers by model, indexed by TTipCasaEmul; none for models 0 and 10.
 bool Sapel(TEmulare &e, String &)
 {
     return e.ListarePrinASID ? e.ScrieBonSapelASID() : e.ScrieBonSapellaCasa();
 }
 
-// Stand-in: retail/fiscal the other models' writers: receipts are not written yet
 const TScriitor Scriitori[] = {
     nullptr,     // emNedefinita
     Sapel,       // emSapel: through ASID when ListarePrinASID, else over the serial line
     [](TEmulare &e, String &) { return e.ScrieBonOptimaLaCasa(); }, // emOptima
-    Neconfirmat, // emOptimus
+    [](TEmulare &e, String &) { return e.ScrieBonOptimusLaCasa(); }, // emOptimus
     [](TEmulare &e, String &) { return e.ScrieBonDatecsLaCasa(); }, // emDatecs
-    Neconfirmat, // emEURO: the driver program when TipDriverEURO is not 0, else the vendor library
+    [](TEmulare &e, String &) { return e.TipDriverEURO != 0 ? e.ScrieBonEuro_DriverEXE() : e.ScrieBonEuro(); }, // emEURO
     [](TEmulare &e, String &) { return e.ScrieBonOptima16LaCasa(); }, // emOptima715
-    Neconfirmat, // emRomPos2000
+    [](TEmulare &e, String &) { return e.ScrieBonRomPos2000(); }, // emRomPos2000
     [](TEmulare &e, String &m) { return e.ScrieBonOptima38TLaCasa(m); }, // emOptima38T
-    Neconfirmat, // emActiva
+    [](TEmulare &e, String &) { return e.ScrieBonActiva(); }, // emActiva
     nullptr,     // emPosuriAnzi
-    Neconfirmat, // emAclas
-    Neconfirmat, // emPartner
+    [](TEmulare &e, String &m) { return e.ScrieBonAclas(m); }, // emAclas
+    [](TEmulare &e, String &) { return e.ScrieBonPartner(); }, // emPartner
     [](TEmulare &e, String &m) { return e.ScrieBonXKube(m); }, // emXKube
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsPos(m); }, // emDatecsPos: FPrint when 2, else DatRec
     [](TEmulare &e, String &m) { return e.ScrieBonOptima1020(m); }, // emOptima1020
     [](TEmulare &e, String &m) { return e.ScrieBonIncotex(m); }, // emIncotex
-    Neconfirmat, // emPartner600
+    [](TEmulare &e, String &m) { return e.ScrieBonPartner600(m); }, // emPartner600
     [](TEmulare &e, String &m) { return e.ScrieBonSuccesM(m); }, // emSuccesM
-    Neconfirmat, // emEltrade
+    [](TEmulare &e, String &m) { return e.ScrieBonEltrade(m); }, // emEltrade
     [](TEmulare &e, String &m) { return e.ScrieBonDatecsDude(m); }, // emDatecsDude
-    Neconfirmat, // emCustom
-    Neconfirmat, // emPosANZIJE
+    [](TEmulare &e, String &m) { return e.ScrieBonCustom(m); }, // emCustom
+    [](TEmulare &e, String &m) { return e.ScrieBonPosAnziJE(m); }, // emPosANZIJE
     [](TEmulare &e, String &m) { return e.ScrieBonKubeJE(m); }, // emKubeJE
-    Neconfirmat, // emTremolPrint
-    Neconfirmat, // emServerTremol
+    [](TEmulare &e, String &m) { return e.ScrieBonTremolPrint(m); }, // emTremolPrint
+    [](TEmulare &e, String &m) { return e.ScrieBonServerTremol(m); }, // emServerTremol
 };
 static_assert(sizeof(Scriitori) / sizeof(Scriitori[0]) == emServerTremol + 1);
 } // namespace

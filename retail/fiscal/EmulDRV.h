@@ -201,6 +201,37 @@ public:
     // department, sold by quantity on the register's keyboard, then paid.
     bool ScrieBonOptimaLaCasa();
     bool ScrieBonOptima16LaCasa();
+    // The EURO register through its vendor's library "EURO.DLL", or its program "COMM2A.EXE", of the program
+    // folder; their failures are shown, the result alone tells the caller.
+    bool ScrieBonEuro();
+    bool ScrieBonEuro_DriverEXE();
+    // The Optimus register through "Tangodrv.exe" of the program folder.
+    bool ScrieBonOptimusLaCasa();
+    // The RomPos 2000 register through its program's exchange folder.
+    bool ScrieBonRomPos2000();
+    // The Partner registers through their drivers' folders; Partner shows its own messages.
+    bool ScrieBonPartner();
+    bool ScrieBonPartner600(String &MesajEroare);
+    // The Tremol registers through their TremolPrint or ServerTremol driver's folder: the operation of TipOperatie.
+    bool ScrieBonTremolPrint(String &MesajEroare);
+    bool ScrieBonServerTremol(String &MesajEroare);
+    // The Activa register through "FPRWIN.EXE" of the program folder (reports through "RaportTremol.exe"); a cash
+    // movement of the sign "+" or "-" and the amount.
+    bool ScrieBonActiva();
+    bool IntroduExtrageNumerarActiva(const String &Semn, double Suma);
+    // The Aclas register through "Aclas.exe" of the program folder, or its resident driver's folder when
+    // DriverAclasRezident: a receipt, a cash movement of the sign "+" or "-", an X or Z report.
+    bool ScrieBonAclas(String &MesajEroare);
+    bool IntroduExtrageNumerarAclas(const String &Semn, double Suma, String &MesajEroare);
+    bool ScrieRaportAclas(const String &Tip, String &MesajEroare);
+    bool ListareLaAclas(const String &Driver, const String &Fisier, String &MesajEroare);
+    bool ListareLaAclasRez(const String &OkFileName, const String &ErrFileName, String &MesajEroare);
+    // The PosAnzi JE register through its driver's "IN" and "OUT" folders: the operation of TipOperatie.
+    bool ScrieBonPosAnziJE(String &MesajEroare);
+    // The Eltrade register through its ECRPrinter driver's folder.
+    bool ScrieBonEltrade(String &MesajEroare);
+    // The Custom printers through the FiscalNET driver's work folder: the operation of TipOperatie.
+    bool ScrieBonCustom(String &MesajEroare);
     // The Optima 38T register through the OptiKey program of the program folder.
     bool ScrieBonOptima38TLaCasa(String &MesajEroare);
     // The Datecs registers through the bridge program of the program folder: the operation of TipOperatie, a

@@ -23,11 +23,18 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/backend/Backend.h"
+#include "tools/QlvTools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -199,6 +206,215 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardIsWhatTheWriterReadsInAnotherSes
                             IntToStr(cod)),
               "1=Magazin - raft");
     Qlv32_MainSQLConnection = a;
+}
+
+// A register of each driver-folder model saved from the card (SuccesM, Optima 1020, Tremol, Custom), and a receipt
+// stored for it through the emulation's module, printed from another session that reads the register back: its
+// VAT codes give the lines' departments, the payment records add up to EMULARE.VALOARE and the non-cash ones to an
+// independent sum over EMULARE2.
+TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSession)
+{
+    QTemporaryDir drv;
+    a->ExecSQL("UPDATE constval SET valoare = '" + drv.path() + "' WHERE codconstluna = 37402");
+    QDir(drv.path()).mkpath("Bonuri");
+    QDir(drv.path()).mkpath("Raspuns");
+    // each model's request and answer files of user 2, its answer, its records' separator, the record codes of a
+    // sale and of a payment, the fields of the department, of a payment's code and amount, and its cash code
+    struct Model
+    {
+        TTipCasa tip;
+        const char *cerere, *raspuns, *ok;
+        QChar sep;
+        std::initializer_list<const char *> vanzare;
+        const char *plata;
+        int dep, cod, suma;
+        const char *numerar;
+        bool sute; // the amount in hundredths, else in lei with decimals
+    };
+    for (const Model &md :
+         {Model{TTipCasa::SuccesM, "ONLINE_2.TXT", "ERROR_2.TXT", "0 OK\r\n", u';', {"1"}, "5", 3, 2, 1, "1", true},
+          Model{TTipCasa::Optima1020, "ONLINE_2.TXT", "ERROR_2.TXT", "0 OK\r\n", u';', {"1"}, "5", 3, 2, 1, "1", true},
+          Model{TTipCasa::TremolPrint, "BON_2.TXT", "ERROR_2.TXT", "0\r\n", u';', {"11"}, "12", 3, 1, 2, "0", false},
+          Model{TTipCasa::CustomBigPLUS, "Bonuri/Bon_2.TXT", "Raspuns/Bon_2.txt", "BONOK=1\r\n", u'^', {"S", "VS"},
+                "P", 5, 1, 2, "1", true}})
+    {
+        const TTipCasa model = md.tip;
+        SCOPED_TRACE(int(model));
+        int64_t cod = 0;
+        Card(0,
+             [&](TCaseMarcatFrm *f)
+             {
+                 Pune("DENUMIRE", Variant(String("Casa casa ") + IntToStr(int(model))));
+                 Pune("TIP", Variant(int(model)));
+                 Pune("NUMAR", Variant(4));
+                 Pune("PORT", Variant(2));
+                 TDataSet *tva = m->CaseMarcat2;
+                 ASSERT_TRUE(tva->Locate("PROCENT_TVA", Variant(19)));
+                 Rand(tva, "PARAMCASA", Variant(String("3")), false);
+                 ASSERT_TRUE(tva->Locate("PROCENT_TVA", Variant(9)));
+                 Rand(tva, "PARAMCASA", Variant(String("2")), false);
+                 Alege(1);
+                 Alege(0);
+                 h.Click(f->QlvDBButton1);
+                 f->ArtNavigator->DoOperation(nopPost);
+                 EXPECT_EQ(T()->State(), dsBrowse);
+                 cod = T()->FieldByName("CODCASEMARCAT")->AsLargeInt();
+             });
+        ASSERT_GE(cod, 1000);
+
+        TQlvDBModule::AllocModule(EmulareDB, &TEmulareDB::Make, a);
+        TEmulareDB *e = EmulareDB;
+        BrowseList bonuri(a, "SELECT codemulare FROM emulare ORDER BY codemulare", "PKG_EMULARE");
+        e->Emulare->SetConnection(a);
+        e->Emulare->SetCurrentView(&bonuri);
+        e->Emulare->Open();
+        e->Emulare->NetAppend();
+        e->Emulare->FieldByName("CODCASAMARCAT")->SetAsInteger(int(cod));
+        e->Emulare->FieldByName("TIPCASAMARCAT")->SetAsInteger(model);
+        e->Emulare->FieldByName("VALOARE")->SetAsFloat(29.14);
+        struct Linie
+        {
+            int obiect;
+            double cant, pret, tva;
+        };
+        for (const Linie &l : {Linie{1, 3, 4.15, 19}, Linie{2, 1.5, 16.66, 9}, Linie{1, -2, 4.15, 19}})
+        {
+            e->Emulare1->Append();
+            e->Emulare1->FieldByName("CODOBIECT")->SetAsInteger(l.obiect);
+            e->Emulare1->FieldByName("CANT")->SetAsFloat(l.cant);
+            e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pret);
+            e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pret);
+            e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(l.tva);
+            e->Emulare1->Post();
+        }
+        MsgDlgUnattended = true;
+        e->Emulare->NetPost();
+        MsgDlgUnattended = false;
+        const String bon = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = " + IntToStr(cod));
+        a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) SELECT 98800 + 3 * " +
+                   IntToStr(int(model)) + " + x.n, " + bon +
+                   ", x.n, x.v FROM (VALUES (0, 1.89), (1, 7.10), (2, 20.15)) x(n, v)");
+        e->Emulare->SetCurrentView(nullptr);
+        TQlvDBModule::ReleaseModule(EmulareDB);
+
+        TQlvSQLConnection *b = Sesiune("ana", 2);
+        Qlv32_MainSQLConnection = b;
+        Constante(b);
+        int64_t subunitate = 0;
+        const int tip = TEmulareDB::GetTipCasaDeMarcat(
+            Scalar(b, "SELECT codcasamarcat FROM emulare WHERE codemulare = " + bon).toLongLong(), subunitate);
+        ASSERT_EQ(tip, model);
+        TEmulare casa(TTipCasaEmul(tip), teLocala);
+        ASSERT_TRUE(casa.CitesteParametriCasa(int(cod)));
+        EXPECT_EQ(casa.NumarCasa, 4);
+        EXPECT_EQ(casa.KonstDirDriver, drv.path() + "/");
+        casa.ValoareBon = b->ExecSQLScalar("SELECT valoare FROM emulare WHERE codemulare = " + bon).AsFloat();
+        TQlvDBSQLTable linii(nullptr);
+        linii.SetConnection(b);
+        linii.SetSQLText("SELECT o.denumire, l.cant, l.pret, l.pretart, l.proctvabon FROM emulare1 l JOIN nartobj o "
+                         "ON o.codobiect = l.codobiect WHERE l.codemulare = " +
+                         bon + " ORDER BY l.indexlocal");
+        linii.Open();
+        int art = 0;
+        for (; !linii.Eof(); linii.Next())
+        {
+            auto *r = new TInfoArt;
+            r->Art = ++art;
+            r->Cant = linii.FieldByName("cant")->AsFloat();
+            r->Pret = linii.FieldByName("pret")->AsFloat();
+            r->PretArt = linii.FieldByName("pretart")->AsFloat();
+            int dep = 0;
+            ASSERT_TRUE(casa.GetDepArticol(linii.FieldByName("proctvabon")->AsFloat(), dep));
+            r->ProcTVA_DEP = dep;
+            casa.TotalizeazaArticol(linii.FieldByName("denumire")->AsString(), r);
+        }
+        auto suma = [&](int tipplata)
+        {
+            return b
+                ->ExecSQLScalar("SELECT coalesce(sum(valoare), 0) FROM emulare2 WHERE tipplata = " +
+                                IntToStr(tipplata) + " AND codemulare = " + bon)
+                .AsFloat();
+        };
+        if (model == TTipCasa::SuccesM)
+        {
+            auto *p = new TModPlataSuccesM;
+            p->Cec = suma(1);
+            p->Card = suma(2);
+            casa.ModPlata = p;
+        }
+        else if (model == TTipCasa::Optima1020)
+        {
+            auto *p = new TModPlataOptima1020;
+            p->Mod1 = suma(1);
+            p->Mod2 = suma(2);
+            casa.ModPlata = p;
+        }
+        else if (model == TTipCasa::TremolPrint)
+        {
+            auto *p = new TModPlataTremolPrint;
+            p->Tichete = suma(1);
+            p->Card = suma(2);
+            casa.ModPlata = p;
+        }
+        else
+        {
+            auto *p = new TModPlataCustom;
+            p->Credit = suma(1);
+            p->Card = suma(2);
+            casa.ModPlata = p;
+        }
+
+        const bool manual = platform::TimerService::Manual();
+        platform::TimerService::SetManual(false); // the fake driver's timer runs on the real clock
+        QByteArray cerere;
+        TTimer driver(nullptr);
+        driver.SetInterval(20);
+        driver.OnTimer = [&](TObject *)
+        {
+            const String f = drv.filePath(md.cerere);
+            if (!FileExists(f))
+                return;
+            QFile in(f);
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            cerere = in.readAll();
+            in.close();
+            DeleteFile(f);
+            QFile out(drv.filePath(md.raspuns));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(md.ok);
+        };
+        driver.SetEnabled(true);
+        String mesaj;
+        const bool listat = casa.DoListBon(mesaj, nullptr);
+        driver.SetEnabled(false);
+        platform::TimerService::SetManual(manual);
+        Qlv32_MainSQLConnection = a;
+        ASSERT_TRUE(listat) << mesaj.toStdString();
+
+        int64_t toate = 0, necash = 0;
+        std::map<String, String> departamente; // article: the department of each of its records
+        for (const String &r : String::fromLatin1(cerere).split("\r\n", Qt::SkipEmptyParts))
+        {
+            const QStringList c = r.split(md.sep);
+            if (c[0] == md.plata)
+            {
+                const int64_t v = md.sute ? c[md.suma].toLongLong() : std::llround(c[md.suma].toDouble() * 100);
+                toate += v;
+                if (c[md.cod] != md.numerar)
+                    necash += v;
+            }
+            else if (std::find(md.vanzare.begin(), md.vanzare.end(), c[0]) != md.vanzare.end() &&
+                     departamente.emplace(c[1], c[md.dep]).first->second != c[md.dep])
+                ADD_FAILURE() << r.toStdString();
+        }
+        EXPECT_EQ(departamente, (std::map<String, String>{{"Lapte 1L", "2"}, {"Paine 500g", "3"}}))
+            << cerere.toStdString();
+        EXPECT_EQ(toate, Scalar(b, "SELECT (valoare * 100)::bigint FROM emulare WHERE codemulare = " + bon).toLongLong());
+        EXPECT_EQ(necash, Scalar(b, "SELECT (sum(valoare) * 100)::bigint FROM emulare2 WHERE tipplata > 0 AND "
+                                    "codemulare = " +
+                                        bon)
+                              .toLongLong());
+    }
 }
 
 // Editing register 102 from the card: its payment rows are laid out for its model, another session cannot edit it

@@ -490,27 +490,38 @@ TEST_F(XKube, KubeJEReceipts)
     EXPECT_EQ(Cerere(e, false), "<nimic>");
 }
 
-// Incotex: the driver takes "In\BON_0.TXT" away, into "Out" or, failed, "Err".
+// Incotex: the driver takes "In\BON_0.TXT" away, into "Out" or, failed, "Err". The clock is the test's: each
+// poll of the fake moves it one second, so the writer's waits run on the fake's polls, not on the real time.
 struct FakeIncotex
 {
     String folder;
     String destinatie; // "Out" or "Err"; empty: the request is never taken
     std::string cerere = "<nimic>";
+    int secunde = 0;   // of the test's clock since the fake started
+    int preluat = -1;  // the second the request was taken at
     TTimer timer{nullptr};
+    static inline const TDateTime zi = EncodeDateTime(2026, 3, 1, 23, 59, 30, 0); // the waits cross midnight
     FakeIncotex(const String &f, const String &d) : folder(f), destinatie(d)
     {
-        timer.SetInterval(20);
+        platform::SetClockOverride(true, zi);
+        timer.SetInterval(5);
         timer.OnTimer = [this](TObject *)
         {
+            platform::SetClockOverride(true, zi + ++secunde / 86400.0);
             const String c = FindFileAnyCase(folder, "In\\BON_0.TXT");
-            if (c.isEmpty() || destinatie.isEmpty())
+            if (!c.isEmpty() && destinatie.isEmpty() && secunde >= 90)
+                QFile::remove(c); // a writer that does not give up is stopped here
+            if (c.isEmpty() || destinatie.isEmpty() || preluat >= 0 || secunde < 3)
                 return;
             cerere = Citeste(c);
             QFile::rename(c, platform::ToNativePath(folder + "/" + destinatie) + "/BON_0_7.TXT");
-            timer.SetEnabled(false);
+            preluat = secunde;
         };
         timer.SetEnabled(true);
     }
+    ~FakeIncotex() { platform::SetClockOverride(false); }
+    // The writer stopped waiting at the take, not at its time-out
+    bool TerminatLaPreluare() const { return preluat >= 0 && secunde - preluat <= 2; }
 };
 
 class Incotex : public DriverFiles
@@ -555,6 +566,7 @@ TEST_F(Incotex, CommandsWithAPointWhateverTheProgramsSeparator)
         e.KonstDirDriver = dir.path();
         String mesaj = "apelant";
         EXPECT_TRUE(e.DoListBon(mesaj, nullptr)) << mesaj.toStdString();
+        EXPECT_TRUE(driver.TerminatLaPreluare()) << driver.secunde;
         EXPECT_EQ(driver.cerere, std::string("R_TRP \"Apa \"Izvor\"\"2 BUC* 3.5V1\r\n"
                                              "R_TRP \"Paine\"2 BUC* 10V2\r\n"
                                              "R_DMA -2\r\n"
@@ -568,7 +580,7 @@ TEST_F(Incotex, CommandsWithAPointWhateverTheProgramsSeparator)
 }
 
 // What an earlier receipt of the user left in the three folders is cleared first, whatever the folders' letter
-// case; an error file of this receipt fails it; a request never taken fails after 60 s.
+// case; an error file of this receipt fails it; a request never taken fails after 60 s (across midnight).
 TEST_F(Incotex, OutcomeByTheDriversFolders)
 {
     QDir(dir.path()).mkpath("in");
@@ -584,6 +596,7 @@ TEST_F(Incotex, OutcomeByTheDriversFolders)
         e.KonstDirDriver = dir.path() + "\\";
         String mesaj = "apelant";
         EXPECT_TRUE(e.ScrieBonIncotex(mesaj)) << mesaj.toStdString();
+        EXPECT_TRUE(driver.TerminatLaPreluare()) << driver.secunde;
         EXPECT_EQ(driver.cerere, "R_PM1 5\r\n") << "an empty receipt: its payments only";
         EXPECT_EQ(mesaj, "apelant");
         EXPECT_FALSE(QFile::exists(dir.filePath("err/BON_0_3.TXT")));
@@ -598,30 +611,18 @@ TEST_F(Incotex, OutcomeByTheDriversFolders)
         e.KonstDirDriver = dir.path();
         String mesaj;
         EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
+        EXPECT_TRUE(driver.TerminatLaPreluare()) << driver.secunde;
         EXPECT_EQ(mesaj, "Eroare la listare bon");
     }
-    std::atomic<bool> gata{false};
-    const TDateTime zi = EncodeDateTime(2026, 3, 1, 10, 0, 0, 0);
-    platform::SetClockOverride(true, zi);
-    std::thread ceas(
-        [&]
-        {
-            for (int secunde = 1; !gata && secunde < 100000; ++secunde)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(4));
-                platform::SetClockOverride(true, zi + secunde / 86400.0);
-            }
-        });
     FakeIncotex driver(dir.path(), "");
     TEmulare e(emIncotex, teLocala);
     e.ValoareBon = 5;
     e.KonstDirDriver = dir.path();
     String mesaj;
     EXPECT_FALSE(e.ScrieBonIncotex(mesaj));
-    gata = true;
-    ceas.join();
-    platform::SetClockOverride(false);
     EXPECT_EQ(mesaj, "Driver-ul nu a procesat bonul");
+    EXPECT_GE(driver.secunde, 60);
+    EXPECT_LE(driver.secunde, 62);
 
     TEmulare gol(emIncotex, teLocala);
     EXPECT_FALSE(gol.ScrieBonIncotex(mesaj)) << "no folder set: nothing written";

@@ -7,6 +7,7 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
+#include "tests/retail/fiscal/FakeFolderDriver.h"
 
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -27,10 +28,12 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/backend/Backend.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -430,5 +433,96 @@ TEST_F(RegisterSettings, BridgeValueDiscountsFromTheFirmsConstant)
         EXPECT_EQ(std::vector<std::string>(linii.begin() + 1, linii.end() - 1), c.linii) << c.valoare << " " << c.valDiscount;
     }
     platform::SetProgramFolder(oldFolder);
+}
+// Two sessions of different users on one folder of each driver that watches a folder: each request and answer
+// carries its user, and a receipt clears only its own user's answer.
+TEST_F(RegisterSettings, FolderDriversKeepEachUsersFiles)
+{
+    struct Model
+    {
+        TTipCasaEmul tip;
+        const char *cerere, *raspuns, *continut; // %1: the user
+    };
+    for (const Model &m : {Model{emEltrade, "Quelvar_%1.bon", "Quelvar_%1.rep", "raport"},
+                           Model{emTremolPrint, "BON_%1.TXT", "ERROR_%1.TXT", "0\r\n"},
+                           Model{emServerTremol, "BON_%1.TXT", "BON_%1.raspuns", "OK\r\n"},
+                           Model{emCustom, "Bonuri/Bon_%1.TXT", "Raspuns/Bon_%1.txt", "BONOK=1\r\n"},
+                           Model{emAclas, "BON_%1.TXT", "BON_%1.OK", ""}})
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("Bonuri");
+        QDir(dir.path()).mkpath("Raspuns");
+        std::vector<QString> cereri;
+        FakeFolderDriver driver(
+            [&](int)
+            {
+                for (const char *u : {"1", "2"})
+                {
+                    const QString c = dir.filePath(QString(m.cerere).arg(u));
+                    if (!QFile::exists(c))
+                        continue;
+                    cereri.push_back(QString(m.cerere).arg(u));
+                    QFile::remove(c);
+                    FakeFolderDriver::Scrie(dir.filePath(QString(m.raspuns).arg(u)), m.continut);
+                }
+            });
+        for (TQlvSQLConnection *sesiune : {a, b})
+        {
+            Qlv32_MainSQLConnection = sesiune;
+            TEmulare e(m.tip, teLocala);
+            e.KonstDirDriver = dir.path();
+            e.DriverAclasRezident = true;
+            e.TipOperatie = 30;
+            auto *a = new TInfoArt;
+            a->Pret = a->PretArt = a->Cant = 1;
+            e.ListaArticole->AddObject("Apa", a);
+            e.ValoareBon = 1;
+            String mesaj;
+            EXPECT_TRUE(e.DoListBon(mesaj, nullptr)) << int(m.tip) << " " << mesaj.toStdString();
+        }
+        EXPECT_EQ(cereri, (std::vector<QString>{QString(m.cerere).arg(1), QString(m.cerere).arg(2)})) << int(m.tip);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString(m.raspuns).arg(1)))) << "user 1's answer is not user 2's to clear";
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString(m.raspuns).arg(2))));
+    }
+    Qlv32_MainSQLConnection = b;
+}
+
+// The Partner 600 register with the firm's "PartnerDenominat" 1: amounts in hundredths, quantities in
+// thousandths, a percent discount in hundredths of a percent.
+TEST_F(RegisterSettings, Partner600WholeHundredthsFromTheFirmsConstant)
+{
+    a->ExecSQL("UPDATE constval SET valoare = '1' WHERE codconstluna = 37420");
+    Fresh();
+    QTemporaryDir drv, prog;
+    const String folder = ProgramFolder();
+    platform::SetProgramFolder(prog.path() + "/");
+    QByteArray cerere;
+    FakeFolderDriver driver(
+        [&](int)
+        {
+            const QString c = drv.filePath("Bonuri/CashFile.inp");
+            if (!QFile::exists(c))
+                return;
+            cerere = FakeFolderDriver::Citeste(c);
+            QFile::remove(c);
+            FakeFolderDriver::Scrie(drv.filePath("Bonuri/BonOk.txt"), "BONOK = 1\r\n");
+        });
+    TEmulare e(emPartner600, teLocala);
+    e.KonstDirDriver = drv.path();
+    for (const auto &[den, cant, disc] : {std::tuple{"Cafea", 0.25, 0.0}, std::tuple{"Ceai", 1.0, 12.5}})
+    {
+        auto *l = new TInfoArt;
+        l->Pret = l->PretArt = 7.5;
+        l->Cant = cant;
+        l->Discount = disc;
+        l->ProcTVA_DEP = 1;
+        e.ListaArticole->AddObject(den, l);
+    }
+    e.ValoareBon = 8;
+    String mesaj;
+    EXPECT_TRUE(e.DoListBon(mesaj, nullptr));
+    platform::SetProgramFolder(folder);
+    EXPECT_TRUE(e.PartnerDenominat);
+    EXPECT_EQ(cerere.toStdString(), "S;Cafea;250;750;1\r\nS;Ceai;1000;750;1\r\nD;1250;\r\nP;1;800;;\r\n");
 }
 } // namespace

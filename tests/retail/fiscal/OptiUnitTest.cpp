@@ -1,5 +1,5 @@
 // The Optima register's driver against a simulated register: the keys of a sale line and of the payments, the
-// status that refuses a receipt, the printer flag waited for, a PLU record on the wire, the departments' labels
+// status that refuses a receipt (and leaves the line closed), the printer flag waited for, a PLU record on the wire, the departments' labels
 // and the hourly report's slots.
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/Opti16.h"
@@ -169,6 +169,14 @@ TEST_F(OptimaDriver, StatusOfTheRegister)
         MsgClearUNIC(MsgPrepareText("Starea casei nu permite transmisia"), k, shown);
         EXPECT_EQ(text, shown);
         EXPECT_NE(Pos("Eroare", caption), 0) << caption.toStdString();
+        EXPECT_FALSE(o->TComPort1->IsOpen()) << "the line closed after the refusal";
+        // the payments refused alike, the line closed too
+        h.ExpectModal([&](TCustomForm &f) { h.Click(dynamic_cast<TMessageForm &>(f).BtnOk); });
+        o->Cash = 5;
+        EXPECT_FALSE(o->ScrieLinieTotal());
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_FALSE(o->TComPort1->IsOpen());
+        EXPECT_EQ(FaraStare(casa.Comenzi()), std::vector<std::string>{});
     }
     {
         int stari = 0;
@@ -268,6 +276,97 @@ TEST_F(OptimaDriver, HourlyReportSlots)
     EXPECT_EQ(o->HourlyList[1].Rep.ValVanduta, 9);
 }
 
+// The daily report's totals from the big-endian record at answer byte 2: the VAT of every rate adds up, the
+// discount is net of the refunds.
+TEST_F(OptimaDriver, DailyReportTotals)
+{
+    OptimaRegister casa(
+        [](const std::string &)
+        {
+            std::string r(2 + 4 * 52, '\0');
+            r[0] = char(0xA0);
+            auto pune = [&r](int i, uint32_t v)
+            {
+                for (int k = 0; k < 4; ++k)
+                    r[2 + 4 * i + k] = char((v >> (24 - 8 * k)) & 0xFF);
+            };
+            pune(3, 1500);  // discounts
+            pune(7, 400);   // refunds
+            pune(13, 250);  // cheques
+            pune(26, 1234); // card 1
+            pune(31, 5678); // card 2
+            pune(36, 91011);
+            pune(48, 1000); // VAT of rate A
+            pune(49, 250);  // of rate B
+            pune(50, 20);   // of rate C
+            pune(51, 5);    // of rate D
+            return r;
+        });
+    auto o = Driver(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    double disc = 7, tva = 7, cec = 7, c1 = 7, c2 = 7, c3 = 7;
+    ASSERT_TRUE(o->CitDailyRep(disc, tva, cec, c1, c2, c3));
+    o->TComPort1->closeLine();
+    EXPECT_DOUBLE_EQ(disc, 11.00);
+    EXPECT_DOUBLE_EQ(tva, 12.75);
+    EXPECT_DOUBLE_EQ(cec, 2.50);
+    EXPECT_DOUBLE_EQ(c1, 12.34);
+    EXPECT_DOUBLE_EQ(c2, 56.78);
+    EXPECT_DOUBLE_EQ(c3, 910.11);
+}
+
+// The PLU report reads nothing while the previous answer's status byte is set; otherwise it asks until the end
+// mark, skipping the answers without a record, and keeps the last record.
+TEST_F(OptimaDriver, PluReportAfterTheStatus)
+{
+    for (const char stare : {'\0', '\x05'})
+    {
+        std::atomic<int> citite{0};
+        OptimaRegister casa(
+            [&](const std::string &cmd)
+            {
+                if (cmd[1] != 72)
+                    return std::string("\xA0", 1) + stare;
+                switch (citite++)
+                {
+                case 0:
+                    return std::string("\x90\x00", 2);
+                case 1:
+                {
+                    std::string r("\x01\x2B\x26", 3); // PLU 300
+                    std::string plu(38, '\0');
+                    plu[11] = 0x04; // the price 1250, big-endian
+                    plu[12] = char(0xE2);
+                    std::memcpy(&plu[26], "LAPTE", 5);
+                    return r + plu;
+                }
+                default:
+                    return std::string("\x90\x06", 2);
+                }
+            });
+        auto o = Driver(casa);
+        o->TComPort1->OpenLine();
+        ASSERT_TRUE(T1Init_Dialog(0x81));
+        EXPECT_EQ(o->ClearPLUReport(1, 300), stare == 0);
+        TRecPluRep rec;
+        const bool ok = o->CitPLURep(rec);
+        o->TComPort1->closeLine();
+        const int cereri = int(casa.Comenzi().size()) - 1;
+        if (stare != 0)
+        {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(cereri, 0);
+            continue;
+        }
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(cereri, 3);
+        EXPECT_EQ(rec.PluNumber, 300);
+        EXPECT_EQ(rec.Plu.Price, 1250);
+        EXPECT_EQ(std::string(rec.Plu.Name, 5), "LAPTE");
+    }
+}
+
 std::string T16(std::initializer_list<int> k)
 {
     return Taste(k, char(0xC0));
@@ -321,6 +420,35 @@ TEST_F(OptimaDriver, Optima16PluRecordAndNoDailyReport)
     EXPECT_EQ(c[0].substr(0, 5), std::string("\xC0\x05\x2B\x01\x3D", 5));
     EXPECT_EQ(c[0].substr(5 + 12, 4), std::string("\xE2\x04\x00\x00", 4));
     EXPECT_EQ(c[0].substr(5 + 28, 5), "LAPTE");
+}
+
+// The 715's hourly report: entries of 12 bytes from answer byte 2, a little-endian count and a value in a double.
+TEST_F(OptimaDriver, Optima16HourlyReport)
+{
+    OptimaRegister casa(
+        [](const std::string &)
+        {
+            std::string r(12 * 20 + 2, '\0'); // 20 slots: one block
+            r[0] = char(0xC0);
+            const int32_t cant = 5;
+            std::memcpy(&r[2], &cant, 4); // slot 1 (00-01)
+            const double val = 9;
+            std::memcpy(&r[12 * 20 - 10 + 4], &val, 8); // slot 20 (19-20)
+            return r;
+        });
+    auto o = Driver16(casa);
+    o->TComPort1->OpenLine();
+    ASSERT_TRUE(T1Init_Dialog(0x81));
+    o->NrOre = 20;
+    ASSERT_TRUE(o->CitHourlyRep());
+    o->TComPort1->closeLine();
+    ASSERT_EQ(o->HourlyList.size(), 2u);
+    EXPECT_EQ(o->HourlyList[0].Eticheta, "00-01");
+    EXPECT_EQ(o->HourlyList[0].Rep.CantVanduta, 5);
+    EXPECT_EQ(o->HourlyList[0].Rep.ValVanduta, 0);
+    EXPECT_EQ(o->HourlyList[1].Eticheta, "19-20");
+    EXPECT_EQ(o->HourlyList[1].Rep.CantVanduta, 0);
+    EXPECT_EQ(o->HourlyList[1].Rep.ValVanduta, 9);
 }
 
 // Text on the keyboard: letters by their place, W apart, digits, comma and point; batches of 24 and then 25 keys,
