@@ -14,6 +14,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -122,6 +123,18 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { return InputFloatValue(t, p, v, mn, mx); };
     Informeaza = [](const String &m, const String &t)
     { MultiLangMsgDlg(m, t, mtInformation, taCenter, {mbOK}, mbOK, 0); };
+    Eroare = [](const String &m, const String &t) { MultiLangMsgDlg(m, t, mtError, taCenter, {mbOK}, mbOK, 0); };
+    Intreaba = [](const String &m, const String &t)
+    { return MultiLangMsgDlg(m, t, mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes; };
+    Drept = [](const String &d) { return AccesGranted(d); };
+    Luni = [this](int32_t &curent, int32_t &maxim, int32_t &lucru)
+    {
+        curent = g_AnLuna ? g_AnLuna->Curent().An * 12 + g_AnLuna->Curent().Luna : 0;
+        maxim = g_AnLuna ? g_AnLuna->Maxim().An * 12 + g_AnLuna->Maxim().Luna : 0;
+        int32_t an = 0, luna = 0;
+        LunaLucru(an, luna);
+        lucru = an * 12 + luna;
+    };
     CreeazaControale();
     CreeazaPagini();
     FrmNoteCredit = this;
@@ -439,6 +452,7 @@ void TFrmNoteCredit::LegaSurse()
     DSNoteCreditZ->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZDataChange(s, f); });
     DSNoteCreditZC->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZCDataChange(s, f); });
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
+    bGenFact->OnClick = [this](TObject *s) { btGenFactClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))

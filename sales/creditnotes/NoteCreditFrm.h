@@ -29,6 +29,8 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
+class TAddNewDoc;
+class TIesiriDB;
 
 class TFrmNoteCredit : public TQlvDBEditForm
 {
@@ -153,7 +155,34 @@ public:
     void grdVolColumns9TitleButtonClick(TObject *Sender);
     void grdCantColumns10TitleButtonClick(TObject *Sender);
 
+    // ---- the discount invoice
+    // "Generare factura de diferente": a client's invoice of what the centralisation still has to invoice.
+    void btGenFactClick(TObject *Sender);
+    // Some centralisation row has a difference (with its corrections) to invoice; their sum.
+    bool ExistaDiferente() const;
+    double GetDiferente() const;
+    // Records a saved invoice among the note's issued invoices.
+    void AdaugaFacturaEmisa(int64_t CodDoc);
+    // Counts a saved invoice in the note's stored centralisation.
+    void UpdateCentralizator(int64_t CodDoc, int64_t CodNC);
+    int64_t GetAgent(int64_t CodContract, int64_t CodLocatie);
+    // The generator's fill step: the invoice's header and one line per row with a difference.
+    void GenerareDateFactura(TObject *Sender);
+    void CompleteazaMasterFactura(TIesiriDB *Ies);
+    void CompleteazaLiniifactura(TIesiriDB *Ies);
+    TDateTime FDataFactura;
+
     // What the window shows and reads, replaceable by tests.
+    std::function<void(const String &Msg, const String &Titlu)> Eroare;
+    std::function<bool(const String &Msg, const String &Titlu)> Intreaba;
+    // Whether the user holds a right.
+    std::function<bool(const String &Drept)> Drept;
+    // The firm's current, last and working months, each as year x 12 + month.
+    std::function<void(int32_t &Curent, int32_t &Maxim, int32_t &Lucru)> Luni;
+    // Adds the invoice through the generator and gives its code (the generator's own when unset).
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
+    // The subunit of a new document from the note's.
+    std::function<int64_t(int64_t Subunitate)> SubunitateFactura;
     std::function<void(const String &Msg, const String &Titlu)> Informeaza;
     std::function<int64_t(const String &Simbol)> Constanta;
     // A number asked of the user within its bounds; false when cancelled.

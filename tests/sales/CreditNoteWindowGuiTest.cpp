@@ -8,6 +8,9 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/IesiriCols.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
@@ -24,6 +27,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <memory>
 #include <ostream>
@@ -880,4 +885,216 @@ TEST_F(CreditNoteWindow, DeletingACriterionRemovesOnlyItsOwnLinesWhateverItsName
     EXPECT_EQ(Valori(z).toStdString(), "2,3,5");
     EXPECT_TRUE(c->IsEmpty());
     EXPECT_EQ(H()->FieldByName("TOTALDISCZ")->AsFloat(), 10.0) << "the totals of the lines left";
+}
+
+namespace
+{
+// A stored client's note 98950 whose centralisation has a term discount of 100 at 19 %, a penalty of 30 on
+// obligation 98777 (its penalty line 12 days late), a gift of 4 units and a row already invoiced; the checks of the
+// discount invoice pass on 15.03.2024 in March, the working month.
+class CreditNoteInvoice : public CreditNoteWindow
+{
+protected:
+    void SetUp() override
+    {
+        CreditNoteWindow::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98510, 'Discount termen', '1'), (98511, "
+             "'Penalitati', '1'), (98512, 'Cadou', '0')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98530, 98510, 'Discount termen'), (98531, "
+             "98511, 'Penalitati'), (98532, 98512, 'Cadou'), (98533, 98512, 'Marfa')");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (98510, 98510, 1, 2024, 1), "
+             "(98511, 98511, 1, 2024, 1), (98512, 98512, 1, 2024, 1)");
+        Constant(98561, "ArtPenAcTer", "98531");
+        // the invoices' book of the session's subunit
+        a->VS.g_Subunitate = 2;
+        Exec("INSERT INTO tmp_machete (codmacheta, prefix, numeext) VALUES (19, 'F', 'Factura') ON CONFLICT DO "
+             "NOTHING");
+        Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+             "(98319, 'F', 'Facturi', 'F', 1, 100, 0, 2)");
+        Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (98319, 98319, 19)");
+        Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 98319, 1, "
+             "100)");
+        Nota(98950, 58);
+        Exec("UPDATE notecredit SET datastart = DATE '2024-03-01', datastop = DATE '2024-03-31', an = 2024, luna = 3 "
+             "WHERE codncredit = 98950");
+        Exec("INSERT INTO centralizarenc (codcentralizare, codncredit, codobiect, codobiectasoc, codarticol, proctva, "
+             "tiparticol, facturat, diferente, corectii) VALUES (98951, 98950, 98530, 98533, 98510, 19, 1, 0, 100, 0), "
+             "(98952, 98950, 98531, 98777, 98511, 19, 1, 0, 25, 5), (98953, 98950, 98532, 98533, 98512, 0, 0, 0, 4, "
+             "0), (98954, 98950, 98530, 98533, 98510, 9, 1, 50, 0, 0)");
+        Exec("INSERT INTO notecreditp (codncredit1, codncredit, codobligstins, zileplata, valoare) VALUES (98955, "
+             "98950, 98777, 12, 30)");
+        list->Reload();
+    }
+    TFrmNoteCredit *Deschide()
+    {
+        TFrmNoteCredit *x = Stocata(58, 98950);
+        x->Intreaba = [this](const String &msg, const String &titlu)
+        {
+            mesaje.push_back(msg + "|" + titlu);
+            return raspuns;
+        };
+        x->Eroare = x->Informeaza;
+        x->Drept = [this](const String &d) { return d == "FACTALTAZI" && dreptAltaZi; };
+        x->Luni = [](int32_t &curent, int32_t &maxim, int32_t &lucru)
+        {
+            curent = 2024 * 12 + 1;
+            maxim = 2024 * 12 + 6;
+            lucru = 2024 * 12 + 3;
+        };
+        x->AdaugaFactura = [this](TAddNewDoc &g) -> int64_t
+        {
+            ++generari;
+            return generare ? generare(g) : -1;
+        };
+        x->TD->Edit();
+        x->TD->Fields(0)->SetAsDateTime(EncodeDate(2024, 3, 15));
+        x->TD->Post();
+        return x;
+    }
+    bool raspuns = false, dreptAltaZi = false;
+    int generari = 0;
+    std::function<int64_t(TAddNewDoc &)> generare;
+};
+} // namespace
+
+TEST_F(CreditNoteInvoice, TheChecksOfTheInvoiceRefuseInTheirOrder)
+{
+    azi = EncodeDate(2024, 3, 15);
+    struct Caz
+    {
+        const char *nume;
+        const char *sql;
+        TDateTime data;
+        bool drept;
+        String mesaj;
+    };
+    const String intrebare = "Generarea facturii va impiedica modificarea ulterioara a discounturilor !## Continui ?|"
+                             "Atentie";
+    const char *blocat = "UPDATE npart SET blocat = 1 WHERE codpart = 98500";
+    const char *nimic = "UPDATE centralizarenc SET corectii = -diferente";
+    const TDateTime azi_ = EncodeDate(2024, 3, 15), ieri = EncodeDate(2024, 3, 14);
+    const Caz cazuri[] = {
+        {"all checks pass", "", azi_, false, intrebare},
+        {"a blocked partner", blocat, azi_, false, "Partener blocat !``|Atentie"},
+        {"a blocked partner without differences", "UPDATE npart SET blocat = 1, codpart = codpart - 0 FROM "
+                                                  "(SELECT 1 FROM centralizarenc) x WHERE codpart = 98500",
+         azi_, false, "Partener blocat !``|Atentie"},
+        {"another day without the right", "", ieri, false,
+         "Nu aveti drept de facturare decat in ziua " + DateToStr(azi_) + "!|Atentie"},
+        {"another day with the right", "", ieri, true, intrebare},
+        {"nothing to invoice", nimic, azi_, false, "Nu exista diferente facturabile !|Atentie"},
+        {"nothing to invoice on another day without the right", nimic, ieri, false,
+         "Nu aveti drept de facturare decat in ziua " + DateToStr(azi_) + "!|Atentie"},
+        {"a closed month", "", EncodeDate(2023, 12, 20), true, "Nu poti factura pe o luna inchisa !|Atentie"},
+        {"a month not opened yet", "", EncodeDate(2024, 7, 1), true, "Nu poti factura pe o luna inexistenta !|Atentie"},
+        {"an open month but not the working one", "", EncodeDate(2024, 2, 10), true,
+         "Data facturii trebuie sa fie in luna de lucru !|Atentie"},
+        {"a closed month without differences", nimic, EncodeDate(2023, 12, 20), true,
+         "Nu exista diferente facturabile !|Atentie"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        if (*c.sql)
+            Exec(c.sql);
+        if (String(c.nume) == "a blocked partner without differences")
+            Exec(nimic);
+        dreptAltaZi = c.drept;
+        TFrmNoteCredit *x = Deschide();
+        x->TD->Edit();
+        x->TD->Fields(0)->SetAsDateTime(c.data);
+        x->TD->Post();
+        mesaje.clear();
+        x->btGenFactClick(nullptr);
+        EXPECT_EQ(mesaje, std::vector<String>{c.mesaj});
+        EXPECT_EQ(generari, 0) << "No to the question makes nothing";
+        Inchide();
+        Exec("UPDATE npart SET blocat = 0 WHERE codpart = 98500");
+        Exec("UPDATE centralizarenc SET corectii = CASE codcentralizare WHEN 98952 THEN 5 ELSE 0 END");
+    }
+}
+
+TEST_F(CreditNoteInvoice, TheInvoiceHasALinePerRowToInvoiceAndOnlyTheFirstAsks)
+{
+    azi = EncodeDate(2024, 3, 15);
+    struct Linie
+    {
+        int64_t asoc, oblig, centr;
+        String tip;
+        double cant, pu, valoare, tva;
+    };
+    std::map<int64_t, Linie> linii;
+    std::map<String, String> antet;
+    generare = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->IesTable->SkipCancelMess = true;
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            ADD_FAILURE() << msg.toStdString();
+            return int(mrYes);
+        };
+        ies->IesTable->NetAppend();
+        TDataSet *h = ies->IesTable;
+        for (const char *c : {"TipDoc", "Partener", "ValDoc", "TvaDoc", "ValMonetar", "Moneda", "Curs", "DataDoc",
+                              "An", "Luna", "TipFactura"})
+            antet[c] = h->FieldByName(c)->AsString();
+        antet["FromContract"] = ies->FromContract ? "1" : "0";
+        antet["IoPartDoc"] = IntToStr(ies->IoPartDoc->RecordCount());
+        TDataSet *l = ies->Iesiri1;
+        linii.clear();
+        for (l->First(); !l->Eof(); l->Next())
+            linii[l->Fields(fIESIRI1_Codobiect)->AsLargeInt()] = {
+                l->FieldByName("CodObiectOrig")->AsLargeInt(), l->Fields(fIESIRI1_Codobligstorno)->AsLargeInt(),
+                l->Fields(fIESIRI1_Codcentralizare)->AsLargeInt(), l->Fields(fIESIRI1_Tiplinie)->AsString(),
+                l->Fields(fIESIRI1_Cant)->AsFloat(), l->Fields(fIESIRI1_Pu)->AsFloat(),
+                l->Fields(fIESIRI1_Valoare)->AsFloat(), l->Fields(fIESIRI1_Tva)->AsFloat()};
+        ies->IesTable->NetCancel();
+        ies->IesTable->Close();
+        return -1;
+    };
+    TFrmNoteCredit *x = Deschide();
+    raspuns = true;
+    x->btGenFactClick(nullptr);
+    ASSERT_EQ(generari, 1);
+    EXPECT_EQ(mesaje.size(), 1u) << "the question of the first invoice";
+    EXPECT_EQ(antet["TipDoc"], "19");
+    EXPECT_EQ(antet["Partener"], "98500");
+    EXPECT_EQ(antet["DataDoc"], DateToStr(EncodeDate(2024, 3, 15)));
+    EXPECT_EQ(antet["An"] + "/" + antet["Luna"], "2024/3");
+    EXPECT_EQ(antet["TipFactura"], "5");
+    EXPECT_EQ(antet["FromContract"], "1");
+    EXPECT_EQ(antet["IoPartDoc"], "1");
+    // the totals: the values and their VAT; no discount of the invoice's own
+    EXPECT_DOUBLE_EQ(StrToFloat(antet["TvaDoc"]), 19 + 5.7);
+    EXPECT_DOUBLE_EQ(StrToFloat(antet["ValDoc"]), 100 + 30 + 19 + 5.7);
+    EXPECT_DOUBLE_EQ(StrToFloat(antet["ValMonetar"]), 0);
+    ASSERT_EQ(linii.size(), 3u) << "the invoiced row has nothing left";
+    // the term discount: one of value D
+    const Linie &t = linii[98530], &p = linii[98531], &g = linii[98532];
+    EXPECT_EQ(t.asoc, 98533);
+    EXPECT_EQ(t.centr, 98951);
+    EXPECT_EQ(t.tip, "S");
+    EXPECT_EQ(std::make_tuple(t.cant, t.pu, t.valoare, t.tva), std::make_tuple(1.0, 100.0, 100.0, 19.0));
+    // the penalty: its late days as quantity, of value D (differences and corrections), on its obligation
+    EXPECT_EQ(p.oblig, 98777);
+    EXPECT_EQ(std::make_tuple(p.cant, p.pu, p.valoare, p.tva), std::make_tuple(12.0, 30.0, 30.0, 5.7));
+    // the gift: D units at no value
+    EXPECT_EQ(g.tip, "=");
+    EXPECT_EQ(std::make_tuple(g.cant, g.pu, g.valoare, g.tva), std::make_tuple(4.0, 0.0, 0.0, 0.0));
+    Inchide();
+
+    // once an invoice was issued, the next one is made without asking
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98959, 98950, 98990, 19, "
+         "10)");
+    x = Deschide();
+    mesaje.clear();
+    x->btGenFactClick(nullptr);
+    EXPECT_EQ(generari, 2);
+    EXPECT_TRUE(mesaje.empty());
 }
