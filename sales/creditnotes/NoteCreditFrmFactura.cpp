@@ -251,12 +251,12 @@ void TFrmNoteCredit::CompleteazaMasterFactura(TIesiriDB *Ies)
     if (sedii.Active())
     {
         if (sedii.RecordCount() == 1)
-            sediu = sedii.Fields(0)->AsLargeInt();
+            sediu = sedii.FieldByName("CodAgenda")->AsLargeInt();
         else if (TField *f = sedii.FindField("SediuSocial"))
             for (sedii.First(); !sedii.Eof(); sedii.Next())
                 if (f->AsInteger() == 7)
                 {
-                    sediu = sedii.Fields(0)->AsLargeInt();
+                    sediu = sedii.FieldByName("CodAgenda")->AsLargeInt();
                     break;
                 }
     }

@@ -1098,3 +1098,109 @@ TEST_F(CreditNoteInvoice, TheInvoiceHasALinePerRowToInvoiceAndOnlyTheFirstAsks)
     EXPECT_EQ(generari, 2);
     EXPECT_TRUE(mesaje.empty());
 }
+
+// The user's path: the invoice of a note's term and volume discounts saved by the output documents; in a new session
+// the note shows it among its issued invoices with what it invoiced, and the invoice cannot be deleted.
+TEST_F(CreditNoteInvoice, ASavedInvoiceIsReadBackOnTheNoteAndGuardedByIt)
+{
+    azi = EncodeDate(2024, 3, 15);
+    Exec("DELETE FROM centralizarenc WHERE codcentralizare IN (98952, 98953, 98954)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98534, 98510, 'Discount volum')");
+    Exec("INSERT INTO centralizarenc (codcentralizare, codncredit, codobiect, codobiectasoc, codarticol, proctva, "
+         "tiparticol, facturat, diferente, corectii) VALUES (98956, 98950, 98534, 98533, 98510, 19, 1, 0, 33.33, 0)");
+    Exec("UPDATE nart SET contserviciu = 707 WHERE codarticol = 98510");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs) VALUES (98540, 98500, 0, 'Sediu central')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98520, "
+         "98500, 'RO123', 98520, 1)");
+    PlanConturi();
+    ContabilPartener(98500);
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    CopiiLuna();
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Holder();
+    String eroare;
+    int64_t factura = 0;
+    generare = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            eroare += msg + "; ";
+            return int(mrYes);
+        };
+        ies->IesTable->NetAppend();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare += e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        factura = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return factura;
+    };
+    TFrmNoteCredit *x = Deschide();
+    raspuns = true;
+    x->btGenFactClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "");
+    ASSERT_GT(factura, 0);
+    Inchide();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    const String cod = IntToStr(factura);
+    // the invoice's totals are its lines' to the cent
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) AND i.tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) THEN i.valdoc || '/' || i.tvadoc ELSE 'differs' END FROM iesiri i WHERE "
+                        "i.codies = " + cod)
+                  .toStdString(),
+              "158.66/25.33");
+    // the note's issued invoice: its value without VAT, twice
+    EXPECT_EQ(Scalar(b, "SELECT f.valdoc || '/' || f.valt || '/' || f.tipdoc || '/' || (f.valdoc = i.valdoc - i.tvadoc) "
+                        "FROM notecreditfact f JOIN iesiri i ON i.codies = f.coddoc WHERE f.codncredit = 98950")
+                  .toStdString(),
+              "133.33/133.33/19/true");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcentralizare || ':' || facturat || '/' || diferente, ' ' ORDER BY "
+                        "codcentralizare) FROM centralizarenc WHERE codncredit = 98950")
+                  .toStdString(),
+              "98951:100.00/0.00 98956:33.33/0.00");
+    b->Close();
+    // the outputs' delete check finds it
+    EXPECT_TRUE(DiscNotaCredit(factura, 19));
+
+    // the note opened again shows the invoice and nothing left to invoice; its pages are locked
+    x = Deschide();
+    ASSERT_EQ(m->NoteCreditFact->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCreditFact->FieldByName("CodDoc")->AsLargeInt(), factura);
+    EXPECT_DOUBLE_EQ(m->NoteCreditFact->FieldByName("ValDoc")->AsFloat(), 133.33);
+    EXPECT_FALSE(x->ExistaDiferente());
+    EXPECT_TRUE(x->grdTer->ReadOnly());
+    EXPECT_FALSE(x->cbCorectie->Enabled());
+    mesaje.clear();
+    x->btGenFactClick(nullptr);
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu exista diferente facturabile !|Atentie"}) << "not invoiced twice";
+}
+
+// A count the server refuses is shown, not swallowed: the discounts would stay to invoice a second time.
+TEST_F(CreditNoteInvoice, AnInvoiceTheServerCannotCountIsReported)
+{
+    TFrmNoteCredit *x = Deschide();
+    mesaje.clear();
+    x->UpdateCentralizator(98999999, 98950);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Factura nu a fost inregistrata pe nota de credit:#")) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains("98999999")) << mesaje[0].toStdString();
+    EXPECT_EQ(Val("SELECT sum(facturat)::text FROM centralizarenc WHERE codncredit = 98950"), "50.00") << "nothing counted";
+}
