@@ -15,6 +15,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/Permissions.h"
+#include "lists/ListUtils.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -127,6 +128,7 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Intreaba = [](const String &m, const String &t)
     { return MultiLangMsgDlg(m, t, mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes; };
     Drept = [](const String &d) { return AccesGranted(d); };
+    CereVersiune = [this] { return CereVerLista(474, BPrint, false, "Versiuni posibile", false); };
     Luni = [this](int32_t &curent, int32_t &maxim, int32_t &lucru)
     {
         curent = g_AnLuna ? g_AnLuna->Curent().An * 12 + g_AnLuna->Curent().Luna : 0;
@@ -344,6 +346,7 @@ void TFrmNoteCredit::CreeazaPagini()
     TPanel *t = PTopTer;
     btGenTer = Buton(this, t, "btGenTer", "Actualizare date", 2, 2, 110);
     bDelTer = Buton(this, t, "bDelTer", "Sterge", 114, 2, 60);
+    BPrint = Buton(this, t, "BPrint", "&Listare", 410, 2, 70);
     lbDiscTotTer = Eticheta(this, t, "lbDiscTotTer", KDiscTotal, 180, 6, 140);
     edDiscTotTer = Camp(this, t, "edDiscTotTer", "DISCTER", 322, 3, 80);
     DSNoteCreditT = intrarifrm::Sursa(this, "DSNoteCreditT");
@@ -453,6 +456,7 @@ void TFrmNoteCredit::LegaSurse()
     DSNoteCreditZC->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZCDataChange(s, f); });
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     bGenFact->OnClick = [this](TObject *s) { btGenFactClick(s); };
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))

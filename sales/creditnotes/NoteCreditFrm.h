@@ -155,6 +155,13 @@ public:
     void grdVolColumns9TitleButtonClick(TObject *Sender);
     void grdCantColumns10TitleButtonClick(TObject *Sender);
 
+    // ---- the term discounts' printout
+    TQlvGlassButton *BPrint = nullptr;
+    // "&Listare": list 474 of the note's term discounts through the print dialog.
+    void BPrintClick(TObject *Sender);
+    // The version of list 474 asked of the user; false when none is chosen.
+    std::function<bool()> CereVersiune;
+
     // ---- the discount invoice
     // "Generare factura de diferente": a client's invoice of what the centralisation still has to invoice.
     void btGenFactClick(TObject *Sender);

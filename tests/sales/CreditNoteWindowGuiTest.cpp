@@ -12,6 +12,11 @@
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
+#include "lists/Lista.h"
+#include "lists/ListUtils.h"
+#include "printing/MPrintDialog.h"
+#include "platform/vcl/Printers.h"
+#include "PrintQueue.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -1203,4 +1208,69 @@ TEST_F(CreditNoteInvoice, AnInvoiceTheServerCannotCountIsReported)
     EXPECT_TRUE(mesaje[0].startsWith("Factura nu a fost inregistrata pe nota de credit:#")) << mesaje[0].toStdString();
     EXPECT_TRUE(mesaje[0].contains("98999999")) << mesaje[0].toStdString();
     EXPECT_EQ(Val("SELECT sum(facturat)::text FROM centralizarenc WHERE codncredit = 98950"), "50.00") << "nothing counted";
+}
+
+// "&Listare": list 474 of the note's term lines goes to the print dialog named "Discounturi termen", with its 18
+// columns; no version chosen prints nothing.
+TEST_F(CreditNoteInvoice, TheTermDiscountsArePrintedAsList474)
+{
+    Exec("INSERT INTO nclasedisc (codclasedisc, den_clasedisc, simbol, nivel, codparinte) VALUES (98960, 'Clasa A', "
+         "'A', 1, 0)");
+    Exec("INSERT INTO notecreditt (codncredit1, codncredit, codobiect, doc, termen, valdoc, vallei, valplata, zileplata, "
+         "discount, valoare, proctva, codclasedisc) VALUES (98961, 98950, 98533, 'F 12', DATE '2024-03-10', 1000, 1000, "
+         "600, 5, 3, 18, 19, 98960), (98962, 98950, 98533, 'F 13', DATE '2024-03-20', 400, 400, 400, 10, 2, 8, 19, "
+         "NULL)");
+    const int64_t vechi = QLVDB_UserCode;
+    QLVDB_UserCode = 0;
+    struct TDrepturi
+    {
+        int64_t v;
+        ~TDrepturi() { QLVDB_UserCode = v; }
+    } drepturi{vechi};
+    TFrmNoteCredit *x = Deschide();
+    x->CereVersiune = [] { return false; };
+    x->BPrintClick(nullptr);
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no version, no dialog";
+
+    x->CereVersiune = [x] { return CereVerLista(474, x->BPrint, false, "Versiuni posibile", false); };
+    String tiparit;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto *d = dynamic_cast<TMPrintDialog *>(&w);
+            if (!d)
+                for (int j = 0; j < w.ComponentCount(); ++j)
+                    if (auto *lb = dynamic_cast<TLabel *>(w.Components(j)))
+                        ADD_FAILURE() << lb->Caption().toStdString();
+            if (!d)
+                w.SetModalResult(mrOk);
+            ASSERT_NE(d, nullptr) << w.ClassName().toStdString();
+            TQlvLista *l = d->Lista();
+            ASSERT_TRUE(l && l->FDataSet);
+            tiparit = IntToStr(l->FID) + ":" + d->DocPrint()->NumeLista + ":" + IntToStr(l->FDataSet->RecordCount());
+            String coloane;
+            for (const char *c : {"Articol", "Doc", "Moneda", "Termen", "Sediu", "Curs", "ValDoc", "ValLei",
+                                  "ValPlata", "DocPlata", "ZilePlata", "Discount", "ValoareOld", "Valoare", "Obs",
+                                  "Den_ClaseDisc", "Previzionat", "ProcTVA"})
+                if (!l->FDataSet->FindField(c))
+                    coloane += String(" ") + c;
+            EXPECT_EQ(coloane.toStdString(), "") << "columns missing";
+            TDataSet *r = l->FDataSet;
+            r->First();
+            EXPECT_EQ(r->FieldByName("Doc")->AsString(), "F 12");
+            EXPECT_EQ(r->FieldByName("Articol")->AsString(), "Marfa");
+            EXPECT_EQ(r->FieldByName("Den_ClaseDisc")->AsString(), "Clasa A");
+            EXPECT_DOUBLE_EQ(r->FieldByName("Valoare")->AsFloat(), 18);
+            w.SetModalResult(mrOk);
+        });
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue coada;
+    x->BPrintClick(nullptr);
+    EXPECT_EQ(tiparit.toStdString(), "474:Discounturi termen:2");
+    // on the machine's printer: the page of the two lines
+    const std::vector<std::string> joburi = coada.Jobs(1);
+    ASSERT_EQ(joburi.size(), 1u);
+    const std::string pagina = testsupport::PdfText(joburi[0]);
+    for (const char *t : {"Discounturi termen", "F 12", "F 13", "Clasa A", "Sediu partener"})
+        EXPECT_NE(pagina.find(t), std::string::npos) << t << " in " << pagina;
 }

@@ -47,3 +47,26 @@ BEGIN
            WHERE codncredit = pcodnc) x
    WHERE n.codncredit = pcodnc;
 END $$;
+
+-- ---- list 474: the payment-term discounts of a note ----
+-- SETPARAMS keeps the note in the session; PROCESSLIST writes one row per term line of it, in the order of their
+-- terms, into those columns of the list's working table the layout declared.
+CREATE OR REPLACE FUNCTION pkg_list_base_notecreditt_setparams(pcodncredit numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_NOTECREDITT', pcodncredit) $$;
+CREATE OR REPLACE FUNCTION pkg_list_base_notecreditt_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'articol', 'left(COALESCE(NULLIF(t.articol, ''''), o.denumire), 250)', 'doc', 'left(t.doc, 250)',
+      'moneda', 'left(t.moneda, 100)', 'termen', 't.termen', 'sediu', 'left(t.sediu, 250)', 'curs', 't.curs',
+      'valdoc', 't.valdoc', 'vallei', 't.vallei', 'valplata', 't.valplata', 'docplata', 'left(t.docplata, 250)',
+      'zileplata', 't.zileplata', 'discount', 't.discount', 'valoareold', 't.valoareold', 'valoare', 't.valoare',
+      'obs', 'left(t.obs, 250)', 'den_clasedisc', 'left(c.den_clasedisc, 50)', 'previzionat', 't.previzionat',
+      'proctva', 't.proctva'),
+    'FROM notecreditt t LEFT JOIN nartobj o ON o.codobiect = t.codobiect '
+    '  LEFT JOIN nclasedisc c ON c.codclasedisc = t.codclasedisc '
+    ' WHERE t.codncredit = $1 ORDER BY t.termen NULLS LAST, t.doc, t.codncredit1',
+    qlv_list_comanda('PKG_LIST_BASE_NOTECREDITT'));
+END $$;
