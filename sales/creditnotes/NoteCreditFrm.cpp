@@ -457,6 +457,7 @@ void TFrmNoteCredit::LegaSurse()
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
     bGenFact->OnClick = [this](TObject *s) { btGenFactClick(s); };
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    bImport->OnClick = [this](TObject *s) { bImportClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))

@@ -30,6 +30,8 @@ class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
 class TAddNewDoc;
+class TQlvDBDataConnection;
+class TQlvDBDataViewProps;
 class TIesiriDB;
 
 class TFrmNoteCredit : public TQlvDBEditForm
@@ -154,6 +156,16 @@ public:
     // The volume and quantity discounts spread over the lines.
     void grdVolColumns9TitleButtonClick(TObject *Sender);
     void grdCantColumns10TitleButtonClick(TObject *Sender);
+
+    // ---- the import of the note to correct
+    TQlvDBDataConnection *DCNoteCredit = nullptr;
+    // The partner's notes with differences of the note's type and the kinds a note of this kind corrects.
+    void DCNoteCreditConnect();
+    void bImportClick(TObject *Sender);
+    // The chosen note's lines into this one, which keeps its code as the note it corrects.
+    void AfterChooseNC();
+    // The search over the notes offered (the view's own when unset): 1 when one was chosen.
+    std::function<int(TQlvDBDataViewProps *Props, TDataSet *View)> CautaNota;
 
     // ---- the term discounts' printout
     TQlvGlassButton *BPrint = nullptr;

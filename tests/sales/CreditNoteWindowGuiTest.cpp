@@ -18,6 +18,7 @@
 #include "platform/vcl/Printers.h"
 #include "PrintQueue.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/data/QlvDBSearchTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -1273,4 +1274,86 @@ TEST_F(CreditNoteInvoice, TheTermDiscountsArePrintedAsList474)
     const std::string pagina = testsupport::PdfText(joburi[0]);
     for (const char *t : {"Discounturi termen", "F 12", "F 13", "Clasa A", "Sediu partener"})
         EXPECT_NE(pagina.find(t), std::string::npos) << t << " in " << pagina;
+}
+
+// The import of the note to correct: the notes offered follow the kind and the partner; the chosen note's lines come
+// over, its code is kept, and a note without a partner takes the chosen note's without losing them.
+TEST_F(CreditNoteWindow, TheImportOffersTheNotesTheKindCorrectsAndTakesTheChosenOnesLines)
+{
+    struct N
+    {
+        int64_t cod, part;
+        int32_t tip, corectie;
+    };
+    for (const N &n : {N{98971, 98500, 58, 0}, N{98972, 98500, 58, 2}, N{98973, 98500, 58, 1}, N{98974, 98501, 58, 0},
+                       N{98975, 98500, 59, 0}})
+    {
+        Exec("INSERT INTO notecredit (codncredit, codpart, tipdoc, subunitatea, nrdoc, datastart, datastop, an, luna, "
+             "corectie) VALUES (" +
+             IntToStr(n.cod) + ", " + IntToStr(n.part) + ", " + IntToStr(n.tip) + ", 2, '" + IntToStr(n.cod) +
+             "', DATE '2024-01-01', DATE '2024-01-31', 2024, 1, " + IntToStr(n.corectie) + ")");
+        Exec("INSERT INTO centralizarenc (codcentralizare, codncredit, codobiect, proctva, diferente) VALUES (" +
+             IntToStr(n.cod) + ", " + IntToStr(n.cod) + ", 98524, 19, 10)");
+    }
+    Exec("INSERT INTO notecreditt (codncredit1, codncredit, codobiect, doc, valoare, proctva) VALUES (98976, 98974, "
+         "98524, 'F 7', 12, 19), (98977, 98974, 98524, 'F 8', 3, 19)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t corectie, partener;
+        int64_t alege;
+        const char *oferite;
+    };
+    const Caz cazuri[] = {
+        {"a correction: the partner's plain and increase/decrease notes", 1, 98500, 0, "98971,98972"},
+        {"an increase/decrease: only those", 2, 98500, 0, "98972"},
+        {"a correction without partner: every partner's", 1, 0, 98974, "98971,98972,98974"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TFrmNoteCredit *x = Noua(58, [&c](TDataSet *h)
+                                 {
+                                     h->FieldByName("CORECTIE")->SetAsLargeInt(c.corectie);
+                                     h->FieldByName("CODPART")->SetAsLargeInt(c.partener);
+                                 });
+        EXPECT_TRUE(x->bImport->Enabled()) << "a note being added";
+        String oferite;
+        x->CautaNota = [&](TQlvDBDataViewProps *p, TDataSet *v)
+        {
+            // as the search shows them: every row of the view
+            if (auto *f = dynamic_cast<TQlvDBFilteredDirectSearchTable *>(v))
+            {
+                f->Close();
+                f->SetSQLFilteringEnabled(true);
+                f->SetSimpleSQLFilter("1 = 1");
+                f->Open();
+            }
+            for (v->First(); !v->Eof(); v->Next())
+                if (v->Fields(0)->AsLargeInt() != 0)
+                    oferite += (oferite.isEmpty() ? "" : ",") + IntToStr(v->Fields(0)->AsLargeInt());
+            if (c.alege == 0 || !v->Locate("CODNCREDIT", Variant(static_cast<long long>(c.alege))))
+                return 0;
+            if (p->AfterChoose)
+                p->AfterChoose(p);
+            return 1;
+        };
+        x->bImportClick(nullptr);
+        EXPECT_EQ(oferite.toStdString(), c.oferite);
+        if (c.alege == 0)
+        {
+            EXPECT_EQ(H()->FieldByName("CODNCCORECTIE")->AsLargeInt(), 0) << "nothing chosen, nothing changed";
+            EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), c.partener);
+        }
+        else
+        {
+            EXPECT_EQ(H()->FieldByName("CODNCCORECTIE")->AsLargeInt(), c.alege);
+            EXPECT_EQ(H()->FieldByName("CODPART")->AsLargeInt(), 98501) << "the chosen note's partner";
+            EXPECT_EQ(x->BPart->KeyValue(), 98501);
+            const String v = Valori(m->NoteCreditT);
+            EXPECT_TRUE(v == "12,3" || v == "3,12") << "its lines stay: " << v.toStdString();
+            EXPECT_FALSE(x->Panel7->Enabled()) << "the correction's layout";
+        }
+        Inchide();
+    }
 }
