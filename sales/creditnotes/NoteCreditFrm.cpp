@@ -38,6 +38,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -361,11 +362,12 @@ void TFrmNoteCredit::CreeazaPagini()
     lbDiscTotVol = Eticheta(this, v, "lbDiscTotVol", KDiscTotal, 180, 6, 140);
     edDiscTotVol = Camp(this, v, "edDiscTotVol", "DISCVOL", 322, 3, 80);
     chkPretBrutV = Bifa(this, v, "chkPretBrutV", "Preturi brute", "PRETBRUTV", 410, 5, 110);
+    BDiscount = Buton(this, v, "BDiscount", "Discounturi OFF Invoice", 524, 2, 150);
     DSNoteCreditV = intrarifrm::Sursa(this, "DSNoteCreditV");
     grdVol = iesirifrm::Grila(this, pVolum, "grdVol", DSNoteCreditV, alClient);
     iesirifrm::Coloane(grdVol, {{"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"Denumire", "Articol"},
-                                {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
-                                {"Valoare", "Discount"}});
+                                {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ValDif", "Dif. pret"},
+                                {"ProcDisc", "%Disc"}, {"Valoare", "Discount"}});
 
     PTopCant = sus(pCantitate, "PTopCant");
     TPanel *c = PTopCant;
@@ -396,7 +398,6 @@ void TFrmNoteCredit::CreeazaPagini()
     btGenProv = Buton(this, z, "btGenProv", "Actualizare date", 2, 2, 110);
     bDelProv = Buton(this, z, "bDelProv", "Sterge", 114, 2, 60);
     bAddProv = Buton(this, z, "bAddProv", "&+", 176, 2, 26);
-    BDiscount = Buton(this, z, "BDiscount", "Discounturi OFF Invoice", 204, 2, 150);
     chkCentralizat = new TCheckBox(this);
     chkCentralizat->SetName("chkCentralizat");
     chkCentralizat->SetParent(z);
@@ -459,6 +460,29 @@ void TFrmNoteCredit::LegaSurse()
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     bImport->OnClick = [this](TObject *s) { bImportClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    bDelCant->OnClick = [this](TObject *s) { bDelCantClick(s); };
+    PopUpDel = new TPopupMenu(this);
+    PopUpDel->SetName("PopUpDel");
+    ExcludereLinie = new TMenuItem(this);
+    ExcludereLinie->SetName("ExcludereLinie");
+    ExcludereLinie->SetCaption("Excludem linie");
+    ExcludereLinie->OnClick = [this](TObject *s) { ExcludereLinieClick(s); };
+    PopUpDel->Items()->Add(ExcludereLinie);
+    Excluderedocument = new TMenuItem(this);
+    Excluderedocument->SetName("Excluderedocument");
+    Excluderedocument->SetCaption("Excludem intreg documentul");
+    Excluderedocument->OnClick = [this](TObject *s) { ExcluderedocumentClick(s); };
+    PopUpDel->Items()->Add(Excluderedocument);
+    if (TQlvDBColumn *c = Coloana(grdPen, "Valoare"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdPenColumns12TitleButtonClick(s); };
+    grdVol->OnDataDblClick = [this](TObject *s, int, int) { grdVolDblClick(s); };
+    grdVol->OnEditButtonClick = [this](TObject *s)
+    {
+        if (TField *f = grdVol->SelectedField(); f && UpperCase(f->FieldName()) == "NRDOC")
+            grdVolEditButtonClick(s);
+    };
+    DSNoteCreditV->SetOnRecordChanged([this](TObject *) { DSNoteCreditVRecordChanged(); });
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))
         c->OnTitleButtonClick = [this](TObject *s) { QlvDBGrid1Columns4TitleButtonClick(s); };

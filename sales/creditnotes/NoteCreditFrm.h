@@ -30,6 +30,8 @@ class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
 class TAddNewDoc;
+class TMenuItem;
+class TPopupMenu;
 class TQlvDBDataConnection;
 class TQlvDBDataViewProps;
 class TIesiriDB;
@@ -157,6 +159,32 @@ public:
     void grdVolColumns9TitleButtonClick(TObject *Sender);
     void grdCantColumns10TitleButtonClick(TObject *Sender);
 
+    // ---- the off-invoice discounts and the line pages' small actions
+    // "Discounturi OFF Invoice": every volume line's off-invoice discount, per article or per document.
+    void BDiscountClick(TObject *Sender);
+    // The combined percentage of a line over the percentage table (fractions): the non-cumulative off-invoice
+    // levels compounded, the rest added.
+    static double GetProcent(TMemTable &Procente, int64_t CodNCredit1);
+    // The volume-interval discounts of the partner's categories added to the lines of their articles.
+    void AduPeVolum(TDataSet *Linii);
+    double GetProcOffInvoice(const String &Data, int64_t Subunitate, int64_t Locatie);
+    static int64_t GetSediuIes(int64_t CodIes);
+    // The price-difference column is typed only for the volume targets that have one.
+    void DSNoteCreditVRecordChanged();
+    void grdVolDblClick(TObject *Sender);
+    void grdVolEditButtonClick(TObject *Sender);
+    // The quantity page's delete menu: the current line, or every line of its document.
+    TPopupMenu *PopUpDel = nullptr;
+    TMenuItem *ExcludereLinie = nullptr, *Excluderedocument = nullptr;
+    void ExcludereLinieClick(TObject *Sender);
+    void ExcluderedocumentClick(TObject *Sender);
+    void bDelCantClick(TObject *Sender);
+    // "PenRep": the penalties to invoice, from the computed ones or the correction's percentage.
+    void grdPenColumns12TitleButtonClick(TObject *Sender);
+    // Opens a document read-only (the documents' opener when unset).
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
+    bool ArataProgres = true;
+
     // ---- the import of the note to correct
     TQlvDBDataConnection *DCNoteCredit = nullptr;
     // The partner's notes with differences of the note's type and the kinds a note of this kind corrects.
@@ -226,6 +254,8 @@ private:
     // Rewrites a page's price columns from their gross or net copies.
     void RescriePreturi(TDataSet *Linii, std::initializer_list<const char *> Coloane, bool Brut);
     void UpdateCentralizare(int32_t Pagina, TDataSet *Linii);
+    void DeschideDocVolum();
+    void Excludere(bool Document);
 };
 
 extern TFrmNoteCredit *FrmNoteCredit;

@@ -1357,3 +1357,236 @@ TEST_F(CreditNoteWindow, TheImportOffersTheNotesTheKindCorrectsAndTakesTheChosen
         Inchide();
     }
 }
+
+// A line's combined off-invoice percentage: the non-cumulative levels compound from the lowest, the rest adds up.
+TEST(CreditNoteOffInvoice, TheLevelsOfALineCompoundAndTheRestAddsUp)
+{
+    struct Rand
+    {
+        int64_t linie;
+        double proc;
+        int nivel, offinvoice, cumulat;
+    };
+    struct Caz
+    {
+        const char *nume;
+        std::vector<Rand> randuri;
+        double procent;
+    };
+    const Caz cazuri[] = {
+        {"one level", {{1, 0.10, 1, 1, 0}}, 10},
+        {"10 % and 5 % on two levels", {{1, 0.05, 2, 1, 0}, {1, 0.10, 1, 1, 0}}, 15.5},
+        {"a cumulative criterion beside them", {{1, 0.10, 1, 1, 0}, {1, 0.05, 2, 1, 0}, {1, 0.02, 3, 1, 1}}, 17.5},
+        {"a level that is not off-invoice is added", {{1, 0.10, 1, 1, 0}, {1, 0.05, 2, 0, 0}}, 15},
+        {"a level 0 is added", {{1, 0.10, 1, 1, 0}, {1, 0.05, 0, 1, 0}}, 15},
+        {"another line's rows stay out", {{1, 0.10, 1, 1, 0}, {2, 0.05, 2, 1, 0}}, 10},
+        {"nothing for the line", {{2, 0.10, 1, 1, 0}}, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        TMemTable t;
+        t.FieldDefs().Add("CodNCredit1", ftLargeint, 0);
+        t.FieldDefs().Add("Proc", ftFloat, 0);
+        t.FieldDefs().Add("Nivel", ftInteger, 0);
+        t.FieldDefs().Add("offinvoice", ftInteger, 0);
+        t.FieldDefs().Add("cumulat", ftInteger, 0);
+        t.CreateDataSet();
+        for (const Rand &r : c.randuri)
+        {
+            t.Append();
+            t.Fields(0)->SetAsLargeInt(r.linie);
+            t.Fields(1)->SetAsFloat(r.proc);
+            t.Fields(2)->SetAsInteger(r.nivel);
+            t.Fields(3)->SetAsInteger(r.offinvoice);
+            t.Fields(4)->SetAsInteger(r.cumulat);
+            t.Post();
+        }
+        t.IndexDefs().Add("Nivel", "Nivel");
+        t.SetIndexName("Nivel");
+        EXPECT_NEAR(TFrmNoteCredit::GetProcent(t, 1), c.procent, 1e-9);
+    }
+}
+
+namespace
+{
+// Off-invoice discounts of partner 98500 at subunit 2: criteria of levels 1 (10 %) and 2 (5 %) in force in 2024, a
+// criterion of 2023 (20 %), and a volume interval of 3 % for article 98524 from 500 on; three sales of the partner.
+class CreditNoteOffInvoiceDb : public CreditNoteWindow
+{
+protected:
+    void SetUp() override
+    {
+        CreditNoteWindow::SetUp();
+        Exec("SELECT pkg_globals_setsubunitate(2)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98504, 'Marfa', '0')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98524, 98504, 'Marfa A'), (98525, 98504, "
+             "'Marfa B')");
+        Exec("INSERT INTO criteriidisc (codcriteriu, dencriteriu, offinvoice, nivel, cumulat, peclase, tipinterval) "
+             "VALUES (98601, 'N1', 1, 1, 0, 0, 0), (98602, 'N2', 1, 2, 0, 0, 0), (98603, 'Vechi', 1, 3, 0, 0, 0), "
+             "(98604, 'Volum', 1, 4, 0, 0, 1)");
+        Exec("INSERT INTO criteriidisc1 (codcriteriu1, codcriteriu, datastart, dataend, subunitatea) VALUES (98611, "
+             "98601, DATE '2024-01-01', NULL, 2), (98612, 98602, DATE '2024-01-01', NULL, 2), (98613, 98603, DATE "
+             "'2023-01-01', DATE '2023-12-31', 2), (98614, 98604, DATE '2024-01-01', NULL, 2)");
+        Exec("INSERT INTO discount (coddiscount, codcriteriu, codcriteriu1) VALUES (98621, 98601, 98611), (98622, "
+             "98602, 98612), (98623, 98603, 98613), (98624, 98604, 98614)");
+        Exec("INSERT INTO discinterval (coddiscinterval, coddiscount, liminf, limsup, procent) VALUES (98631, 98621, "
+             "0, NULL, 10), (98632, 98622, 0, NULL, 5), (98633, 98623, 0, NULL, 20), (98634, 98624, 500, NULL, 3)");
+        Exec("INSERT INTO discart (coddiscart, coddiscount, codobiect) VALUES (98641, 98624, 98524)");
+        Exec("INSERT INTO npartdisc (codpartdisc, codpart, codcategdisc) VALUES (98651, 98500, 98601), (98652, 98500, "
+             "98602), (98653, 98500, 98603), (98654, 98500, 98604)");
+        Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs) VALUES (98660, 98500, 0, 'Sediu')");
+        Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, codlocatie) VALUES "
+             "(98671, 19, '1', DATE '2024-01-10', 98500, 2024, 1, 2, 98660), (98672, 19, '2', DATE '2023-06-10', "
+             "98500, 2023, 6, 2, NULL)");
+        Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, cant, pu) VALUES (986711, 98671, 98524, 1, 1000), "
+             "(986712, 98671, 98525, 1, 400), (986721, 98672, 98524, 1, 100)");
+    }
+    // A volume line of the sale (line or document) CodDoc, of an article and a value in lei.
+    void Linie(int64_t cheie, int64_t doc, int64_t obiect, double lei, double procDisc = 0)
+    {
+        TDataSet *v = m->NoteCreditV;
+        v->Append();
+        v->FieldByName("CodNCredit1")->SetAsLargeInt(cheie);
+        v->FieldByName("CodDoc")->SetAsLargeInt(doc);
+        v->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        v->FieldByName("ValLei")->SetAsFloat(lei);
+        v->FieldByName("DataDoc")->SetAsDateTime(doc == 98672 || doc == 986721 ? EncodeDate(2023, 6, 10)
+                                                                               : EncodeDate(2024, 1, 10));
+        // the percentage last: its change event posts the line
+        v->FieldByName("ProcDisc")->SetAsFloat(procDisc);
+        if (v->State() == dsInsert || v->State() == dsEdit)
+            v->Post();
+    }
+    String Linii()
+    {
+        String r;
+        TDataSet *v = m->NoteCreditV;
+        for (v->First(); !v->Eof(); v->Next())
+            r += (r.isEmpty() ? String() : String(" ")) + IntToStr(v->FieldByName("CodNCredit1")->AsLargeInt()) +
+                 ":" + QString::number(v->FieldByName("Valoare")->AsFloat(), 'g', 10) + "/" +
+                 QString::number(v->FieldByName("ProcDisc")->AsFloat(), 'g', 10);
+        return r;
+    }
+};
+} // namespace
+
+TEST_F(CreditNoteOffInvoiceDb, PerArticleTheLevelsCompoundAndTheVolumeIntervalAdds)
+{
+    TFrmNoteCredit *x = Noua(58, Camp("VOLUMPEARTICOLE", 1));
+    x->ArataProgres = false;
+    Linie(-1, 986711, 98524, 1000, 7);
+    Linie(-2, 986712, 98525, 400, 7);
+    Linie(-3, 986721, 98524, 100, 7);
+    x->BDiscountClick(nullptr);
+    // A: 10 % and 5 % compound to 15.5 % (155), then its volume of 1100 reaches the 3 % interval: 3 % of 1155 more;
+    // B: 15.5 % alone; the 2023 sale: only the 2023 criterion of 20 %, then the volume interval of its article too
+    EXPECT_EQ(Linii().toStdString(), "-1:189.65/18.5 -2:62/15.5 -3:23.6/23");
+    // the server's structure is the session's own: another session sees none of it and keeps its own
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    b->ExecSQL("SELECT pkg_notecredit_adaugastruct(-9, 986712, 400)");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codncredit1 || ':' || coddiscount, ',' ORDER BY coddiscount) FROM "
+                        "tmp_ncvdisc")
+                  .toStdString(),
+              "-9:98621,-9:98622");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_ncvdisc WHERE codncredit1 = -9"), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_ncvdisc"), "5");
+    b->Close();
+    // run again: the structure starts empty and the lines from zero
+    x->BDiscountClick(nullptr);
+    EXPECT_EQ(Linii().toStdString(), "-1:189.65/18.5 -2:62/15.5 -3:23.6/23");
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_ncvdisc"), "5");
+}
+
+TEST_F(CreditNoteOffInvoiceDb, PerDocumentTheServersPercentageGivesTheValueAndLeavesThePercentage)
+{
+    TFrmNoteCredit *x = Noua(58);
+    Linie(-1, 98671, 98524, 1000, 7);
+    Linie(-2, 98672, 98524, 100, 7);
+    Linie(-3, 98679, 98524, 300, 7);
+    x->BDiscountClick(nullptr);
+    // the criteria without article lists in force on the day: 15 % in 2024, 20 % in 2023; a sale not found is asked
+    // without its location
+    EXPECT_EQ(Linii().toStdString(), "-1:150/7 -2:20/7 -3:45/7");
+    EXPECT_EQ(TFrmNoteCredit::GetSediuIes(98671), 98660);
+    EXPECT_EQ(TFrmNoteCredit::GetSediuIes(98679), 0) << "a sale not found has no location";
+}
+
+// The quantity page's delete menu: "Excludem intreg documentul" removes every line of the current line's document
+// and type and only those, "Excludem linie" the current one; the totals follow.
+TEST_F(CreditNoteWindow, TheQuantityExclusionsRemoveTheLineOrItsWholeDocument)
+{
+    TFrmNoteCredit *x = Noua(58);
+    TDataSet *c = m->NoteCreditC;
+    struct L
+    {
+        int64_t cheie, oblig, tip;
+        double val;
+    };
+    for (const L &l : {L{-1, 7, 19, 10}, L{-2, 8, 19, 20}, L{-3, 7, 19, 30}, L{-4, 7, 20, 40}})
+    {
+        c->Append();
+        c->FieldByName("CodNCredit1")->SetAsLargeInt(l.cheie);
+        c->FieldByName("CodObligStins")->SetAsLargeInt(l.oblig);
+        c->FieldByName("TipDoc")->SetAsLargeInt(l.tip);
+        c->FieldByName("Val")->SetAsFloat(l.val);
+        c->FieldByName("ValLei")->SetAsFloat(l.val);
+        c->Post();
+    }
+    auto chei = [c]
+    {
+        String r;
+        for (c->First(); !c->Eof(); c->Next())
+            r += IntToStr(c->FieldByName("CodNCredit1")->AsLargeInt());
+        return r;
+    };
+    ASSERT_TRUE(c->Locate("CodNCredit1", Variant(static_cast<long long>(-3))));
+    x->ExcluderedocumentClick(nullptr);
+    EXPECT_EQ(chei().toStdString(), "-2-4") << "document 7 of type 19 only";
+    EXPECT_DOUBLE_EQ(H()->FieldByName("TOTALC")->AsFloat(), 60);
+    ASSERT_TRUE(c->Locate("CodNCredit1", Variant(static_cast<long long>(-4))));
+    x->ExcludereLinieClick(nullptr);
+    EXPECT_EQ(chei().toStdString(), "-2");
+    EXPECT_DOUBLE_EQ(H()->FieldByName("TOTALC")->AsFloat(), 20);
+    // the delete button opens the menu of the two
+    EXPECT_EQ(x->PopUpDel->Items()->Count(), 2);
+    EXPECT_EQ(x->ExcludereLinie->Caption(), "Excludem linie");
+    EXPECT_EQ(x->Excluderedocument->Caption(), "Excludem intreg documentul");
+}
+
+// The penalty title button works only while editing; on a plain note it copies the computed penalty of every line
+// into the penalty to invoice. A volume line's document opens read-only, not by a double click while editing.
+TEST_F(CreditNoteWindow, ThePenaltyTitleButtonAndTheVolumeLinesDocument)
+{
+    Nota(98981, 58);
+    Exec("INSERT INTO notecreditp (codncredit1, codncredit, codobligstins, discount, valoare) VALUES (98982, 98981, 1, "
+         "12.5, 0), (98983, 98981, 2, 7, 0)");
+    Exec("INSERT INTO notecreditv (codncredit1, codncredit, coddoc, tipdoc, coddocmaster, vallei) VALUES (98984, 98981, "
+         "98985, 19, 98986, 100)");
+    list->Reload();
+    TFrmNoteCredit *x = Stocata(58, 98981);
+    std::vector<std::pair<int64_t, int32_t>> deschise;
+    x->DeschideDoc = [&](int64_t cod, int32_t tip) { deschise.push_back({cod, tip}); };
+    x->grdPenColumns12TitleButtonClick(nullptr);
+    EXPECT_EQ(Valori(m->NoteCreditP), "0,0") << "browsing: nothing";
+    x->grdVolDblClick(nullptr);
+    ASSERT_EQ(deschise.size(), 1u);
+    EXPECT_EQ(deschise[0], (std::pair<int64_t, int32_t>{98986, 19})) << "the line's source document";
+    m->NoteCredit->NetEdit();
+    x->grdPenColumns12TitleButtonClick(nullptr);
+    String v = Valori(m->NoteCreditP);
+    EXPECT_TRUE(v == "12.5,7" || v == "7,12.5") << v.toStdString();
+    x->grdVolDblClick(nullptr);
+    EXPECT_EQ(deschise.size(), 1u) << "editing: the double click opens nothing";
+    x->grdVolEditButtonClick(nullptr);
+    EXPECT_EQ(deschise.size(), 2u) << "the number's button opens it at any state";
+    // the price difference is typed only for the volume targets that have one
+    for (int64_t tinta : {0, 1, 2, 3, 4})
+    {
+        Pune("BAZAVOLUM", Variant(tinta));
+        x->DSNoteCreditVRecordChanged();
+        EXPECT_EQ(Ro(x->grdVol, "ValDif"), tinta != 2 && tinta != 4) << tinta;
+    }
+}
