@@ -5,6 +5,7 @@
 
 #include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/creditnotes/NNoteCreditDBCampuri.h"
+#include "tools/Validatori.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
@@ -154,6 +155,7 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmNoteCredit::~TFrmNoteCredit()
 {
     QlvDBEditFormDestroy();
+    ValidarePart.reset();
     if (FrmNoteCredit == this)
         FrmNoteCredit = nullptr;
 }
@@ -352,7 +354,8 @@ void TFrmNoteCredit::CreeazaPagini()
     edDiscTotTer = Camp(this, t, "edDiscTotTer", "DISCTER", 322, 3, 80);
     DSNoteCreditT = intrarifrm::Sursa(this, "DSNoteCreditT");
     grdTer = iesirifrm::Grila(this, pTermen, "grdTer", DSNoteCreditT, alClient);
-    iesirifrm::Coloane(grdTer, {{"Doc", "Document"}, {"ProcTVA", "TVA"}, {"Discount", "Discount"},
+    iesirifrm::Coloane(grdTer, {{"Doc", "Document"}, {"ProcTVA", "TVA"}, {"CodClaseDisc", "Clase disc."},
+                                {"Discount", "Discount"},
                                 {"Valoare", "Valoare"}});
 
     PTopVol = sus(pVolum, "PTopVol");
@@ -367,7 +370,7 @@ void TFrmNoteCredit::CreeazaPagini()
     grdVol = iesirifrm::Grila(this, pVolum, "grdVol", DSNoteCreditV, alClient);
     iesirifrm::Coloane(grdVol, {{"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"Denumire", "Articol"},
                                 {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ValDif", "Dif. pret"},
-                                {"ProcDisc", "%Disc"}, {"Valoare", "Discount"}});
+                                {"CodClaseDisc", "Clase disc."}, {"ProcDisc", "%Disc"}, {"Valoare", "Discount"}});
 
     PTopCant = sus(pCantitate, "PTopCant");
     TPanel *c = PTopCant;
@@ -378,7 +381,8 @@ void TFrmNoteCredit::CreeazaPagini()
     chkPretBrutC = Bifa(this, c, "chkPretBrutC", "Preturi brute", "PRETBRUTC", 410, 5, 110);
     DSNoteCreditC = intrarifrm::Sursa(this, "DSNoteCreditC");
     grdCant = iesirifrm::Grila(this, pCantitate, "grdCant", DSNoteCreditC, alClient);
-    iesirifrm::Coloane(grdCant, {{"Doc", "Document"}, {"Articol", "Articol"}, {"Cant", "Cantitate"},
+    iesirifrm::Coloane(grdCant, {{"Doc", "Document"}, {"Articol", "Articol"}, {"CodClaseDisc", "Clase disc."},
+                                 {"Cant", "Cantitate"},
                                  {"Pret", "Pret"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
                                  {"Valoare", "Discount"}});
 
@@ -521,9 +525,12 @@ void TFrmNoteCredit::QlvDBEditFormCreate()
     TNoteCreditDB *m = Modul();
     InitTD();
     LegaSurse();
+    CreeazaLookupuri();
     const int32_t tip = m->TipDocument();
     if (tip >= 0 && tip < NrMachete && !QlvMachete[tip].NumeExt.isEmpty())
         SetCaption(QlvMachete[tip].NumeExt);
+    if (m->NoteCredit->Active())
+        FiltreazaContracte();
 }
 
 void TFrmNoteCredit::QlvDBEditFormShow()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TDataSet;
 class TField;
@@ -30,6 +31,7 @@ class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
 class TAddNewDoc;
+class TValidarePartener;
 class TMenuItem;
 class TPopupMenu;
 class TQlvDBDataConnection;
@@ -184,6 +186,21 @@ public:
     // Opens a document read-only (the documents' opener when unset).
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     bool ArataProgres = true;
+
+    // ---- the lookups
+    TQlvDBDataConnection *DCPart = nullptr, *DCContract = nullptr, *DCServTer = nullptr, *DCDiscount = nullptr,
+                         *DCClaseDisc = nullptr;
+    std::unique_ptr<TValidarePartener> ValidarePart;
+    void CreeazaLookupuri();
+    void DCPartConnect(TDataSet *View);
+    // The contract lookup: the partner's contracts of the note's side (27 a client's, 10 a supplier's).
+    void FiltreazaContracte();
+    void BPartComeback(TObject *Sender);
+    void DCServTerConnect(TDataSet *View);
+    // A discount article chosen for the current centralisation row.
+    void OnChooseServ(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The partner's off-invoice discounts of the note's side from the period's start.
+    void RefreshDCDiscount();
 
     // ---- the import of the note to correct
     TQlvDBDataConnection *DCNoteCredit = nullptr;

@@ -12,6 +12,12 @@
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "pricing/NDiscountDB.h"
+#include "sales/contracts/NContractDB.h"
+#include "tools/Validatori.h"
 #include "lists/Lista.h"
 #include "lists/ListUtils.h"
 #include "printing/MPrintDialog.h"
@@ -1588,5 +1594,64 @@ TEST_F(CreditNoteWindow, ThePenaltyTitleButtonAndTheVolumeLinesDocument)
         Pune("BAZAVOLUM", Variant(tinta));
         x->DSNoteCreditVRecordChanged();
         EXPECT_EQ(Ro(x->grdVol, "ValDif"), tinta != 2 && tinta != 4) << tinta;
+    }
+}
+
+// The lookups of the window: the contracts of the partner and of the note's side from its creation and after a
+// partner is chosen, blocked partners refused, the discount article of a centralisation row, the partner's
+// off-invoice discounts of the period, and the discount classes opening their own window.
+TEST_F(CreditNoteWindow, TheLookupsFollowThePartnerTheSideAndThePeriod)
+{
+    struct Caz
+    {
+        int32_t tip;
+        int64_t partener, tipContract, offInvoice;
+    };
+    for (const Caz &c : {Caz{58, 98500, 27, 2}, Caz{59, 98501, 10, 3}})
+    {
+        SCOPED_TRACE(c.tip);
+        TFrmNoteCredit *x = Noua(c.tip);
+        ASSERT_NE(ContractDB, nullptr) << "the contract lookup is filtered when the window is made";
+        EXPECT_EQ(ContractDB->TipDoc, c.tipContract);
+        EXPECT_EQ(ContractDB->CodPart, c.partener);
+        Pune("CODPART", Variant(int64_t(98502)));
+        x->BPartComeback(nullptr);
+        EXPECT_EQ(ContractDB->CodPart, 98502) << "the partner chosen";
+
+        ASSERT_TRUE(x->DCPart->EnsureConnected());
+        ASSERT_TRUE(x->ValidarePart);
+        EXPECT_FALSE(x->ValidarePart->CanChooseBlocked);
+
+        Pune("DATASTART", Variant(EncodeDate(2024, 1, 1)));
+        x->RefreshDCDiscount();
+        ASSERT_NE(DiscountDB, nullptr);
+        EXPECT_EQ(DiscountDB->CodPart, 98502);
+        EXPECT_EQ(DiscountDB->OffInvoice, c.offInvoice);
+        EXPECT_EQ(DateToStr(DiscountDB->DataRef), DateToStr(EncodeDate(2024, 1, 1)));
+
+        Pune("AN", Variant(int64_t(2024)));
+        Pune("LUNA", Variant(int64_t(1)));
+        ASSERT_TRUE(x->DCServTer->EnsureConnected());
+        EXPECT_EQ(ProiectSecDB->AnLuna(), 2024 * 12 + 1) << "the discount articles of the note's month";
+        Centralizat(98524, 98525, 19, 0);
+        TMemTable ales;
+        ales.FieldDefs().Add("CodObiect", ftLargeint, 0);
+        ales.FieldDefs().Add("Denumire", ftString, 50);
+        ales.CreateDataSet();
+        ales.Append();
+        ales.Fields(0)->SetAsLargeInt(98530);
+        ales.Fields(1)->SetAsString("Discount termen");
+        ales.Post();
+        QChar k(13);
+        bool accept = true;
+        x->OnChooseServ(k, &ales, accept);
+        EXPECT_EQ(m->Centralizare->FieldByName("CodObiect")->AsLargeInt(), 98530);
+        EXPECT_EQ(m->Centralizare->FieldByName("Denumire")->AsString(), "Discount termen");
+
+        ASSERT_TRUE(x->DCClaseDisc->EnsureConnected());
+        TQlvDBDataViewProps *p = GetDataViewProps(x->DCClaseDisc->DataSet());
+        ASSERT_TRUE(p && p->Info());
+        EXPECT_EQ(p->Info()->Caption(), "Clasificare discounturi");
+        Inchide();
     }
 }
