@@ -1655,3 +1655,124 @@ TEST_F(CreditNoteWindow, TheLookupsFollowThePartnerTheSideAndThePeriod)
         Inchide();
     }
 }
+
+// The user's path from the window: a client's note made in the window with a volume discount of 100 on a sale,
+// saved; its discount invoice saved by the output documents; in a new session the note is read back with the
+// invoice among its issued ones and nothing left to invoice.
+TEST_F(CreditNoteInvoice, ANoteMadeInTheWindowIsSavedInvoicedAndReadBack)
+{
+    azi = EncodeDate(2024, 3, 15);
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98534, 98510, 'Discount volum')");
+    Exec("UPDATE nart SET contserviciu = 707 WHERE codarticol = 98510");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, obs) VALUES (98540, 98500, 0, 'Sediu central')");
+    Exec("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, cod_codfiscal, principal) VALUES (98520, "
+         "98500, 'RO123', 98520, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea) VALUES (98545, 19, "
+         "'45', DATE '2024-03-05', 98500, 2024, 3, 2)");
+    PlanConturi();
+    ContabilPartener(98500);
+    Exec("SELECT pkg_globals_setlunalucru(2024, 3, 0)");
+    CopiiLuna();
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Constant(98562, "ArtDiscAcVol", "98534");
+    Holder();
+
+    TFrmNoteCredit *x = Noua(58, [](TDataSet *h)
+                             {
+                                 h->FieldByName("NRDOC")->SetAsString("7001");
+                                 h->FieldByName("AN")->SetAsLargeInt(2024);
+                                 h->FieldByName("LUNA")->SetAsLargeInt(3);
+                                 h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 3, 1));
+                                 h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 3, 31));
+                             });
+    TDataSet *v = m->NoteCreditV;
+    v->Append();
+    v->FieldByName("CodDoc")->SetAsLargeInt(98545);
+    v->FieldByName("TipDoc")->SetAsLargeInt(19);
+    v->FieldByName("CodObiect")->SetAsLargeInt(98533);
+    v->FieldByName("ProcTVA")->SetAsFloat(19);
+    v->FieldByName("ValLei")->SetAsFloat(1000);
+    v->FieldByName("Valoare")->SetAsFloat(100);
+    if (v->State() == dsInsert)
+        v->Post();
+    ASSERT_EQ(m->Centralizare->RecordCount(), 1) << "the volume discount centralised";
+    EXPECT_DOUBLE_EQ(m->Centralizare->FieldByName("Diferente")->AsFloat(), 100);
+    m->NoteCredit->NetPost();
+    ASSERT_EQ(m->NoteCredit->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    const int64_t nota = H()->FieldByName("CODNCREDIT")->AsLargeInt();
+    ASSERT_GT(nota, 0);
+    Inchide();
+
+    String eroare;
+    int64_t factura = 0;
+    generare = [&](TAddNewDoc &g) -> int64_t
+    {
+        auto *ies = static_cast<TIesiriDB *>(g.XDB);
+        ies->SetTag(19);
+        ies->V_LISTA_IESIRI->OnCustomizeSqlText(ies->V_LISTA_IESIRI);
+        if (TDataSet *l = ies->V_LISTA_IESIRI->GetView(19); l && !l->Active())
+            l->Open();
+        ies->IesTable->Open();
+        ies->Mesaj = [&](const String &msg, TMsgDlgType, const TMsgDlgButtons &, TMsgDlgBtn)
+        {
+            eroare += msg + "; ";
+            return int(mrYes);
+        };
+        ies->IesTable->NetAppend();
+        try
+        {
+            ies->IesTable->NetPost();
+        }
+        catch (const Exception &e)
+        {
+            eroare += e.Message();
+            ies->IesTable->NetCancel();
+            return -1;
+        }
+        factura = ies->IesTable->Fields(fIESIRI_Codies)->AsLargeInt();
+        ies->IesTable->Close();
+        return factura;
+    };
+    list->Reload();
+    x = Stocata(58, nota);
+    x->Intreaba = [](const String &, const String &) { return true; };
+    x->Luni = [](int32_t &curent, int32_t &maxim, int32_t &lucru)
+    {
+        curent = 2024 * 12 + 1;
+        maxim = 2024 * 12 + 6;
+        lucru = 2024 * 12 + 3;
+    };
+    x->AdaugaFactura = [&](TAddNewDoc &g) { return generare(g); };
+    x->btGenFactClick(nullptr);
+    ASSERT_EQ(eroare.toStdString(), "");
+    ASSERT_GT(factura, 0);
+    Inchide();
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    const String cod = IntToStr(factura), n = IntToStr(nota);
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN i.valdoc = (SELECT round(sum(valoare + tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) AND i.tvadoc = (SELECT round(sum(tva)::numeric, 2) FROM iesiri1 WHERE "
+                        "codies = i.codies) THEN i.valdoc || '/' || i.tvadoc ELSE 'differs' END FROM iesiri i WHERE "
+                        "i.codies = " + cod)
+                  .toStdString(),
+              "119.00/19.00");
+    EXPECT_EQ(Scalar(b, "SELECT f.valdoc || '/' || f.valt || '/' || (f.valdoc = i.valdoc - i.tvadoc) FROM "
+                        "notecreditfact f JOIN iesiri i ON i.codies = f.coddoc WHERE f.codncredit = " + n)
+                  .toStdString(),
+              "100.00/100.00/true");
+    EXPECT_EQ(Scalar(b, "SELECT facturat || '/' || diferente FROM centralizarenc WHERE codncredit = " + n).toStdString(),
+              "100.00/0.00");
+    b->Close();
+    EXPECT_TRUE(DiscNotaCredit(factura, 19)) << "the invoice's delete is refused";
+
+    // a new window over the note, as the next session opens it
+    x = Stocata(58, nota);
+    ASSERT_EQ(m->NoteCreditFact->RecordCount(), 1);
+    EXPECT_EQ(m->NoteCreditFact->FieldByName("CodDoc")->AsLargeInt(), factura);
+    EXPECT_DOUBLE_EQ(m->Centralizare->FieldByName("Facturat")->AsFloat(), 100);
+    EXPECT_FALSE(x->ExistaDiferente());
+    EXPECT_TRUE(x->grdVol->ReadOnly()) << "the pages stay as invoiced";
+}
