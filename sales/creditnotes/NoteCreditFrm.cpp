@@ -16,6 +16,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "lists/ListUtils.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -526,6 +527,21 @@ void TFrmNoteCredit::QlvDBEditFormCreate()
     InitTD();
     LegaSurse();
     CreeazaLookupuri();
+    // the book of the discount invoices: choosing one records the book only, never a number of the note
+    {
+        TDataSet *h = m->NoteCredit;
+        auto poz = [h](const char *c) { return h->FindField(c) ? h->FindField(c)->Index() : -1; };
+        CarnetFacturi = new TCarnetDoc(19, h, poz("CODCARNET"), poz("NRDOC"), poz("SERIADOC"), -1, true, false, false);
+        CarnetFacturi->SkipLockNrOnChooseCarnet = true;
+        DCCarnetFacturi = new TQlvDBDataConnection(this);
+        DCCarnetFacturi->SetName("DCCarnetFacturi");
+        DCCarnetFacturi->AutoConnect = false;
+        if (TDataSet *v = CarnetFacturi->ViewCarnet())
+            DCCarnetFacturi->SetDataSet(v);
+        btnDocFacturi->SetLookupSource(DCCarnetFacturi);
+        btnDocFacturi->SetLookupField("CODCARNET");
+        btnDocFacturi->SetLookupDisplay("SIMBOL");
+    }
     const int32_t tip = m->TipDocument();
     if (tip >= 0 && tip < NrMachete && !QlvMachete[tip].NumeExt.isEmpty())
         SetCaption(QlvMachete[tip].NumeExt);
@@ -550,6 +566,12 @@ void TFrmNoteCredit::QlvDBEditFormDestroy()
 {
     delete TD;
     TD = nullptr;
+    if (btnDocFacturi)
+        btnDocFacturi->SetLookupSource(nullptr);
+    if (DCCarnetFacturi)
+        DCCarnetFacturi->SetDataSet(nullptr);
+    delete CarnetFacturi;
+    CarnetFacturi = nullptr;
 }
 
 void TFrmNoteCredit::AfterMasterTableRecordChanged()

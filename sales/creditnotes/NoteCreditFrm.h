@@ -31,6 +31,7 @@ class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
 class TAddNewDoc;
+class TCarnetDoc;
 class TValidarePartener;
 class TMenuItem;
 class TPopupMenu;
@@ -186,6 +187,10 @@ public:
     // Opens a document read-only (the documents' opener when unset).
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     bool ArataProgres = true;
+
+    // ---- the book of the discount invoices
+    TCarnetDoc *CarnetFacturi = nullptr;
+    TQlvDBDataConnection *DCCarnetFacturi = nullptr;
 
     // ---- the lookups
     TQlvDBDataConnection *DCPart = nullptr, *DCContract = nullptr, *DCServTer = nullptr, *DCDiscount = nullptr,
