@@ -16,6 +16,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/Permissions.h"
+#include "framework/utils/ATableView.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "lists/ListUtils.h"
 #include "framework/data/QlvDBDataView.h"
@@ -464,6 +465,7 @@ void TFrmNoteCredit::LegaSurse()
     bGenFact->OnClick = [this](TObject *s) { btGenFactClick(s); };
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     bImport->OnClick = [this](TObject *s) { bImportClick(s); };
+    BQuelvar->OnClick = [this](TObject *s) { bquelvarClick(s); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
     bDelCant->OnClick = [this](TObject *s) { bDelCantClick(s); };
@@ -559,7 +561,18 @@ void TFrmNoteCredit::QlvDBEditFormShow()
     const bool perioada = HI("CODNCREDIT") == 0 && HI("CODCONTRACT2") == 0;
     RDataStart->SetEnabled(perioada);
     RDataStop->SetEnabled(perioada);
+    // the grids' saved layouts, per document type
+    const String tip = IntToStr(HI("TIPDOC") ? HI("TIPDOC") : m->TipDocument());
+    for (TQlvDBGrid *g : {grdVol, grdCant, grdTer, grdPen, grdDisc, grdDocs, grdProv, grdProvC, grdCadouri})
+        g->InitConfig(Name(), tip, "?");
     AfterMasterTableRecordChanged();
+}
+
+void TFrmNoteCredit::bquelvarClick(TObject *)
+{
+    std::unique_ptr<TFormViewTables> v(NewForm<TFormViewTables>(this));
+    v->InitTables(Modul());
+    v->ShowModal();
 }
 
 void TFrmNoteCredit::QlvDBEditFormDestroy()

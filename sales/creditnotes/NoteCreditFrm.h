@@ -188,6 +188,9 @@ public:
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     bool ArataProgres = true;
 
+    // "Quelv&ar": the module's tables in the table viewer.
+    void bquelvarClick(TObject *Sender);
+
     // ---- the book of the discount invoices
     TCarnetDoc *CarnetFacturi = nullptr;
     TQlvDBDataConnection *DCCarnetFacturi = nullptr;
