@@ -42,6 +42,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -283,7 +284,7 @@ void TFrmNoteCredit::CreeazaControale()
     Eticheta(this, PInterval, "LInterval", "Facturi din", 2, 5, 60);
     RDataStartD = Camp(this, PInterval, "RDataStartD", "DATASTARTD", 64, 3, 76);
     RDataStopD = Camp(this, PInterval, "RDataStopD", "DATASTOPD", 142, 3, 76);
-    bAddFact = Buton(this, PHeader, "bAddFact", "+ Factura", 912, 2, 80);
+    bAddFact = Buton(this, PHeader, "bAddFact", "&+", 912, 2, 30);
 
     Panel7 = Panou(this, PHeader, "Panel7", String(), 2, 28, 600, 52);
     BPart = Selector(this, Panel7, "BPart", "&Client", "CODPART", 2, 2, 300);
@@ -306,8 +307,10 @@ void TFrmNoteCredit::CreeazaControale()
     PDisc = Panou(this, this, "PDisc", String(), 0, 520, 1000, 140, alBottom);
     PFacturi = Panou(this, PDisc, "PFacturi", "Facturi discount emise", 0, 0, 420, 140, alLeft);
     DSNoteCreditFact = intrarifrm::Sursa(this, "DSNoteCreditFact");
+    TPanel *sf = Panou(this, PFacturi, "PTopFacturi", String(), 0, 0, 420, 26, alTop);
+    bDelFact = Buton(this, sf, "bDelFact", "&-", 2, 1, 30);
     grdDocs = iesirifrm::Grila(this, PFacturi, "grdDocs", DSNoteCreditFact, alClient);
-    iesirifrm::Coloane(grdDocs, {{"PrefixDoc", "Tip"}, {"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"ValT", "Total"},
+    iesirifrm::Coloane(grdDocs, {{"PrefixDoc", "Tip"}, {"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"ValT", "Val. doc."},
                                  {"ValDoc", "Valoare"}});
     TPanel *art = Panou(this, PDisc, "PArticole", "Articole pentru facturarea discounturilor", 420, 0, 580, 140,
                         alClient);
@@ -322,6 +325,9 @@ void TFrmNoteCredit::CreeazaControale()
     edDataFact->SetDataField("DataDoc");
     btnDocFacturi = Selector(this, PGenFact, "btnDocFacturi", "Facturier", "CODCARNET", 158, 2, 150);
     bGenFact = Buton(this, PGenFact, "bGenFact", "Generare factura de diferente", 312, 2, 230);
+
+    TPanel *sd = Panou(this, art, "PTopDisc", String(), 0, 28, 580, 26, alTop);
+    BDelDisc = Buton(this, sd, "BDelDisc", "&-", 2, 1, 30);
     DSCentralizare = intrarifrm::Sursa(this, "DSCentralizare");
     grdDisc = iesirifrm::Grila(this, art, "grdDisc", DSCentralizare, alClient);
     iesirifrm::Coloane(grdDisc, {{"Denumire", "Articol discount"}, {"DenumireAsoc", "Articol"},
@@ -466,6 +472,14 @@ void TFrmNoteCredit::LegaSurse()
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     bImport->OnClick = [this](TObject *s) { bImportClick(s); };
     BQuelvar->OnClick = [this](TObject *s) { bquelvarClick(s); };
+    BDelDisc->OnClick = [this](TObject *s) { BDelDiscClick(s); };
+    grdDisc->OnEditButtonClick = [this](TObject *s) { grdDiscEditButtonClick(s); };
+    bAddFact->OnClick = [this](TObject *s) { bAddFactClick(s); };
+    bDelFact->OnClick = [this](TObject *s) { bDelFactClick(s); };
+    DSNoteCreditFact->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditFactDataChange(s, f); });
+    DSNoteCreditFact->SetOnRecordChanged([this](TObject *) { DSNoteCreditFactRecordChanged(); });
+    grdDocs->OnDataDblClick = [this](TObject *s, int, int) { grdDocsDblClick(s); };
+    Beep = [] { MessageBeep(0); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
     BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
     bDelCant->OnClick = [this](TObject *s) { bDelCantClick(s); };

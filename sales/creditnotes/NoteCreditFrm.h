@@ -195,6 +195,30 @@ public:
     TCarnetDoc *CarnetFacturi = nullptr;
     TQlvDBDataConnection *DCCarnetFacturi = nullptr;
 
+    // ---- the centralisation rows and the list of discount invoices
+    TQlvGlassButton *BDelDisc = nullptr, *bDelFact = nullptr;
+    TQlvDBDataConnection *DCFactDisc = nullptr;
+    // The part taken from the current invoice before its edit.
+    double OldVal = 0;
+    // The current centralisation row's article is none of the note's discount articles.
+    bool TestConstante() const;
+    void BDelDiscClick(TObject *Sender);
+    void grdDiscEditButtonClick(TObject *Sender);
+    // The supplier's invoices with discounts of the note's interval, added one choice after another.
+    void bAddFactClick(TObject *Sender);
+    void bDelFactClick(TObject *Sender);
+    void DCFactDiscConnect();
+    void OnChooseFactDisc(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AfterChooseFactDisc();
+    // The chosen invoice (a row of the invoice view) into the list, counted at its share.
+    void InregistreazaFactura(TDataSet *View);
+    void DSNoteCreditFactDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditFactRecordChanged();
+    void grdDocsDblClick(TObject *Sender);
+    // The search over the invoices offered (the view's own when unset): 1 when one was chosen.
+    std::function<int(TQlvDBDataViewProps *Props, TDataSet *View, int64_t Pozitie)> CautaFactura;
+    std::function<void()> Beep;
+
     // ---- the lookups
     TQlvDBDataConnection *DCPart = nullptr, *DCContract = nullptr, *DCServTer = nullptr, *DCDiscount = nullptr,
                          *DCClaseDisc = nullptr;

@@ -1776,3 +1776,128 @@ TEST_F(CreditNoteInvoice, ANoteMadeInTheWindowIsSavedInvoicedAndReadBack)
     EXPECT_FALSE(x->ExistaDiferente());
     EXPECT_TRUE(x->grdVol->ReadOnly()) << "the pages stay as invoiced";
 }
+
+// A supplier's received invoice of 1000 with 400 taken by other notes enters at 600 and counts at 0.6; chosen twice
+// it is refused; a typed part above what is left keeps what is left, and a new part replaces the old one's count
+// instead of adding to it; removed, nothing of it stays.
+TEST_F(CreditNoteInvoice, AReceivedInvoiceCountsAtItsShareOnce)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98534, 98510, 'Discount volum')");
+    Constant(98563, "ArtDiscPrimVol", "98534");
+    Holder();
+    Exec("INSERT INTO intrari (codintr, tipdoc, nrdoc, datadoc, partener, an, luna, subunitatea, operat) VALUES "
+         "(98990, 1, '90', DATE '2024-01-20', 98501, 2024, 1, 2, 1)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, codobiectorig, cant, pu, pretorig, tva) VALUES (989901, "
+         "98990, 98534, 98533, 1, 1000, 1000, 0)");
+    // the rate of the discount article's VAT code in the month
+    Exec("INSERT INTO ntva1 (codntva1, codtva, procent, anstart, lunastart) SELECT 98591, 1, 0, 2024, 1 WHERE NOT "
+         "EXISTS (SELECT 1 FROM ntva1 WHERE codtva = 1)");
+    TFrmNoteCredit *x = Noua(59);
+    TMemTable v;
+    for (const auto &[c, t] : {std::pair{"CodIntr", ftLargeint}, std::pair{"TipDoc", ftLargeint},
+                               std::pair{"PrefixDoc", ftString}, std::pair{"NrDoc", ftString},
+                               std::pair{"DataDoc", ftDateTime}, std::pair{"ValDoc", ftFloat},
+                               std::pair{"Alte", ftFloat}})
+        v.FieldDefs().Add(c, t, t == ftString ? 20 : 0);
+    v.CreateDataSet();
+    v.Append();
+    v.FieldByName("CodIntr")->SetAsLargeInt(98990);
+    v.FieldByName("TipDoc")->SetAsLargeInt(1);
+    v.FieldByName("NrDoc")->SetAsString("90");
+    v.FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 20));
+    v.FieldByName("ValDoc")->SetAsFloat(1000);
+    v.FieldByName("Alte")->SetAsFloat(400);
+    v.Post();
+    TDataSet *f = m->NoteCreditFact, *c = m->Centralizare;
+    auto facturat = [c]
+    {
+        double s = 0;
+        for (c->First(); !c->Eof(); c->Next())
+            s += c->FieldByName("Facturat")->AsFloat();
+        return s;
+    };
+    x->InregistreazaFactura(&v);
+    ASSERT_EQ(f->RecordCount(), 1);
+    EXPECT_EQ(f->FieldByName("ValDoc")->AsFloat(), 600);
+    EXPECT_EQ(f->FieldByName("RestVal")->AsFloat(), 600);
+    EXPECT_EQ(f->FieldByName("ValAlte")->AsFloat(), 400);
+    EXPECT_DOUBLE_EQ(facturat(), 600) << "counted at 0.6";
+
+    QChar k(13);
+    bool accept = true;
+    mesaje.clear();
+    x->OnChooseFactDisc(k, &v, accept);
+    EXPECT_FALSE(accept);
+    EXPECT_EQ(mesaje, std::vector<String>{"Document de discount deja selectat !|Atentie"});
+
+    struct Caz
+    {
+        double tastat, pastrat;
+    };
+    for (const Caz &t : {Caz{700, 600}, Caz{500, 500}, Caz{550, 550}})
+    {
+        SCOPED_TRACE(t.tastat);
+        f->First();
+        x->DSNoteCreditFactRecordChanged();
+        f->Edit();
+        f->FieldByName("ValDoc")->SetAsFloat(t.tastat);
+        if (f->State() == dsEdit)
+            f->Post();
+        EXPECT_EQ(f->FieldByName("ValDoc")->AsFloat(), t.pastrat);
+        EXPECT_DOUBLE_EQ(facturat(), t.pastrat) << "the new share replaces the old one";
+    }
+
+    x->bDelFactClick(nullptr);
+    EXPECT_TRUE(f->IsEmpty());
+    EXPECT_DOUBLE_EQ(facturat(), 0);
+    EXPECT_TRUE(x->cbCorectie->Enabled());
+}
+
+// Deleting centralisation rows: a row of the note's own discount articles and an invoiced row stay with a beep.
+TEST_F(CreditNoteWindow, TheNotesOwnDiscountRowsAndInvoicedRowsAreNotDeleted)
+{
+    Constant(98564, "ArtDiscAcVol", "98527");
+    Holder();
+    TFrmNoteCredit *x = Noua(58);
+    int beep = 0;
+    x->Beep = [&beep] { ++beep; };
+    struct Caz
+    {
+        const char *nume;
+        int64_t obiect, tipArticol;
+        double facturat;
+        bool sters;
+    };
+    const Caz cazuri[] = {
+        {"the client's volume discount article", 98527, 1, 0, false},
+        {"another discount article added by hand", 98528, 1, 0, true},
+        {"a gift not invoiced", 98529, 0, 0, true},
+        {"a gift invoiced", 98529, 0, 5, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        beep = 0;
+        TDataSet *z = m->Centralizare;
+        z->Append();
+        z->FieldByName("CodObiect")->SetAsLargeInt(c.obiect);
+        z->FieldByName("TipArticol")->SetAsLargeInt(c.tipArticol);
+        z->FieldByName("Facturat")->SetAsFloat(c.facturat);
+        z->Post();
+        x->BDelDiscClick(nullptr);
+        EXPECT_EQ(z->RecordCount(), c.sters ? 0 : 1);
+        EXPECT_EQ(beep, c.sters ? 0 : 1);
+        while (!z->IsEmpty())
+            z->Delete();
+    }
+    // the invoice list opens a document only while the note is not edited
+    std::vector<int64_t> deschise;
+    x->DeschideDoc = [&](int64_t cod, int32_t) { deschise.push_back(cod); };
+    TDataSet *d = m->NoteCreditFact;
+    d->Append();
+    d->FieldByName("CodDoc")->SetAsLargeInt(98990);
+    d->FieldByName("TipDoc")->SetAsLargeInt(19);
+    d->Post();
+    x->grdDocsDblClick(nullptr);
+    EXPECT_TRUE(deschise.empty()) << "a note being added";
+}
