@@ -151,6 +151,9 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         MainSource()->SetDataSet(NoteCreditDB->NoteCredit);
         Nav->SetDataSource(MainSource());
         MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+        MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
+        Nav->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ToolbarBeforeOperation(op); };
+        Nav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ToolbarAfterOperation(op); };
         QlvDBEditFormCreate();
     }
 }
@@ -472,6 +475,8 @@ void TFrmNoteCredit::LegaSurse()
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
     bImport->OnClick = [this](TObject *s) { bImportClick(s); };
     BQuelvar->OnClick = [this](TObject *s) { bquelvarClick(s); };
+    BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    OnResize = [this](TObject *) { QlvDBEditFormResize(); };
     BDelDisc->OnClick = [this](TObject *s) { BDelDiscClick(s); };
     grdDisc->OnEditButtonClick = [this](TObject *s) { grdDiscEditButtonClick(s); };
     bAddFact->OnClick = [this](TObject *s) { bAddFactClick(s); };

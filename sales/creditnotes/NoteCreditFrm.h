@@ -188,6 +188,17 @@ public:
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
     bool ArataProgres = true;
 
+    // ---- editing state, toolbar, journal and layout
+    // The invoice date only outside editing; the volume switches only while a plain note is edited.
+    void BaseDSStateChange();
+    void ToolbarBeforeOperation(int Op);
+    void ToolbarAfterOperation(int Op);
+    // "&jurnal": the note's accounting journal.
+    void BJurnalClick(TObject *Sender);
+    void QlvDBEditFormResize();
+    void ReadChild() override;
+    void WriteChild() override;
+
     // "Quelv&ar": the module's tables in the table viewer.
     void bquelvarClick(TObject *Sender);
 

@@ -29,6 +29,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -1900,4 +1901,35 @@ TEST_F(CreditNoteWindow, TheNotesOwnDiscountRowsAndInvoicedRowsAreNotDeleted)
     d->Post();
     x->grdDocsDblClick(nullptr);
     EXPECT_TRUE(deschise.empty()) << "a note being added";
+}
+
+// The editing state: the invoice date is changed only outside editing, the volume switches only while a plain note
+// is edited, the import only while a note is added; the toolbar's operations lay the window out again.
+TEST_F(CreditNoteWindow, TheEditingStateEnablesTheInvoiceDateTheVolumeSwitchesAndTheImport)
+{
+    Nota(98991, 58);
+    list->Reload();
+    TFrmNoteCredit *x = Stocata(58, 98991);
+    x->BaseDSStateChange();
+    EXPECT_TRUE(x->edDataFact->Enabled());
+    EXPECT_FALSE(x->chkVolumPeArticole->Enabled());
+    EXPECT_FALSE(x->bImport->Enabled()) << "a saved note";
+    m->NoteCredit->NetEdit();
+    EXPECT_FALSE(x->edDataFact->Enabled()) << "the note being edited";
+    EXPECT_TRUE(x->chkVolumPeArticole->Enabled());
+    EXPECT_TRUE(x->chkPretBrutV->Enabled());
+    EXPECT_FALSE(x->bImport->Enabled());
+    Pune("CORECTIE", Variant(int64_t(1)));
+    x->BaseDSStateChange();
+    EXPECT_FALSE(x->chkVolumPeArticole->Enabled()) << "a correction";
+    m->NoteCredit->NetCancel();
+    x->ToolbarAfterOperation(nopCancel);
+    EXPECT_TRUE(x->edDataFact->Enabled());
+    EXPECT_EQ(x->PGenFact->Visible(), true) << "the kind's layout again after the cancel";
+    Inchide();
+
+    x = Noua(58, Camp("CORECTIE", 1));
+    x->BaseDSStateChange();
+    EXPECT_TRUE(x->bImport->Enabled()) << "a note being added";
+    EXPECT_FALSE(x->edDataFact->Enabled());
 }
