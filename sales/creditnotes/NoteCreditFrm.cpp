@@ -6,6 +6,7 @@
 #include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/creditnotes/NNoteCreditDBCampuri.h"
 #include "tools/Validatori.h"
+#include "tools/QlvToolsDocArticole.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
@@ -476,6 +477,14 @@ void TFrmNoteCredit::LegaSurse()
     bImport->OnClick = [this](TObject *s) { bImportClick(s); };
     BQuelvar->OnClick = [this](TObject *s) { bquelvarClick(s); };
     BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    btAddCadou->OnClick = [this](TObject *s) { btAddCadouClick(s); };
+    grdCadouri->OnEditButtonClick = [this](TObject *s) { grdCadouriEditButtonClick(s); };
+    DSNCCadouri->SetOnRecordChanged([this](TObject *) { NCCadouriRecordChanged(); });
+    OnHide = [this](TObject *)
+    {
+        delete DocArtObj;
+        DocArtObj = nullptr;
+    };
     OnResize = [this](TObject *) { QlvDBEditFormResize(); };
     BDelDisc->OnClick = [this](TObject *s) { BDelDiscClick(s); };
     grdDisc->OnEditButtonClick = [this](TObject *s) { grdDiscEditButtonClick(s); };
@@ -575,6 +584,7 @@ void TFrmNoteCredit::QlvDBEditFormShow()
     TNoteCreditDB *m = Modul();
     if (!m)
         return;
+    CreeazaDocArtObj();
     tabNC->SetActivePage(pTermen);
     BJurnal->SetVisible(ContabilizareNoteCredit(int32_t(HI("TIPDOC") ? HI("TIPDOC") : m->TipDocument())));
     const bool perioada = HI("CODNCREDIT") == 0 && HI("CODCONTRACT2") == 0;
@@ -598,6 +608,8 @@ void TFrmNoteCredit::QlvDBEditFormDestroy()
 {
     delete TD;
     TD = nullptr;
+    delete DocArtObj;
+    DocArtObj = nullptr;
     if (btnDocFacturi)
         btnDocFacturi->SetLookupSource(nullptr);
     if (DCCarnetFacturi)
@@ -608,6 +620,8 @@ void TFrmNoteCredit::QlvDBEditFormDestroy()
 
 void TFrmNoteCredit::AfterMasterTableRecordChanged()
 {
+    if (DocArtObj && HI("CODCONTRACT") > 0)
+        DocArtObj->MasterRecordChange();
     ShowForComponents();
 }
 

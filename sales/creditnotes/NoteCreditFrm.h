@@ -31,6 +31,7 @@ class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
 class TAddNewDoc;
+class TDocArticole;
 class TCarnetDoc;
 class TValidarePartener;
 class TMenuItem;
@@ -153,6 +154,15 @@ public:
     void DSNCCadouriDataChange(TObject *Sender, TField *Field);
     // "CantRep": every gift line's due quantity to invoice.
     void QlvDBGrid1Columns4TitleButtonClick(TObject *Sender);
+
+    // The article-lines engine of the gift lines, from showing to hiding of the window.
+    TDocArticole *DocArtObj = nullptr;
+    void CreeazaDocArtObj();
+    void InitDocContext();
+    void AfterObjSelectat(TDataSet *DataSet);
+    void btAddCadouClick(TObject *Sender);
+    void grdCadouriEditButtonClick(TObject *Sender);
+    void NCCadouriRecordChanged();
 
     // ---- the volume and quantity pages
     void bDelVolClick(TObject *Sender);

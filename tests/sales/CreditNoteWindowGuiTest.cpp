@@ -18,6 +18,7 @@
 #include "pricing/NDiscountDB.h"
 #include "sales/contracts/NContractDB.h"
 #include "tools/Validatori.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "lists/Lista.h"
 #include "lists/ListUtils.h"
 #include "printing/MPrintDialog.h"
@@ -1932,4 +1933,39 @@ TEST_F(CreditNoteWindow, TheEditingStateEnablesTheInvoiceDateTheVolumeSwitchesAn
     x->BaseDSStateChange();
     EXPECT_TRUE(x->bImport->Enabled()) << "a note being added";
     EXPECT_FALSE(x->edDataFact->Enabled());
+}
+
+// A gift added by hand on a note without a contract goes through the article-lines engine: the line carries the
+// article object, its name, article and kind; deleting it takes it and its centralisation row away.
+TEST_F(CreditNoteWindow, AGiftAddedByHandGoesThroughTheArticleLinesEngine)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98504, 'Marfa', '0')");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98524, 98504, 'Marfa A')");
+    TFrmNoteCredit *x = Noua(58);
+    ASSERT_NE(x->DocArtObj, nullptr) << "made when the window is shown";
+    EXPECT_EQ(x->DocArtObj->DocTable, m->NCCadouri);
+    TMemTable ales;
+    ales.FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+    ales.CreateDataSet();
+    ales.Append();
+    ales.Fields(0)->SetAsLargeInt(98524);
+    ales.Post();
+    x->DocArtObj->ScrieArticol(&ales, true);
+    TDataSet *l = m->NCCadouri;
+    if (l->State() == dsInsert || l->State() == dsEdit)
+        l->Post();
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->FieldByName("CodObiect")->AsLargeInt(), 98524);
+    EXPECT_EQ(l->FieldByName("Denumire")->AsString(), "Marfa A");
+    EXPECT_EQ(l->FieldByName("CodArticol")->AsLargeInt(), 98504);
+    EXPECT_EQ(l->FieldByName("TipArticol")->AsLargeInt(), 0);
+    l->Edit();
+    l->FieldByName("CantFact")->SetAsFloat(3);
+    l->Post();
+    EXPECT_EQ(m->Centralizare->RecordCount(), 1) << "the gift to invoice";
+    x->bDelCadouClick(nullptr);
+    EXPECT_TRUE(l->IsEmpty());
+    EXPECT_TRUE(m->Centralizare->IsEmpty());
+    x->Hide();
+    EXPECT_EQ(x->DocArtObj, nullptr) << "freed when the window is hidden";
 }
