@@ -616,8 +616,28 @@ void TFrmContract::CreeazaGrile()
           {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"},
            {"FacturatT", "NC trimestriala"}},
           alBottom);
-    grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
-    grila(GContrXX, Targete, "GContrXX", DSContractXX, {{"Obs", "Parametru"}}, alTop);
+    {
+        TPanel *px = intrarifrm::Panou(this, Targete, "PBtnContrX", String(), 0, 0, 400, 26, alTop);
+        BDelAll = intrarifrm::Buton(this, px, "BDelAll", "Sterge tot", 2, 1, 80);
+        BDelAll->OnClick = [this](TObject *s) { BDelAllClick(s); };
+    }
+    grila(GContrX, Targete, "GContrX", DSContractX,
+          {{"ValMin", "Val.minima"}, {"CorectiePU", "Dif.PU"}, {"ProcPU", "%PU"}}, alTop);
+    grila(GContrXX, Targete, "GContrXX", DSContractXX,
+          {{"Parametru", "Parametru"}, {"ValStart", "Val.start"}, {"ValStop", "Val.stop"}, {"Abatere", "Abatere"},
+           {"Corectie", "CorectieVal"}, {"StartCorectie", "Start.val"}, {"Proc", "Corectie%"},
+           {"StartProc", "Start.%"}, {"Generare", "Grafic->"}},
+          alTop);
+    GContrXX->OnEditButtonClick = [this](TObject *s)
+    {
+        if (TField *f = GContrXX->SelectedField(); f && UpperCase(f->FieldName()) == "GENERARE")
+            GContrXXEditButtonClick(s);
+    };
+    GContrXX->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        if (const TColor k = CuloareRegulaCalitate(Modul() ? Modul()->ContractXX : nullptr); k != clNone)
+            c->Brush()->SetColor(k);
+    };
     grila(GridObligA, PCliA2, "GridObligA", DsContract2,
           {{"Data", "Data facturare"}, {"DataStop", "Pana la:"}, {"Suma", "Suma"}, {"Suspendat", "Suspendat"},
            {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data factura"}, {"ValDoc", "Valoare "},

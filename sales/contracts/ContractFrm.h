@@ -617,6 +617,15 @@ public:
     TQlvGlassButton *bNCTrim = nullptr;
     // The credit note of the current quarter row, or its note when the row is credited already.
     void bNCTrimClick(TObject *Sender);
+    // ---- quality correction thresholds
+    // The current rule's thresholds made again, one per step from its start to its stop value.
+    void GContrXXEditButtonClick(TObject *Sender);
+    void BDelAllClick(TObject *Sender);
+    // The rule's mark of having thresholds.
+    void CheckGenerare();
+    // The background of a rule's row: coloured when it has thresholds, clNone otherwise.
+    static TColor CuloareRegulaCalitate(TDataSet *Regula);
+    TQlvGlassButton *BDelAll = nullptr;
     void DoGenereazaNCTrim();
     // The generator's callbacks: the new note's header from the contract and the quarter or the period.
     void GenerareDateNotaTrim(TObject *Sender);

@@ -3177,3 +3177,81 @@ TEST_F(ContractFramework, TheLinkNeedsAPartnerACancelChangesNothingAndTheUndefin
         EXPECT_FALSE(f->PCadru->Visible());
     }
 }
+
+// Quality thresholds of a rule: one per step from its start to its stop value (downwards when the stop is lower),
+// the price correction and percentage counted from their own start values; the mark of the rule follows.
+TEST_F(ContractLines, TheQualityRuleGivesOneThresholdPerStepCountedFromItsStartValues)
+{
+    struct Caz
+    {
+        const char *nume;
+        double start, stop, pas, corectie, dela, proc, delaProc;
+        // value:correction:percentage, "-" empty; a percentage of 0 from 0 counts as 0 on every threshold
+        const char *praguri;
+    };
+    const Caz cazuri[] = {
+        {"14 to 16 step 0.5, 2 from 15", 14, 16, 0.5, 2, 15, 0, 0,
+         "14:-:0 14.5:-:0 15:2:0 15.5:4:0 16:6:0"},
+        {"78 down to 74, 1 from 76 and 0.5 % from 0", 78, 74, 1, 1, 76, 0.5, 0,
+         "78:1:0.5 77:2:1 76:3:1.5 75:-:2 74:-:2.5"},
+        {"a span of 2.4 steps", 14, 15.2, 0.5, 2, 0, 0, 0, "14:2:0 14.5:4:0 15:6:0"},
+    };
+    TDataSet *r = m->ContractXX, *x = m->ContractX;
+    if (!r->Active())
+        r->Open();
+    if (!x->Active())
+        x->Open();
+    auto praguri = [x]
+    {
+        String s;
+        auto v = [](TField *f) { return f->IsNull() ? String("-") : QString::number(f->AsFloat(), 'g', 10); };
+        for (x->First(); !x->Eof(); x->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + v(x->FieldByName("ValMin")) + ":" +
+                 v(x->FieldByName("CorectiePU")) + ":" + v(x->FieldByName("ProcPU"));
+        return s;
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        r->Append();
+        r->FieldByName("CodContract1")->SetAsLargeInt(R()->Fields(lc::CodContract1)->AsLargeInt());
+        r->FieldByName("Parametru")->SetAsInteger(1);
+        r->FieldByName("ValStart")->SetAsFloat(c.start);
+        r->FieldByName("ValStop")->SetAsFloat(c.stop);
+        r->FieldByName("Abatere")->SetAsFloat(c.pas);
+        r->FieldByName("Corectie")->SetAsFloat(c.corectie);
+        r->FieldByName("StartCorectie")->SetAsFloat(c.dela);
+        r->FieldByName("Proc")->SetAsFloat(c.proc);
+        r->FieldByName("StartProc")->SetAsFloat(c.delaProc);
+        r->Post();
+        f->GContrXXEditButtonClick(nullptr);
+        EXPECT_EQ(praguri().toStdString(), c.praguri);
+        EXPECT_EQ(r->FieldByName("Generare")->AsInteger(), 1);
+        EXPECT_NE(TFrmContract::CuloareRegulaCalitate(r), clNone) << "a rule with thresholds stands out";
+        f->BDelAllClick(nullptr);
+        EXPECT_TRUE(x->IsEmpty());
+        EXPECT_EQ(r->FieldByName("Generare")->AsInteger(), 0);
+        EXPECT_EQ(TFrmContract::CuloareRegulaCalitate(r), clNone);
+        r->Delete();
+    }
+    // a rule without a step, or without a correction and a percentage, leaves the thresholds as they are
+    r->Append();
+    r->FieldByName("CodContract1")->SetAsLargeInt(R()->Fields(lc::CodContract1)->AsLargeInt());
+    r->FieldByName("Parametru")->SetAsInteger(2);
+    r->FieldByName("ValStart")->SetAsFloat(14);
+    r->FieldByName("ValStop")->SetAsFloat(16);
+    r->FieldByName("Abatere")->SetAsFloat(0.5);
+    r->FieldByName("Corectie")->SetAsFloat(2);
+    r->Post();
+    f->GContrXXEditButtonClick(nullptr);
+    const String inainte = praguri();
+    ASSERT_FALSE(inainte.isEmpty());
+    for (const char *c : {"Abatere", "Corectie"})
+    {
+        r->Edit();
+        r->FieldByName(c)->SetAsFloat(0);
+        r->Post();
+        f->GContrXXEditButtonClick(nullptr);
+        EXPECT_EQ(praguri(), inainte) << c;
+    }
+}
