@@ -58,6 +58,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/CheckLst.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -293,6 +294,7 @@ void TFrmContract::CreeazaControale()
     BPrint = Buton(this, PTop, "BPrint", "&Listare", 74, 4, 56);
     BPrint->SetTag(145);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
+    BGrafAbon->OnClick = [this](TObject *s) { BGrafAbonClick(s); };
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
     PBtn = new TQlvNetscapeToolbar(this);
@@ -458,6 +460,35 @@ void TFrmContract::CreeazaPagini()
     SplitterRac->SetAlign(alRight);
     PAdd = Panou(this, PLivr, "PAdd", String(), 560, 0, 30, 200, alRight);
     BAddArenda = Buton(this, PAdd, "BAddArenda", "&+", 2, 2, 26);
+    QlvDBButton8 = Buton(this, PAdd, "QlvDBButton8", "&-", 2, 30, 26);
+    QlvDBButton8->OnClick = [this](TObject *s) { QlvDBButton8Click(s); };
+    {
+        TPanel *g = Panou(this, PLivr, "PGraficLivr", String(), 400, 0, 160, 200, alRight);
+        TipGrafic = new TRadioGroup(this);
+        TipGrafic->SetName("TipGrafic");
+        TipGrafic->SetParent(g);
+        TipGrafic->SetBounds(2, 2, 154, 70);
+        for (const char *t : {"zilnic", "saptamanal", "lunar"})
+            TipGrafic->Items()->Add(t);
+        TipGrafic->OnClick = [this](TObject *s) { TipGraficAfterChange(s); };
+        BGen = Buton(this, g, "BGen", "Generare grafic livrare", 2, 74, 154);
+        BGen->OnClick = [this](TObject *s) { BGenClick(s); };
+        auto lista = [this, g](const char *nume, std::initializer_list<const char *> zile)
+        {
+            auto *c = new TCheckListBox(this);
+            c->SetName(nume);
+            c->SetParent(g);
+            c->SetBounds(2, 100, 154, 96);
+            for (const char *z : zile)
+                c->Items()->Add(z);
+            c->SetVisible(false);
+            return c;
+        };
+        ZileS = lista("ZileS", {"luni", "marti", "miercuri", "joi", "vineri", "sambata", "duminica"});
+        ZileL = lista("ZileL", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
+                                "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28",
+                                "29", "30", "31"});
+    }
     PPer = Panou(this, PLivr, "PPer", String(), 0, 0, 200, 30, alTop);
     PRac = Panou(this, PLivr, "PRac", String(), 0, 0, 400, 200, alRight);
     // the remarks panel shows only in the land lease's delivery area

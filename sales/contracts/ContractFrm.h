@@ -52,6 +52,8 @@ class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TRadioGroup;
+class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
 class TQlvTouchButton;
@@ -617,6 +619,22 @@ public:
     TQlvGlassButton *bNCTrim = nullptr;
     // The credit note of the current quarter row, or its note when the row is credited already.
     void bNCTrimClick(TObject *Sender);
+    // ---- delivery rows of a line
+    TRadioGroup *TipGrafic = nullptr;
+    TCheckListBox *ZileS = nullptr, *ZileL = nullptr;
+    TQlvGlassButton *BGen = nullptr, *QlvDBButton8 = nullptr;
+    // The dates of a schedule: 0 every day, 1 the checked weekdays (Monday first), 2 the checked days of each month
+    // ("30" and "31" also the month's day before the last and its last day), between Start and Stop.
+    static std::vector<TDateTime> DateGraficLivrare(int Tip, const TDateTime &Start, const TDateTime &Stop,
+                                                    const std::vector<bool> &Zile);
+    void TipGraficAfterChange(TObject *Sender);
+    // The current line's quantity spread over the schedule's dates, the rest on the last row.
+    void BGenClick(TObject *Sender);
+    // The current row deleted, unless a document was issued for it or it is the line's last.
+    void QlvDBButton8Click(TObject *Sender);
+    void SelectLinie();
+    void BGrafAbonClick(TObject *Sender);
+
     // ---- quality correction thresholds
     // The current rule's thresholds made again, one per step from its start to its stop value.
     void GContrXXEditButtonClick(TObject *Sender);

@@ -9,6 +9,10 @@
 #include "documents/linesources/SelArtContract.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
+#include "session/cContCon.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/rtl/DateTime.h"
 #include "sales/contracts/SelContrTermene.h"
 #include "sales/offers/SelArtOferta.h"
 
@@ -3254,4 +3258,94 @@ TEST_F(ContractLines, TheQualityRuleGivesOneThresholdPerStepCountedFromItsStartV
         f->GContrXXEditButtonClick(nullptr);
         EXPECT_EQ(praguri(), inainte) << c;
     }
+}
+
+// The dates of a delivery schedule: the next weekdays from the start, and a month's days with "30" and "31"
+// standing for the day before the last and the last.
+TEST(ContractDeliveryDates, TheWeeklyAndMonthlyDatesOfASchedule)
+{
+    auto text = [](const std::vector<TDateTime> &d)
+    {
+        String s;
+        for (const TDateTime &z : d)
+            s += (s.isEmpty() ? String() : String(" ")) + FormatDateTime("dd.mm", z);
+        return s.toStdString();
+    };
+    std::vector<bool> luni(7, false);
+    luni[0] = true;
+    // a Wednesday to 14 days later: the next two Mondays
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(1, EncodeDate(2024, 3, 6), EncodeDate(2024, 3, 20), luni)),
+              "11.03 18.03");
+    std::vector<bool> z31(31, false), z30(31, false);
+    z31[30] = true;
+    z30[29] = true;
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(2, EncodeDate(2024, 2, 1), EncodeDate(2024, 4, 30), z31)),
+              "29.02 31.03 30.04");
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(2, EncodeDate(2023, 2, 1), EncodeDate(2023, 4, 30), z30)),
+              "27.02 30.03 29.04 30.04");
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(0, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 3), {})),
+              "01.03 02.03 03.03");
+}
+
+// The daily schedule of a line: its quantity spread over the days at its unit's decimals, the rest on the last day;
+// no kind chosen, nothing; the line's last row is not deleted.
+TEST_F(ContractLines, TheDailyScheduleSpreadsTheQuantityAndTheRestGoesOnTheLastDay)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, zecimale, secundara) VALUES (98906, 98901, 'kg', 1, 2, "
+         "1), (98907, 98901, 'buc', 1, 0, 1)");
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    // the units' decimals as the session caches them
+    k->ResetNUM1();
+    struct TFara
+    {
+        ~TFara() { KConst = nullptr; }
+    } fara;
+    std::vector<String> mesaje;
+    f->Mesaj = [&](const String &s, int32_t, bool) { mesaje.push_back(s); return true; };
+    TDataSet *h = m->Contract;
+    h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 3, 10));
+    f->BGenClick(nullptr);
+    EXPECT_EQ(mesaje.back(), "Alege modul de generare");
+    f->TipGrafic->SetItemIndex(0);
+    f->TipGraficAfterChange(nullptr);
+    EXPECT_FALSE(f->ZileS->Visible());
+    struct Caz
+    {
+        int64_t um;
+        double cant;
+        const char *randuri;
+    };
+    for (const Caz &c : {Caz{98906, 100, "10 10 10 10 10 10 10 10 10 10"}, Caz{98907, 7, "1 1 1 1 1 1 1 1 1 -2"}})
+    {
+        SCOPED_TRACE(c.cant);
+        Linie(lc::UMSec, Variant(c.um));
+        Linie(lc::Cant, Variant(c.cant));
+        f->BGenClick(nullptr);
+        String s;
+        double suma = 0;
+        TDataSet *r = R();
+        for (r->First(); !r->Eof(); r->Next())
+        {
+            s += (s.isEmpty() ? String() : String(" ")) + QString::number(r->Fields(lc::Cant)->AsFloat(), 'g', 10);
+            suma += r->Fields(lc::Cant)->AsFloat();
+        }
+        EXPECT_EQ(s.toStdString(), c.randuri);
+        EXPECT_DOUBLE_EQ(suma, c.cant) << "the rows add up to the line";
+        r->Last();
+        EXPECT_EQ(DateToStr(r->Fields(lc::DataLivr)->AsDateTime()), DateToStr(EncodeDate(2024, 3, 10)));
+    }
+    // deleting rows: down to the line's last one
+    TDataSet *r = R();
+    for (int i = 0; i < 12; ++i)
+    {
+        r->First();
+        f->QlvDBButton8Click(nullptr);
+    }
+    EXPECT_EQ(r->RecordCount(), 1);
 }
