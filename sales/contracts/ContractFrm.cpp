@@ -179,9 +179,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                          Top() + Height() - 300, "CantPret", nullptr, false, false, false, String(),
                                          nullptr, false) == 1;
     };
-    // Stand-in: sales/contracts (the packing list kept in step with the delivery rows, createUpdatePacking): the
-    // packing lines stay as the packing window left them
-    CreateUpdatePacking = [] {};
+    CreateUpdatePacking = [this] { createUpdatePacking(); };
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
@@ -575,6 +573,8 @@ void TFrmContract::CreeazaPagini()
     BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
     Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
     packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
+    packingBtn->SetHint("Packing list");
+    packingBtn->OnClick = [this](TObject *s) { packingBtnClick(s); };
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
 

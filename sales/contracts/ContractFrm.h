@@ -53,6 +53,7 @@ class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
 class TRadioGroup;
+class TFrmPacking;
 class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
@@ -619,6 +620,13 @@ public:
     TQlvGlassButton *bNCTrim = nullptr;
     // The credit note of the current quarter row, or its note when the row is credited already.
     void bNCTrimClick(TObject *Sender);
+    // ---- the packing list
+    // The packing lines in step with every delivery row: quantity in the base unit, article, and no line left over.
+    void createUpdatePacking();
+    void packingBtnClick(TObject *Sender);
+    // Shows the packing window (modally when unset).
+    std::function<void(TFrmPacking &)> ArataPacking;
+
     // ---- delivery rows of a line
     TRadioGroup *TipGrafic = nullptr;
     TCheckListBox *ZileS = nullptr, *ZileL = nullptr;

@@ -9,6 +9,7 @@
 #include "documents/linesources/SelArtContract.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
+#include "integrations/packing/PackingFrm.h"
 #include "session/cContCon.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -3348,4 +3349,62 @@ TEST_F(ContractLines, TheDailyScheduleSpreadsTheQuantityAndTheRestGoesOnTheLastD
         f->QlvDBButton8Click(nullptr);
     }
     EXPECT_EQ(r->RecordCount(), 1);
+}
+
+// The packing lines follow the delivery rows: a quantity 10 → 12 changes the line in place, a replaced article gets
+// a new line, a deleted row loses its line; a contract only browsed opens the packing as it is.
+TEST_F(ContractWindow, ThePackingLinesFollowTheDeliveryRows)
+{
+    Fereastra(27);
+    TDataSet *l = m->ContractL, *r = m->Contract1, *p = m->PACKING1;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    ASSERT_FALSE(r->IsEmpty()) << "the line's delivery row";
+    int aratat = 0;
+    bool citire = true;
+    f->ArataPacking = [&](TFrmPacking &w)
+    {
+        ++aratat;
+        citire = w.readOnly;
+    };
+    f->packingBtnClick(nullptr);
+    EXPECT_EQ(aratat, 1);
+    EXPECT_FALSE(citire);
+    EXPECT_EQ(m->PACKING->RecordCount(), 1) << "the packing header made";
+    auto linii = [p]
+    {
+        String s;
+        for (p->First(); !p->Eof(); p->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + IntToStr(p->Fields(3)->AsLargeInt()) + ":" +
+                 QString::number(p->Fields(24)->AsFloat(), 'g', 10);
+        return s.toStdString();
+    };
+    EXPECT_EQ(linii(), "98011:10");
+    p->First();
+    p->Edit();
+    p->Fields(5)->SetAsLargeInt(7);
+    p->Post();
+    r->First();
+    r->Edit();
+    r->Fields(lc::Cant)->SetAsFloat(12);
+    r->Post();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "98011:12");
+    p->First();
+    EXPECT_EQ(p->Fields(5)->AsLargeInt(), 7) << "the packages of the line stay";
+    r->First();
+    r->Edit();
+    r->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    r->Post();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "98012:12") << "a new line for the new article, the old one gone";
+    r->First();
+    r->Delete();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "") << "no row, no packing line";
 }
