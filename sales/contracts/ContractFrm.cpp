@@ -322,6 +322,13 @@ void TFrmContract::CreeazaControale()
     bUpdCfCadru = Buton(this, PHeader, "bUpdCfCadru", "Actualizeaza contracte", 576, 28, 130);
     bAddLinDinCadru = Buton(this, PHeader, "bAddLinDinCadru", "Adauga linia", 708, 28, 80);
     bDelLinDinCadru = Buton(this, PHeader, "bDelLinDinCadru", "Sterge linia", 790, 28, 80);
+    bUpdCfCadru->SetHint("Acualizeaza contracte nesemnate generate pe baza curentului contract");
+    bAddLinDinCadru->SetHint("Adauga linia curenta in contracte nesemnate generate pe baza curentului contract");
+    bDelLinDinCadru->SetHint("Sterge linia curenta in contracte nesemnate generate pe baza curentului contract");
+    bUpdCfCadru->OnClick = [this](TObject *s) { bUpdCfCadruClick(s); };
+    bAddLinDinCadru->OnClick = [this](TObject *s) { bAddLinDinCadruClick(s); };
+    bDelLinDinCadru->OnClick = [this](TObject *s) { bDelLinDinCadruClick(s); };
+    Informeaza = [](const String &t) { MultiLangMsgDlg(t, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
 
     PPart = Panou(this, PHeader, "PPart", String(), 2, 56, 560, 56);
     BPart = Selector(this, PPart, "BPart", "&Client", "Partener", 2, 2, 300);

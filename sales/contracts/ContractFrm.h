@@ -620,6 +620,15 @@ public:
     TQlvGlassButton *bNCTrim = nullptr;
     // The credit note of the current quarter row, or its note when the row is credited already.
     void bNCTrimClick(TObject *Sender);
+    // ---- framework contracts
+    // A framework command's answer; the server's error when it refuses.
+    String RuleazaCadru(const String &Procedura, int64_t Cod);
+    void bUpdCfCadruClick(TObject *Sender);
+    void bAddLinDinCadruClick(TObject *Sender);
+    void bDelLinDinCadruClick(TObject *Sender);
+    // An information message (the message dialog when unset).
+    std::function<void(const String &Text)> Informeaza;
+
     // ---- the packing list
     // The packing lines in step with every delivery row: quantity in the base unit, article, and no line left over.
     void createUpdatePacking();

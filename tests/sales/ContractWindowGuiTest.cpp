@@ -3408,3 +3408,34 @@ TEST_F(ContractWindow, ThePackingLinesFollowTheDeliveryRows)
     f->createUpdatePacking();
     EXPECT_EQ(linii(), "") << "no row, no packing line";
 }
+
+// A framework contract pushes its lines into the unsigned contracts made from it, not into the signed ones; a
+// refused command shows the server's reason instead of an empty message.
+TEST_F(ContractWindow, AFrameworkContractsChangesReachOnlyItsUnsignedContracts)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, cadru, semnat) VALUES (98800, 27, 1, 98200, 1, "
+         "1), (98810, 27, 2, 98200, 0, 0), (98820, 27, 3, 98200, 0, 1)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, procdisc) VALUES (98801, 98800, "
+         "98011, 5, 10, -3), (98802, 98800, 98012, 1, 7, 0), (98811, 98810, 98011, 5, 4, 0), (98821, 98820, 98011, 5, "
+         "4, 0)");
+    Exec("UPDATE contract1 SET codcontr1cadru = 98801 WHERE codcontract1 IN (98811, 98821)");
+    Fereastra(27);
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.UPD_CONTRACTEDINCADRU", 98800), "Au fost actualizate 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract1 || ':' || pret::float8 || '/' || procdisc::float8, ' ' "
+                           "ORDER BY codcontract1) FROM contract1 WHERE codcontract1 IN (98811, 98821)")
+                  .toStdString(),
+              "98811:10/-3 98821:4/0");
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.ADD_LINIEDINCADRU", 98802), "Linia a fost adaugata in 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract::text, ',' ORDER BY codcontract) FROM contract1 WHERE "
+                           "codcontr1cadru = 98802")
+                  .toStdString(),
+              "98810");
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.DEL_LINIEDINCADRU", 98802), "Linia a fost stearsa din 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM contract1 WHERE codcontr1cadru = 98802").toStdString(), "0");
+    // the window's own new contract is no framework one: the server says so
+    std::vector<String> aratate;
+    f->Informeaza = [&](const String &t) { aratate.push_back(t); };
+    f->bUpdCfCadruClick(nullptr);
+    ASSERT_EQ(aratate.size(), 1u);
+    EXPECT_TRUE(aratate[0].contains("Contractul nu este un contract cadru !")) << aratate[0].toStdString();
+}
