@@ -625,6 +625,12 @@ void TFrmContract::CreeazaGrile()
            {"DenArtCli", "Denumire la client"}, {"CodExtCli", "Cod la client"}, {"CodLaClient", "Cod Ext.Cli."},
            {"TipObiect", "Tip linie"},     {"Stare", "Stare"},               {"VerifUMA", "Verif.UMA"},
            {"Obs", "Observatii"}});
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *l = Modul() ? Modul()->ContractL : nullptr;
+        if (l && l->Active() && !l->IsEmpty())
+            c->Brush()->SetColor(CuloareLinie(l->Fields(lc::IndexLocal)->AsLargeInt()));
+    };
     // the hectares of a supplier contract show only there
     for (const char *c : {"CantGlobal", "CantUnitar"})
         Col(LArtDoc, c)->SetVisible(false);
@@ -1200,7 +1206,7 @@ void TFrmContract::ShowPanels(bool EsteAbonament, bool EsteLeasing)
     {
         for (TQlvDBGrid *g : {GVolum, GCantC, GTermen, GCant, GArtCant, GArtCantClasa, GridOblig, GContrX, GContrXX})
             g->InitConfig(Name(), sTip, "?");
-        // Stand-in: sales/contracts (the payment-term grid's widths): the term columns keep their design widths
+        RefaDimColTermen();
         TabCom->SetActivePage(Targete);
     }
     if (PCliA2->Visible())

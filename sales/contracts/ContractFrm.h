@@ -660,6 +660,10 @@ public:
     void CheckGenerare();
     // The background of a rule's row: coloured when it has thresholds, clNone otherwise.
     static TColor CuloareRegulaCalitate(TDataSet *Regula);
+    // The term grid's columns: a third of their width for the percentage, the rest for the value.
+    void RefaDimColTermen();
+    // A line's colour in the lines grid, the same for all its rows.
+    static TColor CuloareLinie(int64_t IndexLocal);
     TQlvGlassButton *BDelAll = nullptr;
     void DoGenereazaNCTrim();
     // The generator's callbacks: the new note's header from the contract and the quarter or the period.

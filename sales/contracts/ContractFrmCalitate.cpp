@@ -4,6 +4,7 @@
 
 #include "sales/contracts/NContractDB.h"
 
+#include "framework/controls/QlvColorsShared.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -97,4 +98,33 @@ TColor TFrmContract::CuloareRegulaCalitate(TDataSet *Regula)
     // a rule with thresholds stands out
     return Regula && Regula->Active() && !Regula->IsEmpty() && Val(Regula, "GENERARE") == 1 ? TColor(RGB(96, 163, 185))
                                                                                           : clNone;
+}
+
+// ---- the term columns and the lines' colours
+
+void TFrmContract::RefaDimColTermen()
+{
+    TQlvDBColumn *proc = Col(GTermen, "ProcValDoc"), *disc = Col(GTermen, "Discount"),
+                 *val = Col(GTermen, "ValDiscount");
+    // a third for the percentage, the rest for the value
+    if (proc && proc->Visible())
+    {
+        vSizeTPj = int(std::lround(proc->Width() / 3.0));
+        vSizeTVal = proc->Width() - vSizeTPj;
+        return;
+    }
+    if (!disc || !val)
+        return;
+    const int w = disc->Width() + val->Width();
+    vSizeTPj = int(std::lround(w / 3.0));
+    vSizeTVal = w - vSizeTPj;
+    disc->SetWidth(vSizeTPj);
+    val->SetWidth(vSizeTVal);
+}
+
+TColor TFrmContract::CuloareLinie(int64_t IndexLocal)
+{
+    // every row of one contract line shares its colour
+    const int64_t i = IndexLocal % CuloriCmdLen;
+    return CuloriCmd[i < 0 ? i + CuloriCmdLen : i];
 }

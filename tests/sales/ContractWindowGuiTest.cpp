@@ -3439,3 +3439,20 @@ TEST_F(ContractWindow, AFrameworkContractsChangesReachOnlyItsUnsignedContracts)
     ASSERT_EQ(aratate.size(), 1u);
     EXPECT_TRUE(aratate[0].contains("Contractul nu este un contract cadru !")) << aratate[0].toStdString();
 }
+
+// The term grid's two columns share their width a third to two thirds; lines 48 apart share their colour.
+TEST_F(ContractLines, TheTermColumnsShareTheirWidthAndLinesShareColoursByTheirIndex)
+{
+    TQlvDBColumn *proc = f->Col(f->GTermen, "ProcValDoc"), *disc = f->Col(f->GTermen, "Discount"),
+                 *val = f->Col(f->GTermen, "ValDiscount");
+    ASSERT_TRUE(proc && disc && val);
+    proc->SetVisible(false);
+    disc->SetWidth(70);
+    val->SetWidth(80);
+    f->RefaDimColTermen();
+    EXPECT_EQ(disc->Width(), 50);
+    EXPECT_EQ(val->Width(), 100);
+    EXPECT_EQ(f->vSizeTPj + f->vSizeTVal, 150);
+    EXPECT_EQ(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(51));
+    EXPECT_NE(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(4));
+}
