@@ -64,8 +64,10 @@ TClaseDiscFrm::TClaseDiscFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     ClaseArtFrm->SetBounds(10, 110, 400, 58);
     ClaseArtFrm->SetNavigateOptions({noEdit, noNavigate, noInsert});
     ClaseArtFrm->SetDataSource(m);
-    ClaseArtFrm->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ClaseArtFrmBeforeOperation(op); };
-    ClaseArtFrm->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ClaseArtFrmAfterOperation(op); };
+    ClaseArtFrm->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ClaseArtFrmBeforeOperation(op); };
+    ClaseArtFrm->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ClaseArtFrmAfterOperation(op); };
 }
 
 TClaseDiscFrm::~TClaseDiscFrm()
