@@ -513,8 +513,10 @@ void TFrmContract::CreeazaPagini()
     LabelDiscZP = Eticheta(this, discounturi, "LabelDiscZP", "Discount zile plata", 4, 4, 120);
     LabelDiscCant = Eticheta(this, discounturi, "LabelDiscCant", "Discount cantitate", 500, 4, 120);
     bAddDiscZP = Buton(this, discounturi, "bAddDiscZP", "+", 130, 2, 24);
+    bAddDiscZP->OnClick = [this](TObject *s) { bAddDiscZPClick(s); };
     bDelDiscZP = Buton(this, discounturi, "bDelDiscZP", "-", 156, 2, 24);
     bAddDiscCant = Buton(this, discounturi, "bAddDiscCant", "+", 626, 2, 24);
+    bAddDiscCant->OnClick = [this](TObject *s) { bAddDiscCantClick(s); };
     bDelDiscCant = Buton(this, discounturi, "bDelDiscCant", "-", 652, 2, 24);
     QlvDBGlassButton1 = Buton(this, discounturi, "QlvDBGlassButton1", "+", 900, 2, 24);
     rDiscT = Camp(this, discounturi, "rDiscT", "DiscT", 190, 2, 60);
@@ -835,6 +837,10 @@ void TFrmContract::LegaEvenimente()
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "ProcDisc"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocDiscTitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "AdDim"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocAdDimTitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "VerifUMA"))
     {
         auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());

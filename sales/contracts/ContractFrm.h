@@ -626,6 +626,12 @@ public:
     void bUpdCfCadruClick(TObject *Sender);
     void bAddLinDinCadruClick(TObject *Sender);
     void bDelLinDinCadruClick(TObject *Sender);
+    // The line's percentage copied down the following lines by the discount engine, only while editing.
+    void CopiazaProcent(int Coloana, const String &Pozitiv, const String &Negativ);
+    void LArtDocDiscTitleButtonClick(TObject *Sender);
+    void LArtDocAdDimTitleButtonClick(TObject *Sender);
+    void bAddDiscCantClick(TObject *Sender);
+    void bAddDiscZPClick(TObject *Sender);
     // An information message (the message dialog when unset).
     std::function<void(const String &Text)> Informeaza;
 

@@ -9,6 +9,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsProc.h"
+#include "pricing/DiscUnit.h"
+#include "framework/data/QlvDBDataSource.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -55,4 +57,46 @@ void TFrmContract::bDelLinDinCadruClick(TObject *)
     if (!r->Active() || r->IsEmpty())
         return;
     Informeaza(RuleazaCadru("PKG_CONTRACT.DEL_LINIEDINCADRU", r->Fields(lc::CodContract1)->AsLargeInt()));
+}
+
+// ---- the discount conditions of the lines
+
+void TFrmContract::CopiazaProcent(int Coloana, const String &Pozitiv, const String &Negativ)
+{
+    const TDataSetState s = MainSource()->State();
+    if (s != dsEdit && s != dsInsert)
+    {
+        if (IndicaEditare)
+            IndicaEditare("Editare");
+        return;
+    }
+    if (DiscObj)
+        DiscObj->Multiplica_AdDim(Coloana, Pozitiv, Negativ);
+}
+
+void TFrmContract::LArtDocDiscTitleButtonClick(TObject *)
+{
+    CopiazaProcent(lc::ProcDisc, "majorare", "discount");
+}
+
+void TFrmContract::LArtDocAdDimTitleButtonClick(TObject *)
+{
+    CopiazaProcent(lc::AdDim, "marire", "diminuare");
+}
+
+void TFrmContract::bAddDiscCantClick(TObject *)
+{
+    TDataSet *c = Modul()->ContractC;
+    if (!c->Active())
+        c->Open();
+    // the row's defaults come from the table's new-record rule
+    c->Append();
+}
+
+void TFrmContract::bAddDiscZPClick(TObject *)
+{
+    TDataSet *t = Modul()->ContractT;
+    if (!t->Active())
+        t->Open();
+    t->Append();
 }

@@ -3456,3 +3456,24 @@ TEST_F(ContractLines, TheTermColumnsShareTheirWidthAndLinesShareColoursByTheirIn
     EXPECT_EQ(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(51));
     EXPECT_NE(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(4));
 }
+
+// The percentage title buttons do nothing to the lines of a contract only browsed: the hint to edit shows.
+TEST_F(ContractLines, TheDiscountTitleButtonsAskToEditABrowsedContract)
+{
+    TDataSet *l = L();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    l->Fields(lc::Cant)->SetAsFloat(1);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    l->First();
+    Linie(lc::ProcDisc, Variant(-4.0));
+    std::vector<String> indicii;
+    f->IndicaEditare = [&](const String &t) { indicii.push_back(t); };
+    m->Contract->NetPost();
+    f->LArtDocDiscTitleButtonClick(nullptr);
+    f->LArtDocAdDimTitleButtonClick(nullptr);
+    EXPECT_EQ(indicii, (std::vector<String>{"Editare", "Editare"}));
+    l->Last();
+    EXPECT_EQ(l->Fields(lc::ProcDisc)->AsFloat(), 0);
+}
