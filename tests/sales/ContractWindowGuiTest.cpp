@@ -3477,3 +3477,25 @@ TEST_F(ContractLines, TheDiscountTitleButtonsAskToEditABrowsedContract)
     l->Last();
     EXPECT_EQ(l->Fields(lc::ProcDisc)->AsFloat(), 0);
 }
+
+// A client contract only browsed opens its packing read-only, without making the header or touching the lines.
+TEST_F(ContractWindow, ABrowsedContractsPackingOpensReadOnlyAndUnchanged)
+{
+    Fereastra(27);
+    TDataSet *l = m->ContractL;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    m->Contract->NetPost();
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    bool citire = false;
+    f->ArataPacking = [&](TFrmPacking &w) { citire = w.readOnly; };
+    f->packingBtnClick(nullptr);
+    EXPECT_TRUE(citire);
+    EXPECT_TRUE(!m->PACKING->Active() || m->PACKING->IsEmpty()) << "no header made";
+    EXPECT_TRUE(!m->PACKING1->Active() || m->PACKING1->IsEmpty()) << "no line made";
+}
