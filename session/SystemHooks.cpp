@@ -22,6 +22,8 @@
 #include "crm/MarketingDB.h"
 #include "crm/NDocumenteDB.h"
 #include "documents/CfgTableEdit.h"
+#include "sales/creditnotes/ClaseDiscFrm.h"
+#include "sales/creditnotes/NClaseDiscDB.h"
 #include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/creditnotes/NoteCreditFrm.h"
 #include "documents/NCustomFormDB.h"
@@ -120,6 +122,8 @@ void RegisterSystemModules()
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
     RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
     RegisterEditFormClass("TFrmNoteCredit", [](TComponent *o) -> TComponent * { return new TFrmNoteCredit(o); });
+    RegisterModuleClass("TClaseDiscDB", ClaseDiscDB, &TClaseDiscDB::Make);
+    RegisterEditFormClass("TClaseDiscFrm", [](TComponent *o) -> TComponent * { return new TClaseDiscFrm(o); });
     InregistreazaCaseMarcat();
 }
 // The price take-over reads the session's constants object, when the session has one.

@@ -59,6 +59,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/CheckLst.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -179,9 +180,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                          Top() + Height() - 300, "CantPret", nullptr, false, false, false, String(),
                                          nullptr, false) == 1;
     };
-    // Stand-in: sales/contracts (the packing list kept in step with the delivery rows, createUpdatePacking): the
-    // packing lines stay as the packing window left them
-    CreateUpdatePacking = [] {};
+    CreateUpdatePacking = [this] { createUpdatePacking(); };
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
@@ -294,6 +293,7 @@ void TFrmContract::CreeazaControale()
     BPrint = Buton(this, PTop, "BPrint", "&Listare", 74, 4, 56);
     BPrint->SetTag(145);
     BGrafAbon = Buton(this, PTop, "BGrafAbon", "Grafic abonament", 132, 4, 100);
+    BGrafAbon->OnClick = [this](TObject *s) { BGrafAbonClick(s); };
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
     PBtn = new TQlvNetscapeToolbar(this);
@@ -323,6 +323,13 @@ void TFrmContract::CreeazaControale()
     bUpdCfCadru = Buton(this, PHeader, "bUpdCfCadru", "Actualizeaza contracte", 576, 28, 130);
     bAddLinDinCadru = Buton(this, PHeader, "bAddLinDinCadru", "Adauga linia", 708, 28, 80);
     bDelLinDinCadru = Buton(this, PHeader, "bDelLinDinCadru", "Sterge linia", 790, 28, 80);
+    bUpdCfCadru->SetHint("Acualizeaza contracte nesemnate generate pe baza curentului contract");
+    bAddLinDinCadru->SetHint("Adauga linia curenta in contracte nesemnate generate pe baza curentului contract");
+    bDelLinDinCadru->SetHint("Sterge linia curenta in contracte nesemnate generate pe baza curentului contract");
+    bUpdCfCadru->OnClick = [this](TObject *s) { bUpdCfCadruClick(s); };
+    bAddLinDinCadru->OnClick = [this](TObject *s) { bAddLinDinCadruClick(s); };
+    bDelLinDinCadru->OnClick = [this](TObject *s) { bDelLinDinCadruClick(s); };
+    Informeaza = [](const String &t) { MultiLangMsgDlg(t, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
 
     PPart = Panou(this, PHeader, "PPart", String(), 2, 56, 560, 56);
     BPart = Selector(this, PPart, "BPart", "&Client", "Partener", 2, 2, 300);
@@ -462,6 +469,35 @@ void TFrmContract::CreeazaPagini()
     SplitterRac->SetAlign(alRight);
     PAdd = Panou(this, PLivr, "PAdd", String(), 560, 0, 30, 200, alRight);
     BAddArenda = Buton(this, PAdd, "BAddArenda", "&+", 2, 2, 26);
+    QlvDBButton8 = Buton(this, PAdd, "QlvDBButton8", "&-", 2, 30, 26);
+    QlvDBButton8->OnClick = [this](TObject *s) { QlvDBButton8Click(s); };
+    {
+        TPanel *g = Panou(this, PLivr, "PGraficLivr", String(), 400, 0, 160, 200, alRight);
+        TipGrafic = new TRadioGroup(this);
+        TipGrafic->SetName("TipGrafic");
+        TipGrafic->SetParent(g);
+        TipGrafic->SetBounds(2, 2, 154, 70);
+        for (const char *t : {"zilnic", "saptamanal", "lunar"})
+            TipGrafic->Items()->Add(t);
+        TipGrafic->OnClick = [this](TObject *s) { TipGraficAfterChange(s); };
+        BGen = Buton(this, g, "BGen", "Generare grafic livrare", 2, 74, 154);
+        BGen->OnClick = [this](TObject *s) { BGenClick(s); };
+        auto lista = [this, g](const char *nume, std::initializer_list<const char *> zile)
+        {
+            auto *c = new TCheckListBox(this);
+            c->SetName(nume);
+            c->SetParent(g);
+            c->SetBounds(2, 100, 154, 96);
+            for (const char *z : zile)
+                c->Items()->Add(z);
+            c->SetVisible(false);
+            return c;
+        };
+        ZileS = lista("ZileS", {"luni", "marti", "miercuri", "joi", "vineri", "sambata", "duminica"});
+        ZileL = lista("ZileL", {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
+                                "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28",
+                                "29", "30", "31"});
+    }
     PPer = Panou(this, PLivr, "PPer", String(), 0, 0, 200, 30, alTop);
     PRac = Panou(this, PLivr, "PRac", String(), 0, 0, 400, 200, alRight);
     // the remarks panel shows only in the land lease's delivery area
@@ -481,8 +517,10 @@ void TFrmContract::CreeazaPagini()
     LabelDiscZP = Eticheta(this, discounturi, "LabelDiscZP", "Discount zile plata", 4, 4, 120);
     LabelDiscCant = Eticheta(this, discounturi, "LabelDiscCant", "Discount cantitate", 500, 4, 120);
     bAddDiscZP = Buton(this, discounturi, "bAddDiscZP", "+", 130, 2, 24);
+    bAddDiscZP->OnClick = [this](TObject *s) { bAddDiscZPClick(s); };
     bDelDiscZP = Buton(this, discounturi, "bDelDiscZP", "-", 156, 2, 24);
     bAddDiscCant = Buton(this, discounturi, "bAddDiscCant", "+", 626, 2, 24);
+    bAddDiscCant->OnClick = [this](TObject *s) { bAddDiscCantClick(s); };
     bDelDiscCant = Buton(this, discounturi, "bDelDiscCant", "-", 652, 2, 24);
     QlvDBGlassButton1 = Buton(this, discounturi, "QlvDBGlassButton1", "+", 900, 2, 24);
     rDiscT = Camp(this, discounturi, "rDiscT", "DiscT", 190, 2, 60);
@@ -548,6 +586,8 @@ void TFrmContract::CreeazaPagini()
     BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
     Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
     packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
+    packingBtn->SetHint("Packing list");
+    packingBtn->OnClick = [this](TObject *s) { packingBtnClick(s); };
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
 
@@ -591,6 +631,12 @@ void TFrmContract::CreeazaGrile()
            {"DenArtCli", "Denumire la client"}, {"CodExtCli", "Cod la client"}, {"CodLaClient", "Cod Ext.Cli."},
            {"TipObiect", "Tip linie"},     {"Stare", "Stare"},               {"VerifUMA", "Verif.UMA"},
            {"Obs", "Observatii"}});
+    LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        TDataSet *l = Modul() ? Modul()->ContractL : nullptr;
+        if (l && l->Active() && !l->IsEmpty())
+            c->Brush()->SetColor(CuloareLinie(l->Fields(lc::IndexLocal)->AsLargeInt()));
+    };
     // the hectares of a supplier contract show only there
     for (const char *c : {"CantGlobal", "CantUnitar"})
         Col(LArtDoc, c)->SetVisible(false);
@@ -620,8 +666,28 @@ void TFrmContract::CreeazaGrile()
           {{"Data", "Data"}, {"Suma", "Suma"}, {"ProcValDoc", "%"}, {"Facturat", "Nota de credit"},
            {"FacturatT", "NC trimestriala"}},
           alBottom);
-    grila(GContrX, Targete, "GContrX", DSContractX, {{"Valoare", "Valoare"}}, alTop);
-    grila(GContrXX, Targete, "GContrXX", DSContractXX, {{"Obs", "Parametru"}}, alTop);
+    {
+        TPanel *px = intrarifrm::Panou(this, Targete, "PBtnContrX", String(), 0, 0, 400, 26, alTop);
+        BDelAll = intrarifrm::Buton(this, px, "BDelAll", "Sterge tot", 2, 1, 80);
+        BDelAll->OnClick = [this](TObject *s) { BDelAllClick(s); };
+    }
+    grila(GContrX, Targete, "GContrX", DSContractX,
+          {{"ValMin", "Val.minima"}, {"CorectiePU", "Dif.PU"}, {"ProcPU", "%PU"}}, alTop);
+    grila(GContrXX, Targete, "GContrXX", DSContractXX,
+          {{"Parametru", "Parametru"}, {"ValStart", "Val.start"}, {"ValStop", "Val.stop"}, {"Abatere", "Abatere"},
+           {"Corectie", "CorectieVal"}, {"StartCorectie", "Start.val"}, {"Proc", "Corectie%"},
+           {"StartProc", "Start.%"}, {"Generare", "Grafic->"}},
+          alTop);
+    GContrXX->OnEditButtonClick = [this](TObject *s)
+    {
+        if (TField *f = GContrXX->SelectedField(); f && UpperCase(f->FieldName()) == "GENERARE")
+            GContrXXEditButtonClick(s);
+    };
+    GContrXX->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
+    {
+        if (const TColor k = CuloareRegulaCalitate(Modul() ? Modul()->ContractXX : nullptr); k != clNone)
+            c->Brush()->SetColor(k);
+    };
     grila(GridObligA, PCliA2, "GridObligA", DsContract2,
           {{"Data", "Data facturare"}, {"DataStop", "Pana la:"}, {"Suma", "Suma"}, {"Suspendat", "Suspendat"},
            {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data factura"}, {"ValDoc", "Valoare "},
@@ -783,6 +849,10 @@ void TFrmContract::LegaEvenimente()
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "ProcDisc"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocDiscTitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "AdDim"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocAdDimTitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "VerifUMA"))
     {
         auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
@@ -1154,7 +1224,7 @@ void TFrmContract::ShowPanels(bool EsteAbonament, bool EsteLeasing)
     {
         for (TQlvDBGrid *g : {GVolum, GCantC, GTermen, GCant, GArtCant, GArtCantClasa, GridOblig, GContrX, GContrXX})
             g->InitConfig(Name(), sTip, "?");
-        // Stand-in: sales/contracts (the payment-term grid's widths): the term columns keep their design widths
+        RefaDimColTermen();
         TabCom->SetActivePage(Targete);
     }
     if (PCliA2->Visible())

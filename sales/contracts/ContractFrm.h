@@ -52,6 +52,9 @@ class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvGlassButton;
+class TRadioGroup;
+class TFrmPacking;
+class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
 class TQlvTouchButton;
@@ -619,6 +622,57 @@ public:
     TQlvGlassButton *bNCTrim = nullptr;
     // The credit note of the current quarter row, or its note when the row is credited already.
     void bNCTrimClick(TObject *Sender);
+    // ---- framework contracts
+    // A framework command's answer; the server's error when it refuses.
+    String RuleazaCadru(const String &Procedura, int64_t Cod);
+    void bUpdCfCadruClick(TObject *Sender);
+    void bAddLinDinCadruClick(TObject *Sender);
+    void bDelLinDinCadruClick(TObject *Sender);
+    // The line's percentage copied down the following lines by the discount engine, only while editing.
+    void CopiazaProcent(int Coloana, const String &Pozitiv, const String &Negativ);
+    void LArtDocDiscTitleButtonClick(TObject *Sender);
+    void LArtDocAdDimTitleButtonClick(TObject *Sender);
+    void bAddDiscCantClick(TObject *Sender);
+    void bAddDiscZPClick(TObject *Sender);
+    // An information message (the message dialog when unset).
+    std::function<void(const String &Text)> Informeaza;
+
+    // ---- the packing list
+    // The packing lines in step with every delivery row: quantity in the base unit, article, and no line left over.
+    void createUpdatePacking();
+    void packingBtnClick(TObject *Sender);
+    // Shows the packing window (modally when unset).
+    std::function<void(TFrmPacking &)> ArataPacking;
+
+    // ---- delivery rows of a line
+    TRadioGroup *TipGrafic = nullptr;
+    TCheckListBox *ZileS = nullptr, *ZileL = nullptr;
+    TQlvGlassButton *BGen = nullptr, *QlvDBButton8 = nullptr;
+    // The dates of a schedule: 0 every day, 1 the checked weekdays (Monday first), 2 the checked days of each month
+    // ("30" and "31" also the month's day before the last and its last day), between Start and Stop.
+    static std::vector<TDateTime> DateGraficLivrare(int Tip, const TDateTime &Start, const TDateTime &Stop,
+                                                    const std::vector<bool> &Zile);
+    void TipGraficAfterChange(TObject *Sender);
+    // The current line's quantity spread over the schedule's dates, the rest on the last row.
+    void BGenClick(TObject *Sender);
+    // The current row deleted, unless a document was issued for it or it is the line's last.
+    void QlvDBButton8Click(TObject *Sender);
+    void SelectLinie();
+    void BGrafAbonClick(TObject *Sender);
+
+    // ---- quality correction thresholds
+    // The current rule's thresholds made again, one per step from its start to its stop value.
+    void GContrXXEditButtonClick(TObject *Sender);
+    void BDelAllClick(TObject *Sender);
+    // The rule's mark of having thresholds.
+    void CheckGenerare();
+    // The background of a rule's row: coloured when it has thresholds, clNone otherwise.
+    static TColor CuloareRegulaCalitate(TDataSet *Regula);
+    // The term grid's columns: a third of their width for the percentage, the rest for the value.
+    void RefaDimColTermen();
+    // A line's colour in the lines grid, the same for all its rows.
+    static TColor CuloareLinie(int64_t IndexLocal);
+    TQlvGlassButton *BDelAll = nullptr;
     void DoGenereazaNCTrim();
     // The generator's callbacks: the new note's header from the contract and the quarter or the period.
     void GenerareDateNotaTrim(TObject *Sender);

@@ -66,7 +66,7 @@ const TDefDetaliu Detalii[] = {
     {"NoteCreditP", "TMP_NOTECREDITP", "CodNCredit1"},
     {"NoteCreditZ", "TMP_NOTECREDITZ", "CodNCredit1"},
     {"NoteCreditZC", "TMP_NOTECREDITZC", "CodNoteCreditZC"},
-    {"NoteCreditFact", "TMP_NOTECREDITFACT", "CodNoteCreditFact"},
+    {"NoteCreditFact", "TMP_NOTECREDITFACT", "CodNCFact"},
     {"NCCadouri", "TMP_NCCADOURI", "CodNCCadouri"},
     {"Centralizare", "TMP_CENTRALIZARENC", "CodCentralizare"},
     {"Jurnal1Doc", "TMP_JURNAL1", ""},

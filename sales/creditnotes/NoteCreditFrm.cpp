@@ -5,6 +5,8 @@
 
 #include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/creditnotes/NNoteCreditDBCampuri.h"
+#include "tools/Validatori.h"
+#include "tools/QlvToolsDocArticole.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/ControaleDoc.h"
@@ -14,6 +16,10 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/Permissions.h"
+#include "framework/utils/ATableView.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "lists/ListUtils.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -36,6 +42,8 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <cmath>
@@ -122,6 +130,19 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { return InputFloatValue(t, p, v, mn, mx); };
     Informeaza = [](const String &m, const String &t)
     { MultiLangMsgDlg(m, t, mtInformation, taCenter, {mbOK}, mbOK, 0); };
+    Eroare = [](const String &m, const String &t) { MultiLangMsgDlg(m, t, mtError, taCenter, {mbOK}, mbOK, 0); };
+    Intreaba = [](const String &m, const String &t)
+    { return MultiLangMsgDlg(m, t, mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) == mrYes; };
+    Drept = [](const String &d) { return AccesGranted(d); };
+    CereVersiune = [this] { return CereVerLista(474, BPrint, false, "Versiuni posibile", false); };
+    Luni = [this](int32_t &curent, int32_t &maxim, int32_t &lucru)
+    {
+        curent = g_AnLuna ? g_AnLuna->Curent().An * 12 + g_AnLuna->Curent().Luna : 0;
+        maxim = g_AnLuna ? g_AnLuna->Maxim().An * 12 + g_AnLuna->Maxim().Luna : 0;
+        int32_t an = 0, luna = 0;
+        LunaLucru(an, luna);
+        lucru = an * 12 + luna;
+    };
     CreeazaControale();
     CreeazaPagini();
     FrmNoteCredit = this;
@@ -131,6 +152,9 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         MainSource()->SetDataSet(NoteCreditDB->NoteCredit);
         Nav->SetDataSource(MainSource());
         MainSource()->SetOnDataChange([this](TObject *s, TField *f) { BaseDSDataChange(s, f); });
+        MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
+        Nav->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ToolbarBeforeOperation(op); };
+        Nav->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ToolbarAfterOperation(op); };
         QlvDBEditFormCreate();
     }
 }
@@ -138,6 +162,7 @@ TFrmNoteCredit::TFrmNoteCredit(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmNoteCredit::~TFrmNoteCredit()
 {
     QlvDBEditFormDestroy();
+    ValidarePart.reset();
     if (FrmNoteCredit == this)
         FrmNoteCredit = nullptr;
 }
@@ -263,7 +288,7 @@ void TFrmNoteCredit::CreeazaControale()
     Eticheta(this, PInterval, "LInterval", "Facturi din", 2, 5, 60);
     RDataStartD = Camp(this, PInterval, "RDataStartD", "DATASTARTD", 64, 3, 76);
     RDataStopD = Camp(this, PInterval, "RDataStopD", "DATASTOPD", 142, 3, 76);
-    bAddFact = Buton(this, PHeader, "bAddFact", "+ Factura", 912, 2, 80);
+    bAddFact = Buton(this, PHeader, "bAddFact", "&+", 912, 2, 30);
 
     Panel7 = Panou(this, PHeader, "Panel7", String(), 2, 28, 600, 52);
     BPart = Selector(this, Panel7, "BPart", "&Client", "CODPART", 2, 2, 300);
@@ -286,8 +311,10 @@ void TFrmNoteCredit::CreeazaControale()
     PDisc = Panou(this, this, "PDisc", String(), 0, 520, 1000, 140, alBottom);
     PFacturi = Panou(this, PDisc, "PFacturi", "Facturi discount emise", 0, 0, 420, 140, alLeft);
     DSNoteCreditFact = intrarifrm::Sursa(this, "DSNoteCreditFact");
+    TPanel *sf = Panou(this, PFacturi, "PTopFacturi", String(), 0, 0, 420, 26, alTop);
+    bDelFact = Buton(this, sf, "bDelFact", "&-", 2, 1, 30);
     grdDocs = iesirifrm::Grila(this, PFacturi, "grdDocs", DSNoteCreditFact, alClient);
-    iesirifrm::Coloane(grdDocs, {{"PrefixDoc", "Tip"}, {"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"ValT", "Total"},
+    iesirifrm::Coloane(grdDocs, {{"PrefixDoc", "Tip"}, {"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"ValT", "Val. doc."},
                                  {"ValDoc", "Valoare"}});
     TPanel *art = Panou(this, PDisc, "PArticole", "Articole pentru facturarea discounturilor", 420, 0, 580, 140,
                         alClient);
@@ -302,6 +329,9 @@ void TFrmNoteCredit::CreeazaControale()
     edDataFact->SetDataField("DataDoc");
     btnDocFacturi = Selector(this, PGenFact, "btnDocFacturi", "Facturier", "CODCARNET", 158, 2, 150);
     bGenFact = Buton(this, PGenFact, "bGenFact", "Generare factura de diferente", 312, 2, 230);
+
+    TPanel *sd = Panou(this, art, "PTopDisc", String(), 0, 28, 580, 26, alTop);
+    BDelDisc = Buton(this, sd, "BDelDisc", "&-", 2, 1, 30);
     DSCentralizare = intrarifrm::Sursa(this, "DSCentralizare");
     grdDisc = iesirifrm::Grila(this, art, "grdDisc", DSCentralizare, alClient);
     iesirifrm::Coloane(grdDisc, {{"Denumire", "Articol discount"}, {"DenumireAsoc", "Articol"},
@@ -331,11 +361,13 @@ void TFrmNoteCredit::CreeazaPagini()
     TPanel *t = PTopTer;
     btGenTer = Buton(this, t, "btGenTer", "Actualizare date", 2, 2, 110);
     bDelTer = Buton(this, t, "bDelTer", "Sterge", 114, 2, 60);
+    BPrint = Buton(this, t, "BPrint", "&Listare", 410, 2, 70);
     lbDiscTotTer = Eticheta(this, t, "lbDiscTotTer", KDiscTotal, 180, 6, 140);
     edDiscTotTer = Camp(this, t, "edDiscTotTer", "DISCTER", 322, 3, 80);
     DSNoteCreditT = intrarifrm::Sursa(this, "DSNoteCreditT");
     grdTer = iesirifrm::Grila(this, pTermen, "grdTer", DSNoteCreditT, alClient);
-    iesirifrm::Coloane(grdTer, {{"Doc", "Document"}, {"ProcTVA", "TVA"}, {"Discount", "Discount"},
+    iesirifrm::Coloane(grdTer, {{"Doc", "Document"}, {"ProcTVA", "TVA"}, {"CodClaseDisc", "Clase disc."},
+                                {"Discount", "Discount"},
                                 {"Valoare", "Valoare"}});
 
     PTopVol = sus(pVolum, "PTopVol");
@@ -345,11 +377,12 @@ void TFrmNoteCredit::CreeazaPagini()
     lbDiscTotVol = Eticheta(this, v, "lbDiscTotVol", KDiscTotal, 180, 6, 140);
     edDiscTotVol = Camp(this, v, "edDiscTotVol", "DISCVOL", 322, 3, 80);
     chkPretBrutV = Bifa(this, v, "chkPretBrutV", "Preturi brute", "PRETBRUTV", 410, 5, 110);
+    BDiscount = Buton(this, v, "BDiscount", "Discounturi OFF Invoice", 524, 2, 150);
     DSNoteCreditV = intrarifrm::Sursa(this, "DSNoteCreditV");
     grdVol = iesirifrm::Grila(this, pVolum, "grdVol", DSNoteCreditV, alClient);
     iesirifrm::Coloane(grdVol, {{"NrDoc", "Numar"}, {"DataDoc", "Data"}, {"Denumire", "Articol"},
-                                {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
-                                {"Valoare", "Discount"}});
+                                {"ValDoc", "Valoare"}, {"ValLei", "Valoare lei"}, {"ValDif", "Dif. pret"},
+                                {"CodClaseDisc", "Clase disc."}, {"ProcDisc", "%Disc"}, {"Valoare", "Discount"}});
 
     PTopCant = sus(pCantitate, "PTopCant");
     TPanel *c = PTopCant;
@@ -360,7 +393,8 @@ void TFrmNoteCredit::CreeazaPagini()
     chkPretBrutC = Bifa(this, c, "chkPretBrutC", "Preturi brute", "PRETBRUTC", 410, 5, 110);
     DSNoteCreditC = intrarifrm::Sursa(this, "DSNoteCreditC");
     grdCant = iesirifrm::Grila(this, pCantitate, "grdCant", DSNoteCreditC, alClient);
-    iesirifrm::Coloane(grdCant, {{"Doc", "Document"}, {"Articol", "Articol"}, {"Cant", "Cantitate"},
+    iesirifrm::Coloane(grdCant, {{"Doc", "Document"}, {"Articol", "Articol"}, {"CodClaseDisc", "Clase disc."},
+                                 {"Cant", "Cantitate"},
                                  {"Pret", "Pret"}, {"ValLei", "Valoare lei"}, {"ProcDisc", "%Disc"},
                                  {"Valoare", "Discount"}});
 
@@ -380,7 +414,6 @@ void TFrmNoteCredit::CreeazaPagini()
     btGenProv = Buton(this, z, "btGenProv", "Actualizare date", 2, 2, 110);
     bDelProv = Buton(this, z, "bDelProv", "Sterge", 114, 2, 60);
     bAddProv = Buton(this, z, "bAddProv", "&+", 176, 2, 26);
-    BDiscount = Buton(this, z, "BDiscount", "Discounturi OFF Invoice", 204, 2, 150);
     chkCentralizat = new TCheckBox(this);
     chkCentralizat->SetName("chkCentralizat");
     chkCentralizat->SetParent(z);
@@ -439,7 +472,52 @@ void TFrmNoteCredit::LegaSurse()
     DSNoteCreditZ->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZDataChange(s, f); });
     DSNoteCreditZC->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditZCDataChange(s, f); });
     BBanca->OnClick = [this](TObject *s) { BBancaClick(s); };
+    bGenFact->OnClick = [this](TObject *s) { btGenFactClick(s); };
+    BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
+    bImport->OnClick = [this](TObject *s) { bImportClick(s); };
+    BQuelvar->OnClick = [this](TObject *s) { bquelvarClick(s); };
+    BJurnal->OnClick = [this](TObject *s) { BJurnalClick(s); };
+    btAddCadou->OnClick = [this](TObject *s) { btAddCadouClick(s); };
+    grdCadouri->OnEditButtonClick = [this](TObject *s) { grdCadouriEditButtonClick(s); };
+    DSNCCadouri->SetOnRecordChanged([this](TObject *) { NCCadouriRecordChanged(); });
+    OnHide = [this](TObject *)
+    {
+        delete DocArtObj;
+        DocArtObj = nullptr;
+    };
+    OnResize = [this](TObject *) { QlvDBEditFormResize(); };
+    BDelDisc->OnClick = [this](TObject *s) { BDelDiscClick(s); };
+    grdDisc->OnEditButtonClick = [this](TObject *s) { grdDiscEditButtonClick(s); };
+    bAddFact->OnClick = [this](TObject *s) { bAddFactClick(s); };
+    bDelFact->OnClick = [this](TObject *s) { bDelFactClick(s); };
+    DSNoteCreditFact->SetOnDataChange([this](TObject *s, TField *f) { DSNoteCreditFactDataChange(s, f); });
+    DSNoteCreditFact->SetOnRecordChanged([this](TObject *) { DSNoteCreditFactRecordChanged(); });
+    grdDocs->OnDataDblClick = [this](TObject *s, int, int) { grdDocsDblClick(s); };
+    Beep = [] { MessageBeep(0); };
     bDelCadou->OnClick = [this](TObject *s) { bDelCadouClick(s); };
+    BDiscount->OnClick = [this](TObject *s) { BDiscountClick(s); };
+    bDelCant->OnClick = [this](TObject *s) { bDelCantClick(s); };
+    PopUpDel = new TPopupMenu(this);
+    PopUpDel->SetName("PopUpDel");
+    ExcludereLinie = new TMenuItem(this);
+    ExcludereLinie->SetName("ExcludereLinie");
+    ExcludereLinie->SetCaption("Excludem linie");
+    ExcludereLinie->OnClick = [this](TObject *s) { ExcludereLinieClick(s); };
+    PopUpDel->Items()->Add(ExcludereLinie);
+    Excluderedocument = new TMenuItem(this);
+    Excluderedocument->SetName("Excluderedocument");
+    Excluderedocument->SetCaption("Excludem intreg documentul");
+    Excluderedocument->OnClick = [this](TObject *s) { ExcluderedocumentClick(s); };
+    PopUpDel->Items()->Add(Excluderedocument);
+    if (TQlvDBColumn *c = Coloana(grdPen, "Valoare"))
+        c->OnTitleButtonClick = [this](TObject *s) { grdPenColumns12TitleButtonClick(s); };
+    grdVol->OnDataDblClick = [this](TObject *s, int, int) { grdVolDblClick(s); };
+    grdVol->OnEditButtonClick = [this](TObject *s)
+    {
+        if (TField *f = grdVol->SelectedField(); f && UpperCase(f->FieldName()) == "NRDOC")
+            grdVolEditButtonClick(s);
+    };
+    DSNoteCreditV->SetOnRecordChanged([this](TObject *) { DSNoteCreditVRecordChanged(); });
     DSNCCadouri->SetOnDataChange([this](TObject *s, TField *f) { DSNCCadouriDataChange(s, f); });
     if (TQlvDBColumn *c = Coloana(grdCadouri, "CantFact"))
         c->OnTitleButtonClick = [this](TObject *s) { QlvDBGrid1Columns4TitleButtonClick(s); };
@@ -478,9 +556,27 @@ void TFrmNoteCredit::QlvDBEditFormCreate()
     TNoteCreditDB *m = Modul();
     InitTD();
     LegaSurse();
+    CreeazaLookupuri();
+    // the book of the discount invoices: choosing one records the book only, never a number of the note
+    {
+        TDataSet *h = m->NoteCredit;
+        auto poz = [h](const char *c) { return h->FindField(c) ? h->FindField(c)->Index() : -1; };
+        CarnetFacturi = new TCarnetDoc(19, h, poz("CODCARNET"), poz("NRDOC"), poz("SERIADOC"), -1, true, false, false);
+        CarnetFacturi->SkipLockNrOnChooseCarnet = true;
+        DCCarnetFacturi = new TQlvDBDataConnection(this);
+        DCCarnetFacturi->SetName("DCCarnetFacturi");
+        DCCarnetFacturi->AutoConnect = false;
+        if (TDataSet *v = CarnetFacturi->ViewCarnet())
+            DCCarnetFacturi->SetDataSet(v);
+        btnDocFacturi->SetLookupSource(DCCarnetFacturi);
+        btnDocFacturi->SetLookupField("CODCARNET");
+        btnDocFacturi->SetLookupDisplay("SIMBOL");
+    }
     const int32_t tip = m->TipDocument();
     if (tip >= 0 && tip < NrMachete && !QlvMachete[tip].NumeExt.isEmpty())
         SetCaption(QlvMachete[tip].NumeExt);
+    if (m->NoteCredit->Active())
+        FiltreazaContracte();
 }
 
 void TFrmNoteCredit::QlvDBEditFormShow()
@@ -488,22 +584,44 @@ void TFrmNoteCredit::QlvDBEditFormShow()
     TNoteCreditDB *m = Modul();
     if (!m)
         return;
+    CreeazaDocArtObj();
     tabNC->SetActivePage(pTermen);
     BJurnal->SetVisible(ContabilizareNoteCredit(int32_t(HI("TIPDOC") ? HI("TIPDOC") : m->TipDocument())));
     const bool perioada = HI("CODNCREDIT") == 0 && HI("CODCONTRACT2") == 0;
     RDataStart->SetEnabled(perioada);
     RDataStop->SetEnabled(perioada);
+    // the grids' saved layouts, per document type
+    const String tip = IntToStr(HI("TIPDOC") ? HI("TIPDOC") : m->TipDocument());
+    for (TQlvDBGrid *g : {grdVol, grdCant, grdTer, grdPen, grdDisc, grdDocs, grdProv, grdProvC, grdCadouri})
+        g->InitConfig(Name(), tip, "?");
     AfterMasterTableRecordChanged();
+}
+
+void TFrmNoteCredit::bquelvarClick(TObject *)
+{
+    std::unique_ptr<TFormViewTables> v(NewForm<TFormViewTables>(this));
+    v->InitTables(Modul());
+    v->ShowModal();
 }
 
 void TFrmNoteCredit::QlvDBEditFormDestroy()
 {
     delete TD;
     TD = nullptr;
+    delete DocArtObj;
+    DocArtObj = nullptr;
+    if (btnDocFacturi)
+        btnDocFacturi->SetLookupSource(nullptr);
+    if (DCCarnetFacturi)
+        DCCarnetFacturi->SetDataSet(nullptr);
+    delete CarnetFacturi;
+    CarnetFacturi = nullptr;
 }
 
 void TFrmNoteCredit::AfterMasterTableRecordChanged()
 {
+    if (DocArtObj && HI("CODCONTRACT") > 0)
+        DocArtObj->MasterRecordChange();
     ShowForComponents();
 }
 

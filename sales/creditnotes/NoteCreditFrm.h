@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TDataSet;
 class TField;
@@ -29,6 +30,15 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TTabSheet;
 class TCheckBox;
+class TAddNewDoc;
+class TDocArticole;
+class TCarnetDoc;
+class TValidarePartener;
+class TMenuItem;
+class TPopupMenu;
+class TQlvDBDataConnection;
+class TQlvDBDataViewProps;
+class TIesiriDB;
 
 class TFrmNoteCredit : public TQlvDBEditForm
 {
@@ -145,6 +155,15 @@ public:
     // "CantRep": every gift line's due quantity to invoice.
     void QlvDBGrid1Columns4TitleButtonClick(TObject *Sender);
 
+    // The article-lines engine of the gift lines, from showing to hiding of the window.
+    TDocArticole *DocArtObj = nullptr;
+    void CreeazaDocArtObj();
+    void InitDocContext();
+    void AfterObjSelectat(TDataSet *DataSet);
+    void btAddCadouClick(TObject *Sender);
+    void grdCadouriEditButtonClick(TObject *Sender);
+    void NCCadouriRecordChanged();
+
     // ---- the volume and quantity pages
     void bDelVolClick(TObject *Sender);
     // One percentage for all volume lines.
@@ -153,7 +172,134 @@ public:
     void grdVolColumns9TitleButtonClick(TObject *Sender);
     void grdCantColumns10TitleButtonClick(TObject *Sender);
 
+    // ---- the off-invoice discounts and the line pages' small actions
+    // "Discounturi OFF Invoice": every volume line's off-invoice discount, per article or per document.
+    void BDiscountClick(TObject *Sender);
+    // The combined percentage of a line over the percentage table (fractions): the non-cumulative off-invoice
+    // levels compounded, the rest added.
+    static double GetProcent(TMemTable &Procente, int64_t CodNCredit1);
+    // The volume-interval discounts of the partner's categories added to the lines of their articles.
+    void AduPeVolum(TDataSet *Linii);
+    double GetProcOffInvoice(const String &Data, int64_t Subunitate, int64_t Locatie);
+    static int64_t GetSediuIes(int64_t CodIes);
+    // The price-difference column is typed only for the volume targets that have one.
+    void DSNoteCreditVRecordChanged();
+    void grdVolDblClick(TObject *Sender);
+    void grdVolEditButtonClick(TObject *Sender);
+    // The quantity page's delete menu: the current line, or every line of its document.
+    TPopupMenu *PopUpDel = nullptr;
+    TMenuItem *ExcludereLinie = nullptr, *Excluderedocument = nullptr;
+    void ExcludereLinieClick(TObject *Sender);
+    void ExcluderedocumentClick(TObject *Sender);
+    void bDelCantClick(TObject *Sender);
+    // "PenRep": the penalties to invoice, from the computed ones or the correction's percentage.
+    void grdPenColumns12TitleButtonClick(TObject *Sender);
+    // Opens a document read-only (the documents' opener when unset).
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDoc;
+    bool ArataProgres = true;
+
+    // ---- editing state, toolbar, journal and layout
+    // The invoice date only outside editing; the volume switches only while a plain note is edited.
+    void BaseDSStateChange();
+    void ToolbarBeforeOperation(int Op);
+    void ToolbarAfterOperation(int Op);
+    // "&jurnal": the note's accounting journal.
+    void BJurnalClick(TObject *Sender);
+    void QlvDBEditFormResize();
+    void ReadChild() override;
+    void WriteChild() override;
+
+    // "Quelv&ar": the module's tables in the table viewer.
+    void bquelvarClick(TObject *Sender);
+
+    // ---- the book of the discount invoices
+    TCarnetDoc *CarnetFacturi = nullptr;
+    TQlvDBDataConnection *DCCarnetFacturi = nullptr;
+
+    // ---- the centralisation rows and the list of discount invoices
+    TQlvGlassButton *BDelDisc = nullptr, *bDelFact = nullptr;
+    TQlvDBDataConnection *DCFactDisc = nullptr;
+    // The part taken from the current invoice before its edit.
+    double OldVal = 0;
+    // The current centralisation row's article is none of the note's discount articles.
+    bool TestConstante() const;
+    void BDelDiscClick(TObject *Sender);
+    void grdDiscEditButtonClick(TObject *Sender);
+    // The supplier's invoices with discounts of the note's interval, added one choice after another.
+    void bAddFactClick(TObject *Sender);
+    void bDelFactClick(TObject *Sender);
+    void DCFactDiscConnect();
+    void OnChooseFactDisc(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AfterChooseFactDisc();
+    // The chosen invoice (a row of the invoice view) into the list, counted at its share.
+    void InregistreazaFactura(TDataSet *View);
+    void DSNoteCreditFactDataChange(TObject *Sender, TField *Field);
+    void DSNoteCreditFactRecordChanged();
+    void grdDocsDblClick(TObject *Sender);
+    // The search over the invoices offered (the view's own when unset): 1 when one was chosen.
+    std::function<int(TQlvDBDataViewProps *Props, TDataSet *View, int64_t Pozitie)> CautaFactura;
+    std::function<void()> Beep;
+
+    // ---- the lookups
+    TQlvDBDataConnection *DCPart = nullptr, *DCContract = nullptr, *DCServTer = nullptr, *DCDiscount = nullptr,
+                         *DCClaseDisc = nullptr;
+    std::unique_ptr<TValidarePartener> ValidarePart;
+    void CreeazaLookupuri();
+    void DCPartConnect(TDataSet *View);
+    // The contract lookup: the partner's contracts of the note's side (27 a client's, 10 a supplier's).
+    void FiltreazaContracte();
+    void BPartComeback(TObject *Sender);
+    void DCServTerConnect(TDataSet *View);
+    // A discount article chosen for the current centralisation row.
+    void OnChooseServ(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The partner's off-invoice discounts of the note's side from the period's start.
+    void RefreshDCDiscount();
+
+    // ---- the import of the note to correct
+    TQlvDBDataConnection *DCNoteCredit = nullptr;
+    // The partner's notes with differences of the note's type and the kinds a note of this kind corrects.
+    void DCNoteCreditConnect();
+    void bImportClick(TObject *Sender);
+    // The chosen note's lines into this one, which keeps its code as the note it corrects.
+    void AfterChooseNC();
+    // The search over the notes offered (the view's own when unset): 1 when one was chosen.
+    std::function<int(TQlvDBDataViewProps *Props, TDataSet *View)> CautaNota;
+
+    // ---- the term discounts' printout
+    TQlvGlassButton *BPrint = nullptr;
+    // "&Listare": list 474 of the note's term discounts through the print dialog.
+    void BPrintClick(TObject *Sender);
+    // The version of list 474 asked of the user; false when none is chosen.
+    std::function<bool()> CereVersiune;
+
+    // ---- the discount invoice
+    // "Generare factura de diferente": a client's invoice of what the centralisation still has to invoice.
+    void btGenFactClick(TObject *Sender);
+    // Some centralisation row has a difference (with its corrections) to invoice; their sum.
+    bool ExistaDiferente() const;
+    double GetDiferente() const;
+    // Records a saved invoice among the note's issued invoices.
+    void AdaugaFacturaEmisa(int64_t CodDoc);
+    // Counts a saved invoice in the note's stored centralisation.
+    void UpdateCentralizator(int64_t CodDoc, int64_t CodNC);
+    int64_t GetAgent(int64_t CodContract, int64_t CodLocatie);
+    // The generator's fill step: the invoice's header and one line per row with a difference.
+    void GenerareDateFactura(TObject *Sender);
+    void CompleteazaMasterFactura(TIesiriDB *Ies);
+    void CompleteazaLiniifactura(TIesiriDB *Ies);
+    TDateTime FDataFactura;
+
     // What the window shows and reads, replaceable by tests.
+    std::function<void(const String &Msg, const String &Titlu)> Eroare;
+    std::function<bool(const String &Msg, const String &Titlu)> Intreaba;
+    // Whether the user holds a right.
+    std::function<bool(const String &Drept)> Drept;
+    // The firm's current, last and working months, each as year x 12 + month.
+    std::function<void(int32_t &Curent, int32_t &Maxim, int32_t &Lucru)> Luni;
+    // Adds the invoice through the generator and gives its code (the generator's own when unset).
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
+    // The subunit of a new document from the note's.
+    std::function<int64_t(int64_t Subunitate)> SubunitateFactura;
     std::function<void(const String &Msg, const String &Titlu)> Informeaza;
     std::function<int64_t(const String &Simbol)> Constanta;
     // A number asked of the user within its bounds; false when cancelled.
@@ -178,6 +324,8 @@ private:
     // Rewrites a page's price columns from their gross or net copies.
     void RescriePreturi(TDataSet *Linii, std::initializer_list<const char *> Coloane, bool Brut);
     void UpdateCentralizare(int32_t Pagina, TDataSet *Linii);
+    void DeschideDocVolum();
+    void Excludere(bool Document);
 };
 
 extern TFrmNoteCredit *FrmNoteCredit;

@@ -8,6 +8,13 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "session/cContCon.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvButtons.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -127,8 +134,11 @@ void TFrmNoteCredit::bDelCadouClick(TObject *)
     TDataSet *z = m->Centralizare;
     if (GasesteRandLinie(z, l))
         z->Delete();
-    // the gift lines keep no totals of their own: the line goes from the table on any note
-    l->Delete();
+    // a note without a contract keeps its gifts through the engine, which takes the line off its totals too
+    if (HI("CODCONTRACT") < 1 && DocArtObj)
+        DocArtObj->DeleteRecord(true);
+    else
+        l->Delete();
 }
 
 void TFrmNoteCredit::DSNCCadouriDataChange(TObject *, TField *Field)
@@ -179,4 +189,85 @@ void TFrmNoteCredit::QlvDBGrid1Columns4TitleButtonClick(TObject *)
         throw;
     }
     l->EnableControls();
+}
+
+// ---- the article-lines engine of the gift lines
+
+void TFrmNoteCredit::CreeazaDocArtObj()
+{
+    delete DocArtObj;
+    DocArtObj = new TDocArticole(true);
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            if (v)
+                v->UseInfo = true;
+    if (TSelectArtObj *s = DocArtObj->SelArt())
+    {
+        s->TipPrefixDenObiect = int32_t(Constanta ? Constanta("TipPrefixDenObiect") : 0);
+        s->Blind = false;
+    }
+    DocArtObj->Blind = false;
+    DocArtObj->AlwaysUMPrincipala = true;
+    DocArtObj->AlwaysUMCorelata = KConst && UMCorelate(KConst);
+    DocArtObj->AfterArtSelected = [this](TDataSet *d) { AfterObjSelectat(d); };
+    InitDocContext();
+}
+
+void TFrmNoteCredit::InitDocContext()
+{
+    TNoteCreditDB *m = Modul();
+    TDocArticole *d = DocArtObj;
+    if (!d || !m)
+        return;
+    TDataSet *l = m->NCCadouri;
+    auto poz = [l](const char *c) -> int32_t
+    {
+        TField *f = l->FindField(c);
+        return f ? f->Index() : -1;
+    };
+    d->MasterTable = m->NoteCredit;
+    d->DocTable = l;
+    // the gift lines keep no price or parity of their own: the engine leaves those columns alone
+    d->fld_CodLinie = poz("CodNCCadouri");
+    d->fld_Obiect = poz("CodObiect");
+    d->fld_UMSec = poz("UMSec");
+    d->fld_Cant = poz("Cant");
+    d->fld_DenObiect = poz("Denumire");
+    d->fld_DenUM = poz("Den_UM1");
+    d->FEditabil = false;
+    d->MasterRecordChange();
+}
+
+void TFrmNoteCredit::AfterObjSelectat(TDataSet *)
+{
+    // the chosen gift's article and kind, as the centralisation copies them
+    TDataSet *l = Modul()->NCCadouri;
+    const int64_t obiect = Cod(l, "CodObiect");
+    if (obiect <= 0 || !KConst || !KConst->SetRecordNartObj(obiect))
+        return;
+    const int64_t articol = KConst->GetNArtObj()->FieldByName("CodArticol")->AsLargeInt();
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    l->FieldByName("CodArticol")->SetAsLargeInt(articol);
+    if (KConst->SetRecordNart(articol))
+        if (TField *t = KConst->GetNArt()->FindField("TipArticol"))
+            l->FieldByName("TipArticol")->SetAsLargeInt(t->AsString() == "1" ? 1 : 0);
+}
+
+void TFrmNoteCredit::btAddCadouClick(TObject *)
+{
+    if (DocArtObj)
+        DocArtObj->SelecteazaArticole(btAddCadou, false);
+}
+
+void TFrmNoteCredit::grdCadouriEditButtonClick(TObject *)
+{
+    if (TField *f = grdCadouri->SelectedField(); f && UpperCase(f->FieldName()) == "DENUMIRE" && DocArtObj)
+        DocArtObj->SelecteazaArticole(grdCadouri, false);
+}
+
+void TFrmNoteCredit::NCCadouriRecordChanged()
+{
+    if (DocArtObj && HI("CODCONTRACT") > 0)
+        DocArtObj->DetailRecordChange();
 }

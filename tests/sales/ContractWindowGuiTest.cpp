@@ -9,6 +9,11 @@
 #include "documents/linesources/SelArtContract.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
+#include "integrations/packing/PackingFrm.h"
+#include "session/cContCon.h"
+#include "platform/vcl/CheckLst.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/rtl/DateTime.h"
 #include "sales/contracts/SelContrTermene.h"
 #include "sales/offers/SelArtOferta.h"
 
@@ -3291,4 +3296,321 @@ TEST_F(ContractFramework, TheLinkNeedsAPartnerACancelChangesNothingAndTheUndefin
         Fereastra(tip);
         EXPECT_FALSE(f->PCadru->Visible());
     }
+}
+
+// Quality thresholds of a rule: one per step from its start to its stop value (downwards when the stop is lower),
+// the price correction and percentage counted from their own start values; the mark of the rule follows.
+TEST_F(ContractLines, TheQualityRuleGivesOneThresholdPerStepCountedFromItsStartValues)
+{
+    struct Caz
+    {
+        const char *nume;
+        double start, stop, pas, corectie, dela, proc, delaProc;
+        // value:correction:percentage, "-" empty; a percentage of 0 from 0 counts as 0 on every threshold
+        const char *praguri;
+    };
+    const Caz cazuri[] = {
+        {"14 to 16 step 0.5, 2 from 15", 14, 16, 0.5, 2, 15, 0, 0,
+         "14:-:0 14.5:-:0 15:2:0 15.5:4:0 16:6:0"},
+        {"78 down to 74, 1 from 76 and 0.5 % from 0", 78, 74, 1, 1, 76, 0.5, 0,
+         "78:1:0.5 77:2:1 76:3:1.5 75:-:2 74:-:2.5"},
+        {"a span of 2.4 steps", 14, 15.2, 0.5, 2, 0, 0, 0, "14:2:0 14.5:4:0 15:6:0"},
+    };
+    TDataSet *r = m->ContractXX, *x = m->ContractX;
+    if (!r->Active())
+        r->Open();
+    if (!x->Active())
+        x->Open();
+    auto praguri = [x]
+    {
+        String s;
+        auto v = [](TField *f) { return f->IsNull() ? String("-") : QString::number(f->AsFloat(), 'g', 10); };
+        for (x->First(); !x->Eof(); x->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + v(x->FieldByName("ValMin")) + ":" +
+                 v(x->FieldByName("CorectiePU")) + ":" + v(x->FieldByName("ProcPU"));
+        return s;
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        r->Append();
+        r->FieldByName("CodContract1")->SetAsLargeInt(R()->Fields(lc::CodContract1)->AsLargeInt());
+        r->FieldByName("Parametru")->SetAsInteger(1);
+        r->FieldByName("ValStart")->SetAsFloat(c.start);
+        r->FieldByName("ValStop")->SetAsFloat(c.stop);
+        r->FieldByName("Abatere")->SetAsFloat(c.pas);
+        r->FieldByName("Corectie")->SetAsFloat(c.corectie);
+        r->FieldByName("StartCorectie")->SetAsFloat(c.dela);
+        r->FieldByName("Proc")->SetAsFloat(c.proc);
+        r->FieldByName("StartProc")->SetAsFloat(c.delaProc);
+        r->Post();
+        f->GContrXXEditButtonClick(nullptr);
+        EXPECT_EQ(praguri().toStdString(), c.praguri);
+        EXPECT_EQ(r->FieldByName("Generare")->AsInteger(), 1);
+        EXPECT_NE(TFrmContract::CuloareRegulaCalitate(r), clNone) << "a rule with thresholds stands out";
+        f->BDelAllClick(nullptr);
+        EXPECT_TRUE(x->IsEmpty());
+        EXPECT_EQ(r->FieldByName("Generare")->AsInteger(), 0);
+        EXPECT_EQ(TFrmContract::CuloareRegulaCalitate(r), clNone);
+        r->Delete();
+    }
+    // a rule without a step, or without a correction and a percentage, leaves the thresholds as they are
+    r->Append();
+    r->FieldByName("CodContract1")->SetAsLargeInt(R()->Fields(lc::CodContract1)->AsLargeInt());
+    r->FieldByName("Parametru")->SetAsInteger(2);
+    r->FieldByName("ValStart")->SetAsFloat(14);
+    r->FieldByName("ValStop")->SetAsFloat(16);
+    r->FieldByName("Abatere")->SetAsFloat(0.5);
+    r->FieldByName("Corectie")->SetAsFloat(2);
+    r->Post();
+    f->GContrXXEditButtonClick(nullptr);
+    const String inainte = praguri();
+    ASSERT_FALSE(inainte.isEmpty());
+    for (const char *c : {"Abatere", "Corectie"})
+    {
+        r->Edit();
+        r->FieldByName(c)->SetAsFloat(0);
+        r->Post();
+        f->GContrXXEditButtonClick(nullptr);
+        EXPECT_EQ(praguri(), inainte) << c;
+    }
+}
+
+// The dates of a delivery schedule: the next weekdays from the start, and a month's days with "30" and "31"
+// standing for the day before the last and the last.
+TEST(ContractDeliveryDates, TheWeeklyAndMonthlyDatesOfASchedule)
+{
+    auto text = [](const std::vector<TDateTime> &d)
+    {
+        String s;
+        for (const TDateTime &z : d)
+            s += (s.isEmpty() ? String() : String(" ")) + FormatDateTime("dd.mm", z);
+        return s.toStdString();
+    };
+    std::vector<bool> luni(7, false);
+    luni[0] = true;
+    // a Wednesday to 14 days later: the next two Mondays
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(1, EncodeDate(2024, 3, 6), EncodeDate(2024, 3, 20), luni)),
+              "11.03 18.03");
+    std::vector<bool> z31(31, false), z30(31, false);
+    z31[30] = true;
+    z30[29] = true;
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(2, EncodeDate(2024, 2, 1), EncodeDate(2024, 4, 30), z31)),
+              "29.02 31.03 30.04");
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(2, EncodeDate(2023, 2, 1), EncodeDate(2023, 4, 30), z30)),
+              "27.02 30.03 29.04 30.04");
+    EXPECT_EQ(text(TFrmContract::DateGraficLivrare(0, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 3), {})),
+              "01.03 02.03 03.03");
+}
+
+// The daily schedule of a line: its quantity spread over the days at its unit's decimals, the rest on the last day;
+// no kind chosen, nothing; the line's last row is not deleted.
+TEST_F(ContractLines, TheDailyScheduleSpreadsTheQuantityAndTheRestGoesOnTheLastDay)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, zecimale, secundara) VALUES (98906, 98901, 'kg', 1, 2, "
+         "1), (98907, 98901, 'buc', 1, 0, 1)");
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    // the units' decimals as the session caches them
+    k->ResetNUM1();
+    struct TFara
+    {
+        ~TFara() { KConst = nullptr; }
+    } fara;
+    std::vector<String> mesaje;
+    f->Mesaj = [&](const String &s, int32_t, bool) { mesaje.push_back(s); return true; };
+    TDataSet *h = m->Contract;
+    h->FieldByName("DATASTART")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    h->FieldByName("DATASTOP")->SetAsDateTime(EncodeDate(2024, 3, 10));
+    f->BGenClick(nullptr);
+    EXPECT_EQ(mesaje.back(), "Alege modul de generare");
+    f->TipGrafic->SetItemIndex(0);
+    f->TipGraficAfterChange(nullptr);
+    EXPECT_FALSE(f->ZileS->Visible());
+    struct Caz
+    {
+        int64_t um;
+        double cant;
+        const char *randuri;
+    };
+    for (const Caz &c : {Caz{98906, 100, "10 10 10 10 10 10 10 10 10 10"}, Caz{98907, 7, "1 1 1 1 1 1 1 1 1 -2"}})
+    {
+        SCOPED_TRACE(c.cant);
+        Linie(lc::UMSec, Variant(c.um));
+        Linie(lc::Cant, Variant(c.cant));
+        f->BGenClick(nullptr);
+        String s;
+        double suma = 0;
+        TDataSet *r = R();
+        for (r->First(); !r->Eof(); r->Next())
+        {
+            s += (s.isEmpty() ? String() : String(" ")) + QString::number(r->Fields(lc::Cant)->AsFloat(), 'g', 10);
+            suma += r->Fields(lc::Cant)->AsFloat();
+        }
+        EXPECT_EQ(s.toStdString(), c.randuri);
+        EXPECT_DOUBLE_EQ(suma, c.cant) << "the rows add up to the line";
+        r->Last();
+        EXPECT_EQ(DateToStr(r->Fields(lc::DataLivr)->AsDateTime()), DateToStr(EncodeDate(2024, 3, 10)));
+    }
+    // deleting rows: down to the line's last one
+    TDataSet *r = R();
+    for (int i = 0; i < 12; ++i)
+    {
+        r->First();
+        f->QlvDBButton8Click(nullptr);
+    }
+    EXPECT_EQ(r->RecordCount(), 1);
+}
+
+// The packing lines follow the delivery rows: a quantity 10 → 12 changes the line in place, a replaced article gets
+// a new line, a deleted row loses its line; a contract only browsed opens the packing as it is.
+TEST_F(ContractWindow, ThePackingLinesFollowTheDeliveryRows)
+{
+    Fereastra(27);
+    TDataSet *l = m->ContractL, *r = m->Contract1, *p = m->PACKING1;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    ASSERT_FALSE(r->IsEmpty()) << "the line's delivery row";
+    int aratat = 0;
+    bool citire = true;
+    f->ArataPacking = [&](TFrmPacking &w)
+    {
+        ++aratat;
+        citire = w.readOnly;
+    };
+    f->packingBtnClick(nullptr);
+    EXPECT_EQ(aratat, 1);
+    EXPECT_FALSE(citire);
+    EXPECT_EQ(m->PACKING->RecordCount(), 1) << "the packing header made";
+    auto linii = [p]
+    {
+        String s;
+        for (p->First(); !p->Eof(); p->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + IntToStr(p->Fields(3)->AsLargeInt()) + ":" +
+                 QString::number(p->Fields(24)->AsFloat(), 'g', 10);
+        return s.toStdString();
+    };
+    EXPECT_EQ(linii(), "98011:10");
+    p->First();
+    p->Edit();
+    p->Fields(5)->SetAsLargeInt(7);
+    p->Post();
+    r->First();
+    r->Edit();
+    r->Fields(lc::Cant)->SetAsFloat(12);
+    r->Post();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "98011:12");
+    p->First();
+    EXPECT_EQ(p->Fields(5)->AsLargeInt(), 7) << "the packages of the line stay";
+    r->First();
+    r->Edit();
+    r->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    r->Post();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "98012:12") << "a new line for the new article, the old one gone";
+    r->First();
+    r->Delete();
+    f->createUpdatePacking();
+    EXPECT_EQ(linii(), "") << "no row, no packing line";
+}
+
+// A framework contract pushes its lines into the unsigned contracts made from it, not into the signed ones; a
+// refused command shows the server's reason instead of an empty message.
+TEST_F(ContractWindow, AFrameworkContractsChangesReachOnlyItsUnsignedContracts)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, cadru, semnat) VALUES (98800, 27, 1, 98200, 1, "
+         "1), (98810, 27, 2, 98200, 0, 0), (98820, 27, 3, 98200, 0, 1)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, procdisc) VALUES (98801, 98800, "
+         "98011, 5, 10, -3), (98802, 98800, 98012, 1, 7, 0), (98811, 98810, 98011, 5, 4, 0), (98821, 98820, 98011, 5, "
+         "4, 0)");
+    Exec("UPDATE contract1 SET codcontr1cadru = 98801 WHERE codcontract1 IN (98811, 98821)");
+    Fereastra(27);
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.UPD_CONTRACTEDINCADRU", 98800), "Au fost actualizate 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract1 || ':' || pret::float8 || '/' || procdisc::float8, ' ' "
+                           "ORDER BY codcontract1) FROM contract1 WHERE codcontract1 IN (98811, 98821)")
+                  .toStdString(),
+              "98811:10/-3 98821:4/0");
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.ADD_LINIEDINCADRU", 98802), "Linia a fost adaugata in 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcontract::text, ',' ORDER BY codcontract) FROM contract1 WHERE "
+                           "codcontr1cadru = 98802")
+                  .toStdString(),
+              "98810");
+    EXPECT_EQ(f->RuleazaCadru("PKG_CONTRACT.DEL_LINIEDINCADRU", 98802), "Linia a fost stearsa din 1 contracte");
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM contract1 WHERE codcontr1cadru = 98802").toStdString(), "0");
+    // the window's own new contract is no framework one: the server says so
+    std::vector<String> aratate;
+    f->Informeaza = [&](const String &t) { aratate.push_back(t); };
+    f->bUpdCfCadruClick(nullptr);
+    ASSERT_EQ(aratate.size(), 1u);
+    EXPECT_TRUE(aratate[0].contains("Contractul nu este un contract cadru !")) << aratate[0].toStdString();
+}
+
+// The term grid's two columns share their width a third to two thirds; lines 48 apart share their colour.
+TEST_F(ContractLines, TheTermColumnsShareTheirWidthAndLinesShareColoursByTheirIndex)
+{
+    TQlvDBColumn *proc = f->Col(f->GTermen, "ProcValDoc"), *disc = f->Col(f->GTermen, "Discount"),
+                 *val = f->Col(f->GTermen, "ValDiscount");
+    ASSERT_TRUE(proc && disc && val);
+    proc->SetVisible(false);
+    disc->SetWidth(70);
+    val->SetWidth(80);
+    f->RefaDimColTermen();
+    EXPECT_EQ(disc->Width(), 50);
+    EXPECT_EQ(val->Width(), 100);
+    EXPECT_EQ(f->vSizeTPj + f->vSizeTVal, 150);
+    EXPECT_EQ(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(51));
+    EXPECT_NE(TFrmContract::CuloareLinie(3), TFrmContract::CuloareLinie(4));
+}
+
+// The percentage title buttons do nothing to the lines of a contract only browsed: the hint to edit shows.
+TEST_F(ContractLines, TheDiscountTitleButtonsAskToEditABrowsedContract)
+{
+    TDataSet *l = L();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    l->Fields(lc::Cant)->SetAsFloat(1);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    l->First();
+    Linie(lc::ProcDisc, Variant(-4.0));
+    std::vector<String> indicii;
+    f->IndicaEditare = [&](const String &t) { indicii.push_back(t); };
+    m->Contract->NetPost();
+    f->LArtDocDiscTitleButtonClick(nullptr);
+    f->LArtDocAdDimTitleButtonClick(nullptr);
+    EXPECT_EQ(indicii, (std::vector<String>{"Editare", "Editare"}));
+    l->Last();
+    EXPECT_EQ(l->Fields(lc::ProcDisc)->AsFloat(), 0);
+}
+
+// A client contract only browsed opens its packing read-only, without making the header or touching the lines.
+TEST_F(ContractWindow, ABrowsedContractsPackingOpensReadOnlyAndUnchanged)
+{
+    Fereastra(27);
+    TDataSet *l = m->ContractL;
+    if (!l->Active())
+        l->Open();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Fields(lc::Pret)->SetAsFloat(5);
+    l->Post();
+    m->Contract->NetPost();
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    bool citire = false;
+    f->ArataPacking = [&](TFrmPacking &w) { citire = w.readOnly; };
+    f->packingBtnClick(nullptr);
+    EXPECT_TRUE(citire);
+    EXPECT_TRUE(!m->PACKING->Active() || m->PACKING->IsEmpty()) << "no header made";
+    EXPECT_TRUE(!m->PACKING1->Active() || m->PACKING1->IsEmpty()) << "no line made";
 }

@@ -549,7 +549,7 @@ TEST_F(CreditNotes, WhatDocumentsAskOfCreditNotes)
          "(988321, 98832, 98524, 1, 5)");
     NotaSalvata(98910, 58, tipnc::Termen, 0, 1);
     // discount invoices of the note: linked by line on the two output types, an input of type 1 and one of type 2
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, coddoc1, tipdoc, valdoc) VALUES "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, coddoc1, tipdoc, valdoc) VALUES "
          "(98911, 98910, 0, 988211, 19, 3), (98912, 98910, 0, 988221, 20, 3), (98913, 98910, 0, 988311, 1, 3), "
          "(98914, 98910, 0, 988321, 2, 3), (98915, 98910, 98823, NULL, 19, 3)");
     struct Caz
@@ -631,12 +631,12 @@ TEST_F(CreditNotes, ANoteInUseIsNotDeleted)
     Exec("INSERT INTO notecredit1 (codncredit1, codncredit, tip, valoare, codncredit1orig) VALUES (989311, 98931, 1, "
          "1, 989300)");
     NotaSalvata(98932, 58, tipnc::Termen, 988511, 5);
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98933, 98932, "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98933, 98932, "
          "98851, 19, 5)");
     NotaSalvata(98934, 58, tipnc::Termen, 988511, 5);
     Exec("UPDATE notecredit SET an = 2023, luna = 12 WHERE codncredit = 98934");
     NotaSalvata(98935, 59, tipnc::Termen, 988511, 5);
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98936, 98935, "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, tipdoc, valdoc) VALUES (98936, 98935, "
          "98851, 19, 5)");
     // a plain note whose line another note took: only a correction is held by that
     NotaSalvata(98937, 58, tipnc::Termen, 988511, 5, 0);
@@ -696,7 +696,7 @@ TEST_F(CreditNotes, TheBrowseViewsListEachNoteWithWhatItCreditedAndWhatWasInvoic
     nota(98882, 58, 3, 0, 1, "codcontract = NULL");
     nota(98883, 59, 2, 0, 5.123456, "codcontract = NULL");
     // the client note's invoices: one by the document, one by a line of another document
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, coddoc1, tipdoc, valdoc, valt) VALUES "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, coddoc1, tipdoc, valdoc, valt) VALUES "
          "(98884, 98880, 98861, NULL, 19, 4, 4), (98885, 98880, 0, 988621, 19, 2, 2), "
          "(98886, 98883, 98861, NULL, 19, 7, 0)");
     int64_t sub = 2;

@@ -600,7 +600,7 @@ CREATE AGGREGATE string_agg(text, text) (SFUNC = qlv_string_agg_pas, STYPE = tex
 -- object in a month.
 ALTER TABLE statusdecl ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF NOT EXISTS uit varchar(30);
 CREATE TABLE IF NOT EXISTS notecreditfact (
-  codnotecreditfact numeric PRIMARY KEY, codncredit numeric, coddoc numeric, tipdoc numeric, valdoc numeric(15,2)
+  codncfact numeric PRIMARY KEY, codncredit numeric, coddoc numeric, tipdoc numeric, valdoc numeric(15,2)
 );
 ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS nrae varchar(30), ADD COLUMN IF NOT EXISTS datacreare timestamp,
   ADD COLUMN IF NOT EXISTS majorari numeric;

@@ -138,6 +138,15 @@ ALTER TABLE notecredit1 ADD COLUMN IF NOT EXISTS coddoc numeric, ADD COLUMN IF N
 ALTER TABLE notecredit1 ALTER COLUMN valoare TYPE numeric(17,6), ALTER COLUMN valoareold TYPE numeric(17,6);
 CREATE INDEX IF NOT EXISTS notecredit1_codncredit ON notecredit1 (codncredit);
 CREATE INDEX IF NOT EXISTS notecredit1_doc ON notecredit1 (coddoc, tipdoc, tip);
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
+              AND table_name = 'notecreditfact' AND column_name = 'codnotecreditfact') THEN
+    ALTER TABLE notecreditfact RENAME COLUMN codnotecreditfact TO codncfact;
+  END IF;
+END $$;
+-- the key of an invoice the note window records as issued
+CREATE SEQUENCE IF NOT EXISTS seq_notecreditfact_codncfact START 1000;
 ALTER TABLE notecreditfact ADD COLUMN IF NOT EXISTS valt numeric(15,2), ADD COLUMN IF NOT EXISTS prefixdoc varchar(30),
   ADD COLUMN IF NOT EXISTS nrdoc varchar(30), ADD COLUMN IF NOT EXISTS datadoc date,
   ADD COLUMN IF NOT EXISTS valalte numeric(15,2), ADD COLUMN IF NOT EXISTS restval numeric(15,2);
@@ -184,7 +193,7 @@ BEGIN
   PERFORM qlv_generator_incarca(pcod, 'notecredit', 'codncredit', ARRAY['notecredit1.codncredit1.codncredit',
     'notecreditt.codncredit1.codncredit', 'notecreditv.codncredit1.codncredit', 'notecreditc.codncredit1.codncredit',
     'notecreditp.codncredit1.codncredit', 'notecreditz.codncredit1.codncredit',
-    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codnotecreditfact.codncredit',
+    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codncfact.codncredit',
     'nccadouri.codnccadouri.codncredit', 'centralizarenc.codcentralizare.codncredit']);
   UPDATE pg_temp.tmp_centralizarenc t SET denumire = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
   UPDATE pg_temp.tmp_centralizarenc t SET denumireasoc = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiectasoc;
@@ -208,7 +217,7 @@ BEGIN
   precid := qlv_generator_posteaza(pnew, precid, 'notecredit', 'codncredit', ARRAY[
     'notecreditt.codncredit1.codncredit', 'notecreditv.codncredit1.codncredit', 'notecreditc.codncredit1.codncredit',
     'notecreditp.codncredit1.codncredit', 'notecreditz.codncredit1.codncredit',
-    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codnotecreditfact.codncredit',
+    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codncfact.codncredit',
     'nccadouri.codnccadouri.codncredit', 'centralizarenc.codcentralizare.codncredit']);
   DELETE FROM notecredit1 WHERE codncredit = precid;
   FOREACH p SLICE 1 IN ARRAY ARRAY[['notecreditt', '1'], ['notecreditv', '2'], ['notecreditc', '3'],
@@ -232,7 +241,7 @@ BEGIN
   PERFORM qlv_generator_sterge(pcod, 'notecredit', 'codncredit', ARRAY['notecredit1.codncredit1.codncredit',
     'notecreditt.codncredit1.codncredit', 'notecreditv.codncredit1.codncredit', 'notecreditc.codncredit1.codncredit',
     'notecreditp.codncredit1.codncredit', 'notecreditz.codncredit1.codncredit',
-    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codnotecreditfact.codncredit',
+    'notecreditzc.codnotecreditzc.codncredit', 'notecreditfact.codncfact.codncredit',
     'nccadouri.codnccadouri.codncredit', 'centralizarenc.codcentralizare.codncredit']);
 END $$;
 

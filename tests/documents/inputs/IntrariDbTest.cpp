@@ -988,7 +988,7 @@ TEST_F(IntrariDb, TheDiscountLookupUsesTheWorkingMonthUnlessBothBoundsAreGiven)
     DocBrowse(86002, 1, "partener = (SELECT min(codpart) FROM npart), datadoc = '2023-06-10'");
     Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, cant, pretorig) VALUES (860011, 86001, 99802, 2, 10), "
          "(860021, 86002, 99802, 1, 10)");
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, tipdoc, valdoc) VALUES "
          "(1, 5, 86001, 1, 7), (2, 6, 86001, 1, 3)");
     Modul(1);
     IntrariDB->CodPart = Val("SELECT min(codpart) FROM npart").toLongLong();

@@ -469,7 +469,7 @@ TEST_F(IesiriSalvare, DeletingADocumentIsRefusedWithItsReason)
     }
     // a discount invoice issued from a credit note, and an invoice whose line a credit note credits
     Doc(9830, 19);
-    Exec("INSERT INTO notecreditfact (codnotecreditfact, codncredit, coddoc, tipdoc, valdoc) VALUES (1, 55, 9830, 19, "
+    Exec("INSERT INTO notecreditfact (codncfact, codncredit, coddoc, tipdoc, valdoc) VALUES (1, 55, 9830, 19, "
          "10)");
     Doc(9831, 19);
     Linie1(98311, 9831, "=", 1, 0, 10);
