@@ -3355,12 +3355,14 @@ TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
 
 TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt)
 {
-    // a supplier-order line of 10 awaited; customer orders 88101 (two lines, needs 4 and 8) and 88102 (need 5)
+    // a supplier-order line of 10 awaited; customer orders 88103 (a line already covered, need 0), 88101 (two
+    // lines, needs 4 and 8) and 88102 (need 5)
     Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
-         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04'), "
+         "(88103, 18, 2024, 1, 2, 1, '2024-01-02')");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
          "(88100, 88100, 1, 6, 10, 10), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 8, 8), "
-         "(88121, 88102, 1, 6, 5, 5)");
+         "(88121, 88102, 1, 6, 5, 5), (88131, 88103, 1, 6, 3, 3)");
     struct Sursa
     {
         int64_t linie, com;
@@ -3368,7 +3370,8 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
         const char *doc;
         TDateTime data;
     };
-    const Sursa surse[] = {{88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
+    const Sursa surse[] = {{88131, 88103, 0, "13", EncodeDate(2024, 1, 2)},
+                           {88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
                            {88112, 88101, 8, "11", EncodeDate(2024, 1, 3)},
                            {88121, 88102, 5, "12", EncodeDate(2024, 1, 4)}};
     const auto pregateste = [&]
@@ -3417,7 +3420,8 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
     EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
     EXPECT_EQ(necesar(88121), std::pair(5.0, 0.0)) << "nothing left for the last";
     EXPECT_EQ(necesar(88121, 2), std::pair(9.0, 0.0));
-    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once";
+    EXPECT_EQ(necesar(88131), std::pair(0.0, 0.0)) << "a covered line stepped over";
+    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once, a covered line's order not at all";
     EXPECT_EQ(comenzi[0], "88101");
     // read back on a new connection: the reservations on the awaited line, their rests an exact sum
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
