@@ -15,6 +15,14 @@
 class TCarnetDoc;
 class TCheckBox;
 class TComboBox;
+class TColumn;
+class TControl;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveEdit;
+class TQlvDBGrid;
+class TQlvDBLookup;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -272,6 +280,59 @@ public:
     // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
     void SaveStocLock();
     String FisierStocLock() const;
+
+    // ---- the generate command, the close and the copy of the work on disk (GenFactAvarie.cpp) ----
+    void BGenerareClick();
+    bool QlvTitleFormCloseQuery();
+    void QlvTitleFormClose();
+    void SaveDefaults();
+    // The copy left by an interrupted use loaded back, its stock locks taken again.
+    void IncarcaAvarie();
+    // The copy's folder of the firm, subunit, kind and user, with its trailing delimiter.
+    String FolderAvarie() const;
+    String FisierAvarie(const char *Prefix) const;
+    // The four tables and the stock locks written (errors traced and passed over); the five files deleted (false
+    // when one stayed).
+    void SalveazaAvarie();
+    bool StergeAvarie();
+    // A file's rows appended to Dest by field name; the line numbers are new and the links follow them.
+    void DoFile(TDataSet *Dest, const char *Name);
+    void LoadStocLock();
+    // old line number -> new one, of the lines restored
+    std::map<int64_t, int64_t> IndexRestaurat;
+    // the label list of the generated consumption vouchers while they print (0 otherwise)
+    int32_t TipListEt = 0;
+    void PrintEtichete();
+    // The labels printed; unset: the window's printing.
+    std::function<void()> TiparireEtichete;
+    // the partner's locations, reopened when the header's partner comes back
+    TQlvDBDataConnection *DsLocatii = nullptr;
+    TLabel *LCurs = nullptr;
+    TQlvDBActiveEdit *RCurs = nullptr;
+    TQlvGlassButton *BCurs = nullptr;
+
+    // ---- layout and show (GenFactFereastra.cpp) ----
+    void CreeazaControale();
+    void QlvTitleFormShow();
+    // Captions, panels, buttons and grid columns of the kind.
+    void SetariTip();
+    // Delivery dispositions number from template 103's books.
+    void CarnetDispozitii();
+    TColumn *Coloana(const char *Camp) const;
+    void DCPartConnect();
+    TLabel *LabelForma = nullptr, *LNrDoc = nullptr, *LTipTranz = nullptr, *LDelegat = nullptr;
+    TQlvDBActiveEdit *ENrDoc = nullptr, *RData = nullptr, *RTG = nullptr;
+    TComboBox *cmbTipTranz = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BCatPret = nullptr, *BAgent = nullptr, *BGest = nullptr, *BSubunit = nullptr;
+    TQlvGlassButton *BCasa = nullptr, *BList2D = nullptr, *bPrelExpirate = nullptr, *BAddSpec = nullptr,
+                    *BPromoPret = nullptr, *BDelegat = nullptr, *BartCadou = nullptr, *btnPachete = nullptr;
+    TPanel *PFacturi = nullptr, *PGestCons = nullptr, *Panel8 = nullptr, *PTVAIncasare = nullptr, *PTipInreg = nullptr,
+           *PExpirate = nullptr, *PSubunit = nullptr;
+    TCheckBox *PretCuAmanuntul = nullptr, *CCustodie = nullptr;
+    TQlvDBGrid *GridArt = nullptr;
+    TPopupMenu *PopupGrid = nullptr;
+    TMenuItem *Mutadiscountliniepeserviciu1 = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr;
 
     // ---- order lines and delivery notes taken in, with their links and locks (GenFactComenzi.cpp) ----
     // The order chooser while it runs, the delivery-note chooser of kind 26 while it runs (not owned).

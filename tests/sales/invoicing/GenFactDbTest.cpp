@@ -2620,3 +2620,221 @@ TEST_F(GenFactDb, TheWarehouseKeepersHearOfAParcelOnlyOnceDocumentsWereGenerated
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(mesaje, std::vector<String>{"A fost pregatit un nou colet !"});
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// the generate command, the close and the copy of the work on disk
+
+namespace
+{
+class GenFactAvarieDb : public GenFactGenerareDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactGenerareDb::SetUp();
+        RemoveFolderTree(ProgramFolder() + "BackUps");
+        curent = g_AnLuna->Curent();
+        InstallQlvMultiLangDlgHooks();
+        Gata(g);
+    }
+    void TearDown() override
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetCurent(curent);
+        g_AnLuna->SkipPropagarePeServer = false;
+        GenFactGenerareDb::TearDown();
+    }
+    // A header that passes the final validation.
+    void Gata(TEGenFact *w)
+    {
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->Post();
+    }
+    // The message boxes answered in order (true: Yes or OK), their texts kept.
+    void Raspunde(std::initializer_list<bool> Da)
+    {
+        for (bool d : Da)
+            h.ExpectModal(
+                [this, d](TCustomForm &form)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(form);
+                    texte.push_back(m.MsgLAbel->Caption());
+                    if (m.BtnDa && m.BtnDa->Visible() && m.BtnNu && m.BtnNu->Visible())
+                        h.Click(d ? m.BtnDa : m.BtnNu);
+                    else
+                        form.SetModalResult(mrOk);
+                });
+    }
+    std::vector<String> Fisiere()
+    {
+        std::vector<String> f;
+        for (const char *p : {"FMaster_", "FDetail_", "FAccize_", "FLink_", "FStocLock_"})
+            if (FileExists(g->FisierAvarie(p)))
+                f.push_back(p);
+        return f;
+    }
+    void LunaCurenta(TAnLuna l)
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetCurent(l);
+        g_AnLuna->SkipPropagarePeServer = false;
+    }
+    const std::vector<String> toate = {"FMaster_", "FDetail_", "FAccize_", "FLink_", "FStocLock_"};
+    doctests::Harness h;
+    std::vector<String> texte;
+    TAnLuna curent;
+};
+} // namespace
+
+TEST_F(GenFactAvarieDb, TheCopyIsWrittenBeforeGeneratingKeptInAClosedMonthAndGoneWithTheDocuments)
+{
+    const String folder = ProgramFolder() + "BackUps/Generatoare/Firma_" + IntToStr(g_FirmaCurenta()) +
+                          "/Subunitatea_" + IntToStr(g_Subunitate()) + "/TipDoc_19/User_" + IntToStr(g_UserID()) + "/";
+    g->FBackUpDirectory = g->FolderAvarie();
+    EXPECT_EQ(g->FBackUpDirectory, folder);
+
+    // no lines: said, nothing written
+    Raspunde({true});
+    g->BGenerareClick();
+    EXPECT_EQ(texte, std::vector<String>{"Nu ai selectat nici un articol"});
+    EXPECT_TRUE(Fisiere().empty());
+
+    // a month before the firm's current one: nothing generated, the copy stays
+    Linie(10, 100);
+    LunaCurenta({2024, 2});
+    g->BGenerareClick();
+    EXPECT_TRUE(g->FactEmise->IsEmpty());
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 1);
+    EXPECT_EQ(Fisiere(), toate);
+    EXPECT_TRUE(g->BGenerare->Enabled());
+
+    // generated: the copy goes, each document is a "CODIES" filter row of the printouts
+    LunaCurenta({2024, 1});
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_TRUE(Fisiere().empty());
+    g->FactEmise->First();
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ' ') FROM tmp_manevra_liste"),
+              "CODIES=" + g->FactEmise->FieldByName("CodIes")->AsString());
+    EXPECT_EQ(g->BTotal->Caption(), "Total =");
+    EXPECT_TRUE(g->BGenerare->Enabled());
+}
+
+TEST_F(GenFactAvarieDb, ClosingWithLinesAsksToLeaveAndThenWhetherToKeepTheCopy)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::initializer_list<bool> raspunsuri;
+        bool inchide, copie;
+    };
+    const Caz cazuri[] = {
+        {"stays", {false}, false, true},
+        {"leaves keeping the lines", {true, true}, true, true},
+        {"leaves dropping them", {true, false}, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        RemoveFolderTree(ProgramFolder() + "BackUps");
+        g = Fereastra(19);
+        g->IncarcaAvarie();
+        Gata(g);
+        Linie(2, 100);
+        // the copy of an earlier run
+        g->SalveazaAvarie();
+        ASSERT_EQ(Fisiere(), toate);
+        texte.clear();
+        Raspunde(c.raspunsuri);
+        EXPECT_EQ(g->QlvTitleFormCloseQuery(), c.inchide);
+        EXPECT_EQ(texte.size(), c.raspunsuri.size());
+        EXPECT_EQ(Fisiere().size(), c.copie ? 5u : 0u);
+    }
+    EXPECT_TRUE(texte[0].contains("nu ai generat documentul")) << texte[0].toStdString();
+    // an empty window closes without a question
+    g = Fereastra(19);
+    EXPECT_TRUE(g->QlvTitleFormCloseQuery());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(GenFactAvarieDb, AReopenedWindowGetsItsLinesUnderNewNumbersWithTheirLinksAndStockLocks)
+{
+    g->IncarcaAvarie();
+    Linie(1, 100);
+    Linie(3, 100);
+    Linie(4, 100);
+    // a gap: the first line gone, its lock with it
+    TDataSet *l = g->ManevraFact.get();
+    l->First();
+    ASSERT_EQ(l->FieldByName("IndexLocal")->AsInteger(), 1);
+    UnLockStocCant(22840, 0, 1);
+    l->Delete();
+    // the last line settles 4 of an order line
+    TDataSet *k = g->ManLink.get();
+    k->Append();
+    k->FieldByName("CodIes1")->SetAsInteger(3);
+    k->FieldByName("CodLinieComanda")->SetAsInteger(22890);
+    k->FieldByName("Cant")->SetAsFloat(4);
+    k->Post();
+    LockCantStinsaCmd(22890, 3, 4);
+    // a lock row of no stock position is not taken again
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (0, 0, 5, " + IntToStr(g_UserID()) + ")");
+    Raspunde({true, true});
+    ASSERT_TRUE(g->QlvTitleFormCloseQuery());
+    g->QlvTitleFormClose();
+    Exec("DELETE FROM stoclock WHERE codnirstoc = 0");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE userid = " + IntToStr(g_UserID())), "0")
+        << "the close let the locks go";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM cmdcantlock WHERE codliniecomanda = 22890"), "0");
+
+    g = Fereastra(19);
+    g->QlvTitleFormShow();
+    l = g->ManevraFact.get();
+    l->SetIndexName("Index_7");
+    std::vector<std::pair<int, double>> linii;
+    for (l->First(); !l->Eof(); l->Next())
+        linii.emplace_back(l->FieldByName("IndexLocal")->AsInteger(), l->FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(linii, (std::vector<std::pair<int, double>>{{1, 3}, {2, 4}})) << "numbered again";
+    l->Last();
+    EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "Lapte");
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 100);
+    ASSERT_EQ(g->ManLink->RecordCount(), 1);
+    g->ManLink->First();
+    EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), 2) << "the link follows its line";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codliniestingatoare || ':' || cant::float8, ' ') FROM cmdcantlock WHERE "
+                        "codliniecomanda = 22890"),
+              "2:4")
+        << "the settled quantity held once, under the new number";
+    EXPECT_EQ(Scalar(b, "SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22840"), "7");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE codnirstoc = 0"), "0");
+    EXPECT_DOUBLE_EQ(GetStocReal(22840, 0), 13);
+    EXPECT_EQ(Fisiere(), toate) << "the copy stays until a generation";
+}
+
+TEST_F(GenFactAvarieDb, ConsumptionVouchersPrintTheirLabelsOnceWhenTheFirmNamesAList)
+{
+    for (const auto &[lista, tiparite] : std::vector<std::pair<const char *, int>>{{"0", 0}, {"3", 1}})
+    {
+        SCOPED_TRACE(lista);
+        Seteaza("ListEticheteNP", lista);
+        g = Fereastra(24);
+        g->IncarcaAvarie();
+        Gata(g);
+        Linie(2, 10);
+        int n = 0, tip = 0;
+        g->TiparireEtichete = [&]
+        {
+            ++n;
+            tip = g->TipListEt;
+        };
+        g->BGenerareClick();
+        ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+        EXPECT_EQ(n, tiparite);
+        EXPECT_EQ(tip, tiparite ? 3 : 0);
+        EXPECT_EQ(g->TipListEt, 0);
+    }
+}
