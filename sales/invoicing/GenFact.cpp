@@ -97,6 +97,9 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         SetName("EGenFact");
         SetTag(aTipDoc);
         SetBounds(20, 20, 1000, 640);
+        // the window's caption is its title bar's
+        if (!TitleBar())
+            CreateTitleBar();
         BCarnetDoc = Buton(this, "BCarnetDoc", "Facturi", 8, 8);
         BCarnetLivr = Buton(this, "BCarnetLivr", "Livrari", 104, 8);
         BCarnetLivrC = Buton(this, "BCarnetLivrC", "Colete", 200, 8);

@@ -320,6 +320,13 @@ public:
     void CarnetDispozitii();
     TColumn *Coloana(const char *Camp) const;
     void DCPartConnect();
+    // The constants and messages menu under BMaketa; the constants' search placed at it.
+    void BMaketaClick(TObject *Sender);
+    void Constante1Click();
+    void DCConstConnect();
+    TQlvGlassButton *BMaketa = nullptr;
+    TPopupMenu *PopupLink = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
     TLabel *LabelForma = nullptr, *LNrDoc = nullptr, *LTipTranz = nullptr, *LDelegat = nullptr;
     TQlvDBActiveEdit *ENrDoc = nullptr, *RData = nullptr, *RTG = nullptr;
     TComboBox *cmbTipTranz = nullptr;

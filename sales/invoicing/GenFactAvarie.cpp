@@ -3,6 +3,7 @@
 #include "sales/invoicing/GenFact.h"
 
 #include "framework/data/QlvDataEnv.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -216,6 +217,8 @@ void TEGenFact::QlvTitleFormClose()
     if (LInfoColete)
         LInfoColete->Clear();
     SaveDefaults();
+    if (GridArt)
+        GridArt->SaveConfig();
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.DROPVIEWSTOC(); END;");
 }
 

@@ -14,6 +14,9 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvCtrl32Tools.h"
+#include "documents/obligations/RegFrm.h"
+#include "session/NConstDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -219,6 +222,29 @@ void TEGenFact::CreeazaControale()
     PopupGrid->Items()->Add(Mutadiscountliniepeserviciu1);
     GridArt->SetPopupMenu(PopupGrid);
 
+    // the constants and messages menu
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->OnConnect = [this](TObject *) { DCConstConnect(); };
+    BMaketa = Buton(this, this, "BMaketa", "...", 950, 8, 40);
+    BMaketa->OnClick = [this](TObject *s) { BMaketaClick(s); };
+    PopupLink = new TPopupMenu(this);
+    PopupLink->SetName("PopupLink");
+    const auto intrare = [this](const char *Nume, const String &Text, std::function<void()> Click)
+    {
+        auto *m = new TMenuItem(this);
+        m->SetName(Nume);
+        m->SetCaption(Text);
+        if (Click)
+            m->OnClick = [Click](TObject *) { Click(); };
+        PopupLink->Items()->Add(m);
+        return m;
+    };
+    intrare("Constante1", "Constante  QUELVAR", [this] { Constante1Click(); });
+    intrare("N1", "-", nullptr);
+    intrare("Mesagerie1", "Mesaje instant", [this] { Mesagerie1Click(); });
+    intrare("Mesajeoffline1", "Mesaje off line", [this] { Mesajeoffline1Click(); });
+
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
     OnCloseQuery = [this](TObject *, bool &CanClose) { CanClose = QlvTitleFormCloseQuery(); };
     OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };
@@ -231,6 +257,12 @@ TColumn *TEGenFact::Coloana(const char *Camp) const
             return GridArt->Columns()->Items(i);
     return nullptr;
 }
+
+void TEGenFact::BMaketaClick(TObject *Sender) { DoPopUpFromButton(Sender, PopupLink); }
+
+void TEGenFact::Constante1Click() { ArataConstanteLa(DCConst, BMaketa); }
+
+void TEGenFact::DCConstConnect() { DocConstConnect(this, DCConst); }
 
 void TEGenFact::DCPartConnect()
 {

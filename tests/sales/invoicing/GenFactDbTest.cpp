@@ -23,6 +23,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "documents/CarneteDoc.h"
@@ -2783,7 +2784,18 @@ TEST_F(GenFactAvarieDb, AReopenedWindowGetsItsLinesUnderNewNumbersWithTheirLinks
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (0, 0, 5, " + IntToStr(g_UserID()) + ")");
     Raspunde({true, true});
     ASSERT_TRUE(g->QlvTitleFormCloseQuery());
+    g->DefaultCodGest = 7;
+    Exec("SELECT pkg_stoc_generare_facturi_make_stoc_generare_facturi()");
+    ASSERT_EQ(Val("SELECT count(*) FROM pg_views WHERE viewname = 'v_stoc_gen_fact_" + IntToStr(g_UserID()) + "'"),
+              "1");
     g->QlvTitleFormClose();
+    {
+        std::unique_ptr<TIniFile> ini(CreateIni("Quelvar"));
+        EXPECT_EQ(ini->ReadInteger("StocFact_" + g_DenFirmaPresc(), "CodGest", 0), 7) << "the defaults kept";
+    }
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_views WHERE viewname = 'v_stoc_gen_fact_" + IntToStr(g_UserID()) + "'"),
+              "0")
+        << "the session's stock view dropped";
     Exec("DELETE FROM stoclock WHERE codnirstoc = 0");
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
@@ -2837,4 +2849,238 @@ TEST_F(GenFactAvarieDb, ConsumptionVouchersPrintTheirLabelsOnceWhenTheFirmNamesA
         EXPECT_EQ(tip, tiparite ? 3 : 0);
         EXPECT_EQ(g->TipListEt, 0);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the window fitted to its kind when shown
+
+namespace
+{
+class GenFactFereastraDb : public GenFactDb
+{
+protected:
+    void TearDown() override
+    {
+        CloseDrepturiUser();
+        platform::SetClockOverride(false);
+        GenFactDb::TearDown();
+    }
+    // The user holds only these rights.
+    void Drepturi(std::initializer_list<const char *> Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const char *d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    TEGenFact *Arata(int32_t Tip)
+    {
+        TEGenFact *w = Fereastra(Tip);
+        w->QlvTitleFormShow();
+        return w;
+    }
+};
+
+struct CazTip
+{
+    int32_t tip;
+    const char *fereastra, *titlu;
+    bool tipuri;
+    std::function<void(TEGenFact *)> verifica;
+};
+
+bool Vizibila(TEGenFact *w, const char *Camp) { return w->Coloana(Camp)->Visible(); }
+bool Fixa(TEGenFact *w, const char *Camp) { return w->Coloana(Camp)->ReadOnly(); }
+} // namespace
+
+TEST_F(GenFactFereastraDb, EachKindShowsItsCaptionsPanelsCommandsAndColumns)
+{
+    const CazTip cazuri[] = {
+        {2, "Generare avize retur furnizor", "Aviz intrare retur", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_FALSE(w->BCarnetDoc->Visible());
+             EXPECT_TRUE(w->ENrDoc->Visible()) << "the number is typed in";
+             EXPECT_EQ(w->BPart->Caption(), "Furnizor");
+             EXPECT_FALSE(Vizibila(w, "Zile"));
+         }},
+        {14, "Diminuari de stoc", "Generare cu", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PTipInreg->Visible());
+             EXPECT_TRUE(w->PExpirate->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_TRUE(Vizibila(w, "TG"));
+             EXPECT_TRUE(Fixa(w, "Pret"));
+             EXPECT_EQ(w->BPrint->Caption(), "Diminuari de stoc");
+         }},
+        {18, "Comenzi de la clienti", "Generare comenzi", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->BAddSpec->Visible());
+             EXPECT_FALSE(w->BCMD->Visible());
+             EXPECT_TRUE(w->BPromoPret->Visible());
+             EXPECT_TRUE(w->PretCuAmanuntul->Visible());
+             EXPECT_TRUE(Vizibila(w, "TermenLivrare"));
+             EXPECT_EQ(w->BPrint->Caption(), "Comenzi");
+         }},
+        {19, "Generare facturi catre clienti", "%Generare facturi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->BartCadou->Visible());
+             EXPECT_TRUE(w->PTVAIncasare->Visible());
+             EXPECT_TRUE(w->Mutadiscountliniepeserviciu1->Visible());
+             EXPECT_FALSE(Vizibila(w, "TermenLivrare"));
+             EXPECT_FALSE(Fixa(w, "Pret"));
+         }},
+        {20, "Avize de iesire catre clienti", "Generare avize", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->CCustodie->Visible());
+             EXPECT_FALSE(w->BCasa->Visible());
+             EXPECT_FALSE(w->PTVAIncasare->Visible());
+             EXPECT_EQ(w->BPrint->Caption(), "Avize");
+         }},
+        {23, "Avize de Iesire catre subunitati", "Generare avize", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PSubunit->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_EQ(w->BDelegat->Parent(), w->PSubunit);
+             EXPECT_EQ(w->BDelegat->Top(), w->BSubunit->Top() + w->BSubunit->Height() + 5);
+             EXPECT_EQ(w->LDelegat->Left(), w->BDelegat->Left() + w->BDelegat->Width() + 10);
+             EXPECT_EQ(w->BCarnetDoc->Caption(), "Aviz");
+             EXPECT_TRUE(Fixa(w, "Pret"));
+             EXPECT_FALSE(Vizibila(w, "Discount"));
+         }},
+        {24, "Bonuri de consum", "Generare cu", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PGestCons->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_FALSE(w->Panel8->Visible());
+             EXPECT_EQ(w->BPrint->Caption(), "Bonuri de consum");
+             EXPECT_FALSE(Vizibila(w, "AdDim"));
+         }},
+        {26, "Generare facturi la avize clienti``", "%Generare facturi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PTVAIncasare->Visible());
+             EXPECT_TRUE(Fixa(w, "Pret")) << "the notes' prices stand";
+         }},
+        // the combos' own rule does not name management-unit orders: shown again after the kind hid them
+        {43, "Comenzi de la gestiuni", "Generare comenzi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PGestCons->Visible());
+             EXPECT_EQ(w->BGest->Caption(), "Gestiunea care comanda");
+             EXPECT_FALSE(w->BList2D->Visible());
+             EXPECT_TRUE(w->LCurs->Visible());
+             EXPECT_EQ(w->bPrelExpirate->Caption(), "Preluare articole din stocuri medii");
+             EXPECT_EQ(w->bPrelExpirate->Width(), 202);
+             EXPECT_TRUE(Vizibila(w, "Stoc"));
+             EXPECT_FALSE(Vizibila(w, "Serie"));
+             EXPECT_FALSE(Fixa(w, "Cant"));
+             EXPECT_EQ(w->Coloana("Cant")->Title()->Caption(), "Cantitate");
+         }},
+    };
+    for (const CazTip &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TEGenFact *w = Arata(c.tip);
+        EXPECT_EQ(w->Caption(), c.fereastra);
+        EXPECT_EQ(w->LabelForma->Caption(), c.titlu);
+        EXPECT_EQ(w->cmbTipTranz->Visible(), c.tipuri);
+        EXPECT_EQ(w->cmbTipTVA->Visible(), c.tipuri);
+        EXPECT_EQ(w->LTipTranz->Visible(), c.tipuri);
+        EXPECT_EQ(w->GridArt->SaveName, "EGenFact_GridArt_" + IntToStr(c.tip)) << "a layout per kind";
+        c.verifica(w);
+    }
+}
+
+TEST_F(GenFactFereastraDb, TheTypeCombosFollowTheirRightsAndTheDateTheRightToDateOtherwise)
+{
+    // the working month lies before today's
+    platform::SetClockOverride(true, EncodeDate(2024, 3, 10));
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::initializer_list<const char *> drepturi;
+        bool azi, tranz, tva;
+    };
+    const Caz cazuri[] = {
+        {"invoices with every right", 19, {"FACTALTAZI", "TIPTRANZACTIE", "TIPTVA"}, false, true, true},
+        {"invoices without the right to date", 19, {"TIPTRANZACTIE", "TIPTVA"}, true, true, true},
+        {"no transaction type", 19, {"FACTALTAZI", "TIPTVA"}, false, false, true},
+        {"no VAT type", 19, {"FACTALTAZI", "TIPTRANZACTIE"}, false, true, false},
+        {"orders without the right to date", 18, {"FACTALTAZI"}, true, true, true},
+        {"orders with it", 18, {"COMENZIALTAZI"}, false, true, true},
+        {"notes do not ask the invoices' right", 20, {}, false, true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Drepturi(c.drepturi);
+        TEGenFact *w = Fereastra(c.tip);
+        w->ManevraMaster->Edit();
+        w->ManevraMaster->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        w->ManevraMaster->Post();
+        w->QlvTitleFormShow();
+        EXPECT_EQ(w->ManevraMaster->FieldByName("DataDoc")->AsDateTime(),
+                  c.azi ? EncodeDate(2024, 3, 10) : EncodeDate(2024, 1, 15));
+        EXPECT_EQ(w->RData->ReadOnly(), c.azi);
+        if (c.tip == 19)
+        {
+            EXPECT_EQ(w->cmbTipTranz->Enabled(), c.tranz);
+            EXPECT_EQ(w->cmbTipTVA->Enabled(), c.tva);
+        }
+    }
+    // in today's month the date is today's whatever the rights
+    platform::SetClockOverride(true, EncodeDate(2024, 1, 20));
+    Drepturi({"FACTALTAZI"});
+    TEGenFact *w = Arata(19);
+    EXPECT_EQ(w->ManevraMaster->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 20));
+    EXPECT_FALSE(w->RData->ReadOnly());
+}
+
+TEST_F(GenFactFereastraDb, InvoicesTakeTheOpenersPartnerOverTheCopysAndDispositionsNumberFromTheirOwnBooks)
+{
+    RemoveFolderTree(ProgramFolder() + "BackUps");
+    TEGenFact *w = Fereastra(19);
+    w->IncarcaAvarie();
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("Partener")->SetAsInteger(2281);
+    w->ManevraMaster->Post();
+    w->SalveazaAvarie();
+    w = Arata(19);
+    EXPECT_EQ(w->HI("Partener"), 0) << "no partner given by the opener";
+    w = Fereastra(19);
+    w->DefaultCodPart = 2281;
+    w->QlvTitleFormShow();
+    EXPECT_EQ(w->HI("Partener"), 2281);
+
+    w = Fereastra(18);
+    w->isDispLivrare = true;
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("CarnetDoc")->Clear();
+    w->ManevraMaster->Post();
+    w->QlvTitleFormShow();
+    EXPECT_EQ(w->Caption(), "Dispozitii de livrare");
+    EXPECT_EQ(w->LabelForma->Caption(), "Generare DL");
+    EXPECT_EQ(w->BCarnetDoc->Caption(), "DL");
+    EXPECT_TRUE(w->BCMD->Visible());
+    EXPECT_EQ(w->HI("CarnetDoc"), 2281) << "the book of template 103";
+    EXPECT_GT(w->HI("NrDoc"), 0);
 }
