@@ -23,6 +23,8 @@ class TPopupMenu;
 class TQlvDBActiveEdit;
 class TQlvDBGrid;
 class TQlvDBLookup;
+class TQlvListeDoc;
+class TTrezorLink;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -303,6 +305,39 @@ public:
     // the label list of the generated consumption vouchers while they print (0 otherwise)
     int32_t TipListEt = 0;
     void PrintEtichete();
+
+    // ---- printing what was generated (GenFactTiparire.cpp) ----
+    // The list the documents of a kind print with (26: 141, which chooses its versions as 101).
+    static int32_t IdListaTiparire(int32_t Tip);
+    void BPrintClick();
+    void BDocVerClick();
+    // Delivery dispositions (BPrintDispLivr) or labels (BEtichete) of the management units the documents delivered from.
+    void BPrintDispLivrClick(TObject *Sender);
+    void ListeazaDL(int64_t Gest);
+    // The management unit chosen: -200 all on one list, -100 one list each, a unit's code, -1 none.
+    int64_t Alege();
+    // The label kind asked: 0 ZPL II, 1 EPL2, 2 label format, -1 none.
+    int GetTipEticheta();
+    std::function<int()> AlegeTipEticheta;
+    void ListareToate(int32_t IdLista);
+    // The management units the document's lines leaving stock were received in (CODIES, GEST, DEN_GEST).
+    std::unique_ptr<TQlvDBSQLTable> GetNirCrs(int64_t CodIes);
+    void CreazaListare(int64_t CodIes, int64_t Gest);
+    bool ZPL2 = false, EPL2 = false, FormatEticheta = false;
+    String NumeJob;
+    // the document-list frame while a print runs (not owned)
+    TQlvListeDoc *ListeDoc = nullptr;
+    // The current document's rest collected through the cash desk.
+    void BCasaClick();
+    // The collection handed on; unset: the treasury's transaction.
+    std::function<void(TTrezorLink &Link)> Incaseaza;
+    void DsFactEmiseRecordChanged();
+    void GFactEmiseEditButtonClick();
+    void BSoldClick();
+    // A grid is read-only while its table is empty.
+    void GridEnter(TQlvDBGrid *Grid, TDataSet *Tabela);
+    TQlvDBGrid *GFactEmise = nullptr;
+    TQlvGlassButton *BSold = nullptr;
     // The labels printed; unset: the window's printing.
     std::function<void()> TiparireEtichete;
     // the partner's locations, reopened when the header's partner comes back

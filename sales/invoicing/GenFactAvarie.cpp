@@ -179,16 +179,6 @@ void TEGenFact::BGenerareClick()
     sfarsit();
 }
 
-void TEGenFact::PrintEtichete()
-{
-    if (TiparireEtichete)
-    {
-        TiparireEtichete();
-        return;
-    }
-    // Stand-in: batch generator window (printing): the labels of the generated documents are not printed
-}
-
 bool TEGenFact::QlvTitleFormCloseQuery()
 {
     if (ManevraFact->IsEmpty())

@@ -222,6 +222,28 @@ void TEGenFact::CreeazaControale()
     PopupGrid->Items()->Add(Mutadiscountliniepeserviciu1);
     GridArt->SetPopupMenu(PopupGrid);
 
+    // the generated documents, their printing, collection and the partner's balance
+    GFactEmise = Control<TQlvDBGrid>(this, this, "GFactEmise", 0, 470, 460, 90);
+    GFactEmise->SetDataSource(DsFactEmise);
+    for (auto [camp, titlu] : {std::pair{"NrCrt", "Nr"}, std::pair{"NrDoc", "Document"}, std::pair{"Partener", "Partener"}})
+    {
+        TColumn *k = GFactEmise->Columns()->Add();
+        k->SetFieldName(camp);
+        k->Title()->SetCaption(titlu);
+    }
+    GFactEmise->OnEditButtonClick = [this](TObject *) { GFactEmiseEditButtonClick(); };
+    GFactEmise->OnEnter = [this](TObject *) { GridEnter(GFactEmise, FactEmise.get()); };
+    GridArt->OnEnter = [this](TObject *) { GridEnter(GridArt, ManevraFact.get()); };
+    DsFactEmise->OnDataChange = [this](TObject *, TField *) { DsFactEmiseRecordChanged(); };
+    BSold = Buton(this, this, "BSold", "Sold in lei", 852, 570);
+    BSold->OnClick = [this](TObject *) { BSoldClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    BDocVer->OnClick = [this](TObject *) { BDocVerClick(); };
+    BPrintDispLivr->OnClick = [this](TObject *s) { BPrintDispLivrClick(s); };
+    BEtichete->OnClick = [this](TObject *s) { BPrintDispLivrClick(s); };
+    BEtichete->SetCaption("&Listare");
+    BCasa->OnClick = [this](TObject *) { BCasaClick(); };
+
     // the constants and messages menu
     DCConst = new TQlvDBDataConnection(this);
     DCConst->SetName("DCConst");

@@ -27,6 +27,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "documents/CarneteDoc.h"
+#include "accounting/payments/TrezorLink.h"
+#include "printing/MPrintDialog.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -3083,4 +3085,169 @@ TEST_F(GenFactFereastraDb, InvoicesTakeTheOpenersPartnerOverTheCopysAndDispositi
     EXPECT_TRUE(w->BCMD->Visible());
     EXPECT_EQ(w->HI("CarnetDoc"), 2281) << "the book of template 103";
     EXPECT_GT(w->HI("NrDoc"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// printing what was generated
+
+namespace
+{
+class GenFactTiparireDb : public GenFactAvarieDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactAvarieDb::SetUp();
+        if (!KOptiuni)
+        {
+            KOptiuni = new TOptObj();
+            optiuni = true;
+        }
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool)
+        {
+            liste.push_back(d.Lista()->FID);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        if (optiuni)
+        {
+            delete KOptiuni;
+            KOptiuni = nullptr;
+        }
+        GenFactAvarieDb::TearDown();
+    }
+    // The next print dialog, answered with OK.
+    void Dialog()
+    {
+        h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    }
+    // Generated document Cod delivered from N management units of their own (codes 22850 on).
+    void Unitati(int64_t Cod, int N)
+    {
+        Exec("INSERT INTO iesiri (codies, nrdoc, datadoc, partener, tipdoc) VALUES (" + IntToStr(Cod) +
+             ", '" + IntToStr(Cod) + "', DATE '2024-01-15', 2281, 19)");
+        Exec("INSERT INTO livr (codlivr, codies, operat, anulat) VALUES (" + IntToStr(Cod) + ", " + IntToStr(Cod) +
+             ", 1, 0)");
+        for (int i = 0; i < N; ++i)
+        {
+            const String c = IntToStr(22850 + i);
+            Exec("INSERT INTO ngest (codgest, den_gest) VALUES (" + c + ", 'Gestiunea " + c + "')");
+            Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (" + c + ", DATE '2024-01-10', " + c + ", 1)");
+            Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir) VALUES (" + c + ", " + c +
+                 ", 22840, " + c + ", 1, 1)");
+            Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (" + c + ", " + IntToStr(Cod) +
+                 ", 1, " + c + ")");
+        }
+        CleanTemp(a, true, false);
+        SetFiltre(a, "CODIES", IntToStr(Cod), String(), String(), String(), String(), false);
+        g->FactEmise->AppendRecord({Variant(1), Variant(qlonglong(Cod)), Variant(qlonglong(Cod)), Variant(2281),
+                                    Variant(0)});
+    }
+    // The unit dialog answered by cancelling, what it showed kept.
+    void Unitate()
+    {
+        h.ExpectModal(
+            [this](TCustomForm &m)
+            {
+                auto *f = dynamic_cast<TQlvListDialogFrm *>(&m);
+                ASSERT_NE(f, nullptr);
+                titlu = f->Dlg->Caption();
+                randuri = f->Dlg->VisibleItems();
+                m.SetModalResult(mrCancel);
+            });
+    }
+    std::vector<int64_t> liste;
+    bool optiuni = false;
+    String titlu;
+    int randuri = 0;
+};
+} // namespace
+
+TEST_F(GenFactTiparireDb, TheDocumentsPrintWithTheKindsListAndTheChosenVersionIsKept)
+{
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    KOptiuni->VerListaF = -1;
+    Dialog();
+    g->BPrintClick();
+    EXPECT_EQ(liste, std::vector<int64_t>{101});
+    EXPECT_EQ(KOptiuni->VerListaF, 0) << "the version asked, for this session";
+    EXPECT_EQ(ReadValueWithDefault("admin", "PrintDocVER101", "-", "Defaults.Ini"), "-");
+    EXPECT_TRUE(g->BPrintDispLivr->Enabled());
+
+    // invoices of delivery notes print with their own list but choose the versions of the invoices'
+    g = Fereastra(26);
+    KOptiuni->VerListaF = -1;
+    g->BPrintClick();
+    EXPECT_EQ(g->BPrint->Tag() & 0xFFFF, 141);
+    g->BDocVerClick();
+    EXPECT_EQ(g->BDocVer->Tag() & 0xFFFF, 101);
+    EXPECT_EQ(g->BDocVer->Caption(), GetListaName(101, 0));
+    EXPECT_EQ(ReadValueWithDefault("admin", "PrintDocVER101", "-", "Defaults.Ini"), "0") << "the choice saved";
+}
+
+TEST_F(GenFactTiparireDb, OneUnitPrintsItsDispositionWithoutAChoiceAndTenTickedOnesFillTwelveRows)
+{
+    // one unit
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    Dialog();
+    g->BPrintDispLivrClick(g->BPrintDispLivr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(liste, std::vector<int64_t>{102});
+    EXPECT_TRUE(g->BPrint->Enabled());
+
+    // ten units: the two ways of printing them all, and each unit only when ticked
+    struct Caz
+    {
+        bool bifat;
+        int randuri;
+    };
+    g = Fereastra(19);
+    Unitati(22870, 10);
+    for (const Caz &c : {Caz{false, 3}, Caz{true, 12}})
+    {
+        SCOPED_TRACE(c.bifat);
+        liste.clear();
+        g->chkPeGestiuni->SetChecked(c.bifat);
+        Unitate();
+        g->BPrintDispLivrClick(g->BPrintDispLivr);
+        EXPECT_EQ(titlu, "Gestiuni posibile");
+        EXPECT_EQ(randuri, c.randuri);
+        EXPECT_TRUE(liste.empty()) << "a cancelled choice prints nothing";
+        EXPECT_TRUE(g->BPrint->Enabled());
+    }
+}
+
+TEST_F(GenFactTiparireDb, TheCashDeskCollectsTheRestOfTheCurrentDocument)
+{
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    const String nr = g->FactEmise->FieldByName("NrDoc")->AsString();
+    EXPECT_EQ(g->BCasa->Caption(), QlvMachete[19].NumePresc + nr);
+    int64_t stins = 0;
+    int32_t tip = 0, tipTrezor = 0;
+    double rest = 0;
+    g->Incaseaza = [&](TTrezorLink &l)
+    {
+        stins = l.FCodDocStins;
+        tip = l.FTipDocStins;
+        tipTrezor = l.TipDoc();
+        rest = l.RestPlataDocStins;
+    };
+    g->BCasaClick();
+    EXPECT_EQ(stins, cod);
+    EXPECT_EQ(tip, 19);
+    EXPECT_EQ(tipTrezor, 29);
+    EXPECT_NEAR(rest, Val("SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)).toDouble(), 0.001)
+        << "the whole invoice is still to collect";
+    EXPECT_GT(rest, 0);
 }
