@@ -24,6 +24,7 @@ class TQlvDBActiveEdit;
 class TQlvDBGrid;
 class TQlvDBLookup;
 class TQlvListeDoc;
+class TBCS;
 class TTrezorLink;
 class TDataSet;
 class TDataSource;
@@ -338,6 +339,15 @@ public:
     void GridEnter(TQlvDBGrid *Grid, TDataSet *Tabela);
     TQlvDBGrid *GFactEmise = nullptr;
     TQlvGlassButton *BSold = nullptr;
+
+    // ---- the barcode terminals' files of the generated documents (GenFactBCS.cpp) ----
+    // The document just posted written for the terminals (kinds 19, 20 and 23), named by its number.
+    void ExportBCS(TGenerareIesiri &G, TDataSet *Antet);
+    void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj);
+    // The unit price of a delivery row: to a subunit its purchase price, else the line's, per base unit.
+    double AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const;
+    // the output generator being exported (not owned)
+    TGenerareIesiri *BCS_GenerareIesiri_Link = nullptr;
     // The labels printed; unset: the window's printing.
     std::function<void()> TiparireEtichete;
     // the partner's locations, reopened when the header's partner comes back

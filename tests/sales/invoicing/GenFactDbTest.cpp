@@ -35,6 +35,9 @@
 #include "tools/Validatori.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -3250,4 +3253,83 @@ TEST_F(GenFactTiparireDb, TheCashDeskCollectsTheRestOfTheCurrentDocument)
     EXPECT_NEAR(rest, Val("SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)).toDouble(), 0.001)
         << "the whole invoice is still to collect";
     EXPECT_GT(rest, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the barcode terminals' files of the generated documents
+
+TEST_F(GenFactGenerareDb, AnInvoiceIsWrittenForTheTerminalsOnceForEachStockPositionItLeftAndOnceForAService)
+{
+    QTemporaryDir dir;
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportFactIes", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'LAP' WHERE codobiect = 22840");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, pretinreg, pretachiz) "
+         "VALUES (22841, 22840, 22840, 1, 1, 20, 20, 60, 50), (22842, 22840, 22840, 1, 1, 20, 20, 60, 50)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22845, 'Transport', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (22845, 22845, 'Transport', 'TR')");
+    // one invoice line of three stock positions, each with its batch, and a service
+    TDataSet *l = g->ManevraFact.get();
+    const struct
+    {
+        int64_t stoc;
+        double cant;
+        const char *serie;
+    } pozitii[] = {{22840, 2.5, "L1"}, {22841, 1, "L2"}, {22842, 3, "L3"}};
+    for (const auto &p : pozitii)
+    {
+        Linie(p.cant, 100, 0, 0, String(), 22840);
+        l->Edit();
+        l->FieldByName("CodNirStoc")->SetAsLargeInt(p.stoc);
+        l->FieldByName("Serie")->SetAsString(p.serie);
+        l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
+        l->Post();
+    }
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(22845);
+    l->FieldByName("DenObiect")->SetAsString("Transport");
+    l->FieldByName("TipArticol")->SetAsString("1");
+    l->FieldByName("TipLinie")->SetAsString("S");
+    l->FieldByName("ContServ")->SetAsInteger(709);
+    l->FieldByName("Cant")->SetAsFloat(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Pret")->SetAsFloat(30);
+    l->FieldByName("PretOrig")->SetAsFloat(30);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("CodTVA")->SetAsInteger(1);
+    l->Post();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    TStringList f;
+    const String fisier = dir.path() + "/F_" + g->FactEmise->FieldByName("NrDoc")->AsString() + ".TXT";
+    ASSERT_TRUE(FileExists(fisier)) << fisier.toStdString();
+    f.LoadFromFile(fisier);
+    std::vector<String> inregistrari;
+    for (int i = 0; i < f.Count(); ++i)
+    {
+        const QStringList s = f.Strings(i).split(",");
+        ASSERT_EQ(s.size(), 45) << f.Strings(i).toStdString();
+        EXPECT_EQ(s[1], "0");
+        inregistrari.push_back(s[0] + "|" + s[2] + "|" + s[3] + "|" + s[4] + "|" + s[6] + "|" + s[8] + "|" + s[9] + "|" +
+                               (s[24].isEmpty() ? "-" : "tg"));
+    }
+    std::sort(inregistrari.begin(), inregistrari.end());
+    EXPECT_EQ(inregistrari, (std::vector<String>{"LAP|1|100|Lapte|L2|0.00|0.00|tg", "LAP|2.5|100|Lapte|L1|0.00|0.00|tg",
+                                                 "LAP|3|100|Lapte|L3|0.00|0.00|tg", "TR|1|30|Transport||||-"}));
+}
+
+TEST_F(GenFactDb, ADeliveryToASubunitIsWrittenAtTheStocksPurchasePrice)
+{
+    TMemTable linie(nullptr), livr(nullptr);
+    linie.FieldDefs().Add("PU", ftFMTBcd);
+    linie.FieldDefs().Add("PARITATE", ftFMTBcd);
+    linie.CreateDataSet();
+    linie.AppendRecord({Variant(120.0), Variant(2.0)});
+    livr.FieldDefs().Add("PRETACHIZ", ftFMTBcd);
+    livr.FieldDefs().Add("PARITATE", ftFMTBcd);
+    livr.CreateDataSet();
+    livr.AppendRecord({Variant(50.0), Variant(5.0)});
+    EXPECT_DOUBLE_EQ(Fereastra(23)->AnalizaPret(&livr, &linie), 10) << "purchase price per base unit";
+    EXPECT_DOUBLE_EQ(Fereastra(19)->AnalizaPret(&livr, &linie), 60) << "the line's price per base unit";
 }
