@@ -49,6 +49,7 @@
 #include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/NPreComandaDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
@@ -119,6 +120,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
     RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
+    RegisterModuleClass("TPreComandaDB", PreComandaDB, &TPreComandaDB::Make);
     RegisterEditFormClass("TFrmNoteCredit", [](TComponent *o) -> TComponent * { return new TFrmNoteCredit(o); });
     InregistreazaCaseMarcat();
 }
