@@ -37,7 +37,7 @@
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 
