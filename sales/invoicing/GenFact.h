@@ -340,6 +340,18 @@ public:
     TQlvDBGrid *GFactEmise = nullptr;
     TQlvGlassButton *BSold = nullptr;
 
+    // ---- bulk take-overs from stock (GenFactStoc.cpp) ----
+    // "Articole cu data expirare <=": every stock line expiring by the header's limit date; for orders from
+    // management units the day's order from the unit's weekday norms instead.
+    void bPrelExpirateClick();
+    // The ordering unit's weekday norms less its stock and what it already ordered that day, as all the lines.
+    void PreiaArtGest();
+    static int64_t GetCategPretGest(int64_t CodGest);
+    TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
+    void DCGestConnect();
+    void DCCentreCostConnect();
+    void DCParcAutoConnect();
+
     // ---- the barcode terminals' files of the generated documents (GenFactBCS.cpp) ----
     // The document just posted written for the terminals (kinds 19, 20 and 23), named by its number.
     void ExportBCS(TGenerareIesiri &G, TDataSet *Antet);

@@ -187,6 +187,19 @@ void TEGenFact::CreeazaControale()
     bPrelExpirate = Buton(this, PExpirate, "bPrelExpirate", "Preluare articole expirate", 2, 2, 160);
     RTG = Camp(this, PExpirate, "RTG", DsMaster, "TG", 220, 4, 90);
     Arata({PTipInreg, PExpirate}, false);
+    bPrelExpirate->OnClick = [this](TObject *) { bPrelExpirateClick(); };
+    for (auto [p, n] : {std::pair{&DCGest, "DCGest"}, std::pair{&DCCentreCost, "DCCentreCost"},
+                        std::pair{&DCParcAuto, "DCParcAuto"}})
+    {
+        *p = new TQlvDBDataConnection(this);
+        (*p)->SetName(n);
+    }
+    DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
+    DCCentreCost->OnConnect = [this](TObject *) { DCCentreCostConnect(); };
+    DCParcAuto->OnConnect = [this](TObject *) { DCParcAutoConnect(); };
+    BGest->SetLookupSource(DCGest);
+    BGest->SetLookupField("CODGEST");
+    BGest->SetLookupDisplay("DEN_GEST");
     BAddSpec = Buton(this, this, "BAddSpec", "Adaugare", 852, 124);
     BAddSpec->SetVisible(false);
 

@@ -3333,3 +3333,77 @@ TEST_F(GenFactDb, ADeliveryToASubunitIsWrittenAtTheStocksPurchasePrice)
     EXPECT_DOUBLE_EQ(Fereastra(23)->AnalizaPret(&livr, &linie), 10) << "purchase price per base unit";
     EXPECT_DOUBLE_EQ(Fereastra(19)->AnalizaPret(&livr, &linie), 60) << "the line's price per base unit";
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// the day's order of a management unit from its weekday norms
+
+namespace
+{
+double Nr(TDataSet *d, const char *Camp)
+{
+    TField *f = d->FindField(Camp);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+} // namespace
+
+TEST_F(GenFactGenerareDb, AUnitsDayOrderIsItsWeekdayNormLessItsStockAndWhatItOrderedThatDay)
+{
+    const String sub = IntToStr(g_Subunitate());
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228601, 'Lista gestiune', 1), (228602, 'Implicit', "
+         "1)");
+    Exec("INSERT INTO ngest (codgest, den_gest, codcatpret) VALUES (22860, 'Bar', 228601)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22861, 'Cafea', '0', 1, 1), "
+         "(22862, 'Zahar', '0', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22861, 22861, 'Cafea'), (22862, 22862, "
+         "'Zahar')");
+    // Sunday's norms 10 and 10, Monday's 5 and none
+    Exec("INSERT INTO nartobjgest (codobiect, codgest, d1, d7) VALUES (22861, 22860, 5, 10), (22862, 22860, 0, 10)");
+    Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22860, DATE '2024-01-05', 22860, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, tipserie) VALUES "
+         "(22861, 22860, 22861, 22860, 1, 4, 4, 0), (22862, 22860, 22862, 22860, 1, 12, 12, 0)");
+    // 3 of the coffee ordered for Sunday already
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, anulat, datadoc, codgest) VALUES "
+         "(22860, 43, 2024, 1, " + sub + ", 1, 0, '2024-01-14', 22860)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(22860, 22860, 1, 22861, 3, 3)");
+    // the coffee priced in the unit's category, the sugar only by default
+    Exec("INSERT INTO pretm (codobiect, codcatpret, pret, lei, implicit, subunitatea) VALUES (22861, 228601, 7, 7, 0, " +
+         sub + "), (22861, 228602, 5, 5, 1, " + sub + "), (22862, 228602, 6, 6, 1, " + sub + ")");
+    g = Fereastra(43);
+    Antet(g);
+    TDataSet *h = g->ManevraMaster.get();
+
+    // no ordering unit: said, the lines stay
+    Linie(2, 100);
+    shown.clear();
+    g->PreiaArtGest();
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza gestiunea care comanda"});
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 1);
+
+    const auto linii = [this]
+    {
+        std::vector<String> r;
+        TDataSet *l = g->ManevraFact.get();
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("DenObiect")->AsString() + " " + FormatFloat("0.##", Nr(l, "Cant")) + " " +
+                        FormatFloat("0.##", Nr(l, "Pret")) + " " + FormatFloat("0.##", Nr(l, "Stoc")) + "/" +
+                        FormatFloat("0.##", Nr(l, "StocMed")) + "/" + FormatFloat("0.##", Nr(l, "Comandat")));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    h->Edit();
+    h->FieldByName("CodGestProd")->SetAsInteger(22860);
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 14));
+    h->Post();
+    g->PreiaArtGest();
+    EXPECT_EQ(linii(), (std::vector<String>{"Cafea 3 7 4/10/3", "Zahar 0 6 12/10/0"}));
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0")
+        << "the line it replaced let its stock go";
+
+    // on Monday: Monday's norms, and the proposal replaces every line
+    h->Edit();
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Post();
+    g->PreiaArtGest();
+    EXPECT_EQ(linii(), std::vector<String>{"Cafea 1 7 4/5/0"});
+}
