@@ -340,6 +340,44 @@ public:
     TQlvDBGrid *GFactEmise = nullptr;
     TQlvGlassButton *BSold = nullptr;
 
+    // ---- currencies, rates and prices turned by a rate (GenFactCurs.cpp) ----
+    // A header field changed: its currency and rate controls, the client's order lines, the location's terms, the
+    // VAT-on-collection date, retail prices, the ordering unit.
+    void DsMasterDataChange(TField *Field);
+    void SetCursInfo();
+    void SincronizeazadataDocDataTVA();
+    // The conversion currency's panel, and the one allowed currency proposed.
+    void SetMonedaTransf();
+    // The lines' prices from their taken price with (1) or without VAT.
+    void RecalculeazaPret(int32_t Cuamanuntul);
+    TQlvDBDataConnection *DCMonede = nullptr, *DCMonedeTransf = nullptr, *DCBank = nullptr;
+    void DCMonedeConnect();
+    void DCMonedeTransfConnect();
+    void DCBankConnect();
+    // The conversion lookup's rows cut to the allowed currencies; the banks' search on the firm's bank.
+    void BeforeShowMonedeTransf(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowBanci(TObject *Sender, TDataSet *DataSet);
+    void BCursClick();
+    void BCursTransfClick();
+    // The bank chosen; unset: the banks' search.
+    std::function<bool(int64_t &Banca)> AlegeBanca;
+    bool AlegeBancaDinCautare(int64_t &Banca);
+    // 1 + the client's conversion mark-up.
+    double AdaosCursClient();
+    void TransformarePretPrinCursClick();
+    void AnulareTrecerePrinCursClick();
+    void AduUltimulCurs();
+    int64_t GetMonedaDinPretM();
+    static String GetCodSubunitate();
+    bool GetCursFacturare();
+    bool GetCursPentruFacturare();
+    // The rate dialog answered (the currency and rate given in, the chosen ones out); unset: the dialog.
+    std::function<bool(int32_t &Moneda, double &Curs)> CereCursFacturare;
+    TPanel *PMonedaTransf = nullptr;
+    TQlvDBLookup *BMonedaTransf = nullptr;
+    TQlvDBActiveEdit *ECurs = nullptr;
+    TQlvGlassButton *BCursTransf = nullptr, *TransformarePretPrinCurs = nullptr, *AnulareTrecerePrinCurs = nullptr;
+
     // ---- bulk take-overs from stock (GenFactStoc.cpp) ----
     // "Articole cu data expirare <=": every stock line expiring by the header's limit date; for orders from
     // management units the day's order from the unit's weekday norms instead.

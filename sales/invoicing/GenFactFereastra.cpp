@@ -182,6 +182,31 @@ void TEGenFact::CreeazaControale()
     RCurs = Camp(this, this, "RCurs", DsMaster, "Curs", 552, 126, 80);
     BCurs = Buton(this, this, "BCurs", "Curs", 636, 124, 60);
     Arata({LCurs, RCurs, BCurs}, false);
+    BCurs->OnClick = [this](TObject *) { BCursClick(); };
+    // the conversion currency of invoices in the national currency
+    for (auto [p, n] : {std::pair{&DCMonede, "DCMonede"}, std::pair{&DCMonedeTransf, "DCMonedeTransf"},
+                        std::pair{&DCBank, "DCBank"}})
+    {
+        *p = new TQlvDBDataConnection(this);
+        (*p)->SetName(n);
+    }
+    DCMonede->OnConnect = [this](TObject *) { DCMonedeConnect(); };
+    DCMonedeTransf->OnConnect = [this](TObject *) { DCMonedeTransfConnect(); };
+    DCBank->OnConnect = [this](TObject *) { DCBankConnect(); };
+    PMonedaTransf = Panou(this, this, "PMonedaTransf", 500, 96, 440, 28);
+    BMonedaTransf = Cautare(this, PMonedaTransf, "BMonedaTransf", "Transformare", DsMaster, "MonedaTransf",
+                            DCMonedeTransf, "CODMONEDA", "SIMBOL", 2, 1, 120);
+    ECurs = Camp(this, PMonedaTransf, "ECurs", DsMaster, "CursDoc", 126, 3, 80);
+    BCursTransf = Buton(this, PMonedaTransf, "BCursTransf", "...", 210, 1, 30);
+    BCursTransf->SetHint("Banca pentru preluare curs vanzare");
+    BCursTransf->OnClick = [this](TObject *) { BCursTransfClick(); };
+    TransformarePretPrinCurs = Buton(this, PMonedaTransf, "TransformarePretPrinCurs", "Transforma", 244, 1, 94);
+    TransformarePretPrinCurs->SetHint("Transforma#preturi#prin curs");
+    TransformarePretPrinCurs->OnClick = [this](TObject *) { TransformarePretPrinCursClick(); };
+    AnulareTrecerePrinCurs = Buton(this, PMonedaTransf, "AnulareTrecerePrinCurs", "Anuleaza", 342, 1, 94);
+    AnulareTrecerePrinCurs->SetHint("Anuleaza#transformare#prin curs");
+    AnulareTrecerePrinCurs->OnClick = [this](TObject *) { AnulareTrecerePrinCursClick(); };
+    PMonedaTransf->SetVisible(false);
     PTipInreg = Panou(this, this, "PTipInreg", 700, 124, 140, 30);
     PExpirate = Panou(this, this, "PExpirate", 0, 124, 500, 30);
     bPrelExpirate = Buton(this, PExpirate, "bPrelExpirate", "Preluare articole expirate", 2, 2, 160);
@@ -280,6 +305,7 @@ void TEGenFact::CreeazaControale()
     intrare("Mesagerie1", "Mesaje instant", [this] { Mesagerie1Click(); });
     intrare("Mesajeoffline1", "Mesaje off line", [this] { Mesajeoffline1Click(); });
 
+    DsMaster->OnDataChange = [this](TObject *, TField *f) { DsMasterDataChange(f); };
     OnShow = [this](TObject *) { QlvTitleFormShow(); };
     OnCloseQuery = [this](TObject *, bool &CanClose) { CanClose = QlvTitleFormCloseQuery(); };
     OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };

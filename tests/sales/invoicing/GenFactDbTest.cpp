@@ -1108,6 +1108,8 @@ TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOne
         Complet(g->ManevraMaster.get());
         g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
         g->ManevraMaster->Post();
+        // a direct sale (the header's location would say an indirect one)
+        g->VanzIndirecta = false;
         g->CereCantitate = [](TDataSet *) { return true; };
         g->CerePret = [] { return true; };
         TDataSet *r = Rand();
@@ -3395,6 +3397,9 @@ TEST_F(GenFactGenerareDb, AUnitsDayOrderIsItsWeekdayNormLessItsStockAndWhatItOrd
     h->FieldByName("CodGestProd")->SetAsInteger(22860);
     h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 14));
     h->Post();
+    EXPECT_TRUE(g->ManevraFact->IsEmpty()) << "another ordering unit orders anew";
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0") << "with the lines' stock";
+    Linie(2, 100);
     g->PreiaArtGest();
     EXPECT_EQ(linii(), (std::vector<String>{"Cafea 3 7 4/10/3", "Zahar 0 6 12/10/0"}));
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0")
@@ -3406,4 +3411,117 @@ TEST_F(GenFactGenerareDb, AUnitsDayOrderIsItsWeekdayNormLessItsStockAndWhatItOrd
     h->Post();
     g->PreiaArtGest();
     EXPECT_EQ(linii(), std::vector<String>{"Cafea 1 7 4/5/0"});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the document's currency and the line prices turned by a rate
+
+TEST_F(GenFactDb, TheNationalCurrencySetsTheRateToOneAndHidesItAndOneAllowedConversionCurrencyIsProposed)
+{
+    Seteaza("FactInValuta", "1");
+    Seteaza("AutomatMonedaTransf", "1");
+    Seteaza("MONEDAFACTINVALUTA", "2");
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodMoneda")->SetAsInteger(2);
+    h->FieldByName("Curs")->SetAsFloat(4.97);
+    EXPECT_TRUE(w->LCurs->Visible());
+    EXPECT_TRUE(w->RCurs->Visible());
+    EXPECT_FALSE(w->PMonedaTransf->Visible()) << "no conversion on an invoice in a foreign currency";
+    h->FieldByName("CodMoneda")->SetAsInteger(0);
+    EXPECT_DOUBLE_EQ(h->FieldByName("Curs")->AsFloat(), 1);
+    EXPECT_FALSE(w->LCurs->Visible());
+    EXPECT_FALSE(w->BCurs->Visible());
+    EXPECT_TRUE(w->PMonedaTransf->Visible());
+    EXPECT_EQ(w->HI("MonedaTransf"), 2) << "the one allowed currency";
+    EXPECT_EQ(w->MonedaTransf, 2);
+
+    // two allowed currencies: none proposed
+    Exec("INSERT INTO constval (valoare, codconstluna) SELECT '3', l.codconstluna FROM constluna l JOIN const1 c ON "
+         "c.codconst1 = l.codconst1 WHERE upper(c.simbol) = 'MONEDAFACTINVALUTA'");
+    KConst->ResetOne("MONEDAFACTINVALUTA");
+    w = Fereastra(19);
+    h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodMoneda")->SetAsInteger(2);
+    h->FieldByName("CodMoneda")->SetAsInteger(0);
+    EXPECT_EQ(w->HI("MonedaTransf"), 0);
+    EXPECT_EQ(w->MonedaTransf, 0);
+}
+
+TEST_F(GenFactDb, PricesTurnedByTheRateWithTheClientsMarkUpComeBackByTheRateEachLineWasTurnedAt)
+{
+    Exec("UPDATE npart SET proccurstransf = 2 WHERE codpart = 2281");
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->FieldByName("MonedaTransf")->SetAsInteger(2);
+    h->Post();
+    TDataSet *l = w->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsInteger(6);
+    l->FieldByName("Pret")->SetAsFloat(10);
+    l->FieldByName("PretOrig")->SetAsFloat(10);
+    l->FieldByName("AdDim")->SetAsFloat(0);
+    l->FieldByName("Rotunjire")->SetAsFloat(0);
+    l->Post();
+    int intrebari = 0;
+    w->CereCursFacturare = [&](int32_t &Moneda, double &Curs)
+    {
+        ++intrebari;
+        Moneda = 2;
+        Curs = 4.9;
+        return true;
+    };
+    const auto pret = [l]
+    {
+        l->First();
+        return l->FieldByName("Pret")->AsFloat();
+    };
+    w->TransformarePretPrinCursClick();
+    EXPECT_EQ(intrebari, 1);
+    EXPECT_NEAR(h->FieldByName("CursDoc")->AsFloat(), 4.998, 1e-9) << "the bank rate and the client's 2 %";
+    EXPECT_NEAR(pret(), 49.98, 1e-9);
+    w->TransformarePretPrinCursClick();
+    EXPECT_NEAR(pret(), 49.98, 1e-9) << "a second conversion first undoes the first";
+    // the header's rate changed since: the line comes back by its own rate
+    h->Edit();
+    h->FieldByName("CursDoc")->SetAsFloat(5.1);
+    h->Post();
+    w->AnulareTrecerePrinCursClick();
+    EXPECT_NEAR(pret(), 10, 1e-9);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CursFacturare")->AsFloat(), 0);
+
+    // without a date nothing is turned
+    h->Edit();
+    h->FieldByName("DataDoc")->Clear();
+    h->Post();
+    shown.clear();
+    w->TransformarePretPrinCursClick();
+    EXPECT_EQ(shown, std::vector<String>{"Introdu mai intai data documentului"});
+    EXPECT_NEAR(pret(), 10, 1e-9);
+}
+
+TEST_F(GenFactDb, RetailPricesAddTheLinesVatToTheTakenPriceAndTheSwitchBackTakesItOff)
+{
+    TEGenFact *w = Fereastra(18);
+    TDataSet *l = w->ManevraFact.get();
+    l->Append();
+    l->FieldByName("PretOrig")->SetAsFloat(100);
+    l->FieldByName("Pret")->SetAsFloat(100);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("Rotunjire")->SetAsFloat(0);
+    l->Post();
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("PretCuAmanunt")->SetAsInteger(1);
+    l->First();
+    EXPECT_NEAR(l->FieldByName("Pret")->AsFloat(), 119, 1e-9);
+    // the price typed becomes the line's base (its field rules): switching back takes the VAT off again
+    h->FieldByName("PretCuAmanunt")->SetAsInteger(0);
+    l->First();
+    EXPECT_NEAR(l->FieldByName("Pret")->AsFloat(), 100, 1e-9);
 }
