@@ -82,6 +82,15 @@ struct RecKStoc
     double ParitateOrig = 0;
 };
 
+// What a gift promotion counts of an article bought: its base quantity on the non-gift lines, and the same by
+// expiry date (day) and by batch, for the lines that carry one.
+struct TRecCantCadou
+{
+    double CantDoc = 0;
+    std::map<double, double> Livr1List;
+    std::map<String, double> Livr1Ser;
+};
+
 // A document to generate: its splitting key and its lines.
 struct TDocGenerat
 {
@@ -339,6 +348,21 @@ public:
     void GridEnter(TQlvDBGrid *Grid, TDataSet *Tabela);
     TQlvDBGrid *GFactEmise = nullptr;
     TQlvGlassButton *BSold = nullptr;
+
+    // ---- gift promotions (GenFactCadou.cpp) ----
+    // "Articole cado&u": the gifts the promotions in force give for the lines, instead of the previous run's.
+    void BartCadouClick();
+    void CheckPromotiiCadou();
+    // The articles bought in the order first met, with what counts of each.
+    std::vector<std::pair<int64_t, TRecCantCadou>> SumCantitati();
+    void StergeLinieCadou();
+    // The condition line of the article that applies, from its highest threshold down, and how many times.
+    bool ConditiePromotieCadou(TMemTable *Promo, int64_t CodObiect, const TRecCantCadou &R, int &Multiplu,
+                               int64_t &CodPromo1);
+    // The quantity the promotion row counts: all, expiring by a date or within days, or of its batches.
+    double GetCantCheck(TDataSet *Promo, const TRecCantCadou &R);
+    void PreiaArticoleCadou(int Multiplu, int64_t CodPromo1);
+    void PreiaLinieCadou(TDataSet *Cadou, int Multiplu);
 
     // ---- currencies, rates and prices turned by a rate (GenFactCurs.cpp) ----
     // A header field changed: its currency and rate controls, the client's order lines, the location's terms, the

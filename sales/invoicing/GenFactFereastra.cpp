@@ -148,7 +148,8 @@ void TEGenFact::CreeazaControale()
     LDelegat = Eticheta(this, PFacturi, "LDelegat", "", 784, 9, 200);
     LcatDisc->SetParent(PFacturi);
     LcatDisc->SetBounds(4, 34, 300, 16);
-    BartCadou = Buton(this, PFacturi, "BartCadou", "Cadouri", 310, 30);
+    BartCadou = Buton(this, PFacturi, "BartCadou", "Articole cado&u", 310, 30);
+    BartCadou->OnClick = [this](TObject *) { BartCadouClick(); };
     BPromoPret = Buton(this, PFacturi, "BPromoPret", "Pret&uri promotionale", 404, 30, 130);
     BPromoPret->OnClick = [this](TObject *) { BPromoPretClick(); };
     PretCuAmanuntul = Control<TCheckBox>(this, PFacturi, "PretCuAmanuntul", 540, 34, 120, 20);

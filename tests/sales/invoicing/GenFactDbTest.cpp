@@ -3525,3 +3525,120 @@ TEST_F(GenFactDb, RetailPricesAddTheLinesVatToTheTakenPriceAndTheSwitchBackTakes
     l->First();
     EXPECT_NEAR(l->FieldByName("Pret")->AsFloat(), 100, 1e-9);
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// gift promotions
+
+namespace
+{
+// The condition lines of an article: (threshold, line id).
+std::unique_ptr<TMemTable> Praguri(std::initializer_list<std::pair<double, int>> Linii, int TipLimita = 0,
+                                   double Zile = 0)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CODOBIECT", "CODPROMO1", "TIPLIMITA"})
+        t->FieldDefs().Add(c, ftInteger);
+    t->FieldDefs().Add("CANT", ftFMTBcd);
+    t->FieldDefs().Add("ZILE_EXP", ftFMTBcd);
+    t->FieldDefs().Add("TG_MAX", ftDateTime);
+    t->CreateDataSet();
+    for (const auto &[prag, linie] : Linii)
+        t->AppendRecord({Variant(6), Variant(linie), Variant(TipLimita), Variant(prag), Variant(Zile), Variant()});
+    t->SetIndexFieldNames("CODOBIECT;CANT");
+    return t;
+}
+} // namespace
+
+TEST_F(GenFactDb, TheHighestThresholdReachedDecidesAndOnlyItGivesMultiplesOrAnExactQuantityOnce)
+{
+    TEGenFact *w = Fereastra(19);
+    struct Caz
+    {
+        const char *maxim;
+        double cumparat;
+        bool aplica;
+        int multiplu, linie;
+    };
+    const Caz cazuri[] = {
+        {"0", 60, true, 2, 2}, {"0", 20, true, 1, 1}, {"0", 9, false, 0, 0},
+        {"1", 25, true, 1, 2}, {"1", 26, false, 0, 0}, {"1", 10, true, 1, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE((String(c.maxim) + " " + FloatToStr(c.cumparat)).toStdString());
+        Seteaza("CantMaxCadou", c.maxim);
+        auto p = Praguri({{10, 1}, {25, 2}});
+        TRecCantCadou r;
+        r.CantDoc = c.cumparat;
+        int multiplu = 0;
+        int64_t linie = 0;
+        EXPECT_EQ(w->ConditiePromotieCadou(p.get(), 6, r, multiplu, linie), c.aplica);
+        EXPECT_EQ(multiplu, c.multiplu);
+        EXPECT_EQ(linie, c.linie);
+    }
+}
+
+TEST_F(GenFactDb, AConditionCountsWhatExpiresWithinItsDaysOrItsListedBatchesAndABatchIsAValueNotSql)
+{
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Post();
+    const double azi = EncodeDate(2024, 1, 15);
+    TRecCantCadou r;
+    r.CantDoc = 100;
+    r.Livr1List = {{azi, 5}, {azi + 30, 7}, {azi + 31, 11}};
+    auto zile = Praguri({{1, 1}}, 2, 30);
+    zile->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(zile.get(), r), 7) << "not what expires on the document's date nor after 30 days";
+    auto toate = Praguri({{1, 1}}, 0);
+    toate->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(toate.get(), r), 100);
+
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (22870, 'Cadouri')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect) VALUES (22871, 22870, 6)");
+    Exec("INSERT INTO promo1ser (codpromo1ser, codpromo1, serie) VALUES (22871, 22871, 'L''7')");
+    r.Livr1Ser = {{"L'7", 4}, {"L8", 2}, {"x' OR '1'='1", 9}};
+    auto serii = Praguri({{1, 22871}}, 3);
+    serii->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(serii.get(), r), 4);
+}
+
+TEST_F(GenFactPreluareDb, GiftsOfTheBoughtArticlesComeFromStockAndASecondRunLeavesTheSameGiftLines)
+{
+    const String sub = IntToStr(g_Subunitate() == 1 ? 2 : g_Subunitate());
+    Exec("INSERT INTO promo (codpromo, denumire, operat, anulat, tippromotie, datastart, dataend, subunitatea) VALUES "
+         "(22880, 'Cadou la cafea', 1, 0, 3, DATE '2024-01-01', DATE '2024-01-31', " + sub + ")");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant) VALUES (22881, 22880, 6, 10)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, codobiect, cant, umsec) VALUES (22881, 22881, 22880, "
+         "22830, 1, 1)");
+    // 12 of the article bought on two lines
+    TDataSet *l = g->ManevraFact.get();
+    for (double cant : {5.0, 7.0})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(6);
+        l->FieldByName("Cant")->SetAsFloat(cant);
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(3);
+        l->Post();
+    }
+    const auto cadouri = [l]
+    {
+        std::vector<String> r;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->FieldByName("Cadou")->AsInteger() == 1)
+                r.push_back(l->FieldByName("CodObiect")->AsString() + " " + FormatFloat("0.##", Nr(l, "Cant")) + " " +
+                            FormatFloat("0.##", Nr(l, "Pret")));
+        return r;
+    };
+    g->BartCadouClick();
+    EXPECT_EQ(cadouri(), std::vector<String>{"22830 1 0"}) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22830"), "1");
+    g->BartCadouClick();
+    EXPECT_EQ(cadouri(), std::vector<String>{"22830 1 0"});
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22830"), "1")
+        << "the earlier gift's stock went back before the new one was taken";
+    EXPECT_EQ(l->RecordCount(), 3);
+}
