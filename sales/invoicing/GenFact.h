@@ -409,6 +409,8 @@ public:
     // The ordering unit's weekday norms less its stock and what it already ordered that day, as all the lines.
     void PreiaArtGest();
     static int64_t GetCategPretGest(int64_t CodGest);
+    // "Comanda interna ": an internal order read from 2D barcodes taken from the stock of its material and batch.
+    void BList2DClick();
     TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
     void DCGestConnect();
     void DCCentreCostConnect();

@@ -161,7 +161,9 @@ void TEGenFact::CreeazaControale()
     // consumption and management-unit orders: the unit that consumes or orders
     PGestCons = Panou(this, this, "PGestCons", 0, 66, 1000, 56);
     BGest = Cautare(this, PGestCons, "BGest", "Gestiunea", DsMaster, "CodGestProd", nullptr, nullptr, nullptr, 4, 4, 220);
-    BList2D = Buton(this, PGestCons, "BList2D", "Cod 2D", 228, 4);
+    BList2D = Buton(this, PGestCons, "BList2D", "Comanda interna ", 228, 4);
+    BList2D->SetHint("Listare coduri de bare 2D");
+    BList2D->OnClick = [this](TObject *) { BList2DClick(); };
     PGestCons->SetVisible(false);
 
     // the destination subunit of deliveries to subunits

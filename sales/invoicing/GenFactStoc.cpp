@@ -179,3 +179,11 @@ void TEGenFact::DCParcAutoConnect()
     ParcAutoDB->ViewMic->SetEditClass(FindEditFormClass("TParcAutoFrm"));
     DCParcAuto->SetDataSet(ParcAutoDB->ViewMic->GetView(0));
 }
+
+void TEGenFact::BList2DClick()
+{
+    if (!TestAsDateTime(ManevraMaster->FieldByName("DataDoc"), TDateTime(0), "Introdu data document !!", RData))
+        return;
+    // Stand-in: internal-order scan window (TEScanRivuVidInterna): the scanned internal order is not read, so no
+    // line is taken from the stock of its material and batch
+}

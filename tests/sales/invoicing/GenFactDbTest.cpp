@@ -3642,3 +3642,27 @@ TEST_F(GenFactPreluareDb, GiftsOfTheBoughtArticlesComeFromStockAndASecondRunLeav
         << "the earlier gift's stock went back before the new one was taken";
     EXPECT_EQ(l->RecordCount(), 3);
 }
+
+TEST_F(GenFactDb, AnotherClientTakesTheOrderLinesAwayAndAnEmptyGeneratorKeepsNothingToTake)
+{
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->Post();
+    TDataSet *l = w->ManevraFact.get();
+    for (int cmd : {0, 22890})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(6);
+        l->FieldByName("Cant")->SetAsFloat(1);
+        l->FieldByName("CodLinieComanda")->SetAsInteger(cmd);
+        l->Post();
+    }
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(0);
+    h->Post();
+    ASSERT_EQ(l->RecordCount(), 1);
+    l->First();
+    EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 0) << "the line from stock stays";
+}
