@@ -1,0 +1,48 @@
+#pragma once
+// The supply-source analysis of an article: its promotion, contract, offer and receipt lines (Analiza), the
+// advantages promotions and contracts grant (Avantaje, grouped in CentrAvantaje) and the conditions that obtain them
+// (Conditii); each row's chosen advantages give its discount, final price, value and dates.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TDataSet;
+class TMemTable;
+
+class TFrmAnalizaOfStoc : public TQlvDBEditForm
+{
+public:
+    explicit TFrmAnalizaOfStoc(TComponent *AOwner);
+    ~TFrmAnalizaOfStoc() override;
+    String ClassName() const override { return "TFrmAnalizaOfStoc"; }
+
+    // ---- inputs ----
+    int64_t CodObiect = 0, Subunitatea = 0;
+    double Necesar = 0;
+    TDateTime DataRef = 0;
+    // the name of the needed quantity's unit
+    String DUM;
+    // whether the gift and supplementary-article boxes are shown
+    bool ECadouVisible = false, ESuplimVisible = false;
+
+    std::unique_ptr<TMemTable> Analiza, Avantaje, CentrAvantaje, Conditii;
+
+    // The row aAnaliza stands on evaluated: 1 first evaluation, 0 the advantage aAvantaje stands on was toggled,
+    // 2 the final or a minimum quantity changed.
+    void MakeInfo(int TipOperatie, TDataSet *aAnaliza, TDataSet *aAvantaje);
+    // The conditions of the advantage aAvantaje stands on take its selection; a condition without price gets the
+    // estimated purchase price of its article.
+    void SetVizibilConditii(TDataSet *aAnaliza, TDataSet *aAvantaje);
+    // Long and short texts of an advantage or condition row.
+    void GetExplicatii_Avantaje(TDataSet *Av, String &Lung, String &Scurt) const;
+    void GetExplicatii_Conditii(TDataSet *Co, String &Lung, String &Scurt) const;
+    // The estimated price of a condition's article; unset: the server's purchase-price estimate.
+    std::function<double(int64_t CodObiect, int64_t CodPart, int64_t CodLocatie)> PretConditie;
+
+private:
+    void CreeazaTabele();
+    void DoForCant(TMemTable &Av, TMemTable &Co, TDataSet *aAnaliza, const String &Tipuri);
+};
