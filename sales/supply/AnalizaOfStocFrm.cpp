@@ -83,15 +83,20 @@ TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc() = default;
 
 void TFrmAnalizaOfStoc::CreeazaTabele()
 {
+    // one source line a row, its columns as the gathering writes them
     Analiza = std::make_unique<TMemTable>(nullptr);
-    for (const char *c : {"NRORD", "CuCadou", "CodObjSec", "TipDoc", "CodDoc", "CodDoc1", "ZileL", "ZileC", "CodPart",
-                          "CodLocatie"})
+    for (const char *c : {"NRORD", "CuCadou", "CodObjSec", "CodCadou", "TipDoc", "CodDoc", "CodDoc1", "UMSec",
+                          "ZileL", "ZileC", "ZileMax", "CodPart", "CodLocatie", "Moneda", "RelatieUM1", "UM1"})
         Camp(*Analiza, c, ftLargeint);
-    for (const char *c : {"Discount", "xCantMin", "ValMin", "PretFinal", "CantFinal", "ValFinal", "ValConditii",
-                          "Pret", "CantMin", "AdDim", "ProcDisc"})
+    for (const char *c : {"Discount", "xCantMin", "ValMin", "PjMin", "PretFinal", "CantFinal", "CantFinalUM1",
+                          "ValFinal", "ValConditii", "CantMinSec", "CantCadou", "Paritate", "Zecimale", "Pret",
+                          "PretUM1", "CantMin", "CantOptim", "AdDim", "ProcDisc", "D1", "D2", "D3", "CantMinUM1",
+                          "CantOptimUM1", "CantStoc"})
         Camp(*Analiza, c, ftFloat);
-    for (const char *c : {"DataMax", "DataStart", "Termen"})
+    for (const char *c : {"DataMax", "DataStart", "DataEnd", "Termen", "DataCertifI", "DataCertifF"})
         Camp(*Analiza, c, ftDateTime);
+    for (const char *c : {"NrDoc", "DataDoc", "DenObjSec", "DenObjCadou", "Tip", "Partener", "Obs"})
+        Camp(*Analiza, c, ftString, 200);
     Analiza->CreateDataSet();
     Avantaje = std::make_unique<TMemTable>(nullptr);
     for (const char *c : {"X", "Color", "TipDoc", "CodDoc", "CodDoc1", "CodX", "CodObiect", "Selectat"})

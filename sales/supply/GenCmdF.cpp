@@ -512,6 +512,7 @@ void TGenComFurn::CreeazaControale()
                                   570, 2, 440, 60);
     bOfAll = Buton(this, Panel4, "bOfAll", "Alegere furnizori", 570, 70, 120);
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);
+    plus->OnClick = [this](TObject *) { plusClick(); };
     minus = Buton(this, TSRezolvare, "minus", "-", 38, 380, 30);
     minus->OnClick = [this](TObject *) { minusClick(); };
     ArtGridSec = Control<TQlvDBGrid>(this, TSRezolvare, "ArtGridSec", 0, 112, 1016, 264);

@@ -4,6 +4,7 @@
 // from partners, the layout of each working method, the centralisation and the need-document lines written to the
 // server and read back on a new connection.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/AnalizaOfStocFrm.h"
 #include "sales/supply/CRestCmd.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -3448,4 +3449,56 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
                         "codcomanda1f = 88100"),
               "88111:4");
     EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// a supplier line through the supply-source analysis
+
+TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
+{
+    Constant(88200, "RotCantOptim", "1");
+    Constant(88201, "WarnRoundApr", "0");
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    LinieNecesar(1, 6, 23);
+    w->TArt->First();
+    int analize = 0;
+    w->AlegeFelSursa = [] { return 0; };
+    w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+    {
+        ++analize;
+        EXPECT_DOUBLE_EQ(a->Necesar, 23) << "the rest to order";
+        TDataSet *r = a->Analiza.get();
+        r->Append();
+        for (auto [c, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodDoc", 881},
+                            std::pair{"CodDoc1", 882}, std::pair{"CodPart", 86100}, std::pair{"ZileL", 2}})
+            r->FieldByName(c)->SetAsInteger(v);
+        r->FieldByName("Pret")->SetAsFloat(4);
+        r->FieldByName("PretFinal")->SetAsFloat(3.8);
+        r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+        r->FieldByName("CantMin")->SetAsFloat(0);
+        r->FieldByName("CantOptim")->SetAsFloat(10);
+        r->FieldByName("Paritate")->SetAsFloat(1);
+        r->FieldByName("Zecimale")->SetAsFloat(2);
+        r->FieldByName("NrDoc")->SetAsString("17");
+        r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+        r->Post();
+        return true;
+    };
+    w->plusClick();
+    ASSERT_EQ(analize, 1);
+    ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    TDataSet *f = w->TFurn.get();
+    ASSERT_TRUE(f->Locate("CodTArt", Variant(1), {}));
+    EXPECT_DOUBLE_EQ(f->FieldByName("Cant")->AsFloat(), 30) << "23 truncated to 20, then up to 30";
+    EXPECT_DOUBLE_EQ(f->FieldByName("Valoare")->AsFloat(), 120) << "the quantity at the list price";
+    EXPECT_EQ(f->FieldByName("Furn")->AsInteger(), 86100);
+    EXPECT_EQ(f->FieldByName("ZileC")->AsInteger(), 30);
+    EXPECT_TRUE(f->FieldByName("Oferta")->AsString().startsWith("17/"));
+    EXPECT_DOUBLE_EQ(w->TArt->FieldByName("CantFinal")->AsFloat(), 30);
+
+    // nothing left to order
+    w->plusClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu mai exista rest neacoperit !"});
+    EXPECT_EQ(analize, 1);
 }
