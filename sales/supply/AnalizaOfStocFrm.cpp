@@ -2,7 +2,11 @@
 // its groups and the conditions they bring.
 #include "sales/supply/AnalizaOfStocFrm.h"
 
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
+#include "session/ConstGlobals.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -74,9 +78,9 @@ void Camp(TMemTable &t, const char *Nume, TFieldType Tip, int Marime = 0) { t.Fi
 TFrmAnalizaOfStoc::TFrmAnalizaOfStoc(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
     SetName("FrmAnalizaOfStoc");
+    CreateTitleBar();
+    SetCaption("Analiza surse de aprovizionare");
     CreeazaTabele();
-    // Stand-in: supply-source analysis (gathering the sources, GetAnaliza): the promotion, contract, offer and
-    // receipt lines are not read; the tables start empty
 }
 
 TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc() = default;
@@ -456,4 +460,219 @@ void TFrmAnalizaOfStoc::GetExplicatii_Conditii(TDataSet *Co, String &Lung, Strin
     }
     else
         Lung = cod;
+}
+
+TFrmAnalizaOfStoc::TFrmAnalizaOfStoc(TComponent *AOwner, int64_t aCodObiect, double aNecesar, TDateTime aDataRef,
+                                     int64_t aSubunitatea, bool aDoarOferte, int32_t aLastInregStoc, bool aDoarStoc,
+                                     bool aDoarOfPartImp)
+    : TFrmAnalizaOfStoc(AOwner)
+{
+    CodObiect = aCodObiect;
+    Necesar = aNecesar;
+    DataRef = aDataRef;
+    Subunitatea = aSubunitatea != 0 ? aSubunitatea : g_Subunitate();
+    DoarOferte = aDoarOferte;
+    LastInregStoc = aLastInregStoc;
+    DoarStoc = aDoarStoc;
+    DoarOfPartImp = aDoarOfPartImp;
+    GetAnaliza();
+}
+
+String TFrmAnalizaOfStoc::CantitateSql(double Cant)
+{
+    // a number of the statement: at most five decimals, a point
+    String s = FormatFloat("#0.0####", Cant);
+    const int p = Pos(",", s);
+    if (p > 0)
+        s = Copy(s, 1, p - 1) + "." + Copy(s, p + 1, Length(s) - p);
+    return s;
+}
+
+void TFrmAnalizaOfStoc::GetAnaliza()
+{
+    const String q = CantitateSql(Necesar), ob = IntToStr(CodObiect), sub = IntToStr(Subunitatea);
+    const String r = "to_date('" + FormatDateTime("dd.mm.yyyy", DataRef) + "', 'DD.MM.YYYY')";
+    const String d = SQL_Cast_AsDate(), n = SQL_Cast_AsNumeric(), v = SQL_Cast_AsVarchar(), azi = SQL_SysDate();
+    const auto nume = [](int32_t Tip, const char *Implicit)
+    {
+        const String s = Tip < NrMachete ? QlvMachete[Tip].NumePresc : String();
+        return QuotedStr(s.isEmpty() ? String(Implicit) : s);
+    };
+    const auto data = [](const String &Camp) { return "to_char(" + Camp + ", 'DD.MM.YYYY')"; };
+    // the columns every branch gives, up to the source label
+    const auto cap = [&](const char *NrOrd, const String &Discount, const String &CantUM1, const String &NrDoc,
+                         const String &DataDoc, const char *CuCadou, const String &DenSec, const String &CodSec,
+                         const String &CantSec, const String &DenCadou, const String &CantCadou,
+                         const String &CodCadou, const String &Tip)
+    {
+        return String("SELECT ") + NrOrd + " AS NRORD, " + Discount + " AS DISCOUNT, 0" + n + " AS XCANTMIN, 0" + n +
+               " AS VALMIN, 0" + n + " AS PJMIN, " + azi + " AS DATAMAX, 0" + n + " AS ZILEMAX, 0" + n +
+               " AS PRETFINAL, " + q + " AS CANTFINAL, " + CantUM1 + " AS CANTFINALUM1, 0" + n + " AS VALFINAL, 0" +
+               n + " AS VALCONDITII, " + NrDoc + v + " AS NRDOC, " + DataDoc + " AS DATADOC, " + CuCadou +
+               " AS CUCADOU, " + DenSec + " AS DENOBJSEC, " + CodSec + " AS CODOBJSEC, " + CantSec +
+               " AS CANTMINSEC, " + DenCadou + " AS DENOBJCADOU, " + CantCadou + " AS CANTCADOU, " + CodCadou +
+               " AS CODCADOU, " + Tip + " AS TIP, ";
+    };
+    const String semn = "'?'" + v;
+    // promotions
+    const String pretPromo =
+        "COALESCE(NULLIF(p1.pret, 0), (SELECT MIN(c1.pret * (1 + COALESCE(c1.addim, 0) / 100) * (1 + "
+        "COALESCE(c1.procdisc, 0) / 100)) FROM <OWNER>.contract1 c1 INNER JOIN <OWNER>.contract c ON c.codcontract = "
+        "c1.codcontract WHERE c1.codobiect = p1.codobiect AND c.partener = np.codpart AND c.tipdoc = 10 AND " +
+        r + " BETWEEN c.datastart AND c.datastop), (SELECT MIN(o1.pret * (1 + COALESCE(o1.procadaos, 0) / 100) * (1 + "
+            "COALESCE(o1.procdiscount, 0) / 100)) FROM <OWNER>.oferta1 o1 INNER JOIN <OWNER>.oferta o ON o.codoferta = "
+            "o1.codoferta WHERE o1.codobiect = p1.codobiect AND o.partener = np.codpart AND o.tipdoc = 51 AND " +
+        r + " BETWEEN o.datastart AND o.dataend AND (o.toatesubunit = 1 OR o.subunitatea = " + sub + ")))";
+    const String promo =
+        cap("0", "0" + n, "0" + n, "p.nrdoc", data("p.datastart"), "0", semn, "0" + n, "0" + n, semn, "0" + n, "0" + n,
+            "'1-' || " + nume(75, "Promotie furn.") + " || COALESCE(p.nrdoc" + v + ", '') || chr(47) || " +
+                data("p.datastart") + " || chr(45) || " + data("p.dataend")) +
+        "p.codpromo AS CODDOC, p1.codpromo1 AS CODDOC1, p.tipdoc AS TIPDOC, p1.umsec AS UMSEC, UM1.paritate AS "
+        "PARITATE, UM1.zecimale AS ZECIMALE, " +
+        pretPromo + " AS PRET, 0" + n + " AS PRETUM1, p1.cant AS CANTMIN, p1.cantoptim AS CANTOPTIM, 0" + n +
+        " AS ZILEL, p1.zilec AS ZILEC, np.den_part AS PARTENER, np.codpart AS CODPART, p.codlocatie AS CODLOCATIE, "
+        "a.obs AS OBS, p.moneda AS MONEDA, 0" +
+        n + " AS ADDIM, 0" + n + " AS PROCDISC, p.datastart AS DATASTART, p.dataend AS DATAEND, 0" + n + " AS D1, 0" +
+        n + " AS D2, 0" + n + " AS D3, 0" + n + " AS RELATIEUM1, " + azi + " AS TERMEN, 0" + n + " AS CANTMINUM1, 0" +
+        n + " AS CANTOPTIMUM1, 0" + n + " AS UM1, NULL" + n + " AS CANTSTOC, NULL" + d + " AS DATACERTIFI, NULL" + d +
+        " AS DATACERTIFF FROM <OWNER>.promo1 p1 INNER JOIN <OWNER>.promo p ON p.codpromo = p1.codpromo LEFT OUTER "
+        "JOIN <OWNER>.num1 UM1 ON UM1.codum1 = p1.umsec LEFT OUTER JOIN <OWNER>.promopart pp ON pp.codpromo = "
+        "p.codpromo LEFT OUTER JOIN <OWNER>.npart np ON np.codpart = COALESCE(pp.partener, p.partener) LEFT OUTER "
+        "JOIN <OWNER>.nagenda a ON a.codagenda = COALESCE(pp.codlocatie, p.codlocatie) WHERE p1.codobiect = " +
+        ob + " AND COALESCE(p.anulat, 0) <> 1 AND COALESCE(p.operat, 0) = 1 AND p.tipdoc = 75 AND " + r +
+        " <= p.dataend ";
+    // contracts
+    const String contract =
+        cap("1", "0" + n, "0" + n, "c.nrdoc", data("c.datadoc"), "1",
+            "'minim ' || COALESCE(c1.limitacadousec" + v + ", '') || ' ' || COALESCE(objsec.denumire, '')",
+            "c1.codobiectsec", "c1.limitacadousec",
+            "COALESCE(c1.cantcadou" + v + ", '') || ' ' || COALESCE(objc.denumire, '') || ' cadou'", "c1.cantcadou",
+            "c1.codcadou",
+            "'2-' || " + nume(10, "Contr.furn.") + " || COALESCE(c.seriadoc, '') || COALESCE(c.nrdoc" + v +
+                ", '') || chr(47) || " + data("c.datastart") + " || chr(45) || " + data("c.datastop")) +
+        "c.codcontract AS CODDOC, c1.codcontract1 AS CODDOC1, c.tipdoc AS TIPDOC, c1.umsec AS UMSEC, UM1.paritate AS "
+        "PARITATE, UM1.zecimale AS ZECIMALE, c1.pret AS PRET, 0" +
+        n + " AS PRETUM1, c1.cant AS CANTMIN, c1.cantoptim AS CANTOPTIM, c1.zilel AS ZILEL, c1.zilec AS ZILEC, "
+            "p.den_part AS PARTENER, p.codpart AS CODPART, c.codlocatie AS CODLOCATIE, a.obs AS OBS, c.moneda AS "
+            "MONEDA, c1.addim AS ADDIM, c1.procdisc AS PROCDISC, c.datastart AS DATASTART, c.datastop AS DATAEND, 0" +
+        n + " AS D1, 0" + n + " AS D2, 0" + n + " AS D3, 0" + n + " AS RELATIEUM1, " + azi + " AS TERMEN, 0" + n +
+        " AS CANTMINUM1, 0" + n + " AS CANTOPTIMUM1, 0" + n + " AS UM1, NULL" + n + " AS CANTSTOC, NULL" + d +
+        " AS DATACERTIFI, NULL" + d +
+        " AS DATACERTIFF FROM <OWNER>.contract1 c1 INNER JOIN <OWNER>.contract c ON c1.codcontract = c.codcontract "
+        "LEFT OUTER JOIN <OWNER>.nartobj objsec ON c1.codobiectsec = objsec.codobiect LEFT OUTER JOIN <OWNER>.nartobj "
+        "objc ON c1.codcadou = objc.codobiect LEFT OUTER JOIN <OWNER>.num1 UM1 ON UM1.codum1 = c1.umsec INNER JOIN "
+        "<OWNER>.npart p ON p.codpart = c.partener LEFT OUTER JOIN <OWNER>.nagenda a ON c.codlocatie = a.codagenda "
+        "WHERE c1.codobiect = " +
+        ob + " AND c.subunitatea = " + sub +
+        " AND COALESCE(c.anulat, 0) <> 1 AND COALESCE(c.operat, 0) = 1 AND COALESCE(c.activ, 0) = 1 AND c.tipdoc = 10 "
+        "AND " +
+        r + " <= c.datastop ";
+    // offers, the quantity also in the article's first secondary unit
+    const String d1 = "COALESCE(art.d1, 0)", d12 = d1 + " * COALESCE(art.d2, 0)",
+                 d123 = d12 + " * COALESCE(art.d3, 0)";
+    const String um1 = "ROUND(CASE WHEN art.relatieum1 IN (1, 7) AND " + d1 + " <> 0 THEN " + q + " / " + d1 +
+                       " WHEN art.relatieum1 IN (2, 8) AND " + d12 + " <> 0 THEN " + q + " / (" + d12 +
+                       ") WHEN art.relatieum1 IN (3, 9) AND " + d123 + " <> 0 THEN " + q + " / (" + d123 +
+                       ") WHEN art.relatieum1 IN (4, 10) THEN " + q + " * " + d1 + " WHEN art.relatieum1 IN (5, 11) THEN " +
+                       q + " * " + d12 + " WHEN art.relatieum1 IN (6, 12) THEN " + q + " * " + d123 + " END, 7)";
+    const auto oferta = [&](const String &FiltruFurnizor)
+    {
+        return cap("2", "0" + n, um1, "o.nrdoc", data("o.dataoferta"), "0", semn, "0" + n, "0" + n, semn, "0" + n,
+                   "0" + n,
+                   "'3-' || " + nume(51, "Oferta furn") + " || COALESCE(o.seriadoc, '') || COALESCE(o.nrdoc" + v +
+                       ", '') || chr(47) || " + data("o.datastart") + " || chr(45) || " + data("o.dataend")) +
+               "o1.codoferta AS CODDOC, o1.codoferta1 AS CODDOC1, o.tipdoc AS TIPDOC, o1.umsec AS UMSEC, UM1.paritate "
+               "AS PARITATE, UM1.zecimale AS ZECIMALE, o1.pret AS PRET, o1.pretum1 AS PRETUM1, o1.cantmin AS CANTMIN, "
+               "o1.cantoptim AS CANTOPTIM, o1.zilel AS ZILEL, o1.zilec AS ZILEC, p.den_part AS PARTENER, p.codpart AS "
+               "CODPART, o.codlocatie AS CODLOCATIE, a.obs AS OBS, o.moneda AS MONEDA, o1.procadaos AS ADDIM, "
+               "o1.procdiscount AS PROCDISC, o.datastart AS DATASTART, o.dataend AS DATAEND, art.d1 AS D1, art.d2 AS "
+               "D2, art.d3 AS D3, art.relatieum1 AS RELATIEUM1, " +
+               azi + " AS TERMEN, o1.cantminum1 AS CANTMINUM1, o1.cantoptimum1 AS CANTOPTIMUM1, UMs.codum AS UM1, NULL" +
+               n +
+               " AS CANTSTOC, o1.datacertifi AS DATACERTIFI, o1.datacertiff AS DATACERTIFF FROM <OWNER>.oferta1 o1 "
+               "INNER JOIN <OWNER>.oferta o ON o1.codoferta = o.codoferta INNER JOIN <OWNER>.npart p ON p.codpart = "
+               "o.partener INNER JOIN <OWNER>.nartobj obj ON obj.codobiect = " +
+               ob + " INNER JOIN <OWNER>.nart art ON obj.codarticol = art.codarticol LEFT OUTER JOIN <OWNER>.num1 UM1 "
+                    "ON UM1.codum1 = o1.umsec LEFT OUTER JOIN <OWNER>.num UMs ON UMs.codum = art.um1 LEFT OUTER JOIN "
+                    "<OWNER>.nagenda a ON o.codlocatie = a.codagenda WHERE (o1.codobiect = " +
+               ob + " OR (COALESCE(o1.codarticol, 0) > 0 AND o1.codarticol = obj.codarticol))" + FiltruFurnizor +
+               " AND COALESCE(o.anulat, 0) <> 1 AND o.operat = 1 AND o.tipdoc = 51 AND (o.toatesubunit = 1 OR "
+               "o.subunitatea = " +
+               sub + ") AND " + r + " <= o.dataend ";
+    };
+    // the latest receipts
+    const auto receptii = [&](bool Doar)
+    {
+        return cap("3", "(1 - i1.coefdiscmaj) * i1.pretorig", "0" + n, "i.nrdoc", data("i.datadoc"), "0", semn,
+                   "0" + n, "0" + n, semn, "0" + n, "0" + n,
+                   "'4-F' || COALESCE(i.seriadoc, '') || COALESCE(i.nrdoc" + v + ", '') || chr(47) || " +
+                       data("i.datadoc")) +
+               "i1.codintr AS CODDOC, i1.codintr1 AS CODDOC1, i.tipdoc AS TIPDOC, i1.umsec AS UMSEC, UM1.paritate AS "
+               "PARITATE, UM1.zecimale AS ZECIMALE, i1.pretorig AS PRET, i1.pretum1 AS PRETUM1, 0" +
+               n + " AS CANTMIN, 0" + n + " AS CANTOPTIM, COALESCE(oimp.durmaxaprov, obj.durmaxaprov) AS ZILEL, 0" + n +
+               " AS ZILEC, p.den_part AS PARTENER, p.codpart AS CODPART, i.codlocatie AS CODLOCATIE, a.obs AS OBS, "
+               "i.moneda AS MONEDA, i1.addim AS ADDIM, (i1.coefdiscmaj - 1) * 100 - i1.addim AS PROCDISC, " +
+               (Doar ? String("i.datadoc") : "NULL" + d) + " AS DATASTART, NULL" + d + " AS DATAEND, 0" + n +
+               " AS D1, 0" + n + " AS D2, 0" + n + " AS D3, 0" + n + " AS RELATIEUM1, " + azi + " AS TERMEN, 0" + n +
+               " AS CANTMINUM1, 0" + n + " AS CANTOPTIMUM1, 0" + n + " AS UM1, i1.cant AS CANTSTOC, NULL" + d +
+               " AS DATACERTIFI, NULL" + d +
+               " AS DATACERTIFF FROM <OWNER>.intrari1 i1 INNER JOIN <OWNER>.intrari i ON i1.codintr = i.codintr INNER "
+               "JOIN <OWNER>.nartobj obj ON i1.codobiect = obj.codobiect INNER JOIN <OWNER>.npart p ON i.partener = "
+               "p.codpart LEFT OUTER JOIN <OWNER>.num1 UM1 ON UM1.codum1 = i1.umsec LEFT OUTER JOIN "
+               "<OWNER>.nartobjimp oimp ON oimp.codobiect = obj.codobiect AND oimp.codsubunit = " +
+               sub + " LEFT OUTER JOIN <OWNER>.nagenda a ON i.codlocatie = a.codagenda WHERE i1.codobiect = " + ob +
+               (Doar ? " AND i.subunitatea = " + sub : String()) + " ";
+    };
+    const String limita = SQL_WhereRowNum_Maxim(IntToStr(LastInregStoc));
+    int64_t furnizor = 0;
+    bool doarFurnizor = false;
+    if (DoarOfPartImp && (furnizor = GetPartImpObj(CodObiect)) != 0)
+        doarFurnizor = GetOfPartImp(furnizor);
+    String sql;
+    if (DoarStoc)
+        sql = "select * from ( " + receptii(true) + "order by i.datadoc desc ) A_PG " + limita;
+    else if (doarFurnizor)
+        sql = oferta(" AND p.codpart = " + IntToStr(furnizor));
+    else
+    {
+        if (!DoarOferte)
+            sql = promo + "union all " + contract + "union all ";
+        sql += oferta(String());
+        if (!DoarOferte)
+            sql += "union all select * from ( select * from ( " + receptii(false) + "order by i.datadoc desc ) A_PG " +
+                   limita + ") B_PG ";
+    }
+    TQlvDBSQLTable t(nullptr);
+    t.SetConnection(Qlv32_MainSQLConnection);
+    t.SetSQLText(sql);
+    t.Open();
+    Analiza = std::make_unique<TMemTable>(nullptr);
+    Analiza->CopyDataSet(t, true);
+    Analiza->IndexDefs().Add("NRORD", "NRORD");
+    Analiza->IndexDefs().Add("PRET", "PRET");
+    Analiza->SetIndexName("NRORD");
+    // Stand-in: supply-source analysis (advantages and conditions): the promotions' and contracts' advantages and
+    // conditions are not read; each row keeps its own percentages
+    TMemTable c(nullptr);
+    c.CloneCursor(*Analiza);
+    for (c.First(); !c.Eof(); c.Next())
+        MakeInfo(1, &c, nullptr);
+    Analiza->First();
+}
+
+bool TFrmAnalizaOfStoc::GetOfPartImp(int64_t Furnizor)
+{
+    TQlvDBSQLTable t(nullptr);
+    t.SetConnection(Qlv32_MainSQLConnection);
+    t.SetSQLText("SELECT COUNT(*) FROM <OWNER>.oferta1 o1 INNER JOIN <OWNER>.oferta o ON o1.codoferta = o.codoferta "
+                 "INNER JOIN <OWNER>.npart p ON p.codpart = o.partener LEFT OUTER JOIN <OWNER>.nartobj obja ON "
+                 "obja.codarticol = o1.codarticol WHERE (o1.codobiect = " +
+                 IntToStr(CodObiect) + " OR (COALESCE(o1.codarticol, 0) > 0 AND obja.codobiect = " +
+                 IntToStr(CodObiect) + ")) AND p.codpart = " + IntToStr(Furnizor) +
+                 " AND COALESCE(o.anulat, 0) <> 1 AND o.operat = 1 AND o.tipdoc = 51 AND (o.toatesubunit = 1 OR "
+                 "o.subunitatea = " +
+                 IntToStr(Subunitatea) + ") AND to_date('" + FormatDateTime("dd.mm.yyyy", DataRef) +
+                 "', 'DD.MM.YYYY') <= o.dataend");
+    t.Open();
+    return t.Fields(0)->AsInteger() > 0;
 }

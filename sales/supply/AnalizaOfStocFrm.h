@@ -16,6 +16,9 @@ class TFrmAnalizaOfStoc : public TQlvDBEditForm
 {
 public:
     explicit TFrmAnalizaOfStoc(TComponent *AOwner);
+    // The sources of the article gathered at once.
+    TFrmAnalizaOfStoc(TComponent *AOwner, int64_t aCodObiect, double aNecesar, TDateTime aDataRef, int64_t aSubunitatea,
+                      bool aDoarOferte, int32_t aLastInregStoc, bool aDoarStoc, bool aDoarOfPartImp);
     ~TFrmAnalizaOfStoc() override;
     String ClassName() const override { return "TFrmAnalizaOfStoc"; }
 
@@ -28,7 +31,17 @@ public:
     // whether the gift and supplementary-article boxes are shown
     bool ECadouVisible = false, ESuplimVisible = false;
 
+    bool DoarOferte = false, DoarStoc = false, DoarOfPartImp = false;
+    int32_t LastInregStoc = 1;
+
     std::unique_ptr<TMemTable> Analiza, Avantaje, CentrAvantaje, Conditii;
+
+    // The promotion, contract, offer and latest receipt lines of the article, each evaluated.
+    void GetAnaliza();
+    // Whether the default supplier has a valid offer line of the article.
+    bool GetOfPartImp(int64_t Furnizor);
+    // The needed quantity as the statements write it: one to five decimals and a point.
+    static String CantitateSql(double Cant);
 
     // The row aAnaliza stands on evaluated: 1 first evaluation, 0 the advantage aAvantaje stands on was toggled,
     // 2 the final or a minimum quantity changed.

@@ -125,13 +125,10 @@ void TGenComFurn::DoAnaliza()
     if (sub == 1)
         sub = 0;
     const double rest = RestDeComandat();
-    TFrmAnalizaOfStoc w(this);
-    w.CodObiect = Cod(a, "CodObiect");
-    w.Necesar = rest;
-    w.DataRef = TManevra->FieldByName("DataRef")->AsDateTime();
-    w.Subunitatea = sub;
-    w.DUM = a->FieldByName("DUM")->AsString();
     ksSkipDataChange = true;
+    TFrmAnalizaOfStoc w(this, Cod(a, "CodObiect"), rest, TManevra->FieldByName("DataRef")->AsDateTime(), sub,
+                        Cod(TManevra.get(), "Sursa") == 2, Cod(TManevra.get(), "Tip") == 5 ? 5 : 1, false, false);
+    w.DUM = a->FieldByName("DUM")->AsString();
     struct Gata
     {
         TGenComFurn *f;

@@ -3502,3 +3502,41 @@ TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
     EXPECT_EQ(mesaje, std::vector<String>{"Nu mai exista rest neacoperit !"});
     EXPECT_EQ(analize, 1);
 }
+
+TEST_F(GenCmdF, TheSupplySourcesOfAnArticleAreItsValidOffersAndItsLatestReceipts)
+{
+    EXPECT_EQ(TFrmAnalizaOfStoc::CantitateSql(12.3456789), "12.34568");
+    EXPECT_EQ(TFrmAnalizaOfStoc::CantitateSql(0), "0.0");
+    // an offer in force and one that ended before the reference date; two receipts
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, operat, anulat, toatesubunit, datastart, dataend, nrdoc) "
+         "VALUES (88301, 51, 86100, 1, 0, 1, '2024-01-01', '2024-02-28', 31), (88302, 51, 86100, 1, 0, 1, "
+         "'2023-01-01', '2024-01-10', 32)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantoptim, procadaos, procdiscount) VALUES "
+         "(88311, 88301, 6, 4, 10, 0, -5), (88321, 88302, 6, 3, 10, 0, 0)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, partener, datadoc, nrdoc, subunitatea) VALUES (88331, 1, 86100, "
+         "'2023-11-02', 41, 2), (88332, 1, 86100, '2023-12-05', 42, 2)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pretorig, coefdiscmaj, addim, cant) VALUES (88331, "
+         "88331, 6, 5, 1, 0, 8), (88332, 88332, 6, 6, 0.9, 0, 4)");
+    const auto randuri = [](TFrmAnalizaOfStoc &a)
+    {
+        std::vector<String> r;
+        TDataSet *t = a.Analiza.get();
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CODDOC")->AsLargeInt() >= 88301)
+                r.push_back(t->FieldByName("NRORD")->AsString() + ":" + t->FieldByName("CODDOC")->AsString() + ":" +
+                            FormatFloat("0.##", t->FieldByName("PRETFINAL")->AsFloat()) + ":" +
+                            FormatFloat("0.#####", t->FieldByName("CANTFINAL")->AsFloat()));
+        return r;
+    };
+    {
+        TFrmAnalizaOfStoc a(nullptr, 6, 12.3456789, EncodeDate(2024, 1, 15), 2, false, 1, false, false);
+        EXPECT_EQ(randuri(a), (std::vector<String>{"2:88301:3,8:12,34568", "3:88332:5,4:12,34568"}))
+            << "the ended offer left out, the newest receipt alone, at its own discount";
+    }
+    {
+        TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+        EXPECT_EQ(randuri(a), std::vector<String>{"2:88301:3,8:12"}) << "no receipts";
+    }
+    TFrmAnalizaOfStoc a(nullptr, 6, 5, EncodeDate(2024, 1, 15), 2, false, 5, true, false);
+    EXPECT_EQ(randuri(a), (std::vector<String>{"3:88332:5,4:5", "3:88331:5:5"})) << "receipts only, newest first";
+}
