@@ -651,8 +651,7 @@ void TFrmAnalizaOfStoc::GetAnaliza()
     Analiza->IndexDefs().Add("NRORD", "NRORD");
     Analiza->IndexDefs().Add("PRET", "PRET");
     Analiza->SetIndexName("NRORD");
-    // Stand-in: supply-source analysis (advantages and conditions): the promotions' and contracts' advantages and
-    // conditions are not read; each row keeps its own percentages
+    GetAvantajeConditii(r);
     TMemTable c(nullptr);
     c.CloneCursor(*Analiza);
     for (c.First(); !c.Eof(); c.Next())
@@ -675,4 +674,127 @@ bool TFrmAnalizaOfStoc::GetOfPartImp(int64_t Furnizor)
                  "', 'DD.MM.YYYY') <= o.dataend");
     t.Open();
     return t.Fields(0)->AsInteger() > 0;
+}
+
+void TFrmAnalizaOfStoc::GetAvantajeConditii(const String &R)
+{
+    const String ob = IntToStr(CodObiect), n = SQL_Cast_AsNumeric(), v = SQL_Cast_AsVarchar(), d = SQL_Cast_AsDate();
+    const String rn = SQL_RowNum();
+    String umplut = ".";
+    umplut += String(1000, QChar('.'));
+    const String u = QuotedStr(umplut) + v;
+    const String contract = " FROM <OWNER>.contract1 c1 INNER JOIN <OWNER>.contract c ON c1.codcontract = "
+                            "c.codcontract INNER JOIN <OWNER>.npart p ON p.codpart = c.partener ";
+    const String filtru = " WHERE c1.codobiect = " + ob + " AND c.tipdoc = 10 AND " + R + " <= c.datastop";
+    // one advantage row: its identity, article, price, percent, kind and gift quantity
+    const auto avantaj = [&](const String &CodX, const String &Obiect, const String &Pret, const String &Discount,
+                             const String &Tip, const String &Cadou, const String &Din)
+    {
+        return " union all SELECT " + rn + " AS X, 0" + n + " AS COLOR, c.tipdoc AS TIPDOC, c.codcontract AS CODDOC, "
+               "c1.codcontract1 AS CODDOC1, " + CodX + " AS CODX, obj.denumire AS DENOBIECT, " + Obiect +
+               " AS CODOBIECT, NULL" + v + " AS DUM, 2" + n + " AS SELECTAT, " + Pret + " AS PRET, " + Discount +
+               " AS DISCOUNT, " + Tip + " AS XOBS, '?'" + v + " AS OBS, " + Cadou + " AS CANTCADOU, '?'" + v +
+               " AS OBSAVANTAJE" + Din;
+    };
+    const String pv = "CASE WHEN COALESCE(cv.discount, 0) <> 0 THEN c1.pret * (1 + cv.discount / 100) ELSE c1.pret + "
+                      "COALESCE(cv.valdiscount, 0) END";
+    const String dv = "CASE WHEN COALESCE(cv.discount, 0) <> 0 THEN cv.discount WHEN COALESCE(c1.pret, 0) = 0 THEN 0 "
+                      "ELSE ROUND(100 * COALESCE(cv.valdiscount, 0) / c1.pret, 6) END";
+    const String dt = "(CASE WHEN COALESCE(c1.disctcumulat, 0) <> 0 THEN COALESCE(c1.disct, 0) WHEN "
+                      "COALESCE(c1.tipdiscountt1, 0) = 0 THEN COALESCE(ct.discount, 0) ELSE COALESCE(ct.valdiscount, 0) "
+                      "END)";
+    const String minT = "(SELECT MIN(x.codcontractt) FROM <OWNER>.contractt x WHERE x.codcontract1 = c1.codcontract1)";
+    const String obj = "INNER JOIN <OWNER>.nartobj obj ON obj.codobiect = ";
+    String av = "SELECT 0" + n + " AS X, 0" + n + " AS COLOR, 0" + n + " AS TIPDOC, 0" + n + " AS CODDOC, 0" + n +
+                " AS CODDOC1, 0" + n + " AS CODX, '?'" + v + " AS DENOBIECT, 0" + n + " AS CODOBIECT, '?'" + v +
+                " AS DUM, 0" + n + " AS SELECTAT, 0" + n + " AS PRET, 0" + n + " AS DISCOUNT, '........'" + v +
+                " AS XOBS, " + u + " AS OBS, 0" + n + " AS CANTCADOU, " + u + " AS OBSAVANTAJE " + SQL_FromDual();
+    av += avantaj("100000000 + cv.codcontractv", "c1.codobiect", pv, dv, "'C1'", "0" + n,
+                  contract + "INNER JOIN <OWNER>.contractv cv ON cv.codcontract1 = c1.codcontract1 " + obj +
+                      "c1.codobiect" + filtru + " AND c.tiptargetv = 2");
+    av += avantaj("200000000 + cv.codcontractv", "c1.codobiect", pv, dv,
+                  "CASE WHEN c.tiptargetv = 1 THEN 'C2' ELSE 'C3' END", "0" + n,
+                  contract + "INNER JOIN <OWNER>.contractv cv ON cv.codcontract = c.codcontract " + obj +
+                      "c1.codobiect" + filtru + " AND COALESCE(c.tiptargetv, 0) <> 2");
+    av += avantaj("300000000 + ct.codcontractt", "c1.codobiect",
+                  "CASE WHEN COALESCE(c1.tipdiscountt1, 0) = 0 THEN c1.pret * (1 + " + dt + " / 100) ELSE c1.pret + " +
+                      dt + " END",
+                  "CASE WHEN COALESCE(c1.tipdiscountt1, 0) = 0 THEN " + dt +
+                      " WHEN COALESCE(c1.pret, 0) = 0 THEN 0 ELSE ROUND(100 * " + dt + " / c1.pret, 6) END",
+                  "CASE WHEN c1.disctcumulat = 1 THEN 'C4C' ELSE 'C4' END", "0" + n,
+                  contract + "INNER JOIN <OWNER>.contractt ct ON ct.codcontract1 = c1.codcontract1 " + obj +
+                      "c1.codobiect" + filtru + " AND (COALESCE(c1.disctcumulat, 0) <> 1 OR ct.codcontractt = " +
+                      minT + ")");
+    av += avantaj("400000000 + cc.codcontractc", "c1.codobiect",
+                  "CASE WHEN c1.tipdiscountc = 1 THEN c1.pret + COALESCE(cc.valdiscount, 0) ELSE c1.pret * (1 + "
+                  "COALESCE(cc.discount, 0) / 100) END",
+                  "CASE WHEN c1.tipdiscountc = 1 THEN (CASE WHEN COALESCE(c1.pret, 0) = 0 THEN 0 ELSE ROUND(100 * "
+                  "COALESCE(cc.valdiscount, 0) / c1.pret, 6) END) ELSE COALESCE(cc.discount, 0) END",
+                  "CASE WHEN c1.tipdiscountc = 2 THEN 'C5' ELSE 'C6' END", "0" + n,
+                  contract + "INNER JOIN <OWNER>.contractc cc ON cc.codcontract1 = c1.codcontract1 " + obj +
+                      "c1.codobiect" + filtru);
+    av += avantaj("500000000 + c1.codcontract1", "c1.codcadou", "0" + n, "0" + n, "'C7'", "c1.cantcadou",
+                  contract + obj + "c1.codcadou" + filtru);
+    // Stand-in: supply-source analysis (promotion advantages): the promotions' advantages and conditions are not
+    // read; a promotion row keeps its own price
+    Avantaje = Deschide(av);
+    Avantaje->IndexDefs().Add("Idx", "TIPDOC;CODDOC;CODDOC1;CODX;XOBS");
+    Avantaje->SetIndexName("Idx");
+    CentrAvantaje = Deschide("select distinct TipDoc, coddoc, coddoc1, XOBS FROM (" + av + ") A_PG");
+    CentrAvantaje->IndexDefs().Add("Idx", "TIPDOC;CODDOC;CODDOC1;XOBS");
+    CentrAvantaje->SetIndexName("Idx");
+
+    const auto conditie = [&](const String &CodX, const String &Den, const String &Obiect, const String &Tip,
+                              const String &CantMin, const String &ValMin, const String &PjMin, const String &DataMax,
+                              const String &Din)
+    {
+        return " union all SELECT c.tipdoc AS TIPDOC, c.codcontract AS CODDOC, " + rn + " AS X, " + CodX +
+               " AS CODX, " + Den + " AS DENOBIECT, " + Obiect + " AS CODOBIECT, 2" + n + " AS VIZIBIL, " + Tip +
+               " AS XTCOND, '?'" + v + " AS TCOND, " + CantMin + " AS CANTMIN, " + ValMin + " AS VALMIN, " + PjMin +
+               " AS PJMIN, 0" + n + " AS ADDIM, " + DataMax + " AS DATAMAX, '?'" + v + " AS OBSCONDITII, 0" + n +
+               " AS PRET" + Din;
+    };
+    const String nul = "NULL" + n;
+    String co = "SELECT 0" + n + " AS TIPDOC, 0" + n + " AS CODDOC, 1" + n + " AS X, 0" + n + " AS CODX, '?'" + v +
+                " AS DENOBIECT, 0" + n + " AS CODOBIECT, 0" + n + " AS VIZIBIL, '.......'" + v + " AS XTCOND, " + u +
+                " AS TCOND, 0" + n + " AS CANTMIN, 0" + n + " AS VALMIN, 0" + n + " AS PJMIN, 0" + n +
+                " AS ADDIM, NULL" + d + " AS DATAMAX, " + u + " AS OBSCONDITII, 0" + n + " AS PRET " + SQL_FromDual();
+    const String denTinta = "CASE WHEN c.tiptargetv IN (1, 2) THEN obj.denumire END";
+    co += conditie("100000000 + cv.codcontractv", denTinta, "c1.codobiect", "'C1'", nul, "cv.suma", nul, "NULL" + d,
+                   contract + "INNER JOIN <OWNER>.contractv cv ON cv.codcontract1 = c1.codcontract1 " + obj +
+                       "c1.codobiect" + filtru + " AND c.tiptargetv = 2");
+    co += conditie("200000000 + cv.codcontractv", denTinta, "c1.codobiect",
+                   "CASE WHEN c.tiptargetv = 1 THEN 'C2' ELSE 'C3' END", nul, "cv.suma", nul, "NULL" + d,
+                   contract + "INNER JOIN <OWNER>.contractv cv ON cv.codcontract = c1.codcontract " + obj +
+                       "c1.codobiect" + filtru + " AND COALESCE(c.tiptargetv, 0) <> 2");
+    co += conditie("300000000 + CASE WHEN c1.disctcumulat = 1 THEN " + minT + " ELSE ct.codcontractt END",
+                   "obj.denumire", "c1.codobiect", "'C4'", nul, nul,
+                   "CASE WHEN c1.disctcumulat = 1 THEN ct.procvaldoc END",
+                   "CASE WHEN c1.tipdiscountt = 1 THEN ct.termenfix ELSE " + R +
+                       " + COALESCE(ct.zile, 0)::integer END",
+                   contract + "INNER JOIN <OWNER>.contractt ct ON ct.codcontract1 = c1.codcontract1 " + obj +
+                       "c1.codobiect" + filtru);
+    co += conditie("400000000 + cc.codcontractc", "obj.denumire", "c1.codobiect", "'C5'", "cc.cantmin", nul, nul,
+                   "NULL" + d,
+                   contract + "INNER JOIN <OWNER>.contractc cc ON cc.codcontract1 = c1.codcontract1 " + obj +
+                       "c1.codobiect" + filtru);
+    // a gift's quantities: of the article itself and of the secondary article (only lines that give a gift)
+    co += conditie("500000000 + c1.codcontract1", "obj.denumire", "c1.codobiect", "'C5'", "c1.limitacadou", nul, nul,
+                   "NULL" + d, contract + obj + "c1.codobiect" + filtru + " AND COALESCE(c1.codcadou, 0) > 0");
+    co += conditie("500000000 + c1.codcontract1", "obj.denumire", "c1.codobiectsec", "'C6'", "c1.limitacadousec", nul,
+                   nul, "NULL" + d, contract + obj + "c1.codobiectsec" + filtru + " AND COALESCE(c1.codcadou, 0) > 0");
+    Conditii = Deschide(co);
+    Conditii->IndexDefs().Add("Xuri", "CODX;X");
+    Conditii->SetIndexName("Xuri");
+}
+
+std::unique_ptr<TMemTable> TFrmAnalizaOfStoc::Deschide(const String &Sql)
+{
+    TQlvDBSQLTable t(nullptr);
+    t.SetConnection(Qlv32_MainSQLConnection);
+    t.SetSQLText(Sql);
+    t.Open();
+    auto m = std::make_unique<TMemTable>(nullptr);
+    m->CopyDataSet(t, true);
+    return m;
 }

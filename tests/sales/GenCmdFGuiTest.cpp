@@ -3540,3 +3540,31 @@ TEST_F(GenCmdF, TheSupplySourcesOfAnArticleAreItsValidOffersAndItsLatestReceipts
     TFrmAnalizaOfStoc a(nullptr, 6, 5, EncodeDate(2024, 1, 15), 2, false, 5, true, false);
     EXPECT_EQ(randuri(a), (std::vector<String>{"3:88332:5,4:5", "3:88331:5:5"})) << "receipts only, newest first";
 }
+
+TEST_F(GenCmdF, AContractsQuantityAndTermDiscountsChooseTheThresholdBelowTheNeedAndTheEarlierPaymentDate)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, partener, subunitatea, operat, activ, anulat, datastart, datastop, "
+         "nrdoc) VALUES (88401, 10, 86100, 2, 1, 1, 0, '2024-01-01', '2024-12-31', 51)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, pret, zilec, tipdiscountc, tipdiscountt1) "
+         "VALUES (88411, 88401, 6, 10, 30, 0, 0)");
+    Exec("INSERT INTO contractc (codcontractc, codcontract1, cantmin, discount) VALUES (88421, 88411, 5, -4), (88422, "
+         "88411, 20, -8)");
+    Exec("INSERT INTO contractt (codcontractt, codcontract1, zile, discount) VALUES (88431, 88411, 10, -2)");
+    TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+    TDataSet *r = a.Analiza.get();
+    ASSERT_TRUE(r->Locate("CODDOC", Variant(qlonglong(88401)), {}));
+    EXPECT_EQ(r->FieldByName("NRORD")->AsInteger(), 1);
+    // 5 of the two thresholds lies below the need of 12; the payment term is its own group
+    EXPECT_NEAR(r->FieldByName("DISCOUNT")->AsFloat(), 10 * (1 - 0.96 * 0.98), 0.005);
+    EXPECT_NEAR(r->FieldByName("PRETFINAL")->AsFloat(), 10 - 0.59, 0.005);
+    EXPECT_EQ(r->FieldByName("DATAMAX")->AsDateTime(), EncodeDate(2024, 1, 25))
+        << "the term's 10 days before the line's 30";
+    TDataSet *v = a.Avantaje.get();
+    int alese = 0;
+    for (v->First(); !v->Eof(); v->Next())
+        if (v->FieldByName("CODDOC")->AsLargeInt() == 88401 && v->FieldByName("SELECTAT")->AsInteger() == 2)
+            ++alese;
+    EXPECT_EQ(alese, 2);
+    ASSERT_TRUE(v->Locate("CODX", Variant(qlonglong(400088422)), {}));
+    EXPECT_EQ(v->FieldByName("SELECTAT")->AsInteger(), 1) << "the threshold of 20 above the need";
+}
