@@ -735,8 +735,37 @@ void TFrmAnalizaOfStoc::GetAvantajeConditii(const String &R)
                       "c1.codobiect" + filtru);
     av += avantaj("500000000 + c1.codcontract1", "c1.codcadou", "0" + n, "0" + n, "'C7'", "c1.cantcadou",
                   contract + obj + "c1.codcadou" + filtru);
-    // Stand-in: supply-source analysis (promotion advantages): the promotions' advantages and conditions are not
-    // read; a promotion row keeps its own price
+    // promotions: the promotion's code, its gifts and thresholds
+    const String cod = "('P' || COALESCE(p.demana, 0)::integer || COALESCE(p.tippromotie, 0)::integer || "
+                       "COALESCE(p.tipconditie, 0)::integer || COALESCE(p.praguri, 0)::integer)" + v;
+    const String codX = "CASE WHEN COALESCE(p.demana, 0) = 0 THEN p1.codpromo1 ELSE COALESCE(-pr.codpromoprag, "
+                        "-pc.codcadou, -pc1.codcadou, p1.codpromo1) END";
+    const String pp = "COALESCE(pr.procdisc, p1.procdisc, 0)";
+    const String dela = "GREATEST(" + R + ", p.datastart)";
+    const String pretPromo =
+        "COALESCE(NULLIF(p1.pret, 0), (SELECT MIN(x1.pret * (1 + COALESCE(x1.addim, 0) / 100) * (1 + "
+        "COALESCE(x1.procdisc, 0) / 100)) FROM <OWNER>.contract1 x1 INNER JOIN <OWNER>.contract x ON x.codcontract = "
+        "x1.codcontract WHERE x1.codobiect = p1.codobiect AND x.partener = np.codpart AND x.tipdoc = 10 AND " +
+        dela + " BETWEEN x.datastart AND x.datastop), (SELECT MIN(y1.pret * (1 + COALESCE(y1.procadaos, 0) / 100) * "
+               "(1 + COALESCE(y1.procdiscount, 0) / 100)) FROM <OWNER>.oferta1 y1 INNER JOIN <OWNER>.oferta y ON "
+               "y.codoferta = y1.codoferta WHERE y1.codobiect = p1.codobiect AND y.partener = np.codpart AND y.tipdoc = "
+               "51 AND " +
+        dela + " BETWEEN y.datastart AND y.dataend AND (y.toatesubunit = 1 OR y.subunitatea = " +
+        IntToStr(Subunitatea) + ")))";
+    const String promoDin =
+        " FROM <OWNER>.promo1 p1 INNER JOIN <OWNER>.promo p ON p.codpromo = p1.codpromo LEFT OUTER JOIN "
+        "<OWNER>.promopart pp ON pp.codpromo = p.codpromo LEFT OUTER JOIN <OWNER>.npart np ON np.codpart = "
+        "COALESCE(pp.partener, p.partener) LEFT OUTER JOIN <OWNER>.promoprag pr ON pr.codpromo = p.codpromo LEFT OUTER "
+        "JOIN <OWNER>.promo1cadou pc1 ON pc1.codpromo1 = p1.codpromo1 AND COALESCE(p.demana, 0) = 0 LEFT OUTER JOIN "
+        "<OWNER>.promo1cadou pc ON pc.codpromo = p.codpromo AND COALESCE(p.demana, 0) <> 0 ";
+    const String promoFiltru = " WHERE p1.codobiect = " + ob + " AND p.tipdoc = 75 AND " + R + " <= p.dataend";
+    av += " union all SELECT " + rn + " AS X, 0" + n + " AS COLOR, p.tipdoc AS TIPDOC, p.codpromo AS CODDOC, "
+          "p1.codpromo1 AS CODDOC1, " + codX + " AS CODX, obj.denumire AS DENOBIECT, obj.codobiect AS CODOBIECT, NULL" +
+          v + " AS DUM, 2" + n + " AS SELECTAT, " + pretPromo + " * (1 + " + pp + " / 100) AS PRET, " + pp +
+          " AS DISCOUNT, " + cod + " AS XOBS, '?'" + v + " AS OBS, COALESCE(pc.cant, pc1.cant, 0) AS CANTCADOU, '?'" +
+          v + " AS OBSAVANTAJE" + promoDin +
+          "LEFT OUTER JOIN <OWNER>.nartobj obj ON obj.codobiect = COALESCE(pc1.codobiect, pc.codobiect, p1.codobiect)" +
+          promoFiltru;
     Avantaje = Deschide(av);
     Avantaje->IndexDefs().Add("Idx", "TIPDOC;CODDOC;CODDOC1;CODX;XOBS");
     Avantaje->SetIndexName("Idx");
@@ -783,6 +812,23 @@ void TFrmAnalizaOfStoc::GetAvantajeConditii(const String &R)
                    "NULL" + d, contract + obj + "c1.codobiect" + filtru + " AND COALESCE(c1.codcadou, 0) > 0");
     co += conditie("500000000 + c1.codcontract1", "obj.denumire", "c1.codobiectsec", "'C6'", "c1.limitacadousec", nul,
                    nul, "NULL" + d, contract + obj + "c1.codobiectsec" + filtru + " AND COALESCE(c1.codcadou, 0) > 0");
+    const auto primul = [](std::initializer_list<const char *> Valori)
+    {
+        String s = "COALESCE(";
+        for (const char *c : Valori)
+            s += String("NULLIF(") + c + ", 0), ";
+        return s + "0)";
+    };
+    co += " union all SELECT p.tipdoc AS TIPDOC, p.codpromo AS CODDOC, " + rn + " AS X, " + codX +
+          " AS CODX, obj.denumire AS DENOBIECT, obj.codobiect AS CODOBIECT, 2" + n + " AS VIZIBIL, " + cod +
+          " AS XTCOND, '?'" + v + " AS TCOND, " +
+          primul({"pc.cantmin", "pc1.cantmin", "pr.cantmin", "p1x.cant", "p.cantmin"}) + " AS CANTMIN, " +
+          primul({"pc.valmin", "pc1.valmin", "pr.valmin", "p1x.valmin", "p.valmin"}) + " AS VALMIN, NULL" + n +
+          " AS PJMIN, COALESCE(pr.procdisc, p1x.procdisc, 0) AS ADDIM, CASE WHEN p.tipconditie = 2 THEN " + R +
+          " + COALESCE(p1.zilec, 0)::integer END AS DATAMAX, '?'" + v + " AS OBSCONDITII, 0" + n + " AS PRET" +
+          promoDin + "INNER JOIN <OWNER>.promo1 p1x ON p1x.codpromo = p1.codpromo INNER JOIN <OWNER>.nartobj obj ON "
+                     "obj.codobiect = p1x.codobiect" +
+          promoFiltru + " AND (COALESCE(p.demana, 0) <> 0 OR p1x.codpromo1 = p1.codpromo1)";
     Conditii = Deschide(co);
     Conditii->IndexDefs().Add("Xuri", "CODX;X");
     Conditii->SetIndexName("Xuri");

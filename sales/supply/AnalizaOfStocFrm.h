@@ -40,7 +40,7 @@ public:
     void GetAnaliza();
     // Whether the default supplier has a valid offer line of the article.
     bool GetOfPartImp(int64_t Furnizor);
-    // The advantages, their groups and their conditions of the article's contracts (R: the reference date's SQL).
+    // The advantages, their groups and their conditions of the article's promotions and contracts (R: the reference date's SQL).
     void GetAvantajeConditii(const String &R);
     // The needed quantity as the statements write it: one to five decimals and a point.
     static String CantitateSql(double Cant);

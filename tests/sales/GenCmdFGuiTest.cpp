@@ -3568,3 +3568,23 @@ TEST_F(GenCmdF, AContractsQuantityAndTermDiscountsChooseTheThresholdBelowTheNeed
     ASSERT_TRUE(v->Locate("CODX", Variant(qlonglong(400088422)), {}));
     EXPECT_EQ(v->FieldByName("SELECTAT")->AsInteger(), 1) << "the threshold of 20 above the need";
 }
+
+TEST_F(GenCmdF, APromotionsQuantityConditionBelowTheNeedGivesItsPercent)
+{
+    Exec("INSERT INTO promo (codpromo, denumire, tipdoc, operat, anulat, partener, datastart, dataend, demana, "
+         "tippromotie, tipconditie, praguri, nrdoc) VALUES (88501, 'Promotie furnizor', 75, 1, 0, 86100, "
+         "'2024-01-01', '2024-03-31', 0, 2, 1, 0, 61)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, pret, cant, procdisc) VALUES (88511, 88501, 6, 8, 5, "
+         "-10)");
+    TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+    TDataSet *r = a.Analiza.get();
+    ASSERT_TRUE(r->Locate("CODDOC", Variant(qlonglong(88501)), {}));
+    EXPECT_EQ(r->FieldByName("NRORD")->AsInteger(), 0);
+    EXPECT_EQ(r->FieldByName("PARTENER")->AsString(), "FURNIZOR GAMMA SRL");
+    EXPECT_NEAR(r->FieldByName("PRETFINAL")->AsFloat(), 7.2, 1e-9) << "its threshold of 5 below the need";
+    ASSERT_TRUE(a.Avantaje->Locate("CODX", Variant(qlonglong(88511)), {}));
+    EXPECT_EQ(a.Avantaje->FieldByName("XOBS")->AsString(), "P0210");
+    // a discount; the quantity condition is named only for a promotion on each or on all articles (demana 1, 2)
+    EXPECT_EQ(a.Avantaje->FieldByName("OBSAVANTAJE")->AsString(), "%");
+    EXPECT_EQ(a.Avantaje->FieldByName("OBS")->AsString(), " discount ");
+}
