@@ -3,6 +3,12 @@
 #include "sales/supply/AnalizaOfStocFrm.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/data/QlvDataEnv.h"
+#include "platform/vcl/Graphics.h"
+#include "session/NConstDB.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
@@ -843,4 +849,104 @@ std::unique_ptr<TMemTable> TFrmAnalizaOfStoc::Deschide(const String &Sql)
     auto m = std::make_unique<TMemTable>(nullptr);
     m->CopyDataSet(t, true);
     return m;
+}
+
+void TFrmAnalizaOfStoc::CuloareSursa(TDataSet *Rand, TDateTime DataRef, bool Selectat, int32_t &Fond, int32_t &Text)
+{
+    const int64_t tip = Cod(Rand, "TipDoc");
+    const TColor sursa = tip == 10 ? RGB(128, 208, 128) : tip == 51 ? RGB(100, 170, 208)
+                         : tip == 75 ? RGB(250, 228, 165) : RGB(176, 184, 185);
+    Text = clBlack;
+    if (Real(Rand, "Pret") != 0)
+        Fond = Selectat ? RGB(255, 128, 128) : sursa;
+    else
+    {
+        Fond = Selectat ? RGB(255, 128, 128) : RGB(255, 0, 0);
+        Text = RGB(192, 192, 192);
+    }
+    TField *cf = Rand->FindField("DataCertifF");
+    if (cf && !cf->IsNull() && std::floor(cf->AsDateTime()) < std::floor(DataRef))
+        Fond = RGB(255, 98, 98);
+}
+
+void TFrmAnalizaOfStoc::BOkClick()
+{
+    TDataSet *r = Analiza.get();
+    if (!r || r->IsEmpty())
+        return;
+    const bool peTermen = KConst && KConst->GetConstObj("GenCmdFPeTermen", true)->AsInteger() == 1;
+    const auto data = [r](const char *Camp) { TField *f = r->FindField(Camp); return f && !f->IsNull() ? std::floor(f->AsDateTime()) : 0.0; };
+    const double ref = std::floor(DataRef);
+    if (peTermen && data("DataCertifF") != 0 && data("DataCertifF") < ref)
+        return;
+    const auto mesaj = [this](const String &M, bool Eroare)
+    {
+        if (Mesaj)
+            Mesaj(M, Eroare);
+        else
+            qlvdata::ShowMessage(M, String(), Eroare ? qlvdata::TMsgDlgKind::Error : qlvdata::TMsgDlgKind::Warning);
+    };
+    if (Cod(r, "CodLocatie") == 0)
+    {
+        int64_t loc = 0;
+        String obs;
+        if (!AlegeLocatie || !AlegeLocatie(Cod(r, "CodPart"), loc, obs))
+        {
+            SetModalResult(mrCancel);
+            return;
+        }
+        Editeaza(r);
+        r->FieldByName("CodLocatie")->SetAsLargeInt(loc);
+        r->FieldByName("Obs")->SetAsString(obs);
+        r->Post();
+    }
+    SetModalResult(mrOk);
+    // the data panel over the row's field
+    const auto panou = [this, r](const char *Camp, const char *Text)
+    {
+        auto *ds = new TDataSource(this);
+        ds->SetDataSet(r);
+        const bool ok = TQlvDataPanelFrm::Execute(this, ds, Camp, Text, {}, Left() + 10, Top() + 26, Name(), nullptr,
+                                                  false, false, false, String(), nullptr, false) == 1;
+        delete ds;
+        return ok;
+    };
+    if (CereCant)
+    {
+        if (CereCantitate)
+            CereCantitate(r);
+        else
+            panou("CantFinal", "Cant|");
+    }
+    if (!peTermen)
+        return;
+    const auto termen = [&] { return CereTermen ? CereTermen(r) : panou("Termen", "Termen|"); };
+    if (double(TermenI) * double(TermenF) == 0)
+    {
+        termen();
+        return;
+    }
+    while (true)
+    {
+        if ((data("DataCertifI") != 0 && data("DataCertifI") > ref) || (data("DataCertifF") != 0 && data("DataCertifF") < ref))
+        {
+            mesaj("Data de referinta invalida fata de valabilitatea certificatului!", true);
+            SetModalResult(mrNone);
+            return;
+        }
+        if (!termen())
+            return;
+        const double t = data("Termen");
+        double corect = t;
+        if (t < std::floor(TermenI))
+            corect = std::floor(TermenI);
+        else if (t > std::floor(TermenF))
+            corect = std::floor(TermenF);
+        if (corect == t)
+            return;
+        Editeaza(r);
+        r->FieldByName("Termen")->SetAsDateTime(corect);
+        r->Post();
+        mesaj("Atentie!# Termen modificat ca sa se incadreze in saptamana de generare!", false);
+    }
 }

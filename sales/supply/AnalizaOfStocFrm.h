@@ -57,6 +57,22 @@ public:
     // The estimated price of a condition's article; unset: the server's purchase-price estimate.
     std::function<double(int64_t CodObiect, int64_t CodPart, int64_t CodLocatie)> PretConditie;
 
+    // ---- the window (a source row confirmed) ----
+    bool CereCant = false, FaraBottom = false;
+    // the generation week's first and last day (both 0: not set)
+    TDateTime TermenI = 0, TermenF = 0;
+    // The colours of a sources-grid cell of the row: by the source's kind, red with silver text without a price,
+    // light red when selected; an expired certificate light red whatever the price.
+    static void CuloareSursa(TDataSet *Rand, TDateTime DataRef, bool Selectat, int32_t &Fond, int32_t &Text);
+    // OK on the current source row: its location, the quantity and, with one order per delivery date, the date
+    // within the generation week; the result stays none when the row cannot be taken.
+    void BOkClick();
+    // The row's location chosen (false: none); unset: the locations' search.
+    std::function<bool(int64_t CodPart, int64_t &CodLocatie, String &Obs)> AlegeLocatie;
+    // The final quantity, the delivery date asked on the row; unset: the data panel.
+    std::function<bool(TDataSet *Rand)> CereCantitate, CereTermen;
+    std::function<void(const String &Msg, bool Eroare)> Mesaj;
+
 private:
     void CreeazaTabele();
     static std::unique_ptr<TMemTable> Deschide(const String &Sql);

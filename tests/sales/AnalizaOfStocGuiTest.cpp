@@ -155,3 +155,23 @@ TEST_F(Analiza, AGiftShowsTheGiftBoxAndTheSupplementaryOneOnlyWithASecondaryArti
     f->MakeInfo(2, f->Analiza.get(), f->Avantaje.get());
     EXPECT_TRUE(f->ESuplimVisible);
 }
+
+TEST_F(Analiza, ARowWithoutPriceIsRedWithSilverTextAndAnExpiredCertificateLightRed)
+{
+    TDataSet *a = f->Analiza.get();
+    a->First();
+    int32_t fond = 0, text = 0;
+    TFrmAnalizaOfStoc::CuloareSursa(a, f->DataRef, false, fond, text);
+    EXPECT_EQ(fond, RGB(128, 208, 128)) << "a contract's colour";
+    a->Edit();
+    a->FieldByName("Pret")->SetAsFloat(0);
+    a->Post();
+    TFrmAnalizaOfStoc::CuloareSursa(a, f->DataRef, false, fond, text);
+    EXPECT_EQ(fond, RGB(255, 0, 0));
+    EXPECT_EQ(text, RGB(192, 192, 192));
+    a->Edit();
+    a->FieldByName("DataCertifF")->SetAsDateTime(EncodeDate(2024, 1, 10));
+    a->Post();
+    TFrmAnalizaOfStoc::CuloareSursa(a, f->DataRef, false, fond, text);
+    EXPECT_EQ(fond, RGB(255, 98, 98)) << "whatever the price";
+}

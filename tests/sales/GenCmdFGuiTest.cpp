@@ -3588,3 +3588,54 @@ TEST_F(GenCmdF, APromotionsQuantityConditionBelowTheNeedGivesItsPercent)
     EXPECT_EQ(a.Avantaje->FieldByName("OBSAVANTAJE")->AsString(), "%");
     EXPECT_EQ(a.Avantaje->FieldByName("OBS")->AsString(), " discount ");
 }
+
+TEST_F(GenCmdF, OkMovesTheDeliveryDateIntoTheGenerationWeekAndAnInvalidCertificateKeepsTheWindowOpen)
+{
+    SetConstant(86017, "GenCmdFPeTermen", "1");
+    TFrmAnalizaOfStoc a(nullptr);
+    a.DataRef = EncodeDate(2024, 1, 15);
+    a.TermenI = EncodeDate(2024, 1, 15);
+    a.TermenF = EncodeDate(2024, 1, 21);
+    TDataSet *r = a.Analiza.get();
+    r->Append();
+    r->FieldByName("CodPart")->SetAsInteger(86100);
+    r->FieldByName("CodLocatie")->SetAsInteger(1);
+    r->FieldByName("Pret")->SetAsFloat(4);
+    r->Post();
+    std::vector<TDateTime> raspunsuri = {EncodeDate(2024, 1, 25), EncodeDate(2024, 1, 18)};
+    int intrebari = 0;
+    a.CereTermen = [&](TDataSet *Rand)
+    {
+        Rand->Edit();
+        Rand->FieldByName("Termen")->SetAsDateTime(raspunsuri[size_t(intrebari++)]);
+        Rand->Post();
+        return true;
+    };
+    std::vector<String> spuse;
+    a.Mesaj = [&](const String &m, bool) { spuse.push_back(m); };
+    a.BOkClick();
+    EXPECT_EQ(intrebari, 2) << "asked again after the correction";
+    EXPECT_EQ(spuse, std::vector<String>{"Atentie!# Termen modificat ca sa se incadreze in saptamana de generare!"});
+    EXPECT_EQ(r->FieldByName("Termen")->AsDateTime(), EncodeDate(2024, 1, 18));
+    EXPECT_EQ(a.ModalResult(), mrOk);
+
+    // a certificate that starts after the reference date
+    r->Edit();
+    r->FieldByName("DataCertifI")->SetAsDateTime(EncodeDate(2024, 1, 20));
+    r->Post();
+    spuse.clear();
+    a.SetModalResult(mrNone);
+    a.BOkClick();
+    EXPECT_EQ(spuse, std::vector<String>{"Data de referinta invalida fata de valabilitatea certificatului!"});
+    EXPECT_EQ(a.ModalResult(), mrNone) << "the window stays open";
+    // one that ended before it: OK does nothing
+    r->Edit();
+    r->FieldByName("DataCertifI")->Clear();
+    r->FieldByName("DataCertifF")->SetAsDateTime(EncodeDate(2024, 1, 10));
+    r->Post();
+    spuse.clear();
+    intrebari = 0;
+    a.BOkClick();
+    EXPECT_TRUE(spuse.empty());
+    EXPECT_EQ(a.ModalResult(), mrNone);
+}
