@@ -2,7 +2,12 @@
 // its groups and the conditions they bring.
 #include "sales/supply/AnalizaOfStocFrm.h"
 
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "nomenclatures/NPartDB.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/data/QlvDataEnv.h"
 #include "platform/vcl/Graphics.h"
@@ -89,7 +94,12 @@ TFrmAnalizaOfStoc::TFrmAnalizaOfStoc(TComponent *AOwner) : TQlvDBEditForm(AOwner
     CreeazaTabele();
 }
 
-TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc() = default;
+TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc()
+{
+    // the locations' view is the shared module's: only let go of it
+    if (DsLocatii)
+        DsLocatii->SetDataSet(nullptr);
+}
 
 void TFrmAnalizaOfStoc::CreeazaTabele()
 {
@@ -890,7 +900,7 @@ void TFrmAnalizaOfStoc::BOkClick()
     {
         int64_t loc = 0;
         String obs;
-        if (!AlegeLocatie || !AlegeLocatie(Cod(r, "CodPart"), loc, obs))
+        if (!(AlegeLocatie ? AlegeLocatie(Cod(r, "CodPart"), loc, obs) : AlegeLocatieDinCautare(Cod(r, "CodPart"), loc, obs)))
         {
             SetModalResult(mrCancel);
             return;
@@ -949,4 +959,37 @@ void TFrmAnalizaOfStoc::BOkClick()
         r->Post();
         mesaj("Atentie!# Termen modificat ca sa se incadreze in saptamana de generare!", false);
     }
+}
+
+bool TFrmAnalizaOfStoc::AlegeLocatieDinCautare(int64_t CodPart, int64_t &CodLocatie, String &Obs)
+{
+    // the partner's locations: one is taken, among several the user chooses
+    SetPartenerCurent_Locatii(CodPart);
+    if (!DsLocatii)
+    {
+        DsLocatii = new TQlvDBDataConnection(this);
+        DsLocatii->SetName("DsLocatii");
+    }
+    if (!DsLocatii->DataSet())
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        DBPart->ViewMicLocatiiPart->SetEditClass(FindEditFormClass("TFrmAgenda"));
+        DsLocatii->SetDataSet(DBPart->ViewMicLocatiiPart->GetView(0));
+    }
+    TDataSet *loc = DsLocatii->DataSet();
+    if (!loc)
+        return false;
+    if (loc->Active())
+        loc->Close();
+    loc->Open();
+    if (loc->RecordCount() != 1)
+    {
+        TQlvDBDataViewProps *p = GetDataViewProps(loc);
+        QChar k(13);
+        if (!p || p->ShowSearch(k, this, -1, 0, -1) != mrOk)
+            return false;
+    }
+    CodLocatie = loc->Fields(0)->AsLargeInt();
+    Obs = loc->FindField("Obs") ? loc->FieldByName("Obs")->AsString() : String();
+    return true;
 }

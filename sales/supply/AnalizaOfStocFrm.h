@@ -10,6 +10,7 @@
 #include <memory>
 
 class TDataSet;
+class TQlvDBDataConnection;
 class TMemTable;
 
 class TFrmAnalizaOfStoc : public TQlvDBEditForm
@@ -69,6 +70,8 @@ public:
     void BOkClick();
     // The row's location chosen (false: none); unset: the locations' search.
     std::function<bool(int64_t CodPart, int64_t &CodLocatie, String &Obs)> AlegeLocatie;
+    bool AlegeLocatieDinCautare(int64_t CodPart, int64_t &CodLocatie, String &Obs);
+    TQlvDBDataConnection *DsLocatii = nullptr;
     // The final quantity, the delivery date asked on the row; unset: the data panel.
     std::function<bool(TDataSet *Rand)> CereCantitate, CereTermen;
     std::function<void(const String &Msg, bool Eroare)> Mesaj;

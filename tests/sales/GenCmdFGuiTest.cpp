@@ -3639,3 +3639,21 @@ TEST_F(GenCmdF, OkMovesTheDeliveryDateIntoTheGenerationWeekAndAnInvalidCertifica
     EXPECT_TRUE(spuse.empty());
     EXPECT_EQ(a.ModalResult(), mrNone);
 }
+
+TEST_F(GenCmdF, OkOnASourceWithoutLocationTakesTheSuppliersOnlyLocation)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (88600, 'Furnizor cu un sediu')");
+    Locatie(88601, 88600, "Depozit Nord");
+    TFrmAnalizaOfStoc a(nullptr);
+    a.DataRef = EncodeDate(2024, 1, 15);
+    TDataSet *r = a.Analiza.get();
+    r->Append();
+    r->FieldByName("CodPart")->SetAsInteger(88600);
+    r->FieldByName("CodLocatie")->SetAsInteger(0);
+    r->FieldByName("Pret")->SetAsFloat(4);
+    r->Post();
+    a.BOkClick();
+    EXPECT_EQ(a.ModalResult(), mrOk);
+    EXPECT_EQ(r->FieldByName("CodLocatie")->AsInteger(), 88601);
+    EXPECT_EQ(r->FieldByName("Obs")->AsString(), "Depozit Nord");
+}
