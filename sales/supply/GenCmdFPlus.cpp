@@ -129,6 +129,16 @@ void TGenComFurn::DoAnaliza()
     TFrmAnalizaOfStoc w(this, Cod(a, "CodObiect"), rest, TManevra->FieldByName("DataRef")->AsDateTime(), sub,
                         Cod(TManevra.get(), "Sursa") == 2, Cod(TManevra.get(), "Tip") == 5 ? 5 : 1, false, false);
     w.DUM = a->FieldByName("DUM")->AsString();
+    if (!StrCodStare1.isEmpty())
+    {
+        w.FaraBottom = true;
+        w.CereCant = true;
+    }
+    if (double(TermenI) * double(TermenF) > 0)
+    {
+        w.TermenI = TermenI;
+        w.TermenF = TermenF;
+    }
     struct Gata
     {
         TGenComFurn *f;
