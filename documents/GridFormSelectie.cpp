@@ -16,7 +16,7 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/PersFrm.h"
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"
 

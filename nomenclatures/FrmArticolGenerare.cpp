@@ -7,7 +7,7 @@
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 #include "production/FrmGenObiecte.h"
 
 #include "framework/controls/QlvButtons.h"

@@ -1,6 +1,6 @@
 // Statistical and web article classes: save and delete rules, symbol and level of the tree.
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClaseTree.h"

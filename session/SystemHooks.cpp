@@ -51,6 +51,7 @@
 #include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/NPreComandaDB.h"
 #include "production/ClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
@@ -121,6 +122,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
     RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
+    RegisterModuleClass("TPreComandaDB", PreComandaDB, &TPreComandaDB::Make);
     RegisterEditFormClass("TFrmNoteCredit", [](TComponent *o) -> TComponent * { return new TFrmNoteCredit(o); });
     RegisterModuleClass("TClaseDiscDB", ClaseDiscDB, &TClaseDiscDB::Make);
     RegisterEditFormClass("TClaseDiscFrm", [](TComponent *o) -> TComponent * { return new TClaseDiscFrm(o); });

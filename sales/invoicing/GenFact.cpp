@@ -97,6 +97,9 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         SetName("EGenFact");
         SetTag(aTipDoc);
         SetBounds(20, 20, 1000, 640);
+        // the window's caption is its title bar's
+        if (!TitleBar())
+            CreateTitleBar();
         BCarnetDoc = Buton(this, "BCarnetDoc", "Facturi", 8, 8);
         BCarnetLivr = Buton(this, "BCarnetLivr", "Livrari", 104, 8);
         BCarnetLivrC = Buton(this, "BCarnetLivrC", "Colete", 200, 8);
@@ -118,6 +121,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
         BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
         BGenerare = Buton(this, "BGenerare", "Generare", 852, 600);
+        BGenerare->OnClick = [this](TObject *) { BGenerareClick(); };
         chkPeGestiuni = new TCheckBox(this);
         chkPeGestiuni->SetName("chkPeGestiuni");
         chkPeGestiuni->SetParent(this);
@@ -137,7 +141,10 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
             for (TControl *c : std::initializer_list<TControl *>{BPrint, BPrintDispLivr, BDocVer, BEtichete,
                                                                  chkPeGestiuni})
                 c->SetVisible(false);
+        btnPachete = Buton(this, "btnPachete", "Mesaje catre gestionari", 660, 570, 140);
+        btnPachete->OnClick = [this](TObject *) { btnPacheteClick(); };
         QlvTitleFormCreate();
+        CreeazaControale();
         checkStructExtensieForAll();
     }
     catch (...)
@@ -216,7 +223,7 @@ void TEGenFact::QlvTitleFormCreate()
     ReleaseAllStocLock();
     ReleaseAllCmdCantLock();
 
-    FBackUpDirectory = IncludeTrailingPathDelimiter(ProgramFolder()) + "BackUps" + String(PathDelim) + "EGenFact";
+    FBackUpDirectory = FolderAvarie();
     StocLocal = std::make_unique<TMemTable>(nullptr);
     StocLocal->SetName("StocLocal");
     CreeazaMaster();
@@ -325,6 +332,7 @@ void TEGenFact::QlvTitleFormCreate()
     DCSubunit->SetName("DCSubunit");
     DCSubunit->OnConnect = [this](TObject *) { DCSubunitConnect(); };
     LInfoColete = std::make_unique<TStringList>();
+    LInfoColete->SetOwnsObjects(true);
     GestFact = std::make_unique<TQlvDBSQLTable>(nullptr);
     GestFact->SetName("GestFact");
     GestFact->SetConnection(Qlv32_MainSQLConnection);

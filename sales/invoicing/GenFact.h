@@ -15,6 +15,17 @@
 class TCarnetDoc;
 class TCheckBox;
 class TComboBox;
+class TColumn;
+class TControl;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveEdit;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvListeDoc;
+class TBCS;
+class TTrezorLink;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -69,6 +80,15 @@ struct RecKStoc
     double CantDocInit = 0;
     int32_t CodDocInit = 0, IndexLocal = 0;
     double ParitateOrig = 0;
+};
+
+// What a gift promotion counts of an article bought: its base quantity on the non-gift lines, and the same by
+// expiry date (day) and by batch, for the lines that carry one.
+struct TRecCantCadou
+{
+    double CantDoc = 0;
+    std::map<double, double> Livr1List;
+    std::map<String, double> Livr1Ser;
 };
 
 // A document to generate: its splitting key and its lines.
@@ -272,6 +292,175 @@ public:
     // The session's stock locks into the backup folder, replacing an earlier copy of the kind.
     void SaveStocLock();
     String FisierStocLock() const;
+
+    // ---- the generate command, the close and the copy of the work on disk (GenFactAvarie.cpp) ----
+    void BGenerareClick();
+    bool QlvTitleFormCloseQuery();
+    void QlvTitleFormClose();
+    void SaveDefaults();
+    // The copy left by an interrupted use loaded back, its stock locks taken again.
+    void IncarcaAvarie();
+    // The copy's folder of the firm, subunit, kind and user, with its trailing delimiter.
+    String FolderAvarie() const;
+    String FisierAvarie(const char *Prefix) const;
+    // The four tables and the stock locks written (errors traced and passed over); the five files deleted (false
+    // when one stayed).
+    void SalveazaAvarie();
+    bool StergeAvarie();
+    // A file's rows appended to Dest by field name; the line numbers are new and the links follow them.
+    void DoFile(TDataSet *Dest, const char *Name);
+    void LoadStocLock();
+    // old line number -> new one, of the lines restored
+    std::map<int64_t, int64_t> IndexRestaurat;
+    // the label list of the generated consumption vouchers while they print (0 otherwise)
+    int32_t TipListEt = 0;
+    void PrintEtichete();
+
+    // ---- printing what was generated (GenFactTiparire.cpp) ----
+    // The list the documents of a kind print with (26: 141, which chooses its versions as 101).
+    static int32_t IdListaTiparire(int32_t Tip);
+    void BPrintClick();
+    void BDocVerClick();
+    // Delivery dispositions (BPrintDispLivr) or labels (BEtichete) of the management units the documents delivered from.
+    void BPrintDispLivrClick(TObject *Sender);
+    void ListeazaDL(int64_t Gest);
+    // The management unit chosen: -200 all on one list, -100 one list each, a unit's code, -1 none.
+    int64_t Alege();
+    // The label kind asked: 0 ZPL II, 1 EPL2, 2 label format, -1 none.
+    int GetTipEticheta();
+    std::function<int()> AlegeTipEticheta;
+    void ListareToate(int32_t IdLista);
+    // The management units the document's lines leaving stock were received in (CODIES, GEST, DEN_GEST).
+    std::unique_ptr<TQlvDBSQLTable> GetNirCrs(int64_t CodIes);
+    void CreazaListare(int64_t CodIes, int64_t Gest);
+    bool ZPL2 = false, EPL2 = false, FormatEticheta = false;
+    String NumeJob;
+    // the document-list frame while a print runs (not owned)
+    TQlvListeDoc *ListeDoc = nullptr;
+    // The current document's rest collected through the cash desk.
+    void BCasaClick();
+    // The collection handed on; unset: the treasury's transaction.
+    std::function<void(TTrezorLink &Link)> Incaseaza;
+    void DsFactEmiseRecordChanged();
+    void GFactEmiseEditButtonClick();
+    void BSoldClick();
+    // A grid is read-only while its table is empty.
+    void GridEnter(TQlvDBGrid *Grid, TDataSet *Tabela);
+    TQlvDBGrid *GFactEmise = nullptr;
+    TQlvGlassButton *BSold = nullptr;
+
+    // ---- gift promotions (GenFactCadou.cpp) ----
+    // "Articole cado&u": the gifts the promotions in force give for the lines, instead of the previous run's.
+    void BartCadouClick();
+    void CheckPromotiiCadou();
+    // The articles bought in the order first met, with what counts of each.
+    std::vector<std::pair<int64_t, TRecCantCadou>> SumCantitati();
+    void StergeLinieCadou();
+    // The condition line of the article that applies, from its highest threshold down, and how many times.
+    bool ConditiePromotieCadou(TMemTable *Promo, int64_t CodObiect, const TRecCantCadou &R, int &Multiplu,
+                               int64_t &CodPromo1);
+    // The quantity the promotion row counts: all, expiring by a date or within days, or of its batches.
+    double GetCantCheck(TDataSet *Promo, const TRecCantCadou &R);
+    void PreiaArticoleCadou(int Multiplu, int64_t CodPromo1);
+    void PreiaLinieCadou(TDataSet *Cadou, int Multiplu);
+
+    // ---- currencies, rates and prices turned by a rate (GenFactCurs.cpp) ----
+    // A header field changed: its currency and rate controls, the client's order lines, the location's terms, the
+    // VAT-on-collection date, retail prices, the ordering unit.
+    void DsMasterDataChange(TField *Field);
+    void SetCursInfo();
+    void SincronizeazadataDocDataTVA();
+    // The conversion currency's panel, and the one allowed currency proposed.
+    void SetMonedaTransf();
+    // The lines' prices from their taken price with (1) or without VAT.
+    void RecalculeazaPret(int32_t Cuamanuntul);
+    TQlvDBDataConnection *DCMonede = nullptr, *DCMonedeTransf = nullptr, *DCBank = nullptr;
+    void DCMonedeConnect();
+    void DCMonedeTransfConnect();
+    void DCBankConnect();
+    // The conversion lookup's rows cut to the allowed currencies; the banks' search on the firm's bank.
+    void BeforeShowMonedeTransf(TObject *Sender, TDataSet *DataSet);
+    void BeforeShowBanci(TObject *Sender, TDataSet *DataSet);
+    void BCursClick();
+    void BCursTransfClick();
+    // The bank chosen; unset: the banks' search.
+    std::function<bool(int64_t &Banca)> AlegeBanca;
+    bool AlegeBancaDinCautare(int64_t &Banca);
+    // 1 + the client's conversion mark-up.
+    double AdaosCursClient();
+    void TransformarePretPrinCursClick();
+    void AnulareTrecerePrinCursClick();
+    void AduUltimulCurs();
+    int64_t GetMonedaDinPretM();
+    static String GetCodSubunitate();
+    bool GetCursFacturare();
+    bool GetCursPentruFacturare();
+    // The rate dialog answered (the currency and rate given in, the chosen ones out); unset: the dialog.
+    std::function<bool(int32_t &Moneda, double &Curs)> CereCursFacturare;
+    TPanel *PMonedaTransf = nullptr;
+    TQlvDBLookup *BMonedaTransf = nullptr;
+    TQlvDBActiveEdit *ECurs = nullptr;
+    TQlvGlassButton *BCursTransf = nullptr, *TransformarePretPrinCurs = nullptr, *AnulareTrecerePrinCurs = nullptr;
+
+    // ---- bulk take-overs from stock (GenFactStoc.cpp) ----
+    // "Articole cu data expirare <=": every stock line expiring by the header's limit date; for orders from
+    // management units the day's order from the unit's weekday norms instead.
+    void bPrelExpirateClick();
+    // The ordering unit's weekday norms less its stock and what it already ordered that day, as all the lines.
+    void PreiaArtGest();
+    static int64_t GetCategPretGest(int64_t CodGest);
+    // "Comanda interna ": an internal order read from 2D barcodes taken from the stock of its material and batch.
+    void BList2DClick();
+    TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
+    void DCGestConnect();
+    void DCCentreCostConnect();
+    void DCParcAutoConnect();
+
+    // ---- the barcode terminals' files of the generated documents (GenFactBCS.cpp) ----
+    // The document just posted written for the terminals (kinds 19, 20 and 23), named by its number.
+    void ExportBCS(TGenerareIesiri &G, TDataSet *Antet);
+    void OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj);
+    // The unit price of a delivery row: to a subunit its purchase price, else the line's, per base unit.
+    double AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const;
+    // the output generator being exported (not owned)
+    TGenerareIesiri *BCS_GenerareIesiri_Link = nullptr;
+    // The labels printed; unset: the window's printing.
+    std::function<void()> TiparireEtichete;
+    // the partner's locations, reopened when the header's partner comes back
+    TQlvDBDataConnection *DsLocatii = nullptr;
+    TLabel *LCurs = nullptr;
+    TQlvDBActiveEdit *RCurs = nullptr;
+    TQlvGlassButton *BCurs = nullptr;
+
+    // ---- layout and show (GenFactFereastra.cpp) ----
+    void CreeazaControale();
+    void QlvTitleFormShow();
+    // Captions, panels, buttons and grid columns of the kind.
+    void SetariTip();
+    // Delivery dispositions number from template 103's books.
+    void CarnetDispozitii();
+    TColumn *Coloana(const char *Camp) const;
+    void DCPartConnect();
+    // The constants and messages menu under BMaketa; the constants' search placed at it.
+    void BMaketaClick(TObject *Sender);
+    void Constante1Click();
+    void DCConstConnect();
+    TQlvGlassButton *BMaketa = nullptr;
+    TPopupMenu *PopupLink = nullptr;
+    TQlvDBDataConnection *DCConst = nullptr;
+    TLabel *LabelForma = nullptr, *LNrDoc = nullptr, *LTipTranz = nullptr, *LDelegat = nullptr;
+    TQlvDBActiveEdit *ENrDoc = nullptr, *RData = nullptr, *RTG = nullptr;
+    TComboBox *cmbTipTranz = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BCatPret = nullptr, *BAgent = nullptr, *BGest = nullptr, *BSubunit = nullptr;
+    TQlvGlassButton *BCasa = nullptr, *BList2D = nullptr, *bPrelExpirate = nullptr, *BAddSpec = nullptr,
+                    *BPromoPret = nullptr, *BDelegat = nullptr, *BartCadou = nullptr, *btnPachete = nullptr;
+    TPanel *PFacturi = nullptr, *PGestCons = nullptr, *Panel8 = nullptr, *PTVAIncasare = nullptr, *PTipInreg = nullptr,
+           *PExpirate = nullptr, *PSubunit = nullptr;
+    TCheckBox *PretCuAmanuntul = nullptr, *CCustodie = nullptr;
+    TQlvDBGrid *GridArt = nullptr;
+    TPopupMenu *PopupGrid = nullptr;
+    TMenuItem *Mutadiscountliniepeserviciu1 = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr;
 
     // ---- order lines and delivery notes taken in, with their links and locks (GenFactComenzi.cpp) ----
     // The order chooser while it runs, the delivery-note chooser of kind 26 while it runs (not owned).

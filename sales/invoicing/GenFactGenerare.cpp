@@ -652,6 +652,8 @@ void TEGenFact::DoGenerareFacturaNoua(TDocGenerat &Doc)
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, tip == 23 ? CodPartDoc : int64_t(Int(h, "PARTENER")));
+    if (tip == 19 || tip == 20 || tip == 23)
+        ExportBCS(g, h);
 }
 
 void TEGenFact::DocumentEmis(int64_t Cod, TDataSet *Antet, int64_t Partener)

@@ -37,7 +37,7 @@
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 
@@ -524,6 +524,7 @@ void TGenComFurn::CreeazaControale()
     BEdit->SetHint("Modificare linie");
     BEdit->OnClick = [this](TObject *) { bOfAllClick(true); };
     plus = Buton(this, TSRezolvare, "plus", "+", 4, 380, 30);
+    plus->OnClick = [this](TObject *) { plusClick(); };
     minus = Buton(this, TSRezolvare, "minus", "-", 38, 380, 30);
     minus->OnClick = [this](TObject *) { minusClick(); };
     ArtGridSec = Control<TQlvDBGrid>(this, TSRezolvare, "ArtGridSec", 0, 112, 1016, 264);

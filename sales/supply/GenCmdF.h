@@ -15,6 +15,7 @@
 #include <memory>
 
 class TCarnetDoc;
+class TFrmAnalizaOfStoc;
 class TCheckBox;
 class TComboBox;
 class TControl;
@@ -194,6 +195,20 @@ public:
     void OnChoosePart(QChar &Key, TDataSet *DataSet, bool &CanChoose);
     void AdaugaLinieFurn1();
     int32_t GetNextCodUnic();
+
+    // ---- "+": a supplier line through the supply-source analysis or the partners (GenCmdFPlus.cpp) ----
+    void plusClick();
+    void DoAnaliza();
+    void DoSelectFromNomenclator();
+    // 0 the analysis, 1 the partners, -1 none; unset: the list dialog.
+    std::function<int()> AlegeFelSursa;
+    int AlegeFelSursaDinLista();
+    // The analysis window run, its chosen row current in its Analiza; unset: shown modally.
+    std::function<bool(TFrmAnalizaOfStoc *Analiza)> RuleazaAnaliza;
+    // The rounding question's answer (a modal result); unset: the message box.
+    std::function<int(const String &Articol)> IntrebareRotunjire;
+    // the rounding question's remembered answer: 0 ask, 1 round every time, 2 never
+    int FlgWarnRot = 0;
     bool SelectieFurnValida(int64_t CP, int64_t TP, bool CuMesaj);
     void SetRestArt();
     void NewRcdTFurn(TDataSet *DataSet);

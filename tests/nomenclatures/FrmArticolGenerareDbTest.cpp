@@ -6,7 +6,7 @@
 #include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "production/ClaseArtSDB.h"
-#include "production/ClaseArtSFrm.h"
+#include "sales/supply/NClaseArtSFrm.h"
 #include "production/FrmGenObiecte.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -20,6 +20,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/controls/QlvTreeList.h"
+#include "platform/vcl/ComCtrls.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "framework/grids/QlvSearchForm.h"
@@ -330,11 +332,11 @@ protected:
         DataFixture::TearDown();
     }
     template <class M>
-    TQlvDBMasterTable *Tabela(M *&Modul)
+    TQlvDBMasterTable *Tabela(M *&Modul,
+                              const String &Sql = "SELECT codclaseas, nranalitice FROM v_nclaseas ORDER BY 1")
     {
         TQlvDBModule::AllocModule(Modul, &M::Make, conn);
-        lists.push_back(std::make_unique<BrowseList>(conn, "SELECT codclaseas, nranalitice FROM v_nclaseas ORDER BY 1",
-                                                     "PKG_CLASEAS"));
+        lists.push_back(std::make_unique<BrowseList>(conn, Sql, "PKG_CLASEAS"));
         TQlvDBMasterTable *t = Modul->ClaseArtSTable;
         t->SetConnection(conn);
         t->SetCurrentView(lists.back().get());
@@ -391,36 +393,89 @@ TEST_F(ClaseArtS, BeforeAPostTheLevelAndSymbolComeFromTheParent)
     s->NetCancel();
 }
 
-TEST_F(ClaseArtS, TheCardMakesASubclassAndEditsOnlyTheOwnPart)
+TEST_F(ClaseArtS, TheCardShowsANewSubclassUnderItsParentsSymbolAndEditsOnlyTheOwnPart)
+{
+    // a browse view the tree can be made of
+    TQlvDBMasterTable *s = Tabela(ClaseArtSDB, "SELECT codclaseas, simbol, codparinte, nranalitice FROM v_nclaseas "
+                                               "WHERE tip = 0 ORDER BY 1");
+    const int64_t c01 = Clasa(s, "01", 0);
+    const int64_t c02 = Clasa(s, "02", c01);
+    const int64_t c05 = Clasa(s, "05", c02);
+    ASSERT_EQ(Rand(c05), "01.02.05/3/0");
+    ASSERT_TRUE(lists[0]->Go(c02));
+    s->NetRefresh();
+    TFrmClaseArtS f(nullptr);
+    EXPECT_EQ(f.Tabela(), s);
+    f.QlvDBEditFormShow();
+    ASSERT_EQ(f.tvClasa->Items()->Count(), 3);
+    ASSERT_NE(f.tvClasa->Selected(), nullptr);
+    EXPECT_EQ(f.tvClasa->Selected()->Text(), "01.02");
+
+    f.btSubclasaClick();
+    ASSERT_NE(f.tvClasa->Selected(), nullptr);
+    EXPECT_EQ(f.tvClasa->Selected()->Text(), "01.02.???") << "the new class under its parent until it is saved";
+    EXPECT_EQ(f.tvClasa->Selected()->Parent()->Text(), "01.02");
+    EXPECT_FALSE(f.BtSubclasa->Enabled());
+    EXPECT_EQ(s->FieldByName("CODPARINTE")->AsLargeInt(), c02);
+    EXPECT_EQ(s->FieldByName("NIVEL")->AsInteger(), 3);
+    s->FieldByName("SIMBOL")->SetAsString("07");
+    s->FieldByName("DEN_CLASEAS")->SetAsString("Clasa 07");
+    s->FieldByName("PREFIX")->SetAsInteger(1);
+    f.ClaseArtSFrmBeforeOperation(nopPost);
+    s->NetPost();
+    f.ClaseArtSFrmAfterOperation(nopPost);
+    const int64_t c07 = Scalar(conn, "SELECT max(codclaseas) FROM nclaseas").toLongLong();
+    EXPECT_EQ(Rand(c07), "01.02.07/3/0");
+    EXPECT_EQ(Scalar(conn, "SELECT prefix FROM nclaseas WHERE codclaseas = " + IntToStr(c07)), "1");
+    EXPECT_TRUE(f.BtSubclasa->Enabled());
+
+    // an edit shows the class's own part and holds the tree still; the save puts the parent's symbol back
+    lists[0]->Reload();
+    ASSERT_TRUE(lists[0]->Go(c05));
+    s->NetRefresh();
+    f.QlvDBEditFormShow();
+    s->NetEdit();
+    f.ClaseArtSFrmAfterOperation(nopEdit);
+    EXPECT_EQ(s->FieldByName("SIMBOL")->AsString(), "05");
+    EXPECT_FALSE(f.tvClasa->Enabled());
+    TTreeNode *primul = f.tvClasa->Items()->GetFirstNode();
+    f.tvClasaChange(primul);
+    EXPECT_EQ(s->Fields(0)->AsLargeInt(), c05) << "a node chosen in edit moves nothing";
+    s->FieldByName("SIMBOL")->SetAsString("06");
+    f.ClaseArtSFrmBeforeOperation(nopPost);
+    EXPECT_TRUE(f.tvClasa->Enabled());
+    s->NetPost();
+    EXPECT_EQ(Rand(c05), "01.02.06/3/0");
+
+    // a record not saved yet has no subclass
+    s->NetAppend();
+    f.btSubclasaClick();
+    EXPECT_EQ(s->FieldByName("CODPARINTE")->AsLargeInt(), 0);
+    EXPECT_TRUE(shown.empty());
+    s->NetCancel();
+}
+
+TEST_F(ClaseArtS, WithoutATreeASubclassIsRefusedAndAClosedStatisticalTableLeavesTheWebOnes)
 {
     TQlvDBMasterTable *s = Tabela(ClaseArtSDB);
     const int64_t a = Clasa(s, "A", 0);
-    const int64_t al = Clasa(s, "L", a);
-    TFrmClaseArtS f(nullptr);
-    f.MainSource()->SetDataSet(s);
-    // without a saved class there is nothing to put a subclass under
-    s->NetAppend();
-    f.SubclasaNoua();
-    EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici o clasa la care sa poti face o subclasa !"});
-    s->NetCancel();
-    ASSERT_TRUE(lists[0]->Go(al));
+    ASSERT_TRUE(lists[0]->Go(a));
     s->NetRefresh();
-    f.SubclasaNoua();
-    EXPECT_EQ(s->FieldByName("CODPARINTE")->AsLargeInt(), al);
-    s->FieldByName("SIMBOL")->SetAsString("X");
-    s->FieldByName("DEN_CLASEAS")->SetAsString("Clasa X");
-    s->NetPost();
-    EXPECT_EQ(Rand(Scalar(conn, "SELECT max(codclaseas) FROM nclaseas").toLongLong()), "A.L.X/3/0");
-    // an edit shows the class's own part; the save puts the parent's symbol back in front
-    lists[0]->Reload();
-    ASSERT_TRUE(lists[0]->Go(al));
-    s->NetRefresh();
-    s->NetEdit();
-    f.DupaOperatie(nopEdit);
-    EXPECT_EQ(s->FieldByName("SIMBOL")->AsString(), "L");
-    s->FieldByName("SIMBOL")->SetAsString("M");
-    s->NetPost();
-    EXPECT_EQ(Rand(al), "A.M/2/0");
+    {
+        TFrmClaseArtS f(nullptr);
+        f.btSubclasaClick();
+        EXPECT_EQ(shown, std::vector<String>{"Nu ai selectat nici o clasa la care sa poti face o subclasa !"});
+        EXPECT_EQ(s->NetState(), dsNetBrowse) << "nothing appended";
+        EXPECT_FALSE(f.BtSubclasa->Enabled()) << "until a cancel or a save";
+        f.ClaseArtSFrmAfterOperation(nopCancel);
+        EXPECT_TRUE(f.BtSubclasa->Enabled());
+    }
+
+    TQlvDBMasterTable *w = Tabela(ClaseArtWDB);
+    s->SetCurrentView(nullptr);
+    s->Close();
+    TFrmClaseArtS web(nullptr);
+    EXPECT_EQ(web.Tabela(), w);
 }
 
 TEST_F(ClaseArtS, AClassWithSubclassesIsNotDeleted)

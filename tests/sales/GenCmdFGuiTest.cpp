@@ -4,6 +4,7 @@
 // from partners, the layout of each working method, the centralisation and the need-document lines written to the
 // server and read back on a new connection.
 #include "sales/supply/GenCmdF.h"
+#include "sales/supply/AnalizaOfStocFrm.h"
 #include "sales/supply/CRestCmd.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -3355,12 +3356,14 @@ TEST_F(NecesarProd, AcceptedRestsBecomeNeedLinesOfTheProducer)
 
 TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt)
 {
-    // a supplier-order line of 10 awaited; customer orders 88101 (two lines, needs 4 and 8) and 88102 (need 5)
+    // a supplier-order line of 10 awaited; customer orders 88103 (a line already covered, need 0), 88101 (two
+    // lines, needs 4 and 8) and 88102 (need 5)
     Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
-         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04'), "
+         "(88103, 18, 2024, 1, 2, 1, '2024-01-02')");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
          "(88100, 88100, 1, 6, 10, 10), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 8, 8), "
-         "(88121, 88102, 1, 6, 5, 5)");
+         "(88121, 88102, 1, 6, 5, 5), (88131, 88103, 1, 6, 3, 3)");
     struct Sursa
     {
         int64_t linie, com;
@@ -3368,7 +3371,8 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
         const char *doc;
         TDateTime data;
     };
-    const Sursa surse[] = {{88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
+    const Sursa surse[] = {{88131, 88103, 0, "13", EncodeDate(2024, 1, 2)},
+                           {88111, 88101, 4, "11", EncodeDate(2024, 1, 3)},
                            {88112, 88101, 8, "11", EncodeDate(2024, 1, 3)},
                            {88121, 88102, 5, "12", EncodeDate(2024, 1, 4)}};
     const auto pregateste = [&]
@@ -3417,7 +3421,8 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
     EXPECT_EQ(necesar(88112), std::pair(2.0, 6.0));
     EXPECT_EQ(necesar(88121), std::pair(5.0, 0.0)) << "nothing left for the last";
     EXPECT_EQ(necesar(88121, 2), std::pair(9.0, 0.0));
-    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once";
+    EXPECT_EQ(necesar(88131), std::pair(0.0, 0.0)) << "a covered line stepped over";
+    ASSERT_EQ(comenzi.Count(), 1) << "an order of two lines once, a covered line's order not at all";
     EXPECT_EQ(comenzi[0], "88101");
     // read back on a new connection: the reservations on the awaited line, their rests an exact sum
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
@@ -3444,4 +3449,211 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
                         "codcomanda1f = 88100"),
               "88111:4");
     EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// a supplier line through the supply-source analysis
+
+TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
+{
+    Constant(88200, "RotCantOptim", "1");
+    Constant(88201, "WarnRoundApr", "0");
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    LinieNecesar(1, 6, 23);
+    w->TArt->First();
+    int analize = 0;
+    w->AlegeFelSursa = [] { return 0; };
+    w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+    {
+        ++analize;
+        EXPECT_DOUBLE_EQ(a->Necesar, 23) << "the rest to order";
+        TDataSet *r = a->Analiza.get();
+        r->Append();
+        for (auto [c, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodDoc", 881},
+                            std::pair{"CodDoc1", 882}, std::pair{"CodPart", 86100}, std::pair{"ZileL", 2}})
+            r->FieldByName(c)->SetAsInteger(v);
+        r->FieldByName("Pret")->SetAsFloat(4);
+        r->FieldByName("PretFinal")->SetAsFloat(3.8);
+        r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+        r->FieldByName("CantMin")->SetAsFloat(0);
+        r->FieldByName("CantOptim")->SetAsFloat(10);
+        r->FieldByName("Paritate")->SetAsFloat(1);
+        r->FieldByName("Zecimale")->SetAsFloat(2);
+        r->FieldByName("NrDoc")->SetAsString("17");
+        r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+        r->Post();
+        return true;
+    };
+    w->plusClick();
+    ASSERT_EQ(analize, 1);
+    ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    TDataSet *f = w->TFurn.get();
+    ASSERT_TRUE(f->Locate("CodTArt", Variant(1), {}));
+    EXPECT_DOUBLE_EQ(f->FieldByName("Cant")->AsFloat(), 30) << "23 truncated to 20, then up to 30";
+    EXPECT_DOUBLE_EQ(f->FieldByName("Valoare")->AsFloat(), 120) << "the quantity at the list price";
+    EXPECT_EQ(f->FieldByName("Furn")->AsInteger(), 86100);
+    EXPECT_EQ(f->FieldByName("ZileC")->AsInteger(), 30);
+    EXPECT_TRUE(f->FieldByName("Oferta")->AsString().startsWith("17/"));
+    EXPECT_DOUBLE_EQ(w->TArt->FieldByName("CantFinal")->AsFloat(), 30);
+
+    // nothing left to order
+    w->plusClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu mai exista rest neacoperit !"});
+    EXPECT_EQ(analize, 1);
+}
+
+TEST_F(GenCmdF, TheSupplySourcesOfAnArticleAreItsValidOffersAndItsLatestReceipts)
+{
+    EXPECT_EQ(TFrmAnalizaOfStoc::CantitateSql(12.3456789), "12.34568");
+    EXPECT_EQ(TFrmAnalizaOfStoc::CantitateSql(0), "0.0");
+    // an offer in force and one that ended before the reference date; two receipts
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, operat, anulat, toatesubunit, datastart, dataend, nrdoc) "
+         "VALUES (88301, 51, 86100, 1, 0, 1, '2024-01-01', '2024-02-28', 31), (88302, 51, 86100, 1, 0, 1, "
+         "'2023-01-01', '2024-01-10', 32)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantoptim, procadaos, procdiscount) VALUES "
+         "(88311, 88301, 6, 4, 10, 0, -5), (88321, 88302, 6, 3, 10, 0, 0)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, partener, datadoc, nrdoc, subunitatea) VALUES (88331, 1, 86100, "
+         "'2023-11-02', 41, 2), (88332, 1, 86100, '2023-12-05', 42, 2)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, pretorig, coefdiscmaj, addim, cant) VALUES (88331, "
+         "88331, 6, 5, 1, 0, 8), (88332, 88332, 6, 6, 0.9, 0, 4)");
+    const auto randuri = [](TFrmAnalizaOfStoc &a)
+    {
+        std::vector<String> r;
+        TDataSet *t = a.Analiza.get();
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CODDOC")->AsLargeInt() >= 88301)
+                r.push_back(t->FieldByName("NRORD")->AsString() + ":" + t->FieldByName("CODDOC")->AsString() + ":" +
+                            FormatFloat("0.##", t->FieldByName("PRETFINAL")->AsFloat()) + ":" +
+                            FormatFloat("0.#####", t->FieldByName("CANTFINAL")->AsFloat()));
+        return r;
+    };
+    {
+        TFrmAnalizaOfStoc a(nullptr, 6, 12.3456789, EncodeDate(2024, 1, 15), 2, false, 1, false, false);
+        EXPECT_EQ(randuri(a), (std::vector<String>{"2:88301:3,8:12,34568", "3:88332:5,4:12,34568"}))
+            << "the ended offer left out, the newest receipt alone, at its own discount";
+    }
+    {
+        TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+        EXPECT_EQ(randuri(a), std::vector<String>{"2:88301:3,8:12"}) << "no receipts";
+    }
+    TFrmAnalizaOfStoc a(nullptr, 6, 5, EncodeDate(2024, 1, 15), 2, false, 5, true, false);
+    EXPECT_EQ(randuri(a), (std::vector<String>{"3:88332:5,4:5", "3:88331:5:5"})) << "receipts only, newest first";
+}
+
+TEST_F(GenCmdF, AContractsQuantityAndTermDiscountsChooseTheThresholdBelowTheNeedAndTheEarlierPaymentDate)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, partener, subunitatea, operat, activ, anulat, datastart, datastop, "
+         "nrdoc) VALUES (88401, 10, 86100, 2, 1, 1, 0, '2024-01-01', '2024-12-31', 51)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, pret, zilec, tipdiscountc, tipdiscountt1) "
+         "VALUES (88411, 88401, 6, 10, 30, 0, 0)");
+    Exec("INSERT INTO contractc (codcontractc, codcontract1, cantmin, discount) VALUES (88421, 88411, 5, -4), (88422, "
+         "88411, 20, -8)");
+    Exec("INSERT INTO contractt (codcontractt, codcontract1, zile, discount) VALUES (88431, 88411, 10, -2)");
+    TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+    TDataSet *r = a.Analiza.get();
+    ASSERT_TRUE(r->Locate("CODDOC", Variant(qlonglong(88401)), {}));
+    EXPECT_EQ(r->FieldByName("NRORD")->AsInteger(), 1);
+    // 5 of the two thresholds lies below the need of 12; the payment term is its own group
+    EXPECT_NEAR(r->FieldByName("DISCOUNT")->AsFloat(), 10 * (1 - 0.96 * 0.98), 0.005);
+    EXPECT_NEAR(r->FieldByName("PRETFINAL")->AsFloat(), 10 - 0.59, 0.005);
+    EXPECT_EQ(r->FieldByName("DATAMAX")->AsDateTime(), EncodeDate(2024, 1, 25))
+        << "the term's 10 days before the line's 30";
+    TDataSet *v = a.Avantaje.get();
+    int alese = 0;
+    for (v->First(); !v->Eof(); v->Next())
+        if (v->FieldByName("CODDOC")->AsLargeInt() == 88401 && v->FieldByName("SELECTAT")->AsInteger() == 2)
+            ++alese;
+    EXPECT_EQ(alese, 2);
+    ASSERT_TRUE(v->Locate("CODX", Variant(qlonglong(400088422)), {}));
+    EXPECT_EQ(v->FieldByName("SELECTAT")->AsInteger(), 1) << "the threshold of 20 above the need";
+}
+
+TEST_F(GenCmdF, APromotionsQuantityConditionBelowTheNeedGivesItsPercent)
+{
+    Exec("INSERT INTO promo (codpromo, denumire, tipdoc, operat, anulat, partener, datastart, dataend, demana, "
+         "tippromotie, tipconditie, praguri, nrdoc) VALUES (88501, 'Promotie furnizor', 75, 1, 0, 86100, "
+         "'2024-01-01', '2024-03-31', 0, 2, 1, 0, 61)");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, pret, cant, procdisc) VALUES (88511, 88501, 6, 8, 5, "
+         "-10)");
+    TFrmAnalizaOfStoc a(nullptr, 6, 12, EncodeDate(2024, 1, 15), 2, false, 0, false, false);
+    TDataSet *r = a.Analiza.get();
+    ASSERT_TRUE(r->Locate("CODDOC", Variant(qlonglong(88501)), {}));
+    EXPECT_EQ(r->FieldByName("NRORD")->AsInteger(), 0);
+    EXPECT_EQ(r->FieldByName("PARTENER")->AsString(), "FURNIZOR GAMMA SRL");
+    EXPECT_NEAR(r->FieldByName("PRETFINAL")->AsFloat(), 7.2, 1e-9) << "its threshold of 5 below the need";
+    ASSERT_TRUE(a.Avantaje->Locate("CODX", Variant(qlonglong(88511)), {}));
+    EXPECT_EQ(a.Avantaje->FieldByName("XOBS")->AsString(), "P0210");
+    // a discount; the quantity condition is named only for a promotion on each or on all articles (demana 1, 2)
+    EXPECT_EQ(a.Avantaje->FieldByName("OBSAVANTAJE")->AsString(), "%");
+    EXPECT_EQ(a.Avantaje->FieldByName("OBS")->AsString(), " discount ");
+}
+
+TEST_F(GenCmdF, OkMovesTheDeliveryDateIntoTheGenerationWeekAndAnInvalidCertificateKeepsTheWindowOpen)
+{
+    SetConstant(86017, "GenCmdFPeTermen", "1");
+    TFrmAnalizaOfStoc a(nullptr);
+    a.DataRef = EncodeDate(2024, 1, 15);
+    a.TermenI = EncodeDate(2024, 1, 15);
+    a.TermenF = EncodeDate(2024, 1, 21);
+    TDataSet *r = a.Analiza.get();
+    r->Append();
+    r->FieldByName("CodPart")->SetAsInteger(86100);
+    r->FieldByName("CodLocatie")->SetAsInteger(1);
+    r->FieldByName("Pret")->SetAsFloat(4);
+    r->Post();
+    std::vector<TDateTime> raspunsuri = {EncodeDate(2024, 1, 25), EncodeDate(2024, 1, 18)};
+    int intrebari = 0;
+    a.CereTermen = [&](TDataSet *Rand)
+    {
+        Rand->Edit();
+        Rand->FieldByName("Termen")->SetAsDateTime(raspunsuri[size_t(intrebari++)]);
+        Rand->Post();
+        return true;
+    };
+    std::vector<String> spuse;
+    a.Mesaj = [&](const String &m, bool) { spuse.push_back(m); };
+    a.BOkClick();
+    EXPECT_EQ(intrebari, 2) << "asked again after the correction";
+    EXPECT_EQ(spuse, std::vector<String>{"Atentie!# Termen modificat ca sa se incadreze in saptamana de generare!"});
+    EXPECT_EQ(r->FieldByName("Termen")->AsDateTime(), EncodeDate(2024, 1, 18));
+    EXPECT_EQ(a.ModalResult(), mrOk);
+
+    // a certificate that starts after the reference date
+    r->Edit();
+    r->FieldByName("DataCertifI")->SetAsDateTime(EncodeDate(2024, 1, 20));
+    r->Post();
+    spuse.clear();
+    a.SetModalResult(mrNone);
+    a.BOkClick();
+    EXPECT_EQ(spuse, std::vector<String>{"Data de referinta invalida fata de valabilitatea certificatului!"});
+    EXPECT_EQ(a.ModalResult(), mrNone) << "the window stays open";
+    // one that ended before it: OK does nothing
+    r->Edit();
+    r->FieldByName("DataCertifI")->Clear();
+    r->FieldByName("DataCertifF")->SetAsDateTime(EncodeDate(2024, 1, 10));
+    r->Post();
+    spuse.clear();
+    intrebari = 0;
+    a.BOkClick();
+    EXPECT_TRUE(spuse.empty());
+    EXPECT_EQ(a.ModalResult(), mrNone);
+}
+
+TEST_F(GenCmdF, OkOnASourceWithoutLocationTakesTheSuppliersOnlyLocation)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (88600, 'Furnizor cu un sediu')");
+    Locatie(88601, 88600, "Depozit Nord");
+    TFrmAnalizaOfStoc a(nullptr);
+    a.DataRef = EncodeDate(2024, 1, 15);
+    TDataSet *r = a.Analiza.get();
+    r->Append();
+    r->FieldByName("CodPart")->SetAsInteger(88600);
+    r->FieldByName("CodLocatie")->SetAsInteger(0);
+    r->FieldByName("Pret")->SetAsFloat(4);
+    r->Post();
+    a.BOkClick();
+    EXPECT_EQ(a.ModalResult(), mrOk);
+    EXPECT_EQ(r->FieldByName("CodLocatie")->AsInteger(), 88601);
+    EXPECT_EQ(r->FieldByName("Obs")->AsString(), "Depozit Nord");
 }

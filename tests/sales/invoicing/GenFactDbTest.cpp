@@ -23,15 +23,21 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "documents/CarneteDoc.h"
+#include "accounting/payments/TrezorLink.h"
+#include "printing/MPrintDialog.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -1102,6 +1108,8 @@ TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOne
         Complet(g->ManevraMaster.get());
         g->ManevraMaster->FieldByName("CodLocatie")->SetAsInteger(0);
         g->ManevraMaster->Post();
+        // a direct sale (the header's location would say an indirect one)
+        g->VanzIndirecta = false;
         g->CereCantitate = [](TDataSet *) { return true; };
         g->CerePret = [] { return true; };
         TDataSet *r = Rand();
@@ -2619,4 +2627,1042 @@ TEST_F(GenFactDb, TheWarehouseKeepersHearOfAParcelOnlyOnceDocumentsWereGenerated
     w->btnPacheteClick();
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(mesaje, std::vector<String>{"A fost pregatit un nou colet !"});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the generate command, the close and the copy of the work on disk
+
+namespace
+{
+class GenFactAvarieDb : public GenFactGenerareDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactGenerareDb::SetUp();
+        RemoveFolderTree(ProgramFolder() + "BackUps");
+        curent = g_AnLuna->Curent();
+        InstallQlvMultiLangDlgHooks();
+        Gata(g);
+    }
+    void TearDown() override
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetCurent(curent);
+        g_AnLuna->SkipPropagarePeServer = false;
+        GenFactGenerareDb::TearDown();
+    }
+    // A header that passes the final validation.
+    void Gata(TEGenFact *w)
+    {
+        TDataSet *h = w->ManevraMaster.get();
+        h->Edit();
+        Complet(h);
+        h->Post();
+    }
+    // The message boxes answered in order (true: Yes or OK), their texts kept.
+    void Raspunde(std::initializer_list<bool> Da)
+    {
+        for (bool d : Da)
+            h.ExpectModal(
+                [this, d](TCustomForm &form)
+                {
+                    auto &m = dynamic_cast<TMessageForm &>(form);
+                    texte.push_back(m.MsgLAbel->Caption());
+                    if (m.BtnDa && m.BtnDa->Visible() && m.BtnNu && m.BtnNu->Visible())
+                        h.Click(d ? m.BtnDa : m.BtnNu);
+                    else
+                        form.SetModalResult(mrOk);
+                });
+    }
+    std::vector<String> Fisiere()
+    {
+        std::vector<String> f;
+        for (const char *p : {"FMaster_", "FDetail_", "FAccize_", "FLink_", "FStocLock_"})
+            if (FileExists(g->FisierAvarie(p)))
+                f.push_back(p);
+        return f;
+    }
+    void LunaCurenta(TAnLuna l)
+    {
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetCurent(l);
+        g_AnLuna->SkipPropagarePeServer = false;
+    }
+    const std::vector<String> toate = {"FMaster_", "FDetail_", "FAccize_", "FLink_", "FStocLock_"};
+    doctests::Harness h;
+    std::vector<String> texte;
+    TAnLuna curent;
+};
+} // namespace
+
+TEST_F(GenFactAvarieDb, TheCopyIsWrittenBeforeGeneratingKeptInAClosedMonthAndGoneWithTheDocuments)
+{
+    const String folder = ProgramFolder() + "BackUps/Generatoare/Firma_" + IntToStr(g_FirmaCurenta()) +
+                          "/Subunitatea_" + IntToStr(g_Subunitate()) + "/TipDoc_19/User_" + IntToStr(g_UserID()) + "/";
+    g->FBackUpDirectory = g->FolderAvarie();
+    EXPECT_EQ(g->FBackUpDirectory, folder);
+
+    // no lines: said, nothing written
+    Raspunde({true});
+    g->BGenerareClick();
+    EXPECT_EQ(texte, std::vector<String>{"Nu ai selectat nici un articol"});
+    EXPECT_TRUE(Fisiere().empty());
+
+    // a month before the firm's current one: nothing generated, the copy stays
+    Linie(10, 100);
+    LunaCurenta({2024, 2});
+    g->BGenerareClick();
+    EXPECT_TRUE(g->FactEmise->IsEmpty());
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 1);
+    EXPECT_EQ(Fisiere(), toate);
+    EXPECT_TRUE(g->BGenerare->Enabled());
+
+    // generated: the copy goes, each document is a "CODIES" filter row of the printouts
+    LunaCurenta({2024, 1});
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_TRUE(Fisiere().empty());
+    g->FactEmise->First();
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ' ') FROM tmp_manevra_liste"),
+              "CODIES=" + g->FactEmise->FieldByName("CodIes")->AsString());
+    EXPECT_EQ(g->BTotal->Caption(), "Total =");
+    EXPECT_TRUE(g->BGenerare->Enabled());
+}
+
+TEST_F(GenFactAvarieDb, ClosingWithLinesAsksToLeaveAndThenWhetherToKeepTheCopy)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::initializer_list<bool> raspunsuri;
+        bool inchide, copie;
+    };
+    const Caz cazuri[] = {
+        {"stays", {false}, false, true},
+        {"leaves keeping the lines", {true, true}, true, true},
+        {"leaves dropping them", {true, false}, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        RemoveFolderTree(ProgramFolder() + "BackUps");
+        g = Fereastra(19);
+        g->IncarcaAvarie();
+        Gata(g);
+        Linie(2, 100);
+        // the copy of an earlier run
+        g->SalveazaAvarie();
+        ASSERT_EQ(Fisiere(), toate);
+        texte.clear();
+        Raspunde(c.raspunsuri);
+        EXPECT_EQ(g->QlvTitleFormCloseQuery(), c.inchide);
+        EXPECT_EQ(texte.size(), c.raspunsuri.size());
+        EXPECT_EQ(Fisiere().size(), c.copie ? 5u : 0u);
+    }
+    EXPECT_TRUE(texte[0].contains("nu ai generat documentul")) << texte[0].toStdString();
+    // an empty window closes without a question
+    g = Fereastra(19);
+    EXPECT_TRUE(g->QlvTitleFormCloseQuery());
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+
+TEST_F(GenFactAvarieDb, AReopenedWindowGetsItsLinesUnderNewNumbersWithTheirLinksAndStockLocks)
+{
+    g->IncarcaAvarie();
+    Linie(1, 100);
+    Linie(3, 100);
+    Linie(4, 100);
+    // a gap: the first line gone, its lock with it
+    TDataSet *l = g->ManevraFact.get();
+    l->First();
+    ASSERT_EQ(l->FieldByName("IndexLocal")->AsInteger(), 1);
+    UnLockStocCant(22840, 0, 1);
+    l->Delete();
+    // the last line settles 4 of an order line
+    TDataSet *k = g->ManLink.get();
+    k->Append();
+    k->FieldByName("CodIes1")->SetAsInteger(3);
+    k->FieldByName("CodLinieComanda")->SetAsInteger(22890);
+    k->FieldByName("Cant")->SetAsFloat(4);
+    k->Post();
+    LockCantStinsaCmd(22890, 3, 4);
+    // a lock row of no stock position is not taken again
+    Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid) VALUES (0, 0, 5, " + IntToStr(g_UserID()) + ")");
+    Raspunde({true, true});
+    ASSERT_TRUE(g->QlvTitleFormCloseQuery());
+    g->DefaultCodGest = 7;
+    Exec("SELECT pkg_stoc_generare_facturi_make_stoc_generare_facturi()");
+    ASSERT_EQ(Val("SELECT count(*) FROM pg_views WHERE viewname = 'v_stoc_gen_fact_" + IntToStr(g_UserID()) + "'"),
+              "1");
+    g->QlvTitleFormClose();
+    {
+        std::unique_ptr<TIniFile> ini(CreateIni("Quelvar"));
+        EXPECT_EQ(ini->ReadInteger("StocFact_" + g_DenFirmaPresc(), "CodGest", 0), 7) << "the defaults kept";
+    }
+    EXPECT_EQ(Val("SELECT count(*) FROM pg_views WHERE viewname = 'v_stoc_gen_fact_" + IntToStr(g_UserID()) + "'"),
+              "0")
+        << "the session's stock view dropped";
+    Exec("DELETE FROM stoclock WHERE codnirstoc = 0");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE userid = " + IntToStr(g_UserID())), "0")
+        << "the close let the locks go";
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM cmdcantlock WHERE codliniecomanda = 22890"), "0");
+
+    g = Fereastra(19);
+    g->QlvTitleFormShow();
+    l = g->ManevraFact.get();
+    l->SetIndexName("Index_7");
+    std::vector<std::pair<int, double>> linii;
+    for (l->First(); !l->Eof(); l->Next())
+        linii.emplace_back(l->FieldByName("IndexLocal")->AsInteger(), l->FieldByName("Cant")->AsFloat());
+    EXPECT_EQ(linii, (std::vector<std::pair<int, double>>{{1, 3}, {2, 4}})) << "numbered again";
+    l->Last();
+    EXPECT_EQ(l->FieldByName("DenObiect")->AsString(), "Lapte");
+    EXPECT_DOUBLE_EQ(l->FieldByName("Pret")->AsFloat(), 100);
+    ASSERT_EQ(g->ManLink->RecordCount(), 1);
+    g->ManLink->First();
+    EXPECT_EQ(g->ManLink->FieldByName("CodIes1")->AsInteger(), 2) << "the link follows its line";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codliniestingatoare || ':' || cant::float8, ' ') FROM cmdcantlock WHERE "
+                        "codliniecomanda = 22890"),
+              "2:4")
+        << "the settled quantity held once, under the new number";
+    EXPECT_EQ(Scalar(b, "SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22840"), "7");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM stoclock WHERE codnirstoc = 0"), "0");
+    EXPECT_DOUBLE_EQ(GetStocReal(22840, 0), 13);
+    EXPECT_EQ(Fisiere(), toate) << "the copy stays until a generation";
+}
+
+TEST_F(GenFactAvarieDb, ConsumptionVouchersPrintTheirLabelsOnceWhenTheFirmNamesAList)
+{
+    for (const auto &[lista, tiparite] : std::vector<std::pair<const char *, int>>{{"0", 0}, {"3", 1}})
+    {
+        SCOPED_TRACE(lista);
+        Seteaza("ListEticheteNP", lista);
+        g = Fereastra(24);
+        g->IncarcaAvarie();
+        Gata(g);
+        Linie(2, 10);
+        int n = 0, tip = 0;
+        g->TiparireEtichete = [&]
+        {
+            ++n;
+            tip = g->TipListEt;
+        };
+        g->BGenerareClick();
+        ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+        EXPECT_EQ(n, tiparite);
+        EXPECT_EQ(tip, tiparite ? 3 : 0);
+        EXPECT_EQ(g->TipListEt, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the window fitted to its kind when shown
+
+namespace
+{
+class GenFactFereastraDb : public GenFactDb
+{
+protected:
+    void TearDown() override
+    {
+        CloseDrepturiUser();
+        platform::SetClockOverride(false);
+        GenFactDb::TearDown();
+    }
+    // The user holds only these rights.
+    void Drepturi(std::initializer_list<const char *> Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const char *d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    TEGenFact *Arata(int32_t Tip)
+    {
+        TEGenFact *w = Fereastra(Tip);
+        w->QlvTitleFormShow();
+        return w;
+    }
+};
+
+struct CazTip
+{
+    int32_t tip;
+    const char *fereastra, *titlu;
+    bool tipuri;
+    std::function<void(TEGenFact *)> verifica;
+};
+
+bool Vizibila(TEGenFact *w, const char *Camp) { return w->Coloana(Camp)->Visible(); }
+bool Fixa(TEGenFact *w, const char *Camp) { return w->Coloana(Camp)->ReadOnly(); }
+} // namespace
+
+TEST_F(GenFactFereastraDb, EachKindShowsItsCaptionsPanelsCommandsAndColumns)
+{
+    const CazTip cazuri[] = {
+        {2, "Generare avize retur furnizor", "Aviz intrare retur", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_FALSE(w->BCarnetDoc->Visible());
+             EXPECT_TRUE(w->ENrDoc->Visible()) << "the number is typed in";
+             EXPECT_EQ(w->BPart->Caption(), "Furnizor");
+             EXPECT_FALSE(Vizibila(w, "Zile"));
+         }},
+        {14, "Diminuari de stoc", "Generare cu", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PTipInreg->Visible());
+             EXPECT_TRUE(w->PExpirate->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_TRUE(Vizibila(w, "TG"));
+             EXPECT_TRUE(Fixa(w, "Pret"));
+             EXPECT_EQ(w->BPrint->Caption(), "Diminuari de stoc");
+         }},
+        {18, "Comenzi de la clienti", "Generare comenzi", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->BAddSpec->Visible());
+             EXPECT_FALSE(w->BCMD->Visible());
+             EXPECT_TRUE(w->BPromoPret->Visible());
+             EXPECT_TRUE(w->PretCuAmanuntul->Visible());
+             EXPECT_TRUE(Vizibila(w, "TermenLivrare"));
+             EXPECT_EQ(w->BPrint->Caption(), "Comenzi");
+         }},
+        {19, "Generare facturi catre clienti", "%Generare facturi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->BartCadou->Visible());
+             EXPECT_TRUE(w->PTVAIncasare->Visible());
+             EXPECT_TRUE(w->Mutadiscountliniepeserviciu1->Visible());
+             EXPECT_FALSE(Vizibila(w, "TermenLivrare"));
+             EXPECT_FALSE(Fixa(w, "Pret"));
+         }},
+        {20, "Avize de iesire catre clienti", "Generare avize", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->CCustodie->Visible());
+             EXPECT_FALSE(w->BCasa->Visible());
+             EXPECT_FALSE(w->PTVAIncasare->Visible());
+             EXPECT_EQ(w->BPrint->Caption(), "Avize");
+         }},
+        {23, "Avize de Iesire catre subunitati", "Generare avize", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PSubunit->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_EQ(w->BDelegat->Parent(), w->PSubunit);
+             EXPECT_EQ(w->BDelegat->Top(), w->BSubunit->Top() + w->BSubunit->Height() + 5);
+             EXPECT_EQ(w->LDelegat->Left(), w->BDelegat->Left() + w->BDelegat->Width() + 10);
+             EXPECT_EQ(w->BCarnetDoc->Caption(), "Aviz");
+             EXPECT_TRUE(Fixa(w, "Pret"));
+             EXPECT_FALSE(Vizibila(w, "Discount"));
+         }},
+        {24, "Bonuri de consum", "Generare cu", false,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PGestCons->Visible());
+             EXPECT_FALSE(w->PFacturi->Visible());
+             EXPECT_FALSE(w->Panel8->Visible());
+             EXPECT_EQ(w->BPrint->Caption(), "Bonuri de consum");
+             EXPECT_FALSE(Vizibila(w, "AdDim"));
+         }},
+        {26, "Generare facturi la avize clienti``", "%Generare facturi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PTVAIncasare->Visible());
+             EXPECT_TRUE(Fixa(w, "Pret")) << "the notes' prices stand";
+         }},
+        // the combos' own rule does not name management-unit orders: shown again after the kind hid them
+        {43, "Comenzi de la gestiuni", "Generare comenzi", true,
+         [](TEGenFact *w)
+         {
+             EXPECT_TRUE(w->PGestCons->Visible());
+             EXPECT_EQ(w->BGest->Caption(), "Gestiunea care comanda");
+             EXPECT_FALSE(w->BList2D->Visible());
+             EXPECT_TRUE(w->LCurs->Visible());
+             EXPECT_EQ(w->bPrelExpirate->Caption(), "Preluare articole din stocuri medii");
+             EXPECT_EQ(w->bPrelExpirate->Width(), 202);
+             EXPECT_TRUE(Vizibila(w, "Stoc"));
+             EXPECT_FALSE(Vizibila(w, "Serie"));
+             EXPECT_FALSE(Fixa(w, "Cant"));
+             EXPECT_EQ(w->Coloana("Cant")->Title()->Caption(), "Cantitate");
+         }},
+    };
+    for (const CazTip &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TEGenFact *w = Arata(c.tip);
+        EXPECT_EQ(w->Caption(), c.fereastra);
+        EXPECT_EQ(w->LabelForma->Caption(), c.titlu);
+        EXPECT_EQ(w->cmbTipTranz->Visible(), c.tipuri);
+        EXPECT_EQ(w->cmbTipTVA->Visible(), c.tipuri);
+        EXPECT_EQ(w->LTipTranz->Visible(), c.tipuri);
+        EXPECT_EQ(w->GridArt->SaveName, "EGenFact_GridArt_" + IntToStr(c.tip)) << "a layout per kind";
+        c.verifica(w);
+    }
+}
+
+TEST_F(GenFactFereastraDb, TheTypeCombosFollowTheirRightsAndTheDateTheRightToDateOtherwise)
+{
+    // the working month lies before today's
+    platform::SetClockOverride(true, EncodeDate(2024, 3, 10));
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        std::initializer_list<const char *> drepturi;
+        bool azi, tranz, tva;
+    };
+    const Caz cazuri[] = {
+        {"invoices with every right", 19, {"FACTALTAZI", "TIPTRANZACTIE", "TIPTVA"}, false, true, true},
+        {"invoices without the right to date", 19, {"TIPTRANZACTIE", "TIPTVA"}, true, true, true},
+        {"no transaction type", 19, {"FACTALTAZI", "TIPTVA"}, false, false, true},
+        {"no VAT type", 19, {"FACTALTAZI", "TIPTRANZACTIE"}, false, true, false},
+        {"orders without the right to date", 18, {"FACTALTAZI"}, true, true, true},
+        {"orders with it", 18, {"COMENZIALTAZI"}, false, true, true},
+        {"notes do not ask the invoices' right", 20, {}, false, true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Drepturi(c.drepturi);
+        TEGenFact *w = Fereastra(c.tip);
+        w->ManevraMaster->Edit();
+        w->ManevraMaster->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        w->ManevraMaster->Post();
+        w->QlvTitleFormShow();
+        EXPECT_EQ(w->ManevraMaster->FieldByName("DataDoc")->AsDateTime(),
+                  c.azi ? EncodeDate(2024, 3, 10) : EncodeDate(2024, 1, 15));
+        EXPECT_EQ(w->RData->ReadOnly(), c.azi);
+        if (c.tip == 19)
+        {
+            EXPECT_EQ(w->cmbTipTranz->Enabled(), c.tranz);
+            EXPECT_EQ(w->cmbTipTVA->Enabled(), c.tva);
+        }
+    }
+    // in today's month the date is today's whatever the rights
+    platform::SetClockOverride(true, EncodeDate(2024, 1, 20));
+    Drepturi({"FACTALTAZI"});
+    TEGenFact *w = Arata(19);
+    EXPECT_EQ(w->ManevraMaster->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 20));
+    EXPECT_FALSE(w->RData->ReadOnly());
+}
+
+TEST_F(GenFactFereastraDb, InvoicesTakeTheOpenersPartnerOverTheCopysAndDispositionsNumberFromTheirOwnBooks)
+{
+    RemoveFolderTree(ProgramFolder() + "BackUps");
+    TEGenFact *w = Fereastra(19);
+    w->IncarcaAvarie();
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("Partener")->SetAsInteger(2281);
+    w->ManevraMaster->Post();
+    w->SalveazaAvarie();
+    w = Arata(19);
+    EXPECT_EQ(w->HI("Partener"), 0) << "no partner given by the opener";
+    w = Fereastra(19);
+    w->DefaultCodPart = 2281;
+    w->QlvTitleFormShow();
+    EXPECT_EQ(w->HI("Partener"), 2281);
+
+    w = Fereastra(18);
+    w->isDispLivrare = true;
+    w->ManevraMaster->Edit();
+    w->ManevraMaster->FieldByName("CarnetDoc")->Clear();
+    w->ManevraMaster->Post();
+    w->QlvTitleFormShow();
+    EXPECT_EQ(w->Caption(), "Dispozitii de livrare");
+    EXPECT_EQ(w->LabelForma->Caption(), "Generare DL");
+    EXPECT_EQ(w->BCarnetDoc->Caption(), "DL");
+    EXPECT_TRUE(w->BCMD->Visible());
+    EXPECT_EQ(w->HI("CarnetDoc"), 2281) << "the book of template 103";
+    EXPECT_GT(w->HI("NrDoc"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// printing what was generated
+
+namespace
+{
+class GenFactTiparireDb : public GenFactAvarieDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactAvarieDb::SetUp();
+        if (!KOptiuni)
+        {
+            KOptiuni = new TOptObj();
+            optiuni = true;
+        }
+        TMPrintDialog::OnPrint = [this](TMPrintDialog &d, bool)
+        {
+            liste.push_back(d.Lista()->FID);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TMPrintDialog::OnPrint = nullptr;
+        if (optiuni)
+        {
+            delete KOptiuni;
+            KOptiuni = nullptr;
+        }
+        GenFactAvarieDb::TearDown();
+    }
+    // The next print dialog, answered with OK.
+    void Dialog()
+    {
+        h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
+    }
+    // Generated document Cod delivered from N management units of their own (codes 22850 on).
+    void Unitati(int64_t Cod, int N)
+    {
+        Exec("INSERT INTO iesiri (codies, nrdoc, datadoc, partener, tipdoc) VALUES (" + IntToStr(Cod) +
+             ", '" + IntToStr(Cod) + "', DATE '2024-01-15', 2281, 19)");
+        Exec("INSERT INTO livr (codlivr, codies, operat, anulat) VALUES (" + IntToStr(Cod) + ", " + IntToStr(Cod) +
+             ", 1, 0)");
+        for (int i = 0; i < N; ++i)
+        {
+            const String c = IntToStr(22850 + i);
+            Exec("INSERT INTO ngest (codgest, den_gest) VALUES (" + c + ", 'Gestiunea " + c + "')");
+            Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (" + c + ", DATE '2024-01-10', " + c + ", 1)");
+            Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir) VALUES (" + c + ", " + c +
+                 ", 22840, " + c + ", 1, 1)");
+            Exec("INSERT INTO livr1 (codlivr1, codlivr, cant, codnirstoc) VALUES (" + c + ", " + IntToStr(Cod) +
+                 ", 1, " + c + ")");
+        }
+        CleanTemp(a, true, false);
+        SetFiltre(a, "CODIES", IntToStr(Cod), String(), String(), String(), String(), false);
+        g->FactEmise->AppendRecord({Variant(1), Variant(qlonglong(Cod)), Variant(qlonglong(Cod)), Variant(2281),
+                                    Variant(0)});
+    }
+    // The unit dialog answered by cancelling, what it showed kept.
+    void Unitate()
+    {
+        h.ExpectModal(
+            [this](TCustomForm &m)
+            {
+                auto *f = dynamic_cast<TQlvListDialogFrm *>(&m);
+                ASSERT_NE(f, nullptr);
+                titlu = f->Dlg->Caption();
+                randuri = f->Dlg->VisibleItems();
+                m.SetModalResult(mrCancel);
+            });
+    }
+    std::vector<int64_t> liste;
+    bool optiuni = false;
+    String titlu;
+    int randuri = 0;
+};
+} // namespace
+
+TEST_F(GenFactTiparireDb, TheDocumentsPrintWithTheKindsListAndTheChosenVersionIsKept)
+{
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    KOptiuni->VerListaF = -1;
+    Dialog();
+    g->BPrintClick();
+    EXPECT_EQ(liste, std::vector<int64_t>{101});
+    EXPECT_EQ(KOptiuni->VerListaF, 0) << "the version asked, for this session";
+    EXPECT_EQ(ReadValueWithDefault("admin", "PrintDocVER101", "-", "Defaults.Ini"), "-");
+    EXPECT_TRUE(g->BPrintDispLivr->Enabled());
+
+    // invoices of delivery notes print with their own list but choose the versions of the invoices'
+    g = Fereastra(26);
+    KOptiuni->VerListaF = -1;
+    g->BPrintClick();
+    EXPECT_EQ(g->BPrint->Tag() & 0xFFFF, 141);
+    g->BDocVerClick();
+    EXPECT_EQ(g->BDocVer->Tag() & 0xFFFF, 101);
+    EXPECT_EQ(g->BDocVer->Caption(), GetListaName(101, 0));
+    EXPECT_EQ(ReadValueWithDefault("admin", "PrintDocVER101", "-", "Defaults.Ini"), "0") << "the choice saved";
+}
+
+TEST_F(GenFactTiparireDb, OneUnitPrintsItsDispositionWithoutAChoiceAndTenTickedOnesFillTwelveRows)
+{
+    // one unit
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    Dialog();
+    g->BPrintDispLivrClick(g->BPrintDispLivr);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(liste, std::vector<int64_t>{102});
+    EXPECT_TRUE(g->BPrint->Enabled());
+
+    // ten units: the two ways of printing them all, and each unit only when ticked
+    struct Caz
+    {
+        bool bifat;
+        int randuri;
+    };
+    g = Fereastra(19);
+    Unitati(22870, 10);
+    for (const Caz &c : {Caz{false, 3}, Caz{true, 12}})
+    {
+        SCOPED_TRACE(c.bifat);
+        liste.clear();
+        g->chkPeGestiuni->SetChecked(c.bifat);
+        Unitate();
+        g->BPrintDispLivrClick(g->BPrintDispLivr);
+        EXPECT_EQ(titlu, "Gestiuni posibile");
+        EXPECT_EQ(randuri, c.randuri);
+        EXPECT_TRUE(liste.empty()) << "a cancelled choice prints nothing";
+        EXPECT_TRUE(g->BPrint->Enabled());
+    }
+}
+
+TEST_F(GenFactTiparireDb, TheCashDeskCollectsTheRestOfTheCurrentDocument)
+{
+    Linie(2, 100);
+    g->BGenerareClick();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1);
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    const String nr = g->FactEmise->FieldByName("NrDoc")->AsString();
+    EXPECT_EQ(g->BCasa->Caption(), QlvMachete[19].NumePresc + nr);
+    int64_t stins = 0;
+    int32_t tip = 0, tipTrezor = 0;
+    double rest = 0;
+    g->Incaseaza = [&](TTrezorLink &l)
+    {
+        stins = l.FCodDocStins;
+        tip = l.FTipDocStins;
+        tipTrezor = l.TipDoc();
+        rest = l.RestPlataDocStins;
+    };
+    g->BCasaClick();
+    EXPECT_EQ(stins, cod);
+    EXPECT_EQ(tip, 19);
+    EXPECT_EQ(tipTrezor, 29);
+    EXPECT_NEAR(rest, Val("SELECT valdoc::float8 FROM iesiri WHERE codies = " + IntToStr(cod)).toDouble(), 0.001)
+        << "the whole invoice is still to collect";
+    EXPECT_GT(rest, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the barcode terminals' files of the generated documents
+
+TEST_F(GenFactGenerareDb, AnInvoiceIsWrittenForTheTerminalsOnceForEachStockPositionItLeftAndOnceForAService)
+{
+    QTemporaryDir dir;
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportFactIes", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'LAP' WHERE codobiect = 22840");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, pretinreg, pretachiz) "
+         "VALUES (22841, 22840, 22840, 1, 1, 20, 20, 60, 50), (22842, 22840, 22840, 1, 1, 20, 20, 60, 50)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22845, 'Transport', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (22845, 22845, 'Transport', 'TR')");
+    // one invoice line of three stock positions, each with its batch, and a service
+    TDataSet *l = g->ManevraFact.get();
+    const struct
+    {
+        int64_t stoc;
+        double cant;
+        const char *serie;
+    } pozitii[] = {{22840, 2.5, "L1"}, {22841, 1, "L2"}, {22842, 3, "L3"}};
+    for (const auto &p : pozitii)
+    {
+        Linie(p.cant, 100, 0, 0, String(), 22840);
+        l->Edit();
+        l->FieldByName("CodNirStoc")->SetAsLargeInt(p.stoc);
+        l->FieldByName("Serie")->SetAsString(p.serie);
+        l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
+        l->Post();
+    }
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(22845);
+    l->FieldByName("DenObiect")->SetAsString("Transport");
+    l->FieldByName("TipArticol")->SetAsString("1");
+    l->FieldByName("TipLinie")->SetAsString("S");
+    l->FieldByName("ContServ")->SetAsInteger(709);
+    l->FieldByName("Cant")->SetAsFloat(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Pret")->SetAsFloat(30);
+    l->FieldByName("PretOrig")->SetAsFloat(30);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("CodTVA")->SetAsInteger(1);
+    l->Post();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    TStringList f;
+    const String fisier = dir.path() + "/F_" + g->FactEmise->FieldByName("NrDoc")->AsString() + ".TXT";
+    ASSERT_TRUE(FileExists(fisier)) << fisier.toStdString();
+    f.LoadFromFile(fisier);
+    std::vector<String> inregistrari;
+    for (int i = 0; i < f.Count(); ++i)
+    {
+        const QStringList s = f.Strings(i).split(",");
+        ASSERT_EQ(s.size(), 45) << f.Strings(i).toStdString();
+        EXPECT_EQ(s[1], "0");
+        inregistrari.push_back(s[0] + "|" + s[2] + "|" + s[3] + "|" + s[4] + "|" + s[6] + "|" + s[8] + "|" + s[9] + "|" +
+                               (s[24].isEmpty() ? "-" : "tg"));
+    }
+    std::sort(inregistrari.begin(), inregistrari.end());
+    EXPECT_EQ(inregistrari, (std::vector<String>{"LAP|1|100|Lapte|L2|0.00|0.00|tg", "LAP|2.5|100|Lapte|L1|0.00|0.00|tg",
+                                                 "LAP|3|100|Lapte|L3|0.00|0.00|tg", "TR|1|30|Transport||||-"}));
+}
+
+TEST_F(GenFactDb, ADeliveryToASubunitIsWrittenAtTheStocksPurchasePrice)
+{
+    TMemTable linie(nullptr), livr(nullptr);
+    linie.FieldDefs().Add("PU", ftFMTBcd);
+    linie.FieldDefs().Add("PARITATE", ftFMTBcd);
+    linie.CreateDataSet();
+    linie.AppendRecord({Variant(120.0), Variant(2.0)});
+    livr.FieldDefs().Add("PRETACHIZ", ftFMTBcd);
+    livr.FieldDefs().Add("PARITATE", ftFMTBcd);
+    livr.CreateDataSet();
+    livr.AppendRecord({Variant(50.0), Variant(5.0)});
+    EXPECT_DOUBLE_EQ(Fereastra(23)->AnalizaPret(&livr, &linie), 10) << "purchase price per base unit";
+    EXPECT_DOUBLE_EQ(Fereastra(19)->AnalizaPret(&livr, &linie), 60) << "the line's price per base unit";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the day's order of a management unit from its weekday norms
+
+namespace
+{
+double Nr(TDataSet *d, const char *Camp)
+{
+    TField *f = d->FindField(Camp);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+} // namespace
+
+TEST_F(GenFactGenerareDb, AUnitsDayOrderIsItsWeekdayNormLessItsStockAndWhatItOrderedThatDay)
+{
+    const String sub = IntToStr(g_Subunitate());
+    Exec("INSERT INTO ncatpret (codcatpret, denumire, tip) VALUES (228601, 'Lista gestiune', 1), (228602, 'Implicit', "
+         "1)");
+    Exec("INSERT INTO ngest (codgest, den_gest, codcatpret) VALUES (22860, 'Bar', 228601)");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22861, 'Cafea', '0', 1, 1), "
+         "(22862, 'Zahar', '0', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22861, 22861, 'Cafea'), (22862, 22862, "
+         "'Zahar')");
+    // Sunday's norms 10 and 10, Monday's 5 and none
+    Exec("INSERT INTO nartobjgest (codobiect, codgest, d1, d7) VALUES (22861, 22860, 5, 10), (22862, 22860, 0, 10)");
+    Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22860, DATE '2024-01-05', 22860, 1)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, codioart, rest, cantnir, tipserie) VALUES "
+         "(22861, 22860, 22861, 22860, 1, 4, 4, 0), (22862, 22860, 22862, 22860, 1, 12, 12, 0)");
+    // 3 of the coffee ordered for Sunday already
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, anulat, datadoc, codgest) VALUES "
+         "(22860, 43, 2024, 1, " + sub + ", 1, 0, '2024-01-14', 22860)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(22860, 22860, 1, 22861, 3, 3)");
+    // the coffee priced in the unit's category, the sugar only by default
+    Exec("INSERT INTO pretm (codobiect, codcatpret, pret, lei, implicit, subunitatea) VALUES (22861, 228601, 7, 7, 0, " +
+         sub + "), (22861, 228602, 5, 5, 1, " + sub + "), (22862, 228602, 6, 6, 1, " + sub + ")");
+    g = Fereastra(43);
+    Antet(g);
+    TDataSet *h = g->ManevraMaster.get();
+
+    // no ordering unit: said, the lines stay
+    Linie(2, 100);
+    shown.clear();
+    g->PreiaArtGest();
+    EXPECT_EQ(shown, std::vector<String>{"Selecteaza gestiunea care comanda"});
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 1);
+
+    const auto linii = [this]
+    {
+        std::vector<String> r;
+        TDataSet *l = g->ManevraFact.get();
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("DenObiect")->AsString() + " " + FormatFloat("0.##", Nr(l, "Cant")) + " " +
+                        FormatFloat("0.##", Nr(l, "Pret")) + " " + FormatFloat("0.##", Nr(l, "Stoc")) + "/" +
+                        FormatFloat("0.##", Nr(l, "StocMed")) + "/" + FormatFloat("0.##", Nr(l, "Comandat")));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    h->Edit();
+    h->FieldByName("CodGestProd")->SetAsInteger(22860);
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 14));
+    h->Post();
+    EXPECT_TRUE(g->ManevraFact->IsEmpty()) << "another ordering unit orders anew";
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0") << "with the lines' stock";
+    Linie(2, 100);
+    g->PreiaArtGest();
+    EXPECT_EQ(linii(), (std::vector<String>{"Cafea 3 7 4/10/3", "Zahar 0 6 12/10/0"}));
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0")
+        << "the line it replaced let its stock go";
+
+    // on Monday: Monday's norms, and the proposal replaces every line
+    h->Edit();
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Post();
+    g->PreiaArtGest();
+    EXPECT_EQ(linii(), std::vector<String>{"Cafea 1 7 4/5/0"});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the document's currency and the line prices turned by a rate
+
+TEST_F(GenFactDb, TheNationalCurrencySetsTheRateToOneAndHidesItAndOneAllowedConversionCurrencyIsProposed)
+{
+    Seteaza("FactInValuta", "1");
+    Seteaza("AutomatMonedaTransf", "1");
+    Seteaza("MONEDAFACTINVALUTA", "2");
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodMoneda")->SetAsInteger(2);
+    h->FieldByName("Curs")->SetAsFloat(4.97);
+    EXPECT_TRUE(w->LCurs->Visible());
+    EXPECT_TRUE(w->RCurs->Visible());
+    EXPECT_FALSE(w->PMonedaTransf->Visible()) << "no conversion on an invoice in a foreign currency";
+    h->FieldByName("CodMoneda")->SetAsInteger(0);
+    EXPECT_DOUBLE_EQ(h->FieldByName("Curs")->AsFloat(), 1);
+    EXPECT_FALSE(w->LCurs->Visible());
+    EXPECT_FALSE(w->BCurs->Visible());
+    EXPECT_TRUE(w->PMonedaTransf->Visible());
+    EXPECT_EQ(w->HI("MonedaTransf"), 2) << "the one allowed currency";
+    EXPECT_EQ(w->MonedaTransf, 2);
+
+    // two allowed currencies: none proposed
+    Exec("INSERT INTO constval (valoare, codconstluna) SELECT '3', l.codconstluna FROM constluna l JOIN const1 c ON "
+         "c.codconst1 = l.codconst1 WHERE upper(c.simbol) = 'MONEDAFACTINVALUTA'");
+    KConst->ResetOne("MONEDAFACTINVALUTA");
+    w = Fereastra(19);
+    h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("CodMoneda")->SetAsInteger(2);
+    h->FieldByName("CodMoneda")->SetAsInteger(0);
+    EXPECT_EQ(w->HI("MonedaTransf"), 0);
+    EXPECT_EQ(w->MonedaTransf, 0);
+}
+
+TEST_F(GenFactDb, PricesTurnedByTheRateWithTheClientsMarkUpComeBackByTheRateEachLineWasTurnedAt)
+{
+    Exec("UPDATE npart SET proccurstransf = 2 WHERE codpart = 2281");
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->FieldByName("MonedaTransf")->SetAsInteger(2);
+    h->Post();
+    TDataSet *l = w->ManevraFact.get();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsInteger(6);
+    l->FieldByName("Pret")->SetAsFloat(10);
+    l->FieldByName("PretOrig")->SetAsFloat(10);
+    l->FieldByName("AdDim")->SetAsFloat(0);
+    l->FieldByName("Rotunjire")->SetAsFloat(0);
+    l->Post();
+    int intrebari = 0;
+    w->CereCursFacturare = [&](int32_t &Moneda, double &Curs)
+    {
+        ++intrebari;
+        Moneda = 2;
+        Curs = 4.9;
+        return true;
+    };
+    const auto pret = [l]
+    {
+        l->First();
+        return l->FieldByName("Pret")->AsFloat();
+    };
+    w->TransformarePretPrinCursClick();
+    EXPECT_EQ(intrebari, 1);
+    EXPECT_NEAR(h->FieldByName("CursDoc")->AsFloat(), 4.998, 1e-9) << "the bank rate and the client's 2 %";
+    EXPECT_NEAR(pret(), 49.98, 1e-9);
+    w->TransformarePretPrinCursClick();
+    EXPECT_NEAR(pret(), 49.98, 1e-9) << "a second conversion first undoes the first";
+    // the header's rate changed since: the line comes back by its own rate
+    h->Edit();
+    h->FieldByName("CursDoc")->SetAsFloat(5.1);
+    h->Post();
+    w->AnulareTrecerePrinCursClick();
+    EXPECT_NEAR(pret(), 10, 1e-9);
+    EXPECT_DOUBLE_EQ(l->FieldByName("CursFacturare")->AsFloat(), 0);
+
+    // without a date nothing is turned
+    h->Edit();
+    h->FieldByName("DataDoc")->Clear();
+    h->Post();
+    shown.clear();
+    w->TransformarePretPrinCursClick();
+    EXPECT_EQ(shown, std::vector<String>{"Introdu mai intai data documentului"});
+    EXPECT_NEAR(pret(), 10, 1e-9);
+}
+
+TEST_F(GenFactDb, RetailPricesAddTheLinesVatToTheTakenPriceAndTheSwitchBackTakesItOff)
+{
+    TEGenFact *w = Fereastra(18);
+    TDataSet *l = w->ManevraFact.get();
+    l->Append();
+    l->FieldByName("PretOrig")->SetAsFloat(100);
+    l->FieldByName("Pret")->SetAsFloat(100);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("Rotunjire")->SetAsFloat(0);
+    l->Post();
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("PretCuAmanunt")->SetAsInteger(1);
+    l->First();
+    EXPECT_NEAR(l->FieldByName("Pret")->AsFloat(), 119, 1e-9);
+    // the price typed becomes the line's base (its field rules): switching back takes the VAT off again
+    h->FieldByName("PretCuAmanunt")->SetAsInteger(0);
+    l->First();
+    EXPECT_NEAR(l->FieldByName("Pret")->AsFloat(), 100, 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// gift promotions
+
+namespace
+{
+// The condition lines of an article: (threshold, line id).
+std::unique_ptr<TMemTable> Praguri(std::initializer_list<std::pair<double, int>> Linii, int TipLimita = 0,
+                                   double Zile = 0)
+{
+    auto t = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CODOBIECT", "CODPROMO1", "TIPLIMITA"})
+        t->FieldDefs().Add(c, ftInteger);
+    t->FieldDefs().Add("CANT", ftFMTBcd);
+    t->FieldDefs().Add("ZILE_EXP", ftFMTBcd);
+    t->FieldDefs().Add("TG_MAX", ftDateTime);
+    t->CreateDataSet();
+    for (const auto &[prag, linie] : Linii)
+        t->AppendRecord({Variant(6), Variant(linie), Variant(TipLimita), Variant(prag), Variant(Zile), Variant()});
+    t->SetIndexFieldNames("CODOBIECT;CANT");
+    return t;
+}
+} // namespace
+
+TEST_F(GenFactDb, TheHighestThresholdReachedDecidesAndOnlyItGivesMultiplesOrAnExactQuantityOnce)
+{
+    TEGenFact *w = Fereastra(19);
+    struct Caz
+    {
+        const char *maxim;
+        double cumparat;
+        bool aplica;
+        int multiplu, linie;
+    };
+    const Caz cazuri[] = {
+        {"0", 60, true, 2, 2}, {"0", 20, true, 1, 1}, {"0", 9, false, 0, 0},
+        {"1", 25, true, 1, 2}, {"1", 26, false, 0, 0}, {"1", 10, true, 1, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE((String(c.maxim) + " " + FloatToStr(c.cumparat)).toStdString());
+        Seteaza("CantMaxCadou", c.maxim);
+        auto p = Praguri({{10, 1}, {25, 2}});
+        TRecCantCadou r;
+        r.CantDoc = c.cumparat;
+        int multiplu = 0;
+        int64_t linie = 0;
+        EXPECT_EQ(w->ConditiePromotieCadou(p.get(), 6, r, multiplu, linie), c.aplica);
+        EXPECT_EQ(multiplu, c.multiplu);
+        EXPECT_EQ(linie, c.linie);
+    }
+}
+
+TEST_F(GenFactDb, AConditionCountsWhatExpiresWithinItsDaysOrItsListedBatchesAndABatchIsAValueNotSql)
+{
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+    h->Post();
+    const double azi = EncodeDate(2024, 1, 15);
+    TRecCantCadou r;
+    r.CantDoc = 100;
+    r.Livr1List = {{azi, 5}, {azi + 30, 7}, {azi + 31, 11}};
+    auto zile = Praguri({{1, 1}}, 2, 30);
+    zile->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(zile.get(), r), 7) << "not what expires on the document's date nor after 30 days";
+    auto toate = Praguri({{1, 1}}, 0);
+    toate->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(toate.get(), r), 100);
+
+    Exec("INSERT INTO promo (codpromo, denumire) VALUES (22870, 'Cadouri')");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect) VALUES (22871, 22870, 6)");
+    Exec("INSERT INTO promo1ser (codpromo1ser, codpromo1, serie) VALUES (22871, 22871, 'L''7')");
+    r.Livr1Ser = {{"L'7", 4}, {"L8", 2}, {"x' OR '1'='1", 9}};
+    auto serii = Praguri({{1, 22871}}, 3);
+    serii->First();
+    EXPECT_DOUBLE_EQ(w->GetCantCheck(serii.get(), r), 4);
+}
+
+TEST_F(GenFactPreluareDb, GiftsOfTheBoughtArticlesComeFromStockAndASecondRunLeavesTheSameGiftLines)
+{
+    const String sub = IntToStr(g_Subunitate() == 1 ? 2 : g_Subunitate());
+    Exec("INSERT INTO promo (codpromo, denumire, operat, anulat, tippromotie, datastart, dataend, subunitatea) VALUES "
+         "(22880, 'Cadou la cafea', 1, 0, 3, DATE '2024-01-01', DATE '2024-01-31', " + sub + ")");
+    Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant) VALUES (22881, 22880, 6, 10)");
+    Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, codobiect, cant, umsec) VALUES (22881, 22881, 22880, "
+         "22830, 1, 1)");
+    // 12 of the article bought on two lines
+    TDataSet *l = g->ManevraFact.get();
+    for (double cant : {5.0, 7.0})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(6);
+        l->FieldByName("Cant")->SetAsFloat(cant);
+        l->FieldByName("Paritate")->SetAsFloat(1);
+        l->FieldByName("Pret")->SetAsFloat(3);
+        l->Post();
+    }
+    const auto cadouri = [l]
+    {
+        std::vector<String> r;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->FieldByName("Cadou")->AsInteger() == 1)
+                r.push_back(l->FieldByName("CodObiect")->AsString() + " " + FormatFloat("0.##", Nr(l, "Cant")) + " " +
+                            FormatFloat("0.##", Nr(l, "Pret")));
+        return r;
+    };
+    g->BartCadouClick();
+    EXPECT_EQ(cadouri(), std::vector<String>{"22830 1 0"}) << (shown.empty() ? std::string() : shown.back().toStdString());
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22830"), "1");
+    g->BartCadouClick();
+    EXPECT_EQ(cadouri(), std::vector<String>{"22830 1 0"});
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc = 22830"), "1")
+        << "the earlier gift's stock went back before the new one was taken";
+    EXPECT_EQ(l->RecordCount(), 3);
+}
+
+TEST_F(GenFactDb, AnotherClientTakesTheOrderLinesAwayAndAnEmptyGeneratorKeepsNothingToTake)
+{
+    TEGenFact *w = Fereastra(19);
+    TDataSet *h = w->ManevraMaster.get();
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(2281);
+    h->Post();
+    TDataSet *l = w->ManevraFact.get();
+    for (int cmd : {0, 22890})
+    {
+        l->Append();
+        l->FieldByName("CodObiect")->SetAsInteger(6);
+        l->FieldByName("Cant")->SetAsFloat(1);
+        l->FieldByName("CodLinieComanda")->SetAsInteger(cmd);
+        l->Post();
+    }
+    h->Edit();
+    h->FieldByName("Partener")->SetAsInteger(0);
+    h->Post();
+    ASSERT_EQ(l->RecordCount(), 1);
+    l->First();
+    EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 0) << "the line from stock stays";
 }
