@@ -136,6 +136,17 @@ TEST_F(RecipeSave, TheLineChecksRefuseTheirFaults)
              m->ProdGest->Post();
          },
          "Selecteaza cel putin o sectie de executie !"},
+        {"a section without unit beside one being added",
+         [this]
+         {
+             m->ProdGest->First();
+             m->ProdGest->Edit();
+             m->ProdGest->FieldByName("CodGest")->SetAsLargeInt(0);
+             m->ProdGest->Post();
+             m->ProdGest->Append();
+             m->ProdGest->FieldByName("CodGest")->SetAsLargeInt(Sectie);
+         },
+         "Exista sectii nedefinte !"},
         {"one priority twice on one material",
          [&]
          {
