@@ -38,6 +38,7 @@
 #include "tools/SelectLimbaUMSec.h"
 #include "production/ClaseArtSDB.h"
 #include "production/ClaseArtSFrm.h"
+#include "production/data/NProdCompDB.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 
@@ -560,6 +561,7 @@ void TGenComFurn::CreeazaControale()
     DCClasa->OnConnect = [this](TObject *) { DCClasaConnect(); };
     DCClasaS->OnConnect = [this](TObject *) { DCClasaSConnect(); };
     DCClasaW->OnConnect = [this](TObject *) { DCClasaWConnect(); };
+    DCProdComp->OnConnect = [this](TObject *) { DCProdCompConnect(); };
 
     Meniu = new TPopupMenu(this);
     Meniu->SetName("Meniu");
@@ -1059,6 +1061,15 @@ void TGenComFurn::DCClasaWConnect()
     TQlvDBModule::AllocModule(ClaseArtWDB, &TClaseArtWDB::Make, Qlv32_MainSQLConnection);
     DCClasaW->SetDataSet(ClaseArtWDB->ViewMicClase->GetView(0));
     ClaseArtWDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArtS(o); });
+}
+
+void TGenComFurn::DCProdCompConnect()
+{
+    if (DCProdComp->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
+    ProdCompDB->ViewMicNefiltrat->SetEditClass(FindEditFormClass("TFrmProdComp"));
 }
 
 namespace
