@@ -57,6 +57,12 @@
 #include "production/LocMuncaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
+#include "production/recipes/NClaseIntDB.h"
+#include "production/recipes/NClaseIntFrm.h"
+#include "production/recipes/NClaseProdDB.h"
+#include "production/recipes/ClaseProdFrm.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/Curieri.h"
@@ -80,6 +86,12 @@ void RegisterSystemModules()
     RegisterModuleClass("TRegOSSDB", RegOSSDB, &TRegOSSDB::Make);
     InregistreazaRegOSS();
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
+    RegisterModuleClass("TClaseProdDB", ClaseProdDB, &TClaseProdDB::Make);
+    RegisterEditFormClass("TFrmClaseProd", [](TComponent *o) -> TComponent * { return new TFrmClaseProd(o); });
+    RegisterModuleClass("TClaseIntDB", ClaseIntDB, &TClaseIntDB::Make);
+    RegisterEditFormClass("TFrmClaseInt", [](TComponent *o) -> TComponent * { return new TFrmClaseInt(o); });
+    RegisterModuleClass("TProdCompDB", ProdCompDB, &TProdCompDB::Make);
+    RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
     RegisterModuleClass("TVoucherDB", VoucherDB, &TVoucherDB::Make);
