@@ -49,7 +49,7 @@
 #include "sales/contracts/NContractDB.h"
 #include "sales/orders/NComandDB.h"
 #include "sales/supply/GenCmdF.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/EmulareFrm.h"

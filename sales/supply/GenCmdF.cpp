@@ -36,7 +36,7 @@
 #include "tools/QlvTools.h"
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "production/ClaseArtSFrm.h"
 #include "production/data/NProdCompDB.h"
 #include "framework/data/QlvDBDataModule.h"

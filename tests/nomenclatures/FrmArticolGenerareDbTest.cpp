@@ -5,7 +5,7 @@
 
 #include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "production/ClaseArtSFrm.h"
 #include "production/FrmGenObiecte.h"
 

@@ -5,6 +5,7 @@
 #include "production/recipes/NClaseIntDB.h"
 #include "production/recipes/NClaseIntFrm.h"
 #include "production/recipes/NClaseProdDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -285,4 +286,103 @@ TEST_P(ClaseProd, AClassWithoutSymbolOrNameOrWithSubclassesIsRefused)
     EXPECT_EQ(m->GetSimbolParinte(97101), "A");
     EXPECT_EQ(m->GetSimbolParinte(0), "");
     EXPECT_EQ(m->GetSimbolParinte(99999), "");
+}
+
+namespace
+{
+// The article classes: the same tree over NCLASEAS, statistical (kind 0) and web (kind 1) classes in one table.
+class ClaseArtS : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        Qlv32_MainSQLConnection = conn;
+        QLVDB_UserCode = 1;
+        GetDrepturiUser(1);
+        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
+        {
+            shown.push_back(m);
+            return 1;
+        };
+        conn->ExecSQL("INSERT INTO nclaseas (codclaseas, den_claseas, simbol, nivel, codparinte, tip) VALUES "
+                      "(97201, 'Mobila', 'M', 1, 0, 0), (97202, 'Birou', 'W', 1, 0, 1)");
+    }
+    void TearDown() override
+    {
+        for (auto &v : views)
+            v.reset();
+        while (ClaseArtSDB)
+            TQlvDBModule::ReleaseModule(ClaseArtSDB);
+        while (ClaseArtWDB)
+            TQlvDBModule::ReleaseModule(ClaseArtWDB);
+        qlvdata::Hooks().ShowMessage = nullptr;
+        CloseDrepturiUser();
+        QLVDB_UserCode = 0;
+        DataFixture::TearDown();
+    }
+    // A new class of the module's kind saved with that name: the last message of a refusal, empty when saved.
+    String Noua(TClaseArtSDB *m, const String &Den)
+    {
+        views.emplace_back(m->ViewMicClase->GetView(int(views.size()) + 1));
+        views.back()->Open();
+        TQlvDBMasterTable *t = m->ClaseArtSTable;
+        t->SetCurrentView(GetDataViewProps(views.back().get()));
+        if (!t->Active())
+            t->Open();
+        t->NetAppend();
+        t->Fields(1)->SetAsString(Den);
+        t->Fields(2)->SetAsString("X");
+        shown.clear();
+        try
+        {
+            t->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            t->NetCancel();
+            return shown.empty() ? String("<abort>") : shown.back();
+        }
+        return String();
+    }
+    TQlvSQLConnection *conn = nullptr;
+    std::vector<std::unique_ptr<TDataSet>> views;
+    std::vector<String> shown;
+};
+} // namespace
+
+TEST_F(ClaseArtS, ANameIsUsedOncePerKind)
+{
+    TQlvDBModule::AllocModule(ClaseArtSDB, &TClaseArtSDB::Make, conn);
+    TQlvDBModule::AllocModule(ClaseArtWDB, &TClaseArtWDB::Make, conn);
+    struct Caz
+    {
+        const char *nume;
+        TClaseArtSDB *m;
+        const char *den, *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"statistical, a statistical name", ClaseArtSDB, "Mobila", "Exista deja o clasa statistica cu aceasta descriere"},
+        {"web, a web name", ClaseArtWDB, "Birou", "Exista deja o clasa WEB cu aceasta denumire !``"},
+        {"web, a statistical name", ClaseArtWDB, "Mobila", ""},
+        {"statistical, a web name", ClaseArtSDB, "Birou", ""},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(Noua(c.m, c.den), String(c.mesaj)) << c.nume;
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(den_claseas || ':' || tip, ',' ORDER BY den_claseas, tip) FROM nclaseas"),
+              "Birou:0,Birou:1,Mobila:0,Mobila:1");
+}
+
+TEST_F(ClaseArtS, TheStatisticalClassOfAnArticleObject)
+{
+    conn->ExecSQL("INSERT INTO nart (codarticol, den_articol, clasas) VALUES (97211, 'Masa', 97201), (97212, 'Cui', "
+                  "NULL)");
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (97221, 97211, 'Masa'), (97222, "
+                  "97212, 'Cui')");
+    EXPECT_EQ(GetDenClasaASByCodObiect(97221), "Mobila");
+    EXPECT_EQ(GetDenClasaASByCodObiect(97222), "");
+    EXPECT_EQ(GetDenClasaASByCodObiect(99999), "");
 }
