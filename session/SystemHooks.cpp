@@ -54,7 +54,7 @@
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/EmulareFrm.h"
 #include "retail/fiscal/NCaseMarcatDB.h"
-#include "production/LocMuncaDB.h"
+#include "production/recipes/NLocMuncaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
 #include "production/data/NProdCompDB.h"
