@@ -63,6 +63,8 @@
 #include "production/recipes/NClaseIntFrm.h"
 #include "production/recipes/NClaseProdDB.h"
 #include "production/recipes/ClaseProdFrm.h"
+#include "production/recipes/NTarifeManDB.h"
+#include "production/recipes/TarifeManFrm.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/Curieri.h"
@@ -91,6 +93,8 @@ void RegisterSystemModules()
     RegisterModuleClass("TClaseIntDB", ClaseIntDB, &TClaseIntDB::Make);
     RegisterEditFormClass("TFrmClaseInt", [](TComponent *o) -> TComponent * { return new TFrmClaseInt(o); });
     RegisterModuleClass("TProdCompDB", ProdCompDB, &TProdCompDB::Make);
+    RegisterModuleClass("TTarifeManDB", TarifeManDB, &TTarifeManDB::Make);
+    RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
