@@ -63,6 +63,7 @@
 #include "production/recipes/NClaseIntFrm.h"
 #include "production/recipes/NClaseProdDB.h"
 #include "production/recipes/ClaseProdFrm.h"
+#include "production/recipes/ProdCompFrm.h"
 #include "production/recipes/NTarifeManDB.h"
 #include "production/recipes/TarifeManFrm.h"
 #include "session/NConstDB.h"
@@ -93,6 +94,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TClaseIntDB", ClaseIntDB, &TClaseIntDB::Make);
     RegisterEditFormClass("TFrmClaseInt", [](TComponent *o) -> TComponent * { return new TFrmClaseInt(o); });
     RegisterModuleClass("TProdCompDB", ProdCompDB, &TProdCompDB::Make);
+    InregistreazaRetete();
     RegisterModuleClass("TTarifeManDB", TarifeManDB, &TTarifeManDB::Make);
     RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);

@@ -144,8 +144,6 @@ void TFrmComenzi::LeagaProductie()
     };
     // Stand-in: production launch (TFrmRezMat): the material reservation window of a line is not built
     ArataRezervariMateriale = [] {};
-    // Stand-in: production recipe window (TFrmProdComp): the recipe family is not registered with the generator,
-    // so its run raises
     AdaugaReteta = [this]
     {
         TA = new TAddNewDoc(504, 0, false);

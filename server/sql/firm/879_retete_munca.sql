@@ -15,3 +15,17 @@ BEGIN
   PERFORM set_config('PKG_PRODCOMP.DATASTART', COALESCE(pdatastart, ''), false);
   PERFORM set_config('PKG_PRODCOMP.DATASTOP', COALESCE(pdatastop, ''), false);
 END $$;
+
+-- A recipe's operation schedule carried to the project nodes built on it: each node's start rule and start take the
+-- recipe's first operation's (the one the schedule starts with).
+CREATE OR REPLACE FUNCTION pkg_prodcomp_propagagant(pcodprodcomp numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT m.decalaj, m.incepere INTO r FROM prodman m WHERE m.codprodcomp = pcodprodcomp
+   ORDER BY m.nrop, m.indexlocal LIMIT 1;
+  IF FOUND THEN
+    UPDATE proiectnod SET decalaj = r.decalaj, incepere = r.incepere WHERE codreteta = pcodprodcomp;
+  END IF;
+END $$;

@@ -1,0 +1,122 @@
+#pragma once
+// "Retete Articole compuse": one recipe of a compound article over the recipes module's tables: its general page
+// (identity, route of sections, costs, dimensions, projects) and its detail pages (consumed articles with their
+// equivalents, labour with materials per operation and tools, measurement sheet, results, description,
+// observations, supply norms); the rights and firm constants that decide what is shown and editable, the
+// navigator's approval and follow-ups, the layout kept between openings and the form's own commands.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <functional>
+
+class TComboBox;
+class TDataSource;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveEdit;
+class TQlvDBActiveMemo;
+class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvActiveLabel;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TTabSheet;
+class TTrackBar;
+
+class TFrmProdComp : public TQlvDBEditForm
+{
+public:
+    explicit TFrmProdComp(TComponent *AOwner);
+    ~TFrmProdComp() override;
+    String ClassName() const override { return "TFrmProdComp"; }
+
+    // ---- pages
+    TPageControl *PC = nullptr, *tabComp = nullptr, *IdDimTabs = nullptr;
+    TTabSheet *TabPart = nullptr, *TabDoc = nullptr, *pMat = nullptr, *pMan = nullptr, *PMas = nullptr,
+              *pRez = nullptr, *tabDesc = nullptr, *tabAtribute = nullptr, *tabNorme = nullptr, *pProiecte = nullptr;
+    // ---- grids and their data sources
+    TQlvDBGrid *gMat = nullptr, *LGridEchiv = nullptr, *gMan = nullptr, *gMatMan = nullptr, *gSDV = nullptr,
+               *gMas = nullptr, *gRez = nullptr, *gNorme = nullptr, *gNormeMat = nullptr, *grdTraseuMat = nullptr,
+               *gProiecte = nullptr;
+    TDataSource *DSProdMat = nullptr, *DSProdRez = nullptr, *DSProdSDV = nullptr, *DSProdMan = nullptr,
+                *DSProdMas = nullptr, *DSProdGest = nullptr, *DSProiecte = nullptr, *DSProdMatEchiv = nullptr,
+                *DSProdNorme = nullptr, *DSNormeMat = nullptr, *DSExtMaster = nullptr;
+    TPanel *PSDV = nullptr, *PEchiv = nullptr, *PCoefProc = nullptr, *PCoefLeiSpec = nullptr, *PCoefLei = nullptr,
+           *pDim = nullptr, *PMatMan = nullptr;
+    // ---- header controls
+    TQlvDBLookup *bProdus = nullptr, *bProiectant = nullptr, *bClasa = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *ChkImplicit = nullptr,
+                         *ChkInactiv = nullptr, *ChkGeneric = nullptr, *ChkInvizibila = nullptr;
+    TComboBox *cbMetoda = nullptr;
+    TQlvDBActiveEdit *edCod = nullptr, *edObs = nullptr, *edData = nullptr, *edArhiva = nullptr, *edPretRef = nullptr,
+                     *edPretValuta = nullptr, *edTotalMatUnitar = nullptr, *edTotalMat = nullptr,
+                     *edValProdus = nullptr, *edTotalProd = nullptr, *edDurata = nullptr;
+    // the complete cost and its currency one of each cost panel
+    TQlvDBActiveEdit *edCost[6] = {};
+    TQlvDBActiveEdit *edObsN[6] = {};
+    TQlvDBActiveMemo *mDescriere = nullptr;
+    TLabel *LDurata = nullptr;
+    // the document state strip: the mark, Op/Neop, archive and expertise with their counters, the links
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvGlassButton *BPrint = nullptr, *btImport = nullptr, *BExtProdComp = nullptr, *BMaketa = nullptr, *QlvDBGlassButton1 = nullptr, *bCalcul = nullptr;
+    TTrackBar *TrackBar = nullptr;
+    // ---- lookups
+    TQlvDBDataConnection *DCUM = nullptr, *DCProdAll = nullptr, *DCGest = nullptr, *DCCatPret = nullptr,
+                         *DCClaseProd = nullptr, *DCPers = nullptr, *DCAtrib = nullptr, *DCArt = nullptr,
+                         *DCProdComp = nullptr, *DCMonede = nullptr;
+
+    // ---- state shared by the form's parts
+    bool SkipRelatieUM = false, SkipFilterMat = false;
+    int32_t HFactor = 1;
+    bool KConstBlind = false, KConstClase = false, KArtGrupAtrib = false, KProdProprii = false;
+    int32_t tabCompActivePageIndex = 0, PCActivePageIndex = 0;
+    int32_t InfoStocType = 1;
+    bool OldDoarProduseProprii = false;
+    int32_t DoNormaImp = 0;
+    bool flgContinuaUpdate = false, NewMat = false, IsEkiv = false, DimArtReadOnly = false;
+    bool ConditieCompletareObs = false;
+
+    // The privileged approval of a change (table "PRODCOMP", operation "MODIFY"): false when refused. Unset: the
+    // approvers' dialog.
+    std::function<bool(const String &Text)> Aprobare;
+    // The orders affected by the saved change, shown modally; the tests read them here.
+    std::function<void(TDataSet *Comenzi)> ArataComenziAfectate;
+
+    void AfterMasterTableRecordChanged();
+    bool DreptDeModificare(const String &Act);
+    void AplicaFiltrePeDS();
+    void ReadChild() override;
+    void WriteChild() override;
+    void ShowForComp();
+
+    void BaseDSStateChange();
+    void BaseDSRecordChanged();
+    void NavBeforeOperation(int Op);
+    void NavAfterOperation(int Op);
+    void tabCompChange();
+    void BExtProdCompClick();
+    void QlvDBGlassButton1Click();
+    void bCalculClick();
+    void BArhivaClick();
+
+protected:
+    void DoShow() override;
+    void DoHide() override;
+
+private:
+    void CreeazaControale();
+    void CreeazaConexiuni();
+    void VizibilitatePreturi();
+    bool FInchis = false;
+};
+
+// Registers the recipe window: its class name, the document type 504 for the document layer and the generator.
+void InregistreazaRetete();

@@ -1,0 +1,269 @@
+// The recipe window's frame offscreen over the sandbox: what the rights and firm constants show, the print button
+// against the edit state, the modification lock, the approval and the follow-ups of a save (the new recipe's name,
+// the affected orders), the labour page's material filter and the commands without a structure or with the server.
+#include "production/recipes/ProdCompFrm.h"
+
+#include "tests/production/RecipeFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "documents/generator/AddNewDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <set>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class RecipeWindow : public RecipeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecipeFixture::SetUp();
+        Drepturi({});
+    }
+    void TearDown() override
+    {
+        f.reset();
+        CloseDrepturiUser();
+        RecipeFixture::TearDown();
+    }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    TFrmProdComp *Fereastra()
+    {
+        f.reset();
+        f = std::make_unique<TFrmProdComp>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    bool Vizibila(TQlvDBGrid *g, const char *Camp)
+    {
+        TQlvDBColumn *c = g->GetColumnByFieldName(Camp);
+        return c && c->Visible();
+    }
+    std::unique_ptr<TFrmProdComp> f;
+    platform::testing::Harness h;
+};
+} // namespace
+
+TEST_F(RecipeWindow, TheFrameShowsItsPagesAndWhatTheFirmAsks)
+{
+    Deschide();
+    struct Caz
+    {
+        int64_t tip;
+        TPanel *TFrmProdComp::*panou;
+    };
+    for (const Caz &c : {Caz{1, &TFrmProdComp::PCoefProc}, Caz{2, &TFrmProdComp::PCoefLeiSpec},
+                         Caz{3, &TFrmProdComp::PCoefLei}})
+    {
+        constante["TipCoefIndirecte"] = c.tip;
+        constante["AfisareDurata"] = c.tip == 2 ? 2 : 1;
+        Fereastra();
+        for (TPanel *TFrmProdComp::*p : {&TFrmProdComp::PCoefProc, &TFrmProdComp::PCoefLeiSpec, &TFrmProdComp::PCoefLei})
+            EXPECT_EQ((f.get()->*p)->Visible(), p == c.panou) << c.tip;
+        EXPECT_EQ(f->LDurata->Caption(), c.tip == 2 ? "ore" : "minute");
+    }
+    EXPECT_EQ(f->Caption(), "Retete Articole compuse");
+    std::vector<String> pagini;
+    for (int i = 0; i < f->tabComp->PageCount(); ++i)
+        pagini.push_back(f->tabComp->Pages(i)->Caption());
+    EXPECT_EQ(pagini, (std::vector<String>{"&1. Articole consumate", "&2. Manopera", "&3.Fisa masuratori",
+                                           "&4. Articole rezultate", "&5. Descriere", "&6. Observatii",
+                                           "&7. Norme de aprov."}));
+}
+
+TEST_F(RecipeWindow, PricesFollowTheUsersRights)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::set<String> drepturi;
+        bool pret, pretV, pretRef;
+    };
+    const Caz cazuri[] = {
+        {"no rights", {}, false, false, false},
+        {"the currency exception", {"EXCEPTIEBLINDPRETMONEDA"}, false, true, false},
+        {"blind, without changing prices", {"BLIND"}, true, true, false},
+        {"blind, changing prices", {"BLIND", "MODIFPRETRETETE"}, true, true, true},
+    };
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Drepturi(c.drepturi);
+        Fereastra();
+        EXPECT_EQ(Vizibila(f->gMat, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(Vizibila(f->gRez, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(Vizibila(f->gMat, "PretV"), c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretValuta->PasswordChar() == u'*', !c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretValuta->Enabled(), c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretRef->Enabled(), c.pretRef) << c.nume;
+    }
+}
+
+TEST_F(RecipeWindow, PrintingWaitsForTheEditAndALockedRecipeStaysClosed)
+{
+    Reteta(542951, "blocat = 1");
+    Reteta(542952);
+    constante["BlocareModifReteta"] = 1;
+    ASSERT_TRUE(Deschide(nullptr, 542951));
+    Fereastra();
+    ASSERT_NE(f->Nav->BtnEdit(), nullptr);
+    EXPECT_FALSE(f->Nav->BtnEdit()->Enabled()) << "locked";
+    EXPECT_TRUE(f->BPrint->Enabled());
+    m->ProdComp->NetEdit();
+    h.ProcessMessages();
+    EXPECT_FALSE(f->BPrint->Enabled()) << "while editing";
+    m->ProdComp->NetCancel();
+    f->NavAfterOperation(nopCancel);
+    EXPECT_TRUE(f->BPrint->Enabled());
+    EXPECT_FALSE(f->Nav->BtnEdit()->Enabled()) << "locked after every move";
+    m->InhibaListare = true;
+    f->BaseDSStateChange();
+    EXPECT_FALSE(f->BPrint->Enabled());
+    m->InhibaListare = false;
+    ASSERT_TRUE(Deschide(nullptr, 542952));
+    f->AfterMasterTableRecordChanged();
+    EXPECT_TRUE(f->Nav->BtnEdit()->Enabled());
+}
+
+TEST_F(RecipeWindow, ASaveIsApprovedAndANewNamelessRecipeTakesItsCode)
+{
+    constante["ProdCompParolat"] = 1;
+    // no approvers: the save goes through without a dialog
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    EXPECT_NO_THROW(f->NavBeforeOperation(nopPost));
+    // an approver who refuses: the save is abandoned silently and the recipe stays in edit
+    int cereri = 0;
+    f->Aprobare = [&](const String &) { return ++cereri, false; };
+    mesaje.clear();
+    EXPECT_THROW(f->NavBeforeOperation(nopPost), EAbort);
+    EXPECT_EQ(cereri, 1);
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(m->ProdComp->NetState(), dsNetInsert);
+    m->ProdComp->NetCancel();
+    constante["ProdCompParolat"] = 0;
+
+    struct Caz
+    {
+        const char *nume;
+        int64_t desen;
+        const char *obs;
+        bool codCaNume;
+    };
+    for (const Caz &c : {Caz{"2, nameless", 2, "", true}, Caz{"2, named", 2, "R9", false},
+                         Caz{"1, nameless refused", 1, "", false}})
+    {
+        constante["RetetaDesenISO"] = c.desen;
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+        m->ProdComp->FieldByName("Obs")->SetAsString(c.obs);
+        Fereastra();
+        f->NavBeforeOperation(nopPost);
+        const String r = Salveaza();
+        if (c.desen == 1)
+        {
+            EXPECT_EQ(r, "Introdu identificatorul Reteta/Desen/ISO ...") << c.nume;
+            m->ProdComp->NetCancel();
+            continue;
+        }
+        ASSERT_EQ(r, "") << c.nume;
+        f->NavAfterOperation(nopPost);
+        const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = " + cod), c.codCaNume ? cod : String(c.obs))
+            << c.nume;
+    }
+}
+
+TEST_F(RecipeWindow, TheOrdersAffectedBySavingAreShownOnce)
+{
+    Deschide();
+    Fereastra();
+    int aratate = 0;
+    f->ArataComenziAfectate = [&](TDataSet *d) { aratate += d->RecordCount(); };
+    for (const bool cuComenzi : {false, true})
+    {
+        auto *q = new TQlvDBSQLTable(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText(cuComenzi ? "SELECT 1 coddoc, 53 tipdoc" : "SELECT 1 coddoc WHERE false");
+        q->Open();
+        m->CmdDocs.reset(q);
+        f->NavAfterOperation(nopPost);
+        EXPECT_EQ(m->CmdDocs, nullptr) << "the list goes with the showing";
+    }
+    EXPECT_EQ(aratate, 1);
+}
+
+TEST_F(RecipeWindow, TheLabourPageFiltersTheMaterialsAndTheMaterialsPageUnfiltersThem)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    f->tabComp->SetActivePageIndex(1);
+    f->tabCompChange();
+    EXPECT_TRUE(m->ProdMat->Filtered());
+    EXPECT_EQ(m->ProdMat->Filter(), "1 = 0") << "no labour lines";
+    f->tabComp->SetActivePageIndex(0);
+    f->tabCompChange();
+    EXPECT_FALSE(m->ProdMat->Filtered());
+    m->ProdComp->NetCancel();
+}
+
+TEST_F(RecipeWindow, TheCommandsOfTheFrame)
+{
+    Reteta(542961);
+    ASSERT_TRUE(Deschide(nullptr, 542961));
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542971, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542981, 542971, 542011, 0, 542961, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, nrop, decalaj, incepere) VALUES (5429611, 542961, 1, 2, 15)");
+    Fereastra();
+    std::vector<String> aratate;
+    const auto vechi = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [&](const String &s, const String &, qlvdata::TMsgDlgKind)
+    {
+        aratate.push_back(s);
+        return 1;
+    };
+    f->QlvDBGlassButton1Click();
+    EXPECT_EQ(Val("SELECT decalaj || '/' || incepere::float8::text FROM proiectnod WHERE codproiectnod = 542981"),
+              "2/15");
+    f->BExtProdCompClick();
+    qlvdata::Hooks().ShowMessage = vechi;
+    EXPECT_EQ(aratate, (std::vector<String>{"Gata !", "Nu ai definit fisiere cu structuri variabile pentru articole "
+                                                      "compuse"}));
+}
