@@ -57,7 +57,7 @@ TProdCompDB *M()
     return ProdCompDB;
 }
 
-int64_t Constanta(const String &Simbol)
+int64_t ConstantaFirma(const String &Simbol)
 {
     return M() && M()->Constanta ? M()->Constanta(Simbol) : 0;
 }
@@ -107,9 +107,9 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     // 5: rights and constants
     KConstBlind = !AccesGranted("BLIND");
-    KConstClase = Constanta("ArtPeClase") != 0;
-    KArtGrupAtrib = Constanta("ArtGrupAtrib") != 0;
-    KProdProprii = Constanta("UtilizareProdP") == 1;
+    KConstClase = ConstantaFirma("ArtPeClase") != 0;
+    KArtGrupAtrib = ConstantaFirma("ArtGrupAtrib") != 0;
+    KProdProprii = ConstantaFirma("UtilizareProdP") == 1;
     // 8: the sections view follows the user's working subunit
     if (Qlv32_MainSQLConnection)
     {
@@ -118,6 +118,7 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
     MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+    MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
 }
 
 TFrmProdComp::~TFrmProdComp()
@@ -363,7 +364,7 @@ void TFrmProdComp::DoShow()
 {
     TQlvDBEditForm::DoShow();
     TProdCompDB *m = M();
-    DimArtReadOnly = Constanta("DuriReadOnly") == 1;
+    DimArtReadOnly = ConstantaFirma("DuriReadOnly") == 1;
     if (m && m->DocStatus())
         m->DocStatus()->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, ChkOperat, ChkBlocat, ChkAnulat, POpBloc,
                                      PRedCross, g_SubunitateDoc, m->ProdComp->Active() ? m->ProdComp->FieldByName("CodProdComp")->AsLargeInt() : 0,
@@ -376,7 +377,7 @@ void TFrmProdComp::DoShow()
     PCoefProc->SetVisible(false);
     PCoefLeiSpec->SetVisible(false);
     PCoefLei->SetVisible(false);
-    switch (Constanta("TipCoefIndirecte"))
+    switch (ConstantaFirma("TipCoefIndirecte"))
     {
     case 1:
         PCoefProc->SetVisible(true);
@@ -390,8 +391,8 @@ void TFrmProdComp::DoShow()
     default:
         break;
     }
-    LDurata->SetCaption(Constanta("AfisareDurata") == 2 ? "ore" : "minute");
-    DoNormaImp = int32_t(Constanta("DoNormaImp"));
+    LDurata->SetCaption(ConstantaFirma("AfisareDurata") == 2 ? "ore" : "minute");
+    DoNormaImp = int32_t(ConstantaFirma("DoNormaImp"));
     if (PCActivePageIndex >= 0 && PCActivePageIndex < PC->PageCount())
         PC->SetActivePageIndex(PCActivePageIndex);
     if (tabCompActivePageIndex >= 0 && tabCompActivePageIndex < tabComp->PageCount())
@@ -457,7 +458,7 @@ void TFrmProdComp::AfterMasterTableRecordChanged()
     if (FInchis || !m)
         return;
     ShowForComp();
-    if (Constanta("BlocareModifReteta") == 1 && Nav->BtnEdit())
+    if (ConstantaFirma("BlocareModifReteta") == 1 && Nav->BtnEdit())
     {
         TField *f = m->ProdComp->Active() ? m->ProdComp->FindField("Blocat") : nullptr;
         Nav->BtnEdit()->SetEnabled(!f || f->AsInteger() == 0);
@@ -490,7 +491,7 @@ void TFrmProdComp::BaseDSStateChange()
 
 bool TFrmProdComp::DreptDeModificare(const String &Act)
 {
-    if (Constanta("ProdCompParolat") != 1)
+    if (ConstantaFirma("ProdCompParolat") != 1)
         return true;
     const String text = Act + "- " + bProdus->Caption();
     if (Aprobare)
@@ -509,7 +510,7 @@ void TFrmProdComp::NavBeforeOperation(int Op)
         Abort();
     TProdCompDB *m = M();
     ConditieCompletareObs = m && m->ProdComp->FieldByName("CodProdComp")->AsLargeInt() < 1 &&
-                            Constanta("RetetaDesenISO") > 1;
+                            ConstantaFirma("RetetaDesenISO") > 1;
 }
 
 void TFrmProdComp::NavAfterOperation(int Op)
@@ -523,7 +524,7 @@ void TFrmProdComp::NavAfterOperation(int Op)
     if (Op == nopPost)
     {
         AplicaFiltrePeDS();
-        if (ConditieCompletareObs && Constanta("RetetaDesenISO") == 2 && cod > 0)
+        if (ConditieCompletareObs && ConstantaFirma("RetetaDesenISO") == 2 && cod > 0)
         {
             Qlv32_MainSQLConnection->ExecSQL("UPDATE PRODCOMP SET OBS = CASE WHEN LENGTH(OBS) > 0 THEN OBS ELSE " +
                                              SQL_ToChar("CODPRODCOMP") + " END WHERE CODPRODCOMP = " + IntToStr(cod));

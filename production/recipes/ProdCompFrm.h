@@ -10,6 +10,7 @@
 #include <functional>
 
 class TComboBox;
+class TField;
 class TDataSource;
 class TLabel;
 class TPageControl;
@@ -97,6 +98,14 @@ public:
     void WriteChild() override;
     void ShowForComp();
 
+    // The header's change rules: conversions between the batch and its specific quantity, prices in lei and in the
+    // recipe's currency, costs, administration share, profit, final price, totals, displayed duration.
+    void BaseDSDataChange(TField *Field);
+    // The rate of the recipe's currency at the production bank today; 1 for none.
+    double Curs() const;
+    bool AreMoneda() const;
+    // The question "Actualizez pretul in valuta a materialelor ?``": true for Yes. Unset: the question dialog.
+    std::function<bool(const String &Intrebare)> Intreaba;
     void BaseDSStateChange();
     void BaseDSRecordChanged();
     void NavBeforeOperation(int Op);

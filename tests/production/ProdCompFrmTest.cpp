@@ -267,3 +267,84 @@ TEST_F(RecipeWindow, TheCommandsOfTheFrame)
     EXPECT_EQ(aratate, (std::vector<String>{"Gata !", "Nu ai definit fisiere cu structuri variabile pentru articole "
                                                       "compuse"}));
 }
+
+// The header's rules at a euro rate of 5: each case sets its fields in order and reads the results.
+TEST_F(RecipeWindow, TheHeaderDerivesItsPricesCostsAndTotals)
+{
+    curs = 5;
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    struct Caz
+    {
+        const char *nume;
+        std::vector<std::pair<const char *, double>> scrie;
+        std::vector<std::pair<const char *, double>> citeste;
+        int64_t moneda = 2;
+        int64_t tipCoef = 0, afisare = 1;
+    };
+    const Caz cazuri[] = {
+        {"a price in lei", {{"CoefIndirecte", 0.5}, {"Pret", 100}},
+         {{"PretValuta", 20}, {"TotPretFix", 100.5}, {"TotPretCoef", 150}}},
+        {"a price in the currency", {{"PretValuta", 30}}, {{"Pret", 150}}},
+        {"no currency", {{"Pret", 100}}, {{"PretValuta", 100}}, 0},
+        {"the administration share", {{"valman", 50}, {"valregieman", 30}, {"AG", 10}}, {{"ValAG", 8}}},
+        {"the profit", {{"TotPretFix", 200}, {"profit", 20}}, {{"ValProfit", 40}, {"PretFinal", 240}}, 2, 1},
+        {"disaggregation clears the price", {{"Pret", 100}, {"TipReteta", 2}}, {{"Pret", 0}}},
+        {"the totals", {{"totalmat", 10}, {"totalman", 5}, {"totalrez", 3}}, {{"totalprod", 12}}},
+        {"the duration in hours", {{"durataafis", 1.5}}, {{"Durata", 90}}, 2, 0, 2},
+        {"the duration in minutes", {{"durataafis", 1.5}}, {{"Durata", 1.5}}, 2, 0, 1},
+    };
+    Deschide();
+    Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        constante["TipCoefIndirecte"] = c.tipCoef;
+        constante["AfisareDurata"] = c.afisare;
+        Noua();
+        TDataSet *h = m->ProdComp;
+        h->FieldByName("CodMoneda")->SetAsLargeInt(c.moneda);
+        for (const auto &[camp, v] : c.scrie)
+            h->FieldByName(camp)->SetAsFloat(v);
+        for (const auto &[camp, v] : c.citeste)
+            EXPECT_NEAR(h->FieldByName(camp)->AsFloat(), v, 1e-9) << c.nume << ": " << camp;
+        if (c.moneda == 0)
+            for (const char *v : {"TotPretFixV", "TotPretCoefV"})
+                EXPECT_NEAR(h->FieldByName(v)->AsFloat(), h->FieldByName(String(v).chopped(1))->AsFloat(), 1e-9)
+                    << c.nume << ": " << v;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// A product of relation kind 1 (length by D1): the batch and its specific quantity follow each other.
+TEST_F(RecipeWindow, TheBatchAndItsSpecificQuantityFollowEachOther)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    Deschide();
+    Fereastra();
+    Noua();
+    TDataSet *h = m->ProdComp;
+    h->FieldByName("UM")->SetAsLargeInt(542091);
+    h->FieldByName("UM1")->SetAsLargeInt(542092);
+    h->FieldByName("RelatieUM1")->SetAsInteger(1);
+    h->FieldByName("D1")->SetAsFloat(2.5);
+    struct Caz
+    {
+        const char *nume, *camp;
+        double valoare;
+        const char *rezultat;
+        double asteptat;
+    };
+    for (const Caz &c : {Caz{"the batch", "Cant", 10, "CantUM1", 4}, Caz{"the specific quantity", "CantUM1", 6, "Cant", 15},
+                         Caz{"a batch of 0", "Cant", 0, "CantUM1", 0}})
+    {
+        h->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        EXPECT_NEAR(h->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+    }
+    h->FieldByName("Cant")->SetAsFloat(10);
+    f->SkipRelatieUM = true;
+    h->FieldByName("CantUM1")->SetAsFloat(99);
+    f->SkipRelatieUM = false;
+    EXPECT_NEAR(h->FieldByName("Cant")->AsFloat(), 10, 1e-9) << "a write under the flag runs no rule";
+    h->FieldByName("D2")->SetAsFloat(7);
+    EXPECT_NEAR(h->FieldByName("CantUM1")->AsFloat(), 4, 1e-9) << "D2 on kind 1 still recomputes";
+    m->ProdComp->NetCancel();
+}
