@@ -10,6 +10,7 @@
 #include "documents/generator/AddNewDoc.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NCategPretDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -48,6 +49,7 @@
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -60,6 +62,14 @@ TProdCompDB *M()
 int64_t ConstantaFirma(const String &Simbol)
 {
     return M() && M()->Constanta ? M()->Constanta(Simbol) : 0;
+}
+
+bool In(int64_t v, std::initializer_list<int64_t> l)
+{
+    for (int64_t x : l)
+        if (x == v)
+            return true;
+    return false;
 }
 
 bool InEditare(TDataSet *d)
@@ -105,6 +115,14 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         for (const auto &[s, t] : surse)
             s->SetDataSet(t);
     }
+    // 4: the unit-relation objects of the header and the lines
+    if (TProdCompDB *m = M())
+    {
+        UMSpecObj = new TRelatieUMSpecObj(m->ProdComp, "Cant", "CantUM1");
+        UMSpecObjMat = new TRelatieUMSpecObj(m->ProdMat, "Cant", "CantUM1");
+        UMSpecObjNormeMat = new TRelatieUMSpecObj(m->NormeMat, "Cant", "CantUM1");
+        UMSpecObjRez = new TRelatieUMSpecObj(m->ProdRez, "Cant", "CantUM1");
+    }
     // 5: rights and constants
     KConstBlind = !AccesGranted("BLIND");
     KConstClase = ConstantaFirma("ArtPeClase") != 0;
@@ -124,6 +142,12 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmProdComp::~TFrmProdComp()
 {
     FInchis = true;
+    for (TRelatieUMSpecObj *&o : {std::ref(UMSpecObj), std::ref(UMSpecObjMat), std::ref(UMSpecObjNormeMat),
+                                  std::ref(UMSpecObjRez)})
+    {
+        delete o;
+        o = nullptr;
+    }
     // the module's state strip outlives the window on an open recipe: it lets go of the window's controls
     if (TQlvDocStatus *d = M() ? M()->DocStatus() : nullptr; d && d->EditFrm == this)
     {
@@ -248,6 +272,16 @@ void TFrmProdComp::CreeazaControale()
             edCost[i * 2 + j] = CardEdit(this, panouri[i], m, ("edCost" + IntToStr(i * 2 + j)).toStdString().c_str(),
                                          j ? "Valuta" : "Cost complet", costuri[i][j], 4, 4 + j * 26, 90);
     pDim = Panou(this, TabPart, "pDim", 0, 180, 980, 40);
+    pDim->SetCaption("Detalii dimensionale");
+    edD1 = CardEdit(this, pDim, m, "edD1", "Dimensiune D1", "D1", 4, 8, 70, 90);
+    edD2 = CardEdit(this, pDim, m, "edD2", "Dimensiune D2", "D2", 170, 8, 70, 90);
+    edD3 = CardEdit(this, pDim, m, "edD3", "Dimensiune D3", "D3", 336, 8, 70, 90);
+    edCantUM1 = CardEdit(this, pDim, m, "edCantUM1", "Lot optim UM specifica (consum pentru)", "CantUM1", 502, 8, 90,
+                         220);
+    LRelatie = new TLabel(this);
+    LRelatie->SetName("LRelatie");
+    LRelatie->SetParent(pDim);
+    LRelatie->SetBounds(820, 12, 150, 16);
     grdTraseuMat = CardGrid(this, TabPart, DSProdGest, "grdTraseuMat", {{"Den_Gest", "Traseu tehnologic"}}, 0, 220,
                             480, 160);
     IdDimTabs = new TPageControl(this);
@@ -283,14 +317,26 @@ void TFrmProdComp::CreeazaControale()
     PEchiv->SetAlign(alBottom);
     LGridEchiv = Grila(this, PEchiv, DSProdMatEchiv, "LGridEchiv",
                        {{"DenObiect", "Echivalent"}, {"Paritate", "Paritate"}, {"Ordine", "Prioritate"}});
+    const auto eticheta = [this](TWinControl *Parinte, const char *Nume)
+    {
+        auto *l = new TLabel(this);
+        l->SetName(Nume);
+        l->SetParent(Parinte);
+        l->SetAlign(alTop);
+        l->SetCaption("D1;D2;D3");
+        return l;
+    };
+    LDimMat = eticheta(pMat, "LDimMat");
     gMat = Grila(this, pMat, DSProdMat, "gMat",
-                 {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}, {"PretV", "Pret valuta"},
-                  {"Valoare", "Valoare"}, {"Tip", "Tip"}, {"NrOp", "Operatie"}});
+                 {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
+                  {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"}, {"PretV", "Pret valuta"}, {"Valoare", "Valoare"},
+                  {"Tip", "Tip"}, {"Reteta", "Reteta"}, {"NrOp", "Operatie"}});
     PSDV = Panou(this, pMan, "PSDV", 0, 0, 600, 160);
     PSDV->SetAlign(alBottom);
     gSDV = Grila(this, PSDV, DSProdSDV, "gSDV", {{"Denumire", "SDV"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});
     PMatMan = Panou(this, pMan, "PMatMan", 0, 0, 300, 160);
     PMatMan->SetAlign(alRight);
+    LDimMatMan = eticheta(PMatMan, "LDimMatMan");
     gMatMan = Grila(this, PMatMan, DSProdMat, "gMatMan", {{"DenObiect", "Materiale pe operatie"}, {"Cant", "Cant"}});
     TrackBar = new TTrackBar(this);
     TrackBar->SetName("TrackBar");
@@ -302,7 +348,10 @@ void TFrmProdComp::CreeazaControale()
                   {"Dificultate", "Grad dificultate"}, {"TU", "Timp unitar"}, {"Valoare", "Valoare"}});
     gMas = Grila(this, PMas, DSProdMas, "gMas",
                  {{"Descriere", "Descriere"}, {"Frecventa", "Frecventa"}, {"Metoda", "Metoda"}});
-    gRez = Grila(this, pRez, DSProdRez, "gRez", {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});
+    LDimRez = eticheta(pRez, "LDimRez");
+    gRez = Grila(this, pRez, DSProdRez, "gRez",
+                 {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
+                  {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"}});
     mDescriere = new TQlvDBActiveMemo(this);
     mDescriere->SetName("mDescriere");
     mDescriere->SetParent(tabDesc);
@@ -319,7 +368,10 @@ void TFrmProdComp::CreeazaControale()
     auto *pNorme = Panou(this, tabNorme, "PNorme", 0, 0, 300, 300);
     pNorme->SetAlign(alLeft);
     gNorme = Grila(this, pNorme, DSProdNorme, "gNorme", {{"Norma", "Norma"}, {"Implicit", "Implicita"}});
-    gNormeMat = Grila(this, tabNorme, DSNormeMat, "gNormeMat", {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}});
+    LDimNormeMat = eticheta(tabNorme, "LDimNormeMat");
+    gNormeMat = Grila(this, tabNorme, DSNormeMat, "gNormeMat",
+                      {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"},
+                       {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}});
 }
 
 void TFrmProdComp::CreeazaConexiuni()
@@ -372,6 +424,10 @@ void TFrmProdComp::DoShow()
     AfterMasterTableRecordChanged();
     if (m && m->ProdComp->Active())
         DoCaptionArhiva(LArhiva, TProdCompDB::TipDoc, m->ProdComp->FieldByName("CodProdComp")->AsLargeInt());
+    // 5: the relations of the materials, results and norm materials
+    ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
+    ShowForMatRez(gRez, DSProdRez, LDimRez, UMSpecObjRez);
+    ShowForMatRez(gNormeMat, DSNormeMat, LDimNormeMat, UMSpecObjNormeMat);
     VizibilitatePreturi();
     // 9: the cost panel of the firm's kind of indirect costs
     PCoefProc->SetVisible(false);
@@ -444,7 +500,37 @@ void TFrmProdComp::VizibilitatePreturi()
 
 void TFrmProdComp::ShowForComp()
 {
-    // Stand-in: production recipe header (ShowForComp): the header's dimension and unit controls are not laid out
+    TProdCompDB *m = M();
+    TDataSet *h = m ? static_cast<TDataSet *>(m->ProdComp) : nullptr;
+    if (FInchis || !h || !h->Active())
+        return;
+    const auto intreg = [h](const char *c)
+    {
+        TField *f = h->FindField(c);
+        return f && !f->IsNull() ? f->AsLargeInt() : int64_t(0);
+    };
+    pRez->SetCaption(intreg("TipReteta") == 1 ? "&4. Produse reziduale" : "&4. Articole rezultate");
+    const int64_t rel = intreg("RelatieUM1");
+    const bool relatie = rel >= 1 && rel <= 12 && intreg("UM1") > 0;
+    pDim->SetVisible(relatie);
+    if (relatie)
+    {
+        edD2->SetVisible(In(rel, {2, 3, 5, 6, 8, 9, 11, 12}));
+        edD3->SetVisible(In(rel, {3, 6, 9, 12}));
+        if (UMSpecObj)
+        {
+            UMSpecObj->Rel = int(rel);
+            UMSpecObj->DenUM = h->FindField("Den_UM") ? h->FieldByName("Den_UM")->AsString() : String();
+            UMSpecObj->DenUM1 = h->FindField("Den_UMSpec") ? h->FieldByName("Den_UMSpec")->AsString() : String();
+            LRelatie->SetCaption(UMSpecObj->PuneDimensiuni(intreg("UM1"), false, false));
+        }
+        for (TQlvDBActiveEdit *e : {edD1, edD2, edD3})
+            e->SetEnabled(!DimArtReadOnly);
+    }
+    const String den = h->FindField("Den_Obiect") ? h->FieldByName("Den_Obiect")->AsString() : String();
+    bProdus->SetCaption(Trim(den).isEmpty() ? String("...nedefinit...") : den);
+    bProdus->Invalidate();
+    AplicaFiltrePeDS();
 }
 
 void TFrmProdComp::AplicaFiltrePeDS()

@@ -10,6 +10,8 @@
 #include <functional>
 
 class TComboBox;
+class TFrmRelatieUMSpec;
+class TRelatieUMSpecObj;
 class TField;
 class TDataSource;
 class TLabel;
@@ -57,6 +59,8 @@ public:
     TQlvDBActiveEdit *edCod = nullptr, *edObs = nullptr, *edData = nullptr, *edArhiva = nullptr, *edPretRef = nullptr,
                      *edPretValuta = nullptr, *edTotalMatUnitar = nullptr, *edTotalMat = nullptr,
                      *edValProdus = nullptr, *edTotalProd = nullptr, *edDurata = nullptr;
+    TQlvDBActiveEdit *edD1 = nullptr, *edD2 = nullptr, *edD3 = nullptr, *edCantUM1 = nullptr;
+    TLabel *LRelatie = nullptr;
     // the complete cost and its currency one of each cost panel
     TQlvDBActiveEdit *edCost[6] = {};
     TQlvDBActiveEdit *edObsN[6] = {};
@@ -106,6 +110,17 @@ public:
     bool AreMoneda() const;
     // The question "Actualizez pretul in valuta a materialelor ?``": true for Yes. Unset: the question dialog.
     std::function<bool(const String &Intrebare)> Intreaba;
+    // ---- unit relations of the quantity lines (ProdCompFrmRelatii.cpp)
+    TRelatieUMSpecObj *UMSpecObj = nullptr, *UMSpecObjMat = nullptr, *UMSpecObjNormeMat = nullptr,
+                      *UMSpecObjRez = nullptr;
+    TLabel *LDimMat = nullptr, *LDimMatMan = nullptr, *LDimNormeMat = nullptr, *LDimRez = nullptr;
+    // The relation display and the editable columns of a line grid for its current line.
+    void ShowForMatRez(TQlvDBGrid *Grid, TDataSource *Sursa, TLabel *Eticheta, TRelatieUMSpecObj *Relatie);
+    void GetCantMatFromRelatiiUM();
+    void GetCantNormeMatFromRelatiiUM();
+    void GetCantRezFromRelatiiUM();
+    // The unit-relation dialog, modal; the tests play the user here.
+    std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
     void BaseDSStateChange();
     void BaseDSRecordChanged();
     void NavBeforeOperation(int Op);
@@ -121,6 +136,7 @@ protected:
     void DoHide() override;
 
 private:
+    void CantitatiDinRelatii(TDataSet *Linie);
     void CreeazaControale();
     void CreeazaConexiuni();
     void VizibilitatePreturi();

@@ -3,6 +3,8 @@
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
 
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+
 #include "tests/production/RecipeFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -346,5 +348,127 @@ TEST_F(RecipeWindow, TheBatchAndItsSpecificQuantityFollowEachOther)
     EXPECT_NEAR(h->FieldByName("Cant")->AsFloat(), 10, 1e-9) << "a write under the flag runs no rule";
     h->FieldByName("D2")->SetAsFloat(7);
     EXPECT_NEAR(h->FieldByName("CantUM1")->AsFloat(), 4, 1e-9) << "D2 on kind 1 still recomputes";
+    m->ProdComp->NetCancel();
+}
+
+// The line grids' editable columns follow the line's relation, kind and the firm's dimensions lock.
+TEST_F(RecipeWindow, TheLineGridsLockWhatTheLineCannotChange)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t duriReadOnly;
+        int tip, relatie;
+        std::set<String> drepturi;
+        bool dimensiuni, cantUM1, reteta, pret;
+    };
+    const Caz cazuri[] = {
+        {"a simple line of kind 0", 0, 3, 0, {}, false, false, true, true},
+        {"a complex line", 0, 1, 0, {}, false, false, false, true},
+        {"an item line", 0, 2, 0, {}, false, false, false, true},
+        {"an unknown relation", 0, 3, 13, {}, false, true, true, true},
+        {"dimensions locked by the firm", 1, 3, 1, {}, true, false, true, true},
+        {"prices changed by right", 0, 3, 1, {"MODIFPRETRETETE"}, false, false, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["DuriReadOnly"] = c.duriReadOnly;
+        Drepturi(c.drepturi);
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5, c.tip);
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        m->ProdMat->Post();
+        Fereastra();
+        f->ShowForMatRez(f->gMat, f->DSProdMat, f->LDimMat, f->UMSpecObjMat);
+        const auto ro = [&](TQlvDBGrid *g, const char *camp) { return g->GetColumnByFieldName(camp)->ReadOnly(); };
+        for (TQlvDBGrid *g : {f->gMat, f->gRez, f->gNormeMat})
+            EXPECT_EQ(ro(g, "D2"), c.dimensiuni) << c.nume << " " << g->Name().toStdString();
+        EXPECT_EQ(ro(f->gMat, "CantUM1"), c.cantUM1) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "Reteta"), c.reteta) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "PretV"), c.pret) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// The relation dialog shows the line and writes back its quantities by the parity, under the firm's lock.
+TEST_F(RecipeWindow, TheRelationDialogWritesTheLinesQuantitiesByTheParity)
+{
+    constante["DuriReadOnly"] = 1;
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 4, 5);
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("RelatieUM1")->SetAsInteger(1);
+    m->ProdMat->FieldByName("Paritate")->SetAsFloat(2);
+    m->ProdMat->FieldByName("D1")->SetAsFloat(3);
+    m->ProdMat->Post();
+    Fereastra();
+    double aratat = -1;
+    bool blocat = false;
+    f->ArataRelatiiUM = [&](TFrmRelatieUMSpec *d)
+    {
+        d->Manevra->Append();
+        d->FOnInitData(d);
+        aratat = d->Manevra->FieldByName("Cant")->AsFloat();
+        blocat = d->D_uri_ReadOnly;
+        d->Manevra->FieldByName("Cant")->SetAsFloat(10);
+        d->Manevra->FieldByName("CantUM1")->SetAsFloat(8);
+        d->Manevra->FieldByName("D1")->SetAsFloat(1.25);
+        d->Manevra->Post();
+        d->FOnSaveData(d);
+    };
+    f->GetCantMatFromRelatiiUM();
+    EXPECT_DOUBLE_EQ(aratat, 4);
+    EXPECT_TRUE(blocat);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("Cant")->AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("CantUM1")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 1.25);
+    EXPECT_FALSE(f->SkipRelatieUM);
+    m->ProdComp->NetCancel();
+}
+
+// What depends on the product: the results page's caption by method, the dimensions by the relation's kind.
+TEST_F(RecipeWindow, TheProductDecidesTheResultsCaptionAndTheDimensionsShown)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    Deschide();
+    Fereastra();
+    Noua();
+    TDataSet *h = m->ProdComp;
+    struct Caz
+    {
+        const char *nume;
+        int tip, relatie;
+        int64_t um1;
+        const char *pagina;
+        bool dim, d2, d3;
+    };
+    for (const Caz &c : {Caz{"aggregation, no relation", 1, 0, 542092, "&4. Produse reziduale", false, false, false},
+                         Caz{"disaggregation", 2, 0, 542092, "&4. Articole rezultate", false, false, false},
+                         Caz{"kind 2", 1, 2, 542092, "&4. Produse reziduale", true, true, false},
+                         Caz{"kind 6", 1, 6, 542092, "&4. Produse reziduale", true, true, true},
+                         Caz{"kind 6 without a specific unit", 1, 6, 0, "&4. Produse reziduale", false, false, false}})
+    {
+        f->SkipRelatieUM = true;
+        h->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        h->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        h->FieldByName("UM1")->SetAsLargeInt(c.um1);
+        f->SkipRelatieUM = false;
+        f->ShowForComp();
+        EXPECT_EQ(f->pRez->Caption(), String(c.pagina)) << c.nume;
+        EXPECT_EQ(f->pDim->Visible(), c.dim) << c.nume;
+        if (c.dim)
+        {
+            EXPECT_EQ(f->edD2->Visible(), c.d2) << c.nume;
+            EXPECT_EQ(f->edD3->Visible(), c.d3) << c.nume;
+        }
+    }
+    EXPECT_EQ(f->bProdus->Caption(), "Scaun");
+    h->FieldByName("Den_Obiect")->SetAsString(String());
+    f->ShowForComp();
+    EXPECT_EQ(f->bProdus->Caption(), "...nedefinit...") << "a product without a name";
     m->ProdComp->NetCancel();
 }

@@ -89,7 +89,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
      'den_umspec varchar(30)'),
   ('tmp_prodmat', 'prodmat', 'den_obiect varchar(200), codarticol numeric, codum numeric, codumspec numeric, '
      'relatieum1 numeric, paritate numeric(15,7), denum varchar(30)'),
-  ('tmp_prodrez', 'prodrez', 'den_obiect varchar(200)'),
+  ('tmp_prodrez', 'prodrez', 'den_obiect varchar(200), codum numeric, codumspec numeric, relatieum1 numeric, '
+     'paritate numeric(15,7)'),
   ('tmp_prodman', 'prodman', 'den_operatie varchar(200), den_locmunca varchar(200), dificultate varchar(100), '
      'tarif numeric(15,7), tuh numeric(15,7), valoarelei numeric(15,7)'),
   ('tmp_prodgest', 'prodgest', 'den_gest varchar(200)'),
