@@ -10,6 +10,7 @@
 #include "documents/generator/AddNewDoc.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/NAtributeDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NCategPretDB.h"
@@ -20,6 +21,7 @@
 #include "nomenclatures/NUmDB.h"
 #include "production/data/NProdCompDB.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -406,10 +408,15 @@ void TFrmProdComp::CreeazaConexiuni()
                                                 [](TProiectSecDB *x) { return x->ViewMicRetete; });
     DCMonede = new TCardLookup<TDBMonede>(this, "DCMonede", DBMonede, &TDBMonede::Make, principala,
                                           [](TDBMonede *x) { return x->ViewMic; }, FindEditFormClass("TFrmMonede"));
-    // Stand-in: production recipe header (the attributes' lookup restricted to the product's article): no view
-    DCAtrib = new TQlvDBDataConnection(this);
-    DCAtrib->SetName("DCAtrib");
-    DCAtrib->AutoConnect = false;
+    auto *atrib = new TCardLookup<TDBAtribute>(this, "DCAtrib", DBAtribute, &TDBAtribute::Make, principala,
+                                               [](TDBAtribute *x) { return x->ViewMicAtribute; });
+    // the material lines take only attributes of the product's article
+    atrib->DupaConectare = [this](TDataSet *v)
+    {
+        if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+            p->BeforeShowSearch = [this](TObject *, TDataSet *d) { OnBeforeShowAtr(d); };
+    };
+    DCAtrib = atrib;
 }
 
 void TFrmProdComp::DoShow()
@@ -760,4 +767,29 @@ void InregistreazaRetete()
     t.TabelaMaster = [](TQlvDBModule *x) { return static_cast<TQlvDBTable *>(static_cast<TProdCompDB *>(x)->ProdComp); };
     t.FormaEditare = fereastra;
     RegisterTipDocNouImplicit(TProdCompDB::TipDoc, std::move(t));
+}
+
+void TFrmProdComp::OnBeforeShowAtr(TDataSet *DataSet)
+{
+    TProdCompDB *m = M();
+    if (!m || !DBAtribute || !m->ProdComp->Active())
+        return;
+    const int64_t obiect = m->ProdComp->FieldByName("CodObiect")->AsLargeInt();
+    // without the session's constants object the article comes from the table
+    if (KConst)
+        DBAtribute->CodArticol = GetArtOfObject(obiect);
+    else
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT CODARTICOL FROM <OWNER>.NARTOBJ WHERE CODOBIECT = " + IntToStr(obiect));
+        q.Open();
+        DBAtribute->CodArticol = q.Eof() ? 0 : q.Fields(0)->AsLargeInt();
+    }
+    DBAtribute->ViewMicAtributeCustomizeSqlText(DBAtribute->ViewMicAtribute);
+    if (DataSet)
+    {
+        DataSet->Close();
+        DataSet->Open();
+    }
 }

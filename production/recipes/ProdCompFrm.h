@@ -121,6 +121,8 @@ public:
     void GetCantRezFromRelatiiUM();
     // The unit-relation dialog, modal; the tests play the user here.
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // Before the attributes' search: only the attributes of the product's article.
+    void OnBeforeShowAtr(TDataSet *DataSet);
     void BaseDSStateChange();
     void BaseDSRecordChanged();
     void NavBeforeOperation(int Op);

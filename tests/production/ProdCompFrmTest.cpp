@@ -12,6 +12,8 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -470,5 +472,26 @@ TEST_F(RecipeWindow, TheProductDecidesTheResultsCaptionAndTheDimensionsShown)
     h->FieldByName("Den_Obiect")->SetAsString(String());
     f->ShowForComp();
     EXPECT_EQ(f->bProdus->Caption(), "...nedefinit...") << "a product without a name";
+    m->ProdComp->NetCancel();
+}
+
+// The attributes' search of the material lines offers only the attributes of the product's article.
+TEST_F(RecipeWindow, TheAttributesSearchOffersTheProductsArticlesAttributes)
+{
+    Exec("INSERT INTO natrib (codatribut, denumire) VALUES (542971, 'Culoare'), (542972, 'Lungime')");
+    Exec("INSERT INTO nartatr (codnartatr, codatribut, codarticol) VALUES (5429711, 542971, 542001), "
+         "(5429721, 542972, 542002)");
+    Noua();
+    Fereastra();
+    ASSERT_TRUE(f->DCAtrib->EnsureConnected());
+    TDataSet *v = f->DCAtrib->DataSet();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(bool(p->BeforeShowSearch));
+    p->BeforeShowSearch(nullptr, v);
+    std::set<int64_t> atribute;
+    for (v->First(); !v->Eof(); v->Next())
+        atribute.insert(v->FieldByName("CodAtribut")->AsLargeInt());
+    EXPECT_EQ(atribute, (std::set<int64_t>{0, 542971}));
     m->ProdComp->NetCancel();
 }
