@@ -139,6 +139,16 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
     MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
     MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+    // another norm: its materials; a mark changed: the locked columns
+    DSProdNorme->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (FInchis)
+            return;
+        if (!f)
+            ProdNormeAfterScroll();
+        else if (UpperCase(f->FieldName()) == "IMPLICIT" || UpperCase(f->FieldName()) == "ACTIV")
+            SetReadOnlyColumnsNorme();
+    };
 }
 
 TFrmProdComp::~TFrmProdComp()
@@ -367,9 +377,19 @@ void TFrmProdComp::CreeazaControale()
         edObsN[i] = CardEdit(this, tabAtribute, m, ("edObs" + IntToStr(i + 1)).toStdString().c_str(), text,
                              camp.toStdString().c_str(), 8, 8 + i * 28, 600, 140);
     }
-    auto *pNorme = Panou(this, tabNorme, "PNorme", 0, 0, 300, 300);
+    auto *pNorme = Panou(this, tabNorme, "PNorme", 0, 0, 420, 300);
     pNorme->SetAlign(alLeft);
-    gNorme = Grila(this, pNorme, DSProdNorme, "gNorme", {{"Norma", "Norma"}, {"Implicit", "Implicita"}});
+    auto *pButNorme = Panou(this, pNorme, "PButNorme", 0, 0, 420, 30);
+    pButNorme->SetAlign(alTop);
+    bAddNorma = CardButton(this, pButNorme, "bAddNorma", "&+", 4, 2, 30, 24);
+    bAddNorma->OnClick = [this](TObject *) { bAddNormaClick(); };
+    bDelNorma = CardButton(this, pButNorme, "bDelNorma", "&-", 38, 2, 30, 24);
+    bDelNorma->OnClick = [this](TObject *) { gNormeDeleteRecord(); };
+    bPrelMat = CardButton(this, pButNorme, "bPrelMat", "     Preia materialele retetei", 72, 2, 240, 24);
+    bPrelMat->OnClick = [this](TObject *) { bPrelMatClick(); };
+    gNorme = Grila(this, pNorme, DSProdNorme, "gNorme",
+                   {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}, {"DATAACTIV", "Data activ"},
+                    {"DATAINACTIV", "Data inactiv"}, {"Implicit", "Implicita"}, {"Activ", "Activa"}});
     LDimNormeMat = eticheta(tabNorme, "LDimNormeMat");
     gNormeMat = Grila(this, tabNorme, DSNormeMat, "gNormeMat",
                       {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"},
@@ -542,7 +562,7 @@ void TFrmProdComp::ShowForComp()
 
 void TFrmProdComp::AplicaFiltrePeDS()
 {
-    // Stand-in: production supply norms (the current norm's materials filter): the norm materials stay unfiltered
+    ProdNormeAfterScroll();
 }
 
 void TFrmProdComp::AfterMasterTableRecordChanged()

@@ -121,6 +121,18 @@ public:
     void GetCantRezFromRelatiiUM();
     // The unit-relation dialog, modal; the tests play the user here.
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // ---- supply norms (ProdCompFrmNorme.cpp)
+    TQlvGlassButton *bAddNorma = nullptr, *bDelNorma = nullptr, *bPrelMat = nullptr;
+    void ProdNormeAfterScroll();
+    void SetReadOnlyColumnsNorme();
+    void bAddNormaClick();
+    // The cell buttons of the norms grid: Camp "IMPLICIT" or "ACTIV".
+    void gNormeEditButtonClick(const String &Camp);
+    // A key typed in the norms grid's cell Camp over its text Text (SelectatTot: the whole text selected).
+    void gNormeKeyPress(const String &Camp, const String &Text, bool SelectatTot, char16_t &Key);
+    void gNormeDeleteRecord();
+    void bPrelMatClick();
+    void PreiaNormeMatDinMat();
     // Before the attributes' search: only the attributes of the product's article.
     void OnBeforeShowAtr(TDataSet *DataSet);
     void BaseDSStateChange();

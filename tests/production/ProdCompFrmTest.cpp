@@ -495,3 +495,84 @@ TEST_F(RecipeWindow, TheAttributesSearchOffersTheProductsArticlesAttributes)
     EXPECT_EQ(atribute, (std::set<int64_t>{0, 542971}));
     m->ProdComp->NetCancel();
 }
+
+// The supply norms: the first one default, one default at a time, retiring for good, deletion with the materials,
+// the recipe's materials taken once, a capital first letter.
+TEST_F(RecipeWindow, TheSupplyNormsKeepOneDefaultAndFollowTheRecipesMaterials)
+{
+    Noua();
+    PrimaSectiune();
+    for (int i = 0; i < 5; ++i)
+        Material(i % 2 ? Mat2 : Mat1, i + 1, 1);
+    Fereastra();
+    std::vector<String> intrebari;
+    std::deque<bool> da;
+    f->Intreaba = [&](const String &s)
+    {
+        intrebari.push_back(s);
+        const bool r = da.empty() || da.front();
+        if (!da.empty())
+            da.pop_front();
+        return r;
+    };
+    TDataSet *n = m->ProdNorme;
+    const auto marci = [&]
+    {
+        String s;
+        TMemTable *c = m->ProdNorme->Clone();
+        for (c->First(); !c->Eof(); c->Next())
+            s += IntToStr(c->FieldByName("Implicit")->AsInteger()) + IntToStr(c->FieldByName("Activ")->AsInteger()) + " ";
+        return s.trimmed();
+    };
+    f->bAddNormaClick();
+    f->bAddNormaClick();
+    EXPECT_EQ(marci(), "11 01") << "the first norm is the default, the second not";
+    EXPECT_FALSE(f->gNormeMat->GetColumnByFieldName("Cant")->ReadOnly()) << "a norm not default is edited by hand";
+    f->gNormeEditButtonClick("Implicit");
+    EXPECT_EQ(marci(), "01 11") << "making norm 2 default clears norm 1";
+    EXPECT_TRUE(f->gNormeMat->GetColumnByFieldName("Cant")->ReadOnly()) << "the default norm's materials are locked";
+    // the recipe's materials, twice: the same five
+    f->bPrelMatClick();
+    EXPECT_TRUE(intrebari.empty()) << "an empty norm is filled without asking";
+    f->bPrelMatClick();
+    EXPECT_EQ(intrebari, std::vector<String>{"Materialele existente vor fi sterse ##Preiau din materialele retetei ?"});
+    EXPECT_EQ(m->NormeMat->RecordCount(), 5);
+    TMemTable *toate = m->NormeMat->Clone();
+    toate->SetFiltered(false);
+    EXPECT_EQ(toate->RecordCount(), 5);
+    // retiring the default norm: asked, dated, no longer default, both marks locked
+    intrebari.clear();
+    da = {false};
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(marci(), "01 11") << "No leaves it";
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(intrebari.size(), 2u);
+    EXPECT_EQ(intrebari[0], "Atentie! O norma bifata ca INACTIVA nu se mai poate activa ulterior !## Continui ?");
+    EXPECT_EQ(marci(), "01 00");
+    EXPECT_EQ(n->FieldByName("DATAINACTIV")->AsDateTime(), Date());
+    EXPECT_TRUE(f->gNorme->GetColumnByFieldName("Implicit")->ReadOnly());
+    EXPECT_TRUE(f->gNorme->GetColumnByFieldName("Activ")->ReadOnly());
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(marci(), "01 00") << "a retired norm stays retired";
+    // deleting the norm with its five materials
+    f->gNormeDeleteRecord();
+    EXPECT_EQ(n->RecordCount(), 1);
+    TMemTable *ramase = m->NormeMat->Clone();
+    ramase->SetFiltered(false);
+    EXPECT_EQ(ramase->RecordCount(), 0);
+    // the name's first letter
+    struct Caz
+    {
+        const char *text;
+        bool tot;
+        char16_t tasta, rezultat;
+    };
+    for (const Caz &c : {Caz{"", false, u'a', u'A'}, Caz{"xyz", true, u'b', u'B'}, Caz{"xyz", false, u'c', u'c'},
+                         Caz{"", false, u'1', u'1'}})
+    {
+        char16_t k = c.tasta;
+        f->gNormeKeyPress("Norma", c.text, c.tot, k);
+        EXPECT_EQ(k, c.rezultat) << c.text;
+    }
+    m->ProdComp->NetCancel();
+}
