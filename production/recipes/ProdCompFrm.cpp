@@ -139,6 +139,18 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
     MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
     MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+    DSProdMat->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (FInchis)
+            return;
+        if (!f)
+            DSProdMatRecordChanged();
+        else
+            DSProdMatDataChange(f);
+    };
+    // Stand-in: production norm synchronisation (TryToUpdateNormeMat): the supply norms do not follow a changed
+    // material yet
+    ActualizeazaNormeMat = [](int64_t, int) {};
     // another norm: its materials; a mark changed: the locked columns
     DSProdNorme->OnDataChange = [this](TObject *, TField *f)
     {

@@ -8,6 +8,8 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TComboBox;
 class TFrmRelatieUMSpec;
@@ -121,6 +123,24 @@ public:
     void GetCantRezFromRelatiiUM();
     // The unit-relation dialog, modal; the tests play the user here.
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // ---- consumed articles (ProdCompFrmMateriale.cpp)
+    // The line change rules of the materials.
+    void DSProdMatDataChange(TField *Field);
+    void DSProdMatRecordChanged();
+    // A key in gMat or gMatMan: the next change asks again about the other norms.
+    void gMatKeyPress();
+    // The operation list: "...nedefinita..." (0) and the recipe's labour lines; the chosen CodMan, -1 for none.
+    int64_t AlegeOperatia();
+    // The list shown, modal: its items (text, value), the preselected value and the rows shown; the chosen value
+    // or -1. Unset: the list dialog.
+    std::function<int64_t(const std::vector<std::pair<String, int64_t>> &Items, int64_t Curent, int Randuri)>
+        ArataListaOperatii;
+    // An article chosen as an equivalent of the current material: false (after the error) when it is one already.
+    bool OnSelectArt(TDataSet *Articol);
+    // The material's quantity or parity prompt (Camp, Titlu); true when confirmed. Unset: the data panel.
+    std::function<bool(TDataSet *Linie, const String &Camp, const String &Titlu)> CereValoare;
+    // The line's material kept in the supply norms (1: the default norm, 0: the others).
+    std::function<void(int64_t CodMat, int Implicita)> ActualizeazaNormeMat;
     // ---- supply norms (ProdCompFrmNorme.cpp)
     TQlvGlassButton *bAddNorma = nullptr, *bDelNorma = nullptr, *bPrelMat = nullptr;
     void ProdNormeAfterScroll();
@@ -150,6 +170,7 @@ protected:
     void DoHide() override;
 
 private:
+    void ValoriLinieNoua(const String &Camp);
     void CantitatiDinRelatii(TDataSet *Linie);
     void CreeazaControale();
     void CreeazaConexiuni();

@@ -576,3 +576,130 @@ TEST_F(RecipeWindow, TheSupplyNormsKeepOneDefaultAndFollowTheRecipesMaterials)
     }
     m->ProdComp->NetCancel();
 }
+
+// The material line's rules, each case on a fresh line of quantity 2 and price 5.
+TEST_F(RecipeWindow, AMaterialLineDerivesItsShareValueAndPrice)
+{
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 542003");
+    struct Caz
+    {
+        const char *nume;
+        std::vector<std::pair<const char *, double>> scrie;
+        std::vector<std::pair<const char *, double>> citeste;
+        int64_t moneda = 0;
+    };
+    const Caz cazuri[] = {
+        {"a quantity at a full share", {{"ProcReal", 100}, {"Cant", 4}}, {{"CantT", 4}, {"Valoare", 20}}},
+        {"a quantity at a share of 80", {{"CantT", 5}, {"ProcReal", 80}, {"Cant", 2}}, {{"ProcReal", 40}}},
+        {"a price with additions", {{"ADDDIM", 10}, {"ADDDIM_TRANSP", 5}, {"Pret", 10}},
+         {{"PRETORIG", 10}, {"Pret", 11.5}, {"Valoare", 23}}},
+        {"a currency price without currency", {{"PretV", 30}}, {{"Pret", 5}, {"PretV", 30}}},
+        {"a currency price at a rate of 4", {{"PretV", 3}}, {{"Pret", 12}, {"Valoare", 24}}, 2},
+        {"a share of the theoretical quantity", {{"CantT", 10}, {"ProcReal", 30}}, {{"Cant", 3}}},
+    };
+    curs = 4;
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Noua();
+        PrimaSectiune();
+        m->ProdComp->FieldByName("CodMoneda")->SetAsLargeInt(c.moneda);
+        Material(Mat1, 2, 5);
+        Fereastra();
+        TDataSet *l = m->ProdMat;
+        for (const auto &[camp, v] : c.scrie)
+        {
+            l->Edit();
+            l->FieldByName(camp)->SetAsFloat(v);
+            l->Post();
+        }
+        for (const auto &[camp, v] : c.citeste)
+            EXPECT_NEAR(l->FieldByName(camp)->AsFloat(), v, 1e-9) << c.nume << ": " << camp;
+        m->ProdComp->NetCancel();
+    }
+    // a service line takes the kind of outsourced work
+    Noua();
+    PrimaSectiune();
+    Material(Mat2, 1, 1, 6);
+    Fereastra();
+    mesaje.clear();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("Tip")->SetAsInteger(3);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("Tip")->AsInteger(), 6);
+    EXPECT_EQ(mesaje, std::vector<String>{"Pe liniile cu servicii se poate selecta doar tip \"Serviciu tert\"! "});
+    m->ProdComp->NetCancel();
+}
+
+// A line's operation: by number, by the list of the recipe's operations, or none.
+TEST_F(RecipeWindow, AMaterialLinesOperationComesFromTheRecipesLabour)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    for (int i = 1; i <= 30; ++i)
+    {
+        m->ProdMan->Append();
+        m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
+        m->ProdMan->FieldByName("Den_Operatie")->SetAsString("Op" + IntToStr(i));
+        m->ProdMan->Post();
+    }
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("NrOp")->SetAsInteger(20);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("Oper")->AsString(), "Op2");
+    EXPECT_NE(m->ProdMat->FieldByName("CodMan")->AsLargeInt(), 0);
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("NrOp")->SetAsInteger(25);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("CodMan")->AsLargeInt(), 0) << "an unknown number clears the operation";
+    EXPECT_TRUE(m->ProdMat->FieldByName("Oper")->IsNull());
+    size_t elemente = 0;
+    int randuri = 0;
+    String primul;
+    f->ArataListaOperatii = [&](const std::vector<std::pair<String, int64_t>> &items, int64_t, int r)
+    {
+        elemente = items.size();
+        randuri = r;
+        primul = items.front().first;
+        return items[3].second;
+    };
+    const int64_t ales = f->AlegeOperatia();
+    EXPECT_EQ(elemente, 31u);
+    EXPECT_EQ(randuri, 12) << "30 operations scroll in 12 rows";
+    EXPECT_EQ(primul, "...nedefinita...");
+    EXPECT_NE(ales, 0);
+    m->ProdComp->NetCancel();
+}
+
+// Equivalents of a material: each article once, numbered by priority.
+TEST_F(RecipeWindow, AnEquivalentIsTakenOnceAndNumberedByPriority)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    TMemTable art(nullptr);
+    art.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    art.FieldDefs().Add("DenObiect", ftString, 100);
+    art.FieldDefs().Add("UM", ftLargeint, 0);
+    art.CreateDataSet();
+    art.Open();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(String("Surub")), Variant(542091LL)});
+    art.AppendRecord({Variant(542014LL), Variant(String("Cui")), Variant(542091LL)});
+    art.First();
+    mesaje.clear();
+    EXPECT_TRUE(f->OnSelectArt(&art));
+    EXPECT_FALSE(f->OnSelectArt(&art));
+    EXPECT_EQ(mesaje, std::vector<String>{"Ai mai selectat acest articol !"});
+    art.Next();
+    EXPECT_TRUE(f->OnSelectArt(&art));
+    std::vector<int64_t> ordine;
+    TMemTable *e = m->ProdMatEchiv->Clone();
+    for (e->First(); !e->Eof(); e->Next())
+        ordine.push_back(e->FieldByName("Ordine")->AsLargeInt());
+    EXPECT_EQ(ordine, (std::vector<int64_t>{1, 2}));
+    m->ProdComp->NetCancel();
+}

@@ -88,7 +88,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
      'pretfinal numeric(15,7), pretfinalv numeric(15,7), um numeric, um1 numeric, den_um varchar(30), '
      'den_umspec varchar(30)'),
   ('tmp_prodmat', 'prodmat', 'den_obiect varchar(200), codarticol numeric, codum numeric, codumspec numeric, '
-     'relatieum1 numeric, paritate numeric(15,7), denum varchar(30)'),
+     'relatieum1 numeric, paritate numeric(15,7), denum varchar(30), nrop numeric, oper varchar(200), '
+     'reteta varchar(200), codintern varchar(50), codextern varchar(50), producator varchar(200)'),
   ('tmp_prodrez', 'prodrez', 'den_obiect varchar(200), codum numeric, codumspec numeric, relatieum1 numeric, '
      'paritate numeric(15,7)'),
   ('tmp_prodman', 'prodman', 'den_operatie varchar(200), den_locmunca varchar(200), dificultate varchar(100), '

@@ -1,3 +1,6 @@
+-- The theoretical quantity of a material line, of which the line's share in use is taken.
+ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS cantt numeric(15,7) DEFAULT 0;
+
 -- The labour data of recipes: which recipes a recomputation of labour values applies to, by creation date, kept in
 -- the session (PKG_PRODCOMP.TIPFILTRU, DATASTART, DATASTOP) and answered as the period it stands for: all recipes
 -- from 01.01.1900 to 31.12.9999, "created after" up to 31.12.9999, the working month and an interval as given.
