@@ -151,6 +151,15 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     // Stand-in: production norm synchronisation (TryToUpdateNormeMat): the supply norms do not follow a changed
     // material yet
     ActualizeazaNormeMat = [](int64_t, int) {};
+    DSProdRez->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (FInchis)
+            return;
+        if (!f)
+            ShowForMatRez(gRez, DSProdRez, LDimRez, UMSpecObjRez);
+        else
+            DSProdRezDataChange(f);
+    };
     // another norm: its materials; a mark changed: the locked columns
     DSProdNorme->OnDataChange = [this](TObject *, TField *f)
     {

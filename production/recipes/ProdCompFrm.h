@@ -141,6 +141,15 @@ public:
     std::function<bool(TDataSet *Linie, const String &Camp, const String &Titlu)> CereValoare;
     // The line's material kept in the supply norms (1: the default norm, 0: the others).
     std::function<void(int64_t CodMat, int Implicita)> ActualizeazaNormeMat;
+    // ---- results and tools (ProdCompFrmRezultate.cpp)
+    void DSProdRezDataChange(TField *Field);
+    // The cell buttons of the results grid: Camp "REZIDUU" toggles the residue mark.
+    void gRezEditButtonClick(const String &Camp);
+    // The residue balance: the one residue's quantity from the specific quantities of the product and the lines.
+    void grdRezColumns2TitleButtonClick();
+    // Adding tools: only with labour lines; the tools' article selection (unset: nothing opens).
+    void bAddSDVClick();
+    std::function<void()> AlegeSDV;
     // ---- supply norms (ProdCompFrmNorme.cpp)
     TQlvGlassButton *bAddNorma = nullptr, *bDelNorma = nullptr, *bPrelMat = nullptr;
     void ProdNormeAfterScroll();

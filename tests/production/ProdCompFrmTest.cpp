@@ -703,3 +703,72 @@ TEST_F(RecipeWindow, AnEquivalentIsTakenOnceAndNumberedByPriority)
     EXPECT_EQ(ordine, (std::vector<int64_t>{1, 2}));
     m->ProdComp->NetCancel();
 }
+
+// The residue balance of specific quantities (kind 1, D1 1: a specific quantity equals the quantity).
+TEST_F(RecipeWindow, TheResidueBalanceWeighsTheProductAgainstTheLines)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'kg'), (542093, 'm')");
+    Exec("UPDATE nartobj SET greutspecifica = 7.85 WHERE codobiect = 542011");
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        double d1Reziduu;
+        int64_t umSpecLinie;
+        bool douaReziduuri;
+        double cant, d1;
+    };
+    const Caz cazuri[] = {
+        {"aggregation", 1, 1, 542092, false, 3, 1},
+        {"disaggregation over the product", 2, 1, 542092, false, -3, 1},
+        {"two residues", 1, 1, 542092, true, 0, 1},
+        {"a line of another specific unit", 1, 1, 542093, false, 0, 1},
+        {"a residue without D1", 1, 0, 542092, false, 3 * 7.85, 7.85},
+    };
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Noua(12);
+        TDataSet *h = m->ProdComp;
+        h->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        for (const auto &[camp, v] : {std::pair{"UM", 542091.0}, std::pair{"RelatieUM1", 1.0}, std::pair{"D1", 1.0}})
+            h->FieldByName(camp)->SetAsFloat(v);
+        PrimaSectiune();
+        const auto linie = [&](TDataSet *t, int64_t obiect, double cant, int64_t umSpec, double d1, int reziduu)
+        {
+            t->Append();
+            t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+            t->FieldByName("Cant")->SetAsFloat(cant);
+            t->FieldByName("CodUM")->SetAsLargeInt(542091);
+            t->FieldByName("CodUMSpec")->SetAsLargeInt(umSpec);
+            t->FieldByName("RelatieUM1")->SetAsInteger(1);
+            t->FieldByName("D1")->SetAsFloat(d1);
+            if (reziduu >= 0)
+                t->FieldByName("Reziduu")->SetAsInteger(reziduu);
+            t->Post();
+        };
+        if (c.tip == 1)
+        {
+            linie(m->ProdMat, Mat1, 10, 542092, 1, -1);
+            linie(m->ProdMat, Mat2, 5, c.umSpecLinie, 1, -1);
+        }
+        else
+        {
+            linie(m->ProdRez, Mat1, 10, 542092, 1, 0);
+            linie(m->ProdRez, Mat2, 5, c.umSpecLinie, 1, 0);
+        }
+        linie(m->ProdRez, 542012, 0, 542092, c.d1Reziduu, 1);
+        if (c.douaReziduuri)
+            linie(m->ProdRez, 542013, 0, 542092, 1, 1);
+        Fereastra();
+        f->grdRezColumns2TitleButtonClick();
+        TMemTable *r = m->ProdRez->Clone();
+        r->SetFiltered(false);
+        for (r->First(); !r->Eof() && r->FieldByName("Reziduu")->AsInteger() != 1; r->Next())
+        {
+        }
+        EXPECT_NEAR(r->FieldByName("Cant")->AsFloat(), c.cant, 1e-6) << c.nume;
+        EXPECT_NEAR(r->FieldByName("D1")->AsFloat(), c.d1, 1e-9) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+}
