@@ -772,3 +772,67 @@ TEST_F(RecipeWindow, TheResidueBalanceWeighsTheProductAgainstTheLines)
         m->ProdComp->NetCancel();
     }
 }
+
+// A recipe built in the window (a route line, three materials, a result, a norm from the materials) is saved and
+// read back on a new connection: its lines, and its totals equal to the sums of what is stored.
+TEST_F(RecipeWindow, ARecipeBuiltInTheWindowIsStoredWithItsTotals)
+{
+    constante["RetetaDesenISO"] = 2;
+    Noua(10);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return true; };
+    const auto material = [&](int64_t obiect, double cant, double pret)
+    {
+        m->ProdMat->Append();
+        m->ProdMat->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        m->ProdMat->FieldByName("Tip")->SetAsInteger(3);
+        m->ProdMat->Post();
+        for (const auto &[camp, v] : {std::pair{"Cant", cant}, std::pair{"Pret", pret}})
+        {
+            m->ProdMat->Edit();
+            m->ProdMat->FieldByName(camp)->SetAsFloat(v);
+            m->ProdMat->Post();
+        }
+    };
+    material(Mat1, 2.5, 4.1);
+    material(Mat2, 3, 0.333);
+    material(542012, 1.25, 7);
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->Post();
+    for (const auto &[camp, v] : {std::pair{"Cant", 0.5}, std::pair{"Pret", 2.0}})
+    {
+        m->ProdRez->Edit();
+        m->ProdRez->FieldByName(camp)->SetAsFloat(v);
+        m->ProdRez->Post();
+    }
+    m->SetTotalRez();
+    f->bAddNormaClick();
+    m->ProdNorme->Edit();
+    m->ProdNorme->FieldByName("Norma")->SetAsString("Standard");
+    m->ProdNorme->Post();
+    f->bPrelMatClick();
+    f->NavBeforeOperation(nopPost);
+    ASSERT_EQ(Salveaza(), "");
+    f->NavAfterOperation(nopPost);
+    const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8::text || ':' || pret::float8::text, ',' ORDER "
+                  "BY indexlocal) FROM prodmat WHERE codprodcomp = " +
+                  cod),
+              "542012:2.5:4.1,542013:3:0.333,542012:1.25:7");
+    EXPECT_EQ(Val("SELECT (round(p.totalmat, 2) = round((SELECT sum(m.cant * m.pret) FROM prodmat m WHERE "
+                  "m.codprodcomp = p.codprodcomp), 2))::text || ' ' || (round(p.totalrez, 2) = round((SELECT "
+                  "sum(r.cant * r.pret) FROM prodrez r WHERE r.codprodcomp = p.codprodcomp), 2))::text || ' ' || "
+                  "(round(p.totalprod, 2) = round(p.totalmat + COALESCE(p.totalman, 0) - p.totalrez, 2))::text FROM "
+                  "prodcomp p WHERE p.codprodcomp = " +
+                  cod),
+              "true true true");
+    EXPECT_EQ(Val("SELECT round(totalmat, 2)::text FROM prodcomp WHERE codprodcomp = " + cod), "20.00");
+    EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = " + cod), "R1") << "a named recipe keeps its name";
+    EXPECT_EQ(Val("SELECT string_agg(n.codobiect || ':' || n.cant::float8::text, ',' ORDER BY n.indexlocal) FROM "
+                  "normemat n JOIN prodnorme p ON p.codnorma = n.codnorma WHERE p.implicit = 1 AND p.codprodcomp = " +
+                  cod),
+              "542012:2.5,542013:3,542012:1.25")
+        << "the default norm's materials are the recipe's";
+}
