@@ -151,6 +151,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     // Stand-in: production norm synchronisation (TryToUpdateNormeMat): the supply norms do not follow a changed
     // material yet
     ActualizeazaNormeMat = [](int64_t, int) {};
+    // Stand-in: production norm synchronisation (AdaugaInNormeMat): an added material does not reach the norms yet
+    AdaugaInNormeMat = [](int) {};
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)

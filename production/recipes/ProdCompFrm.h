@@ -124,6 +124,11 @@ public:
     // The unit-relation dialog, modal; the tests play the user here.
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
     // ---- consumed articles (ProdCompFrmMateriale.cpp)
+    // An article chosen for the current material line (DataSet its article row): the line takes its units,
+    // codes, dimensions and kind, its quantity is asked, the supply norms take it and, by the firm, its price.
+    void AfterMatSelectat(TDataSet *DataSet);
+    // The line's material added to the supply norms (1: the default one, 2: also the others).
+    std::function<void(int Norme)> AdaugaInNormeMat;
     // The line change rules of the materials.
     void DSProdMatDataChange(TField *Field);
     void DSProdMatRecordChanged();

@@ -2,11 +2,13 @@
 // equivalents.
 #include "production/recipes/ProdCompFrm.h"
 
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
 #include "tools/SelectLimbaUMSec.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -397,4 +399,97 @@ void TFrmProdComp::ValoriLinieNoua(const String &Camp)
     }
     if (Camp == "CANT" || Camp == "PRET")
         Scrie(l, "Valoare", Real(l, "Pret") * Real(l, "Cant"));
+}
+
+void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DataSet || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    // 1: what the line takes of the article, each write on the line in edit (a rule may have posted it)
+    const auto pune = [l](const char *Camp, const Variant &v)
+    {
+        Editeaza(l);
+        Scrie(l, Camp, v);
+    };
+    pune("CodUM", DataSet->FieldByName("UM")->Value());
+    for (const char *c : {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"})
+        if (TField *f = DataSet->FindField(c))
+            pune(c, f->Value());
+    if (TField *f = DataSet->FindField("UM1"))
+        pune("CodUMSpec", f->Value());
+    Editeaza(l);
+    const bool serviciu = DataSet->FindField("TipArticol") && DataSet->FieldByName("TipArticol")->AsString() == "1";
+    {
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        Scrie(l, "Tip", serviciu ? 6 : 3);
+        Scrie(l, "Paritate", 1);
+        l->Post();
+        // 2
+        Editeaza(l);
+        Scrie(l, "ProcReal", 100);
+        l->Post();
+    }
+    InfoStocType = 1;
+    // 3: the quantity
+    if (!Qlv_Testare)
+    {
+        struct TNou
+        {
+            bool &f;
+            bool v;
+            ~TNou() { f = v; }
+        } nou{NewMat, NewMat};
+        NewMat = false;
+        const int64_t rel = Cod(l, "RelatieUM1");
+        if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
+            GetCantMatFromRelatiiUM();
+        else if (CereValoare)
+        {
+            Editeaza(l);
+            if (CereValoare(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM"))))
+                Posteaza(l);
+            else if (l->State() == dsEdit)
+                l->Cancel();
+        }
+    }
+    // 4: the supply norms
+    if (NewMat && DoNormaImp == 1)
+    {
+        m->flgAddDelNormeMat = 1;
+        const char *intrebare = "Actualizez si normele de aprovizionare neimplicite ?";
+        const bool da = Intreaba ? Intreaba(intrebare)
+                                 : MultiLangMsgDlg(intrebare, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo},
+                                                   mbNo, 0) == mrYes;
+        if (da)
+            m->flgAddDelNormeMat = 2;
+        AdaugaInNormeMat(m->flgAddDelNormeMat);
+    }
+    // 5: the article's reference price
+    if (ConstantaFirma("PretImpLaMat") == 1)
+    {
+        int64_t monedaArt = 0;
+        double pretV = 0;
+        const double pret = GetPretRefMon(Cod(l, "CodObiect"), monedaArt, pretV);
+        const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        Editeaza(l);
+        Scrie(l, "Pret", pret);
+        Scrie(l, "PretV", moneda > 0 ? (moneda == monedaArt ? pretV : pret / Curs()) : pret);
+        Scrie(l, "Valoare", pret * Real(l, "Cant"));
+        l->Post();
+    }
 }

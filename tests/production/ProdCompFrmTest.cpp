@@ -836,3 +836,63 @@ TEST_F(RecipeWindow, ARecipeBuiltInTheWindowIsStoredWithItsTotals)
               "542012:2.5,542013:3,542012:1.25")
         << "the default norm's materials are the recipe's";
 }
+
+// An article chosen for new material lines: the line takes the article, and with "DoNormaImp" 1 each added
+// article asks once whether the other norms follow; a change typed later asks again after a key.
+TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
+{
+    constante["DoNormaImp"] = 1;
+    Noua();
+    PrimaSectiune();
+    Fereastra();
+    TMemTable art(nullptr);
+    for (const auto &[c, t] : {std::pair{"CodObiect", ftLargeint}, std::pair{"UM", ftLargeint},
+                               std::pair{"UM1", ftLargeint}, std::pair{"RelatieUM1", ftInteger},
+                               std::pair{"D1", ftFloat}})
+        art.FieldDefs().Add(c, t, 0);
+    art.FieldDefs().Add("TipArticol", ftString, 2);
+    art.CreateDataSet();
+    art.Open();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(542091LL), Variant(0LL), Variant(0),
+                      Variant(2.5), Variant(String("1"))});
+    int intrebari = 0;
+    std::vector<int> norme;
+    f->Intreaba = [&](const String &s)
+    {
+        intrebari += s == "Actualizez si normele de aprovizionare neimplicite ?" ? 1 : 0;
+        return intrebari % 2 == 0;
+    };
+    f->AdaugaInNormeMat = [&](int n) { norme.push_back(n); };
+    f->DoNormaImp = 1;
+    f->NewMat = true;
+    for (int i = 0; i < 5; ++i)
+    {
+        m->ProdMat->Append();
+        m->ProdMat->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+        m->ProdMat->Post();
+        f->AfterMatSelectat(&art);
+    }
+    f->NewMat = false;
+    EXPECT_EQ(intrebari, 5) << "one question per article";
+    EXPECT_EQ(norme, (std::vector<int>{1, 2, 1, 2, 1}));
+    EXPECT_EQ(m->ProdMat->FieldByName("Tip")->AsInteger(), 6) << "a service";
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("ProcReal")->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 2.5);
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUM")->AsLargeInt(), 542091);
+    // later changes: asked until a Yes, then again only after a key
+    intrebari = 0;
+    f->Intreaba = [&](const String &) { return ++intrebari, true; };
+    for (double cant : {3.0, 4.0})
+    {
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Cant")->SetAsFloat(cant);
+        m->ProdMat->Post();
+    }
+    EXPECT_EQ(intrebari, 1);
+    f->gMatKeyPress();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("Cant")->SetAsFloat(5);
+    m->ProdMat->Post();
+    EXPECT_EQ(intrebari, 2);
+    m->ProdComp->NetCancel();
+}
