@@ -8,6 +8,7 @@
 #include "tests/production/RecipeFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -895,4 +896,30 @@ TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
     m->ProdMat->Post();
     EXPECT_EQ(intrebari, 2);
     m->ProdComp->NetCancel();
+}
+
+// The document layer opens a recipe by its type, 504, in the recipe window, with its caption.
+TEST_F(RecipeWindow, TheDocumentLayerOpensARecipeInTheWindow)
+{
+    InregistreazaRetete();
+    Drepturi({"ARTCOMPUSE"});
+    Reteta(542991);
+    ProdCompDB = nullptr;
+    mesaje.clear();
+    String forma, titlu;
+    int64_t cod = 0;
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            forma = x.ClassName();
+            titlu = x.Caption();
+            if (ProdCompDB && ProdCompDB->ProdComp->Active())
+                cod = ProdCompDB->ProdComp->FieldByName("CodProdComp")->AsLargeInt();
+            x.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, 542991, 504);
+    EXPECT_EQ(forma, "TFrmProdComp") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    EXPECT_EQ(titlu, "Retete Articole compuse");
+    EXPECT_EQ(cod, 542991);
+    ProdCompDB = m;
 }
