@@ -22,7 +22,11 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
 
 #include <set>
 
@@ -922,4 +926,47 @@ TEST_F(RecipeWindow, TheDocumentLayerOpensARecipeInTheWindow)
     EXPECT_EQ(titlu, "Retete Articole compuse");
     EXPECT_EQ(cod, 542991);
     ProdCompDB = m;
+}
+
+// The stock information of the equivalents' views describes the row's own object, and nothing for a row without one.
+TEST_F(RecipeWindow, TheEquivalentsInformationDescribesTheRowsObject)
+{
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    TForm form(nullptr);
+    auto *prin = new TRichEdit(&form);
+    auto *direct = new TRichEdit(&form);
+    for (TRichEdit *e : {prin, direct})
+        e->SetParent(&form);
+    TMemTable rand(nullptr);
+    rand.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    rand.CreateDataSet();
+    rand.Open();
+    rand.AppendRecord({Variant(static_cast<long long>(Mat1))});
+    ASSERT_TRUE(bool(m->ViewMicEchiv->OnInfo));
+    const TDateTime data = EncodeDate(2024, 3, 15);
+    m->ViewMicEchiv->OnInfo(&rand, prin, data, true, true, false, false, 0, 0);
+    String den;
+    double par = 1;
+    GetInfoStoc(data, Mat1, 0, 1.0, String(), direct, den, par, true, true, false, false, 0, 0);
+    EXPECT_FALSE(direct->Text().isEmpty());
+    EXPECT_EQ(prin->Text(), direct->Text());
+    TMemTable fara(nullptr);
+    fara.FieldDefs().Add("Altceva", ftInteger, 0);
+    fara.CreateDataSet();
+    fara.Open();
+    fara.AppendRecord({Variant(1)});
+    prin->SetText("neatins");
+    m->ShowStocInfo(&fara, prin, data, true, true, false, false, 0, 0);
+    EXPECT_EQ(prin->Text(), "neatins");
+    KConst = nullptr;
+    k.reset();
+    delete g_AnLuna;
+    g_AnLuna = nullptr;
 }
