@@ -366,6 +366,8 @@ void TFrmProdComp::CreeazaControale()
                  {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
                   {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"}, {"PretV", "Pret valuta"}, {"Valoare", "Valoare"},
                   {"Tip", "Tip"}, {"Reteta", "Reteta"}, {"NrOp", "Operatie"}});
+    // the line grids follow the header's edit state
+    gMat->SetStateDataSource(m);
     PSDV = Panou(this, pMan, "PSDV", 0, 0, 600, 160);
     PSDV->SetAlign(alBottom);
     gSDV = Grila(this, PSDV, DSProdSDV, "gSDV", {{"Denumire", "SDV"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});

@@ -129,16 +129,23 @@ public:
     void AfterMatSelectat(TDataSet *DataSet);
     // The line's material added to the supply norms (1: the default one, 2: also the others).
     std::function<void(int Norme)> AdaugaInNormeMat;
+    // The cell buttons of the materials grid: "PRINCIPAL" toggles, "OPER" chooses the operation.
+    void gMatEditButtonClick(const String &Camp);
+    // A sub-recipe chosen for the current line: its code and name.
+    void AfterChooseReteta(TDataSet *Reteta);
+    // Deleting the selected material lines, then the totals, the numbering and the reference values.
+    void btDelMatClick();
     // The line change rules of the materials.
     void DSProdMatDataChange(TField *Field);
     void DSProdMatRecordChanged();
     // A key in gMat or gMatMan: the next change asks again about the other norms.
     void gMatKeyPress();
-    // The operation list: "...nedefinita..." (0) and the recipe's labour lines; the chosen CodMan, -1 for none.
-    int64_t AlegeOperatia();
-    // The list shown, modal: its items (text, value), the preselected value and the rows shown; the chosen value
-    // or -1. Unset: the list dialog.
-    std::function<int64_t(const std::vector<std::pair<String, int64_t>> &Items, int64_t Curent, int Randuri)>
+    // The operation list: "...nedefinita..." (0) and the recipe's labour lines (new ones have negative keys);
+    // false when closed without a choice, else the chosen CodMan in Ales.
+    bool AlegeOperatia(int64_t &Ales);
+    // The list shown, modal: its items (text, value), the preselected value and the rows shown; the chosen item's
+    // index or -1. Unset: the list dialog.
+    std::function<int(const std::vector<std::pair<String, int64_t>> &Items, int64_t Curent, int Randuri)>
         ArataListaOperatii;
     // An article chosen as an equivalent of the current material: false (after the error) when it is one already.
     bool OnSelectArt(TDataSet *Articol);

@@ -302,11 +302,11 @@ void TFrmProdComp::gMatKeyPress()
     flgContinuaUpdate = false;
 }
 
-int64_t TFrmProdComp::AlegeOperatia()
+bool TFrmProdComp::AlegeOperatia(int64_t &Ales)
 {
     TProdCompDB *m = ProdCompDB;
     if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty())
-        return -1;
+        return false;
     std::vector<std::pair<String, int64_t>> items{{"...nedefinita...", 0}};
     TMemTable *c = m->ProdMan->Clone();
     if (c->Filtered())
@@ -316,26 +316,34 @@ int64_t TFrmProdComp::AlegeOperatia()
                            Cod(c, "CodMan"));
     const int64_t curent = Cod(m->ProdMat, "CodMan");
     const int randuri = items.size() < 12 ? int(items.size()) : 12;
+    int index = -1;
     if (ArataListaOperatii)
-        return ArataListaOperatii(items, curent, randuri);
-    TQlvListDlg d(nullptr);
-    d.SetCaption("Operatii");
-    d.SetSorted(true);
-    d.UseColors = true;
-    d.SetVisibleItems(randuri);
-    for (size_t i = 0; i < items.size(); ++i)
+        index = ArataListaOperatii(items, curent, randuri);
+    else
     {
-        auto *item = new TQlvListDlgItem;
-        item->Display = items[i].first;
-        item->Hint = IntToStr(items[i].second);
-        d.Add(item);
+        TQlvListDlg d(nullptr);
+        d.SetCaption("Operatii");
+        d.SetSorted(true);
+        d.UseColors = true;
+        d.SetVisibleItems(randuri);
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            auto *item = new TQlvListDlgItem;
+            item->Display = items[i].first;
+            item->Hint = IntToStr(int64_t(i));
+            d.Add(item);
+        }
+        for (int i = 0; i < d.Count(); ++i)
+            if (items[size_t(StrToInt64(d.GetItem(i)->Hint))].second == curent)
+                d.SetSelectedIndex(i);
+        TWinControl *ancora = gMat->InplaceEditor() ? gMat->InplaceEditor() : static_cast<TWinControl *>(gMat);
+        const int ales = d.Execute(ancora);
+        index = ales < 0 ? -1 : int(StrToInt64(d.GetItem(ales)->Hint));
     }
-    for (int i = 0; i < d.Count(); ++i)
-        if (d.GetItem(i)->Hint == IntToStr(curent))
-            d.SetSelectedIndex(i);
-    TWinControl *ancora = gMat->InplaceEditor() ? gMat->InplaceEditor() : static_cast<TWinControl *>(gMat);
-    const int ales = d.Execute(ancora);
-    return ales < 0 ? -1 : StrToInt64(d.GetItem(ales)->Hint);
+    if (index < 0 || index >= int(items.size()))
+        return false;
+    Ales = items[size_t(index)].second;
+    return true;
 }
 
 bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
@@ -492,4 +500,67 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
         Scrie(l, "Valoare", pret * Real(l, "Cant"));
         l->Post();
     }
+}
+
+void TFrmProdComp::gMatEditButtonClick(const String &Camp)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    const String camp = UpperCase(Camp);
+    if (camp == "PRINCIPAL")
+    {
+        Editeaza(l);
+        Scrie(l, "PRINCIPAL", Cod(l, "PRINCIPAL") == 1 ? 0 : 1);
+        l->Post();
+    }
+    else if (camp == "OPER")
+    {
+        if (!m->ProdMan->Active() || m->ProdMan->IsEmpty())
+            return;
+        int64_t ales = 0;
+        if (!AlegeOperatia(ales))
+            return;
+        Editeaza(l);
+        Scrie(l, "CodMan", ales);
+        if (l->State() == dsEdit)
+            l->Post();
+    }
+}
+
+void TFrmProdComp::AfterChooseReteta(TDataSet *Reteta)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !Reteta || Reteta->IsEmpty() || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    Editeaza(l);
+    Scrie(l, "CodReteta", Reteta->FieldByName("CODPRODCOMP")->Value());
+    Scrie(l, "Reteta", Reteta->FieldByName("OBS")->Value());
+    if (l->State() == dsEdit)
+        l->Post();
+}
+
+void TFrmProdComp::btDelMatClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    m->flgAddDelNormeMat = 0;
+    if (DoNormaImp == 1)
+    {
+        m->flgAddDelNormeMat = 1;
+        const char *intrebare = "Actualizez si normele de aprovizionare neimplicite ?";
+        const bool da = Intreaba ? Intreaba(intrebare)
+                                 : MultiLangMsgDlg(intrebare, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo},
+                                                   mbNo, 0) == mrYes;
+        if (da)
+            m->flgAddDelNormeMat = 2;
+    }
+    // Stand-in: production recipe lines (the materials' line engine): the selected lines go through the grid
+    gMat->DeleteSelectedRecords();
+    m->SetTotalMat();
+    m->RefacereIdxMat();
+    m->ActualizareValoriRef();
 }

@@ -669,9 +669,10 @@ TEST_F(RecipeWindow, AMaterialLinesOperationComesFromTheRecipesLabour)
         elemente = items.size();
         randuri = r;
         primul = items.front().first;
-        return items[3].second;
+        return 3;
     };
-    const int64_t ales = f->AlegeOperatia();
+    int64_t ales = 0;
+    EXPECT_TRUE(f->AlegeOperatia(ales));
     EXPECT_EQ(elemente, 31u);
     EXPECT_EQ(randuri, 12) << "30 operations scroll in 12 rows";
     EXPECT_EQ(primul, "...nedefinita...");
@@ -969,4 +970,58 @@ TEST_F(RecipeWindow, TheEquivalentsInformationDescribesTheRowsObject)
     k.reset();
     delete g_AnLuna;
     g_AnLuna = nullptr;
+}
+
+// The materials grid's commands: the main mark, the operation from the list, the sub-recipe, the deletion.
+TEST_F(RecipeWindow, TheMaterialsGridsCommands)
+{
+    Reteta(542995);
+    Noua();
+    PrimaSectiune();
+    for (int i = 0; i < 3; ++i)
+        Material(Mat1, i + 1, 1, 1);
+    Fereastra();
+    for (const char *op : {"Debitare", "Taiere"})
+    {
+        m->ProdMan->Append();
+        m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+        m->ProdMan->FieldByName("Den_Operatie")->SetAsString(op);
+        m->ProdMan->Post();
+    }
+    TDataSet *l = m->ProdMat;
+    l->First();
+    const int64_t principal = l->FieldByName("PRINCIPAL")->AsInteger();
+    f->gMatEditButtonClick("PRINCIPAL");
+    EXPECT_EQ(l->FieldByName("PRINCIPAL")->AsInteger(), principal == 1 ? 0 : 1);
+    int raspuns = 2;
+    f->ArataListaOperatii = [&](const std::vector<std::pair<String, int64_t>> &, int64_t, int) { return raspuns; };
+    f->gMatEditButtonClick("OPER");
+    EXPECT_NE(l->FieldByName("CodMan")->AsLargeInt(), 0);
+    EXPECT_EQ(l->FieldByName("Oper")->AsString(), "Taiere") << l->FieldByName("NrOp")->AsString().toStdString();
+    raspuns = -1;
+    f->gMatEditButtonClick("OPER");
+    EXPECT_EQ(l->FieldByName("Oper")->AsString(), "Taiere") << "closed without a choice";
+    raspuns = 0;
+    f->gMatEditButtonClick("OPER");
+    EXPECT_EQ(l->FieldByName("CodMan")->AsLargeInt(), 0) << "the first item clears the operation";
+    TMemTable r(nullptr);
+    r.FieldDefs().Add("CODPRODCOMP", ftLargeint, 0);
+    r.FieldDefs().Add("OBS", ftString, 50);
+    r.CreateDataSet();
+    r.Open();
+    r.AppendRecord({Variant(542995LL), Variant(String("R542995"))});
+    f->AfterChooseReteta(&r);
+    EXPECT_EQ(l->FieldByName("CodReteta")->AsLargeInt(), 542995);
+    EXPECT_EQ(l->FieldByName("Reteta")->AsString(), "R542995");
+    // deleting the first line renumbers the others
+    l->First();
+    f->btDelMatClick();
+    std::vector<int> numere;
+    TMemTable *c = m->ProdMat->Clone();
+    c->SetFiltered(false);
+    for (c->First(); !c->Eof(); c->Next())
+        numere.push_back(c->FieldByName("IndexLocal")->AsInteger());
+    EXPECT_EQ(numere, (std::vector<int>{1, 2}));
+    EXPECT_NEAR(m->ProdComp->FieldByName("TotalMat")->AsFloat(), 5, 1e-9);
+    m->ProdComp->NetCancel();
 }
