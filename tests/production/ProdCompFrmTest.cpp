@@ -293,6 +293,8 @@ TEST_F(RecipeWindow, TheHeaderDerivesItsPricesCostsAndTotals)
     const Caz cazuri[] = {
         {"a price in lei", {{"CoefIndirecte", 0.5}, {"Pret", 100}},
          {{"PretValuta", 20}, {"TotPretFix", 100.5}, {"TotPretCoef", 150}}},
+        {"a price with the administration share", {{"ValAG", 8}, {"CoefIndirecte", 0.5}, {"Pret", 100}},
+         {{"TotPretFix", 108.5}}},
         {"a price in the currency", {{"PretValuta", 30}}, {{"Pret", 150}}},
         {"no currency", {{"Pret", 100}}, {{"PretValuta", 100}}, 0},
         {"the administration share", {{"valman", 50}, {"valregieman", 30}, {"AG", 10}}, {{"ValAG", 8}}},
@@ -1023,5 +1025,38 @@ TEST_F(RecipeWindow, TheMaterialsGridsCommands)
         numere.push_back(c->FieldByName("IndexLocal")->AsInteger());
     EXPECT_EQ(numere, (std::vector<int>{1, 2}));
     EXPECT_NEAR(m->ProdComp->FieldByName("TotalMat")->AsFloat(), 5, 1e-9);
+    m->ProdComp->NetCancel();
+}
+
+// A currency given after the prices: the header's currency columns at the rate, the materials' on request; and
+// "BCSISLOTO" 1 gives every operation the batch as its pieces processed together.
+TEST_F(RecipeWindow, ACurrencyGivenLaterAndTheBatchForTheOperations)
+{
+    curs = 5;
+    Deschide();
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 10);
+    Fereastra();
+    TDataSet *h = m->ProdComp;
+    h->FieldByName("Pret")->SetAsFloat(100);
+    h->FieldByName("TotPretFix")->SetAsFloat(200);
+    int intrebari = 0;
+    f->Intreaba = [&](const String &s) { return ++intrebari, s == "Actualizez pretul in valuta a materialelor ?``"; };
+    h->FieldByName("CodMoneda")->SetAsLargeInt(2);
+    EXPECT_NEAR(h->FieldByName("PretValuta")->AsFloat(), 20, 1e-9);
+    // the currency price written runs its own rule: the cost is the price's again
+    EXPECT_NEAR(h->FieldByName("TotPretFixV")->AsFloat(), 20, 1e-9);
+    EXPECT_EQ(intrebari, 1);
+    TMemTable *c = m->ProdMat->Clone();
+    c->First();
+    EXPECT_NEAR(c->FieldByName("PretV")->AsFloat(), 2, 1e-9) << "the material's price at the rate";
+    constante["BCSISLOTO"] = 1;
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
+    h->FieldByName("Cant")->SetAsFloat(7);
+    m->ProdMan->First();
+    EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), 7, 1e-9);
     m->ProdComp->NetCancel();
 }
