@@ -15,7 +15,7 @@
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/PersFrm.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectArtObj.h"

@@ -6,7 +6,7 @@
 #include "nomenclatures/NFormatiiDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NGestFrm.h"
-#include "production/LocMuncaDB.h"
+#include "production/recipes/NLocMuncaDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"

@@ -6,7 +6,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
 #include "production/FrmGenObiecte.h"
 

@@ -23,7 +23,7 @@
 #include "nomenclatures/NSubunitFrm.h"
 #include "nomenclatures/NUsersDB.h"
 #include "nomenclatures/PanouLunar.h"
-#include "production/LocMuncaDB.h"
+#include "production/recipes/NLocMuncaDB.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClasePartDB.h"

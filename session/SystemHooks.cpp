@@ -52,14 +52,23 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/supply/GenCmdF.h"
 #include "sales/supply/NPreComandaDB.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/EmulareFrm.h"
 #include "retail/fiscal/NCaseMarcatDB.h"
-#include "production/LocMuncaDB.h"
+#include "production/recipes/NLocMuncaDB.h"
 #include "session/ConstGlobals.h"
 #include "session/ConstanteFrm.h"
+#include "production/data/NProdCompDB.h"
+#include "production/data/NProiectDB.h"
+#include "production/recipes/NClaseIntDB.h"
+#include "production/recipes/NClaseIntFrm.h"
+#include "production/recipes/NClaseProdDB.h"
+#include "production/recipes/ClaseProdFrm.h"
+#include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/NTarifeManDB.h"
+#include "production/recipes/TarifeManFrm.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/Curieri.h"
@@ -83,6 +92,15 @@ void RegisterSystemModules()
     RegisterModuleClass("TRegOSSDB", RegOSSDB, &TRegOSSDB::Make);
     InregistreazaRegOSS();
     RegisterModuleClass("TClaseArtSDB", ClaseArtSDB, &TClaseArtSDB::Make);
+    RegisterModuleClass("TClaseProdDB", ClaseProdDB, &TClaseProdDB::Make);
+    RegisterEditFormClass("TFrmClaseProd", [](TComponent *o) -> TComponent * { return new TFrmClaseProd(o); });
+    RegisterModuleClass("TClaseIntDB", ClaseIntDB, &TClaseIntDB::Make);
+    RegisterEditFormClass("TFrmClaseInt", [](TComponent *o) -> TComponent * { return new TFrmClaseInt(o); });
+    RegisterModuleClass("TProdCompDB", ProdCompDB, &TProdCompDB::Make);
+    InregistreazaRetete();
+    RegisterModuleClass("TTarifeManDB", TarifeManDB, &TTarifeManDB::Make);
+    RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
+    RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
     RegisterModuleClass("TVoucherDB", VoucherDB, &TVoucherDB::Make);

@@ -241,7 +241,6 @@ const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate()
         {91, 0, "bugete mijloace fixe", "the equipment and maintenance"},
         {96, 0, "precomenzi", "the supplier-order generator"},
         {97, 0, "reclamatii", "the complaints"},
-        {504, 0, "articole compuse (retete)", "the production recipes"},
         {508, 0, "utilaje", "the equipment and maintenance"},
     };
     return t;

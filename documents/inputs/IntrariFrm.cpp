@@ -762,7 +762,13 @@ void TFrmIntrari::GetTipLinieServiciu(int64_t ContServiciu, QChar &CharServiciu)
 void TFrmIntrari::AfterSelectGest(TObject *)
 {
     SetDataDocument(Modul()->IntrTable->Fields(fINTRARI_DataDoc)->AsDateTime());
-    // Stand-in: production data modules (TProdCompDB): the composite-article connection DCProdComp is not built
+    // the ordered recipes are those of the document's date
+    if (DCProdComp && DCProdComp->EnsureConnected())
+        if (TDataSet *v = DCProdComp->DataSet())
+        {
+            v->Close();
+            v->Open();
+        }
 }
 
 // ---- the partner ----

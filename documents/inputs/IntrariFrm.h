@@ -564,6 +564,9 @@ public:
     void LNirEditButtonClick(TObject *Sender);
     void LNirStocEditButtonClick(TObject *Sender);
     TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCGest = nullptr, *DCTipCont = nullptr;
+    // The ordered recipes of internal production (the recipes module's list of the document's date).
+    TQlvDBDataConnection *DCProdComp = nullptr;
+    void DCProdCompConnect();
     // The management units of receptions: its view, the unit check before a choice and the default units after.
     void DCGestConnect(TDataSet *View);
     // The accounting types of the stock lines: its view and the month's check of a chosen type.

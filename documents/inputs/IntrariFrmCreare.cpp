@@ -273,6 +273,10 @@ void TFrmIntrari::CreeazaControaleDoc()
         [](TComponent *o) -> TComponent * { return new TFrmGest(o); });
     gest->DupaConectare = [this](TDataSet *v) { DCGestConnect(v); };
     DCGest = gest;
+    DCProdComp = new TQlvDBDataConnection(this);
+    DCProdComp->SetName("DCProdComp");
+    DCProdComp->AutoConnect = false;
+    DCProdComp->OnConnect = [this](TObject *) { DCProdCompConnect(); };
     if (TQlvDBColumn *c = Coloana(LNir, "Gest"))
         c->SetLookupSource(DCGest);
     auto *tipCont = new TCardLookup<TDBIOArt>(

@@ -6,6 +6,7 @@
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "production/data/NProdCompDB.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -385,6 +386,16 @@ void TFrmIntrari::DCGestConnect(TDataSet *View)
     ValidareGest = new TValidareGestiune(View);
     ValidareGest->BeforeGestSelected = [this](TDataSet *Ales, bool &CanSelect)
     { CanSelect = !Ales || BeforeSelectareGestiune(Ales->Fields(0)->AsLargeInt()); };
+    if (TQlvDBDataViewProps *p = GetDataViewProps(View))
+        p->AfterChoose = [this](TObject *s) { AfterSelectGest(s); };
+}
+
+void TFrmIntrari::DCProdCompConnect()
+{
+    if (DCProdComp->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    DCProdComp->SetDataSet(ProdCompDB->ViewMicArtIntrRest->GetView(intptr_t(this) & 0x3FFFFFFF));
 }
 
 void TFrmIntrari::DCTipContConnect(TDataSet *View)

@@ -2,6 +2,7 @@
 // material line and the supply norms of a recipe, their SQL built from the module's filter fields at every opening.
 #include "production/data/NProdCompDB.h"
 
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDataEnv.h"
@@ -52,6 +53,9 @@ void TProdCompDB::CreeazaViews()
         {
             v->SetTable(ProdComp);
             v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+            // the recipe window, registered by its unit
+            if (auto f = FindEditFormClass("TFrmProdComp"))
+                v->SetEditClass(f);
         }
         for (const TCol &c : coloane)
         {

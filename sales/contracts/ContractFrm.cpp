@@ -36,10 +36,12 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
 #include "pricing/NTaxeDB.h"
+#include "production/data/NProdCompDB.h"
 #include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/NConstDB.h"
@@ -185,13 +187,19 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
     HookuriDocEmise();
-    AlegeEchivalentArenda = [](int64_t Obiect, const String &, int64_t, int64_t &, String &, double &)
+    DCObjEchiv = new TQlvDBDataConnection(this);
+    DCObjEchiv->SetName("DCObjEchiv");
+    DCObjEchiv->AutoConnect = false;
+    DCObjEchiv->OnConnect = [this](TObject *)
     {
-        // Stand-in: production/ProdCompDB (ViewObiecteEchivalente): no equivalents' search opens; the part is
-        // paid in money
-        (void)Obiect;
-        return false;
+        if (DCObjEchiv->DataSet())
+            return;
+        TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+        DCObjEchiv->SetDataSet(ProdCompDB->ViewObiecteEchivalente->GetView(intptr_t(this) & 0x3FFFFFFF));
     };
+    AlegeEchivalentArenda = [this](int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                                   double &Paritate)
+    { return CautaEchivalentArenda(Obiect, DenObiect, Curent, Cod, Den, Paritate); };
     CreeazaControale();
     CreeazaPagini();
     CreeazaGrile();

@@ -399,6 +399,11 @@ public:
     std::function<bool(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
                        double &Paritate)>
         AlegeEchivalentArenda;
+    // The equivalents of the article being paid for: the recipes module's list of the session's equivalence object.
+    TQlvDBDataConnection *DCObjEchiv = nullptr;
+    // The search over DCObjEchiv of Obiect's equivalents, at Curent; false when cancelled.
+    bool CautaEchivalentArenda(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod, String &Den,
+                               double &Paritate);
 
     // The documents of the current land-lease schedule row: the receipt, the delivery note or the invoice paid
     // in kind, opened when the row has one, else generated.

@@ -8,9 +8,12 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/outputs/IesiriFrmUtil.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/ArticoleDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -535,6 +538,29 @@ void TFrmContract::RecolteChange()
     const int i = Recolte ? Recolte->ItemIndex() : -1;
     if (i >= 0 && i < Recolte->Items()->Count())
         RecoltaCurenta = StrToInt64Def(Recolte->Items()->Strings(i), RecoltaCurenta);
+}
+
+bool TFrmContract::CautaEchivalentArenda(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod,
+                                         String &Den, double &Paritate)
+{
+    SetObiectEchivalat(Obiect);
+    if (!DCObjEchiv->EnsureConnected())
+        return false;
+    TDataSet *v = DCObjEchiv->DataSet();
+    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
+    if (!p)
+        return false;
+    v->Close();
+    if (p->Info())
+        p->Info()->SetCaption("Echivalente " + DenObiect);
+    v->Open();
+    QChar key(13);
+    if (p->ShowSearch(key, this, -1, Curent, 0) != 1 || !v->Active() || v->IsEmpty())
+        return false;
+    Cod = v->Fields(0)->AsLargeInt();
+    Den = v->FieldByName("DENOBIECT")->AsString();
+    Paritate = v->FieldByName("PARITATE")->AsFloat();
+    return true;
 }
 
 // ---- the delivery rows of a line paid in kind

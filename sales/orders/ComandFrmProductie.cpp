@@ -144,8 +144,6 @@ void TFrmComenzi::LeagaProductie()
     };
     // Stand-in: production launch (TFrmRezMat): the material reservation window of a line is not built
     ArataRezervariMateriale = [] {};
-    // Stand-in: production data modules (TProdCompDB): the recipe family is not registered with the generator, so
-    // its run raises
     AdaugaReteta = [this]
     {
         TA = new TAddNewDoc(504, 0, false);
@@ -355,17 +353,25 @@ void TFrmComenzi::GenereazaretataClick(TObject *Sender)
 void TFrmComenzi::GenerareDateReteta(TObject *Sender)
 {
     auto *ta = dynamic_cast<TAddNewDoc *>(Sender);
-    TDataSet *r = ta ? ta->FView : nullptr;
-    if (!r || !r->FindField("CodObiect"))
+    auto *rm = ta ? dynamic_cast<TProdCompDB *>(ta->XDB) : nullptr;
+    if (!rm)
         return;
+    TDataSet *r = rm->ProdComp;
     TDataSet *l = Linii();
+    const int64_t obiect = Cod(l, "CodObiect");
     Scrie(r, "DATA", H("DataDoc")->Value());
-    Scrie(r, "CodObiect", l->FieldByName("CodObiect")->Value());
+    Scrie(r, "CodObiect", Variant(static_cast<long long>(obiect)));
     if (TField *den = l->FindField("DenObiect"))
         Scrie(r, "Den_Obiect", den->Value());
+    double d1 = 0, d2 = 0, d3 = 0;
+    Scrie(r, "RelatieUM1", Variant(GetInfoRelatieUM(obiect, d1, d2, d3)));
+    Scrie(r, "D1", Variant(d1));
+    Scrie(r, "D2", Variant(d2));
+    Scrie(r, "D3", Variant(d3));
     Scrie(r, "Cant", Variant(Real(l, "CantAcceptat")));
-    // Stand-in: production data modules (TProdCompDB): the unit relation, dimensions, section and the new recipe's
-    // own initialisation are the recipe module's
+    rm->Sectia = HI("CodGest");
+    // the handler the generator took over: the recipe's first section and its factors
+    rm->ProdCompAfterNetAppend();
 }
 
 void TFrmComenzi::BProiectClick(TObject *)

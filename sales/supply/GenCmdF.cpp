@@ -36,7 +36,8 @@
 #include "tools/QlvTools.h"
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
-#include "production/ClaseArtSDB.h"
+#include "production/data/NProdCompDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
@@ -583,6 +584,7 @@ void TGenComFurn::CreeazaControale()
     DCClasa->OnConnect = [this](TObject *) { DCClasaConnect(); };
     DCClasaS->OnConnect = [this](TObject *) { DCClasaSConnect(); };
     DCClasaW->OnConnect = [this](TObject *) { DCClasaWConnect(); };
+    DCProdComp->OnConnect = [this](TObject *) { DCProdCompConnect(); };
 
     Meniu = new TPopupMenu(this);
     Meniu->SetName("Meniu");
@@ -1082,6 +1084,15 @@ void TGenComFurn::DCClasaWConnect()
     TQlvDBModule::AllocModule(ClaseArtWDB, &TClaseArtWDB::Make, Qlv32_MainSQLConnection);
     DCClasaW->SetDataSet(ClaseArtWDB->ViewMicClase->GetView(0));
     ClaseArtWDB->ViewMicClase->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmClaseArtS(o); });
+}
+
+void TGenComFurn::DCProdCompConnect()
+{
+    if (DCProdComp->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
+    DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
+    ProdCompDB->ViewMicNefiltrat->SetEditClass(FindEditFormClass("TFrmProdComp"));
 }
 
 namespace

@@ -170,6 +170,8 @@ public:
     void DCClasaConnect();
     void DCClasaSConnect();
     void DCClasaWConnect();
+    // The recipes' lookup of the order lines' grid: the recipes module's unfiltered list.
+    void DCProdCompConnect();
     // A class filter chosen: its tree identifier goes beside its code, so that the filter takes its subclasses.
     void lkbClassComeback();
     void lkbClassStComeback();

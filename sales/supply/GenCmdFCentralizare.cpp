@@ -14,6 +14,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
 #include "nomenclatures/NPartDB.h"
+#include "production/data/NProdCompDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -278,7 +279,24 @@ void TGenComFurn::GCmdEditButtonClick()
     }
     else if (camp == "RETETA")
     {
-        // Stand-in: production data modules (TProdCompDB): the recipe search of the row's article through TProdCompDB
+        DCProdComp->EnsureConnected();
+        TDataSet *v = DCProdComp->DataSet();
+        TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
+        if (!p || !ProdCompDB)
+            return;
+        ProdCompDB->FCodObiect = Cod(ViewNesosite, "CodObiect");
+        ProdCompDB->Filtrat = true;
+        // the list is read anew for the row's article
+        v->Open();
+        v->Close();
+        QChar key(13);
+        TComponent *ancora = GCmd->InplaceEditor() ? static_cast<TComponent *>(GCmd->InplaceEditor()) : GCmd;
+        if (p->ShowSearch(key, ancora, -1, Cod(ViewNesosite, "CodProdComp"), 0) != 1 || !v->Active() || v->IsEmpty())
+            return;
+        ViewNesosite->Edit();
+        ViewNesosite->FieldByName("CodProdComp")->SetAsLargeInt(v->Fields(0)->AsLargeInt());
+        ViewNesosite->FieldByName("Reteta")->SetAsString(v->FieldByName("Obs")->AsString());
+        ViewNesosite->Post();
     }
 }
 

@@ -2,7 +2,7 @@
 #include "sales/supply/NClaseArtSFrm.h"
 
 #include "nomenclatures/CardControls.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"

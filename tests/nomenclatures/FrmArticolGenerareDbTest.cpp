@@ -5,7 +5,7 @@
 
 #include "documents/QlvDBDocObj.h"
 #include "nomenclatures/ArticoleDB.h"
-#include "production/ClaseArtSDB.h"
+#include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
 #include "production/FrmGenObiecte.h"
 

@@ -114,7 +114,7 @@ TEST_F(RecipeComponents, QuantitiesFollowTheAcceptedQuantityAndTheBatchMultiple)
 TEST_F(RecipeComponents, OperationsAreScheduledBackwardsFromTheDeadline)
 {
     Exec("INSERT INTO locmunca (codloc, denumire) VALUES (544301, 'Banc')");
-    Exec("INSERT INTO locmunca1 (codlocmunca1, codloc, ore) VALUES (5443011, 544301, 8), (5443012, 544301, 6)");
+    Exec("INSERT INTO locmunca1 (codloc1, codloc, ore) VALUES (5443011, 544301, 8), (5443012, 544301, 6)");
     // 10 pieces of the lot of 10 over 24, 60 and 120 minutes: 4, 10 and 20 hours
     Exec("INSERT INTO prodman (codman, codprodcomp, nrop, codloc, tu, bps, valoare, fix) VALUES "
          "(5441031, 544101, 10, 544301, 120, 1, 2, 0), (5441032, 544101, 20, 544301, 60, 1, 1, 0), "

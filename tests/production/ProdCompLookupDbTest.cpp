@@ -95,7 +95,7 @@ TEST_F(RecipeLookups, TheInformationRecordValuesLabourAtTheMonthsTariffsAndTheDa
          "(5431031, 543101, 543012, 2, 1.25), (5431032, 543101, 543012, 1, 0.333)");
     Exec("INSERT INTO tarifeman (codtarif, denumire) VALUES (543201, 'T1'), (543202, 'T2')");
     // March 2024 is month 2024 x 12 + 3; the second tariff has no period over it
-    Exec("INSERT INTO tarifeman1 (codtarifeman1, codtarif, tarif, alstart, alstop) VALUES "
+    Exec("INSERT INTO tarifeman1 (codtarif1, codtarif, tarif, alstart, alstop) VALUES "
          "(5432011, 543201, 33.33, 24289, 24300), (5432012, 543201, 99, 24250, 24288), "
          "(5432021, 543202, 50, 24301, 24310)");
     // an operation of 7 minutes for 3 pieces, one of 5 minutes with BPS 0 (undivided), one without period

@@ -23,6 +23,34 @@ protected:
         PrimaSectiune();
         Material(Mat1, 2, 5);
     }
+    // A stored recipe of the product with one section, a material of kind 3 and one of kind 2 (codes Cod*10+2 and
+    // Cod*10+3, numbered 1 and 2) and one operation (Cod*10+4), of duration 10.
+    void Stocata(int64_t Cod, const String &Alte = String())
+    {
+        Reteta(Cod, Alte.isEmpty() ? String("durata = 10") : "durata = 10, " + Alte);
+        const String c = IntToStr(Cod), g = IntToStr(Cod * 10 + 1);
+        Exec("INSERT INTO prodgest (codprodgest, codprodcomp, codgest, indexlocal) VALUES (" + g + ", " + c +
+             ", 542021, 1)");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, tip, indexlocal, "
+             "codprodgest) VALUES (" +
+             IntToStr(Cod * 10 + 2) + ", " + IntToStr(Cod * 10 + 2) + ", " + c + ", 542012, 1, 1, 3, 1, " + g +
+             "), (" + IntToStr(Cod * 10 + 3) + ", " + IntToStr(Cod * 10 + 3) + ", " + c + ", 542013, 1, 1, 2, 2, " +
+             g + ")");
+        Exec("INSERT INTO prodman (codman, codprodcomp, nrop, codop, codloc, codtarif, tu, bps, codprodgest, "
+             "indexlocal) VALUES (" +
+             IntToStr(Cod * 10 + 4) + ", " + c + ", 1, 1, 1, 1, 10, 1, " + g + ", 1)");
+    }
+    // The current row of Tbl changed in one field.
+    void Schimba(TDataSet *Tbl, const char *Camp, double Valoare)
+    {
+        Tbl->Edit();
+        Tbl->FieldByName(Camp)->SetAsFloat(Valoare);
+        Tbl->Post();
+    }
+    void La(TDataSet *Tbl, int64_t Cod)
+    {
+        ASSERT_TRUE(Tbl->Locate(Tbl->Fields(0)->FieldName(), Variant(static_cast<long long>(Cod)), {}));
+    }
     int64_t UltimaReteta()
     {
         return Val("SELECT COALESCE(max(codprodcomp), 0) FROM prodcomp WHERE codobiect = " + IntToStr(Produs))
@@ -108,6 +136,17 @@ TEST_F(RecipeSave, TheLineChecksRefuseTheirFaults)
              m->ProdGest->Post();
          },
          "Selecteaza cel putin o sectie de executie !"},
+        {"a section without unit beside one being added",
+         [this]
+         {
+             m->ProdGest->First();
+             m->ProdGest->Edit();
+             m->ProdGest->FieldByName("CodGest")->SetAsLargeInt(0);
+             m->ProdGest->Post();
+             m->ProdGest->Append();
+             m->ProdGest->FieldByName("CodGest")->SetAsLargeInt(Sectie);
+         },
+         "Exista sectii nedefinte !"},
         {"one priority twice on one material",
          [&]
          {
@@ -290,8 +329,7 @@ TEST_F(RecipeSave, ARecipeInAProjectOrAnOrderIsNotDeleted)
     for (const Caz &c : {Caz{542401, "Reteta face parte dintr-un proiect complex !# Stergere imposibila !"},
                          Caz{542402, "Reteta este selectata intr-o comanda !# Stergere imposibila !"}})
     {
-        Deschide();
-        ASSERT_TRUE(list->Go(c.cod));
+        ASSERT_TRUE(Deschide(nullptr, c.cod));
         mesaje.clear();
         try
         {
@@ -313,8 +351,7 @@ TEST_F(RecipeSave, DeletingTheDefaultPassesTheMarkToTheNewestOther)
     Reteta(542502, "data = DATE '2024-03-01'");
     Reteta(542503, "data = DATE '2024-03-05'");
     Reteta(542504, "data = DATE '2024-03-20', tipreteta = 2");
-    Deschide();
-    ASSERT_TRUE(list->Go(542501));
+    ASSERT_TRUE(Deschide(nullptr, 542501));
     m->ProdComp->NetDelete();
     EXPECT_EQ(Val("SELECT count(*) FROM prodcomp WHERE codprodcomp = 542501"), "0");
     EXPECT_EQ(Val("SELECT string_agg(codprodcomp::text, ',' ORDER BY codprodcomp) FROM prodcomp WHERE implicit = 1 "
@@ -345,9 +382,9 @@ TEST_F(RecipeSave, ASecondSessionCannotEditARecipeBeingEdited)
     Qlv32_MainSQLConnection = b;
     TProdCompDB *mb = Modul(b);
     BrowseList listB(b, "SELECT codprodcomp FROM prodcomp ORDER BY codprodcomp", "PKG_PRODCOMP");
+    ASSERT_TRUE(listB.Go(542701));
     mb->ProdComp->SetCurrentView(&listB);
     mb->ProdComp->Open();
-    ASSERT_TRUE(listB.Go(542701));
     EXPECT_ANY_THROW(mb->ProdComp->NetEdit());
     EXPECT_NE(mb->ProdComp->NetState(), dsNetEdit);
     mb->ProdComp->SetCurrentView(nullptr);
@@ -399,4 +436,215 @@ TEST_F(RecipeSave, TheNeedIsWrittenWithADecimalPoint)
     EXPECT_EQ(m->sNecesar, "2.5");
     EXPECT_FALSE(NProiectDB::SetNecesarOnServer(std::nan("")));
     EXPECT_EQ(m->sNecesar, "2.5");
+}
+
+// The browse list reaches a recipe before the module reads it: a recipe edited after another is checked as itself.
+TEST_F(RecipeSave, ARecipeEditedAfterAnotherIsCheckedAsItself)
+{
+    Stocata(542231);
+    Stocata(542232);
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542301, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542311, 542301, 542011, 0, 542231, 1)");
+    Editeaza(542231);
+    m->ProdComp->FieldByName("Obs")->SetAsString("X");
+    ASSERT_EQ(Salveaza(), "");
+    Editeaza(542232);
+    EXPECT_EQ(m->ProdMat->FieldByName("CodProdComp")->AsLargeInt(), 542232);
+    m->ProdComp->FieldByName("Cant")->SetAsFloat(3);
+    EXPECT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT cant::float8 || obs FROM prodcomp WHERE codprodcomp IN (542231, 542232) ORDER BY 1"),
+              "1X");
+    EXPECT_EQ(Val("SELECT cant::float8 FROM prodcomp WHERE codprodcomp = 542232"), "3");
+}
+
+// Under "RetPrjModif" 1 a stored recipe whose materials changed asks about its projects before the save; what the
+// check compares is the line's article, number, quantity and whether it is complex (kind 1 or 2).
+TEST_F(RecipeSave, ChangedMaterialsOfAStoredRecipeAskAboutItsProjects)
+{
+    const char *intrebare =
+        "Modificarea materialelor implica#modificarea proiectelor nefunctionale care contin reteta## Continui ?";
+    struct Caz
+    {
+        const char *nume;
+        std::function<void()> schimba;
+        bool intreaba;
+    };
+    const int64_t R = 542241, Simplu = R * 10 + 2, Complex = R * 10 + 3;
+    const Caz cazuri[] = {
+        {"only the remark", [] {}, false},
+        {"a quantity", [&] { La(m->ProdMat, Simplu); Schimba(m->ProdMat, "Cant", 2); }, true},
+        {"a price", [&] { La(m->ProdMat, Simplu); Schimba(m->ProdMat, "Pret", 7); }, false},
+        {"an article", [&] { La(m->ProdMat, Simplu); Schimba(m->ProdMat, "CodObiect", double(Produs + 100)); }, true},
+        {"a simple line made complex", [&] { La(m->ProdMat, Simplu); Schimba(m->ProdMat, "Tip", 1); }, true},
+        {"a simple line of another simple kind", [&] { La(m->ProdMat, Simplu); Schimba(m->ProdMat, "Tip", 4); },
+         false},
+        {"a complex line of the other complex kind", [&] { La(m->ProdMat, Complex); Schimba(m->ProdMat, "Tip", 1); },
+         false},
+        {"a complex line made simple", [&] { La(m->ProdMat, Complex); Schimba(m->ProdMat, "Tip", 3); }, true},
+        {"a line added", [&] { Material(Mat1, 1, 1); }, true},
+    };
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (542111, 542003, 'Surub 2')");
+    constante["RetPrjModif"] = 1;
+    Stocata(R);
+    for (const Caz &c : cazuri)
+    {
+        Editeaza(R);
+        m->ProdComp->FieldByName("Obs")->SetAsString(c.nume);
+        c.schimba();
+        raspunsuri = {mrNo};
+        const String r = Salveaza();
+        EXPECT_EQ(r, c.intreaba ? String(intrebare) : String()) << c.nume;
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = 542241") == c.nume, !c.intreaba) << c.nume;
+        if (m->ProdComp->NetState() != dsNetBrowse)
+            m->ProdComp->NetCancel();
+        Exec("UPDATE prodmat SET cant = 1, pret = 1, codobiect = CASE codprodmat WHEN 5422412 THEN 542012 ELSE 542013 "
+             "END, tip = CASE codprodmat WHEN 5422412 THEN 3 ELSE 2 END WHERE codprodcomp = 542241");
+    }
+}
+
+// A recipe on a launched order's project keeps its operations, unless "CanModifyMan" is 1; what the check compares
+// is each operation's kind, work place and difficulty, and their number.
+TEST_F(RecipeSave, ChangedOperationsOfARecipeInAFunctionalProjectAreRefused)
+{
+    const char *refuz = "Reteta implicata in proiecte functionale !##Modificare imposibila !";
+    struct Caz
+    {
+        const char *nume;
+        const char *camp; // nullptr: an operation added
+        double valoare;
+        int64_t canModifyMan;
+        bool refuzat;
+    };
+    const Caz cazuri[] = {
+        {"its unit time", "TU", 12, 0, false},     {"its operation", "CodOp", 2, 0, true},
+        {"its work place", "CodLoc", 2, 0, true},  {"its difficulty", "CodTarif", 2, 0, true},
+        {"an operation added", nullptr, 0, 0, true}, {"its operation, allowed", "CodOp", 2, 1, false},
+    };
+    const int64_t R = 542251;
+    Stocata(R);
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542351, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542361, 542351, 542011, 0, 542251, 1)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (542370, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codproiect, culansare) VALUES (542371, 542370, "
+         "542011, 542351, 1)");
+    for (const Caz &c : cazuri)
+    {
+        constante["CanModifyMan"] = c.canModifyMan;
+        Editeaza(R);
+        m->ProdComp->FieldByName("Obs")->SetAsString(c.nume);
+        if (c.camp)
+            Schimba(m->ProdMan, c.camp, c.valoare);
+        else
+            Operatie(10);
+        m->ProdComp->FieldByName("Durata")->SetAsFloat(10);
+        const String r = Salveaza();
+        EXPECT_EQ(r, c.refuzat ? String(refuz) : String()) << c.nume;
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = 542251") == c.nume, !c.refuzat) << c.nume;
+        if (m->ProdComp->NetState() != dsNetBrowse)
+            m->ProdComp->NetCancel();
+        Exec("DELETE FROM prodman WHERE codprodcomp = 542251 AND codman <> 5422514");
+        Exec("UPDATE prodman SET codop = 1, codloc = 1, codtarif = 1, tu = 10 WHERE codprodcomp = 542251");
+    }
+    // a new recipe is no stored one: a functional project's node without recipe (code 0) does not hold it
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542362, 542351, 542012, 542361, 0, 1)");
+    constante["CanModifyMan"] = 0;
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Operatie(10);
+    m->ProdComp->FieldByName("Durata")->SetAsFloat(10);
+    EXPECT_EQ(Salveaza(), "");
+}
+
+// "RetValidUM1" 1: the product's quantity in its specific unit bounds the materials' (aggregation) from above and the
+// results' (disaggregation) from below.
+TEST_F(RecipeSave, TheSpecificQuantityOfTheProductBoundsItsLines)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        double linii;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"aggregation, materials less", 1, 3, "Cantitatea in UM specifica a produsului#este mai mare decat cantitatea "
+                                               "totala a materialelor !"},
+        {"aggregation, materials equal", 1, 4, ""},
+        {"aggregation, materials more", 1, 5, ""},
+        {"disaggregation, results less", 2, 3, ""},
+        {"disaggregation, results equal", 2, 4, ""},
+        {"disaggregation, results more", 2, 5, "Cantitatea in UM specifica a produsului#este mai mica decat "
+                                                "cantitatea totala a rezultatelor !"},
+    };
+    constante["RetValidUM1"] = 1;
+    for (const Caz &c : cazuri)
+    {
+        Noua();
+        m->ProdComp->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+        TQlvDBDetailTable *t = c.tip == 1 ? m->ProdMat : m->ProdRez;
+        if (c.tip == 2)
+        {
+            t->Append();
+            t->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+            t->FieldByName("Cant")->SetAsFloat(1);
+            t->Post();
+        }
+        t->Last();
+        Schimba(t, "CantUM1", c.linii);
+        m->ProdComp->FieldByName("CantUM1")->SetAsFloat(4);
+        EXPECT_EQ(Salveaza(), String(c.mesaj)) << c.nume;
+        if (m->ProdComp->NetState() != dsNetBrowse)
+            m->ProdComp->NetCancel();
+    }
+}
+
+// A stored recipe saved while its product has no generic recipe becomes the generic one when every complex
+// component has one; becoming inactive is told once and takes its projects along.
+TEST_F(RecipeSave, AStoredRecipeTakesTheFreeGenericMarkAndItsInactivityReachesItsProjects)
+{
+    const char *generic = "Retea indeplineste conditia de generica si va fi salvata ca generica##Daca doresti alta "
+                          "reteta ca generica#trebuie bifata manual acea reteta !";
+    const char *inactiv = "Setarea retetei curente ca \"Inactiva\" are ca efect ##setarea tuturor proiectelor in care "
+                          "aceasta este implicata ca \"Inactive\" !";
+    const auto are = [this](const char *s) { return std::find(mesaje.begin(), mesaje.end(), String(s)) != mesaje.end(); };
+    Stocata(542261, "implicit = 1");
+    Exec("UPDATE prodmat SET tip = 3 WHERE codprodcomp = 542261");
+    Editeaza(542261);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_TRUE(are(generic));
+    EXPECT_EQ(Val("SELECT generic FROM prodcomp WHERE codprodcomp = 542261"), "1");
+    // a second recipe finds the mark taken
+    Stocata(542262);
+    Exec("UPDATE prodmat SET tip = 3 WHERE codprodcomp = 542262");
+    Editeaza(542262);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_FALSE(are(generic));
+    EXPECT_EQ(Val("SELECT COALESCE(generic, 0) FROM prodcomp WHERE codprodcomp = 542262"), "0");
+
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542381, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542391, 542381, 542011, 0, 542262, 1)");
+    struct Caz
+    {
+        const char *nume;
+        int inactivStocat, inactiv;
+        bool spune;
+    };
+    for (const Caz &c : {Caz{"active, kept", 0, 0, false}, Caz{"made inactive", 0, 1, true},
+                         Caz{"inactive, kept", 1, 1, false}})
+    {
+        Exec("UPDATE prodcomp SET inactiv = " + IntToStr(c.inactivStocat) + " WHERE codprodcomp = 542262");
+        Exec("UPDATE proiect SET activ = 1 WHERE codproiect = 542381");
+        Editeaza(542262);
+        m->ProdComp->FieldByName("Inactiv")->SetAsInteger(c.inactiv);
+        ASSERT_EQ(Salveaza(), "") << c.nume;
+        EXPECT_EQ(are(inactiv), c.spune) << c.nume;
+        EXPECT_EQ(Val("SELECT activ FROM proiect WHERE codproiect = 542381"), c.spune ? "0" : "1") << c.nume;
+    }
 }

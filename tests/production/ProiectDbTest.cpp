@@ -65,10 +65,14 @@ protected:
         x->Proiect->SetConnection(c);
         return x;
     }
-    void Deschide(TProiectDB *x = nullptr)
+    // The module opened on the browse list, standing on project Cod (0: the list's first): the list reaches the
+    // record before the table reads it, as the browse view does.
+    void Deschide(TProiectDB *x = nullptr, int64_t Cod = 0)
     {
         x = x ? x : p;
         lista->Reload();
+        if (Cod)
+            ASSERT_TRUE(lista->Go(Cod));
         x->Proiect->SetCurrentView(lista.get());
         if (x->Proiect->Active())
             x->Proiect->Close();
@@ -542,8 +546,7 @@ TEST_F(Projects, AProjectInUseIsNotDeleted)
     for (const Caz &c : cazuri)
     {
         Exec(c.fixture);
-        Deschide();
-        ASSERT_TRUE(lista->Go(542321));
+        Deschide(nullptr, 542321);
         mesaje.clear();
         EXPECT_THROW(p->Proiect->NetDelete(), EAbort) << c.nume;
         EXPECT_EQ(mesaje.empty() ? String() : mesaje.back(), c.mesaj) << c.nume;
@@ -551,8 +554,7 @@ TEST_F(Projects, AProjectInUseIsNotDeleted)
         Exec("DELETE FROM comanda1 WHERE codcomanda1 = 542391");
         Exec("DELETE FROM oferta1 WHERE codoferta1 = 542392");
     }
-    Deschide();
-    ASSERT_TRUE(lista->Go(542321));
+    Deschide(nullptr, 542321);
     p->Proiect->NetDelete();
     EXPECT_EQ(Val("SELECT count(*) FROM proiect WHERE codproiect = 542321"), "0");
     EXPECT_EQ(Val("SELECT count(*) FROM proiectnod WHERE codproiect = 542321"), "0");
@@ -561,8 +563,7 @@ TEST_F(Projects, AProjectInUseIsNotDeleted)
 TEST_F(Projects, AStoredProjectIsEditedAndItsDefaultFlagChangedOnlyWhenFree)
 {
     Stocat(542331);
-    Deschide();
-    ASSERT_TRUE(lista->Go(542331));
+    Deschide(nullptr, 542331);
     EXPECT_EQ(p->ProiectNod->RecordCount(), 1);
     EXPECT_EQ(p->Proiect->FieldByName("Den_Obiect")->AsString(), "Scaun");
     p->Proiect->NetEdit();
@@ -711,8 +712,7 @@ TEST_F(ProjectChoice, AChoiceByTheUserAndWhatItLeaves)
 TEST_F(Projects, AProjectEditedInOneSessionIsNotEditedInAnother)
 {
     Stocat(542381);
-    Deschide();
-    ASSERT_TRUE(lista->Go(542381));
+    Deschide(nullptr, 542381);
     p->Proiect->NetEdit();
     TQlvSQLConnection *b = NewConnection();
     b->Open();
@@ -720,9 +720,9 @@ TEST_F(Projects, AProjectEditedInOneSessionIsNotEditedInAnother)
     Qlv32_MainSQLConnection = b;
     TProiectDB *pb = Proiecte(b);
     BrowseList listaB(b, "SELECT codproiect FROM proiect ORDER BY codproiect", "PKG_PROIECT");
+    ASSERT_TRUE(listaB.Go(542381));
     pb->Proiect->SetCurrentView(&listaB);
     pb->Proiect->Open();
-    ASSERT_TRUE(listaB.Go(542381));
     EXPECT_ANY_THROW(pb->Proiect->NetEdit());
     EXPECT_NE(pb->Proiect->NetState(), dsNetEdit);
     pb->Proiect->SetCurrentView(nullptr);

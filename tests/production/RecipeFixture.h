@@ -101,14 +101,19 @@ protected:
         }
         return Scalar(citire, sql);
     }
-    void Deschide(TProdCompDB *x = nullptr)
+    // The module opened on the browse list, standing on recipe Cod (0: the list's first): the list reaches the
+    // record before the table reads it, as the browse view does; a table read first would hold the other recipe.
+    bool Deschide(TProdCompDB *x = nullptr, int64_t Cod = 0)
     {
         x = x ? x : m;
         list->Reload();
+        if (Cod && !list->Go(Cod))
+            return false;
         x->ProdComp->SetCurrentView(list.get());
         if (x->ProdComp->Active())
             x->ProdComp->Close();
         x->ProdComp->Open();
+        return !Cod || x->ProdComp->FieldByName("CodProdComp")->AsLargeInt() == Cod;
     }
     // A new recipe of the product with its first section.
     void Noua(double lot = 1)
@@ -123,8 +128,7 @@ protected:
     // A stored recipe opened for editing.
     void Editeaza(int64_t cod)
     {
-        Deschide();
-        ASSERT_TRUE(list->Go(cod));
+        ASSERT_TRUE(Deschide(nullptr, cod));
         m->ProdComp->NetEdit();
     }
     void Sectiune(int64_t gest = Sectie)

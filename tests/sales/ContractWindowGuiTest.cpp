@@ -29,6 +29,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "nomenclatures/NAnalizaDB.h"
@@ -3613,4 +3614,60 @@ TEST_F(ContractWindow, ABrowsedContractsPackingOpensReadOnlyAndUnchanged)
     EXPECT_TRUE(citire);
     EXPECT_TRUE(!m->PACKING->Active() || m->PACKING->IsEmpty()) << "no header made";
     EXPECT_TRUE(!m->PACKING1->Active() || m->PACKING1->IsEmpty()) << "no line made";
+}
+
+// The in-kind article of a land-lease part is chosen among the equivalents of the contract's article, by the
+// recipes module's list: its code, name and parity come back; a closed search chooses nothing.
+TEST_F(ContractLandLease, TheInKindArticleIsChosenAmongTheArticlesEquivalents)
+{
+    QlvSearchFormsInstall();
+    Drepturi({"BLIND", "ARTICOLE"});
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (98901, 98011, 2), (98901, 98013, 1), "
+         "(98901, 98014, 3), (98902, 98012, 1), (98902, 98014, 1)");
+    struct Caz
+    {
+        const char *nume;
+        int64_t alege; // 0: the search closed
+        bool ales;
+        int64_t cod;
+        double paritate;
+    };
+    for (const Caz &c : {Caz{"closed", 0, false, 0, 0}, Caz{"wheat", 98013, true, 98013, 0.5},
+                         Caz{"maize", 98014, true, 98014, 1.5}})
+    {
+        std::set<int64_t> oferite;
+        String titlu;
+        int64_t start = 0;
+        h_.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                h_.ProcessMessages();
+                titlu = form.Caption();
+                auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+                auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+                TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+                if (!v)
+                    return form.SetModalResult(mrCancel);
+                start = v->Fields(0)->AsLargeInt();
+                for (v->First(); !v->Eof(); v->Next())
+                    oferite.insert(v->Fields(0)->AsLargeInt());
+                if (c.alege && v->Locate(v->Fields(0)->FieldName(), Variant(static_cast<long long>(c.alege)), {}))
+                    form.SetModalResult(mrOk);
+                else
+                    form.SetModalResult(mrCancel);
+            });
+        int64_t cod = -1;
+        String den;
+        double paritate = -1;
+        const bool ales = f->AlegeEchivalentArenda(98011, "Abonament lunar", 98014, cod, den, paritate);
+        EXPECT_EQ(ales, c.ales) << c.nume;
+        EXPECT_EQ(oferite, (std::set<int64_t>{98013, 98014})) << c.nume;
+        EXPECT_EQ(start, 98014) << c.nume;
+        EXPECT_TRUE(titlu.contains("Echivalente Abonament lunar")) << c.nume << " " << titlu.toStdString();
+        if (!c.ales)
+            continue;
+        EXPECT_EQ(cod, c.cod) << c.nume;
+        EXPECT_EQ(den, c.cod == 98013 ? String("Grau") : String("Porumb")) << c.nume;
+        EXPECT_DOUBLE_EQ(paritate, c.paritate) << c.nume;
+    }
 }

@@ -19,6 +19,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "lists/ListUtils.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -1253,6 +1254,57 @@ TEST_F(GenCmdF, OrderLinesGridTogglesTheTakenMark)
     EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 0);
     w->GCmdEditButtonClick();
     EXPECT_EQ(Cod(w->ViewNesosite, "Preluat"), 1);
+}
+
+// The recipe cell of an order line chooses among its article's recipes; a cancelled search changes nothing.
+TEST_F(GenCmdF, TheRecipeOfAnOrderLineIsChosenAmongItsArticlesRecipes)
+{
+    QlvSearchFormsInstall();
+    Drepturi({"ARTCOMPUSE"});
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, data, cant, tipreteta, operat, anulat) VALUES "
+         "(86501, 6, 'R-cafea', DATE '2024-01-10', 1, 1, 1, 0), (86502, 6, 'R-cafea 2', DATE '2024-01-11', 1, 1, 1, "
+         "0), (86503, 7, 'R-alta', DATE '2024-01-11', 1, 1, 1, 0)");
+    Fereastra();
+    w->ViewNesosite->SetSQLText("SELECT 6 AS codobiect, 1 AS preluat, 86501 AS codprodcomp, "
+                                "CAST('R-cafea' AS varchar(200)) AS reteta");
+    w->ViewNesosite->Open();
+    w->GCmd->ArataColoana("Reteta");
+    w->GCmd->SetSelectedField(w->ViewNesosite->FieldByName("Reteta"));
+    struct Caz
+    {
+        const char *nume;
+        int64_t alege; // 0: cancelled
+        int64_t cod;
+        const char *reteta;
+    };
+    for (const Caz &c : {Caz{"cancelled", 0, 86501, "R-cafea"}, Caz{"the second chosen", 86502, 86502, "R-cafea 2"}})
+    {
+        std::set<int64_t> oferite;
+        int64_t start = 0;
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                h.ProcessMessages();
+                auto *sf = dynamic_cast<IQlvDBSearchForm *>(&form);
+                auto *g = sf ? dynamic_cast<TQlvDBCustomGrid *>(sf->SearchGrid()) : nullptr;
+                TDataSet *v = g && g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+                if (!v)
+                    return form.SetModalResult(mrCancel);
+                start = v->Fields(0)->AsLargeInt();
+                for (v->First(); !v->Eof(); v->Next())
+                    if (v->Fields(0)->AsLargeInt() > 1)
+                        oferite.insert(v->Fields(0)->AsLargeInt());
+                if (c.alege && v->Locate(v->Fields(0)->FieldName(), Variant(static_cast<long long>(c.alege)), {}))
+                    form.SetModalResult(mrOk);
+                else
+                    form.SetModalResult(mrCancel);
+            });
+        w->GCmdEditButtonClick();
+        EXPECT_EQ(oferite, (std::set<int64_t>{86501, 86502})) << c.nume;
+        EXPECT_EQ(start, 86501) << c.nume;
+        EXPECT_EQ(Cod(w->ViewNesosite, "CodProdComp"), c.cod) << c.nume;
+        EXPECT_EQ(w->ViewNesosite->FieldByName("Reteta")->AsString(), String(c.reteta)) << c.nume;
+    }
 }
 
 TEST_F(GenCmdF, ProductionWindowNeverRestrictsToOneSupplier)

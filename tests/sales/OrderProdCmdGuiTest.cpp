@@ -5,10 +5,12 @@
 #include "tests/sales/OrderWindowFixture.h"
 
 #include "documents/QlvDBDocObj.h"
+#include "documents/generator/AddNewDoc.h"
 #include "documents/inputs/IntrariCols.h"
 #include "documents/linesources/SelAvizCmd.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
+#include "production/data/NProdCompDB.h"
 #include "production/data/RezComFrm.h"
 
 #include "platform/db/DataSet.h"
@@ -624,6 +626,56 @@ TEST_F(OrderProdMore, AGeneratedRecipeIsLaunchedOnTheLineWithItsMaterials)
         if (c.FieldByName("CodComanda1")->AsLargeInt() == 7700102)
             mat.emplace_back(c.FieldByName("CodObiect")->AsLargeInt(), c.FieldByName("Cant")->AsFloat());
     EXPECT_EQ(mat, (std::vector<std::pair<int64_t, double>>{{1, 3}, {2, 6}}));
+}
+
+// The generator's call-back fills the new recipe from the line: the order's date, the article with its unit relation
+// and dimensions, the accepted quantity, and a first section on the order's management unit with its factors.
+TEST_F(OrderProdMore, TheGeneratedRecipeStartsFromTheLineAndTheOrdersUnit)
+{
+    Exec("UPDATE nart SET relatieum1 = 2, d1 = 2.5, d2 = 4, d3 = 0 WHERE codarticol = (SELECT codarticol FROM "
+         "nartobj WHERE codobiect = 1)");
+    Exec("INSERT INTO ngest (codgest, den_gest, coefcheltmat, coefcheltman) VALUES (77031, 'Sectia X', 0.15, 0.25)");
+    Stocata(53, "codgest = 77031",
+            [&](TComandDB *)
+            {
+                Exec(QString("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, "
+                             "indexlocal, paritate, consum) VALUES (7700111, %1, 1, 7, 7, 1, 1, 0)")
+                         .arg(codComanda));
+            });
+    Editare();
+    ASSERT_TRUE(Pozitioneaza(7700111));
+    // the recipe family as its window will register it; the window itself is not needed here
+    TTipDocNou t;
+    t.CitesteModul = [] { return static_cast<TQlvDBModule *>(ProdCompDB); };
+    t.ScrieModul = [](TQlvDBModule *x) { ProdCompDB = static_cast<TProdCompDB *>(x); };
+    t.ClasaModul = &TProdCompDB::Make;
+    t.View = [](TQlvDBModule *x, int32_t) { return static_cast<TProdCompDB *>(x)->ViewMare; };
+    t.TabelaMaster = [](TQlvDBModule *x) { return static_cast<TQlvDBTable *>(static_cast<TProdCompDB *>(x)->ProdComp); };
+    RegisterTipDocNou(TProdCompDB::TipDoc, t);
+    {
+        TAddNewDoc ta(TProdCompDB::TipDoc, 0, false);
+        ta.OnGenerareDocument = [this](TObject *s) { f->GenerareDateReteta(s); };
+        auto *rm = dynamic_cast<TProdCompDB *>(ta.XDB);
+        ASSERT_NE(rm, nullptr);
+        TQlvDBMasterTable *r = rm->ProdComp;
+        if (!r->Active())
+            r->Open();
+        r->NetAppend();
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd", r->FieldByName("Data")->AsDateTime()), "2024-01-15");
+        EXPECT_EQ(r->FieldByName("CodObiect")->AsLargeInt(), 1);
+        EXPECT_EQ(r->FieldByName("RelatieUM1")->AsInteger(), 2);
+        EXPECT_DOUBLE_EQ(r->FieldByName("D1")->AsFloat(), 2.5);
+        EXPECT_DOUBLE_EQ(r->FieldByName("D2")->AsFloat(), 4);
+        EXPECT_DOUBLE_EQ(r->FieldByName("Cant")->AsFloat(), 7);
+        EXPECT_EQ(rm->Sectia, 77031);
+        TDataSet *g = rm->ProdGest;
+        ASSERT_EQ(g->RecordCount(), 1);
+        EXPECT_EQ(g->FieldByName("CodGest")->AsLargeInt(), 77031);
+        EXPECT_DOUBLE_EQ(g->FieldByName("CoefMat")->AsFloat(), 0.15);
+        EXPECT_DOUBLE_EQ(g->FieldByName("CoefMan")->AsFloat(), 0.25);
+        r->NetCancel();
+    }
+    UnregisterTipDocNou(TProdCompDB::TipDoc);
 }
 
 // The charts a line opens by kind and the order's state, and production reporting by transaction type.

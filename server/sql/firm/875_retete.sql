@@ -85,10 +85,13 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
      'durataafis numeric(15,4), den_obiect varchar(200), valtotal numeric(15,7), totpretfix numeric(15,7), '
      'totpretcoef numeric(15,7), totpretfixv numeric(15,7), totpretcoefv numeric(15,7), profit numeric(15,7), '
      'valprofit numeric(15,7), valprofitv numeric(15,7), ag numeric(15,7), valag numeric(15,7), '
-     'pretfinal numeric(15,7), pretfinalv numeric(15,7)'),
+     'pretfinal numeric(15,7), pretfinalv numeric(15,7), um numeric, um1 numeric, den_um varchar(30), '
+     'den_umspec varchar(30)'),
   ('tmp_prodmat', 'prodmat', 'den_obiect varchar(200), codarticol numeric, codum numeric, codumspec numeric, '
-     'relatieum1 numeric, paritate numeric(15,7), denum varchar(30)'),
-  ('tmp_prodrez', 'prodrez', 'den_obiect varchar(200)'),
+     'relatieum1 numeric, paritate numeric(15,7), denum varchar(30), nrop numeric, oper varchar(200), '
+     'reteta varchar(200), codintern varchar(50), codextern varchar(50), producator varchar(200)'),
+  ('tmp_prodrez', 'prodrez', 'den_obiect varchar(200), codum numeric, codumspec numeric, relatieum1 numeric, '
+     'paritate numeric(15,7)'),
   ('tmp_prodman', 'prodman', 'den_operatie varchar(200), den_locmunca varchar(200), dificultate varchar(100), '
      'tarif numeric(15,7), tuh numeric(15,7), valoarelei numeric(15,7)'),
   ('tmp_prodgest', 'prodgest', 'den_gest varchar(200)'),
@@ -145,6 +148,11 @@ BEGIN
   UPDATE pg_temp.tmp_prodcomp t SET genericinitial = COALESCE(t.generic, 0), inactivinitial = COALESCE(t.inactiv, 0),
          implicitinitial = COALESCE(t.implicit, 0),
          den_obiect = (SELECT o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect);
+  -- the product's main and specific units
+  UPDATE pg_temp.tmp_prodcomp t SET um = a.codum, um1 = a.um1, den_um = u.den_um, den_umspec = u1.den_um
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
+    LEFT JOIN num u1 ON u1.codum = a.um1
+   WHERE o.codobiect = t.codobiect;
   UPDATE pg_temp.tmp_prodmat t SET den_obiect = o.denumire, codarticol = o.codarticol
     FROM nartobj o WHERE o.codobiect = t.codobiect;
   UPDATE pg_temp.tmp_prodrez t SET den_obiect = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;

@@ -10,6 +10,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/inputs/NIntrariDB.h"
+#include "tools/QlvTools.h"
 #include "tools/Validatori.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
@@ -292,6 +293,53 @@ TEST_F(IntrariFrmCmdDb, InternalOrderSearchesListTheOrdersOfTheDocumentsProducti
     w->LArtDoc_NrCmdInt1_TitleButtonClick(w->LArtDoc);
     EXPECT_EQ(w->Cautare, "DCCmdInt");
     EXPECT_EQ(std::set<int64_t>(w->Randuri.begin(), w->Randuri.end()), (std::set<int64_t>{0, 93210}));
+}
+
+// A unit chosen sends the document's date to the session and reads the ordered recipes again: the internal orders
+// of the current unit dated up to it whose products are not all received.
+TEST_F(IntrariFrmCmdDb, TheOrderedRecipesFollowTheDocumentsDateOnceAUnitIsChosen)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest) VALUES (93203, 'Sectia C') ON CONFLICT DO NOTHING");
+    struct Comanda
+    {
+        int64_t cod;
+        const char *data;
+        double primit;
+    };
+    for (const Comanda &c : {Comanda{93220, "2024-01-05", 0}, Comanda{93221, "2024-01-20", 0},
+                             Comanda{93222, "2024-01-05", 4}})
+    {
+        const String k = IntToStr(c.cod);
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, nrdoc, prefixdoc, datadoc, an, luna, "
+             "subunitatea, codgest) VALUES (" + k + ", 53, 1, 0, 0, " + k + ", 'CI', '" + c.data +
+             "', 2024, 1, 1792, 93203)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum, cantacceptat) VALUES (" + k + "1, " +
+             k + ", 1, 1, 4)");
+        if (c.primit > 0)
+            Exec("INSERT INTO intrprodlink (codintrprodlink, codliniecomanda, cant) VALUES (" + k + "9, " + k +
+                 "1, " + FloatToStr(c.primit) + ")");
+    }
+    Fereastra(1);
+    SetGestCurentaLocatii(93203, 0);
+    const auto randuri = [this]
+    {
+        std::set<int64_t> r;
+        TDataSet *v = w->DCProdComp->DataSet();
+        if (v && v->Active())
+            for (v->First(); !v->Eof(); v->Next())
+                r.insert(v->Fields(0)->AsLargeInt());
+        return r;
+    };
+    w->AfterSelectGest(nullptr);
+    EXPECT_EQ(randuri(), (std::set<int64_t>{932201}));
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 25));
+    w->AfterSelectGest(nullptr);
+    EXPECT_EQ(randuri(), (std::set<int64_t>{932201, 932211}));
+    // the reception units' lookup calls it after a choice
+    ASSERT_TRUE(w->DCGest->EnsureConnected());
+    TQlvDBDataViewProps *p = GetDataViewProps(w->DCGest->DataSet());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(bool(p->AfterChoose));
 }
 
 TEST_F(IntrariFrmCmdDb, OriginalPriceMenuOfStockAndServiceLines)

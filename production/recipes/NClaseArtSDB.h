@@ -1,6 +1,6 @@
 #pragma once
 // Statistical and web article classes: one class tree (NCLASEAS) with dotted symbols that repeat the ancestors',
-// edited through its working table; the web classes are the rows of kind 1. One shared instance of each kind
+// edited through its working table; the web classes are the rows of kind 1; a name is used once per kind. One shared instance of each kind
 // through ClaseArtSDB and ClaseArtWDB.
 
 #include "framework/data/QlvDBDataModule.h"
@@ -28,6 +28,8 @@ public:
     int Tip() const { return FTip; }
     // The parent's full symbol read from NCLASEAS; empty for 0 or an unknown code.
     String GetSimbolParinte(int64_t CodParinte);
+    // The level of a class whose parent is CodParinte: 1 without parent, one more per ancestor found.
+    int GetNivelClasa(int64_t CodParinte);
 
     void ClaseArtSTableValidatePost(TObject *Sender, bool &CanPost);
     // Level from the parent; under a parent the symbol becomes the parent's, ".", then the row's own part.
@@ -48,6 +50,9 @@ public:
     TClaseArtWDB(TComponent *AOwner, TConnection *UseSQLConnection);
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 };
+
+// The name of the statistical class of an article object's article; empty when it has none.
+String GetDenClasaASByCodObiect(int64_t CodObiect);
 
 extern TClaseArtSDB *ClaseArtSDB;
 extern TClaseArtWDB *ClaseArtWDB;

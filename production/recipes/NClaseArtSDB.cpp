@@ -1,5 +1,5 @@
-// Statistical and web article classes: save and delete rules, symbol and level of the tree.
-#include "production/ClaseArtSDB.h"
+// Statistical and web article classes: save and delete rules (a name once per kind), symbol and level of the tree.
+#include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
 
 #include "nomenclatures/NClaseArtDB.h"
@@ -90,9 +90,47 @@ TQlvDBModule *TClaseArtWDB::Make(TComponent *AOwner, TConnection *UseSQLConnecti
 
 void TClaseArtSDB::ClaseArtSTableValidatePost(TObject *, bool &CanPost)
 {
-    if (!TestAsString(ClaseArtSTable->Fields(2), String(), "Introdu simbol clasa", nullptr) ||
-        !TestAsString(ClaseArtSTable->Fields(1), String(), "Introdu denumire clasa", nullptr))
+    TDataSet *t = ClaseArtSTable;
+    if (!TestAsString(t->Fields(2), String(), "Introdu simbol clasa", nullptr) ||
+        !TestAsString(t->Fields(1), String(), "Introdu denumire clasa", nullptr))
+    {
         CanPost = false;
+        return;
+    }
+    // the kind the save writes: the module's
+    const int64_t tip = FTip;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText("SELECT COUNT(*) FROM <OWNER>.NCLASEAS WHERE CODCLASEAS <> :cod AND DEN_CLASEAS = :den AND "
+                 "COALESCE(TIP, 0) = :tip");
+    q.ParamByName("cod").SetAsLargeInt(t->Fields(0)->AsLargeInt());
+    q.ParamByName("den").SetAsString(t->Fields(1)->AsString());
+    q.ParamByName("tip").SetAsLargeInt(tip);
+    q.Open();
+    if (!q.Eof() && q.Fields(0)->AsInteger() > 0)
+    {
+        qlvdata::ShowMessage(tip != 0 ? "Exista deja o clasa WEB cu aceasta denumire !``"
+                                      : "Exista deja o clasa statistica cu aceasta descriere",
+                             String(), qlvdata::TMsgDlgKind::Error);
+        CanPost = false;
+    }
+}
+
+int TClaseArtSDB::GetNivelClasa(int64_t CodParinte)
+{
+    return NivelClasaDin(ModuleConn(this), "NCLASEAS", "CODCLASEAS", CodParinte);
+}
+
+String GetDenClasaASByCodObiect(int64_t CodObiect)
+{
+    // this server keeps the article's statistical class in NART.CLASAS
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(NVLConnection(nullptr));
+    q.SetSQLText("Select CLS.den_claseas from <OWNER>.NCLASEAS CLS inner join <OWNER>.NART A on A.CLASAS = "
+                 "cls.codclaseas inner join <OWNER>.NARTOBJ OBJ on OBJ.CodArticol = A.codarticol where obj.codobiect = " +
+                 IntToStr(CodObiect));
+    q.Open();
+    return q.Eof() ? String() : q.Fields(0)->AsString();
 }
 
 String TClaseArtSDB::GetSimbolParinte(int64_t CodParinte)

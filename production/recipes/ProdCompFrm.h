@@ -1,0 +1,203 @@
+#pragma once
+// "Retete Articole compuse": one recipe of a compound article over the recipes module's tables: its general page
+// (identity, route of sections, costs, dimensions, projects) and its detail pages (consumed articles with their
+// equivalents, labour with materials per operation and tools, measurement sheet, results, description,
+// observations, supply norms); the rights and firm constants that decide what is shown and editable, the
+// navigator's approval and follow-ups, the layout kept between openings and the form's own commands.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TComboBox;
+class TFrmRelatieUMSpec;
+class TRelatieUMSpecObj;
+class TField;
+class TDataSource;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveEdit;
+class TQlvDBActiveMemo;
+class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvGlassButton;
+class TQlvActiveLabel;
+class TQlvPaintedPanel;
+class TQlvTouchButton;
+class TTabSheet;
+class TTrackBar;
+
+class TFrmProdComp : public TQlvDBEditForm
+{
+public:
+    explicit TFrmProdComp(TComponent *AOwner);
+    ~TFrmProdComp() override;
+    String ClassName() const override { return "TFrmProdComp"; }
+
+    // ---- pages
+    TPageControl *PC = nullptr, *tabComp = nullptr, *IdDimTabs = nullptr;
+    TTabSheet *TabPart = nullptr, *TabDoc = nullptr, *pMat = nullptr, *pMan = nullptr, *PMas = nullptr,
+              *pRez = nullptr, *tabDesc = nullptr, *tabAtribute = nullptr, *tabNorme = nullptr, *pProiecte = nullptr;
+    // ---- grids and their data sources
+    TQlvDBGrid *gMat = nullptr, *LGridEchiv = nullptr, *gMan = nullptr, *gMatMan = nullptr, *gSDV = nullptr,
+               *gMas = nullptr, *gRez = nullptr, *gNorme = nullptr, *gNormeMat = nullptr, *grdTraseuMat = nullptr,
+               *gProiecte = nullptr;
+    TDataSource *DSProdMat = nullptr, *DSProdRez = nullptr, *DSProdSDV = nullptr, *DSProdMan = nullptr,
+                *DSProdMas = nullptr, *DSProdGest = nullptr, *DSProiecte = nullptr, *DSProdMatEchiv = nullptr,
+                *DSProdNorme = nullptr, *DSNormeMat = nullptr, *DSExtMaster = nullptr;
+    TPanel *PSDV = nullptr, *PEchiv = nullptr, *PCoefProc = nullptr, *PCoefLeiSpec = nullptr, *PCoefLei = nullptr,
+           *pDim = nullptr, *PMatMan = nullptr;
+    // ---- header controls
+    TQlvDBLookup *bProdus = nullptr, *bProiectant = nullptr, *bClasa = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr, *ChkImplicit = nullptr,
+                         *ChkInactiv = nullptr, *ChkGeneric = nullptr, *ChkInvizibila = nullptr;
+    TComboBox *cbMetoda = nullptr;
+    TQlvDBActiveEdit *edCod = nullptr, *edObs = nullptr, *edData = nullptr, *edArhiva = nullptr, *edPretRef = nullptr,
+                     *edPretValuta = nullptr, *edTotalMatUnitar = nullptr, *edTotalMat = nullptr,
+                     *edValProdus = nullptr, *edTotalProd = nullptr, *edDurata = nullptr;
+    TQlvDBActiveEdit *edD1 = nullptr, *edD2 = nullptr, *edD3 = nullptr, *edCantUM1 = nullptr;
+    TLabel *LRelatie = nullptr;
+    // the complete cost and its currency one of each cost panel
+    TQlvDBActiveEdit *edCost[6] = {};
+    TQlvDBActiveEdit *edObsN[6] = {};
+    TQlvDBActiveMemo *mDescriere = nullptr;
+    TLabel *LDurata = nullptr;
+    // the document state strip: the mark, Op/Neop, archive and expertise with their counters, the links
+    TQlvPaintedPanel *PRedCross = nullptr, *POpBloc = nullptr;
+    TQlvTouchButton *BArhiva = nullptr, *BExpert = nullptr, *BAsoc = nullptr;
+    TQlvActiveLabel *LArhiva = nullptr, *LExpert = nullptr;
+    TQlvDBDefNavigatorToolbar *Nav = nullptr;
+    TQlvGlassButton *BPrint = nullptr, *btImport = nullptr, *BExtProdComp = nullptr, *BMaketa = nullptr, *QlvDBGlassButton1 = nullptr, *bCalcul = nullptr;
+    TTrackBar *TrackBar = nullptr;
+    // ---- lookups
+    TQlvDBDataConnection *DCUM = nullptr, *DCProdAll = nullptr, *DCGest = nullptr, *DCCatPret = nullptr,
+                         *DCClaseProd = nullptr, *DCPers = nullptr, *DCAtrib = nullptr, *DCArt = nullptr,
+                         *DCProdComp = nullptr, *DCMonede = nullptr;
+
+    // ---- state shared by the form's parts
+    bool SkipRelatieUM = false, SkipFilterMat = false;
+    int32_t HFactor = 1;
+    bool KConstBlind = false, KConstClase = false, KArtGrupAtrib = false, KProdProprii = false;
+    int32_t tabCompActivePageIndex = 0, PCActivePageIndex = 0;
+    int32_t InfoStocType = 1;
+    bool OldDoarProduseProprii = false;
+    int32_t DoNormaImp = 0;
+    bool flgContinuaUpdate = false, NewMat = false, IsEkiv = false, DimArtReadOnly = false;
+    bool ConditieCompletareObs = false;
+
+    // The privileged approval of a change (table "PRODCOMP", operation "MODIFY"): false when refused. Unset: the
+    // approvers' dialog.
+    std::function<bool(const String &Text)> Aprobare;
+    // The orders affected by the saved change, shown modally; the tests read them here.
+    std::function<void(TDataSet *Comenzi)> ArataComenziAfectate;
+
+    void AfterMasterTableRecordChanged();
+    bool DreptDeModificare(const String &Act);
+    void AplicaFiltrePeDS();
+    void ReadChild() override;
+    void WriteChild() override;
+    void ShowForComp();
+
+    // The header's change rules: conversions between the batch and its specific quantity, prices in lei and in the
+    // recipe's currency, costs, administration share, profit, final price, totals, displayed duration.
+    void BaseDSDataChange(TField *Field);
+    // The rate of the recipe's currency at the production bank today; 1 for none.
+    double Curs() const;
+    bool AreMoneda() const;
+    // The question "Actualizez pretul in valuta a materialelor ?``": true for Yes. Unset: the question dialog.
+    std::function<bool(const String &Intrebare)> Intreaba;
+    // ---- unit relations of the quantity lines (ProdCompFrmRelatii.cpp)
+    TRelatieUMSpecObj *UMSpecObj = nullptr, *UMSpecObjMat = nullptr, *UMSpecObjNormeMat = nullptr,
+                      *UMSpecObjRez = nullptr;
+    TLabel *LDimMat = nullptr, *LDimMatMan = nullptr, *LDimNormeMat = nullptr, *LDimRez = nullptr;
+    // The relation display and the editable columns of a line grid for its current line.
+    void ShowForMatRez(TQlvDBGrid *Grid, TDataSource *Sursa, TLabel *Eticheta, TRelatieUMSpecObj *Relatie);
+    void GetCantMatFromRelatiiUM();
+    void GetCantNormeMatFromRelatiiUM();
+    void GetCantRezFromRelatiiUM();
+    // The unit-relation dialog, modal; the tests play the user here.
+    std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // ---- consumed articles (ProdCompFrmMateriale.cpp)
+    // An article chosen for the current material line (DataSet its article row): the line takes its units,
+    // codes, dimensions and kind, its quantity is asked, the supply norms take it and, by the firm, its price.
+    void AfterMatSelectat(TDataSet *DataSet);
+    // The line's material added to the supply norms (1: the default one, 2: also the others).
+    std::function<void(int Norme)> AdaugaInNormeMat;
+    // The cell buttons of the materials grid: "PRINCIPAL" toggles, "OPER" chooses the operation.
+    void gMatEditButtonClick(const String &Camp);
+    // A sub-recipe chosen for the current line: its code and name.
+    void AfterChooseReteta(TDataSet *Reteta);
+    // Deleting the selected material lines, then the totals, the numbering and the reference values.
+    void btDelMatClick();
+    // The line change rules of the materials.
+    void DSProdMatDataChange(TField *Field);
+    void DSProdMatRecordChanged();
+    // A key in gMat or gMatMan: the next change asks again about the other norms.
+    void gMatKeyPress();
+    // The operation list: "...nedefinita..." (0) and the recipe's labour lines (new ones have negative keys);
+    // false when closed without a choice, else the chosen CodMan in Ales.
+    bool AlegeOperatia(int64_t &Ales);
+    // The list shown, modal: its items (text, value), the preselected value and the rows shown; the chosen item's
+    // index or -1. Unset: the list dialog.
+    std::function<int(const std::vector<std::pair<String, int64_t>> &Items, int64_t Curent, int Randuri)>
+        ArataListaOperatii;
+    // An article chosen as an equivalent of the current material: false (after the error) when it is one already.
+    bool OnSelectArt(TDataSet *Articol);
+    // The material's quantity or parity prompt (Camp, Titlu); true when confirmed. Unset: the data panel.
+    std::function<bool(TDataSet *Linie, const String &Camp, const String &Titlu)> CereValoare;
+    // The line's material kept in the supply norms (1: the default norm, 0: the others).
+    std::function<void(int64_t CodMat, int Implicita)> ActualizeazaNormeMat;
+    // ---- results and tools (ProdCompFrmRezultate.cpp)
+    void DSProdRezDataChange(TField *Field);
+    // The cell buttons of the results grid: Camp "REZIDUU" toggles the residue mark.
+    void gRezEditButtonClick(const String &Camp);
+    // The residue balance: the one residue's quantity from the specific quantities of the product and the lines.
+    void grdRezColumns2TitleButtonClick();
+    // Adding tools: only with labour lines; the tools' article selection (unset: nothing opens).
+    void bAddSDVClick();
+    std::function<void()> AlegeSDV;
+    // ---- supply norms (ProdCompFrmNorme.cpp)
+    TQlvGlassButton *bAddNorma = nullptr, *bDelNorma = nullptr, *bPrelMat = nullptr;
+    void ProdNormeAfterScroll();
+    void SetReadOnlyColumnsNorme();
+    void bAddNormaClick();
+    // The cell buttons of the norms grid: Camp "IMPLICIT" or "ACTIV".
+    void gNormeEditButtonClick(const String &Camp);
+    // A key typed in the norms grid's cell Camp over its text Text (SelectatTot: the whole text selected).
+    void gNormeKeyPress(const String &Camp, const String &Text, bool SelectatTot, char16_t &Key);
+    void gNormeDeleteRecord();
+    void bPrelMatClick();
+    void PreiaNormeMatDinMat();
+    // Before the attributes' search: only the attributes of the product's article.
+    void OnBeforeShowAtr(TDataSet *DataSet);
+    void BaseDSStateChange();
+    void BaseDSRecordChanged();
+    void NavBeforeOperation(int Op);
+    void NavAfterOperation(int Op);
+    void tabCompChange();
+    void BExtProdCompClick();
+    void QlvDBGlassButton1Click();
+    void bCalculClick();
+    void BArhivaClick();
+
+protected:
+    void DoShow() override;
+    void DoHide() override;
+
+private:
+    void ValoriLinieNoua(const String &Camp);
+    void CantitatiDinRelatii(TDataSet *Linie);
+    void CreeazaControale();
+    void CreeazaConexiuni();
+    void VizibilitatePreturi();
+    bool FInchis = false;
+};
+
+// Registers the recipe window: its class name, the document type 504 for the document layer and the generator.
+void InregistreazaRetete();

@@ -1,0 +1,566 @@
+// The recipe's consumed articles: the line change rules, the current line, the operation list and the
+// equivalents.
+#include "production/recipes/ProdCompFrm.h"
+
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "production/data/NProdCompDB.h"
+#include "session/cContCon.h"
+#include "tools/SelectLimbaUMSec.h"
+
+#include "framework/controls/QlvConst.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace
+{
+int64_t Cod(TDataSet *d, const char *c)
+{
+    TField *f = d ? d->FindField(c) : nullptr;
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+double Real(TDataSet *d, const char *c)
+{
+    TField *f = d ? d->FindField(c) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+void Scrie(TDataSet *d, const char *c, const Variant &v)
+{
+    if (TField *f = d->FindField(c))
+        f->SetValue(v);
+}
+
+void Editeaza(TDataSet *d)
+{
+    if (d->State() != dsEdit && d->State() != dsInsert)
+        d->Edit();
+}
+
+// A line being added is filled field by field and posted by whoever adds it: only an edited line is posted here.
+void Posteaza(TDataSet *d)
+{
+    if (d->State() == dsEdit)
+        d->Post();
+}
+
+double ParitateArticol(int64_t CodObiect)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
+                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
+                 IntToStr(CodObiect));
+    q.Open();
+    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
+    return p == 0 ? 1 : p;
+}
+
+int64_t ConstantaFirma(const String &Simbol)
+{
+    return ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta(Simbol) : 0;
+}
+} // namespace
+
+void TFrmProdComp::DSProdMatDataChange(TField *Field)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!Field || SkipRelatieUM || FInchis || !m)
+        return;
+    TDataSet *l = m->ProdMat;
+    const String camp = UpperCase(Field->FieldName());
+    // a line being added gets its derived fields now; its totals and reference values once it is posted
+    if (l->State() == dsInsert)
+    {
+        ValoriLinieNoua(camp);
+        return;
+    }
+    const bool moneda = AreMoneda();
+    const int64_t rel = Cod(l, "RelatieUM1");
+    const bool relatie = rel >= 1 && rel <= 12;
+    const auto referinta = [&](bool DoarCuPret)
+    {
+        if (!NewMat && (!DoarCuPret || Real(l, "Pret") != 0))
+            m->ActualizareValoriRef();
+    };
+    {
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        const auto valoare = [&] { Scrie(l, "Valoare", Real(l, "Pret") * Real(l, "Cant")); };
+        if (camp == "CANT" || camp == "D1" || camp == "D2" || camp == "D3")
+        {
+            Editeaza(l);
+            if (camp == "CANT")
+            {
+                if (Real(l, "ProcReal") == 100)
+                    Scrie(l, "CantT", Real(l, "Cant"));
+                else if (Real(l, "CantT") != 0)
+                    Scrie(l, "ProcReal", Real(l, "Cant") / Real(l, "CantT") * 100);
+            }
+            valoare();
+            if (relatie)
+            {
+                const double cant = Real(l, "Cant");
+                const double spec = cant == 0 ? 0
+                                              : GetSpecificCantUM1(Cod(l, "CodUM"), 0, true, true, int(rel), Real(l, "D1"),
+                                                                   Real(l, "D2"), Real(l, "D3"), cant,
+                                                                   ParitateArticol(Cod(l, "CodObiect")));
+                Scrie(l, "CantUM1", QlvRoundZecimale(spec, Cod(l, "CodUMSpec"), true, KConst));
+            }
+            Posteaza(l);
+            ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
+            m->SetTotalMat();
+            referinta(true);
+        }
+        else if (camp == "PRET")
+        {
+            Posteaza(l);
+            Editeaza(l);
+            const double orig = Real(l, "Pret");
+            Scrie(l, "PRETORIG", orig);
+            const double a = Real(l, "ADDDIM"), t = Real(l, "ADDDIM_TRANSP");
+            if (a != 0 || t != 0)
+                Scrie(l, "Pret", orig + orig * a / 100 + orig * t / 100);
+            Scrie(l, "PretV", moneda ? Real(l, "Pret") / Curs() : Real(l, "Pret"));
+            valoare();
+            Posteaza(l);
+            m->SetTotalMat();
+            if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
+                m->ActualizareValoriRef();
+        }
+        else if (camp == "CANTUM1")
+        {
+            if (relatie)
+            {
+                Editeaza(l);
+                const double spec = Real(l, "CantUM1");
+                const double cant = spec == 0 ? 0
+                                              : GetSpecificCantUM(Cod(l, "CodUM"), 0, true, true, int(rel), Real(l, "D1"),
+                                                                  Real(l, "D2"), Real(l, "D3"), spec,
+                                                                  ParitateArticol(Cod(l, "CodObiect")));
+                Scrie(l, "Cant", QlvRoundZecimale(cant, Cod(l, "CodUM"), true, KConst));
+                valoare();
+                Posteaza(l);
+            }
+            m->SetTotalMat();
+            referinta(true);
+        }
+        else if (camp == "TIP")
+        {
+            ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(Qlv32_MainSQLConnection);
+            q.SetSQLText("select tiparticol from nart na join nartobj nobj on nobj.codarticol = na.codarticol where "
+                         "codobiect = " +
+                         IntToStr(Cod(l, "CodObiect")));
+            q.Open();
+            if (!q.Eof() && q.Fields(0)->AsString() == "1" && Cod(l, "Tip") != 6)
+            {
+                qlvdata::ShowMessage("Pe liniile cu servicii se poate selecta doar tip \"Serviciu tert\"! ", String(),
+                                     qlvdata::TMsgDlgKind::Information);
+                Editeaza(l);
+                Scrie(l, "Tip", 6);
+                Posteaza(l);
+            }
+        }
+        else if (camp == "ADDDIM" || camp == "ADDDIM_TRANSP")
+        {
+            Editeaza(l);
+            const double orig = Real(l, "PRETORIG");
+            Scrie(l, "Pret", orig + orig * Real(l, "ADDDIM") / 100 + orig * Real(l, "ADDDIM_TRANSP") / 100);
+            valoare();
+            Posteaza(l);
+            m->SetTotalMat();
+            referinta(false);
+        }
+        else if (camp == "PROCREAL" || camp == "CANTT")
+        {
+            Editeaza(l);
+            Scrie(l, "Cant", Real(l, "ProcReal") / 100 * Real(l, "CantT"));
+            valoare();
+            Posteaza(l);
+            referinta(false);
+        }
+        else if (camp == "CODMAN")
+        {
+            struct TSkipF
+            {
+                bool &f;
+                ~TSkipF() { f = false; }
+            } skipF{SkipFilterMat};
+            SkipFilterMat = true;
+            Editeaza(l);
+            const int64_t man = Cod(l, "CodMan");
+            bool gasit = false;
+            if (man != 0 && m->ProdMan->Active())
+            {
+                TMemTable *c = m->ProdMan->Clone();
+                if (c->Filtered())
+                    c->SetFiltered(false);
+                for (c->First(); !c->Eof() && !gasit; c->Next())
+                    if (Cod(c, "CodMan") == man)
+                    {
+                        gasit = true;
+                        Scrie(l, "NrOp", c->FieldByName("NrOp")->Value());
+                        Scrie(l, "Oper", c->FieldByName("Den_Operatie")->Value());
+                    }
+            }
+            if (man == 0)
+            {
+                l->FieldByName("NrOp")->Clear();
+                l->FieldByName("Oper")->Clear();
+            }
+            Posteaza(l);
+        }
+        else if (camp == "PRETV")
+        {
+            if (moneda)
+            {
+                Editeaza(l);
+                Scrie(l, "Pret", Real(l, "PretV") * Curs());
+                valoare();
+                Posteaza(l);
+                m->SetTotalMat();
+                if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
+                    m->ActualizareValoriRef();
+            }
+        }
+        else if (camp == "NROP")
+        {
+            int64_t man = 0;
+            if (m->ProdMan->Active())
+            {
+                TMemTable *c = m->ProdMan->Clone();
+                if (c->Filtered())
+                    c->SetFiltered(false);
+                for (c->First(); !c->Eof(); c->Next())
+                    if (Cod(c, "NrOp") == Cod(l, "NrOp"))
+                    {
+                        man = Cod(c, "CodMan");
+                        break;
+                    }
+            }
+            Editeaza(l);
+            Scrie(l, "CodMan", man);
+            Posteaza(l);
+            // the operation's number and name follow the labour line found, or go with none
+            SkipRelatieUM = false;
+            DSProdMatDataChange(l->FieldByName("CodMan"));
+        }
+    }
+    // the supply norms follow the material
+    if (!NewMat && DoNormaImp == 1)
+    {
+        const int64_t mat = Cod(l, "CodMat");
+        ActualizeazaNormeMat(mat, 1);
+        if (!flgContinuaUpdate)
+        {
+            const char *intrebare = "Actualizez si normele de aprovizionare neimplicite ?";
+            flgContinuaUpdate = Intreaba ? Intreaba(intrebare)
+                                         : MultiLangMsgDlg(intrebare, "Confirmare", mtConfirmation, taCenter,
+                                                           {mbYes, mbNo}, mbNo, 0) == mrYes;
+        }
+        if (flgContinuaUpdate)
+            ActualizeazaNormeMat(mat, 0);
+    }
+}
+
+void TFrmProdComp::DSProdMatRecordChanged()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || FInchis || !m->ProdMat->Active())
+        return;
+    if (tabComp->ActivePageIndex() == 0 && PC->ActivePage() == TabDoc)
+        m->ProdMat->SetFiltered(false);
+    if (m->ProdMatEchiv->Active())
+    {
+        m->ProdMatEchiv->SetFilter("CodMat = " + IntToStr(Cod(m->ProdMat, "CodMat")));
+        m->ProdMatEchiv->SetFiltered(true);
+    }
+    ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
+}
+
+void TFrmProdComp::gMatKeyPress()
+{
+    flgContinuaUpdate = false;
+}
+
+bool TFrmProdComp::AlegeOperatia(int64_t &Ales)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty())
+        return false;
+    std::vector<std::pair<String, int64_t>> items{{"...nedefinita...", 0}};
+    TMemTable *c = m->ProdMan->Clone();
+    if (c->Filtered())
+        c->SetFiltered(false);
+    for (c->First(); !c->Eof(); c->Next())
+        items.emplace_back(IntToStr(Cod(c, "NrOp")) + "-" + c->FieldByName("Den_Operatie")->AsString(),
+                           Cod(c, "CodMan"));
+    const int64_t curent = Cod(m->ProdMat, "CodMan");
+    const int randuri = items.size() < 12 ? int(items.size()) : 12;
+    int index = -1;
+    if (ArataListaOperatii)
+        index = ArataListaOperatii(items, curent, randuri);
+    else
+    {
+        TQlvListDlg d(nullptr);
+        d.SetCaption("Operatii");
+        d.SetSorted(true);
+        d.UseColors = true;
+        d.SetVisibleItems(randuri);
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            auto *item = new TQlvListDlgItem;
+            item->Display = items[i].first;
+            item->Hint = IntToStr(int64_t(i));
+            d.Add(item);
+        }
+        for (int i = 0; i < d.Count(); ++i)
+            if (items[size_t(StrToInt64(d.GetItem(i)->Hint))].second == curent)
+                d.SetSelectedIndex(i);
+        TWinControl *ancora = gMat->InplaceEditor() ? gMat->InplaceEditor() : static_cast<TWinControl *>(gMat);
+        const int ales = d.Execute(ancora);
+        index = ales < 0 ? -1 : int(StrToInt64(d.GetItem(ales)->Hint));
+    }
+    if (index < 0 || index >= int(items.size()))
+        return false;
+    Ales = items[size_t(index)].second;
+    return true;
+}
+
+bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !Articol || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return false;
+    const int64_t mat = Cod(m->ProdMat, "CodMat"), obiect = Cod(Articol, "CodObiect");
+    TMemTable *c = m->ProdMatEchiv->Clone();
+    if (c->Filtered())
+        c->SetFiltered(false);
+    int64_t ordine = 0;
+    for (c->First(); !c->Eof(); c->Next())
+        if (Cod(c, "CodMat") == mat)
+        {
+            if (Cod(c, "CodObiect") == obiect)
+            {
+                qlvdata::ShowMessage("Ai mai selectat acest articol !", "Eroare", qlvdata::TMsgDlgKind::Error);
+                return false;
+            }
+            ordine = std::max(ordine, Cod(c, "Ordine"));
+        }
+    TDataSet *e = m->ProdMatEchiv;
+    if (e->State() != dsEdit && e->State() != dsInsert)
+        e->Append();
+    Scrie(e, "CodObiect", obiect);
+    Scrie(e, "Denumire", Articol->FindField("DenObiect") ? Articol->FieldByName("DenObiect")->Value()
+                                                         : Articol->FindField("Denumire") ? Articol->FieldByName("Denumire")->Value()
+                                                                                          : Variant());
+    Scrie(e, "UM", Cod(Articol, "UM"));
+    Scrie(e, "Den_UM", GetDenUMPrincipala(Cod(Articol, "UM")));
+    e->Post();
+    Editeaza(e);
+    Scrie(e, "Ordine", ordine + 1);
+    e->Post();
+    if (CereValoare && CereValoare(e, "Paritate", "Paritate|"))
+        Posteaza(e);
+    return true;
+}
+
+void TFrmProdComp::ValoriLinieNoua(const String &Camp)
+{
+    TDataSet *l = ProdCompDB->ProdMat;
+    struct TSkip
+    {
+        bool &f;
+        bool v;
+        ~TSkip() { f = v; }
+    } skip{SkipRelatieUM, SkipRelatieUM};
+    SkipRelatieUM = true;
+    if (Camp == "CANT" && (l->FieldByName("ProcReal")->IsNull() || Real(l, "ProcReal") == 100))
+        Scrie(l, "CantT", Real(l, "Cant"));
+    if (Camp == "PRET")
+    {
+        const double orig = Real(l, "Pret");
+        Scrie(l, "PRETORIG", orig);
+        const double a = Real(l, "ADDDIM"), t = Real(l, "ADDDIM_TRANSP");
+        if (a != 0 || t != 0)
+            Scrie(l, "Pret", orig + orig * a / 100 + orig * t / 100);
+        Scrie(l, "PretV", AreMoneda() ? Real(l, "Pret") / Curs() : Real(l, "Pret"));
+    }
+    if (Camp == "CANT" || Camp == "PRET")
+        Scrie(l, "Valoare", Real(l, "Pret") * Real(l, "Cant"));
+}
+
+void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DataSet || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    // 1: what the line takes of the article, each write on the line in edit (a rule may have posted it)
+    const auto pune = [l](const char *Camp, const Variant &v)
+    {
+        Editeaza(l);
+        Scrie(l, Camp, v);
+    };
+    pune("CodUM", DataSet->FieldByName("UM")->Value());
+    for (const char *c : {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"})
+        if (TField *f = DataSet->FindField(c))
+            pune(c, f->Value());
+    if (TField *f = DataSet->FindField("UM1"))
+        pune("CodUMSpec", f->Value());
+    Editeaza(l);
+    const bool serviciu = DataSet->FindField("TipArticol") && DataSet->FieldByName("TipArticol")->AsString() == "1";
+    {
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        Scrie(l, "Tip", serviciu ? 6 : 3);
+        Scrie(l, "Paritate", 1);
+        l->Post();
+        // 2
+        Editeaza(l);
+        Scrie(l, "ProcReal", 100);
+        l->Post();
+    }
+    InfoStocType = 1;
+    // 3: the quantity
+    if (!Qlv_Testare)
+    {
+        struct TNou
+        {
+            bool &f;
+            bool v;
+            ~TNou() { f = v; }
+        } nou{NewMat, NewMat};
+        NewMat = false;
+        const int64_t rel = Cod(l, "RelatieUM1");
+        if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
+            GetCantMatFromRelatiiUM();
+        else if (CereValoare)
+        {
+            Editeaza(l);
+            if (CereValoare(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM"))))
+                Posteaza(l);
+            else if (l->State() == dsEdit)
+                l->Cancel();
+        }
+    }
+    // 4: the supply norms
+    if (NewMat && DoNormaImp == 1)
+    {
+        m->flgAddDelNormeMat = 1;
+        const char *intrebare = "Actualizez si normele de aprovizionare neimplicite ?";
+        const bool da = Intreaba ? Intreaba(intrebare)
+                                 : MultiLangMsgDlg(intrebare, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo},
+                                                   mbNo, 0) == mrYes;
+        if (da)
+            m->flgAddDelNormeMat = 2;
+        AdaugaInNormeMat(m->flgAddDelNormeMat);
+    }
+    // 5: the article's reference price
+    if (ConstantaFirma("PretImpLaMat") == 1)
+    {
+        int64_t monedaArt = 0;
+        double pretV = 0;
+        const double pret = GetPretRefMon(Cod(l, "CodObiect"), monedaArt, pretV);
+        const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        Editeaza(l);
+        Scrie(l, "Pret", pret);
+        Scrie(l, "PretV", moneda > 0 ? (moneda == monedaArt ? pretV : pret / Curs()) : pret);
+        Scrie(l, "Valoare", pret * Real(l, "Cant"));
+        l->Post();
+    }
+}
+
+void TFrmProdComp::gMatEditButtonClick(const String &Camp)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    const String camp = UpperCase(Camp);
+    if (camp == "PRINCIPAL")
+    {
+        Editeaza(l);
+        Scrie(l, "PRINCIPAL", Cod(l, "PRINCIPAL") == 1 ? 0 : 1);
+        l->Post();
+    }
+    else if (camp == "OPER")
+    {
+        if (!m->ProdMan->Active() || m->ProdMan->IsEmpty())
+            return;
+        int64_t ales = 0;
+        if (!AlegeOperatia(ales))
+            return;
+        Editeaza(l);
+        Scrie(l, "CodMan", ales);
+        if (l->State() == dsEdit)
+            l->Post();
+    }
+}
+
+void TFrmProdComp::AfterChooseReteta(TDataSet *Reteta)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !Reteta || Reteta->IsEmpty() || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    TDataSet *l = m->ProdMat;
+    Editeaza(l);
+    Scrie(l, "CodReteta", Reteta->FieldByName("CODPRODCOMP")->Value());
+    Scrie(l, "Reteta", Reteta->FieldByName("OBS")->Value());
+    if (l->State() == dsEdit)
+        l->Post();
+}
+
+void TFrmProdComp::btDelMatClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    m->flgAddDelNormeMat = 0;
+    if (DoNormaImp == 1)
+    {
+        m->flgAddDelNormeMat = 1;
+        const char *intrebare = "Actualizez si normele de aprovizionare neimplicite ?";
+        const bool da = Intreaba ? Intreaba(intrebare)
+                                 : MultiLangMsgDlg(intrebare, "Confirmare", mtConfirmation, taCenter, {mbYes, mbNo},
+                                                   mbNo, 0) == mrYes;
+        if (da)
+            m->flgAddDelNormeMat = 2;
+    }
+    // Stand-in: production recipe lines (the materials' line engine): the selected lines go through the grid
+    gMat->DeleteSelectedRecords();
+    m->SetTotalMat();
+    m->RefacereIdxMat();
+    m->ActualizareValoriRef();
+}

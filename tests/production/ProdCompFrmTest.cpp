@@ -1,0 +1,1062 @@
+// The recipe window's frame offscreen over the sandbox: what the rights and firm constants show, the print button
+// against the edit state, the modification lock, the approval and the follow-ups of a save (the new recipe's name,
+// the affected orders), the labour page's material filter and the commands without a structure or with the server.
+#include "production/recipes/ProdCompFrm.h"
+
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
+
+#include "tests/production/RecipeFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "documents/DeschideDoc.h"
+#include "documents/generator/AddNewDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/StdCtrls.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+
+#include <set>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class RecipeWindow : public RecipeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecipeFixture::SetUp();
+        Drepturi({});
+    }
+    void TearDown() override
+    {
+        f.reset();
+        CloseDrepturiUser();
+        RecipeFixture::TearDown();
+    }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    TFrmProdComp *Fereastra()
+    {
+        f.reset();
+        f = std::make_unique<TFrmProdComp>(nullptr);
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    bool Vizibila(TQlvDBGrid *g, const char *Camp)
+    {
+        TQlvDBColumn *c = g->GetColumnByFieldName(Camp);
+        return c && c->Visible();
+    }
+    std::unique_ptr<TFrmProdComp> f;
+    platform::testing::Harness h;
+};
+} // namespace
+
+TEST_F(RecipeWindow, TheFrameShowsItsPagesAndWhatTheFirmAsks)
+{
+    Deschide();
+    struct Caz
+    {
+        int64_t tip;
+        TPanel *TFrmProdComp::*panou;
+    };
+    for (const Caz &c : {Caz{1, &TFrmProdComp::PCoefProc}, Caz{2, &TFrmProdComp::PCoefLeiSpec},
+                         Caz{3, &TFrmProdComp::PCoefLei}})
+    {
+        constante["TipCoefIndirecte"] = c.tip;
+        constante["AfisareDurata"] = c.tip == 2 ? 2 : 1;
+        Fereastra();
+        for (TPanel *TFrmProdComp::*p : {&TFrmProdComp::PCoefProc, &TFrmProdComp::PCoefLeiSpec, &TFrmProdComp::PCoefLei})
+            EXPECT_EQ((f.get()->*p)->Visible(), p == c.panou) << c.tip;
+        EXPECT_EQ(f->LDurata->Caption(), c.tip == 2 ? "ore" : "minute");
+    }
+    EXPECT_EQ(f->Caption(), "Retete Articole compuse");
+    std::vector<String> pagini;
+    for (int i = 0; i < f->tabComp->PageCount(); ++i)
+        pagini.push_back(f->tabComp->Pages(i)->Caption());
+    EXPECT_EQ(pagini, (std::vector<String>{"&1. Articole consumate", "&2. Manopera", "&3.Fisa masuratori",
+                                           "&4. Articole rezultate", "&5. Descriere", "&6. Observatii",
+                                           "&7. Norme de aprov."}));
+}
+
+TEST_F(RecipeWindow, PricesFollowTheUsersRights)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::set<String> drepturi;
+        bool pret, pretV, pretRef;
+    };
+    const Caz cazuri[] = {
+        {"no rights", {}, false, false, false},
+        {"the currency exception", {"EXCEPTIEBLINDPRETMONEDA"}, false, true, false},
+        {"blind, without changing prices", {"BLIND"}, true, true, false},
+        {"blind, changing prices", {"BLIND", "MODIFPRETRETETE"}, true, true, true},
+    };
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Drepturi(c.drepturi);
+        Fereastra();
+        EXPECT_EQ(Vizibila(f->gMat, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(Vizibila(f->gRez, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(Vizibila(f->gMat, "PretV"), c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretValuta->PasswordChar() == u'*', !c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretValuta->Enabled(), c.pretV) << c.nume;
+        EXPECT_EQ(f->edPretRef->Enabled(), c.pretRef) << c.nume;
+    }
+}
+
+TEST_F(RecipeWindow, PrintingWaitsForTheEditAndALockedRecipeStaysClosed)
+{
+    Reteta(542951, "blocat = 1");
+    Reteta(542952);
+    constante["BlocareModifReteta"] = 1;
+    ASSERT_TRUE(Deschide(nullptr, 542951));
+    Fereastra();
+    ASSERT_NE(f->Nav->BtnEdit(), nullptr);
+    EXPECT_FALSE(f->Nav->BtnEdit()->Enabled()) << "locked";
+    EXPECT_TRUE(f->BPrint->Enabled());
+    m->ProdComp->NetEdit();
+    h.ProcessMessages();
+    EXPECT_FALSE(f->BPrint->Enabled()) << "while editing";
+    m->ProdComp->NetCancel();
+    f->NavAfterOperation(nopCancel);
+    EXPECT_TRUE(f->BPrint->Enabled());
+    EXPECT_FALSE(f->Nav->BtnEdit()->Enabled()) << "locked after every move";
+    m->InhibaListare = true;
+    f->BaseDSStateChange();
+    EXPECT_FALSE(f->BPrint->Enabled());
+    m->InhibaListare = false;
+    ASSERT_TRUE(Deschide(nullptr, 542952));
+    f->AfterMasterTableRecordChanged();
+    EXPECT_TRUE(f->Nav->BtnEdit()->Enabled());
+}
+
+TEST_F(RecipeWindow, ASaveIsApprovedAndANewNamelessRecipeTakesItsCode)
+{
+    constante["ProdCompParolat"] = 1;
+    // no approvers: the save goes through without a dialog
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    EXPECT_NO_THROW(f->NavBeforeOperation(nopPost));
+    // an approver who refuses: the save is abandoned silently and the recipe stays in edit
+    int cereri = 0;
+    f->Aprobare = [&](const String &) { return ++cereri, false; };
+    mesaje.clear();
+    EXPECT_THROW(f->NavBeforeOperation(nopPost), EAbort);
+    EXPECT_EQ(cereri, 1);
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(m->ProdComp->NetState(), dsNetInsert);
+    m->ProdComp->NetCancel();
+    constante["ProdCompParolat"] = 0;
+
+    struct Caz
+    {
+        const char *nume;
+        int64_t desen;
+        const char *obs;
+        bool codCaNume;
+    };
+    for (const Caz &c : {Caz{"2, nameless", 2, "", true}, Caz{"2, named", 2, "R9", false},
+                         Caz{"1, nameless refused", 1, "", false}})
+    {
+        constante["RetetaDesenISO"] = c.desen;
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+        m->ProdComp->FieldByName("Obs")->SetAsString(c.obs);
+        Fereastra();
+        f->NavBeforeOperation(nopPost);
+        const String r = Salveaza();
+        if (c.desen == 1)
+        {
+            EXPECT_EQ(r, "Introdu identificatorul Reteta/Desen/ISO ...") << c.nume;
+            m->ProdComp->NetCancel();
+            continue;
+        }
+        ASSERT_EQ(r, "") << c.nume;
+        f->NavAfterOperation(nopPost);
+        const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = " + cod), c.codCaNume ? cod : String(c.obs))
+            << c.nume;
+    }
+}
+
+TEST_F(RecipeWindow, TheOrdersAffectedBySavingAreShownOnce)
+{
+    Deschide();
+    Fereastra();
+    int aratate = 0;
+    f->ArataComenziAfectate = [&](TDataSet *d) { aratate += d->RecordCount(); };
+    for (const bool cuComenzi : {false, true})
+    {
+        auto *q = new TQlvDBSQLTable(nullptr);
+        q->SetConnection(conn);
+        q->SetSQLText(cuComenzi ? "SELECT 1 coddoc, 53 tipdoc" : "SELECT 1 coddoc WHERE false");
+        q->Open();
+        m->CmdDocs.reset(q);
+        f->NavAfterOperation(nopPost);
+        EXPECT_EQ(m->CmdDocs, nullptr) << "the list goes with the showing";
+    }
+    EXPECT_EQ(aratate, 1);
+}
+
+TEST_F(RecipeWindow, TheLabourPageFiltersTheMaterialsAndTheMaterialsPageUnfiltersThem)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    f->tabComp->SetActivePageIndex(1);
+    f->tabCompChange();
+    EXPECT_TRUE(m->ProdMat->Filtered());
+    EXPECT_EQ(m->ProdMat->Filter(), "1 = 0") << "no labour lines";
+    f->tabComp->SetActivePageIndex(0);
+    f->tabCompChange();
+    EXPECT_FALSE(m->ProdMat->Filtered());
+    m->ProdComp->NetCancel();
+}
+
+TEST_F(RecipeWindow, TheCommandsOfTheFrame)
+{
+    Reteta(542961);
+    ASSERT_TRUE(Deschide(nullptr, 542961));
+    Exec("INSERT INTO proiect (codproiect, activ) VALUES (542971, 1)");
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, nodoriginal, codreteta, cant) VALUES "
+         "(542981, 542971, 542011, 0, 542961, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, nrop, decalaj, incepere) VALUES (5429611, 542961, 1, 2, 15)");
+    Fereastra();
+    std::vector<String> aratate;
+    const auto vechi = qlvdata::Hooks().ShowMessage;
+    qlvdata::Hooks().ShowMessage = [&](const String &s, const String &, qlvdata::TMsgDlgKind)
+    {
+        aratate.push_back(s);
+        return 1;
+    };
+    f->QlvDBGlassButton1Click();
+    EXPECT_EQ(Val("SELECT decalaj || '/' || incepere::float8::text FROM proiectnod WHERE codproiectnod = 542981"),
+              "2/15");
+    f->BExtProdCompClick();
+    qlvdata::Hooks().ShowMessage = vechi;
+    EXPECT_EQ(aratate, (std::vector<String>{"Gata !", "Nu ai definit fisiere cu structuri variabile pentru articole "
+                                                      "compuse"}));
+}
+
+// The header's rules at a euro rate of 5: each case sets its fields in order and reads the results.
+TEST_F(RecipeWindow, TheHeaderDerivesItsPricesCostsAndTotals)
+{
+    curs = 5;
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    struct Caz
+    {
+        const char *nume;
+        std::vector<std::pair<const char *, double>> scrie;
+        std::vector<std::pair<const char *, double>> citeste;
+        int64_t moneda = 2;
+        int64_t tipCoef = 0, afisare = 1;
+    };
+    const Caz cazuri[] = {
+        {"a price in lei", {{"CoefIndirecte", 0.5}, {"Pret", 100}},
+         {{"PretValuta", 20}, {"TotPretFix", 100.5}, {"TotPretCoef", 150}}},
+        {"a price with the administration share", {{"ValAG", 8}, {"CoefIndirecte", 0.5}, {"Pret", 100}},
+         {{"TotPretFix", 108.5}}},
+        {"a price in the currency", {{"PretValuta", 30}}, {{"Pret", 150}}},
+        {"no currency", {{"Pret", 100}}, {{"PretValuta", 100}}, 0},
+        {"the administration share", {{"valman", 50}, {"valregieman", 30}, {"AG", 10}}, {{"ValAG", 8}}},
+        {"the profit", {{"TotPretFix", 200}, {"profit", 20}}, {{"ValProfit", 40}, {"PretFinal", 240}}, 2, 1},
+        {"disaggregation clears the price", {{"Pret", 100}, {"TipReteta", 2}}, {{"Pret", 0}}},
+        {"the totals", {{"totalmat", 10}, {"totalman", 5}, {"totalrez", 3}}, {{"totalprod", 12}}},
+        {"the duration in hours", {{"durataafis", 1.5}}, {{"Durata", 90}}, 2, 0, 2},
+        {"the duration in minutes", {{"durataafis", 1.5}}, {{"Durata", 1.5}}, 2, 0, 1},
+    };
+    Deschide();
+    Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        constante["TipCoefIndirecte"] = c.tipCoef;
+        constante["AfisareDurata"] = c.afisare;
+        Noua();
+        TDataSet *h = m->ProdComp;
+        h->FieldByName("CodMoneda")->SetAsLargeInt(c.moneda);
+        for (const auto &[camp, v] : c.scrie)
+            h->FieldByName(camp)->SetAsFloat(v);
+        for (const auto &[camp, v] : c.citeste)
+            EXPECT_NEAR(h->FieldByName(camp)->AsFloat(), v, 1e-9) << c.nume << ": " << camp;
+        if (c.moneda == 0)
+            for (const char *v : {"TotPretFixV", "TotPretCoefV"})
+                EXPECT_NEAR(h->FieldByName(v)->AsFloat(), h->FieldByName(String(v).chopped(1))->AsFloat(), 1e-9)
+                    << c.nume << ": " << v;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// A product of relation kind 1 (length by D1): the batch and its specific quantity follow each other.
+TEST_F(RecipeWindow, TheBatchAndItsSpecificQuantityFollowEachOther)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    Deschide();
+    Fereastra();
+    Noua();
+    TDataSet *h = m->ProdComp;
+    h->FieldByName("UM")->SetAsLargeInt(542091);
+    h->FieldByName("UM1")->SetAsLargeInt(542092);
+    h->FieldByName("RelatieUM1")->SetAsInteger(1);
+    h->FieldByName("D1")->SetAsFloat(2.5);
+    struct Caz
+    {
+        const char *nume, *camp;
+        double valoare;
+        const char *rezultat;
+        double asteptat;
+    };
+    for (const Caz &c : {Caz{"the batch", "Cant", 10, "CantUM1", 4}, Caz{"the specific quantity", "CantUM1", 6, "Cant", 15},
+                         Caz{"a batch of 0", "Cant", 0, "CantUM1", 0}})
+    {
+        h->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        EXPECT_NEAR(h->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+    }
+    h->FieldByName("Cant")->SetAsFloat(10);
+    f->SkipRelatieUM = true;
+    h->FieldByName("CantUM1")->SetAsFloat(99);
+    f->SkipRelatieUM = false;
+    EXPECT_NEAR(h->FieldByName("Cant")->AsFloat(), 10, 1e-9) << "a write under the flag runs no rule";
+    h->FieldByName("D2")->SetAsFloat(7);
+    EXPECT_NEAR(h->FieldByName("CantUM1")->AsFloat(), 4, 1e-9) << "D2 on kind 1 still recomputes";
+    m->ProdComp->NetCancel();
+}
+
+// The line grids' editable columns follow the line's relation, kind and the firm's dimensions lock.
+TEST_F(RecipeWindow, TheLineGridsLockWhatTheLineCannotChange)
+{
+    struct Caz
+    {
+        const char *nume;
+        int64_t duriReadOnly;
+        int tip, relatie;
+        std::set<String> drepturi;
+        bool dimensiuni, cantUM1, reteta, pret;
+    };
+    const Caz cazuri[] = {
+        {"a simple line of kind 0", 0, 3, 0, {}, false, false, true, true},
+        {"a complex line", 0, 1, 0, {}, false, false, false, true},
+        {"an item line", 0, 2, 0, {}, false, false, false, true},
+        {"an unknown relation", 0, 3, 13, {}, false, true, true, true},
+        {"dimensions locked by the firm", 1, 3, 1, {}, true, false, true, true},
+        {"prices changed by right", 0, 3, 1, {"MODIFPRETRETETE"}, false, false, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["DuriReadOnly"] = c.duriReadOnly;
+        Drepturi(c.drepturi);
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5, c.tip);
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        m->ProdMat->Post();
+        Fereastra();
+        f->ShowForMatRez(f->gMat, f->DSProdMat, f->LDimMat, f->UMSpecObjMat);
+        const auto ro = [&](TQlvDBGrid *g, const char *camp) { return g->GetColumnByFieldName(camp)->ReadOnly(); };
+        for (TQlvDBGrid *g : {f->gMat, f->gRez, f->gNormeMat})
+            EXPECT_EQ(ro(g, "D2"), c.dimensiuni) << c.nume << " " << g->Name().toStdString();
+        EXPECT_EQ(ro(f->gMat, "CantUM1"), c.cantUM1) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "Reteta"), c.reteta) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "Pret"), c.pret) << c.nume;
+        EXPECT_EQ(ro(f->gMat, "PretV"), c.pret) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// The relation dialog shows the line and writes back its quantities by the parity, under the firm's lock.
+TEST_F(RecipeWindow, TheRelationDialogWritesTheLinesQuantitiesByTheParity)
+{
+    constante["DuriReadOnly"] = 1;
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 4, 5);
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("RelatieUM1")->SetAsInteger(1);
+    m->ProdMat->FieldByName("Paritate")->SetAsFloat(2);
+    m->ProdMat->FieldByName("D1")->SetAsFloat(3);
+    m->ProdMat->Post();
+    Fereastra();
+    double aratat = -1;
+    bool blocat = false;
+    f->ArataRelatiiUM = [&](TFrmRelatieUMSpec *d)
+    {
+        d->Manevra->Append();
+        d->FOnInitData(d);
+        aratat = d->Manevra->FieldByName("Cant")->AsFloat();
+        blocat = d->D_uri_ReadOnly;
+        d->Manevra->FieldByName("Cant")->SetAsFloat(10);
+        d->Manevra->FieldByName("CantUM1")->SetAsFloat(8);
+        d->Manevra->FieldByName("D1")->SetAsFloat(1.25);
+        d->Manevra->Post();
+        d->FOnSaveData(d);
+    };
+    f->GetCantMatFromRelatiiUM();
+    EXPECT_DOUBLE_EQ(aratat, 4);
+    EXPECT_TRUE(blocat);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("Cant")->AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("CantUM1")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 1.25);
+    EXPECT_FALSE(f->SkipRelatieUM);
+    m->ProdComp->NetCancel();
+}
+
+// What depends on the product: the results page's caption by method, the dimensions by the relation's kind.
+TEST_F(RecipeWindow, TheProductDecidesTheResultsCaptionAndTheDimensionsShown)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    Deschide();
+    Fereastra();
+    Noua();
+    TDataSet *h = m->ProdComp;
+    struct Caz
+    {
+        const char *nume;
+        int tip, relatie;
+        int64_t um1;
+        const char *pagina;
+        bool dim, d2, d3;
+    };
+    for (const Caz &c : {Caz{"aggregation, no relation", 1, 0, 542092, "&4. Produse reziduale", false, false, false},
+                         Caz{"disaggregation", 2, 0, 542092, "&4. Articole rezultate", false, false, false},
+                         Caz{"kind 2", 1, 2, 542092, "&4. Produse reziduale", true, true, false},
+                         Caz{"kind 6", 1, 6, 542092, "&4. Produse reziduale", true, true, true},
+                         Caz{"kind 6 without a specific unit", 1, 6, 0, "&4. Produse reziduale", false, false, false}})
+    {
+        f->SkipRelatieUM = true;
+        h->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        h->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        h->FieldByName("UM1")->SetAsLargeInt(c.um1);
+        f->SkipRelatieUM = false;
+        f->ShowForComp();
+        EXPECT_EQ(f->pRez->Caption(), String(c.pagina)) << c.nume;
+        EXPECT_EQ(f->pDim->Visible(), c.dim) << c.nume;
+        if (c.dim)
+        {
+            EXPECT_EQ(f->edD2->Visible(), c.d2) << c.nume;
+            EXPECT_EQ(f->edD3->Visible(), c.d3) << c.nume;
+        }
+    }
+    EXPECT_EQ(f->bProdus->Caption(), "Scaun");
+    h->FieldByName("Den_Obiect")->SetAsString(String());
+    f->ShowForComp();
+    EXPECT_EQ(f->bProdus->Caption(), "...nedefinit...") << "a product without a name";
+    m->ProdComp->NetCancel();
+}
+
+// The attributes' search of the material lines offers only the attributes of the product's article.
+TEST_F(RecipeWindow, TheAttributesSearchOffersTheProductsArticlesAttributes)
+{
+    Exec("INSERT INTO natrib (codatribut, denumire) VALUES (542971, 'Culoare'), (542972, 'Lungime')");
+    Exec("INSERT INTO nartatr (codnartatr, codatribut, codarticol) VALUES (5429711, 542971, 542001), "
+         "(5429721, 542972, 542002)");
+    Noua();
+    Fereastra();
+    ASSERT_TRUE(f->DCAtrib->EnsureConnected());
+    TDataSet *v = f->DCAtrib->DataSet();
+    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(bool(p->BeforeShowSearch));
+    p->BeforeShowSearch(nullptr, v);
+    std::set<int64_t> atribute;
+    for (v->First(); !v->Eof(); v->Next())
+        atribute.insert(v->FieldByName("CodAtribut")->AsLargeInt());
+    EXPECT_EQ(atribute, (std::set<int64_t>{0, 542971}));
+    m->ProdComp->NetCancel();
+}
+
+// The supply norms: the first one default, one default at a time, retiring for good, deletion with the materials,
+// the recipe's materials taken once, a capital first letter.
+TEST_F(RecipeWindow, TheSupplyNormsKeepOneDefaultAndFollowTheRecipesMaterials)
+{
+    Noua();
+    PrimaSectiune();
+    for (int i = 0; i < 5; ++i)
+        Material(i % 2 ? Mat2 : Mat1, i + 1, 1);
+    Fereastra();
+    std::vector<String> intrebari;
+    std::deque<bool> da;
+    f->Intreaba = [&](const String &s)
+    {
+        intrebari.push_back(s);
+        const bool r = da.empty() || da.front();
+        if (!da.empty())
+            da.pop_front();
+        return r;
+    };
+    TDataSet *n = m->ProdNorme;
+    const auto marci = [&]
+    {
+        String s;
+        TMemTable *c = m->ProdNorme->Clone();
+        for (c->First(); !c->Eof(); c->Next())
+            s += IntToStr(c->FieldByName("Implicit")->AsInteger()) + IntToStr(c->FieldByName("Activ")->AsInteger()) + " ";
+        return s.trimmed();
+    };
+    f->bAddNormaClick();
+    f->bAddNormaClick();
+    EXPECT_EQ(marci(), "11 01") << "the first norm is the default, the second not";
+    EXPECT_FALSE(f->gNormeMat->GetColumnByFieldName("Cant")->ReadOnly()) << "a norm not default is edited by hand";
+    f->gNormeEditButtonClick("Implicit");
+    EXPECT_EQ(marci(), "01 11") << "making norm 2 default clears norm 1";
+    EXPECT_TRUE(f->gNormeMat->GetColumnByFieldName("Cant")->ReadOnly()) << "the default norm's materials are locked";
+    // the recipe's materials, twice: the same five
+    f->bPrelMatClick();
+    EXPECT_TRUE(intrebari.empty()) << "an empty norm is filled without asking";
+    f->bPrelMatClick();
+    EXPECT_EQ(intrebari, std::vector<String>{"Materialele existente vor fi sterse ##Preiau din materialele retetei ?"});
+    EXPECT_EQ(m->NormeMat->RecordCount(), 5);
+    TMemTable *toate = m->NormeMat->Clone();
+    toate->SetFiltered(false);
+    EXPECT_EQ(toate->RecordCount(), 5);
+    // retiring the default norm: asked, dated, no longer default, both marks locked
+    intrebari.clear();
+    da = {false};
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(marci(), "01 11") << "No leaves it";
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(intrebari.size(), 2u);
+    EXPECT_EQ(intrebari[0], "Atentie! O norma bifata ca INACTIVA nu se mai poate activa ulterior !## Continui ?");
+    EXPECT_EQ(marci(), "01 00");
+    EXPECT_EQ(n->FieldByName("DATAINACTIV")->AsDateTime(), Date());
+    EXPECT_TRUE(f->gNorme->GetColumnByFieldName("Implicit")->ReadOnly());
+    EXPECT_TRUE(f->gNorme->GetColumnByFieldName("Activ")->ReadOnly());
+    f->gNormeEditButtonClick("Activ");
+    EXPECT_EQ(marci(), "01 00") << "a retired norm stays retired";
+    // deleting the norm with its five materials
+    f->gNormeDeleteRecord();
+    EXPECT_EQ(n->RecordCount(), 1);
+    TMemTable *ramase = m->NormeMat->Clone();
+    ramase->SetFiltered(false);
+    EXPECT_EQ(ramase->RecordCount(), 0);
+    // the name's first letter
+    struct Caz
+    {
+        const char *text;
+        bool tot;
+        char16_t tasta, rezultat;
+    };
+    for (const Caz &c : {Caz{"", false, u'a', u'A'}, Caz{"xyz", true, u'b', u'B'}, Caz{"xyz", false, u'c', u'c'},
+                         Caz{"", false, u'1', u'1'}})
+    {
+        char16_t k = c.tasta;
+        f->gNormeKeyPress("Norma", c.text, c.tot, k);
+        EXPECT_EQ(k, c.rezultat) << c.text;
+    }
+    m->ProdComp->NetCancel();
+}
+
+// The material line's rules, each case on a fresh line of quantity 2 and price 5.
+TEST_F(RecipeWindow, AMaterialLineDerivesItsShareValueAndPrice)
+{
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 542003");
+    struct Caz
+    {
+        const char *nume;
+        std::vector<std::pair<const char *, double>> scrie;
+        std::vector<std::pair<const char *, double>> citeste;
+        int64_t moneda = 0;
+    };
+    const Caz cazuri[] = {
+        {"a quantity at a full share", {{"ProcReal", 100}, {"Cant", 4}}, {{"CantT", 4}, {"Valoare", 20}}},
+        {"a quantity at a share of 80", {{"CantT", 5}, {"ProcReal", 80}, {"Cant", 2}}, {{"ProcReal", 40}}},
+        {"a price with additions", {{"ADDDIM", 10}, {"ADDDIM_TRANSP", 5}, {"Pret", 10}},
+         {{"PRETORIG", 10}, {"Pret", 11.5}, {"Valoare", 23}}},
+        {"a currency price without currency", {{"PretV", 30}}, {{"Pret", 5}, {"PretV", 30}}},
+        {"a currency price at a rate of 4", {{"PretV", 3}}, {{"Pret", 12}, {"Valoare", 24}}, 2},
+        {"a share of the theoretical quantity", {{"CantT", 10}, {"ProcReal", 30}}, {{"Cant", 3}}},
+    };
+    curs = 4;
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Noua();
+        PrimaSectiune();
+        m->ProdComp->FieldByName("CodMoneda")->SetAsLargeInt(c.moneda);
+        Material(Mat1, 2, 5);
+        Fereastra();
+        TDataSet *l = m->ProdMat;
+        for (const auto &[camp, v] : c.scrie)
+        {
+            l->Edit();
+            l->FieldByName(camp)->SetAsFloat(v);
+            l->Post();
+        }
+        for (const auto &[camp, v] : c.citeste)
+            EXPECT_NEAR(l->FieldByName(camp)->AsFloat(), v, 1e-9) << c.nume << ": " << camp;
+        m->ProdComp->NetCancel();
+    }
+    // a service line takes the kind of outsourced work
+    Noua();
+    PrimaSectiune();
+    Material(Mat2, 1, 1, 6);
+    Fereastra();
+    mesaje.clear();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("Tip")->SetAsInteger(3);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("Tip")->AsInteger(), 6);
+    EXPECT_EQ(mesaje, std::vector<String>{"Pe liniile cu servicii se poate selecta doar tip \"Serviciu tert\"! "});
+    m->ProdComp->NetCancel();
+}
+
+// A line's operation: by number, by the list of the recipe's operations, or none.
+TEST_F(RecipeWindow, AMaterialLinesOperationComesFromTheRecipesLabour)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    for (int i = 1; i <= 30; ++i)
+    {
+        m->ProdMan->Append();
+        m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
+        m->ProdMan->FieldByName("Den_Operatie")->SetAsString("Op" + IntToStr(i));
+        m->ProdMan->Post();
+    }
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("NrOp")->SetAsInteger(20);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("Oper")->AsString(), "Op2");
+    EXPECT_NE(m->ProdMat->FieldByName("CodMan")->AsLargeInt(), 0);
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("NrOp")->SetAsInteger(25);
+    m->ProdMat->Post();
+    EXPECT_EQ(m->ProdMat->FieldByName("CodMan")->AsLargeInt(), 0) << "an unknown number clears the operation";
+    EXPECT_TRUE(m->ProdMat->FieldByName("Oper")->IsNull());
+    size_t elemente = 0;
+    int randuri = 0;
+    String primul;
+    f->ArataListaOperatii = [&](const std::vector<std::pair<String, int64_t>> &items, int64_t, int r)
+    {
+        elemente = items.size();
+        randuri = r;
+        primul = items.front().first;
+        return 3;
+    };
+    int64_t ales = 0;
+    EXPECT_TRUE(f->AlegeOperatia(ales));
+    EXPECT_EQ(elemente, 31u);
+    EXPECT_EQ(randuri, 12) << "30 operations scroll in 12 rows";
+    EXPECT_EQ(primul, "...nedefinita...");
+    EXPECT_NE(ales, 0);
+    m->ProdComp->NetCancel();
+}
+
+// Equivalents of a material: each article once, numbered by priority.
+TEST_F(RecipeWindow, AnEquivalentIsTakenOnceAndNumberedByPriority)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    TMemTable art(nullptr);
+    art.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    art.FieldDefs().Add("DenObiect", ftString, 100);
+    art.FieldDefs().Add("UM", ftLargeint, 0);
+    art.CreateDataSet();
+    art.Open();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(String("Surub")), Variant(542091LL)});
+    art.AppendRecord({Variant(542014LL), Variant(String("Cui")), Variant(542091LL)});
+    art.First();
+    mesaje.clear();
+    EXPECT_TRUE(f->OnSelectArt(&art));
+    EXPECT_FALSE(f->OnSelectArt(&art));
+    EXPECT_EQ(mesaje, std::vector<String>{"Ai mai selectat acest articol !"});
+    art.Next();
+    EXPECT_TRUE(f->OnSelectArt(&art));
+    std::vector<int64_t> ordine;
+    TMemTable *e = m->ProdMatEchiv->Clone();
+    for (e->First(); !e->Eof(); e->Next())
+        ordine.push_back(e->FieldByName("Ordine")->AsLargeInt());
+    EXPECT_EQ(ordine, (std::vector<int64_t>{1, 2}));
+    m->ProdComp->NetCancel();
+}
+
+// The residue balance of specific quantities (kind 1, D1 1: a specific quantity equals the quantity).
+TEST_F(RecipeWindow, TheResidueBalanceWeighsTheProductAgainstTheLines)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'kg'), (542093, 'm')");
+    Exec("UPDATE nartobj SET greutspecifica = 7.85 WHERE codobiect = 542011");
+    struct Caz
+    {
+        const char *nume;
+        int tip;
+        double d1Reziduu;
+        int64_t umSpecLinie;
+        bool douaReziduuri;
+        double cant, d1;
+    };
+    const Caz cazuri[] = {
+        {"aggregation", 1, 1, 542092, false, 3, 1},
+        {"disaggregation over the product", 2, 1, 542092, false, -3, 1},
+        {"two residues", 1, 1, 542092, true, 0, 1},
+        {"a line of another specific unit", 1, 1, 542093, false, 0, 1},
+        {"a residue without D1", 1, 0, 542092, false, 3 * 7.85, 7.85},
+    };
+    Deschide();
+    for (const Caz &c : cazuri)
+    {
+        Noua(12);
+        TDataSet *h = m->ProdComp;
+        h->FieldByName("TipReteta")->SetAsInteger(c.tip);
+        for (const auto &[camp, v] : {std::pair{"UM", 542091.0}, std::pair{"RelatieUM1", 1.0}, std::pair{"D1", 1.0}})
+            h->FieldByName(camp)->SetAsFloat(v);
+        PrimaSectiune();
+        const auto linie = [&](TDataSet *t, int64_t obiect, double cant, int64_t umSpec, double d1, int reziduu)
+        {
+            t->Append();
+            t->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+            t->FieldByName("Cant")->SetAsFloat(cant);
+            t->FieldByName("CodUM")->SetAsLargeInt(542091);
+            t->FieldByName("CodUMSpec")->SetAsLargeInt(umSpec);
+            t->FieldByName("RelatieUM1")->SetAsInteger(1);
+            t->FieldByName("D1")->SetAsFloat(d1);
+            if (reziduu >= 0)
+                t->FieldByName("Reziduu")->SetAsInteger(reziduu);
+            t->Post();
+        };
+        if (c.tip == 1)
+        {
+            linie(m->ProdMat, Mat1, 10, 542092, 1, -1);
+            linie(m->ProdMat, Mat2, 5, c.umSpecLinie, 1, -1);
+        }
+        else
+        {
+            linie(m->ProdRez, Mat1, 10, 542092, 1, 0);
+            linie(m->ProdRez, Mat2, 5, c.umSpecLinie, 1, 0);
+        }
+        linie(m->ProdRez, 542012, 0, 542092, c.d1Reziduu, 1);
+        if (c.douaReziduuri)
+            linie(m->ProdRez, 542013, 0, 542092, 1, 1);
+        Fereastra();
+        f->grdRezColumns2TitleButtonClick();
+        TMemTable *r = m->ProdRez->Clone();
+        r->SetFiltered(false);
+        for (r->First(); !r->Eof() && r->FieldByName("Reziduu")->AsInteger() != 1; r->Next())
+        {
+        }
+        EXPECT_NEAR(r->FieldByName("Cant")->AsFloat(), c.cant, 1e-6) << c.nume;
+        EXPECT_NEAR(r->FieldByName("D1")->AsFloat(), c.d1, 1e-9) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// A recipe built in the window (a route line, three materials, a result, a norm from the materials) is saved and
+// read back on a new connection: its lines, and its totals equal to the sums of what is stored.
+TEST_F(RecipeWindow, ARecipeBuiltInTheWindowIsStoredWithItsTotals)
+{
+    constante["RetetaDesenISO"] = 2;
+    Noua(10);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return true; };
+    const auto material = [&](int64_t obiect, double cant, double pret)
+    {
+        m->ProdMat->Append();
+        m->ProdMat->FieldByName("CodObiect")->SetAsLargeInt(obiect);
+        m->ProdMat->FieldByName("Tip")->SetAsInteger(3);
+        m->ProdMat->Post();
+        for (const auto &[camp, v] : {std::pair{"Cant", cant}, std::pair{"Pret", pret}})
+        {
+            m->ProdMat->Edit();
+            m->ProdMat->FieldByName(camp)->SetAsFloat(v);
+            m->ProdMat->Post();
+        }
+    };
+    material(Mat1, 2.5, 4.1);
+    material(Mat2, 3, 0.333);
+    material(542012, 1.25, 7);
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->Post();
+    for (const auto &[camp, v] : {std::pair{"Cant", 0.5}, std::pair{"Pret", 2.0}})
+    {
+        m->ProdRez->Edit();
+        m->ProdRez->FieldByName(camp)->SetAsFloat(v);
+        m->ProdRez->Post();
+    }
+    m->SetTotalRez();
+    f->bAddNormaClick();
+    m->ProdNorme->Edit();
+    m->ProdNorme->FieldByName("Norma")->SetAsString("Standard");
+    m->ProdNorme->Post();
+    f->bPrelMatClick();
+    f->NavBeforeOperation(nopPost);
+    ASSERT_EQ(Salveaza(), "");
+    f->NavAfterOperation(nopPost);
+    const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8::text || ':' || pret::float8::text, ',' ORDER "
+                  "BY indexlocal) FROM prodmat WHERE codprodcomp = " +
+                  cod),
+              "542012:2.5:4.1,542013:3:0.333,542012:1.25:7");
+    EXPECT_EQ(Val("SELECT (round(p.totalmat, 2) = round((SELECT sum(m.cant * m.pret) FROM prodmat m WHERE "
+                  "m.codprodcomp = p.codprodcomp), 2))::text || ' ' || (round(p.totalrez, 2) = round((SELECT "
+                  "sum(r.cant * r.pret) FROM prodrez r WHERE r.codprodcomp = p.codprodcomp), 2))::text || ' ' || "
+                  "(round(p.totalprod, 2) = round(p.totalmat + COALESCE(p.totalman, 0) - p.totalrez, 2))::text FROM "
+                  "prodcomp p WHERE p.codprodcomp = " +
+                  cod),
+              "true true true");
+    EXPECT_EQ(Val("SELECT round(totalmat, 2)::text FROM prodcomp WHERE codprodcomp = " + cod), "20.00");
+    EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = " + cod), "R1") << "a named recipe keeps its name";
+    EXPECT_EQ(Val("SELECT string_agg(n.codobiect || ':' || n.cant::float8::text, ',' ORDER BY n.indexlocal) FROM "
+                  "normemat n JOIN prodnorme p ON p.codnorma = n.codnorma WHERE p.implicit = 1 AND p.codprodcomp = " +
+                  cod),
+              "542012:2.5,542013:3,542012:1.25")
+        << "the default norm's materials are the recipe's";
+}
+
+// An article chosen for new material lines: the line takes the article, and with "DoNormaImp" 1 each added
+// article asks once whether the other norms follow; a change typed later asks again after a key.
+TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
+{
+    constante["DoNormaImp"] = 1;
+    Noua();
+    PrimaSectiune();
+    Fereastra();
+    TMemTable art(nullptr);
+    for (const auto &[c, t] : {std::pair{"CodObiect", ftLargeint}, std::pair{"UM", ftLargeint},
+                               std::pair{"UM1", ftLargeint}, std::pair{"RelatieUM1", ftInteger},
+                               std::pair{"D1", ftFloat}})
+        art.FieldDefs().Add(c, t, 0);
+    art.FieldDefs().Add("TipArticol", ftString, 2);
+    art.CreateDataSet();
+    art.Open();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(542091LL), Variant(0LL), Variant(0),
+                      Variant(2.5), Variant(String("1"))});
+    int intrebari = 0;
+    std::vector<int> norme;
+    f->Intreaba = [&](const String &s)
+    {
+        intrebari += s == "Actualizez si normele de aprovizionare neimplicite ?" ? 1 : 0;
+        return intrebari % 2 == 0;
+    };
+    f->AdaugaInNormeMat = [&](int n) { norme.push_back(n); };
+    f->DoNormaImp = 1;
+    f->NewMat = true;
+    for (int i = 0; i < 5; ++i)
+    {
+        m->ProdMat->Append();
+        m->ProdMat->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+        m->ProdMat->Post();
+        f->AfterMatSelectat(&art);
+    }
+    f->NewMat = false;
+    EXPECT_EQ(intrebari, 5) << "one question per article";
+    EXPECT_EQ(norme, (std::vector<int>{1, 2, 1, 2, 1}));
+    EXPECT_EQ(m->ProdMat->FieldByName("Tip")->AsInteger(), 6) << "a service";
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("ProcReal")->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 2.5);
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUM")->AsLargeInt(), 542091);
+    // later changes: asked until a Yes, then again only after a key
+    intrebari = 0;
+    f->Intreaba = [&](const String &) { return ++intrebari, true; };
+    for (double cant : {3.0, 4.0})
+    {
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Cant")->SetAsFloat(cant);
+        m->ProdMat->Post();
+    }
+    EXPECT_EQ(intrebari, 1);
+    f->gMatKeyPress();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("Cant")->SetAsFloat(5);
+    m->ProdMat->Post();
+    EXPECT_EQ(intrebari, 2);
+    m->ProdComp->NetCancel();
+}
+
+// The document layer opens a recipe by its type, 504, in the recipe window, with its caption.
+TEST_F(RecipeWindow, TheDocumentLayerOpensARecipeInTheWindow)
+{
+    InregistreazaRetete();
+    Drepturi({"ARTCOMPUSE"});
+    Reteta(542991);
+    ProdCompDB = nullptr;
+    mesaje.clear();
+    String forma, titlu;
+    int64_t cod = 0;
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            forma = x.ClassName();
+            titlu = x.Caption();
+            if (ProdCompDB && ProdCompDB->ProdComp->Active())
+                cod = ProdCompDB->ProdComp->FieldByName("CodProdComp")->AsLargeInt();
+            x.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, 542991, 504);
+    EXPECT_EQ(forma, "TFrmProdComp") << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    EXPECT_EQ(titlu, "Retete Articole compuse");
+    EXPECT_EQ(cod, 542991);
+    ProdCompDB = m;
+}
+
+// The stock information of the equivalents' views describes the row's own object, and nothing for a row without one.
+TEST_F(RecipeWindow, TheEquivalentsInformationDescribesTheRowsObject)
+{
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    TForm form(nullptr);
+    auto *prin = new TRichEdit(&form);
+    auto *direct = new TRichEdit(&form);
+    for (TRichEdit *e : {prin, direct})
+        e->SetParent(&form);
+    TMemTable rand(nullptr);
+    rand.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    rand.CreateDataSet();
+    rand.Open();
+    rand.AppendRecord({Variant(static_cast<long long>(Mat1))});
+    ASSERT_TRUE(bool(m->ViewMicEchiv->OnInfo));
+    const TDateTime data = EncodeDate(2024, 3, 15);
+    m->ViewMicEchiv->OnInfo(&rand, prin, data, true, true, false, false, 0, 0);
+    String den;
+    double par = 1;
+    GetInfoStoc(data, Mat1, 0, 1.0, String(), direct, den, par, true, true, false, false, 0, 0);
+    EXPECT_FALSE(direct->Text().isEmpty());
+    EXPECT_EQ(prin->Text(), direct->Text());
+    TMemTable fara(nullptr);
+    fara.FieldDefs().Add("Altceva", ftInteger, 0);
+    fara.CreateDataSet();
+    fara.Open();
+    fara.AppendRecord({Variant(1)});
+    prin->SetText("neatins");
+    m->ShowStocInfo(&fara, prin, data, true, true, false, false, 0, 0);
+    EXPECT_EQ(prin->Text(), "neatins");
+    KConst = nullptr;
+    k.reset();
+    delete g_AnLuna;
+    g_AnLuna = nullptr;
+}
+
+// The materials grid's commands: the main mark, the operation from the list, the sub-recipe, the deletion.
+TEST_F(RecipeWindow, TheMaterialsGridsCommands)
+{
+    Reteta(542995);
+    Noua();
+    PrimaSectiune();
+    for (int i = 0; i < 3; ++i)
+        Material(Mat1, i + 1, 1, 1);
+    Fereastra();
+    for (const char *op : {"Debitare", "Taiere"})
+    {
+        m->ProdMan->Append();
+        m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+        m->ProdMan->FieldByName("Den_Operatie")->SetAsString(op);
+        m->ProdMan->Post();
+    }
+    TDataSet *l = m->ProdMat;
+    l->First();
+    const int64_t principal = l->FieldByName("PRINCIPAL")->AsInteger();
+    f->gMatEditButtonClick("PRINCIPAL");
+    EXPECT_EQ(l->FieldByName("PRINCIPAL")->AsInteger(), principal == 1 ? 0 : 1);
+    int raspuns = 2;
+    f->ArataListaOperatii = [&](const std::vector<std::pair<String, int64_t>> &, int64_t, int) { return raspuns; };
+    f->gMatEditButtonClick("OPER");
+    EXPECT_NE(l->FieldByName("CodMan")->AsLargeInt(), 0);
+    EXPECT_EQ(l->FieldByName("Oper")->AsString(), "Taiere") << l->FieldByName("NrOp")->AsString().toStdString();
+    raspuns = -1;
+    f->gMatEditButtonClick("OPER");
+    EXPECT_EQ(l->FieldByName("Oper")->AsString(), "Taiere") << "closed without a choice";
+    raspuns = 0;
+    f->gMatEditButtonClick("OPER");
+    EXPECT_EQ(l->FieldByName("CodMan")->AsLargeInt(), 0) << "the first item clears the operation";
+    TMemTable r(nullptr);
+    r.FieldDefs().Add("CODPRODCOMP", ftLargeint, 0);
+    r.FieldDefs().Add("OBS", ftString, 50);
+    r.CreateDataSet();
+    r.Open();
+    r.AppendRecord({Variant(542995LL), Variant(String("R542995"))});
+    f->AfterChooseReteta(&r);
+    EXPECT_EQ(l->FieldByName("CodReteta")->AsLargeInt(), 542995);
+    EXPECT_EQ(l->FieldByName("Reteta")->AsString(), "R542995");
+    // deleting the first line renumbers the others
+    l->First();
+    f->btDelMatClick();
+    std::vector<int> numere;
+    TMemTable *c = m->ProdMat->Clone();
+    c->SetFiltered(false);
+    for (c->First(); !c->Eof(); c->Next())
+        numere.push_back(c->FieldByName("IndexLocal")->AsInteger());
+    EXPECT_EQ(numere, (std::vector<int>{1, 2}));
+    EXPECT_NEAR(m->ProdComp->FieldByName("TotalMat")->AsFloat(), 5, 1e-9);
+    m->ProdComp->NetCancel();
+}
+
+// A currency given after the prices: the header's currency columns at the rate, the materials' on request; and
+// "BCSISLOTO" 1 gives every operation the batch as its pieces processed together.
+TEST_F(RecipeWindow, ACurrencyGivenLaterAndTheBatchForTheOperations)
+{
+    curs = 5;
+    Deschide();
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 10);
+    Fereastra();
+    TDataSet *h = m->ProdComp;
+    h->FieldByName("Pret")->SetAsFloat(100);
+    h->FieldByName("TotPretFix")->SetAsFloat(200);
+    int intrebari = 0;
+    f->Intreaba = [&](const String &s) { return ++intrebari, s == "Actualizez pretul in valuta a materialelor ?``"; };
+    h->FieldByName("CodMoneda")->SetAsLargeInt(2);
+    EXPECT_NEAR(h->FieldByName("PretValuta")->AsFloat(), 20, 1e-9);
+    // the currency price written runs its own rule: the cost is the price's again
+    EXPECT_NEAR(h->FieldByName("TotPretFixV")->AsFloat(), 20, 1e-9);
+    EXPECT_EQ(intrebari, 1);
+    TMemTable *c = m->ProdMat->Clone();
+    c->First();
+    EXPECT_NEAR(c->FieldByName("PretV")->AsFloat(), 2, 1e-9) << "the material's price at the rate";
+    constante["BCSISLOTO"] = 1;
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
+    h->FieldByName("Cant")->SetAsFloat(7);
+    m->ProdMan->First();
+    EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), 7, 1e-9);
+    m->ProdComp->NetCancel();
+}
