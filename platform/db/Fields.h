@@ -28,7 +28,7 @@ public:
     virtual void SetDataSet(TDataSet* ds);
 
     const String& FieldName() const { return fieldName_; }
-    void SetFieldName(const String& v) { fieldName_ = v; }
+    void SetFieldName(const String& v);
     String FullName() const { return fieldName_; }
     TFieldType DataType() const { return dataType_; }
     TFieldKind FieldKind() const { return fieldKind_; }
@@ -248,6 +248,10 @@ private:
 class TFields
 {
 public:
+    TFields();
+    ~TFields();
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
     int Count() const { return int(list_.size()); }
     TField* operator[](int i) const { return list_.at(size_t(i)); }
     TField* Fields(int i) const { return list_.at(size_t(i)); }
@@ -259,5 +263,9 @@ public:
 private:
     friend class TDataSet;
     friend class TField;
+    // a field added, removed or renamed: the index by name is made again at the next look-up
+    void Changed();
     std::vector<TField*> list_;
+    struct Index;
+    mutable std::unique_ptr<Index> index_;
 };
