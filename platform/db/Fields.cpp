@@ -531,16 +531,17 @@ bool AsciiEqualNoCase(const String& a, const String& b)
 } // namespace
 
 TFields::TFields() = default;
-TFields::~TFields() = default;
+TFields::~TFields() { delete index_.load(std::memory_order_relaxed); }
 
-void TFields::Changed() { index_.reset(); }
+void TFields::Changed() { delete index_.exchange(nullptr, std::memory_order_acq_rel); }
 
 TField* TFields::FindField(const String& name) const
 {
     size_t h = 0;
     if (list_.size() >= kIndexFrom && AsciiHash(name, h))
     {
-        if (!index_)
+        const Index* index = index_.load(std::memory_order_acquire);
+        if (!index)
         {
             auto ix = std::make_unique<Index>();
             size_t n = 16;
@@ -569,14 +570,18 @@ TField* TFields::FindField(const String& name) const
             }
             if (!ix->byName)
                 ix->cells.clear();
-            index_ = std::move(ix);
+            Index* none = nullptr;
+            if (index_.compare_exchange_strong(none, ix.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+                index = ix.release();
+            else
+                index = none; // another thread's, made meanwhile
         }
-        if (index_->byName)
+        if (index->byName)
         {
-            const size_t n = index_->cells.size();
+            const size_t n = index->cells.size();
             for (size_t j = h & (n - 1);; j = (j + 1) & (n - 1))
             {
-                const int s = index_->cells[j];
+                const int s = index->cells[j];
                 if (s == 0)
                     return nullptr;
                 TField* f = list_[size_t(s - 1)];

@@ -6,6 +6,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Variant.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -267,5 +268,6 @@ private:
     void Changed();
     std::vector<TField*> list_;
     struct Index;
-    mutable std::unique_ptr<Index> index_;
+    // made by the first look-up after a change; readers on several threads may make it at once, one is kept
+    mutable std::atomic<Index*> index_{nullptr};
 };
