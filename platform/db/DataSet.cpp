@@ -162,6 +162,7 @@ TDataSet::~TDataSet()
     for (TField* f : std::vector<TField*>(fields_.list_))
         f->dataSet_ = nullptr;
     fields_.list_.clear();
+    fields_.Changed();
 }
 
 RowStore& TDataSet::Store() const
@@ -272,6 +273,7 @@ void TDataSet::CreateFields()
         f->dataSet_ = this;
         fields_.list_.push_back(f);
     }
+    fields_.Changed();
     BindFields();
 }
 
@@ -303,6 +305,7 @@ void TDataSet::DestroyFields()
     }
     std::reverse(keep.begin(), keep.end());
     fields_.list_ = keep;
+    fields_.Changed();
 }
 
 TField* TDataSet::FieldByName(const String& name) const

@@ -50,12 +50,20 @@ String BcdText(const TBcd& b)
 
 TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
 
+void TField::SetFieldName(const String& v)
+{
+    fieldName_ = v;
+    if (dataSet_)
+        dataSet_->fields_.Changed();
+}
+
 TField::~TField()
 {
     if (dataSet_)
     {
         auto& l = dataSet_->fields_.list_;
         l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        dataSet_->fields_.Changed();
         dataSet_ = nullptr;
     }
 }
@@ -70,10 +78,14 @@ void TField::SetDataSet(TDataSet* ds)
     {
         auto& l = dataSet_->fields_.list_;
         l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        dataSet_->fields_.Changed();
     }
     dataSet_ = ds;
     if (ds)
+    {
         ds->fields_.list_.push_back(this);
+        ds->fields_.Changed();
+    }
 }
 
 int TField::Index() const { return dataSet_ ? dataSet_->fields_.IndexOf(this) : -1; }
@@ -466,8 +478,118 @@ TFieldDef* TFieldDefs::Find(const String& name)
     return &items_[size_t(i)];
 }
 
+// A field is looked up by name many times a record (a grid's cells, lookups, copies between data sets), and a
+// data set may have a hundred fields: past a few, the list keeps an index of its names, made at the first look-up
+// after a change. Names are compared as Qt compares them without case; the index holds ASCII names only, so that
+// folding them is plain: a list with another name, or a name asked with one, is searched field by field.
+struct TFields::Index
+{
+    std::vector<int> cells; // a field's position + 1, 0 free; open addressing, a power of two long
+    bool byName = true;
+};
+
+namespace
+{
+constexpr size_t kIndexFrom = 8;
+
+// the hash of an ASCII name without case; false for another name
+bool AsciiHash(const String& s, size_t& h)
+{
+    h = 1469598103934665603ull;
+    for (const QChar c : s)
+    {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + ('a' - 'A'));
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return true;
+}
+
+bool AsciiEqualNoCase(const String& a, const String& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i)
+    {
+        char16_t u = x[i].unicode(), v = y[i].unicode();
+        if (u == v)
+            continue;
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + ('a' - 'A'));
+        if (v >= 'A' && v <= 'Z')
+            v = char16_t(v + ('a' - 'A'));
+        if (u != v)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TFields::TFields() = default;
+TFields::~TFields() { delete index_.load(std::memory_order_relaxed); }
+
+void TFields::Changed() { delete index_.exchange(nullptr, std::memory_order_acq_rel); }
+
 TField* TFields::FindField(const String& name) const
 {
+    size_t h = 0;
+    if (list_.size() >= kIndexFrom && AsciiHash(name, h))
+    {
+        const Index* index = index_.load(std::memory_order_acquire);
+        if (!index)
+        {
+            auto ix = std::make_unique<Index>();
+            size_t n = 16;
+            while (n < list_.size() * 2)
+                n *= 2;
+            ix->cells.assign(n, 0);
+            for (size_t i = 0; i < list_.size() && ix->byName; ++i)
+            {
+                size_t k = 0;
+                if (!AsciiHash(list_[i]->FieldName(), k))
+                {
+                    ix->byName = false;
+                    break;
+                }
+                // the first field of a name is the one found
+                for (size_t j = k & (n - 1);; j = (j + 1) & (n - 1))
+                {
+                    if (ix->cells[j] == 0)
+                    {
+                        ix->cells[j] = int(i) + 1;
+                        break;
+                    }
+                    if (AsciiEqualNoCase(list_[size_t(ix->cells[j] - 1)]->FieldName(), list_[i]->FieldName()))
+                        break;
+                }
+            }
+            if (!ix->byName)
+                ix->cells.clear();
+            Index* none = nullptr;
+            if (index_.compare_exchange_strong(none, ix.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+                index = ix.release();
+            else
+                index = none; // another thread's, made meanwhile
+        }
+        if (index->byName)
+        {
+            const size_t n = index->cells.size();
+            for (size_t j = h & (n - 1);; j = (j + 1) & (n - 1))
+            {
+                const int s = index->cells[j];
+                if (s == 0)
+                    return nullptr;
+                TField* f = list_[size_t(s - 1)];
+                if (AsciiEqualNoCase(f->FieldName(), name))
+                    return f;
+            }
+        }
+    }
     for (TField* f : list_)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;

@@ -6,6 +6,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Variant.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     virtual void SetDataSet(TDataSet* ds);
 
     const String& FieldName() const { return fieldName_; }
-    void SetFieldName(const String& v) { fieldName_ = v; }
+    void SetFieldName(const String& v);
     String FullName() const { return fieldName_; }
     TFieldType DataType() const { return dataType_; }
     TFieldKind FieldKind() const { return fieldKind_; }
@@ -248,6 +249,10 @@ private:
 class TFields
 {
 public:
+    TFields();
+    ~TFields();
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
     int Count() const { return int(list_.size()); }
     TField* operator[](int i) const { return list_.at(size_t(i)); }
     TField* Fields(int i) const { return list_.at(size_t(i)); }
@@ -259,5 +264,10 @@ public:
 private:
     friend class TDataSet;
     friend class TField;
+    // a field added, removed or renamed: the index by name is made again at the next look-up
+    void Changed();
     std::vector<TField*> list_;
+    struct Index;
+    // made by the first look-up after a change; readers on several threads may make it at once, one is kept
+    mutable std::atomic<Index*> index_{nullptr};
 };

@@ -7,15 +7,20 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QStaticText>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
 {
@@ -325,6 +330,146 @@ QFont TCanvas::MakeQtFont() const
     return platform::MakeQFont(font_);
 }
 
+namespace {
+// Texts measured and shaped once per font: a grid paints the same cells' texts again and again, and shaping them
+// anew was most of a paint. Kept until the fonts installed change; emptied when it grows big.
+struct FontTexts
+{
+    QHash<QString, TSize> extents;
+    QHash<QString, QStaticText> shaped; // the GUI thread's only: a shaped text is not shared between threads
+    QHash<QString, QString> elided;     // width + text
+    int ascent = -1;
+    qsizetype Size() const { return extents.size() + shaped.size() + elided.size(); }
+};
+
+struct TextCache
+{
+    std::mutex mutex;
+    QHash<QFont, FontTexts> fonts;
+    qsizetype size = 0;
+    bool watching = false;
+
+    static constexpr qsizetype Most = 40000;
+
+    // the caller holds the mutex
+    FontTexts& Of(const QFont& f)
+    {
+        if (!watching && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            watching = true;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+                std::lock_guard<std::mutex> lock(mutex);
+                fonts.clear();
+                size = 0;
+            });
+        }
+        if (size >= Most) {
+            fonts.clear();
+            size = 0;
+        }
+        return fonts[f];
+    }
+};
+
+TextCache& Texts()
+{
+    static TextCache c;
+    return c;
+}
+
+TSize CachedExtent(const QFont& f, const QString& text)
+{
+    auto& c = Texts();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        const FontTexts& t = c.Of(f);
+        const auto it = t.extents.constFind(text);
+        if (it != t.extents.constEnd())
+            return *it;
+    }
+    const QFontMetrics fm(f);
+    const TSize size{fm.horizontalAdvance(text), fm.height()};
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.Of(f).extents.insert(text, size);
+    ++c.size;
+    return size;
+}
+
+int CachedAscent(const QFont& f)
+{
+    auto& c = Texts();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        const int a = c.Of(f).ascent;
+        if (a >= 0)
+            return a;
+    }
+    const int ascent = QFontMetrics(f).ascent();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.Of(f).ascent = ascent;
+    return ascent;
+}
+
+// The text cut to `width` with an ellipsis at its end, as the font's metrics cut it
+QString CachedElided(const QFont& f, const QString& text, int width)
+{
+    auto& c = Texts();
+    const QString key = QString::number(width) + QChar(0x1f) + text;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        const FontTexts& t = c.Of(f);
+        const auto it = t.elided.constFind(key);
+        if (it != t.elided.constEnd())
+            return *it;
+    }
+    const QString cut = QFontMetrics(f).elidedText(text, Qt::ElideRight, width);
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.Of(f).elided.insert(key, cut);
+    ++c.size;
+    return cut;
+}
+
+// One line of text with its top left at (x, y), as drawText at its baseline draws it. The shaped form only where
+// it gives the same pixels: the GUI thread, no control characters, no underline, strike-out or overline, a screen or
+// an image at the screen's resolution, untransformed.
+void DrawLine(QPainter& p, const QFont& f, int x, int y, const QString& text)
+{
+    const QPaintDevice* dev = p.device();
+    // control characters (a tab, a line break) are laid out otherwise by the shaped form, and its decorations are
+    // drawn to other lengths and places than the painter's
+    const bool plain = !f.underline() && !f.strikeOut() && !f.overline() &&
+                       std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20; });
+    const bool sameThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool screenLike = dev && (dev->devType() == QInternal::Widget || dev->devType() == QInternal::Image ||
+                                    dev->devType() == QInternal::Pixmap) &&
+                            dev->devicePixelRatio() == 1 && p.worldTransform().isIdentity();
+    if (!plain || !sameThread || !screenLike || text.isEmpty()) {
+        p.drawText(x, y + CachedAscent(f), text);
+        return;
+    }
+    auto& c = Texts();
+    QStaticText st;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        const FontTexts& t = c.Of(f);
+        const auto it = t.shaped.constFind(text);
+        if (it != t.shaped.constEnd()) {
+            st = *it;
+            found = true;
+        }
+    }
+    if (!found) {
+        st.setText(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), f);
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.Of(f).shaped.insert(text, st);
+        ++c.size;
+    }
+    p.drawStaticText(x, y, st);
+}
+} // namespace
+
 
 namespace {
 void SetupPainter(QPainter& p)
@@ -568,12 +713,12 @@ void TCanvas::TextOut(int x, int y, const String& text)
     SetupPainter(P);
     const QFont f = MakeQtFont();
     P.setFont(f);
-    QFontMetrics fm(f);
+    const TSize size = CachedExtent(f, text);
     if (brush_.Style() != bsClear)
-        P.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), MakeQBrush(brush_));
+        P.fillRect(QRect(x, y, size.cx, size.cy), MakeQBrush(brush_));
     P.setPen(platform::ToQColor(font_.Color()));
-    P.drawText(x, y + fm.ascent(), text);
-    penPos_ = {x + fm.horizontalAdvance(text), y};
+    DrawLine(P, f, x, y, text);
+    penPos_ = {x + size.cx, y};
     if (OnTextOut)
         OnTextOut(text, x, y);
 }
@@ -589,9 +734,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
         P.fillRect(qr, MakeQBrush(brush_));
     const QFont f = MakeQtFont();
     P.setFont(f);
-    QFontMetrics fm(f);
     P.setPen(platform::ToQColor(font_.Color()));
-    P.drawText(x, y + fm.ascent(), text);
+    DrawLine(P, f, x, y, text);
     P.restore();
     if (OnTextOut)
         OnTextOut(text, x, y);
@@ -600,11 +744,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text)
 int TCanvas::TextWidth(const String& text) { return TextExtent(text).cx; }
 int TCanvas::TextHeight(const String& text) { return TextExtent(text).cy; }
 
-TSize TCanvas::TextExtent(const String& text)
-{
-    QFontMetrics fm(MakeQtFont());
-    return {fm.horizontalAdvance(text), fm.height()};
-}
+TSize TCanvas::TextExtent(const String& text) { return CachedExtent(MakeQtFont(), text); }
 
 void TCanvas::GetTextMetrics(TTextMetric& tm)
 {
@@ -746,7 +886,7 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
     const int lineH = fm.height();
     int maxW = 0;
     for (auto& l : lines)
-        maxW = std::max(maxW, fm.horizontalAdvance(l.text));
+        maxW = std::max(maxW, CachedExtent(f, l.text).cx);
     const int totalH = lineH * int(lines.size());
     if (flags & DT_CALCRECT) {
         r.Right = r.Left + maxW;
@@ -771,9 +911,11 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
     }
     for (auto& l : lines) {
         String shown = l.text;
-        if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(shown) > r.Width())
-            shown = fm.elidedText(shown, Qt::ElideRight, r.Width());
-        const int w = fm.horizontalAdvance(shown);
+        int w = CachedExtent(f, shown).cx;
+        if ((flags & DT_END_ELLIPSIS) && w > r.Width()) {
+            shown = CachedElided(f, shown, r.Width());
+            w = CachedExtent(f, shown).cx;
+        }
         int x = r.Left;
         if (flags & DT_CENTER)
             x = r.Left + (r.Width() - w) / 2;
@@ -782,7 +924,7 @@ int TCanvas::DrawText(const String& text, TRect& r, unsigned flags)
         if (brush_.Style() != bsClear)
             P.fillRect(QRect(x, y, w, lineH), MakeQBrush(brush_));
         if (!(flags & DT_PREFIXONLY))
-            P.drawText(x, y + fm.ascent(), shown);
+            DrawLine(P, f, x, y, shown);
         if (l.accel >= 0 && l.accel < shown.size() && !(flags & DT_HIDEPREFIX)) {
             const int ax = x + fm.horizontalAdvance(shown.left(l.accel));
             const int aw = fm.horizontalAdvance(shown.mid(l.accel, 1));

@@ -299,6 +299,12 @@ TEST_P(OnFirm, MonthsAndConstantsFollowTheFirmsCalendar)
     };
     EXPECT_EQ(value("ZecimaleCalc", 2024, 4), "2");
     EXPECT_EQ(value("ZECIMALECALC", 2024, 5), "3");
+    EXPECT_EQ(value(" zecimalecalc ", 2024, 4), "2") << "a symbol is read trimmed, whatever its case";
+    EXPECT_EQ(s->Must("SELECT QUELVAR_RESULT FROM PKG_CATEGCONST_GETCODCONSTBYSIMBOL(NULL, ' zecimaleCALC')").Value(),
+              "3");
+    EXPECT_EQ(s->Must("SELECT QUELVAR_RESULT FROM PKG_CATEGCONST_GETDENCONSTANTA(NULL, 'zecimalecalc ')").Value(),
+              "Zecimale de calcul");
+    EXPECT_EQ(s->Must("SELECT QUELVAR_RESULT FROM PKG_CATEGCONST_GETDENCONSTANTA(NULL, 'NuExista')").Value(), "<null>");
     EXPECT_EQ(value("ZecimaleCalc", 2023, 12), "<null>") << "before its first month";
     EXPECT_EQ(value("CodCatPretEmul", 2024, 3), "1");
     EXPECT_EQ(value("ConstantaGoala", 2024, 3), "<null>");
@@ -632,6 +638,41 @@ TEST(WorkingTables, AnEmptiedWorkingTableDoesNotKeepGrowing)
     EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "0");
     s.Must("ROLLBACK");
     EXPECT_EQ(s.Must("SELECT count(*) FROM tmp_jurnal1").Value(), "8000");
+}
+
+// A working table is emptied whatever wrote it last: rows of the open transaction in a table never written before,
+// one table or a document's tables at once; a table the emptying makes is there and empty.
+TEST(WorkingTables, RowsOfTheOpenTransactionAreEmptiedToo)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    struct Caz
+    {
+        const char *ce, *tabela, *goleste;
+    } const cazuri[] = {
+        {"one table", "tmp_nir", "SELECT pkg_globals_cleartable('TMP_NIR')"},
+        {"an input document's tables", "tmp_nirstoc", "SELECT pkg_intrari_empty_intrari_temptables()"},
+        {"an output document's tables", "tmp_livr1", "SELECT pkg_iesiri_empty_iesiri_temptables()"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        const std::string t = c.tabela;
+        s.Must("BEGIN");
+        s.Must("CALL create_qlv_temp('" + t + "')");
+        EXPECT_EQ(s.Must("SELECT pg_relation_size('pg_temp." + t + "')").Value(), "0") << "never written";
+        s.Must("INSERT INTO pg_temp." + t + " DEFAULT VALUES");
+        EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp." + t).Value(), "1");
+        s.Must(c.goleste);
+        EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp." + t).Value(), "0");
+        s.Must("COMMIT");
+        EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp." + t).Value(), "0");
+    }
+    // the document's emptying makes the tables it names
+    EXPECT_EQ(s.Must("SELECT to_regclass('pg_temp.tmp_iesdisc') IS NULL").Value(), "f");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp.tmp_iesdisc").Value(), "0");
 }
 
 // The session's copies of the working month's configuration are made again only when they may be out of date: what

@@ -102,18 +102,27 @@ END $$;
 -- Empties a working table of this session whose name is already checked. A session's temporary tables are never
 -- vacuumed: emptied row by row they grew by every document the session saved, and each read went through all of it.
 -- A table grown past 256 kB gives its space back (a TRUNCATE costs a new file: too dear for every emptying); a
--- per-module view, or a table a query of the session still reads, is emptied row by row.
+-- per-module view, or a table a query of the session still reads, is emptied row by row. A table that was never
+-- written (no page: a row inserted, even in this transaction, gives it one) holds nothing: a document's emptying
+-- goes through dozens of them.
 CREATE FUNCTION qlv_goleste_lucru(n varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t regclass := to_regclass(format('pg_temp.%I', n));
+  marime bigint;
 BEGIN
-  IF (SELECT c.relkind FROM pg_class c WHERE c.oid = t) = 'r' AND pg_relation_size(t) > 262144 THEN
-    BEGIN
-      EXECUTE format('TRUNCATE pg_temp.%I', n);
+  IF (SELECT c.relkind FROM pg_class c WHERE c.oid = t) = 'r' THEN
+    marime := pg_relation_size(t);
+    IF marime = 0 THEN
       RETURN;
-    EXCEPTION WHEN object_in_use THEN
-      NULL;
-    END;
+    END IF;
+    IF marime > 262144 THEN
+      BEGIN
+        EXECUTE format('TRUNCATE pg_temp.%I', n);
+        RETURN;
+      EXCEPTION WHEN object_in_use THEN
+        NULL;
+      END;
+    END IF;
   END IF;
   EXECUTE format('DELETE FROM pg_temp.%I', n);
 END $$;

@@ -78,16 +78,32 @@ LANGUAGE sql SET search_path FROM CURRENT AS $$
   SELECT string_agg(valoare, ',' ORDER BY valoare) FROM constval WHERE codconstluna = pcodconstluna
 $$;
 
+-- The constant of a symbol, whatever its case. A symbol that is not empty is looked up by the symbols' index (which
+-- leaves out the sections' heading lines, whose symbol is empty): the clients ask constants by symbol dozens of
+-- times a document.
+CREATE FUNCTION qlv_const1_cod(psimbol varchar) RETURNS numeric LANGUAGE plpgsql STABLE
+SET search_path FROM CURRENT AS $$
+DECLARE
+  cod numeric;
+BEGIN
+  IF trim(psimbol) <> '' THEN
+    SELECT codconst1 INTO cod FROM const1 WHERE upper(simbol) = upper(trim(psimbol)) AND simbol <> '';
+  ELSE
+    SELECT codconst1 INTO cod FROM const1 WHERE upper(simbol) = upper(trim(psimbol));
+  END IF;
+  RETURN cod;
+END $$;
+
 -- NULL when the constant does not exist (the client reads that as 0 = missing).
 CREATE FUNCTION pkg_categconst_getcodconstbysimbol(quelvar_result INOUT numeric, psimbol INOUT varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  SELECT codconst1 INTO quelvar_result FROM const1 WHERE upper(simbol) = upper(trim(psimbol));
+  quelvar_result := qlv_const1_cod(psimbol);
 END $$;
 CREATE FUNCTION pkg_categconst_getdenconstanta(quelvar_result INOUT varchar, psimbol INOUT varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  SELECT denumire INTO quelvar_result FROM const1 WHERE upper(simbol) = upper(trim(psimbol));
+  SELECT denumire INTO quelvar_result FROM const1 WHERE codconst1 = qlv_const1_cod(psimbol);
 END $$;
 CREATE FUNCTION pkg_categconst_getvalconstanta(quelvar_result INOUT varchar, psimbol INOUT varchar,
                                                pan INOUT numeric, pluna INOUT numeric)
@@ -95,7 +111,7 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   cod numeric;
 BEGIN
-  SELECT codconst1 INTO cod FROM const1 WHERE upper(simbol) = upper(trim(psimbol));
+  cod := qlv_const1_cod(psimbol);
   quelvar_result := CASE WHEN cod IS NULL THEN NULL ELSE qlv_valoare_constluna(qlv_constluna_in_vigoare(cod, pan, pluna)) END;
 END $$;
 CREATE FUNCTION pkg_categconst_getvalconstbycode(quelvar_result INOUT varchar, pcod INOUT numeric,

@@ -103,14 +103,16 @@ END $$;
 
 -- ---- working tables: rows written back by column name ---------------------------------------------------------
 -- The columns a permanent table shares with a session working table, in the table's order, less those skipped.
+-- (plpgsql: its plan is kept for the session)
 CREATE OR REPLACE FUNCTION qlv_coloane_comune(ptable text, ptmp text, pskip text[]) RETURNS text[]
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT array_agg(a.attname::text ORDER BY a.attnum) FROM pg_attribute a
-   WHERE a.attrelid = to_regclass(ptable) AND a.attnum > 0 AND NOT a.attisdropped
-     AND NOT (a.attname::text = ANY (pskip))
-     AND EXISTS (SELECT 1 FROM pg_attribute b WHERE b.attrelid = to_regclass('pg_temp.' || ptmp)
-                    AND b.attname = a.attname AND b.attnum > 0 AND NOT b.attisdropped)
-$$;
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT array_agg(a.attname::text ORDER BY a.attnum) FROM pg_attribute a
+           WHERE a.attrelid = to_regclass(ptable) AND a.attnum > 0 AND NOT a.attisdropped
+             AND NOT (a.attname::text = ANY (pskip))
+             AND EXISTS (SELECT 1 FROM pg_attribute b WHERE b.attrelid = to_regclass('pg_temp.' || ptmp)
+                            AND b.attname = a.attname AND b.attnum > 0 AND NOT b.attisdropped));
+END $$;
 
 -- The one row of a master working table into its permanent row pid (made when missing).
 CREATE OR REPLACE FUNCTION qlv_scrie_master(ptable text, ptmp text, pkey text, pid numeric) RETURNS void

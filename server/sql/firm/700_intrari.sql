@@ -326,14 +326,16 @@ BEGIN
 END $$;
 
 -- The columns a working table shares with a firm table, in the working table's order, quoted for a column list.
-CREATE FUNCTION pkg_intrari_coloane_comune(ptmp varchar, pfirm varchar) RETURNS text LANGUAGE sql STABLE
+-- (plpgsql: its plan is kept for the session; a document's load asks it for each of its tables)
+CREATE FUNCTION pkg_intrari_coloane_comune(ptmp varchar, pfirm varchar) RETURNS text LANGUAGE plpgsql STABLE
 SET search_path FROM CURRENT AS $$
-  SELECT string_agg(format('%I', t.attname), ', ' ORDER BY t.attnum)
-    FROM pg_attribute t
-    JOIN pg_attribute f ON f.attrelid = to_regclass(current_schema() || '.' || pfirm) AND f.attname = t.attname
-                       AND f.attnum > 0 AND NOT f.attisdropped
-   WHERE t.attrelid = to_regclass('pg_temp.' || ptmp) AND t.attnum > 0 AND NOT t.attisdropped
-$$;
+BEGIN
+  RETURN (SELECT string_agg(format('%I', t.attname), ', ' ORDER BY t.attnum)
+            FROM pg_attribute t
+            JOIN pg_attribute f ON f.attrelid = to_regclass(current_schema() || '.' || pfirm) AND f.attname = t.attname
+                               AND f.attnum > 0 AND NOT f.attisdropped
+           WHERE t.attrelid = to_regclass('pg_temp.' || ptmp) AND t.attnum > 0 AND NOT t.attisdropped);
+END $$;
 
 -- The working tables of one document, emptied (the header's clear-all procedure).
 CREATE FUNCTION pkg_intrari_empty_intrari_temptables() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -347,8 +349,12 @@ BEGIN
                            'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc', 'tmp_general', 'tmp_obligpif',
                            'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
                            'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp', 'tmp_dezasamblari'] LOOP
-    CALL create_qlv_temp(n);
-    PERFORM qlv_goleste_lucru(n);
+    -- a table made now is empty
+    IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
+      CALL create_qlv_temp(n);
+    ELSE
+      PERFORM qlv_goleste_lucru(n);
+    END IF;
   END LOOP;
 END $$;
 

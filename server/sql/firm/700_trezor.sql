@@ -251,8 +251,9 @@ END $$;
 CREATE OR REPLACE FUNCTION qlv_trezor_citeste(ptable text, ptmp text, pcond text, pcod numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  lst text := (SELECT string_agg(format('%I', c), ', ') FROM unnest(qlv_coloane_comune(ptable, ptmp, '{}')) c);
-  sel text := (SELECT string_agg(format('x.%I', c), ', ') FROM unnest(qlv_coloane_comune(ptable, ptmp, '{}')) c);
+  cols text[] := qlv_coloane_comune(ptable, ptmp, '{}');
+  lst text := (SELECT string_agg(format('%I', c), ', ') FROM unnest(cols) c);
+  sel text := (SELECT string_agg(format('x.%I', c), ', ') FROM unnest(cols) c);
 BEGIN
   EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I x WHERE %s ORDER BY 1', ptmp, lst, sel, ptable, pcond)
     USING pcod;

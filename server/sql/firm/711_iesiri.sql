@@ -103,8 +103,12 @@ BEGIN
                            'tmp_monetar1ext', 'tmp_bonconsext', 'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext',
                            'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
                            'tmp_ies1bf'] LOOP
-    CALL create_qlv_temp(n);
-    PERFORM qlv_goleste_lucru(n);
+    -- a table made now is empty
+    IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
+      CALL create_qlv_temp(n);
+    ELSE
+      PERFORM qlv_goleste_lucru(n);
+    END IF;
   END LOOP;
 END $$;
 

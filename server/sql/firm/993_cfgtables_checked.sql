@@ -26,14 +26,17 @@ END $$;
 
 -- What a check found: the count of writes (pschimbari), the table (made again, it is another) with its columns and
 -- its key's sequence; NULL while the table or the sequence is missing.
+-- (plpgsql: its plan is kept for the session; every module opened asks it)
 CREATE OR REPLACE FUNCTION qlv_cfgtables_stare(ptabela varchar, pschimbari bigint) RETURNS text
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT pschimbari || '/' || c.oid || '/' || (SELECT count(*) FROM pg_attribute a WHERE a.attrelid = c.oid
-                                                  AND a.attnum > 0 AND NOT a.attisdropped)
-    FROM pg_class c
-   WHERE c.oid = to_regclass(format('%I', lower(trim(ptabela))))
-     AND to_regclass(format('%I', 'seq_' || lower(trim(ptabela)) || '_' || pkg_cfgtables_cheie(ptabela))) IS NOT NULL
-$$;
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT pschimbari || '/' || c.oid || '/' || (SELECT count(*) FROM pg_attribute a WHERE a.attrelid = c.oid
+                                                          AND a.attnum > 0 AND NOT a.attisdropped)
+            FROM pg_class c
+           WHERE c.oid = to_regclass(format('%I', lower(trim(ptabela))))
+             AND to_regclass(format('%I', 'seq_' || lower(trim(ptabela)) || '_' || pkg_cfgtables_cheie(ptabela)))
+                 IS NOT NULL);
+END $$;
 
 DO $$
 BEGIN

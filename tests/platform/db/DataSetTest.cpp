@@ -679,3 +679,78 @@ TEST(DataSetCursors, RowsAppendedToAFilteredViewAreTheOnesAFreshFilterShows)
     tb.t.SetFiltered(false);
     EXPECT_EQ(tb.Ids(tb.t), QStringLiteral("1,2,3,4,5,6"));
 }
+
+// A data set of many fields finds them by name through an index kept with its list: after each change of the
+// list (a field added, renamed, taken out or freed, the list made anew) every name is found as a search of the
+// fields one by one finds it, whatever its case, the first of two fields of one name included.
+TEST(DataSetFields, FoundByNameAsAFieldByFieldSearchAfterEveryChangeOfTheList)
+{
+    TMemTable t;
+    std::vector<TField*> made;
+    auto add = [&](const QString& name) {
+        auto* f = new TIntegerField(&t);
+        f->SetFieldName(name);
+        f->SetDataSet(&t);
+        made.push_back(f);
+        return f;
+    };
+    for (int i = 0; i < 12; ++i)
+        add(QStringLiteral("Camp%1").arg(i));
+    const QStringList asked = {QStringLiteral("camp0"),  QStringLiteral("CAMP11"), QStringLiteral("Camp5"),
+                               QStringLiteral("NOU"),    QStringLiteral("nou"),    QStringLiteral("DUBLU"),
+                               QStringLiteral("Şir"),    QStringLiteral("şIR"),    QStringLiteral("camp"),
+                               QStringLiteral("camp0 "), QString(),                QStringLiteral("Camp12")};
+    auto check = [&](const char* after) {
+        for (const QString& n : asked)
+        {
+            TField* expected = nullptr;
+            for (TField* f : t.Fields().All())
+                if (f->FieldName().compare(n, Qt::CaseInsensitive) == 0)
+                {
+                    expected = f;
+                    break;
+                }
+            EXPECT_EQ(t.FindField(n), expected) << after << ": " << n.toStdString();
+        }
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    } const steps[] = {
+        {"the first look-up", [] {}},
+        {"a field renamed to a name asked", [&] { made[3]->SetFieldName(QStringLiteral("Nou")); }},
+        {"a field renamed away from a name found", [&] { made[5]->SetFieldName(QStringLiteral("Altul")); }},
+        {"a field added", [&] { add(QStringLiteral("Camp12")); }},
+        {"a second field of a name found, after the first", [&] { add(QStringLiteral("NOU")); }},
+        {"the first of the two taken out of the list", [&] { made[3]->SetDataSet(nullptr); }},
+        {"a field of the list freed", [&] { delete made[0]; }},
+        {"two fields of one name, the later one first named so",
+         [&] {
+             add(QStringLiteral("dublu"));
+             made[7]->SetFieldName(QStringLiteral("DUBLU"));
+         }},
+        {"a name outside ASCII in the list", [&] { add(QStringLiteral("ŞIR")); }},
+        {"the name outside ASCII renamed", [&] { made.back()->SetFieldName(QStringLiteral("Camp0")); }},
+    };
+    for (const Step& s : steps)
+    {
+        s.change();
+        check(s.what);
+    }
+    // the data set's own fields, made anew from its definitions when it opens
+    TMemTable own;
+    for (int i = 0; i < 10; ++i)
+        own.FieldDefs().Add(QStringLiteral("C%1").arg(i), ftInteger);
+    own.CreateDataSet();
+    ASSERT_NE(own.FindField(QStringLiteral("c9")), nullptr);
+    EXPECT_EQ(own.FindField(QStringLiteral("c9"))->Index(), 9);
+    own.Close();
+    own.FieldDefs().Clear();
+    for (int i = 0; i < 10; ++i)
+        own.FieldDefs().Add(QStringLiteral("D%1").arg(i), ftInteger);
+    own.CreateDataSet();
+    EXPECT_EQ(own.FindField(QStringLiteral("c9")), nullptr);
+    ASSERT_NE(own.FindField(QStringLiteral("d3")), nullptr);
+    EXPECT_EQ(own.FindField(QStringLiteral("d3"))->FieldName(), QStringLiteral("D3"));
+}

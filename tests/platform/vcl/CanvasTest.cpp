@@ -2,9 +2,12 @@
 // "&" prefixes in DrawText.
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/backend/Backend.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +102,75 @@ TEST(Canvas, DrawTextPrefixesAndMeasuring)
     EXPECT_EQ(c->DrawText("a\r\nb\nc", lines, DT_CALCRECT), 3 * c->TextHeight("Wg"));
     TRect single(0, 0, 400, 0);
     EXPECT_EQ(c->DrawText("a\r\nb", single, DT_CALCRECT | DT_SINGLELINE), c->TextHeight("Wg"));
+}
+
+// Texts are kept measured and shaped between paints: each font's own, the same pixels as the painter draws
+TEST(Canvas, TextsDrawnAndMeasuredAsThePainterDoesWhateverWasDrawnBefore)
+{
+    struct Font { int size; TFontStyles style; };
+    const Font fonts[] = {{8, {}},          {8, {fsBold}},      {14, {}}, {14, {fsUnderline}},
+                          {8, {fsUnderline}}, {8, {fsStrikeOut}}, {10, {fsUnderline}}, {10, {fsStrikeOut}},
+                          {10, {fsUnderline, fsStrikeOut}}, {8, {}}};
+    for (bool antialiased : {false, true}) {
+        const bool was = platform::TextAntialiasing();
+        platform::SetTextAntialiasing(antialiased);
+        // a caption with blanks at its ends: a decoration runs under them as the painter draws it
+        for (const char* text : {"Stoc 1.234,56 lei", "\xc5\xa2" "ar\xc4\x83 \xc8\x99i \xc3\x8e", "a\tb", "x",
+                                 " Afisare stoc  "}) {
+            for (const Font& font : fonts) {
+                SCOPED_TRACE((String(text) + " " + String::number(font.size) +
+                              (font.style.Contains(fsUnderline) ? " underlined" : "") +
+                              (font.style.Contains(fsStrikeOut) ? " struck out" : "") +
+                              (antialiased ? " antialiased" : ""))
+                                 .toStdString());
+                TBitmap b = White(160, 30);
+                TCanvas* c = b.Canvas();
+                c->Font()->SetSize(font.size);
+                c->Font()->SetStyle(font.style);
+                c->Font()->SetColor(clBlack);
+                const QFont qf = platform::MakeQFont(*c->Font());
+                QImage expected = platform::GraphicsAccess::Image(b).copy();
+                {
+                    QPainter p(&expected);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+                    p.setClipRect(QRect(1, 1, 150, 28));
+                    p.setFont(qf);
+                    p.setPen(Qt::black);
+                    p.drawText(3, 2 + QFontMetrics(qf).ascent(), String(text));
+                }
+                for (int pass = 0; pass < 2; ++pass) {
+                    c->TextRect(TRect(1, 1, 151, 29), 3, 2, text);
+                    EXPECT_TRUE(platform::GraphicsAccess::Image(b) == expected) << "pass " << pass;
+                    EXPECT_EQ(c->TextWidth(text), QFontMetrics(qf).horizontalAdvance(String(text)));
+                    EXPECT_EQ(c->TextHeight(text), QFontMetrics(qf).height());
+                }
+                // a cell's text right aligned and cut with an ellipsis to each width in turn
+                for (int width : {150, 60, 25, 60}) {
+                    TBitmap d = White(160, 30);
+                    TCanvas* dc = d.Canvas();
+                    dc->Font()->Assign(c->Font());
+                    dc->Brush()->SetStyle(bsClear);
+                    QImage cut = platform::GraphicsAccess::Image(d).copy();
+                    {
+                        const QFontMetrics fm(qf);
+                        const String shown = fm.elidedText(String(text), Qt::ElideRight, width);
+                        QPainter p(&cut);
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                        p.setRenderHint(QPainter::TextAntialiasing, antialiased);
+                        p.setClipRect(QRect(2, 1, width, 28));
+                        p.setFont(qf);
+                        p.setPen(Qt::black);
+                        p.drawText(2 + width - fm.horizontalAdvance(shown), 1 + fm.ascent(), shown);
+                    }
+                    TRect r(2, 1, 2 + width, 29);
+                    dc->DrawText(text, r, DT_SINGLELINE | DT_RIGHT | DT_END_ELLIPSIS | DT_NOPREFIX);
+                    EXPECT_TRUE(platform::GraphicsAccess::Image(d) == cut) << "width " << width;
+                }
+            }
+        }
+        platform::SetTextAntialiasing(was);
+    }
 }
 
 TEST(Canvas, AcceleratorIsUnderlinedUnlessHidden)
