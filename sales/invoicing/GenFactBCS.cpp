@@ -10,7 +10,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
-#include "retail/bcs/BCS.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "tools/SelectLimbaUMSec.h"
 
 namespace
@@ -34,8 +34,8 @@ String Procent(double Valoare) { return StringReplace(FormatFloat("0.00", Valoar
 void TEGenFact::ExportBCS(TGenerareIesiri &G, TDataSet *Antet)
 {
     TDataSet *l = G.TmpIesiri1;
-    TBCS bcs(TipDoc, 0, l, 0);
-    if (!bcs.InterfataActivata())
+    TBCS bcs(TipDoc, TExportBCS, l, tBCSText);
+    if (!bcs.InterfataActivata)
         return;
     String mesaj;
     if (!bcs.DirectorBCSValid(mesaj))
@@ -57,7 +57,7 @@ void TEGenFact::ExportBCS(TGenerareIesiri &G, TDataSet *Antet)
         TGenerareIesiri *&p;
         ~Uita() { p = nullptr; }
     } uita{BCS_GenerareIesiri_Link};
-    bcs.OnProcessDocLine = [this](TBCS *b, TStringList *List, TDataSet *d, TDataSet *o)
+    bcs.FOnProcessDocLine = [this](TBCS *b, TStringList *List, TDataSet *d, TDataSet *o)
     { OnExportLinieLaBCS(b, List, d, o); };
     bcs.DoExportBCS(Antet->FieldByName("NRDOC")->AsString(), false);
 }
@@ -80,7 +80,7 @@ void TEGenFact::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *Do
     const double par = Paritate(DocTbl);
     const auto inregistrare = [&](double Cant, double Pret)
     {
-        Sender->ClearStructura();
+        Sender->Structura.Clear();
         s[0] = cheie;
         s[2] = TBCS::Numar(QlvRound(Cant, 5));
         s[3] = TBCS::Numar(QlvRound(Pret, 5));
