@@ -20,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include <QFile>
 
@@ -56,6 +57,9 @@ struct Furn
     double CantMin = 0, CantContr = 0, AdDim = 0, ProcDisc = 0, PretSperat = 0;
     int32_t TipPret = 0;
     int32_t CodPreComanda1 = 0;
+    // the second unit of the line, as the choice writes it from the offer
+    int32_t UM1 = 0, RelatieUM1 = 0;
+    double D1 = 0, CantUM1 = 0;
 };
 
 class Precomenzi : public doctests::DocTests
@@ -173,6 +177,13 @@ protected:
         f->FieldByName("Paritate")->SetAsFloat(1);
         f->FieldByName("ObsOf")->SetAsString("of " + IntToStr(codUnic));
         f->FieldByName("CodPreComanda1")->SetAsInteger(x.CodPreComanda1);
+        if (x.UM1 != 0 || x.CantUM1 != 0)
+        {
+            f->FieldByName("UM1")->SetAsInteger(x.UM1);
+            f->FieldByName("RelatieUM1")->SetAsInteger(x.RelatieUM1);
+            f->FieldByName("D1")->SetAsFloat(x.D1);
+            f->FieldByName("CantUM1")->SetAsFloat(x.CantUM1);
+        }
         f->Post();
     }
     // A field of the settings record, its change handlers quiet.
@@ -1204,6 +1215,66 @@ TEST_F(Precomenzi, ProposalGridsFollowTheProposalAndLockWhatItsStateFixes)
     EXPECT_EQ(deschise, (std::vector<std::pair<int64_t, int32_t>>{{cmd, 8}}));
     for (const char *c : {"CodCarnet", "DataDoc", "Obs"})
         EXPECT_TRUE(w->GenGrid->GetColumnByFieldName(c)->ReadOnly()) << c;
+}
+
+// The accepted quantity and "Accept UMs" of a proposal line follow each other through the line's unit relation,
+// each rounded to its unit's decimals; without a second unit or a relation of a known kind they go their own ways.
+TEST_F(Precomenzi, AcceptedQuantityAndItsSecondUnitFollowEachOther)
+{
+    Fereastra();
+    KConst->ResetNUM1(); // the units' decimals, as the session's start reads them
+    // pieces (no decimals) weighed in kilograms (three decimals), 0.25 kg a piece
+    for (int32_t c : {1, 2, 3})
+    {
+        LinieNecesar(c, c == 3 ? 4 : c, 100);
+        w->TArt->Edit();
+        w->TArt->FieldByName("UM")->SetAsInteger(1);
+        w->TArt->Post();
+    }
+    struct Caz
+    {
+        int32_t CodTArt, UM1, RelatieUM1;
+        double CantDupaUM1, UM1DupaCant;
+    };
+    const std::vector<Caz> cazuri = {
+        {1, 2, 4, 29, 2.5},  // relation: 7.3 kg are 29.2 pieces, rounded to 29; 10 pieces weigh 2.5 kg
+        {2, 0, 4, 4, 7.3},   // no second unit
+        {3, 2, 13, 4, 7.3}}; // a relation of no known kind
+    for (const Caz &c : cazuri)
+    {
+        Furn x;
+        x.CodTArt = c.CodTArt;
+        x.Cant = 4;
+        x.UM1 = c.UM1;
+        x.RelatieUM1 = c.RelatieUM1;
+        x.D1 = 0.25;
+        x.CantUM1 = 1;
+        LinieFurn(x);
+    }
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const auto linia = [&](int32_t CodTArt)
+    {
+        w->TGen1->CancelRange();
+        return w->TGen1->Locate("CodObiect", Variant(CodTArt == 3 ? 4 : CodTArt));
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.CodTArt);
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "AcceptUM1"), 1);
+        w->TGen1->Edit();
+        w->TGen1->FieldByName("AcceptUM1")->SetAsFloat(7.3);
+        w->TGen1->Post();
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Cant"), c.CantDupaUM1);
+        w->TGen1->Edit();
+        w->TGen1->FieldByName("Cant")->SetAsFloat(10);
+        w->TGen1->Post();
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "AcceptUM1"), c.UM1DupaCant);
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Cant"), 10);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
