@@ -2213,6 +2213,60 @@ TEST_F(Precomenzi, OfferTakeOverAsksALocationOnlyWhenTheSupplierHasSeveral)
     EXPECT_EQ(w->TArt->RecordCount(), 1);
 }
 
+// The take-over over a supplier's saved offer: its valid offer's articles come through the offer selector with the
+// quantities still owed to the clients; the article already in the need keeps its line and quantity, an expired
+// offer of the same supplier brings nothing.
+TEST_F(Precomenzi, OfferTakeOverBringsTheArticlesOfTheSuppliersValidOffers)
+{
+    // the supplier's offers as their save leaves them: one in force today, one expired
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, anulat, "
+         "datastart, dataend, moneda, nrdoc) VALUES "
+         "(86951, 51, 86100, 0, 2, 0, 1, 0, DATE '2024-01-01', DATE '2024-01-31', 0, '51'), "
+         "(86952, 51, 86100, 0, 2, 0, 1, 0, DATE '2023-12-01', DATE '2023-12-31', 0, '52')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin, umsec) VALUES "
+         "(869511, 86951, 1, 2, 0, 1), (869512, 86951, 2, 3, 0, 3), (869513, 86951, 4, 5, 0, 1), "
+         "(869514, 86951, 6, 7, 0, 1), (869521, 86952, 5, 1, 0, 3)");
+    Exec("DELETE FROM nirstoc WHERE codobiect IN (1, 2, 4, 5, 6)");
+    // what the shop's clients still wait for
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener, subunitatea) VALUES "
+         "(86961, 18, 1, 0, 0, 1, 2)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
+         "(869611, 86961, 1, 3, 3), (869612, 86961, 2, 4, 4), (869613, 86961, 4, 5, 5), (869614, 86961, 6, 9, 9), "
+         "(869615, 86961, 5, 6, 6)");
+    Fereastra();
+    LinieNecesar(5, 6, 10);
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t)
+    {
+        if (!v->Active())
+            v->Open();
+        return v->Locate(v->Fields(0)->FieldName(), Variant(86100));
+    };
+    w->PrelOfFurnClick();
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 86001);
+    std::map<int64_t, std::string> r;
+    TMemTable c(nullptr);
+    c.CloneCursor(*w->TArt, true, false);
+    for (c.First(); !c.Eof(); c.Next())
+        r[Cod(&c, "CodU")] = std::to_string(Cod(&c, "CodObiect")) + "|" + std::to_string(Nr(&c, "Necesar")) + "|" +
+                             std::to_string(Nr(&c, "CantFinal")) + "|" + std::to_string(Cod(&c, "TFurnVid"));
+    EXPECT_EQ(r, (std::map<int64_t, std::string>{{5, "6|10.000000|0.000000|0"},
+                                                 {6, "1|3.000000|3.000000|1"},
+                                                 {7, "2|4.000000|4.000000|1"},
+                                                 {8, "4|5.000000|5.000000|1"}}));
+    // the order lines' table keeps no names: the article's and its unit's are taken
+    ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(2)));
+    EXPECT_EQ(w->TArt->FieldByName("DENOBIECT")->AsString(), "Lapte 1L");
+    EXPECT_EQ(w->TArt->FieldByName("CodInt")->AsString(), "L001");
+    EXPECT_EQ(w->TArt->FieldByName("CodExt")->AsString(), "5940000000028");
+    EXPECT_EQ(Cod(w->TArt.get(), "UMSEC"), 3);
+    EXPECT_EQ(w->TArt->FieldByName("DUM")->AsString(), "l");
+    // the selector's lines stay in the session's working table
+    EXPECT_EQ(CitireSql(Qlv32_MainSQLConnection, "SELECT count(*) || '/' || COALESCE(string_agg(codobiect || ':' || "
+                                                 "COALESCE(cantacceptat::float8::text, '-'), ' ' ORDER BY codobiect), '') "
+                                                 "FROM tmp_comanda1"),
+              "4/1:3 2:4 4:5 6:9");
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // the production window's proposal command
 
