@@ -1427,6 +1427,46 @@ TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
         TQlvDBModule::ReleaseModule(ComandDB);
 }
 
+// The double click on a generated proposal opens its order in the orders window, on that order.
+TEST_F(Precomenzi, DoubleClickOnAGeneratedProposalOpensItsOrderInTheOrdersWindow)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    Furn x;
+    x.Cant = 3;
+    LinieFurn(x);
+    Genereaza();
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    const int64_t cmd = Cod(w->TGen.get(), "CodComanda");
+    ASSERT_GT(cmd, 0);
+    DrepturiAccess->Append();
+    DrepturiAccess->Fields(0)->SetAsString("CMDFURN");
+    DrepturiAccess->Fields(1)->SetAsInteger(63);
+    DrepturiAccess->Post();
+    InregistreazaComenziDoc();
+    String clasa;
+    int64_t deschisa = 0, partener = 0;
+    double cant = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            h.ProcessMessages();
+            clasa = f.ClassName();
+            if (ComandDB)
+            {
+                deschisa = Cod(ComandDB->ComandTable, "CodComanda");
+                partener = Cod(ComandDB->ComandTable, "Partener");
+                cant = Nr(ComandDB->Comand1, "CantAcceptat");
+            }
+            f.SetModalResult(mrCancel);
+        });
+    w->GenGridDblClick();
+    EXPECT_EQ(clasa, "TFrmComenzi");
+    EXPECT_EQ(deschisa, cmd);
+    EXPECT_EQ(partener, 86100);
+    EXPECT_DOUBLE_EQ(cant, 3);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // the chosen supplier line
 
@@ -2261,9 +2301,10 @@ TEST_F(Precomenzi, OfferTakeOverBringsTheArticlesOfTheSuppliersValidOffers)
     EXPECT_EQ(Cod(w->TArt.get(), "UMSEC"), 3);
     EXPECT_EQ(w->TArt->FieldByName("DUM")->AsString(), "l");
     // the selector's lines stay in the session's working table
-    EXPECT_EQ(CitireSql(Qlv32_MainSQLConnection, "SELECT count(*) || '/' || COALESCE(string_agg(codobiect || ':' || "
-                                                 "COALESCE(cantacceptat::float8::text, '-'), ' ' ORDER BY codobiect), '') "
-                                                 "FROM tmp_comanda1"),
+    EXPECT_EQ(CitireSql(Qlv32_MainSQLConnection,
+                        "SELECT count(*) || '/' || COALESCE(string_agg(codobiect || ':' || "
+                        "COALESCE(cantacceptat::float8::text, '-'), ' ' ORDER BY codobiect), '') "
+                        "FROM tmp_comanda1"),
               "4/1:3 2:4 4:5 6:9");
 }
 
