@@ -852,6 +852,15 @@ void TGenComFurn::PreiaArtDinOferte()
         return;
     TESelArtOferta sel(8, furn, TManevra->FieldByName("DataRef")->AsDateTime(), TManevra.get(), linii.get(), 0, 0);
     sel.PreiaAutomatArt();
+    // the selector's lines are kept by the query: written to the session's table, as the take-over leaves them
+    if (linii->UpdatesPending())
+    {
+        if (linii->ApplyUpdates(0) == 0)
+            linii->CommitUpdates();
+        else
+            ArataMesaj("Liniile preluate din oferta nu au putut fi scrise in TMP_COMANDA1: " + linii->RowError(),
+                       mtError);
+    }
     PreiaArticole(linii.get());
 }
 
@@ -889,16 +898,33 @@ void TGenComFurn::PreiaArticole(TDataSet *Linii)
             TField *f = areInfo ? info.FindField(Camp) : nullptr;
             return f ? f->Value() : Variant();
         };
+        // the order lines' working table keeps no names: what the row lacks comes from the article and its unit
+        const auto text = [&](const char *Rand, const char *Articol)
+        {
+            const String v = TextCamp(Linii, Rand);
+            return !v.isEmpty() || !areInfo ? v : TextCamp(&info, Articol);
+        };
+        const int64_t umSec = Cod(Linii, "UMSec");
+        String denUm = TextCamp(Linii, "DenUm");
+        if (denUm.isEmpty() && umSec != 0)
+        {
+            TQlvDBSQLTable um(nullptr);
+            um.SetConnection(Qlv32_MainSQLConnection);
+            um.SetSQLText("SELECT DEN_UM1 FROM <OWNER>.NUM1 WHERE CODUM1 = " + IntToStr(umSec));
+            um.Open();
+            if (!um.Eof())
+                denUm = um.Fields(0)->AsString();
+        }
         const double acceptat = Nr(Linii, "CantAcceptat"), paritate = Nr(Linii, "Paritate");
         a->Append();
         Pune(a, "CodU", Variant(++CodU));
         Pune(a, "CodObiect", Variant(qlonglong(obiect)));
-        Pune(a, "UM", Variant(qlonglong(Cod(Linii, "UMSec"))));
-        Pune(a, "UMSEC", Variant(qlonglong(Cod(Linii, "UMSec"))));
-        Pune(a, "DUM", Variant(TextCamp(Linii, "DenUm")));
-        Pune(a, "DENOBIECT", Variant(TextCamp(Linii, "Denumire")));
-        Pune(a, "CodExt", Variant(TextCamp(Linii, "CodExtern")));
-        Pune(a, "CodInt", Variant(TextCamp(Linii, "CodIntern")));
+        Pune(a, "UM", Variant(qlonglong(umSec)));
+        Pune(a, "UMSEC", Variant(qlonglong(umSec)));
+        Pune(a, "DUM", Variant(denUm));
+        Pune(a, "DENOBIECT", Variant(text("Denumire", "DENUMIRE")));
+        Pune(a, "CodExt", Variant(text("CodExtern", "CODEXTERN")));
+        Pune(a, "CodInt", Variant(text("CodIntern", "CODINTERN")));
         Pune(a, "TFurnVid", Variant(1));
         Pune(a, "StocMin", din("StocMin"));
         Pune(a, "StocMed", din("StocMed"));

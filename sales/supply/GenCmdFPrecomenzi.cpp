@@ -684,7 +684,8 @@ void TGenComFurn::DSGenDataChange(TField *Field)
 
 void TGenComFurn::DSGen1DataChange(TField *Field)
 {
-    if (!UMSpecObjGen)
+    // the relation's own write of the other quantity must not start the way back
+    if (!UMSpecObjGen || UMSpecObjGen->SkipRelatieUM)
         return;
     const String camp = Field->FieldName().toUpper();
     TDataSet *g1 = TGen1.get();

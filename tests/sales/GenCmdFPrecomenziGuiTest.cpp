@@ -20,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 
 #include <QFile>
 
@@ -56,6 +57,9 @@ struct Furn
     double CantMin = 0, CantContr = 0, AdDim = 0, ProcDisc = 0, PretSperat = 0;
     int32_t TipPret = 0;
     int32_t CodPreComanda1 = 0;
+    // the second unit of the line, as the choice writes it from the offer
+    int32_t UM1 = 0, RelatieUM1 = 0;
+    double D1 = 0, CantUM1 = 0;
 };
 
 class Precomenzi : public doctests::DocTests
@@ -173,6 +177,13 @@ protected:
         f->FieldByName("Paritate")->SetAsFloat(1);
         f->FieldByName("ObsOf")->SetAsString("of " + IntToStr(codUnic));
         f->FieldByName("CodPreComanda1")->SetAsInteger(x.CodPreComanda1);
+        if (x.UM1 != 0 || x.CantUM1 != 0)
+        {
+            f->FieldByName("UM1")->SetAsInteger(x.UM1);
+            f->FieldByName("RelatieUM1")->SetAsInteger(x.RelatieUM1);
+            f->FieldByName("D1")->SetAsFloat(x.D1);
+            f->FieldByName("CantUM1")->SetAsFloat(x.CantUM1);
+        }
         f->Post();
     }
     // A field of the settings record, its change handlers quiet.
@@ -1206,6 +1217,66 @@ TEST_F(Precomenzi, ProposalGridsFollowTheProposalAndLockWhatItsStateFixes)
         EXPECT_TRUE(w->GenGrid->GetColumnByFieldName(c)->ReadOnly()) << c;
 }
 
+// The accepted quantity and "Accept UMs" of a proposal line follow each other through the line's unit relation,
+// each rounded to its unit's decimals; without a second unit or a relation of a known kind they go their own ways.
+TEST_F(Precomenzi, AcceptedQuantityAndItsSecondUnitFollowEachOther)
+{
+    Fereastra();
+    KConst->ResetNUM1(); // the units' decimals, as the session's start reads them
+    // pieces (no decimals) weighed in kilograms (three decimals), 0.25 kg a piece
+    for (int32_t c : {1, 2, 3})
+    {
+        LinieNecesar(c, c == 3 ? 4 : c, 100);
+        w->TArt->Edit();
+        w->TArt->FieldByName("UM")->SetAsInteger(1);
+        w->TArt->Post();
+    }
+    struct Caz
+    {
+        int32_t CodTArt, UM1, RelatieUM1;
+        double CantDupaUM1, UM1DupaCant;
+    };
+    const std::vector<Caz> cazuri = {
+        {1, 2, 4, 29, 2.5},  // relation: 7.3 kg are 29.2 pieces, rounded to 29; 10 pieces weigh 2.5 kg
+        {2, 0, 4, 4, 7.3},   // no second unit
+        {3, 2, 13, 4, 7.3}}; // a relation of no known kind
+    for (const Caz &c : cazuri)
+    {
+        Furn x;
+        x.CodTArt = c.CodTArt;
+        x.Cant = 4;
+        x.UM1 = c.UM1;
+        x.RelatieUM1 = c.RelatieUM1;
+        x.D1 = 0.25;
+        x.CantUM1 = 1;
+        LinieFurn(x);
+    }
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const auto linia = [&](int32_t CodTArt)
+    {
+        w->TGen1->CancelRange();
+        return w->TGen1->Locate("CodObiect", Variant(CodTArt == 3 ? 4 : CodTArt));
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.CodTArt);
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "AcceptUM1"), 1);
+        w->TGen1->Edit();
+        w->TGen1->FieldByName("AcceptUM1")->SetAsFloat(7.3);
+        w->TGen1->Post();
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Cant"), c.CantDupaUM1);
+        w->TGen1->Edit();
+        w->TGen1->FieldByName("Cant")->SetAsFloat(10);
+        w->TGen1->Post();
+        ASSERT_TRUE(linia(c.CodTArt));
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "AcceptUM1"), c.UM1DupaCant);
+        EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Cant"), 10);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // orders for subunits
 
@@ -1354,6 +1425,46 @@ TEST_F(Precomenzi, TheOrdersModuleOfANewSessionOpensTheGeneratedOrder)
     m->ComandTable->SetCurrentView(nullptr);
     while (ComandDB)
         TQlvDBModule::ReleaseModule(ComandDB);
+}
+
+// The double click on a generated proposal opens its order in the orders window, on that order.
+TEST_F(Precomenzi, DoubleClickOnAGeneratedProposalOpensItsOrderInTheOrdersWindow)
+{
+    Fereastra();
+    LinieNecesar(1, 6, 100);
+    Furn x;
+    x.Cant = 3;
+    LinieFurn(x);
+    Genereaza();
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    const int64_t cmd = Cod(w->TGen.get(), "CodComanda");
+    ASSERT_GT(cmd, 0);
+    DrepturiAccess->Append();
+    DrepturiAccess->Fields(0)->SetAsString("CMDFURN");
+    DrepturiAccess->Fields(1)->SetAsInteger(63);
+    DrepturiAccess->Post();
+    InregistreazaComenziDoc();
+    String clasa;
+    int64_t deschisa = 0, partener = 0;
+    double cant = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            h.ProcessMessages();
+            clasa = f.ClassName();
+            if (ComandDB)
+            {
+                deschisa = Cod(ComandDB->ComandTable, "CodComanda");
+                partener = Cod(ComandDB->ComandTable, "Partener");
+                cant = Nr(ComandDB->Comand1, "CantAcceptat");
+            }
+            f.SetModalResult(mrCancel);
+        });
+    w->GenGridDblClick();
+    EXPECT_EQ(clasa, "TFrmComenzi");
+    EXPECT_EQ(deschisa, cmd);
+    EXPECT_EQ(partener, 86100);
+    EXPECT_DOUBLE_EQ(cant, 3);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -2140,6 +2251,61 @@ TEST_F(Precomenzi, OfferTakeOverAsksALocationOnlyWhenTheSupplierHasSeveral)
     EXPECT_EQ(Cod(w->TManevra.get(), "CodFurn"), 86101);
     EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 0);
     EXPECT_EQ(w->TArt->RecordCount(), 1);
+}
+
+// The take-over over a supplier's saved offer: its valid offer's articles come through the offer selector with the
+// quantities still owed to the clients; the article already in the need keeps its line and quantity, an expired
+// offer of the same supplier brings nothing.
+TEST_F(Precomenzi, OfferTakeOverBringsTheArticlesOfTheSuppliersValidOffers)
+{
+    // the supplier's offers as their save leaves them: one in force today, one expired
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, codlocatie, subunitatea, toatesubunit, operat, anulat, "
+         "datastart, dataend, moneda, nrdoc) VALUES "
+         "(86951, 51, 86100, 0, 2, 0, 1, 0, DATE '2024-01-01', DATE '2024-01-31', 0, '51'), "
+         "(86952, 51, 86100, 0, 2, 0, 1, 0, DATE '2023-12-01', DATE '2023-12-31', 0, '52')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantmin, umsec) VALUES "
+         "(869511, 86951, 1, 2, 0, 1), (869512, 86951, 2, 3, 0, 3), (869513, 86951, 4, 5, 0, 1), "
+         "(869514, 86951, 6, 7, 0, 1), (869521, 86952, 5, 1, 0, 3)");
+    Exec("DELETE FROM nirstoc WHERE codobiect IN (1, 2, 4, 5, 6)");
+    // what the shop's clients still wait for
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, partener, subunitatea) VALUES "
+         "(86961, 18, 1, 0, 0, 1, 2)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, restacceptat, cantacceptat) VALUES "
+         "(869611, 86961, 1, 3, 3), (869612, 86961, 2, 4, 4), (869613, 86961, 4, 5, 5), (869614, 86961, 6, 9, 9), "
+         "(869615, 86961, 5, 6, 6)");
+    Fereastra();
+    LinieNecesar(5, 6, 10);
+    w->Cauta = [&](TDataSet *v, TControl *, int64_t)
+    {
+        if (!v->Active())
+            v->Open();
+        return v->Locate(v->Fields(0)->FieldName(), Variant(86100));
+    };
+    w->PrelOfFurnClick();
+    EXPECT_EQ(Cod(w->TManevra.get(), "CodLocatie"), 86001);
+    std::map<int64_t, std::string> r;
+    TMemTable c(nullptr);
+    c.CloneCursor(*w->TArt, true, false);
+    for (c.First(); !c.Eof(); c.Next())
+        r[Cod(&c, "CodU")] = std::to_string(Cod(&c, "CodObiect")) + "|" + std::to_string(Nr(&c, "Necesar")) + "|" +
+                             std::to_string(Nr(&c, "CantFinal")) + "|" + std::to_string(Cod(&c, "TFurnVid"));
+    EXPECT_EQ(r, (std::map<int64_t, std::string>{{5, "6|10.000000|0.000000|0"},
+                                                 {6, "1|3.000000|3.000000|1"},
+                                                 {7, "2|4.000000|4.000000|1"},
+                                                 {8, "4|5.000000|5.000000|1"}}));
+    // the order lines' table keeps no names: the article's and its unit's are taken
+    ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(2)));
+    EXPECT_EQ(w->TArt->FieldByName("DENOBIECT")->AsString(), "Lapte 1L");
+    EXPECT_EQ(w->TArt->FieldByName("CodInt")->AsString(), "L001");
+    EXPECT_EQ(w->TArt->FieldByName("CodExt")->AsString(), "5940000000028");
+    EXPECT_EQ(Cod(w->TArt.get(), "UMSEC"), 3);
+    EXPECT_EQ(w->TArt->FieldByName("DUM")->AsString(), "l");
+    // the selector's lines stay in the session's working table
+    EXPECT_EQ(CitireSql(Qlv32_MainSQLConnection,
+                        "SELECT count(*) || '/' || COALESCE(string_agg(codobiect || ':' || "
+                        "COALESCE(cantacceptat::float8::text, '-'), ' ' ORDER BY codobiect), '') "
+                        "FROM tmp_comanda1"),
+              "4/1:3 2:4 4:5 6:9");
 }
 
 // ---------------------------------------------------------------------------------------------------------------
