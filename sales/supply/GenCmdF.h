@@ -207,10 +207,11 @@ public:
     int AlegeFelSursaDinLista();
     // The analysis window run, its chosen row current in its Analiza; unset: shown modally.
     std::function<bool(TFrmAnalizaOfStoc *Analiza)> RuleazaAnaliza;
-    // The rounding question's answer (a modal result); unset: the message box.
-    std::function<int(const String &Articol)> IntrebareRotunjire;
+    // The rounding question with Yes, No, No to all and Yes to all (the modal result of the button); its text is the
+    // article or the whole question as the caller builds it; unset: the suite's message dialog.
+    std::function<int(const String &Text)> IntrebareRotunjire;
     // the rounding question's remembered answer: 0 ask, 1 round every time, 2 never
-    int FlgWarnRot = 0;
+    int32_t FlgWarnRot = 0;
     bool SelectieFurnValida(int64_t CP, int64_t TP, bool CuMesaj);
     void SetRestArt();
     void NewRcdTFurn(TDataSet *DataSet);
@@ -407,7 +408,6 @@ public:
     void GenGridDblClick();
     // The down arrow moves through the rows and never appends one.
     void GenGridKeyDown(TDataSet *Tabel, uint16_t &Key);
-    void DCProdCompConnect();
     // Opens a generated document in its window; unset: the suite's document opener.
     std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideDocument;
 
@@ -451,12 +451,9 @@ public:
         int64_t Subunitate = 0, Partener = 0;
         int32_t LastInregStoc = 1, IndexL = 0, UltimRaspuns = 0;
     };
-    // The answer memory of the rounding question: 0 ask, 1 round without asking, 2 never round.
-    int32_t FlgWarnRot = 0, Zec = 0;
+    // (the rounding question and its answer memory, FlgWarnRot and IntrebareRotunjire, are declared above)
+    int32_t Zec = 0;
     double Parit = 0;
-    // The rounding question with Yes, No, No to all and Yes to all (default No); the modal result of the button.
-    // Unset: the suite's message dialog.
-    std::function<int(const String &Msg)> IntrebareRotunjire;
     // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
     void BagaUna(TContextAlegere &Ctx);
     // What earlier choices for the need line CodU added to other need lines as conditions and gifts, taken back.

@@ -763,15 +763,6 @@ void TGenComFurn::GenGridKeyDown(TDataSet *Tabel, uint16_t &Key)
     Key = 0;
 }
 
-void TGenComFurn::DCProdCompConnect()
-{
-    if (DCProdComp->DataSet())
-        return;
-    TQlvDBModule::AllocModule(ProdCompDB, &TProdCompDB::Make, Qlv32_MainSQLConnection);
-    ProdCompDB->ViewMicNefiltrat->SetEditClass(FindEditFormClass("TFrmProdComp"));
-    DCProdComp->SetDataSet(ProdCompDB->ViewMicNefiltrat->GetView(0));
-}
-
 namespace gencmdf
 {
 bool Zero(double x)
