@@ -344,12 +344,20 @@ TEST_F(RecipeWindow, TheBatchAndItsSpecificQuantityFollowEachOther)
         const char *rezultat;
         double asteptat;
     };
+    constante["BCSISLOTO"] = 1;
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
     for (const Caz &c : {Caz{"the batch", "Cant", 10, "CantUM1", 4}, Caz{"the specific quantity", "CantUM1", 6, "Cant", 15},
                          Caz{"a batch of 0", "Cant", 0, "CantUM1", 0}})
     {
         h->FieldByName(c.camp)->SetAsFloat(c.valoare);
         EXPECT_NEAR(h->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+        m->ProdMan->First();
+        EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), h->FieldByName("Cant")->AsFloat(), 1e-9)
+            << c.nume << ": the operations process the batch together";
     }
+    constante["BCSISLOTO"] = 0;
     h->FieldByName("Cant")->SetAsFloat(10);
     f->SkipRelatieUM = true;
     h->FieldByName("CantUM1")->SetAsFloat(99);
