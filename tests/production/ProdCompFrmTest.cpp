@@ -1068,3 +1068,23 @@ TEST_F(RecipeWindow, ACurrencyGivenLaterAndTheBatchForTheOperations)
     EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), 7, 1e-9);
     m->ProdComp->NetCancel();
 }
+
+// A changed material line brings the recipe's value per unit up to date, unless lines are being added.
+TEST_F(RecipeWindow, AChangedMaterialUpdatesTheValuesPerUnitUnlessLinesAreBeingAdded)
+{
+    Noua(2);
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    for (const bool adaugare : {true, false})
+    {
+        f->NewMat = adaugare;
+        m->ProdComp->FieldByName("ValMat")->SetAsFloat(0);
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Cant")->SetAsFloat(adaugare ? 3 : 4);
+        m->ProdMat->Post();
+        EXPECT_NEAR(m->ProdComp->FieldByName("ValMat")->AsFloat(), adaugare ? 0 : 10, 1e-9) << adaugare;
+    }
+    f->NewMat = false;
+    m->ProdComp->NetCancel();
+}
