@@ -1088,3 +1088,45 @@ TEST_F(RecipeWindow, AChangedMaterialUpdatesTheValuesPerUnitUnlessLinesAreBeingA
     f->NewMat = false;
     m->ProdComp->NetCancel();
 }
+
+// A material of relation kind 1 (length by D1): its quantity and specific quantity follow each other; kind 0 does not.
+TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    struct Caz
+    {
+        const char *nume;
+        int relatie;
+        const char *camp;
+        double valoare;
+        const char *rezultat;
+        double asteptat;
+    };
+    const Caz cazuri[] = {
+        {"the quantity", 1, "Cant", 10, "CantUM1", 4},
+        {"the specific quantity", 1, "CantUM1", 6, "Cant", 15},
+        {"kind 0: the specific quantity alone", 0, "CantUM1", 6, "Cant", 2},
+        {"kind 13: no relation", 13, "Cant", 10, "CantUM1", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        f.reset();
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+        TDataSet *l = m->ProdMat;
+        l->Edit();
+        l->FieldByName("CodUM")->SetAsLargeInt(542091);
+        l->FieldByName("CodUMSpec")->SetAsLargeInt(542092);
+        l->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        l->FieldByName("D1")->SetAsFloat(2.5);
+        l->FieldByName("CantUM1")->SetAsFloat(0);
+        l->Post();
+        Fereastra();
+        l->Edit();
+        l->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        l->Post();
+        EXPECT_NEAR(l->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+}
