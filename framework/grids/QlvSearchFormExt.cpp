@@ -1075,12 +1075,9 @@ TQlvDBSearchBaseForm *CreateStandardSearchForm(const String &ClassName, bool Det
     return f;
 }
 
+// Idempotent: every call sets the same hooks again, so a test that put back what it found can install them anew.
 void QlvSearchFormsInstall()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     qlvdata::ViewHooks().CreateSearchForm = [](const String &ClassName, bool Detailed, bool NoTitle,
                                                const String &Name) -> TComponent *
     { return CreateStandardSearchForm(ClassName, Detailed, NoTitle, Name); };

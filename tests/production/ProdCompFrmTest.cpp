@@ -344,12 +344,20 @@ TEST_F(RecipeWindow, TheBatchAndItsSpecificQuantityFollowEachOther)
         const char *rezultat;
         double asteptat;
     };
+    constante["BCSISLOTO"] = 1;
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
     for (const Caz &c : {Caz{"the batch", "Cant", 10, "CantUM1", 4}, Caz{"the specific quantity", "CantUM1", 6, "Cant", 15},
                          Caz{"a batch of 0", "Cant", 0, "CantUM1", 0}})
     {
         h->FieldByName(c.camp)->SetAsFloat(c.valoare);
         EXPECT_NEAR(h->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+        m->ProdMan->First();
+        EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), h->FieldByName("Cant")->AsFloat(), 1e-9)
+            << c.nume << ": the operations process the batch together";
     }
+    constante["BCSISLOTO"] = 0;
     h->FieldByName("Cant")->SetAsFloat(10);
     f->SkipRelatieUM = true;
     h->FieldByName("CantUM1")->SetAsFloat(99);
@@ -1059,4 +1067,66 @@ TEST_F(RecipeWindow, ACurrencyGivenLaterAndTheBatchForTheOperations)
     m->ProdMan->First();
     EXPECT_NEAR(m->ProdMan->FieldByName("BPS")->AsFloat(), 7, 1e-9);
     m->ProdComp->NetCancel();
+}
+
+// A changed material line brings the recipe's value per unit up to date, unless lines are being added.
+TEST_F(RecipeWindow, AChangedMaterialUpdatesTheValuesPerUnitUnlessLinesAreBeingAdded)
+{
+    Noua(2);
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    for (const bool adaugare : {true, false})
+    {
+        f->NewMat = adaugare;
+        m->ProdComp->FieldByName("ValMat")->SetAsFloat(0);
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Cant")->SetAsFloat(adaugare ? 3 : 4);
+        m->ProdMat->Post();
+        EXPECT_NEAR(m->ProdComp->FieldByName("ValMat")->AsFloat(), adaugare ? 0 : 10, 1e-9) << adaugare;
+    }
+    f->NewMat = false;
+    m->ProdComp->NetCancel();
+}
+
+// A material of relation kind 1 (length by D1): its quantity and specific quantity follow each other; kind 0 does not.
+TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542092, 'm')");
+    struct Caz
+    {
+        const char *nume;
+        int relatie;
+        const char *camp;
+        double valoare;
+        const char *rezultat;
+        double asteptat;
+    };
+    const Caz cazuri[] = {
+        {"the quantity", 1, "Cant", 10, "CantUM1", 4},
+        {"the specific quantity", 1, "CantUM1", 6, "Cant", 15},
+        {"kind 0: the specific quantity alone", 0, "CantUM1", 6, "Cant", 2},
+        {"kind 13: no relation", 13, "Cant", 10, "CantUM1", 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        f.reset();
+        Noua();
+        PrimaSectiune();
+        Material(Mat1, 2, 5);
+        TDataSet *l = m->ProdMat;
+        l->Edit();
+        l->FieldByName("CodUM")->SetAsLargeInt(542091);
+        l->FieldByName("CodUMSpec")->SetAsLargeInt(542092);
+        l->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
+        l->FieldByName("D1")->SetAsFloat(2.5);
+        l->FieldByName("CantUM1")->SetAsFloat(0);
+        l->Post();
+        Fereastra();
+        l->Edit();
+        l->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        l->Post();
+        EXPECT_NEAR(l->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
+        m->ProdComp->NetCancel();
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Driving a search window headless: the next one shown is handed to a callback, and Enter picks a row.
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBViewHooks.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "platform/db/DataSet.h"
@@ -14,6 +16,28 @@
 
 namespace testsupport
 {
+// Puts back, when it goes, the search-window hooks as it found them: a case that installs the search windows leaves
+// the next case of the same process as it would find a fresh one.
+class SearchWindowsAsFound
+{
+public:
+    SearchWindowsAsFound() : view(qlvdata::ViewHooks()), index(SearchTableIndexHooks()) {}
+    ~SearchWindowsAsFound()
+    {
+        TQlvViewHooks &v = qlvdata::ViewHooks();
+        v.CreateSearchForm = view.CreateSearchForm;
+        v.SlotPanel = view.SlotPanel;
+        v.SlotButton = view.SlotButton;
+        SearchTableIndexHooks() = index;
+    }
+    SearchWindowsAsFound(const SearchWindowsAsFound &) = delete;
+    SearchWindowsAsFound &operator=(const SearchWindowsAsFound &) = delete;
+
+private:
+    const TQlvViewHooks view;
+    const TSearchTableIndexHooks index;
+};
+
 // The next modal window is a search: Raspuns acts on it; it is closed without a choice unless Raspuns chose.
 inline void LaCautare(platform::testing::Harness &h, std::function<void(TQlvDBSearchBaseForm &, TDataSet *)> Raspuns)
 {

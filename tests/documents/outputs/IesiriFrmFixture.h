@@ -5,6 +5,7 @@
 #include "documents/outputs/IesiriFrm.h"
 
 #include "tests/documents/outputs/IesiriFixture.h"
+#include "tests/support/SearchWindow.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/utils/QlvMessage.h"
@@ -22,6 +23,8 @@ protected:
     explicit IesiriFrmDbBase(int PrimaConstanta) : codConst(PrimaConstanta) {}
     void SetUp() override
     {
+        // the window's lookups meet search windows only in the cases that install them
+        cautari = std::make_unique<testsupport::SearchWindowsAsFound>();
         IesiriDb::SetUp();
         Holder();
         // a book for the kinds the module's fixture has none for
@@ -35,6 +38,7 @@ protected:
         Inchide();
         QlvDBTablesHooks().AskForData = oldAsk;
         IesiriDb::TearDown();
+        cautari.reset();
     }
     // A firm constant with that value, whether the seed has it or not.
     void Seteaza(const String &Simbol, const String &Valoare)
@@ -98,6 +102,7 @@ protected:
     }
 
     std::unique_ptr<TFrmIesiri> f;
+    std::unique_ptr<testsupport::SearchWindowsAsFound> cautari;
     std::function<void(TObject *, const String &)> oldAsk;
     int codConst;
 };
