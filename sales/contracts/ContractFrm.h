@@ -632,6 +632,13 @@ public:
     void LArtDocAdDimTitleButtonClick(TObject *Sender);
     void bAddDiscCantClick(TObject *Sender);
     void bAddDiscZPClick(TObject *Sender);
+    // The explanation chosen among those used (or typed anew with the right "EXPLICCONTR"); stored upper case.
+    void DBText1Click(TObject *Sender);
+    String AlegeExplicatie(const String &Curenta);
+    std::function<bool()> AreVoieExplicatii;
+    // The chosen item's index of a list, -1 for none; a typed text, false when cancelled.
+    std::function<int(const std::vector<String> &Items, const String &Curent)> AlegeExplicatieLista;
+    std::function<bool(const String &Titlu, const String &Prompt, String &Text)> CereText;
     // An information message (the message dialog when unset).
     std::function<void(const String &Text)> Informeaza;
 

@@ -100,3 +100,40 @@ void TFrmContract::bAddDiscZPClick(TObject *)
         t->Open();
     t->Append();
 }
+
+// ---- the contract's explanation
+
+String TFrmContract::AlegeExplicatie(const String &Curenta)
+{
+    std::vector<String> v;
+    if (AreVoieExplicatii ? AreVoieExplicatii() : false)
+        v.push_back("...inregistrare noua");
+    // the explanations already used, as the combo's list gives them
+    auto q = qlvtools::OpenSql("SELECT DISTINCT UPPER(EXPLICATII) FROM <OWNER>.CONTRACT WHERE EXPLICATII IS NOT NULL "
+                               "ORDER BY 1");
+    for (; !q->Eof(); q->Next())
+        if (const String t = q->Fields(0)->AsString().trimmed(); !t.isEmpty())
+            v.push_back(t);
+    const int i = AlegeExplicatieLista ? AlegeExplicatieLista(v, Curenta) : -1;
+    String ales = i >= 0 && i < int(v.size()) ? v[size_t(i)] : Curenta;
+    if (ales == "...inregistrare noua")
+    {
+        String text;
+        ales = CereText && CereText("Explicatii contract", "Introdu textul:", text) ? text : Curenta;
+    }
+    return ales;
+}
+
+void TFrmContract::DBText1Click(TObject *)
+{
+    const TDataSetState s = MainSource()->State();
+    if (s != dsEdit && s != dsInsert)
+    {
+        if (IndicaEditare)
+            IndicaEditare("Editare");
+        return;
+    }
+    TDataSet *h = Modul()->Contract;
+    const String e = AlegeExplicatie(h->FieldByName("EXPLICATII")->AsString());
+    h->FieldByName("EXPLICATII")->SetAsString(e.toUpper());
+}

@@ -3499,3 +3499,48 @@ TEST_F(ContractWindow, ABrowsedContractsPackingOpensReadOnlyAndUnchanged)
     EXPECT_TRUE(!m->PACKING->Active() || m->PACKING->IsEmpty()) << "no header made";
     EXPECT_TRUE(!m->PACKING1->Active() || m->PACKING1->IsEmpty()) << "no line made";
 }
+
+// The contract's explanation: chosen among those used, or typed anew only with the right, and stored upper case;
+// nothing chosen keeps the old one.
+TEST_F(ContractWindow, TheExplanationIsChosenOrTypedAndStoredUpperCase)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, explicatii) VALUES (98830, 27, 1, 98200, "
+         "'Servicii'), (98831, 27, 2, 98200, 'ARENDA')");
+    Fereastra(27);
+    TDataSet *h = m->Contract;
+    h->FieldByName("EXPLICATII")->SetAsString("SERVICII");
+    struct Caz
+    {
+        const char *nume;
+        bool drept;
+        int alege; // index in the offered list, -1 none
+        const char *tastat;
+        const char *oferite, *rezultat;
+    };
+    const Caz cazuri[] = {
+        {"without the right: only the used ones", false, 0, "", "ARENDA|SERVICII", "ARENDA"},
+        {"nothing chosen keeps it", false, -1, "", "ARENDA|SERVICII", "ARENDA"},
+        {"with the right a new one typed in lower case", true, 0, "marfa noua", "...inregistrare noua|ARENDA|SERVICII",
+         "MARFA NOUA"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        String oferite;
+        f->AreVoieExplicatii = [&c] { return c.drept; };
+        f->AlegeExplicatieLista = [&](const std::vector<String> &v, const String &)
+        {
+            for (const String &t : v)
+                oferite += (oferite.isEmpty() ? String() : String("|")) + t;
+            return c.alege;
+        };
+        f->CereText = [&c](const String &, const String &, String &t)
+        {
+            t = c.tastat;
+            return true;
+        };
+        f->DBText1Click(nullptr);
+        EXPECT_EQ(oferite.toStdString(), c.oferite);
+        EXPECT_EQ(h->FieldByName("EXPLICATII")->AsString().toStdString(), c.rezultat);
+    }
+}
