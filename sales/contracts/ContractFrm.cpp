@@ -742,6 +742,10 @@ void TFrmContract::CreeazaMeniuri()
     PopupLink = new TPopupMenu(this);
     PopupLink->SetName("PopupLink");
     Constante1 = intrarifrm::Meniu(this, PopupLink, "Constante1", "Constante  Quelvar");
+    SalvareSABLONnou1 = intrarifrm::Meniu(this, PopupLink, "SalvareSABLONnou1", "Salvare SABLON");
+    SalvareSABLONnou1->OnClick = [this](TObject *s) { SalvareSABLONnou1Click(s); };
+    ImportdinSABLON1 = intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
+    ImportdinSABLON1->OnClick = [this](TObject *s) { ImportdinSABLON1Click(s); };
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };

@@ -639,6 +639,11 @@ public:
     // The chosen item's index of a list, -1 for none; a typed text, false when cancelled.
     std::function<int(const std::vector<String> &Items, const String &Curent)> AlegeExplicatieLista;
     std::function<bool(const String &Titlu, const String &Prompt, String &Text)> CereText;
+    // The contract's tables as its templates describe them; a template saved, or a new contract filled from one.
+    static String TabeleSablon();
+    void SalvareSABLONnou1Click(TObject *Sender);
+    void ImportdinSABLON1Click(TObject *Sender);
+    TMenuItem *SalvareSABLONnou1 = nullptr, *ImportdinSABLON1 = nullptr;
     // An information message (the message dialog when unset).
     std::function<void(const String &Text)> Informeaza;
 

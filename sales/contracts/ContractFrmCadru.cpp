@@ -9,6 +9,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsProc.h"
+#include "framework/utils/DocsBackUp.h"
 #include "pricing/DiscUnit.h"
 #include "framework/data/QlvDBDataSource.h"
 
@@ -136,4 +137,26 @@ void TFrmContract::DBText1Click(TObject *)
     TDataSet *h = Modul()->Contract;
     const String e = AlegeExplicatie(h->FieldByName("EXPLICATII")->AsString());
     h->FieldByName("EXPLICATII")->SetAsString(e.toUpper());
+}
+
+// ---- templates
+
+String TFrmContract::TabeleSablon()
+{
+    return (String("Contract;M0;") + "\r\n" + "Contract1;U0;M1;" + "\r\n" + "ContractL;U0;U1;").toUpper();
+}
+
+void TFrmContract::SalvareSABLONnou1Click(TObject *)
+{
+    SalvareSABLONNou(Modul(), TabeleSablon(), BMaketa);
+}
+
+void TFrmContract::ImportdinSABLON1Click(TObject *)
+{
+    TDataSet *h = Modul()->Contract;
+    const TDataSetState s = MainSource()->State();
+    // only a contract not saved yet takes a template
+    if ((s != dsEdit && s != dsInsert) || h->Fields(hc::CodContract)->AsLargeInt() > 0)
+        return;
+    ImportdinSABLON(h, Modul(), BMaketa);
 }

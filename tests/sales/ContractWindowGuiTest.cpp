@@ -3544,3 +3544,14 @@ TEST_F(ContractWindow, TheExplanationIsChosenOrTypedAndStoredUpperCase)
         EXPECT_EQ(h->FieldByName("EXPLICATII")->AsString().toStdString(), c.rezultat);
     }
 }
+
+// The templates describe the header, its delivery rows and its lines; a saved contract takes no template.
+TEST_F(ContractWindow, TheTemplatesDescribeTheContractsTablesAndASavedContractTakesNone)
+{
+    EXPECT_EQ(TFrmContract::TabeleSablon().toStdString(), "CONTRACT;M0;\r\nCONTRACT1;U0;M1;\r\nCONTRACTL;U0;U1;");
+    Fereastra(27);
+    m->Contract->NetPost();
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse);
+    f->ImportdinSABLON1Click(nullptr);
+    EXPECT_EQ(h_.PendingExpectations(), 0) << "no template chooser for a saved contract";
+}
