@@ -298,6 +298,9 @@ void TFrmContract::CreeazaControale()
     BGrafAbon->OnClick = [this](TObject *s) { BGrafAbonClick(s); };
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
+    BExtContr = Buton(this, PTop, "BExtContr", "Info", 624, 4, 40);
+    BExtContr->SetHint("Informatii suplimentare document");
+    BExtContr->OnClick = [this](TObject *s) { BExtContrClick(s); };
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);

@@ -54,6 +54,7 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TRadioGroup;
 class TFrmPacking;
+class TECfgEditor;
 class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
@@ -644,6 +645,10 @@ public:
     void SalvareSABLONnou1Click(TObject *Sender);
     void ImportdinSABLON1Click(TObject *Sender);
     TMenuItem *SalvareSABLONnou1 = nullptr, *ImportdinSABLON1 = nullptr;
+    // The editor of the contract's additional information: the firm's columns of its header and lines.
+    void BExtContrClick(TObject *Sender);
+    std::function<void(TECfgEditor &)> ArataExtensii;
+    TQlvGlassButton *BExtContr = nullptr;
     // An information message (the message dialog when unset).
     std::function<void(const String &Text)> Informeaza;
 

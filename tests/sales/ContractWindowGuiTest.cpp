@@ -10,6 +10,7 @@
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "integrations/packing/PackingFrm.h"
+#include "documents/CfgTableEdit.h"
 #include "session/cContCon.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -3554,4 +3555,21 @@ TEST_F(ContractWindow, TheTemplatesDescribeTheContractsTablesAndASavedContractTa
     ASSERT_EQ(m->Contract->NetState(), dsNetBrowse);
     f->ImportdinSABLON1Click(nullptr);
     EXPECT_EQ(h_.PendingExpectations(), 0) << "no template chooser for a saved contract";
+}
+
+// The additional information shows the objects the firm configured: the demo firm's lines' columns alone.
+TEST_F(ContractWindow, TheAdditionalInformationShowsWhatTheFirmConfigured)
+{
+    Fereastra(27);
+    size_t obiecte = 0;
+    f->ArataExtensii = [&](TECfgEditor &e) { obiecte = e.ListaObiecte.size(); };
+    std::vector<String> erori;
+    f->Mesaj = [&](const String &s, int32_t, bool)
+    {
+        erori.push_back(s);
+        return true;
+    };
+    f->BExtContrClick(nullptr);
+    EXPECT_EQ(obiecte, 1u) << "the lines' object alone";
+    EXPECT_TRUE(erori.empty());
 }
