@@ -62,6 +62,9 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/CheckLst.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/Permissions.h"
+#include <algorithm>
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -304,6 +307,9 @@ void TFrmContract::CreeazaControale()
     BGrafAbon->OnClick = [this](TObject *s) { BGrafAbonClick(s); };
     BToWord = Buton(this, PTop, "BToWord", "Word", 540, 4, 50);
     BMaketa = Buton(this, PTop, "BMaketa", "...", 594, 4, 26);
+    BExtContr = Buton(this, PTop, "BExtContr", "Info", 624, 4, 40);
+    BExtContr->SetHint("Informatii suplimentare document");
+    BExtContr->OnClick = [this](TObject *s) { BExtContrClick(s); };
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
@@ -338,6 +344,31 @@ void TFrmContract::CreeazaControale()
     bAddLinDinCadru->OnClick = [this](TObject *s) { bAddLinDinCadruClick(s); };
     bDelLinDinCadru->OnClick = [this](TObject *s) { bDelLinDinCadruClick(s); };
     Informeaza = [](const String &t) { MultiLangMsgDlg(t, String(), mtInformation, taCenter, {mbOK}, mbOK, 0); };
+    AreVoieExplicatii = [] { return AccesGranted("EXPLICCONTR"); };
+    CereText = [](const String &t, const String &p, String &v) { return InputStringValue(t, p, v, false, false); };
+    AlegeExplicatieLista = [this](const std::vector<String> &v, const String &curent)
+    {
+        TQlvListDlg dlg(nullptr);
+        dlg.SetSorted(true);
+        dlg.SetCaption("Explicatii");
+        if (PExplicatii)
+            dlg.SetWidth(PExplicatii->Width());
+        for (const String &t : v)
+        {
+            auto *item = new TQlvListDlgItem;
+            item->Display = t;
+            dlg.Add(item);
+        }
+        // the sorted list's own order: the current explanation preselected, the chosen one found back by its text
+        for (int i = 0; i < dlg.Count(); ++i)
+            if (dlg.GetItem(i)->Display == curent)
+                dlg.SetSelectedIndex(i);
+        dlg.SetVisibleItems(int(v.size()) + 1);
+        const int r = dlg.Execute(PExplicatii);
+        if (r < 0 || r >= dlg.Count())
+            return -1;
+        return int(std::find(v.begin(), v.end(), dlg.GetItem(r)->Display) - v.begin());
+    };
 
     PPart = Panou(this, PHeader, "PPart", String(), 2, 56, 560, 56);
     BPart = Selector(this, PPart, "BPart", "&Client", "Partener", 2, 2, 300);
@@ -373,6 +404,8 @@ void TFrmContract::CreeazaControale()
     PExplicatii = Panou(this, PHeader, "PExplicatii", String(), 2, 114, 400, 26);
     Eticheta(this, PExplicatii, "LExplicatii", "Explicatii", 2, 5, 56);
     cExplicatii = Camp(this, PExplicatii, "cExplicatii", "Explicatii", 60, 3, 200);
+    PExplicatii->OnClick = [this](TObject *s) { DBText1Click(s); };
+    cExplicatii->OnClick = [this](TObject *s) { DBText1Click(s); };
     DBText1 = Eticheta(this, PExplicatii, "DBText1", String(), 264, 5, 130);
     PAgExp = Panou(this, PHeader, "PAgExp", String(), 404, 114, 200, 26);
     BAgent = Selector(this, PAgExp, "BAgent", "Agent", "Agent", 2, 2, 190);
@@ -724,6 +757,10 @@ void TFrmContract::CreeazaMeniuri()
     PopupLink = new TPopupMenu(this);
     PopupLink->SetName("PopupLink");
     Constante1 = intrarifrm::Meniu(this, PopupLink, "Constante1", "Constante  Quelvar");
+    SalvareSABLONnou1 = intrarifrm::Meniu(this, PopupLink, "SalvareSABLONnou1", "Salvare SABLON");
+    SalvareSABLONnou1->OnClick = [this](TObject *s) { SalvareSABLONnou1Click(s); };
+    ImportdinSABLON1 = intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
+    ImportdinSABLON1->OnClick = [this](TObject *s) { ImportdinSABLON1Click(s); };
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };

@@ -54,6 +54,7 @@ class TQlvDBLookup;
 class TQlvGlassButton;
 class TRadioGroup;
 class TFrmPacking;
+class TECfgEditor;
 class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
@@ -639,6 +640,22 @@ public:
     void LArtDocAdDimTitleButtonClick(TObject *Sender);
     void bAddDiscCantClick(TObject *Sender);
     void bAddDiscZPClick(TObject *Sender);
+    // The explanation chosen among those used (or typed anew with the right "EXPLICCONTR"); stored upper case.
+    void DBText1Click(TObject *Sender);
+    String AlegeExplicatie(const String &Curenta);
+    std::function<bool()> AreVoieExplicatii;
+    // The chosen item's index of a list, -1 for none; a typed text, false when cancelled.
+    std::function<int(const std::vector<String> &Items, const String &Curent)> AlegeExplicatieLista;
+    std::function<bool(const String &Titlu, const String &Prompt, String &Text)> CereText;
+    // The contract's tables as its templates describe them; a template saved, or a new contract filled from one.
+    static String TabeleSablon();
+    void SalvareSABLONnou1Click(TObject *Sender);
+    void ImportdinSABLON1Click(TObject *Sender);
+    TMenuItem *SalvareSABLONnou1 = nullptr, *ImportdinSABLON1 = nullptr;
+    // The editor of the contract's additional information: the firm's columns of its header and lines.
+    void BExtContrClick(TObject *Sender);
+    std::function<void(TECfgEditor &)> ArataExtensii;
+    TQlvGlassButton *BExtContr = nullptr;
     // An information message (the message dialog when unset).
     std::function<void(const String &Text)> Informeaza;
 

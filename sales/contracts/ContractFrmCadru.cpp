@@ -9,6 +9,9 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "tools/QlvToolsProc.h"
+#include "documents/CfgTableEdit.h"
+#include <memory>
+#include "framework/utils/DocsBackUp.h"
 #include "pricing/DiscUnit.h"
 #include "framework/data/QlvDBDataSource.h"
 
@@ -99,4 +102,122 @@ void TFrmContract::bAddDiscZPClick(TObject *)
     if (!t->Active())
         t->Open();
     t->Append();
+}
+
+// ---- the contract's explanation
+
+String TFrmContract::AlegeExplicatie(const String &Curenta)
+{
+    std::vector<String> v;
+    if (AreVoieExplicatii ? AreVoieExplicatii() : false)
+        v.push_back("...inregistrare noua");
+    // the explanations already used, as the combo's list gives them
+    auto q = qlvtools::OpenSql("SELECT DISTINCT UPPER(EXPLICATII) FROM <OWNER>.CONTRACT WHERE EXPLICATII IS NOT NULL "
+                               "ORDER BY 1");
+    for (; !q->Eof(); q->Next())
+        if (const String t = q->Fields(0)->AsString().trimmed(); !t.isEmpty())
+            v.push_back(t);
+    const int i = AlegeExplicatieLista ? AlegeExplicatieLista(v, Curenta) : -1;
+    String ales = i >= 0 && i < int(v.size()) ? v[size_t(i)] : Curenta;
+    if (ales == "...inregistrare noua")
+    {
+        String text;
+        ales = CereText && CereText("Explicatii contract", "Introdu textul:", text) ? text : Curenta;
+    }
+    return ales;
+}
+
+void TFrmContract::DBText1Click(TObject *)
+{
+    const TDataSetState s = MainSource()->State();
+    if (s != dsEdit && s != dsInsert)
+    {
+        if (IndicaEditare)
+            IndicaEditare("Editare");
+        return;
+    }
+    TDataSet *h = Modul()->Contract;
+    const String e = AlegeExplicatie(h->FieldByName("EXPLICATII")->AsString());
+    h->FieldByName("EXPLICATII")->SetAsString(e.toUpper());
+}
+
+// ---- templates
+
+String TFrmContract::TabeleSablon()
+{
+    return (String("Contract;M0;") + "\r\n" + "Contract1;U0;M1;" + "\r\n" + "ContractL;U0;U1;").toUpper();
+}
+
+void TFrmContract::SalvareSABLONnou1Click(TObject *)
+{
+    SalvareSABLONNou(Modul(), TabeleSablon(), BMaketa);
+}
+
+void TFrmContract::ImportdinSABLON1Click(TObject *)
+{
+    TDataSet *h = Modul()->Contract;
+    const TDataSetState s = MainSource()->State();
+    // only a contract not saved yet takes a template
+    if ((s != dsEdit && s != dsInsert) || h->Fields(hc::CodContract)->AsLargeInt() > 0)
+        return;
+    ImportdinSABLON(h, Modul(), BMaketa);
+}
+
+// ---- the contract's additional information
+
+void TFrmContract::BExtContrClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = m->Contract;
+    const int32_t tip = m->TipDocument();
+    const bool furnizor = tip == tipcontr::Furnizor || tip == tipcontr::Leasing;
+    const String antet = furnizor ? "CONTRACTF" : "CONTRACTEXT", linii = furnizor ? "CONTRACTF1" : "CONTRACTC1";
+    const String cod = IntToStr(h->Fields(hc::CodContract)->AsLargeInt());
+    std::unique_ptr<TECfgEditor> e(new TECfgEditor(nullptr));
+    // the editor sees every delivery row of the contract while it is open
+    m->Contract1->SetFiltered(false);
+    struct TRefa
+    {
+        TFrmContract *f;
+        ~TRefa()
+        {
+            ECfgEditor = nullptr;
+            f->Modul()->Contract1AfterScroll(f->Modul()->Contract1);
+        }
+    } refa{this};
+    ECfgEditor = e.get();
+    auto text = [h](const char *c) { return h->FieldByName(c)->AsString(); };
+    e->PDoc->SetCaption("Contract " + text("SERIADOC") + text("NRDOC") + " / " + text("DATADOC"));
+    e->SetTag(tip);
+    auto *obAntet = new TCFGObj(antet, h, "SELECT * FROM " + String(furnizor ? "ContractF" : "ContractEXT") +
+                                              " WHERE CODContract = " + cod);
+    auto *obLinii = new TCFGObj(linii, m->Contract1,
+                                "SELECT * FROM " + String(furnizor ? "ContractF1" : "ContractC1") +
+                                    " WHERE CODCONTRACT1 IN (SELECT CODCONTRACT1 FROM CONTRACT1 WHERE CODCONTRACT = " +
+                                    cod + ")");
+    if (obAntet->FInitializat)
+        e->AddObject(obAntet);
+    else
+        delete obAntet;
+    if (obLinii->FInitializat)
+    {
+        e->AddObject(obLinii);
+        obLinii->AddFrontField("DenObiect", "Articol", 275, taLeftJustify);
+        if (!furnizor)
+        {
+            obLinii->AddFrontField("DataStart", "Data livrare", 100, taLeftJustify);
+            obLinii->AddFrontField("DenSediuLivrare", "Sediu livrare", 100, taLeftJustify);
+        }
+    }
+    else
+        delete obLinii;
+    if (e->ListaObiecte.empty())
+    {
+        Mesaj("Nu ai definit structura tabelelor configurabile pentru acest tip de document", 1, false);
+        return;
+    }
+    if (ArataExtensii)
+        ArataExtensii(*e);
+    else
+        e->ShowModal();
 }

@@ -10,6 +10,7 @@
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "integrations/packing/PackingFrm.h"
+#include "documents/CfgTableEdit.h"
 #include "session/cContCon.h"
 #include "platform/vcl/CheckLst.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -3670,4 +3671,77 @@ TEST_F(ContractLandLease, TheInKindArticleIsChosenAmongTheArticlesEquivalents)
         EXPECT_EQ(den, c.cod == 98013 ? String("Grau") : String("Porumb")) << c.nume;
         EXPECT_DOUBLE_EQ(paritate, c.paritate) << c.nume;
     }
+}
+
+// The contract's explanation: chosen among those used, or typed anew only with the right, and stored upper case;
+// nothing chosen keeps the old one.
+TEST_F(ContractWindow, TheExplanationIsChosenOrTypedAndStoredUpperCase)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, explicatii) VALUES (98830, 27, 1, 98200, "
+         "'Servicii'), (98831, 27, 2, 98200, 'ARENDA')");
+    Fereastra(27);
+    TDataSet *h = m->Contract;
+    h->FieldByName("EXPLICATII")->SetAsString("SERVICII");
+    struct Caz
+    {
+        const char *nume;
+        bool drept;
+        int alege; // index in the offered list, -1 none
+        const char *tastat;
+        const char *oferite, *rezultat;
+    };
+    const Caz cazuri[] = {
+        {"without the right: only the used ones", false, 0, "", "ARENDA|SERVICII", "ARENDA"},
+        {"nothing chosen keeps it", false, -1, "", "ARENDA|SERVICII", "ARENDA"},
+        {"with the right a new one typed in lower case", true, 0, "marfa noua", "...inregistrare noua|ARENDA|SERVICII",
+         "MARFA NOUA"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        String oferite;
+        f->AreVoieExplicatii = [&c] { return c.drept; };
+        f->AlegeExplicatieLista = [&](const std::vector<String> &v, const String &)
+        {
+            for (const String &t : v)
+                oferite += (oferite.isEmpty() ? String() : String("|")) + t;
+            return c.alege;
+        };
+        f->CereText = [&c](const String &, const String &, String &t)
+        {
+            t = c.tastat;
+            return true;
+        };
+        f->DBText1Click(nullptr);
+        EXPECT_EQ(oferite.toStdString(), c.oferite);
+        EXPECT_EQ(h->FieldByName("EXPLICATII")->AsString().toStdString(), c.rezultat);
+    }
+}
+
+// The templates describe the header, its delivery rows and its lines; a saved contract takes no template.
+TEST_F(ContractWindow, TheTemplatesDescribeTheContractsTablesAndASavedContractTakesNone)
+{
+    EXPECT_EQ(TFrmContract::TabeleSablon().toStdString(), "CONTRACT;M0;\r\nCONTRACT1;U0;M1;\r\nCONTRACTL;U0;U1;");
+    Fereastra(27);
+    m->Contract->NetPost();
+    ASSERT_EQ(m->Contract->NetState(), dsNetBrowse);
+    f->ImportdinSABLON1Click(nullptr);
+    EXPECT_EQ(h_.PendingExpectations(), 0) << "no template chooser for a saved contract";
+}
+
+// The additional information shows the objects the firm configured: the demo firm's lines' columns alone.
+TEST_F(ContractWindow, TheAdditionalInformationShowsWhatTheFirmConfigured)
+{
+    Fereastra(27);
+    size_t obiecte = 0;
+    f->ArataExtensii = [&](TECfgEditor &e) { obiecte = e.ListaObiecte.size(); };
+    std::vector<String> erori;
+    f->Mesaj = [&](const String &s, int32_t, bool)
+    {
+        erori.push_back(s);
+        return true;
+    };
+    f->BExtContrClick(nullptr);
+    EXPECT_EQ(obiecte, 1u) << "the lines' object alone";
+    EXPECT_TRUE(erori.empty());
 }
