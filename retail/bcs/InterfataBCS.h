@@ -190,6 +190,8 @@ private:
     bool XLSDocToText(const String &Nume, String &Rezultat);
     bool CSV_OMV_ToText(const String &Nume, String &Rezultat);
     bool IdentificaFormate(std::unique_ptr<TMemIniFile> &Ini, String &Sectiune);
+    // The first sheet of a layout reader's input into FXLSOferte; false after its message.
+    bool IncarcaFoaia(const String &Intrare, const String &Nume);
     double GetParitateSecundaraObiect(const String &Id);
     int FFormatAles = 0;
     TStringList *FMesaje = nullptr;

@@ -86,6 +86,19 @@ int IntregIni(TMemIniFile &Ini, const String &Sectiune, const char *Cheie, int I
     return ok ? n : NuNumar;
 }
 
+// The exchange lines a reader made, written next to its input; none: the reader's error.
+bool ScrieConvertit(TStringList &Linii, const String &Nume, const String &Intrare, const char *Ext, String &Rezultat)
+{
+    if (Linii.Count() == 0)
+    {
+        Eroare("Nu am preluat nici o linie din fisierul " + Nume);
+        return false;
+    }
+    Rezultat = CaleConvertita(Intrare, Ext);
+    Linii.SaveToFile(Rezultat, TEncoding::ANSI());
+    return true;
+}
+
 const char *FisierFormate(tTipFisierBCS Tip)
 {
     switch (Tip)
@@ -109,6 +122,19 @@ const char *FisierFormate(tTipFisierBCS Tip)
 bool TBCS::SeekValue(int Col, int Row, String &Value)
 {
     return Celula(FXLSOferte.get(), Col, Row, Value);
+}
+
+bool TBCS::IncarcaFoaia(const String &Intrare, const String &Nume)
+{
+    TXLS_TO_CDS xls;
+    if (!xls.Convert(Intrare))
+    {
+        Eroare("Nu pot deschide fisierul " + Nume);
+        return false;
+    }
+    FXLSOferte.reset(new TMemTable);
+    FXLSOferte->SetData(*xls.Table());
+    return true;
 }
 
 bool TBCS::IdentificaFormate(std::unique_ptr<TMemIniFile> &Ini, String &Sectiune)
@@ -252,14 +278,7 @@ bool TBCS::XLSToText(const String &Nume, String &Rezultat)
                 *camp = CuPunct(v);
         AddStructuraToList(&linii);
     }
-    if (linii.Count() == 0)
-    {
-        Eroare("Nu am preluat nici o linie din fisierul " + Nume);
-        return false;
-    }
-    Rezultat = CaleConvertita(intrare, ".XLS");
-    linii.SaveToFile(Rezultat, TEncoding::ANSI());
-    return true;
+    return ScrieConvertit(linii, Nume, intrare, ".XLS", Rezultat);
 }
 
 // ---- offers
@@ -287,14 +306,8 @@ bool TBCS::XLSOferteToText(const String &Nume, String &Rezultat)
         return false;
     }
     const String intrare = ExcludeTrailingPathDelimiter(DirectorLucruBCS) + PathDelim + Nume;
-    TXLS_TO_CDS xls;
-    if (!xls.Convert(intrare))
-    {
-        Eroare("Nu pot deschide fisierul " + Nume);
+    if (!IncarcaFoaia(intrare, Nume))
         return false;
-    }
-    FXLSOferte.reset(new TMemTable);
-    FXLSOferte->SetData(*xls.Table());
     struct Elibereaza
     {
         TBCS *B;
@@ -340,14 +353,7 @@ bool TBCS::XLSOferteToText(const String &Nume, String &Rezultat)
         Structura.ObsLinie = text(cObs);
         AddStructuraToList(&linii);
     }
-    if (linii.Count() == 0)
-    {
-        Eroare("Nu am preluat nici o linie din fisierul " + Nume);
-        return false;
-    }
-    Rezultat = CaleConvertita(intrare, ".XLS");
-    linii.SaveToFile(Rezultat, TEncoding::ANSI());
-    return true;
+    return ScrieConvertit(linii, Nume, intrare, ".XLS", Rezultat);
 }
 
 // ---- document layouts
@@ -374,14 +380,8 @@ bool TBCS::XLSDocToText(const String &Nume, String &Rezultat)
         return false;
     }
     const String intrare = ExcludeTrailingPathDelimiter(DirectorLucruBCS) + PathDelim + Nume;
-    TXLS_TO_CDS xls;
-    if (!xls.Convert(intrare))
-    {
-        Eroare("Nu pot deschide fisierul " + Nume);
+    if (!IncarcaFoaia(intrare, Nume))
         return false;
-    }
-    FXLSOferte.reset(new TMemTable);
-    FXLSOferte->SetData(*xls.Table());
     struct Elibereaza
     {
         TBCS *B;
@@ -444,14 +444,7 @@ bool TBCS::XLSDocToText(const String &Nume, String &Rezultat)
         Structura.SimbolNod = text(cNod);
         AddStructuraToList(&linii);
     }
-    if (linii.Count() == 0)
-    {
-        Eroare("Nu am preluat nici o linie din fisierul " + Nume);
-        return false;
-    }
-    Rezultat = CaleConvertita(intrare, ".XLS");
-    linii.SaveToFile(Rezultat, TEncoding::ANSI());
-    return true;
+    return ScrieConvertit(linii, Nume, intrare, ".XLS", Rezultat);
 }
 
 // ---- fuel-card statements
@@ -546,7 +539,5 @@ bool TBCS::CSV_OMV_ToText(const String &Nume, String &Rezultat)
         Structura.Tara = o.Tara;
         AddStructuraToList(&linii);
     }
-    Rezultat = CaleConvertita(intrare, ".CSV");
-    linii.SaveToFile(Rezultat, TEncoding::ANSI());
-    return true;
+    return ScrieConvertit(linii, Nume, intrare, ".CSV", Rezultat);
 }
