@@ -47,10 +47,13 @@ bool TFrmNoteCredit::TestConstante() const
     TNoteCreditDB *m = Modul();
     const int64_t o = Cod(m->Centralizare, "CodObiect");
     const bool c = HI("TIPDOC") == tipnc::Client;
-    for (int64_t a : c ? std::initializer_list<int64_t>{m->KArtDiscAcTer, m->KArtDiscAcVol, m->KArtDiscAcCant,
-                                                         m->KArtPenAcTer, m->KArtDiscOffInvoiceC}
-                       : std::initializer_list<int64_t>{m->KArtDiscPrimTer, m->KArtDiscPrimVol, m->KArtDiscPrimCant,
-                                                         m->KArtPenPrimTer, m->KArtDiscOffInvoiceF})
+    // the side's discount articles, held for the whole loop
+    const std::vector<int64_t> articole =
+        c ? std::vector<int64_t>{m->KArtDiscAcTer, m->KArtDiscAcVol, m->KArtDiscAcCant, m->KArtPenAcTer,
+                                 m->KArtDiscOffInvoiceC}
+          : std::vector<int64_t>{m->KArtDiscPrimTer, m->KArtDiscPrimVol, m->KArtDiscPrimCant, m->KArtPenPrimTer,
+                                 m->KArtDiscOffInvoiceF};
+    for (int64_t a : articole)
         if (a != 0 && a == o)
             return false;
     return true;
