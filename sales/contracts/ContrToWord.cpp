@@ -352,22 +352,12 @@ void TEContrToWord::QlvDBEditFormCreate(TObject *)
 void TEContrToWord::ListeazaSabloane(const String &Folder)
 {
     FFolder = Folder;
-    TemplateListBox->Items()->Clear();
-    std::vector<String> f;
-    for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
-        if (SameText(ExtractFileExt(e.Name), ".docx"))
-            f.push_back(e.Name);
-    std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
-    for (const String &n : f)
-        TemplateListBox->Items()->Add(n);
+    TECmdToWord::UmpleSabloane(TemplateListBox, Folder, false);
 }
 
 String TEContrToWord::Template() const
 {
-    const int i = TemplateListBox->ItemIndex();
-    if (i < 0 || i >= TemplateListBox->Items()->Count())
-        return String();
-    return IncludeTrailingPathDelimiter(FFolder) + TemplateListBox->Items()->Strings(i);
+    return TECmdToWord::SablonAles(TemplateListBox, FFolder);
 }
 
 std::vector<std::pair<String, String>> TEContrToWord::Etichete()

@@ -475,25 +475,35 @@ void TECmdToWord::ListeazaEtichete(TStrings *Info, TDataSet *Antet, TDataSet *Li
     Info->Add(linii);
 }
 
-void TECmdToWord::ListeazaSabloane(const String &Folder)
+void TECmdToWord::UmpleSabloane(TListBox *Lista, const String &Folder, bool SiDoc)
 {
-    FFolder = Folder;
-    TemplateListBox->Items()->Clear();
+    Lista->Items()->Clear();
     std::vector<String> f;
     for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
-        if (SameText(ExtractFileExt(e.Name), ".doc") || SameText(ExtractFileExt(e.Name), ".docx"))
+        if (SameText(ExtractFileExt(e.Name), ".docx") || (SiDoc && SameText(ExtractFileExt(e.Name), ".doc")))
             f.push_back(e.Name);
     std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
     for (const String &n : f)
-        TemplateListBox->Items()->Add(n);
+        Lista->Items()->Add(n);
+}
+
+String TECmdToWord::SablonAles(TListBox *Lista, const String &Folder)
+{
+    const int i = Lista->ItemIndex();
+    if (i < 0 || i >= Lista->Items()->Count())
+        return String();
+    return IncludeTrailingPathDelimiter(Folder) + Lista->Items()->Strings(i);
+}
+
+void TECmdToWord::ListeazaSabloane(const String &Folder)
+{
+    FFolder = Folder;
+    TECmdToWord::UmpleSabloane(TemplateListBox, Folder, true);
 }
 
 String TECmdToWord::Template() const
 {
-    const int i = TemplateListBox->ItemIndex();
-    if (i < 0 || i >= TemplateListBox->Items()->Count())
-        return String();
-    return IncludeTrailingPathDelimiter(FFolder) + TemplateListBox->Items()->Strings(i);
+    return TECmdToWord::SablonAles(TemplateListBox, FFolder);
 }
 
 std::vector<std::pair<String, String>> TECmdToWord::Etichete()

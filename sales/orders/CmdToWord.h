@@ -67,6 +67,10 @@ public:
                             const std::vector<std::pair<String, String>> &Etichete);
     // The session's firm in a header row's firm columns (never written to the server).
     static void PuneFirma(TDataSet *Antet);
+    // The templates of a folder into a file list, by name without regard to case (".doc" too with SiDoc), and the
+    // full path of the one chosen there ("" when none): every export window's template chooser.
+    static void UmpleSabloane(TListBox *Lista, const String &Folder, bool SiDoc);
+    static String SablonAles(TListBox *Lista, const String &Folder);
     // The labels of a header row, <COLOANA>, and of its lines, <COLOANA_n> for the n-th line, with their values.
     static std::vector<std::pair<String, String>> EticheteDin(TDataSet *Antet, TDataSet *Linii);
     // The labels a template may hold, as the window lists them: the header's, then the lines' with X for n.
