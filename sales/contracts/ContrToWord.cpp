@@ -1,14 +1,11 @@
 // A contract into a document made from a template: the two queries whose column names are the tags, the firm's data
-// from the session, the tag list, and the template filled through the order export's document filler.
+// from the session, the tag list, and the template filled by the exports' shared filler.
 #include "sales/contracts/ContrToWord.h"
-
-#include "sales/orders/CmdToWord.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
-#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -20,7 +17,6 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/os/Desktop.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
@@ -29,152 +25,38 @@
 #include "platform/vcl/ShellCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <algorithm>
-
-TEContrToWord::TEContrToWord(int64_t aCodContr) : TQlvDBEditForm(Application), FCodContr(aCodContr)
+TEContrToWord::TEContrToWord(int64_t aCodContr)
+    : TToWordFrm("EContrToWord", "Completare document word din Contract", false), FCodContr(aCodContr)
 {
     FTipContr = StrToInt64Def(
         Trim(Qlv32_MainSQLConnection
                  ->ExecSQLScalar("SELECT TIPDOC FROM CONTRACT WHERE CODCONTRACT = " + IntToStr(FCodContr))
                  .AsString()),
         0);
-    SetName("EContrToWord");
-    SetCaption("Completare document word din Contract");
-    SetPosition(poMainFormCenter);
-    SetClientWidth(900);
-    SetClientHeight(600);
     DSContract = new TDataSource(this);
     DSContract1 = new TDataSource(this);
-    CreateTitleBar();
-    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
-    {
-        auto *x = new TQlvPaintedPanel(this);
-        x->SetName(Nume);
-        x->SetParent(p);
-        x->SetAlign(a);
-        if (h)
-            x->SetHeight(h);
-        return x;
-    };
-    TQlvPaintedPanel *nr = panou(this, "PanelNrDoc", alTop, 34);
-    nr->SetTop(TitleBar()->Height());
-    Info = new TRichEdit(this);
-    Info->SetName("Info");
-    Info->SetParent(this);
-    Info->SetTop(nr->Top() + nr->Height() + 1);
-    Info->SetAlign(alTop);
-    Info->SetHeight(110);
-    Info->SetReadOnly(true);
-    TQlvPaintedPanel *date = panou(this, "PDateContribuabil", alTop, 210);
-    date->SetTop(Info->Top() + Info->Height() + 1);
-    TQlvPaintedPanel *export_ = panou(this, "PanelExport", alRight, 0);
-    export_->SetWidth(260);
-    auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
-    {
-        auto *e = new TQlvDBActiveEdit(this);
-        e->SetName(Control);
-        e->SetParent(p);
-        e->SetBounds(x, y, w, 22);
-        e->SetDataSource(DSContract);
-        e->SetDataField(Camp);
-        e->SetHint("<" + String(Camp).toUpper() + ">");
-        Campuri.emplace_back(Camp, e);
-    };
-    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
-    {
-        auto *l = new TLabel(this);
-        l->SetParent(p);
-        l->SetCaption(Text);
-        l->SetBounds(x, y, 90, 18);
-    };
-    camp(nr, "RSerieDoc", "SeriaDoc", 4, 6, 60);
-    eticheta(nr, "Numar", 70, 8);
-    camp(nr, "RNrDoc", "NrDoc", 120, 6, 100);
-    eticheta(nr, "din data", 230, 8);
-    camp(nr, "RDataDoc", "DataDoc", 290, 6, 100);
-    eticheta(nr, "Moneda:", 400, 8);
-    camp(nr, "RMoneda", "Moneda", 460, 6, 80);
-    eticheta(date, "Date firma", 4, 2);
-    eticheta(date, "Date partener", 320, 2);
-    int y = 22;
-    for (auto &f : std::initializer_list<std::pair<const char *, const char *>>{
-             {"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"}, {"RTelFirma", "TELFirma"},
-             {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"}, {"RNume", "Nume"}, {"RPrenume", "Prenume"},
-             {"RFunctie", "Functie"}})
-    {
-        camp(date, f.first, f.second, 4, y, 300);
-        y += 20;
-    }
-    y = 22;
-    int x = 320;
-    for (auto &f : std::initializer_list<std::pair<const char *, const char *>>{
-             {"RDenPart", "DenPart"}, {"RCIFPart", "CIFPart"}, {"RRCPart", "RCPart"}, {"RAdrPart", "ADRPart"},
-             {"RTelPart", "TELPart"}, {"RFaxPart", "FAXPart"}, {"REmailPart", "EMAILPart"},
-             {"RNumePart", "NumePart"}, {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
-             {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"}, {"RSerieDocPart", "SerieDocPart"},
-             {"RNrDocPart", "NrDocPart"}, {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}})
-    {
-        camp(date, f.first, f.second, x, y, 270);
-        y += 20;
-        if (y > 170)
-        {
-            y = 22;
-            x = 600;
-        }
-    }
-    auto *sablon = new TLabel(this);
-    sablon->SetParent(export_);
-    sablon->SetAlign(alTop);
-    sablon->SetCaption("Template:");
-    DriveComboBox1 = new TDriveComboBox(this);
-    DriveComboBox1->SetName("DriveComboBox1");
-    DriveComboBox1->SetParent(export_);
-    DriveComboBox1->SetTop(20);
-    DriveComboBox1->SetAlign(alTop);
-    TemplateListBox = new TListBox(this);
-    TemplateListBox->SetName("TemplateListBox");
-    TemplateListBox->SetParent(export_);
-    TemplateListBox->SetAlign(alBottom);
-    TemplateListBox->SetHeight(90);
-    DirectoryListBox = new TFolderTree(this);
-    DirectoryListBox->SetName("DirectoryListBox");
-    DirectoryListBox->SetParent(export_);
-    DirectoryListBox->SetAlign(alClient);
-    DriveComboBox1->OnChange = [this](TObject *)
-    {
-        if (!DriveComboBox1->DriveRoot().isEmpty())
-            DirectoryListBox->SetRoot(DriveComboBox1->DriveRoot());
-    };
-    DirectoryListBox->OnChange = [this](TObject *, TTreeNode *)
-    {
-        if (!DirectoryListBox->Path().isEmpty())
-            ListeazaSabloane(DirectoryListBox->Path());
-    };
-    auto *jos = panou(this, "PBottom", alBottom, 40);
-    BGenerare = new TQlvNiceButton(this);
-    BGenerare->SetName("BGenerare");
-    BGenerare->SetParent(jos);
-    BGenerare->SetCaption("O&K");
-    BGenerare->SetBounds(8, 6, 80, 28);
+    TQlvPaintedPanel *nr = nullptr, *date = nullptr, *export_ = nullptr;
+    Cadru(DSContract, "PanelNrDoc", "PDateContribuabil", nr, date, export_);
+    Camp(nr, "RSerieDoc", "SeriaDoc", 4, 6, 60);
+    Eticheta(nr, "Numar", 70, 8);
+    Camp(nr, "RNrDoc", "NrDoc", 120, 6, 100);
+    Eticheta(nr, "din data", 230, 8);
+    Camp(nr, "RDataDoc", "DataDoc", 290, 6, 100);
+    Eticheta(nr, "Moneda:", 400, 8);
+    Camp(nr, "RMoneda", "Moneda", 460, 6, 80);
+    CampuriFirmaPartener(date, true);
+    PanouSablon(export_, "DriveComboBox1", "DirectoryListBox", DriveComboBox1, DirectoryListBox);
+    BCancel = Butoane("O&K", 80, "BCancel", "&Renunt");
     BGenerare->OnClick = [this](TObject *s) { BGenerareClick(s); };
-    BCancel = new TQlvNiceButton(this);
-    BCancel->SetName("BCancel");
-    BCancel->SetParent(jos);
-    BCancel->SetCaption("&Renunt");
-    BCancel->SetBounds(800, 6, 90, 28);
-    BCancel->SetModalResult(2);
-    gContracte = new TQlvDBGrid(this);
-    gContracte->SetName("gContracte");
-    gContracte->SetParent(this);
-    gContracte->SetAlign(alClient);
-    gContracte->SetDataSource(DSContract1);
-    gContracte->SetAllowedOps({});
-    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Articol", "Articol"}, {"Cant", "Cant"}, {"UM", "UM"}, {"CodIntern", "Cod Intern"},
-             {"CodExtern", "Cod Extern"}, {"Pret", "Pret"}, {"Data_Livr", "Data livr"}, {"Data_Ridic", "Data ridic"}})
-        AdaugaColoana(gContracte, c, t, String(c) == "Articol" ? 220 : 80);
-    FolderDocumente = GetTempDir();
-    DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
+    gContracte = Grila("gContracte", DSContract1,
+                       {{"Articol", "Articol"},
+                        {"Cant", "Cant"},
+                        {"UM", "UM"},
+                        {"CodIntern", "Cod Intern"},
+                        {"CodExtern", "Cod Extern"},
+                        {"Pret", "Pret"},
+                        {"Data_Livr", "Data livr"},
+                        {"Data_Ridic", "Data ridic"}});
     QlvDBEditFormCreate(this);
     ListeazaSabloane(ProgramFolder());
 }
@@ -187,12 +69,9 @@ TEContrToWord::~TEContrToWord()
     delete Contract1;
 }
 
-void TEContrToWord::DoShow()
+void TEContrToWord::LaAfisare()
 {
-    TQlvDBEditForm::DoShow();
     gContracte->InitConfig(Name(), "34", "?");
-    if (Qlv_Testare)
-        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
 String TEContrToWord::V_CONTRACT()
@@ -201,7 +80,7 @@ String TEContrToWord::V_CONTRACT()
     ToWordGetExt(FTipContr == 10 ? "CONTRACT_F" : "CONTRACT", col, join);
     const String adresa = "SECTOR, #.STRADA, #.NR1, #.NR2, #.BLOC, #.SCARA, #.ETAJ, #.APART, #.CODPOSTAL";
     auto adr = [&adresa](const char *a) { return SQL_GetAdresa(String(a) + "." + String(adresa).replace("#", a)); };
-    auto n = [](const String &e) { return TECmdToWord::Numar(e); };
+    auto n = [](const String &e) { return Numar(e); };
     const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
     const String val = "(SELECT SUM(C1.PRET * C1.CANT) FROM <OWNER>.CONTRACT1 C1 WHERE C1.CODCONTRACT = C.CODCONTRACT)";
     const String valTva = "(SELECT SUM(C1.PRET * C1.CANT * " + tva +
@@ -281,7 +160,7 @@ String TEContrToWord::V_CONTRACT1()
 {
     String col, join;
     ToWordGetExt("CONTRACT1", col, join);
-    auto n = [](const String &e) { return TECmdToWord::Numar(e); };
+    auto n = [](const String &e) { return Numar(e); };
     const String par = "COALESCE(NULLIF(U.PARITATE, 0), 1)";
     const String tva = SQL_GETPROCENTTVA("O.CODARTICOL, C.AN, C.LUNA");
     // the article's attributes of the working month: the monthly record whose interval holds it
@@ -329,40 +208,19 @@ String TEContrToWord::V_CONTRACT1()
 
 void TEContrToWord::QlvDBEditFormCreate(TObject *)
 {
-    Contract = new TQlvDBSQLTable(nullptr);
-    Contract->SetName("Contract");
-    Contract->SetConnection(Qlv32_MainSQLConnection);
-    Contract->SetCachedUpdates(true);
-    Contract->SetSQLText(V_CONTRACT());
-    Contract->Open();
+    Contract = Deschide("Contract", V_CONTRACT());
     // the firm is the session's, whatever the contract's subunit says
-    TECmdToWord::PuneFirma(Contract);
+    PuneFirma(Contract);
     DSContract->SetDataSet(Contract);
-    Contract1 = new TQlvDBSQLTable(nullptr);
-    Contract1->SetName("Contract1");
-    Contract1->SetConnection(Qlv32_MainSQLConnection);
-    Contract1->SetCachedUpdates(true);
-    Contract1->SetSQLText(V_CONTRACT1());
-    Contract1->Open();
+    Contract1 = Deschide("Contract1", V_CONTRACT1());
     DSContract1->SetDataSet(Contract1);
-    TECmdToWord::ListeazaEtichete(Info->Lines(), Contract, Contract1, "Etichete asociate contractului :",
-                                  "Etichete asociate liniilor de contract (X = Nr.linie) :");
-}
-
-void TEContrToWord::ListeazaSabloane(const String &Folder)
-{
-    FFolder = Folder;
-    TECmdToWord::UmpleSabloane(TemplateListBox, Folder, false);
-}
-
-String TEContrToWord::Template() const
-{
-    return TECmdToWord::SablonAles(TemplateListBox, FFolder);
+    ListeazaEtichete(Info->Lines(), Contract, Contract1, "Etichete asociate contractului :",
+                     "Etichete asociate liniilor de contract (X = Nr.linie) :");
 }
 
 std::vector<std::pair<String, String>> TEContrToWord::Etichete()
 {
-    return TECmdToWord::EticheteDin(Contract, Contract1);
+    return EticheteDin(Contract, Contract1);
 }
 
 void TEContrToWord::BGenerareClick(TObject *)
@@ -375,11 +233,7 @@ void TEContrToWord::BGenerareClick(TObject *)
     {
         ~TRevoca() { IOleMessageFilter::RevokeFilter(); }
     } revoca;
-    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
-                        "_" + Contract->FieldByName("NrDoc")->AsString() + "_" +
-                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
-    TECmdToWord::Completeaza(sablon, dest, Etichete());
-    DeschideDocument(dest);
+    Genereaza(sablon, Contract->FieldByName("NrDoc")->AsString(), Etichete());
 }
 
 // ---- the message filter

@@ -5,25 +5,20 @@
 // open, unsaved, in the desktop's program. The template is an Office Open XML text document (".docx"), filled
 // directly; the message filter of an automation run answers as a busy word processor's callers expect.
 
-#include "framework/controls/QlvDBEditForm.h"
+#include "sales/ToWordFrm.h"
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
 class TDataSource;
 class TDriveComboBox;
 class TFolderTree;
-class TListBox;
-class TQlvDBActiveEdit;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
 class TQlvNiceButton;
-class TQlvPaintedPanel;
-class TRichEdit;
 
-class TEContrToWord : public TQlvDBEditForm
+class TEContrToWord : public TToWordFrm
 {
 public:
     explicit TEContrToWord(int64_t aCodContr);
@@ -33,35 +28,19 @@ public:
     int64_t FCodContr = 0, FTipContr = 0;
     TQlvDBSQLTable *Contract = nullptr, *Contract1 = nullptr;
     TDataSource *DSContract = nullptr, *DSContract1 = nullptr;
-    TRichEdit *Info = nullptr;
-    // the header's controls by field name, each hinting its tag
-    std::vector<std::pair<String, TQlvDBActiveEdit *>> Campuri;
     TDriveComboBox *DriveComboBox1 = nullptr;
     TFolderTree *DirectoryListBox = nullptr;
-    TListBox *TemplateListBox = nullptr;
     TQlvDBGrid *gContracte = nullptr;
-    TQlvNiceButton *BGenerare = nullptr, *BCancel = nullptr;
+    TQlvNiceButton *BCancel = nullptr;
 
     String V_CONTRACT();
     String V_CONTRACT1();
     void QlvDBEditFormCreate(TObject *Sender);
     void BGenerareClick(TObject *Sender);
-    // the templates of a folder in the file list
-    void ListeazaSabloane(const String &Folder);
-    // the full path of the chosen template ("" when none)
-    String Template() const;
     // the tags of the contract and their values, in the order they are replaced
     std::vector<std::pair<String, String>> Etichete();
-    // the filled document opened (the desktop's program by default)
-    std::function<void(const String &Fisier)> DeschideDocument;
-    // where the new document is written (a temporary folder by default)
-    String FolderDocumente;
-
 protected:
-    void DoShow() override;
-
-private:
-    String FFolder;
+    void LaAfisare() override;
 };
 
 // The message filter of an automation run. There is no component object system here to register with: the

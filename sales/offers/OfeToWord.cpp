@@ -1,12 +1,11 @@
 // A saved offer into a document made from a template: the two queries whose column names are the tags, the
-// firm's data from the session, the tag list, and the template filled as the order's export fills it.
+// firm's data from the session, the tag list, and the template filled by the exports' shared filler.
 #include "sales/offers/OfeToWord.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
-#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -14,12 +13,10 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "sales/orders/CmdToWord.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/os/Desktop.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
@@ -28,160 +25,38 @@
 #include "platform/vcl/ShellCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <algorithm>
-
 TEOfeToWord *EOfeToWord = nullptr;
 
-TEOfeToWord::TEOfeToWord(int64_t aCodOfe) : TQlvDBEditForm(Application), FCodOfe(aCodOfe)
+TEOfeToWord::TEOfeToWord(int64_t aCodOfe)
+    : TToWordFrm("EOfeToWord", "Completare document word din Oferta", true), FCodOfe(aCodOfe)
 {
-    SetName("EOfeToWord");
-    SetCaption("Completare document word din Oferta");
-    SetPosition(poMainFormCenter);
-    SetClientWidth(900);
-    SetClientHeight(600);
     DSOferta = new TDataSource(this);
     DSOferta1 = new TDataSource(this);
-    CreateTitleBar();
-    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
-    {
-        auto *x = new TQlvPaintedPanel(this);
-        x->SetName(Nume);
-        x->SetParent(p);
-        x->SetAlign(a);
-        if (h)
-            x->SetHeight(h);
-        return x;
-    };
-    PTop = panou(this, "PTop", alTop, 34);
-    PTop->SetTop(TitleBar()->Height());
-    Info = new TRichEdit(this);
-    Info->SetName("Info");
-    Info->SetParent(this);
-    Info->SetTop(PTop->Top() + PTop->Height() + 1);
-    Info->SetAlign(alTop);
-    Info->SetHeight(110);
-    Info->SetReadOnly(true);
-    PDetalii = panou(this, "PDetalii", alTop, 210);
-    PDetalii->SetTop(Info->Top() + Info->Height() + 1);
-    PanelExport = panou(this, "PanelExport", alRight, 0);
-    PanelExport->SetWidth(260);
-    auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
-    {
-        auto *e = new TQlvDBActiveEdit(this);
-        e->SetName(Control);
-        e->SetParent(p);
-        e->SetBounds(x, y, w, 22);
-        e->SetDataSource(DSOferta);
-        e->SetDataField(Camp);
-        e->SetHint("<" + String(Camp).toUpper() + ">");
-        Campuri.emplace_back(Camp, e);
-        return e;
-    };
-    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
-    {
-        auto *l = new TLabel(this);
-        l->SetParent(p);
-        l->SetCaption(Text);
-        l->SetBounds(x, y, 90, 18);
-    };
-    camp(PTop, "RSerieDoc", "SeriaDoc", 4, 6, 50)->SetReadOnly(true);
-    eticheta(PTop, "Numar", 58, 8);
-    camp(PTop, "RNrDoc", "NrDoc", 100, 6, 80);
-    eticheta(PTop, "din data", 186, 8);
-    camp(PTop, "RDataCerere", "DataCerere", 236, 6, 80);
-    eticheta(PTop, "Valabila", 322, 8);
-    camp(PTop, "RDataStart", "DataStart", 376, 6, 80);
-    camp(PTop, "RDataEnd", "DataEnd", 460, 6, 80);
-    eticheta(PTop, "Moneda:", 560, 8);
-    camp(PTop, "RMoneda", "Moneda", 620, 6, 80);
-    const char *firma[][2] = {{"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"},
-                              {"RTelFirma", "TELFirma"}, {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"},
-                              {"RNume", "Nume"},         {"RPrenume", "Prenume"},   {"RFunctie", "Functie"}};
-    eticheta(PDetalii, "Date firma", 4, 2);
-    eticheta(PDetalii, "Date partener", 320, 2);
-    int y = 22;
-    for (auto &f : firma)
-    {
-        camp(PDetalii, f[0], f[1], 4, y, 300);
-        y += 20;
-    }
-    const char *part[][2] = {
-        {"RDenPart", "DenPart"},         {"RCIFPart", "CIFPart"},         {"RAdrPart", "ADRPart"},
-        {"RTelPart", "TELPart"},         {"RFaxPart", "FAXPart"},         {"REmailPart", "EMAILPart"},
-        {"RNumePart", "NumePart"},       {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
-        {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
-        {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}};
-    y = 22;
-    int x = 320;
-    for (auto &f : part)
-    {
-        camp(PDetalii, f[0], f[1], x, y, 270);
-        y += 20;
-        if (y > 170)
-        {
-            y = 22;
-            x = 600;
-        }
-    }
-    auto *sablon = new TLabel(this);
-    sablon->SetParent(PanelExport);
-    sablon->SetAlign(alTop);
-    sablon->SetCaption("Template:");
-    DriveBox = new TDriveComboBox(this);
-    DriveBox->SetName("DriveBox");
-    DriveBox->SetParent(PanelExport);
-    DriveBox->SetTop(20);
-    DriveBox->SetAlign(alTop);
-    TemplateListBox = new TListBox(this);
-    TemplateListBox->SetName("TemplateListBox");
-    TemplateListBox->SetParent(PanelExport);
-    TemplateListBox->SetAlign(alBottom);
-    TemplateListBox->SetHeight(90);
-    DirList = new TFolderTree(this);
-    DirList->SetName("DirList");
-    DirList->SetParent(PanelExport);
-    DirList->SetAlign(alClient);
-    DriveBox->OnChange = [this](TObject *)
-    {
-        if (!DriveBox->DriveRoot().isEmpty())
-            DirList->SetRoot(DriveBox->DriveRoot());
-    };
-    DirList->OnChange = [this](TObject *, TTreeNode *)
-    {
-        if (!DirList->Path().isEmpty())
-            ListeazaSabloane(DirList->Path());
-    };
-    auto *jos = panou(this, "PBottom", alBottom, 40);
-    BGenerare = new TQlvNiceButton(this);
-    BGenerare->SetName("BGenerare");
-    BGenerare->SetParent(jos);
-    BGenerare->SetCaption("W");
-    BGenerare->SetBounds(8, 6, 60, 28);
+    Cadru(DSOferta, "PTop", "PDetalii", PTop, PDetalii, PanelExport);
+    Camp(PTop, "RSerieDoc", "SeriaDoc", 4, 6, 50)->SetReadOnly(true);
+    Eticheta(PTop, "Numar", 58, 8);
+    Camp(PTop, "RNrDoc", "NrDoc", 100, 6, 80);
+    Eticheta(PTop, "din data", 186, 8);
+    Camp(PTop, "RDataCerere", "DataCerere", 236, 6, 80);
+    Eticheta(PTop, "Valabila", 322, 8);
+    Camp(PTop, "RDataStart", "DataStart", 376, 6, 80);
+    Camp(PTop, "RDataEnd", "DataEnd", 460, 6, 80);
+    Eticheta(PTop, "Moneda:", 560, 8);
+    Camp(PTop, "RMoneda", "Moneda", 620, 6, 80);
+    CampuriFirmaPartener(PDetalii, false);
+    PanouSablon(PanelExport, "DriveBox", "DirList", DriveBox, DirList);
+    BClose = Butoane("W", 60, "BClose", "I&esire");
     BGenerare->OnClick = [this](TObject *s) { BGenerareClick(s); };
-    BClose = new TQlvNiceButton(this);
-    BClose->SetName("BClose");
-    BClose->SetParent(jos);
-    BClose->SetCaption("I&esire");
-    BClose->SetBounds(800, 6, 90, 28);
-    BClose->SetModalResult(2);
-    gOferta = new TQlvDBGrid(this);
-    gOferta->SetName("gOferta");
-    gOferta->SetParent(this);
-    gOferta->SetAlign(alClient);
-    gOferta->SetDataSource(DSOferta1);
-    gOferta->SetAllowedOps({});
-    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{{"Articol", "Articol"},
-                                                                                    {"CantMin", "CantMin"},
-                                                                                    {"CantOptim", "CantOptim"},
-                                                                                    {"CantMax", "CantMax"},
-                                                                                    {"UM", "UM"},
-                                                                                    {"CodIntern", "Cod Intern"},
-                                                                                    {"CodExtern", "Cod Extern"},
-                                                                                    {"CodExtOfe", "Cod Oferta"},
-                                                                                    {"Pret", "Pret"}})
-        AdaugaColoana(gOferta, c, t, String(c) == "Articol" ? 220 : 80);
-    FolderDocumente = GetTempDir();
-    DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
+    gOferta = Grila("gOferta", DSOferta1,
+                    {{"Articol", "Articol"},
+                     {"CantMin", "CantMin"},
+                     {"CantOptim", "CantOptim"},
+                     {"CantMax", "CantMax"},
+                     {"UM", "UM"},
+                     {"CodIntern", "Cod Intern"},
+                     {"CodExtern", "Cod Extern"},
+                     {"CodExtOfe", "Cod Oferta"},
+                     {"Pret", "Pret"}});
     QlvDBEditFormCreate(this);
     ListeazaSabloane(ProgramFolder());
     EOfeToWord = this;
@@ -195,13 +70,6 @@ TEOfeToWord::~TEOfeToWord()
     delete Oferta1;
     if (EOfeToWord == this)
         EOfeToWord = nullptr;
-}
-
-void TEOfeToWord::DoShow()
-{
-    TQlvDBEditForm::DoShow();
-    if (Qlv_Testare)
-        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
 String TEOfeToWord::V_Oferta()
@@ -258,7 +126,7 @@ String TEOfeToWord::V_Oferta1()
     String col, join;
     ToWordGetExt("OFERTA1", col, join);
     const String par = "COALESCE(NULLIF(U1.PARITATE, 0), 1)";
-    auto nr = [](const String &e) { return TECmdToWord::Numar(e); };
+    auto nr = [](const String &e) { return Numar(e); };
     return "SELECT O.DENUMIRE AS ARTICOL, U1.DEN_UM1 AS UM, US.DEN_UM1 AS UMSPEC, " + nr("D1.CANTMIN / " + par) +
            " AS CANTMIN, " + nr("D1.CANTOPTIM / " + par) + " AS CANTOPTIM, " + nr("D1.CANTMAX / " + par) +
            " AS CANTMAX, " + nr("D1.PRET * " + par) + " AS PRET, " + nr("D1.CANTMINUM1") + " AS CANTMINUMSPEC, " +
@@ -274,35 +142,14 @@ String TEOfeToWord::V_Oferta1()
 
 void TEOfeToWord::QlvDBEditFormCreate(TObject *)
 {
-    Oferta = new TQlvDBSQLTable(nullptr);
-    Oferta->SetName("Oferta");
-    Oferta->SetConnection(Qlv32_MainSQLConnection);
-    Oferta->SetCachedUpdates(true);
-    Oferta->SetSQLText(V_Oferta());
-    Oferta->Open();
+    Oferta = Deschide("Oferta", V_Oferta());
     // the firm is the session's, whatever the offer's subunit says
-    TECmdToWord::PuneFirma(Oferta);
+    PuneFirma(Oferta);
     DSOferta->SetDataSet(Oferta);
-    Oferta1 = new TQlvDBSQLTable(nullptr);
-    Oferta1->SetName("Oferta1");
-    Oferta1->SetConnection(Qlv32_MainSQLConnection);
-    Oferta1->SetCachedUpdates(true);
-    Oferta1->SetSQLText(V_Oferta1());
-    Oferta1->Open();
+    Oferta1 = Deschide("Oferta1", V_Oferta1());
     DSOferta1->SetDataSet(Oferta1);
-    TECmdToWord::ListeazaEtichete(Info->Lines(), Oferta, Oferta1, "Etichete asociate ofertei :",
-                                  "Etichete asociate liniilor de Oferta (X = Nr.linie) :");
-}
-
-void TEOfeToWord::ListeazaSabloane(const String &Folder)
-{
-    FFolder = Folder;
-    TECmdToWord::UmpleSabloane(TemplateListBox, Folder, true);
-}
-
-String TEOfeToWord::Template() const
-{
-    return TECmdToWord::SablonAles(TemplateListBox, FFolder);
+    ListeazaEtichete(Info->Lines(), Oferta, Oferta1, "Etichete asociate ofertei :",
+                     "Etichete asociate liniilor de Oferta (X = Nr.linie) :");
 }
 
 std::vector<std::pair<String, String>> TEOfeToWord::Etichete()
@@ -310,17 +157,12 @@ std::vector<std::pair<String, String>> TEOfeToWord::Etichete()
     // the header as edited here: a field being typed in counts
     if (Oferta->State() == dsEdit || Oferta->State() == dsInsert)
         Oferta->Post();
-    return TECmdToWord::EticheteDin(Oferta, Oferta1);
+    return EticheteDin(Oferta, Oferta1);
 }
 
 void TEOfeToWord::BGenerareClick(TObject *)
 {
     const String sablon = Template();
-    if (sablon.isEmpty())
-        return;
-    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
-                        "_" + Oferta->FieldByName("NrDoc")->AsString() + "_" +
-                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
-    TECmdToWord::Completeaza(sablon, dest, Etichete());
-    DeschideDocument(dest);
+    if (!sablon.isEmpty())
+        Genereaza(sablon, Oferta->FieldByName("NrDoc")->AsString(), Etichete());
 }

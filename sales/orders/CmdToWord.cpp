@@ -6,7 +6,6 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
-#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -18,8 +17,6 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
-#include "platform/os/Desktop.h"
-#include "platform/os/Zip.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
@@ -29,319 +26,35 @@
 #include "platform/vcl/StdCtrls.h"
 
 
-#include <algorithm>
-
 TECmdToWord *ECmdToWord = nullptr;
 
-String TECmdToWord::Numar(const String &Expr)
+TECmdToWord::TECmdToWord(int64_t aCodComanda)
+    : TToWordFrm("ECmdToWord", "Comanda in Word", true), FCodComanda(aCodComanda)
 {
-    if (Quelvar_POSTGRES)
-        return "TO_CHAR(" + Expr + ", 'fm9G999G999G990D0099')";
-    return "TO_CHAR(" + Expr + ", 'fm9G999G999G990D0099', 'NLS_NUMERIC_CHARACTERS='',.''')";
-}
-
-namespace
-{
-String XmlText(const String &s)
-{
-    String r;
-    for (QChar c : s)
-    {
-        if (c == '&')
-            r += "&amp;";
-        else if (c == '<')
-            r += "&lt;";
-        else if (c == '>')
-            r += "&gt;";
-        else if (c == '"')
-            r += "&quot;";
-        else
-            r += c;
-    }
-    return r;
-}
-
-String DinXml(const String &s)
-{
-    String r = s;
-    r.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
-    return r;
-}
-
-// One paragraph's text runs: where each text lies in the XML and what it says.
-struct Segment
-{
-    int Start = 0, End = 0; // the whole <w:t ...>...</w:t> element: its first position and the one after it
-    String Text;
-    bool Schimbat = false;
-};
-
-// The first position from De of Sub in S, letters compared without regard to case; 0 when absent.
-int PosFaraMajuscule(const String &Sub, const String &S, int De)
-{
-    for (int k = std::max(De, 1); k + int(Sub.size()) - 1 <= int(S.size()); ++k)
-        if (SameText(Copy(S, k, int(Sub.size())), Sub))
-            return k;
-    return 0;
-}
-
-void InlocuiesteParagraf(String &Xml, const std::vector<std::pair<String, String>> &Etichete)
-{
-    std::vector<Segment> seg;
-    for (int i = 1;;)
-    {
-        int a = PosEx("<w:t", Xml, i);
-        // <w:tab/>, <w:tbl> ... are not text runs
-        while (a > 0 && Copy(Xml, a + 4, 1) != ">" && Copy(Xml, a + 4, 1) != " ")
-            a = PosEx("<w:t", Xml, a + 4);
-        if (a == 0)
-            break;
-        const int inchis = PosEx(">", Xml, a);
-        if (inchis == 0)
-            break;
-        if (Copy(Xml, inchis - 1, 1) == "/")
-        {
-            i = inchis + 1;
-            continue;
-        }
-        const int b = PosEx("</w:t>", Xml, inchis);
-        if (b == 0)
-            break;
-        seg.push_back({a, b + 6, DinXml(Copy(Xml, inchis + 1, b - inchis - 1))});
-        i = b + 6;
-    }
-    if (seg.empty())
-        return;
-    bool schimbat = false;
-    for (const auto &[tag, val] : Etichete)
-    {
-        // the search goes on after each value put, so that a value holding its own tag is not taken again
-        for (int de = 1;;)
-        {
-            String tot;
-            for (const Segment &s : seg)
-                tot += s.Text;
-            const int p = PosFaraMajuscule(tag, tot, de);
-            if (p == 0)
-                break;
-            schimbat = true;
-            // the value goes where the tag begins; the rest of the tag leaves the runs it spans
-            int poz = 0, ramas = int(tag.size());
-            bool pus = false;
-            for (Segment &s : seg)
-            {
-                const int len = int(s.Text.size());
-                if (ramas > 0 && poz + len >= p)
-                {
-                    const int inainte = std::max(0, p - 1 - poz);
-                    const int n = std::min(len - inainte, ramas);
-                    s.Text = Copy(s.Text, 1, inainte) + (pus ? String() : val) + Copy(s.Text, inainte + n + 1);
-                    s.Schimbat = true;
-                    pus = true;
-                    ramas -= n;
-                }
-                poz += len;
-                if (ramas == 0 && pus)
-                    break;
-            }
-            de = p + int(val.size());
-        }
-    }
-    if (!schimbat)
-        return;
-    for (auto it = seg.rbegin(); it != seg.rend(); ++it)
-        if (it->Schimbat)
-            Xml = Copy(Xml, 1, it->Start - 1) + "<w:t xml:space=\"preserve\">" + XmlText(it->Text) + "</w:t>" +
-                  Copy(Xml, it->End);
-}
-} // namespace
-
-std::string TECmdToWord::Inlocuieste(const std::string &Xml, const std::vector<std::pair<String, String>> &Etichete)
-{
-    const String doc = String::fromUtf8(Xml.data(), qsizetype(Xml.size()));
-    String r;
-    // a tag is looked for within one paragraph, never across two
-    int i = 1;
-    while (i <= int(doc.size()))
-    {
-        const int sf = PosEx("</w:p>", doc, i);
-        if (sf == 0)
-        {
-            r += Copy(doc, i);
-            break;
-        }
-        String par = Copy(doc, i, sf + 6 - i);
-        InlocuiesteParagraf(par, Etichete);
-        r += par;
-        i = sf + 6;
-    }
-    return r.toStdString();
-}
-
-void TECmdToWord::Completeaza(const String &Sablon, const String &Destinatie,
-                              const std::vector<std::pair<String, String>> &Etichete)
-{
-    platform::ZipReader in(Sablon);
-    platform::ZipWriter out(Destinatie);
-    for (const platform::ZipEntry &e : in.Entries())
-    {
-        if (e.IsFolder)
-            continue;
-        std::string data = in.Read(e.Name);
-        if (e.Name == "word/document.xml")
-            data = Inlocuieste(data, Etichete);
-        out.AddData(e.Name, data);
-    }
-    out.Close();
-}
-
-TECmdToWord::TECmdToWord(int64_t aCodComanda) : TQlvDBEditForm(Application), FCodComanda(aCodComanda)
-{
-    SetName("ECmdToWord");
-    SetCaption("Comanda in Word");
-    SetPosition(poMainFormCenter);
-    SetClientWidth(900);
-    SetClientHeight(600);
     DSComanda = new TDataSource(this);
     DSComanda1 = new TDataSource(this);
-    // the title bar first, so that the top-aligned parts stack below it
-    CreateTitleBar();
-    auto panou = [this](TWinControl *p, const char *Nume, TAlign a, int h)
-    {
-        auto *x = new TQlvPaintedPanel(this);
-        x->SetName(Nume);
-        x->SetParent(p);
-        x->SetAlign(a);
-        if (h)
-            x->SetHeight(h);
-        return x;
-    };
-    PanelNrDoc = panou(this, "PanelNrDoc", alTop, 34);
-    PanelNrDoc->SetTop(TitleBar()->Height());
-    Panel4 = panou(PanelNrDoc, "Panel4", alRight, 0);
+    Cadru(DSComanda, "PanelNrDoc", "PDateContribuabil", PanelNrDoc, PDateContribuabil, PanelExport);
+    Panel4 = Panou(PanelNrDoc, "Panel4", alRight, 0);
     Panel4->SetWidth(160);
-    Info = new TRichEdit(this);
-    Info->SetName("Info");
-    Info->SetParent(this);
-    Info->SetTop(PanelNrDoc->Top() + PanelNrDoc->Height() + 1);
-    Info->SetAlign(alTop);
-    Info->SetHeight(110);
-    Info->SetReadOnly(true);
-    PDateContribuabil = panou(this, "PDateContribuabil", alTop, 210);
-    PDateContribuabil->SetTop(Info->Top() + Info->Height() + 1);
-    PanelExport = panou(this, "PanelExport", alRight, 0);
-    PanelExport->SetWidth(260);
-    auto camp = [this](TWinControl *p, const char *Control, const char *Camp, int x, int y, int w)
-    {
-        auto *e = new TQlvDBActiveEdit(this);
-        e->SetName(Control);
-        e->SetParent(p);
-        e->SetBounds(x, y, w, 22);
-        e->SetDataSource(DSComanda);
-        e->SetDataField(Camp);
-        e->SetHint("<" + String(Camp).toUpper() + ">");
-        Campuri.emplace_back(Camp, e);
-    };
-    auto eticheta = [this](TWinControl *p, const char *Text, int x, int y)
-    {
-        auto *l = new TLabel(this);
-        l->SetParent(p);
-        l->SetCaption(Text);
-        l->SetBounds(x, y, 90, 18);
-    };
-    camp(PanelNrDoc, "RSerieDoc", "SeriaDoc", 4, 6, 60);
-    eticheta(PanelNrDoc, "Numar", 70, 8);
-    camp(PanelNrDoc, "RNrDoc", "NrDoc", 120, 6, 100);
-    eticheta(PanelNrDoc, "din data", 230, 8);
-    camp(PanelNrDoc, "RDataCerere", "DataDoc", 290, 6, 100);
-    eticheta(Panel4, "Moneda:", 4, 8);
-    camp(Panel4, "RMoneda", "Moneda", 64, 6, 80);
-    const char *firma[][2] = {{"RDenFirma", "DenFirma"}, {"RCIFFirma", "CIFFirma"}, {"RAdrFirma", "ADRFirma"},
-                              {"RTelFirma", "TELFirma"}, {"RFaxFirma", "FAXFirma"}, {"REMailFirma", "EMAILFirma"},
-                              {"RNume", "Nume"},         {"RPrenume", "Prenume"},   {"RFunctie", "Functie"}};
-    eticheta(PDateContribuabil, "Date firma", 4, 2);
-    eticheta(PDateContribuabil, "Date partener", 320, 2);
-    int y = 22;
-    for (auto &f : firma)
-    {
-        camp(PDateContribuabil, f[0], f[1], 4, y, 300);
-        y += 20;
-    }
-    const char *part[][2] = {
-        {"RDenPart", "DenPart"},         {"RCIFPart", "CIFPart"},         {"RAdrPart", "ADRPart"},
-        {"RTelPart", "TELPart"},         {"RFaxPart", "FAXPart"},         {"REmailPart", "EMAILPart"},
-        {"RNumePart", "NumePart"},       {"RPrenumePart", "PrenumePart"}, {"RCNPPart", "CNPPart"},
-        {"RFunctiePart", "FunctiePart"}, {"RDocPart", "DocPart"},         {"RSerieDocPart", "SerieDocPart"},
-        {"RNrDocPart", "NrDocPart"},     {"RDataDocPart", "DataDocPart"}, {"REliberatDocPart", "EliberatDocPart"}};
-    y = 22;
-    int x = 320;
-    for (auto &f : part)
-    {
-        camp(PDateContribuabil, f[0], f[1], x, y, 270);
-        y += 20;
-        if (y > 170)
-        {
-            y = 22;
-            x = 600;
-        }
-    }
-    auto *sablon = new TLabel(this);
-    sablon->SetParent(PanelExport);
-    sablon->SetAlign(alTop);
-    sablon->SetCaption("Template:");
-    DriveBox = new TDriveComboBox(this);
-    DriveBox->SetName("DriveBox");
-    DriveBox->SetParent(PanelExport);
-    DriveBox->SetTop(20);
-    DriveBox->SetAlign(alTop);
-    TemplateListBox = new TListBox(this);
-    TemplateListBox->SetName("TemplateListBox");
-    TemplateListBox->SetParent(PanelExport);
-    TemplateListBox->SetAlign(alBottom);
-    TemplateListBox->SetHeight(90);
-    DirList = new TFolderTree(this);
-    DirList->SetName("DirList");
-    DirList->SetParent(PanelExport);
-    DirList->SetAlign(alClient);
-    DriveBox->OnChange = [this](TObject *)
-    {
-        if (!DriveBox->DriveRoot().isEmpty())
-            DirList->SetRoot(DriveBox->DriveRoot());
-    };
-    DirList->OnChange = [this](TObject *, TTreeNode *)
-    {
-        if (!DirList->Path().isEmpty())
-            ListeazaSabloane(DirList->Path());
-    };
-    auto *jos = panou(this, "PBottom", alBottom, 40);
-    BGenerare = new TQlvNiceButton(this);
-    BGenerare->SetName("BGenerare");
-    BGenerare->SetParent(jos);
-    BGenerare->SetCaption("W");
-    BGenerare->SetBounds(8, 6, 60, 28);
+    Camp(PanelNrDoc, "RSerieDoc", "SeriaDoc", 4, 6, 60);
+    Eticheta(PanelNrDoc, "Numar", 70, 8);
+    Camp(PanelNrDoc, "RNrDoc", "NrDoc", 120, 6, 100);
+    Eticheta(PanelNrDoc, "din data", 230, 8);
+    Camp(PanelNrDoc, "RDataCerere", "DataDoc", 290, 6, 100);
+    Eticheta(Panel4, "Moneda:", 4, 8);
+    Camp(Panel4, "RMoneda", "Moneda", 64, 6, 80);
+    CampuriFirmaPartener(PDateContribuabil, false);
+    PanouSablon(PanelExport, "DriveBox", "DirList", DriveBox, DirList);
+    BClose = Butoane("W", 60, "BClose", "I&esire");
     BGenerare->OnClick = [this](TObject *s) { BGenerareClick(s); };
-    BClose = new TQlvNiceButton(this);
-    BClose->SetName("BClose");
-    BClose->SetParent(jos);
-    BClose->SetCaption("I&esire");
-    BClose->SetBounds(800, 6, 90, 28);
-    BClose->SetModalResult(2);
-    gComanda = new TQlvDBGrid(this);
-    gComanda->SetName("gComanda");
-    gComanda->SetParent(this);
-    gComanda->SetAlign(alClient);
-    gComanda->SetDataSource(DSComanda1);
-    gComanda->SetAllowedOps({});
-    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{{"Articol", "Articol"},
-                                                                                    {"CantAcceptat", "Acceptat"},
-                                                                                    {"CantComandat", "Comandat"},
-                                                                                    {"UM", "UM"},
-                                                                                    {"CodIntern", "Cod Intern"},
-                                                                                    {"CodExtern", "Cod Extern"},
-                                                                                    {"Pret", "Pret"}})
-        AdaugaColoana(gComanda, c, t, String(c) == "Articol" ? 220 : 80);
-    FolderDocumente = GetTempDir();
-    DeschideDocument = [](const String &f) { platform::OpenWithDesktop(f); };
+    gComanda = Grila("gComanda", DSComanda1,
+                     {{"Articol", "Articol"},
+                      {"CantAcceptat", "Acceptat"},
+                      {"CantComandat", "Comandat"},
+                      {"UM", "UM"},
+                      {"CodIntern", "Cod Intern"},
+                      {"CodExtern", "Cod Extern"},
+                      {"Pret", "Pret"}});
     QlvDBEditFormCreate(this);
     ListeazaSabloane(ProgramFolder());
 }
@@ -354,13 +67,6 @@ TECmdToWord::~TECmdToWord()
     delete Comanda1;
     if (ECmdToWord == this)
         ECmdToWord = nullptr;
-}
-
-void TECmdToWord::DoShow()
-{
-    TQlvDBEditForm::DoShow();
-    if (Qlv_Testare)
-        MultiLangMsgDlg("Finish", String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
 }
 
 String TECmdToWord::V_Cmd()
@@ -424,86 +130,14 @@ String TECmdToWord::V_Cmd1()
 
 void TECmdToWord::QlvDBEditFormCreate(TObject *)
 {
-    Comanda = new TQlvDBSQLTable(nullptr);
-    Comanda->SetName("Comanda");
-    Comanda->SetConnection(Qlv32_MainSQLConnection);
-    Comanda->SetCachedUpdates(true);
-    Comanda->SetSQLText(V_Cmd());
-    Comanda->Open();
+    Comanda = Deschide("Comanda", V_Cmd());
     // the firm is the session's, whatever the order's subunit says
     PuneFirma(Comanda);
     DSComanda->SetDataSet(Comanda);
-    Comanda1 = new TQlvDBSQLTable(nullptr);
-    Comanda1->SetName("Comanda1");
-    Comanda1->SetConnection(Qlv32_MainSQLConnection);
-    Comanda1->SetCachedUpdates(true);
-    Comanda1->SetSQLText(V_Cmd1());
-    Comanda1->Open();
+    Comanda1 = Deschide("Comanda1", V_Cmd1());
     DSComanda1->SetDataSet(Comanda1);
     ListeazaEtichete(Info->Lines(), Comanda, Comanda1, "Etichete asociate comenzii :",
                      "Etichete asociate liniilor de Comanda (X = Nr.linie) :");
-}
-
-void TECmdToWord::PuneFirma(TDataSet *Antet)
-{
-    if (Antet->IsEmpty())
-        return;
-    Antet->Edit();
-    auto pune = [Antet](const char *c, const String &v) { Antet->FieldByName(c)->SetAsString(v); };
-    pune("CIFFirma", SysCodFiscal());
-    pune("DenFirma", SysNumeFirma());
-    pune("ADRFirma", SysAdresa());
-    const String t1 = SysTelefon1(), t2 = SysTelefon2();
-    pune("TELFirma", !t1.isEmpty() && !t2.isEmpty() ? t1 + "/" + t2 : t1.isEmpty() ? t2 : t1);
-    pune("FAXFirma", SysFax());
-    pune("EMAILFirma", SysAdresaEmail());
-    Antet->Post();
-}
-
-void TECmdToWord::ListeazaEtichete(TStrings *Info, TDataSet *Antet, TDataSet *Linii, const String &TitluAntet,
-                                   const String &TitluLinii)
-{
-    String antet, linii;
-    for (int i = 0; i < Antet->FieldCount(); ++i)
-        antet += (i ? "; " : "") + String("<") + Antet->Fields(i)->FieldName().toUpper() + ">";
-    for (int i = 0; i < Linii->FieldCount(); ++i)
-        linii += (i ? "; " : "") + String("<") + Linii->Fields(i)->FieldName().toUpper() + "_X>";
-    Info->Clear();
-    Info->Add(TitluAntet);
-    Info->Add(antet);
-    Info->Add(TitluLinii);
-    Info->Add(linii);
-}
-
-void TECmdToWord::UmpleSabloane(TListBox *Lista, const String &Folder, bool SiDoc)
-{
-    Lista->Items()->Clear();
-    std::vector<String> f;
-    for (const TFolderEntry &e : FolderEntries(Folder, "*", false))
-        if (SameText(ExtractFileExt(e.Name), ".docx") || (SiDoc && SameText(ExtractFileExt(e.Name), ".doc")))
-            f.push_back(e.Name);
-    std::sort(f.begin(), f.end(), [](const String &a, const String &b) { return CompareText(a, b) < 0; });
-    for (const String &n : f)
-        Lista->Items()->Add(n);
-}
-
-String TECmdToWord::SablonAles(TListBox *Lista, const String &Folder)
-{
-    const int i = Lista->ItemIndex();
-    if (i < 0 || i >= Lista->Items()->Count())
-        return String();
-    return IncludeTrailingPathDelimiter(Folder) + Lista->Items()->Strings(i);
-}
-
-void TECmdToWord::ListeazaSabloane(const String &Folder)
-{
-    FFolder = Folder;
-    TECmdToWord::UmpleSabloane(TemplateListBox, Folder, true);
-}
-
-String TECmdToWord::Template() const
-{
-    return TECmdToWord::SablonAles(TemplateListBox, FFolder);
 }
 
 std::vector<std::pair<String, String>> TECmdToWord::Etichete()
@@ -511,31 +145,9 @@ std::vector<std::pair<String, String>> TECmdToWord::Etichete()
     return EticheteDin(Comanda, Comanda1);
 }
 
-std::vector<std::pair<String, String>> TECmdToWord::EticheteDin(TDataSet *Antet, TDataSet *Linii)
-{
-    std::vector<std::pair<String, String>> r;
-    if (Antet->Active() && !Antet->IsEmpty())
-        for (int i = 0; i < Antet->FieldCount(); ++i)
-            r.emplace_back("<" + Antet->Fields(i)->FieldName().toUpper() + ">", Antet->Fields(i)->AsString());
-    if (Linii->Active())
-    {
-        int n = 1;
-        for (Linii->First(); !Linii->Eof(); Linii->Next(), ++n)
-            for (int i = 0; i < Linii->FieldCount(); ++i)
-                r.emplace_back("<" + Linii->Fields(i)->FieldName().toUpper() + "_" + IntToStr(n) + ">",
-                               Linii->Fields(i)->AsString());
-    }
-    return r;
-}
-
 void TECmdToWord::BGenerareClick(TObject *)
 {
     const String sablon = Template();
-    if (sablon.isEmpty())
-        return;
-    const String dest = IncludeTrailingPathDelimiter(FolderDocumente) + ChangeFileExt(ExtractFileName(sablon), "") +
-                        "_" + Comanda->FieldByName("NrDoc")->AsString() + "_" +
-                        FormatDateTime("yyyymmddhhnnsszzz", Now()) + ".docx";
-    Completeaza(sablon, dest, Etichete());
-    DeschideDocument(dest);
+    if (!sablon.isEmpty())
+        Genereaza(sablon, Comanda->FieldByName("NrDoc")->AsString(), Etichete());
 }
