@@ -17,6 +17,7 @@
 #include "lists/ListUtils.h"
 #include "pricing/DiscUnit.h"
 #include "sales/offers/ListOferta.h"
+#include "sales/ProformaCopie.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 
@@ -36,32 +37,10 @@
 
 TEFakeOfe *EFakeOfe = nullptr;
 
+using namespace proforma;
+
 namespace
 {
-TField *F(TDataSet *d, const char *Camp)
-{
-    return d ? d->FindField(Camp) : nullptr;
-}
-double N(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-int64_t I(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-String S(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f ? f->AsString() : String();
-}
-int32_t P(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f ? f->Index() : -1;
-}
 void Scrie(TDataSet *d, const char *Camp, double v)
 {
     if (TField *f = F(d, Camp))
@@ -73,10 +52,6 @@ void CopiazaRand(TDataSet *Sursa, TDataSet *Dest)
     const int n = std::min(Sursa->FieldCount(), Dest->FieldCount());
     for (int i = 0; i < n; ++i)
         Dest->Fields(i)->SetValue(Sursa->Fields(i)->Value());
-}
-String Suma2(double v)
-{
-    return FormatFloat("#,##0.00", QlvRound(v, 2));
 }
 // the first letter of a line kind, a blank for none
 String Tip(const String &TipLinie)
@@ -129,25 +104,14 @@ TEFakeOfe::TEFakeOfe(TComponent *AOwner, TDataSet *aOferta, TDataSet *aOferta1)
     DsOferta1->OnDataChange = [this](TObject *s, TField *f) { DsOferta1DataChange(s, f); };
 
     auto *sus = intrarifrm::Panou(this, this, "PTop", String(), 0, 0, 900, 36, alTop);
-    PMoneda = intrarifrm::Panou(this, sus, "PMoneda", String(), 2, 2, 300, 30);
-    PMoneda->SetEnabled(false);
-    BtnMoneda = new TQlvDBLookup(this);
-    BtnMoneda->SetName("BtnMoneda");
-    BtnMoneda->SetParent(PMoneda);
-    BtnMoneda->SetBounds(2, 3, 90, 24);
-    BtnMoneda->SetDataSource(DSOferta);
-    BtnMoneda->SetDataField("MONEDA");
+    const TPanouMoneda moneda = PanouMoneda(this, sus, DSOferta);
+    PMoneda = moneda.Panou;
+    BtnMoneda = moneda.Moneda;
     BtnMoneda->SetLookupField("CODMONEDA");
     BtnMoneda->SetLookupDisplay("DEN_MONEDA");
-    intrarifrm::Eticheta(this, PMoneda, "LCurs", "Curs", 98, 7, 30);
-    RCurs = new TQlvDBActiveEdit(this);
-    RCurs->SetName("RCurs");
-    RCurs->SetParent(PMoneda);
-    RCurs->SetBounds(130, 4, 100, 22);
-    RCurs->SetDataSource(DSOferta);
-    RCurs->SetDataField("Curs");
+    RCurs = moneda.Curs;
     // the bank button does nothing here
-    BBanca = intrarifrm::Buton(this, PMoneda, "BBanca", "...", 234, 3, 26);
+    BBanca = moneda.Banca;
     BPrint = intrarifrm::Buton(this, sus, "BPrint", "&Listare", 710, 3, 80);
     BPrint->SetHint("Document");
     BPrint->OnClick = [this](TObject *s) { BPrintClick(s); };
@@ -234,57 +198,19 @@ TEFakeOfe::~TEFakeOfe()
     delete d;
 }
 
+namespace
+{
+const TColoane ColoaneOferta{"CodOferta1", "DenObiect", "Pret", "CantMin", "ProcAdaos", "ProcDiscount", "TVA"};
+} // namespace
+
 void TEFakeOfe::InitDiscObjContext()
 {
-    TDiscountIesObj *o = DiscObj;
-    TDataSet *l = TOfe1;
-    o->fld_CodLinie = P(l, "CodOferta1");
-    o->fld_Obiect = P(l, "CodObiect");
-    o->fld_Cont = P(l, "CodObiect");
-    o->fld_DenDiscount = P(l, "DenObiect");
-    o->fld_PretOrig = P(l, "Pret");
-    o->fld_PU = P(l, "PU");
-    o->fld_Cant = P(l, "CantMin");
-    o->fld_Valoare = P(l, "Valoare");
-    o->fld_DenUM = P(l, "DenUM");
-    o->fld_TVA = P(l, "TVA");
-    o->fld_ProcTVA = P(l, "ProcTVA");
-    o->fld_AdDim = P(l, "ProcAdaos");
-    o->fld_ProcDisc = P(l, "ProcDiscount");
-    o->fld_Paritate = P(l, "Paritate");
-    o->fld_CoefDiscMaj = P(l, "CoefDiscMaj");
-    o->fld_TipLinie = P(l, "TipLinie");
-    o->fld_CodCriteriu = P(l, "CodCriteriu");
-    o->fld_PUReal = P(l, "PUReal");
-    o->FilterManDataSets();
+    LeagaDiscount(DiscObj, TOfe1, ColoaneOferta);
 }
 
 void TEFakeOfe::InitDocArtContext()
 {
-    TDocArticole *a = DocArtObj;
-    TDataSet *l = TOfe1;
-    a->PanelValDoc = PValDoc;
-    a->PanelValDocV = PValDocV;
-    a->MasterTable = TOfe;
-    a->DocTable = TOfe1;
-    a->fld_Curs = P(TOfe, "Curs");
-    a->fld_ValDoc = P(TOfe, "Valoare");
-    a->fld_ValDiscount = P(TOfe, "ValDiscount");
-    a->fld_CodLinie = P(l, "CodOferta1");
-    a->fld_Obiect = P(l, "CodObiect");
-    a->fld_TipLinie = P(l, "TipLinie");
-    a->fld_Pret = P(l, "PU");
-    a->fld_Pret2 = P(l, "Pret");
-    a->fld_Pret3 = P(l, "PUReal");
-    a->fld_Cant = P(l, "CantMin");
-    a->fld_UMSec = P(l, "UMSec");
-    a->fld_DenObiect = P(l, "DenObiect");
-    a->fld_DenUM = P(l, "DenUM");
-    a->fld_Valoare = P(l, "Valoare");
-    a->fld_Paritate = P(l, "Paritate");
-    a->fld_TVA = P(l, "TVA");
-    a->fld_ProcTVA = P(l, "ProcTVA");
-    a->fld_ProcDisc = P(l, "ProcDiscount");
+    LeagaArticole(DocArtObj, TOfe, TOfe1, ColoaneOferta, PValDoc, PValDocV);
 }
 
 double TEFakeOfe::Curs() const
@@ -302,17 +228,7 @@ bool TEFakeOfe::InValuta() const
 
 void TEFakeOfe::PreiaOfe()
 {
-    FInCopiere = true;
-    struct TGata
-    {
-        TEFakeOfe *f;
-        ~TGata()
-        {
-            f->TOfe->EnableControls();
-            f->FInCopiere = false;
-        }
-    } gata{this};
-    TOfe->DisableControls();
+    const TCopiere copiere(TOfe, FInCopiere);
     while (!TOfe->IsEmpty())
         TOfe->Delete();
     TOfe->Append();
@@ -330,17 +246,7 @@ void TEFakeOfe::PreiaOfe()
 void TEFakeOfe::PreiaOfe1()
 {
     {
-        FInCopiere = true;
-        struct TGata
-        {
-            TEFakeOfe *f;
-            ~TGata()
-            {
-                f->TOfe1->EnableControls();
-                f->FInCopiere = false;
-            }
-        } gata{this};
-        TOfe1->DisableControls();
+        const TCopiere copiere(TOfe1, FInCopiere);
         while (!TOfe1->IsEmpty())
         {
             TOfe1->First();
@@ -388,21 +294,7 @@ void TEFakeOfe::AplicaDiscountAutomat()
     // 2
     double brut = 0, net = 0;
     {
-        FInCopiere = true;
-        const int recno = TOfe1->IsEmpty() ? 0 : TOfe1->RecNo();
-        struct TGata
-        {
-            TEFakeOfe *f;
-            int r;
-            ~TGata()
-            {
-                if (r > 0 && r <= f->TOfe1->RecordCount())
-                    f->TOfe1->SetRecNo(r);
-                f->TOfe1->EnableControls();
-                f->FInCopiere = false;
-            }
-        } gata{this, recno};
-        TOfe1->DisableControls();
+        const TCopiere copiere(TOfe1, FInCopiere, true);
         for (TOfe1->First(); !TOfe1->Eof(); TOfe1->Next())
         {
             const double real = N(TOfe1, "Pret") * N(TOfe1, "CoefDiscMaj");
@@ -428,19 +320,16 @@ void TEFakeOfe::DsOferta1DataChange(TObject *, TField *Field)
 {
     if (!Field || FInCopiere || FInDestructie || !DocArtObj || !DiscObj || Field->DataSet() != TOfe1)
         return;
-    DocArtObj->DetailDataChange(Field);
-    const bool paritate = DocArtObj->InParitateChanged();
-    if (SameText(Field->FieldName(), "PU") && !DiscObj->inProcess && !paritate)
-    {
-        if (TOfe1->State() != dsEdit && TOfe1->State() != dsInsert)
-            TOfe1->Edit();
-        Scrie(TOfe1, "Pret", N(TOfe1, "PU"));
-        // the markup applied anew
-        if (TField *ad = F(TOfe1, "ProcAdaos"); ad && ad->AsFloat() != 0)
-            ad->SetAsFloat(ad->AsFloat());
-    }
-    if (DiscObj->ModificareCampDiscount(Field) && !paritate && !DiscObj->PrelucrareGlobala())
-        DiscObj->CalculDiscountTotal(false);
+    LaSchimbareLinie(DocArtObj, DiscObj, Field,
+                     [this]
+                     {
+                         if (TOfe1->State() != dsEdit && TOfe1->State() != dsInsert)
+                             TOfe1->Edit();
+                         Scrie(TOfe1, "Pret", N(TOfe1, "PU"));
+                         // the markup applied anew
+                         if (TField *ad = F(TOfe1, "ProcAdaos"); ad && ad->AsFloat() != 0)
+                             ad->SetAsFloat(ad->AsFloat());
+                     });
 }
 
 int32_t TEFakeOfe::GetFontColor(const String &TipLinie, bool Selectat)

@@ -20,6 +20,7 @@
 #include "lists/ListUtils.h"
 #include "nomenclatures/NMonedeDB.h"
 #include "pricing/DiscUnit.h"
+#include "sales/ProformaCopie.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"
 #include "tools/QlvTools.h"
@@ -39,32 +40,10 @@
 #include <cmath>
 #include <memory>
 
+using namespace proforma;
+
 namespace
 {
-TField *F(TDataSet *d, const char *Camp)
-{
-    return d ? d->FindField(Camp) : nullptr;
-}
-double N(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-int64_t I(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-String S(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f ? f->AsString() : String();
-}
-int32_t P(TDataSet *d, const char *Camp)
-{
-    TField *f = F(d, Camp);
-    return f ? f->Index() : -1;
-}
 void Scrie(TDataSet *d, const char *Camp, const Variant &v)
 {
     if (TField *f = F(d, Camp))
@@ -93,10 +72,6 @@ void CopiazaRand(TDataSet *Sursa, TDataSet *Dest)
     }
 }
 
-String Suma2(double v)
-{
-    return FormatFloat("#,##0.00", QlvRound(v, 2));
-}
 // a firm constant as a whole number (0 when the firm has not defined it)
 int64_t Constanta(const String &Simbol)
 {
@@ -144,22 +119,11 @@ TEFakeCmd::TEFakeCmd(TComponent *AOwner, TDataSet *aComanda, TDataSet *aComanda1
 
     // the window: the currency panel and print button above, the lines, four rows of totals
     auto *sus = intrarifrm::Panou(this, this, "PTop", String(), 0, 0, 980, 36, alTop);
-    PMoneda = intrarifrm::Panou(this, sus, "PMoneda", String(), 2, 2, 300, 30);
-    PMoneda->SetEnabled(false);
-    BtnMoneda = new TQlvDBLookup(this);
-    BtnMoneda->SetName("BtnMoneda");
-    BtnMoneda->SetParent(PMoneda);
-    BtnMoneda->SetBounds(2, 3, 90, 24);
-    BtnMoneda->SetDataSource(DSComand);
-    BtnMoneda->SetDataField("MONEDA");
-    intrarifrm::Eticheta(this, PMoneda, "LCurs", "Curs", 98, 7, 30);
-    RCurs = new TQlvDBActiveEdit(this);
-    RCurs->SetName("RCurs");
-    RCurs->SetParent(PMoneda);
-    RCurs->SetBounds(130, 4, 100, 22);
-    RCurs->SetDataSource(DSComand);
-    RCurs->SetDataField("Curs");
-    BBanca = intrarifrm::Buton(this, PMoneda, "BBanca", "...", 234, 3, 26);
+    const TPanouMoneda moneda = PanouMoneda(this, sus, DSComand);
+    PMoneda = moneda.Panou;
+    BtnMoneda = moneda.Moneda;
+    RCurs = moneda.Curs;
+    BBanca = moneda.Banca;
     BBanca->SetHint("Banca pentru preluare curs vanzare");
     intrarifrm::Eticheta(this, sus, "LTitlu", "%Factura PROFORMA", 560, 9, 140);
     BPrint = intrarifrm::Buton(this, sus, "BPrint", "&Listare", 710, 3, 80);
@@ -227,58 +191,22 @@ TEFakeCmd::TEFakeCmd(TComponent *AOwner, TDataSet *aComanda, TDataSet *aComanda1
 
     // the discount engine over the copy's lines
     DiscObj = new TDiscountIesObj(DsComand1, [this](TObject *s, TField *f) { DsComand1DataChange(s, f); });
-    TDiscountIesObj *o = DiscObj;
     TDataSet *l = Comanda1;
-    o->fld_CodLinie = P(l, "CodComanda1");
-    o->fld_Obiect = P(l, "CodObiect");
-    o->fld_Cont = P(l, "CodObiect");
-    o->fld_DenDiscount = F(l, "DenObiect") ? P(l, "DenObiect") : P(l, "Den_Articol");
-    o->fld_PU = P(l, "PU");
-    o->fld_Cant = P(l, "CantAcceptat");
-    o->fld_Valoare = P(l, "Valoare");
-    o->fld_PretOrig = P(l, "PretOrig");
-    o->fld_DenUM = P(l, "DenUM");
-    o->fld_ProcTVA = P(l, "ProcTVA");
-    o->fld_AdDim = P(l, "AdDim");
-    o->fld_ProcDisc = P(l, "ProcDisc");
-    o->fld_Paritate = P(l, "Paritate");
-    o->fld_CoefDiscMaj = P(l, "CoefDiscMaj");
-    o->fld_TipLinie = P(l, "TipLinie");
-    o->fld_CodCriteriu = P(l, "CodCriteriu");
-    o->fld_PUReal = P(l, "PUReal");
-    o->fld_Roto = P(l, "Rotunjire");
-    o->FilterManDataSets();
-    o->OnCoefDiscMajChanged = [this](TDataSet *d) { SincronCoefDiscMaj(d); };
-    o->OnPURealChanged = [this](TDataSet *d) { SincronPUReal(d); };
+    const TColoane coloane{"CodComanda1", F(l, "DenObiect") ? "DenObiect" : "Den_Articol",
+                           "PretOrig", "CantAcceptat", "AdDim", "ProcDisc", nullptr, "Rotunjire"};
+    LeagaDiscount(DiscObj, l, coloane);
+    DiscObj->OnCoefDiscMajChanged = [this](TDataSet *d) { SincronCoefDiscMaj(d); };
+    DiscObj->OnPURealChanged = [this](TDataSet *d) { SincronPUReal(d); };
 
     // the lines engine: running totals into pValDoc
     DocArtObj = new TDocArticole(true);
-    DocArtObj->PanelValDoc = pValDoc;
-    DocArtObj->MasterTable = Comanda;
-    DocArtObj->DocTable = Comanda1;
-    DocArtObj->fld_Curs = P(Comanda, "Curs");
-    DocArtObj->fld_ValDoc = P(Comanda, "Valoare");
-    DocArtObj->fld_ValDiscount = P(Comanda, "ValDiscount");
-    DocArtObj->fld_CodLinie = P(l, "CodComanda1");
-    DocArtObj->fld_Obiect = P(l, "CodObiect");
-    DocArtObj->fld_TipLinie = P(l, "TipLinie");
-    DocArtObj->fld_Pret = P(l, "PU");
-    DocArtObj->fld_Pret2 = P(l, "PretOrig");
-    DocArtObj->fld_Pret3 = P(l, "PUReal");
-    DocArtObj->fld_Cant = P(l, "CantAcceptat");
+    LeagaArticole(DocArtObj, Comanda, l, coloane, pValDoc, nullptr);
     DocArtObj->fld_Cant2 = P(l, "CantComandat");
     DocArtObj->fld_Cant3 = P(l, "Rezervat");
     DocArtObj->fld_Cant4 = P(l, "Necesar");
     DocArtObj->fld_Cant5 = P(l, "NecesarIni");
     DocArtObj->fld_Cant6 = P(l, "RestAcceptat");
     DocArtObj->fld_Cant7 = P(l, "RezervatIni");
-    DocArtObj->fld_UMSec = P(l, "UMSec");
-    DocArtObj->fld_DenObiect = F(l, "DenObiect") ? P(l, "DenObiect") : P(l, "Den_Articol");
-    DocArtObj->fld_DenUM = P(l, "DenUM");
-    DocArtObj->fld_Valoare = P(l, "Valoare");
-    DocArtObj->fld_Paritate = P(l, "Paritate");
-    DocArtObj->fld_ProcTVA = P(l, "ProcTVA");
-    DocArtObj->fld_ProcDisc = P(l, "ProcDisc");
 
     if (!TiparesteProforma)
         TiparesteProforma = [](TListProforma &Lista) { return Lista.DoListare(); };
@@ -347,17 +275,7 @@ void TEFakeCmd::Comand1AfterPost(TDataSet *) {}
 
 void TEFakeCmd::PreiaDePeOriginalComanda()
 {
-    FInCopiere = true;
-    struct Gata
-    {
-        TEFakeCmd *f;
-        ~Gata()
-        {
-            f->Comanda->EnableControls();
-            f->FInCopiere = false;
-        }
-    } gata{this};
-    Comanda->DisableControls();
+    const TCopiere copiere(Comanda, FInCopiere);
     while (!Comanda->IsEmpty())
         Comanda->Delete();
     Comanda->Append();
@@ -389,17 +307,7 @@ void TEFakeCmd::CopiazaLinie()
 
 void TEFakeCmd::PreiaDePeOriginalComanda1()
 {
-    FInCopiere = true;
-    struct Gata
-    {
-        TEFakeCmd *f;
-        ~Gata()
-        {
-            f->Comanda1->EnableControls();
-            f->FInCopiere = false;
-        }
-    } gata{this};
-    Comanda1->DisableControls();
+    const TCopiere copiere(Comanda1, FInCopiere);
     Comanda1->First();
     while (!Comanda1->IsEmpty())
         Comanda1->Delete();
@@ -509,21 +417,7 @@ void TEFakeCmd::RecalculTotaluri()
     if (!Comanda1->Active())
         return;
     const double curs = Curs();
-    FInCopiere = true;
-    const int recno = Comanda1->IsEmpty() ? 0 : Comanda1->RecNo();
-    struct Gata
-    {
-        TEFakeCmd *f;
-        int r;
-        ~Gata()
-        {
-            if (r > 0 && r <= f->Comanda1->RecordCount())
-                f->Comanda1->SetRecNo(r);
-            f->Comanda1->EnableControls();
-            f->FInCopiere = false;
-        }
-    } gata{this, recno};
-    Comanda1->DisableControls();
+    const TCopiere copiere(Comanda1, FInCopiere, true);
     TBcd brut, net, tva;
     for (Comanda1->First(); !Comanda1->Eof(); Comanda1->Next())
     {
@@ -675,23 +569,19 @@ void TEFakeCmd::DsComand1DataChange(TObject *, TField *Field)
         return;
     if (Field->DataSet() != Comanda1)
         return;
-    DocArtObj->DetailDataChange(Field);
-    const String f = UpperCase(Field->FieldName());
-    const bool paritate = DocArtObj->InParitateChanged();
-    if (f == "PU" && !DiscObj->inProcess && !paritate)
-    {
-        FInCopiere = true;
-        struct Gata
-        {
-            bool &f;
-            ~Gata() { f = false; }
-        } gata{FInCopiere};
-        Scrie(Comanda1, "PretOrig", Variant(N(Comanda1, "PU")));
-        if (TField *ad = F(Comanda1, "AdDim"); ad && ad->AsFloat() != 0)
-            ad->SetAsFloat(ad->AsFloat());
-    }
-    if (DiscObj->ModificareCampDiscount(Field) && !paritate && !DiscObj->PrelucrareGlobala())
-        DiscObj->CalculDiscountTotal(false);
+    LaSchimbareLinie(DocArtObj, DiscObj, Field,
+                     [this]
+                     {
+                         FInCopiere = true;
+                         struct Gata
+                         {
+                             bool &f;
+                             ~Gata() { f = false; }
+                         } gata{FInCopiere};
+                         Scrie(Comanda1, "PretOrig", Variant(N(Comanda1, "PU")));
+                         if (TField *ad = F(Comanda1, "AdDim"); ad && ad->AsFloat() != 0)
+                             ad->SetAsFloat(ad->AsFloat());
+                     });
 }
 
 int32_t TEFakeCmd::GetFontColor(const String &TipLinie, bool Selectat)
