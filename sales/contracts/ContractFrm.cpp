@@ -38,6 +38,7 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
 #include "pricing/NTaxeDB.h"
@@ -186,6 +187,9 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                          nullptr, false) == 1;
     };
     CreateUpdatePacking = [this] { createUpdatePacking(); };
+    AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
+    CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
+    { return InputFloatValue(t, p, v, mn, mx); };
     // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
     AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
@@ -774,8 +778,10 @@ void TFrmContract::CreeazaMeniuri()
     PrelArtDePeCmdCli = m("PrelArtDePeCmdCli", "Preluare articole de pe comenzi client");
     PropagaCondDisc = m("PropagaCondDisc", "Propaga conditiile de discount");
     ImportcontracteinformatXLS1 = m("ImportcontracteinformatXLS1", "Import contracte in format XLS");
-    ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale");
+    ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale asociate");
+    ArtCuOptionale->OnClick = [this](TObject *s) { ArtCuOptionaleClick(s); };
     OptionalePtLiniaCurenta = m("OptionalePtLiniaCurenta", "Optionale pentru linia curenta");
+    OptionalePtLiniaCurenta->OnClick = [this](TObject *s) { OptionalePtLiniaCurentaClick(s); };
     ExportcatresistemulTRACE21 =
         intrarifrm::Meniu(this, PopupDoc, "ExportcatresistemulTRACE21", "Export catre sistemul TRACE2");
     for (TMenuItem *i : {Preluarearticoledepeoferteclienti1, PreArtDePeContrCadru, PreArtDePeContract,
@@ -850,6 +856,12 @@ void TFrmContract::CreeazaConexiuni()
               {
                   TQlvDBModule::AllocModule(DBTaxe, &TDBTaxe::Make, Main());
                   c->SetDataSet(DBTaxe->ViewMicImpoz->GetView(0));
+              });
+    Conexiune(this, dcOptionale, "dcOptionale",
+              [](TQlvDBDataConnection *c)
+              {
+                  TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Main());
+                  c->SetDataSet(ProiectSecDB->ViewMicOptionale->GetView(0));
               });
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");

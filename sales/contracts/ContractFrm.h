@@ -372,6 +372,28 @@ public:
     // A timed hint pointing at the navigator's Edit button.
     std::function<void(const String &Text)> IndicaEditare;
 
+    // ---- optional articles of lines (ContractFrmOptionale.cpp)
+    // the base article object and its line's IndexLocal, for one run of the options command only
+    int64_t CodOptionale = 0, IndexParinte = 0;
+    // the articles that have options (the lookup-views module's list)
+    TQlvDBDataConnection *dcOptionale = nullptr;
+    // A base article (chosen, or the current line's when CodOptionale is set) added with the options ticked.
+    void ArtCuOptionaleClick(TObject *Sender);
+    void OptionalePtLiniaCurentaClick(TObject *Sender);
+    // The options dialog over Optionale; true when confirmed.
+    bool GetOptionale(TDataSet *Optionale, const String &DenBaza);
+    // One line of an article object tied to IndexParinte; false when the caches do not know the object.
+    bool AdaugaLiniePeDocument(int64_t CodObiect, double Cant);
+    // The location types whose options apply: "0", and the type of the contract's location when it has one.
+    String TipuriLocatieOptionale();
+    bool AlegeArticolCuOptionaleImpl(int64_t &Cod, String &Den);
+    // The base article searched among those with options; false when none is chosen.
+    std::function<bool(int64_t &Cod, String &Den)> AlegeArticolCuOptionale;
+    // The options dialog shown; true when confirmed (the real dialog when unset).
+    std::function<bool(TDataSet *Optionale, const String &DenBaza)> AlegeOptionale;
+    // The number dialog; false when cancelled.
+    std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
+
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
     // last one chosen; other kinds hide the list.

@@ -7,6 +7,7 @@
 #include "sales/contracts/ListContract.h"
 
 #include "documents/linesources/SelArtContract.h"
+#include "documents/QlvDBDocObj.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "integrations/packing/PackingFrm.h"
@@ -3744,4 +3745,152 @@ TEST_F(ContractWindow, TheAdditionalInformationShowsWhatTheFirmConfigured)
     f->BExtContrClick(nullptr);
     EXPECT_EQ(obiecte, 1u) << "the lines' object alone";
     EXPECT_TRUE(erori.empty());
+}
+
+namespace
+{
+// A base article with three options of location types 0, 5 and 3 and a fourth not standard, another base with three
+// options of type 0; the contract's location is of type 5.
+class ContractOptionals : public ContractLineChoice
+{
+protected:
+    void SetUp() override
+    {
+        ContractLineChoice::SetUp();
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol) VALUES (98002, 'Echipament', '0')");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98001, 'Router'), "
+             "(98032, 98002, 'Antena'), (98033, 98001, 'Cablu')");
+        Exec("INSERT INTO nartopt (codnartopt, codobiect, codobiectopt, standard, cant, codtiplocatie) VALUES "
+             "(98511, 98011, 98012, 1, 3, NULL), (98512, 98011, 98031, 1, 1, 5), (98513, 98011, 98032, 0, 2, 0), "
+             "(98514, 98011, 98033, 1, 4, 3), (98515, 98012, 98031, 1, 1, 0), (98516, 98012, 98032, 0, 2, 0), "
+             "(98517, 98012, 98033, 1, 5, 0)");
+        Exec("UPDATE nagenda SET codtipsediu = 5 WHERE codagenda = 98230");
+        const bool vechi = Qlv_TestViews;
+        Qlv_TestViews = true;
+        k = std::make_unique<TKConst>(nullptr, conn);
+        Qlv_TestViews = vechi;
+        KConst = k.get();
+        Deschide(27);
+        f->CereNumar = [this](const String &, const String &den, double &v, double, double)
+        {
+            denBaza = den;
+            v = cantBaza;
+            return cantBaza >= 0;
+        };
+        f->AlegeArticolCuOptionale = [](int64_t &cod, String &den)
+        {
+            cod = 98011;
+            den = "Abonament lunar";
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        Inchide();
+        KConst = nullptr;
+        k.reset();
+        ContractLineChoice::TearDown();
+    }
+    // The dialog confirmed after Schimba changed the offered rows (Confirma false: cancelled).
+    void Dialog(bool Confirma, const std::function<void(TDataSet *)> &Schimba = {})
+    {
+        f->AlegeOptionale = [this, Confirma, Schimba](TDataSet *o, const String &)
+        {
+            oferite.clear();
+            for (o->First(); !o->Eof(); o->Next())
+                oferite += std::to_string(o->FieldByName("CODOBIECTOPT")->AsLargeInt()) + ":" +
+                           std::to_string(o->FieldByName("Selectat")->AsLargeInt()) + " ";
+            if (Schimba)
+                Schimba(o);
+            return Confirma;
+        };
+    }
+    // Each line as object x quantity ^ parent (its own IndexLocal in brackets) and its type.
+    std::string Linii()
+    {
+        std::string s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*m->ContractL, true);
+        c.SetIndexFieldNames("IndexLocal");
+        for (c.First(); !c.Eof(); c.Next())
+            s += std::to_string(c.Fields(lc::CodObiect)->AsLargeInt()) + "x" +
+                 QString::number(c.Fields(lc::Cant)->AsFloat()).toStdString() + "^" +
+                 std::to_string(c.FieldByName("IndexParinte")->AsLargeInt()) + "[" +
+                 std::to_string(c.Fields(lc::IndexLocal)->AsLargeInt()) + "]" +
+                 c.Fields(lc::TipLinie)->AsString().toStdString() + " ";
+        return s;
+    }
+    std::unique_ptr<TKConst> k;
+    std::string oferite;
+    String denBaza;
+    double cantBaza = 2;
+};
+} // namespace
+
+// A base of 2 with the options of its location's types: the standard ones ticked; confirming adds the base and the
+// ticked options with their own quantities, tied to the base line; from the current line only its options come.
+TEST_F(ContractOptionals, TheBaseAndItsTickedOptionsAreAddedTiedToTheBaseLine)
+{
+    Dialog(true);
+    f->ArtCuOptionaleClick(f->ArtCuOptionale);
+    EXPECT_EQ(oferite, "98012:1 98031:1 98032:0 ") << "types 0 and 5 only";
+    EXPECT_EQ(Linii(), "98011x2^0[1]S 98012x3^1[2]S 98031x1^1[3]S ");
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->ArtCuOptionale);
+    EXPECT_EQ(f->CodOptionale, 0);
+    EXPECT_EQ(f->IndexParinte, 0);
+
+    // the current line (the second) as base: its options alone; a stock article's line is "=", a quantity of 0 or a
+    // row left unticked adds none
+    ASSERT_TRUE(m->ContractL->Locate("IndexLocal", Variant(2LL)));
+    Dialog(true,
+           [](TDataSet *o)
+           {
+               for (o->First(); !o->Eof(); o->Next())
+               {
+                   o->Edit();
+                   const int64_t cod = o->FieldByName("CODOBIECTOPT")->AsLargeInt();
+                   o->FieldByName("Selectat")->SetAsInteger(cod == 98031 ? 0 : 1);
+                   if (cod == 98033)
+                       o->FieldByName("CANT")->SetAsFloat(0);
+                   o->Post();
+               }
+           });
+    f->OptionalePtLiniaCurentaClick(nullptr);
+    EXPECT_EQ(Linii(), "98011x2^0[1]S 98012x3^1[2]S 98031x1^1[3]S 98032x2^2[4]= ");
+    EXPECT_EQ(denBaza, "Abonament anual");
+
+    // the lines and their parents are saved with the contract
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || '^' || COALESCE(indexparinte, 0), ' ' ORDER BY indexlocal) "
+                        "FROM contract1 WHERE codcontract = (SELECT max(codcontract) FROM contract WHERE nrdoc = '79')")
+                  .toStdString(),
+              "98011^0 98012^1 98031^1 98032^2");
+    b->Close();
+}
+
+// Cancelling the quantity or the options dialog, or a contract location without a type, as the cases say.
+TEST_F(ContractOptionals, ACancelAddsNothingAndALocationWithoutTypeOffersTypeZeroOnly)
+{
+    cantBaza = -1;
+    Dialog(true);
+    f->ArtCuOptionaleClick(nullptr);
+    EXPECT_EQ(Linii(), "") << "the quantity cancelled";
+    EXPECT_EQ(oferite, "");
+    cantBaza = 2;
+    Dialog(false);
+    f->ArtCuOptionaleClick(nullptr);
+    EXPECT_EQ(Linii(), "") << "the options cancelled";
+    EXPECT_EQ(f->CodOptionale, 0);
+    Exec("UPDATE nagenda SET codtipsediu = 0 WHERE codagenda = 98230");
+    f->ArtCuOptionaleClick(nullptr);
+    EXPECT_EQ(oferite, "98012:1 98032:0 ");
 }

@@ -1,0 +1,239 @@
+// The contract window's optional articles: a base article added with the options the user ticks (or the current
+// line's options alone), each option tied to its base line; the generic articles of the contract's rental
+// categories; the articles of the outputs issued to the partner.
+
+#include "sales/contracts/ContractFrm.h"
+
+#include "sales/contracts/NContractDB.h"
+
+#include "documents/QlvDBDocObj.h"
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/linesources/NIesRosuDB.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "nomenclatures/COptionale.h"
+#include "nomenclatures/NProiectSecDB.h"
+#include "session/cContCon.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+
+namespace optionalecontract
+{
+// A column of an object's month record, else of its object record, else of its article's record (null when none).
+TField *CampObiect(const char *Nume)
+{
+    for (TDataSet *d : {static_cast<TDataSet *>(KConst->GetNArtObjLuna()), static_cast<TDataSet *>(KConst->GetNArtObj()),
+                        static_cast<TDataSet *>(KConst->GetNArt())})
+        if (TField *f = d->FindField(Nume))
+            return f;
+    return nullptr;
+}
+
+Variant ValoareObiect(const char *Nume)
+{
+    TField *f = CampObiect(Nume);
+    return f ? f->Value() : Variant();
+}
+
+// The object's month record and its object and article records made current; false when it has none.
+bool ObiectCunoscut(int64_t CodObiect)
+{
+    if (!KConst || !KConst->SetInfoObiectLuna(CodObiect) || !KConst->SetRecordNartObj(CodObiect))
+        return false;
+    TField *a = KConst->GetNArtObj()->FindField("CodArticol");
+    if (a)
+        KConst->SetRecordNart(a->AsLargeInt());
+    return true;
+}
+
+// While lines are added in bulk: the import flag up and both line tables quiet, whatever happens.
+class TInImport
+{
+public:
+    TInImport(bool &Flag, TDataSet *Linii, TDataSet *Randuri) : F(Flag), L(Linii), R(Randuri)
+    {
+        F = true;
+        R->SetFiltered(false);
+        L->DisableControls();
+        R->DisableControls();
+    }
+    ~TInImport()
+    {
+        R->EnableControls();
+        L->EnableControls();
+        F = false;
+    }
+    TInImport(const TInImport &) = delete;
+    TInImport &operator=(const TInImport &) = delete;
+
+private:
+    bool &F;
+    TDataSet *L, *R;
+};
+
+void RetineMeniu(TSpeedBtnObj *Bara, TObject *Sender)
+{
+    if (auto *i = dynamic_cast<TMenuItem *>(Sender); i && Bara)
+        Bara->SpeedBTN_LastMenuItem = i;
+}
+} // namespace optionalecontract
+
+namespace oc = optionalecontract;
+
+String TFrmContract::TipuriLocatieOptionale()
+{
+    const int64_t loc = HI(hc::CodLocatie);
+    if (loc == 0)
+        return "0";
+    const int64_t tip = StrToInt64Def(
+        Trim(Qlv32_MainSQLConnection
+                 ->ExecSQLScalar("SELECT Coalesce(CODTIPSEDIU,0) FROM NAGENDA WHERE CODAGENDA = " +
+                                 IntToStr(loc))
+                 .AsString()),
+        0);
+    return tip == 0 ? String("0") : "0," + IntToStr(tip);
+}
+
+void TFrmContract::ArtCuOptionaleClick(TObject *Sender)
+{
+    oc::RetineMeniu(SpeedBtnObj, Sender);
+    // both are this run's only, however it ends
+    struct TZero
+    {
+        int64_t &Cod, &Index;
+        ~TZero() { Cod = Index = 0; }
+    } zero{CodOptionale, IndexParinte};
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    // 1-2
+    const bool cuBaza = CodOptionale == 0;
+    String den;
+    double cant = 1;
+    if (!cuBaza)
+    {
+        den = r->Active() && !r->IsEmpty() ? r->Fields(lc::DenObiect)->AsString() : l->Fields(lc::DenObiect)->AsString();
+        cant = r->Active() && !r->IsEmpty() ? r->Fields(lc::Cant)->AsFloat() : l->Fields(lc::Cant)->AsFloat();
+    }
+    else if (!AlegeArticolCuOptionale || !AlegeArticolCuOptionale(CodOptionale, den))
+        return;
+    // 3
+    if (CodOptionale == 0)
+        return;
+    if (!CereNumar || !CereNumar("Cantitate pentru articol de baza:", den, cant, 0, 999999999))
+        return;
+    // 4-5: options without a location type always apply, those of one type only at a location of that type
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT AO.CODNARTOPT CODOPT, AO.CODOBIECT, AO.CODOBIECTOPT, AO.STANDARD, AO.CANT, AO.ForceLei, "
+                 "AO.Obs, AO.CodTipLocatie, O.DENUMIRE DenObiectOpt, O.CODEXTERN, O.CODINTERN, 0 Stoc, 0 Pret, "
+                 "AO.STANDARD Selectat FROM <OWNER>.NARTOPT AO INNER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
+                 "AO.CODOBIECTOPT WHERE AO.CODOBIECT = " +
+                 IntToStr(CodOptionale) + " AND COALESCE(AO.CODTIPLOCATIE, 0) IN (" + TipuriLocatieOptionale() +
+                 ") ORDER BY AO.CODNARTOPT");
+    q.Open();
+    // 6
+    if (!GetOptionale(&q, den))
+        return;
+    // 7
+    {
+        const oc::TInImport import(flgFromImport, l, r);
+        if (cuBaza)
+        {
+            AdaugaLiniePeDocument(CodOptionale, cant);
+            IndexParinte = l->Fields(lc::IndexLocal)->AsLargeInt();
+        }
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName("Selectat")->AsLargeInt() == 1 && q.FieldByName("CANT")->AsFloat() != 0)
+            {
+                // 8: the option's own quantity, not times the base's
+                if (!AdaugaLiniePeDocument(q.FieldByName("CODOBIECTOPT")->AsLargeInt(), q.FieldByName("CANT")->AsFloat()))
+                    continue;
+                SolvePret();
+            }
+    }
+    m->ContractLAfterScroll(l);
+    m->Contract1AfterScroll(r);
+}
+
+bool TFrmContract::GetOptionale(TDataSet *Optionale, const String &DenBaza)
+{
+    if (AlegeOptionale)
+        return AlegeOptionale(Optionale, DenBaza);
+    return AlegeOptionaleDocument(Application, Optionale, DenBaza);
+}
+
+bool TFrmContract::AdaugaLiniePeDocument(int64_t CodObiect, double Cant)
+{
+    if (!oc::ObiectCunoscut(CodObiect))
+        return false;
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL;
+    // 1
+    l->Append();
+    // 2
+    const bool stoc = Trim(oc::ValoareObiect("TipArticol").AsString()) == "0";
+    l->Fields(lc::TipLinie)->SetAsString(stoc ? "=" : "S");
+    l->Fields(lc::CodObiect)->SetAsLargeInt(CodObiect);
+    l->FieldByName("IndexParinte")->SetAsLargeInt(IndexParinte);
+    l->Fields(lc::DenObiect)->SetValue(oc::ValoareObiect("Denumire"));
+    l->Fields(lc::UMSec)->SetValue(oc::ValoareObiect("UmSec"));
+    l->Fields(lc::DenUM)->SetValue(oc::ValoareObiect("Den_UM1"));
+    l->Fields(lc::Paritate)->SetAsFloat(1);
+    l->Fields(lc::ProcTVA)->SetValue(oc::ValoareObiect("Procent"));
+    if (!stoc)
+        l->Fields(lc::GestAct)->SetValue(oc::ValoareObiect("GESTIMPLICITA"));
+    // 3: the price asked only when none was found
+    const bool gasit = SolvePret();
+    intrarifrm::Edit(l);
+    const int64_t excl = Constanta("ExclCerePretIes");
+    if ((!gasit || l->Fields(lc::PU)->AsFloat() == 0) && Constanta("CerePret") == 1 && excl != 1 && excl != 3 &&
+        CereValoareLinie)
+        CereValoareLinie("PU", "Pret|" + (BMoneda ? BMoneda->Text() : String()));
+    // 4
+    intrarifrm::Edit(l);
+    l->Fields(lc::Pret)->SetValue(l->Fields(lc::PU)->Value());
+    l->Fields(lc::Cant)->SetAsFloat(Cant);
+    AfterArticolSelectatX(l);
+    intrarifrm::Edit(l);
+    intrarifrm::Post(l);
+    return true;
+}
+
+void TFrmContract::OptionalePtLiniaCurentaClick(TObject *Sender)
+{
+    oc::RetineMeniu(SpeedBtnObj, Sender);
+    TDataSet *l = Modul()->ContractL;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    CodOptionale = l->Fields(lc::CodObiect)->AsLargeInt();
+    IndexParinte = l->Fields(lc::IndexLocal)->AsLargeInt();
+    ArtCuOptionaleClick(nullptr);
+}
+
+bool TFrmContract::AlegeArticolCuOptionaleImpl(int64_t &Cod, String &Den)
+{
+    if (!dcOptionale->EnsureConnected())
+        return false;
+    TDataSet *v = dcOptionale->DataSet();
+    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
+    if (!p)
+        return false;
+    if (!v->Active())
+        v->Open();
+    QChar key(13);
+    if (p->ShowSearch(key, bAddSpec, -1, -1, 0) != 1 || !v->Active() || v->IsEmpty())
+        return false;
+    Cod = v->FieldByName("CodObiect")->AsLargeInt();
+    Den = v->FieldByName("Denumire")->AsString();
+    return true;
+}
