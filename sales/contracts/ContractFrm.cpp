@@ -187,6 +187,8 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                                          nullptr, false) == 1;
     };
     CreateUpdatePacking = [this] { createUpdatePacking(); };
+    CautaArticoleDoc = [this](TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)
+    { intrarifrm::CautaCuAlegere(View, bAddSpec, [&Alegere](QChar &, TDataSet *d, bool &poate) { Alegere(d, poate); }); };
     AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
@@ -596,6 +598,9 @@ void TFrmContract::CreeazaPagini()
     PCursFact = Panou(this, PCliA2, "PCursFact", String(), 300, 0, 200, 30);
     PRacAbo = Panou(this, PCliA2, "PRacAbo", String(), 0, 300, 990, 100, alBottom);
     SRacAbo = Panou(this, PCliA2, "SRacAbo", String(), 0, 298, 990, 2, alBottom);
+    QlvDBTouchButton2 = Buton(this, PRacAbo, "QlvDBTouchButton2", "Preluare#articole#din#oferte", 880, 4, 100);
+    QlvDBTouchButton2->SetAlign(alRight);
+    QlvDBTouchButton2->OnClick = [this](TObject *s) { OptionaleClick(s); };
     PCliL2 = Panou(this, Tab2, "PCliL2", String(), 0, 0, 990, 400);
     // tab 3: documents generated from the contract
     PDocInt = Panou(this, Tab3, "PDocInt", String(), 0, 0, 990, 200, alTop);
@@ -630,6 +635,7 @@ void TFrmContract::CreeazaPagini()
     bAddArt = Buton(this, butoane, "bAddArt", "&+", 744, 1, 26);
     BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
     Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
+    Optionale->OnClick = [this](TObject *s) { OptionaleClick(s); };
     packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
     packingBtn->SetHint("Packing list");
     packingBtn->OnClick = [this](TObject *s) { packingBtnClick(s); };
@@ -781,6 +787,10 @@ void TFrmContract::CreeazaMeniuri()
     ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale asociate");
     ArtCuOptionale->OnClick = [this](TObject *s) { ArtCuOptionaleClick(s); };
     OptionalePtLiniaCurenta = m("OptionalePtLiniaCurenta", "Optionale pentru linia curenta");
+    Importarticoledepeiesiricatreclientulcurent1 = m("Importarticoledepeiesiricatreclientulcurent1",
+                                                     "Import articole de pe iesiri catre clientul curent");
+    Importarticoledepeiesiricatreclientulcurent1->OnClick = [this](TObject *s)
+    { Importarticoledepeiesiricatreclientulcurent1Click(s); };
     OptionalePtLiniaCurenta->OnClick = [this](TObject *s) { OptionalePtLiniaCurentaClick(s); };
     ExportcatresistemulTRACE21 =
         intrarifrm::Meniu(this, PopupDoc, "ExportcatresistemulTRACE21", "Export catre sistemul TRACE2");

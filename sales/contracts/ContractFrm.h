@@ -394,6 +394,18 @@ public:
     // The number dialog; false when cancelled.
     std::function<bool(const String &Titlu, const String &Text, double &Valoare, double Min, double Max)> CereNumar;
 
+    // The lines of the articles the user picks among those of the outputs issued to the partner (the search stays
+    // open); the generic articles of the contract's rental categories ticked in the options dialog.
+    void Importarticoledepeiesiricatreclientulcurent1Click(TObject *Sender);
+    void OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose);
+    void OptionaleClick(TObject *Sender);
+    // One line of an article (NewRec false: the current line) completed as a chosen one, at that quantity and price.
+    void AdaugaLinie(double Cant, double Pret, int64_t CodObj, bool NewRec);
+    TMenuItem *Importarticoledepeiesiricatreclientulcurent1 = nullptr;
+    TQlvGlassButton *QlvDBTouchButton2 = nullptr;
+    // The search over a documents' view, each choice handed to Alegere.
+    std::function<void(TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)> CautaArticoleDoc;
+
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
     // last one chosen; other kinds hide the list.

@@ -237,3 +237,124 @@ bool TFrmContract::AlegeArticolCuOptionaleImpl(int64_t &Cod, String &Den)
     Den = v->FieldByName("Denumire")->AsString();
     return true;
 }
+
+// ---- the articles of the outputs issued to the partner
+
+void TFrmContract::Importarticoledepeiesiricatreclientulcurent1Click(TObject *Sender)
+{
+    TDataSet *h = Antet();
+    if (!TestAsInteger(h->Fields(hc::Partener), 0, "Selecteaza partenerul", BPart))
+        return;
+    oc::RetineMeniu(SpeedBtnObj, Sender);
+    TQlvDBModule::AllocModule(IesRosuDB, &TIesRosuDB::Make, Qlv32_MainSQLConnection);
+    TDataSet *v = nullptr;
+    struct TElibereaza
+    {
+        TDataSet *&V;
+        ~TElibereaza()
+        {
+            if (V && V->Active())
+                V->Close();
+            TQlvDBModule::ReleaseModule(IesRosuDB);
+        }
+    } elibereaza{v};
+    IesRosuDB->ClientIesiri = HI(hc::Partener);
+    v = IesRosuDB->VIesiriLaClientul->GetView(int(intptr_t(this) & 0x3FFFFFFF));
+    if (CautaArticoleDoc)
+        CautaArticoleDoc(v, [this](TDataSet *d, bool &poate) { OnChooseArtIesire(d, poate); });
+}
+
+void TFrmContract::OnChooseArtIesire(TDataSet *DataSet, bool &CanChoose)
+{
+    // the search stays open for the next article
+    CanChoose = false;
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL;
+    intrarifrm::Post(m->Contract1);
+    l->Append();
+    l->Fields(lc::CodObiect)->SetValue(DataSet->FieldByName("CodObiect")->Value());
+    l->Fields(lc::UMSec)->SetValue(DataSet->FieldByName("CodUM1")->Value());
+    l->Fields(lc::DenObiect)->SetValue(DataSet->FieldByName("Denumire")->Value());
+    l->Fields(lc::DenUM)->SetValue(DataSet->FieldByName("Den_UM1")->Value());
+    l->Fields(lc::PU)->SetValue(DataSet->FieldByName("PretOrig")->Value());
+    l->Fields(lc::Paritate)->SetValue(DataSet->FieldByName("Paritate")->Value());
+    if (!m->Arenda())
+    {
+        l->Fields(lc::DataStart)->SetValue(DataSet->FieldByName("DataDoc")->Value());
+        l->Fields(lc::DataStop)->SetValue(DataSet->FieldByName("DataDoc")->Value());
+    }
+    intrarifrm::Post(l);
+}
+
+// ---- the generic articles of the contract's rental categories
+
+void TFrmContract::OptionaleClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *rac = m->ContractRAC;
+    if (!rac->Active() || rac->IsEmpty())
+        return;
+    // 1
+    String categorii;
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*rac, true);
+        for (c.First(); !c.Eof(); c.Next())
+            categorii += (categorii.isEmpty() ? String() : String(",")) + IntToStr(c.Fields(0)->AsLargeInt());
+    }
+    // 2: the generic members of the categories' product groups, initially all ticked
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT DISTINCT O.CODOBIECT CODOPT, O.CODOBIECT, O.CODOBIECT CODOBIECTOPT, E.GENERIC STANDARD, "
+                 "E.GENERIC Selectat, E.PARITATE CANT, ' ' Obs, 0 CodTipLocatie, 0 ForceLei, O.DENUMIRE DenObiectOpt, "
+                 "O.CODEXTERN, O.CODINTERN, 0 Stoc, 0 Pret FROM <OWNER>.RAC_CATP1 C1 INNER JOIN <OWNER>.RAC_P0 P0 ON "
+                 "P0.CODRAC_P = C1.CODRAC_P INNER JOIN <OWNER>.RAC_P1 P1 ON P1.CODRAC_P0 = P0.CODRAC_P0 INNER JOIN "
+                 "<OWNER>.NECHIV E ON E.CODGRUPA = P1.CODGRUPA INNER JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = "
+                 "E.CODOBIECT WHERE C1.CODRAC_CATP IN (" +
+                 categorii + ") AND COALESCE(E.GENERIC, 0) = 1 ORDER BY STANDARD, DenObiectOpt");
+    q.Open();
+    // 3
+    if (!GetOptionale(&q, String()))
+        return;
+    // 4
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("Selectat")->AsLargeInt() == 1 && q.FieldByName("CANT")->AsFloat() != 0)
+            AdaugaLinie(q.FieldByName("CANT")->AsFloat(), 0, q.FieldByName("CODOBIECT")->AsLargeInt(), true);
+}
+
+void TFrmContract::AdaugaLinie(double Cant, double Pret, int64_t CodObj, bool NewRec)
+{
+    struct TCoboara
+    {
+        bool &F;
+        ~TCoboara() { F = false; }
+    } coboara{flgFromImport};
+    flgFromImport = true;
+    // 2
+    if (!KConst || !KConst->SetInfoObiectLuna(CodObj))
+        return;
+    TDataSet *l = Modul()->ContractL;
+    // 3
+    if (NewRec)
+        l->Append();
+    else
+        intrarifrm::Edit(l);
+    l->Fields(lc::CodObiect)->SetAsLargeInt(CodObj);
+    l->Fields(lc::DenObiect)->SetValue(oc::ValoareObiect("Denumire"));
+    l->Fields(lc::Paritate)->SetAsFloat(1);
+    // 4
+    if (oc::ObiectCunoscut(CodObj))
+    {
+        l->Fields(lc::TipLinie)->SetAsString(Trim(oc::ValoareObiect("TipArticol").AsString()) == "0" ? "=" : "S");
+        l->Fields(lc::ProcTVA)->SetValue(oc::ValoareObiect("Procent"));
+        l->Fields(lc::UMSec)->SetValue(oc::ValoareObiect("UmSec"));
+        l->Fields(lc::DenUM)->SetValue(oc::ValoareObiect("Den_UM1"));
+    }
+    // 5
+    AfterArticolSelectat(l);
+    // 6
+    intrarifrm::Edit(l);
+    l->Fields(lc::Cant)->SetAsFloat(Cant);
+    l->Fields(lc::PU)->SetAsFloat(Pret);
+    intrarifrm::Post(l);
+}

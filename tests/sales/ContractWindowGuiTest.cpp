@@ -56,6 +56,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QTemporaryDir>
+#include "framework/data/QlvDBSQLTable.h"
 
 #include <algorithm>
 #include <functional>
@@ -3893,4 +3894,117 @@ TEST_F(ContractOptionals, ACancelAddsNothingAndALocationWithoutTypeOffersTypeZer
     Exec("UPDATE nagenda SET codtipsediu = 0 WHERE codagenda = 98230");
     f->ArtCuOptionaleClick(nullptr);
     EXPECT_EQ(oferite, "98012:1 98032:0 ");
+}
+
+// The articles of the outputs issued to the partner: each pick adds a line that starts and ends on its delivery's
+// date (a land lease's keeps no dates) and the search stays open; without a partner nothing opens.
+TEST_F(ContractOptionals, ThePartnersDeliveredArticlesBecomeLinesOnTheirDeliveryDates)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, raport, zecimale, secundara) VALUES (98908, 98901, "
+         "'cutie', 6, 6, 0, 1)");
+    Exec("INSERT INTO iesiri (codies, tipdoc, nrdoc, datadoc, partener, subunitatea) VALUES (98791, 19, 501, "
+         "'2024-02-05', 98203, 2), (98792, 19, 502, '2024-02-20', 98203, 2), (98793, 19, 503, '2024-02-21', 98200, 2)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect, umsec, cant, pretorig, tiplinie) VALUES "
+         "(987911, 98791, 98031, 98908, 2, 12.5, '='), (987921, 98792, 98032, 98908, 1, 40, 'S'), "
+         "(987922, 98792, 98031, 98908, 3, 13, '='), (987931, 98793, 98033, 98908, 1, 9, '=')");
+    std::vector<bool> ramaneDeschisa;
+    std::string oferit;
+    // the search form's rows: the view's query without the empty filter a search starts from
+    f->CautaArticoleDoc = [&](TDataSet *view, const std::function<void(TDataSet *, bool &)> &alegere)
+    {
+        view->Open();
+        auto *t = dynamic_cast<TQlvDBSQLTable *>(view);
+        ASSERT_NE(t, nullptr);
+        TQlvDBSQLTable v(nullptr);
+        v.SetConnection(conn);
+        v.SetSQLText(String(t->SQL().Text()).replace("WHERE 1=0", ""));
+        v.Open();
+        for (v.First(); !v.Eof(); v.Next())
+            oferit += std::to_string(v.FieldByName("NRDOC")->AsLargeInt()) + ":" +
+                      std::to_string(v.FieldByName("CODOBIECT")->AsLargeInt()) + " ";
+        for (v.First(); !v.Eof(); v.Next())
+        {
+            bool poate = true;
+            alegere(&v, poate);
+            ramaneDeschisa.push_back(!poate);
+        }
+    };
+    f->Importarticoledepeiesiricatreclientulcurent1Click(f->Importarticoledepeiesiricatreclientulcurent1);
+    EXPECT_EQ(oferit, "501:98031 502:98031 502:98032 ") << "the partner's outputs only";
+    EXPECT_EQ(ramaneDeschisa, (std::vector<bool>{true, true, true}));
+    std::string s;
+    TMemTable c(nullptr);
+    c.CloneCursor(*m->ContractL, true);
+    c.SetIndexFieldNames("IndexLocal");
+    for (c.First(); !c.Eof(); c.Next())
+        s += std::to_string(c.Fields(lc::CodObiect)->AsLargeInt()) + "/" + std::to_string(c.Fields(lc::UMSec)->AsLargeInt()) +
+             "/" + QString::number(c.Fields(lc::PU)->AsFloat()).toStdString() + "/" +
+             QString::number(c.Fields(lc::Paritate)->AsFloat()).toStdString() + "/" +
+             DateToStr(c.Fields(lc::DataStart)->AsDateTime()).toStdString() + "-" +
+             DateToStr(c.Fields(lc::DataStop)->AsDateTime()).toStdString() + " ";
+    EXPECT_EQ(s, "98031/98908/12.5/6/" + DateToStr(EncodeDate(2024, 2, 5)).toStdString() + "-" +
+                     DateToStr(EncodeDate(2024, 2, 5)).toStdString() + " 98031/98908/13/6/" +
+                     DateToStr(EncodeDate(2024, 2, 20)).toStdString() + "-" +
+                     DateToStr(EncodeDate(2024, 2, 20)).toStdString() + " 98032/98908/40/6/" +
+                     DateToStr(EncodeDate(2024, 2, 20)).toStdString() + "-" +
+                     DateToStr(EncodeDate(2024, 2, 20)).toStdString() + " ");
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->Importarticoledepeiesiricatreclientulcurent1);
+
+    // no partner: the message and no search
+    m->Contract->Fields(hc::Partener)->SetAsLargeInt(0);
+    oferit.clear();
+    mesaje.clear();
+    f->Importarticoledepeiesiricatreclientulcurent1Click(nullptr);
+    EXPECT_EQ(oferit, "");
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Selecteaza partenerul");
+}
+
+// The generic articles of the contract's rental categories, ticked and with their ratio as quantity: a row left
+// ticked adds a line unless its quantity was set to 0; without categories the dialog does not open.
+TEST_F(ContractOptionals, TheRentalCategoriesGenericArticlesTickedBecomeLines)
+{
+    std::string oferite_;
+    f->AlegeOptionale = [&](TDataSet *o, const String &)
+    {
+        for (o->First(); !o->Eof(); o->Next())
+        {
+            oferite_ += std::to_string(o->FieldByName("CODOBIECT")->AsLargeInt()) + ":" +
+                        std::to_string(o->FieldByName("Selectat")->AsLargeInt()) + "x" +
+                        QString::number(o->FieldByName("CANT")->AsFloat()).toStdString() + " ";
+            if (o->FieldByName("CODOBIECT")->AsLargeInt() == 98032)
+            {
+                o->Edit();
+                o->FieldByName("CANT")->SetAsFloat(0);
+                o->Post();
+            }
+        }
+        return true;
+    };
+    f->OptionaleClick(f->Optionale);
+    EXPECT_EQ(oferite_, "") << "a contract without rental categories";
+    EXPECT_EQ(m->ContractL->RecordCount(), 0);
+
+    Exec("INSERT INTO rac_catp (codrac_catp, obs) VALUES (98961, 'Tarif A')");
+    Exec("INSERT INTO rac_p (codrac_p) VALUES (98962)");
+    Exec("INSERT INTO rac_catp1 (codrac_catp, codrac_p) VALUES (98961, 98962)");
+    Exec("INSERT INTO rac_p0 (codrac_p0, codrac_p, datastart) VALUES (98963, 98962, '2024-01-01')");
+    Exec("INSERT INTO rac_p1 (codrac_p0, codgrupa) VALUES (98963, 98971), (98963, 98972)");
+    Exec("INSERT INTO nechiv (codgrupa, codobiect, paritate, generic) VALUES (98971, 98031, 2, 1), "
+         "(98971, 98033, 1, 0), (98972, 98032, 4, 1)");
+    TDataSet *rac = m->ContractRAC;
+    if (!rac->Active())
+        rac->Open();
+    rac->Append();
+    rac->Fields(0)->SetAsLargeInt(98961);
+    rac->Post();
+    f->OptionaleClick(f->Optionale);
+    EXPECT_EQ(oferite_, "98032:1x4 98031:1x2 ") << "the generic members only, by name";
+    ASSERT_EQ(m->ContractL->RecordCount(), 1);
+    m->ContractL->First();
+    EXPECT_EQ(m->ContractL->Fields(lc::CodObiect)->AsLargeInt(), 98031);
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 2);
+    EXPECT_EQ(m->ContractL->Fields(lc::TipLinie)->AsString(), "S");
+    EXPECT_FALSE(f->flgFromImport);
 }
