@@ -189,6 +189,8 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreateUpdatePacking = [this] { createUpdatePacking(); };
     CautaArticoleDoc = [this](TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)
     { intrarifrm::CautaCuAlegere(View, bAddSpec, [&Alegere](QChar &, TDataSet *d, bool &poate) { Alegere(d, poate); }); };
+    AlegeArticolLinie = [this](TControl *a, int64_t cur, int64_t &cod, String &den)
+    { return AlegeArticolLinieImpl(a, cur, cod, den); };
     AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
@@ -636,6 +638,10 @@ void TFrmContract::CreeazaPagini()
     BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
     Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
     Optionale->OnClick = [this](TObject *s) { OptionaleClick(s); };
+    BMasaA = Buton(this, butoane, "BMasaA", "Masa totala ", 660, 1, 80);
+    BMasaA->OnClick = [this](TObject *s) { BMasaAClick(s); };
+    // no kind of this window shows it
+    BMasaA->SetVisible(false);
     packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
     packingBtn->SetHint("Packing list");
     packingBtn->OnClick = [this](TObject *s) { packingBtnClick(s); };
@@ -873,6 +879,7 @@ void TFrmContract::CreeazaConexiuni()
                   TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make, Main());
                   c->SetDataSet(ProiectSecDB->ViewMicOptionale->GetView(0));
               });
+    CreeazaConexiuniLinii();
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");
     Leaga(BCASS, DCAccize, "CODTAXA", "DEN_TAXA");

@@ -55,6 +55,10 @@ class TQlvGlassButton;
 class TRadioGroup;
 class TFrmPacking;
 class TECfgEditor;
+class TEMasaDoc;
+class TCanvas;
+class TColumn;
+class TQlvDBDataViewProps;
 class TCheckListBox;
 class TQlvNetscapeToolbar;
 class TQlvPaintedPanel;
@@ -405,6 +409,37 @@ public:
     TQlvGlassButton *QlvDBTouchButton2 = nullptr;
     // The search over a documents' view, each choice handed to Alegere.
     std::function<void(TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)> CautaArticoleDoc;
+
+    // ---- small line handlers (ContractFrmClase.cpp)
+    TQlvDBDataConnection *DCNArt = nullptr, *DCClasaArt = nullptr;
+    // the article-class search's view, whose choice ChooseClaseArt handles
+    TQlvDBDataViewProps *LstClaseProps = nullptr;
+    TQlvGlassButton *BMasaA = nullptr;
+    void CreeazaConexiuniLinii();
+    // A class chosen for a line: refused with subclasses or when a line has it; else the line being added (or a
+    // new one) takes it.
+    void ChooseClaseArt(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    bool SelectieValida(TDataSet *Clasa);
+    // The class search of a contract kept by classes, next to Ancora.
+    void AlegeClasaLinie(TControl *Ancora);
+    // The gift article (column 65) or the secondary article of the current delivery row chosen.
+    void GArtCantEditButtonClick(TQlvDBGrid *Grila);
+    // Coloana: the gift article's name (its code beside it) or the secondary article's; any other: nothing.
+    void AlegeArticolRand(int Coloana, TControl *Ancora);
+    bool AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den);
+    // The article search over the grid, at Curent; false when none is chosen.
+    std::function<bool(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)> AlegeArticolLinie;
+    // A discount row's percentage typed (not 0) clears its value, and the value its percentage.
+    void ProcentSauValoare(TDataSet *Tabela, TField *Field);
+    // A land-lease delivery cell in the colour of the button that issued the row's document.
+    void gLivrDrawACell(TCanvas *Canvas, TColumn *Coloana);
+    // A location in order green, else red; black text.
+    static TColor CuloareSediu(TDataSet *Sedii);
+    void GridSediiADrawACell(TCanvas *Canvas, bool SelectatFocalizat);
+    void LTabDocChange();
+    // "Masa totala ": the weight window over the lines.
+    void BMasaAClick(TObject *Sender);
+    std::function<void(TEMasaDoc &)> ArataMasa;
 
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the

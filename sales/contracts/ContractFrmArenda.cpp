@@ -533,11 +533,20 @@ void TFrmContract::DoArendaContext()
 
 void TFrmContract::RecolteChange()
 {
-    // Stand-in: sales/contracts (the harvest filter of the land-lease lines, RecolteChange): the lines of every
-    // harvest stay shown; the harvest chosen is the one new lines take
     const int i = Recolte ? Recolte->ItemIndex() : -1;
-    if (i >= 0 && i < Recolte->Items()->Count())
-        RecoltaCurenta = StrToInt64Def(Recolte->Items()->Strings(i), RecoltaCurenta);
+    if (i < 0 || i >= Recolte->Items()->Count())
+        return;
+    TDataSet *l = Modul()->ContractL;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    const String text = Recolte->Items()->Strings(i);
+    const String filtru = "Anexa=" + text;
+    if (l->Filter() == filtru && l->Filtered())
+        return;
+    l->SetFilter(filtru);
+    l->SetFiltered(true);
+    l->First();
+    RecoltaCurenta = StrToInt64Def(text, RecoltaCurenta);
 }
 
 bool TFrmContract::CautaEchivalentArenda(int64_t Obiect, const String &DenObiect, int64_t Curent, int64_t &Cod,

@@ -388,7 +388,8 @@ void TFrmContract::bAddArtClick(TObject *Sender)
         if (DocArtObj)
             DocArtObj->SelecteazaArticole(c, true);
     }
-    // Stand-in: sales/contracts (the article-class lines): a contract by classes opens no class search
+    else
+        AlegeClasaLinie(c);
 }
 
 void TFrmContract::BDelArtClick(TObject *)

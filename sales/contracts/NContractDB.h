@@ -53,7 +53,7 @@ inline constexpr int CodContract1 = 0, CodContract = 1, CodObiect = 2, UMSec = 3
                      LimitaCadouSec = 21, DataLivr = 22, TipPret = 23, SediuLivrare = 24, TipDiscountT1 = 29,
                      CodClasa = 30, DiscTCumulat = 31, AdDim = 34, CantOptim = 35, CodCentru = 36, IndexLocal = 37,
                      TipObiect = 38, TermenFix = 42, CodUtilaj = 44, PlafonCantF = 45, TipLinie = 56, DenObiect = 57,
-                     DenUM = 58, Paritate = 59, ProcTVA = 60, Valoare = 61, CodArticol = 62, DenObiectSec = 66,
+                     DenUM = 58, Paritate = 59, ProcTVA = 60, Valoare = 61, CodArticol = 62, DenCadou = 65, DenObiectSec = 66,
                      PU = 67, Utilaj = 71;
 }
 

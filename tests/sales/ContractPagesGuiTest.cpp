@@ -789,6 +789,9 @@ protected:
     void Deschide(int32_t Tip = tipcontr::Client, bool Arenda = false)
     {
         Inchide();
+        // a land lease shows the lines of the harvest chosen, the working year's
+        if (Arenda)
+            Exec("UPDATE contract1 SET anexa = '2024' WHERE codcontract = 98700 AND anexa IS NULL");
         TQlvDBModule::AllocModule(ContractDB, ContractClass, conn);
         m = ContractDB;
         m->SetTag(Tip);

@@ -8,6 +8,7 @@
 
 #include "documents/linesources/SelArtContract.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/inputs/IntrariFrmUtil.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
 #include "integrations/packing/PackingFrm.h"
@@ -902,12 +903,13 @@ TEST_F(ContractLines, TheQuantityTargetsKindResetsTheStepsOtherColumn)
             t->Open();
         while (!t->IsEmpty())
             t->Delete();
+        // both written by the program (a typed percentage would clear the value)
+        f->SkipChanges = true;
         t->Append();
         t->FieldByName("CodContract1")->SetValue(R()->Fields(lc::CodContract1)->Value());
         t->FieldByName("Discount")->SetAsFloat(5);
         t->FieldByName("ValDiscount")->SetAsFloat(7);
         t->Post();
-        f->SkipChanges = true;
         Rand(tipDiscountC, Variant(c.tip == 0 ? 3 : 0));
         f->SkipChanges = false;
         Rand(tipDiscountC, Variant(c.tip));
@@ -1677,8 +1679,10 @@ TEST_F(ContractWindow, ALandLeaseReceiptIsRecordedOnTheRowsItCovers)
     Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
          "partener, codlocatie, subunitatea) VALUES (98782, 10, 0, 1, 1, 12, DATE '2024-03-01', DATE '2024-03-01', "
          "DATE '2025-02-28', 98200, 98210, 2)");
-    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal) VALUES "
-         "(987821, 98782, 98011, 0, 3, 1, 1), (987822, 98782, 98011, 0, 2, 1, 1), (987823, 98782, 98012, 0, 2, 1, 2)");
+    // the lines of the harvest shown
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codobiectsec, cant, pret, indexlocal, anexa) "
+         "VALUES (987821, 98782, 98011, 0, 3, 1, 1, '2024'), (987822, 98782, 98011, 0, 2, 1, 1, '2024'), "
+         "(987823, 98782, 98012, 0, 2, 1, 2, '2024')");
     Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc) VALUES (98790, 3, 'BA', 15)");
     struct Caz
     {
@@ -4007,4 +4011,157 @@ TEST_F(ContractOptionals, TheRentalCategoriesGenericArticlesTickedBecomeLines)
     EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 2);
     EXPECT_EQ(m->ContractL->Fields(lc::TipLinie)->AsString(), "S");
     EXPECT_FALSE(f->flgFromImport);
+}
+
+// The class of a line of a contract kept by classes: one with subclasses is refused, one already on a line says so;
+// another is appended as a line, or written into the line being added.
+TEST_F(ContractLines, AClassChosenForALineOfAContractKeptByClasses)
+{
+    std::vector<String> erori;
+    f->Mesaj = [&](const String &s, int32_t, bool)
+    {
+        erori.push_back(s);
+        return true;
+    };
+    Linie(lc::CodClasa, Variant(98601LL));
+    TMemTable clasa(nullptr);
+    clasa.FieldDefs().Add("CODCLASEA", ftLargeint, 0);
+    clasa.FieldDefs().Add("NrAnalitice", ftInteger, 0);
+    clasa.CreateDataSet();
+    struct Caz
+    {
+        const char *nume;
+        int64_t clasa;
+        int subclase;
+        bool inAdaugare, poate;
+        const char *eroare;
+        int linii;
+    } const cazuri[] = {
+        {"with subclasses", 98602, 2, false, false, "Nu poti selecta o clasa care are subclase !", 1},
+        {"already on a line", 98601, 0, false, true, "Ai mai selectat aceasta clasa", 1},
+        {"a new class", 98603, 0, false, true, "", 2},
+        {"into the line being added", 98604, 0, true, true, "", 3},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        erori.clear();
+        if (c.inAdaugare)
+            L()->Append();
+        clasa.Append();
+        clasa.Fields(0)->SetAsLargeInt(c.clasa);
+        clasa.Fields(1)->SetAsInteger(c.subclase);
+        clasa.Post();
+        QChar k(13);
+        bool poate = !c.poate;
+        f->ChooseClaseArt(k, &clasa, poate);
+        EXPECT_EQ(poate, c.poate);
+        EXPECT_EQ(erori.empty() ? String() : erori.back(), String(c.eroare));
+        if (L()->State() == dsInsert)
+            L()->Post();
+        EXPECT_EQ(L()->RecordCount(), c.linii);
+        if (!*c.eroare)
+            EXPECT_EQ(L()->Fields(lc::CodClasa)->AsLargeInt(), c.clasa);
+    }
+}
+
+// A discount row's percentage typed clears its value and the value typed its percentage; a 0 typed changes nothing
+// else; the program's own writes (SkipChanges) keep both.
+TEST_F(ContractLines, APercentageOrAValueOfADiscountRowExcludeEachOther)
+{
+    for (TDataSet *t : {static_cast<TDataSet *>(m->ContractV), static_cast<TDataSet *>(m->ContractC),
+                        static_cast<TDataSet *>(m->ContractC0)})
+    {
+        SCOPED_TRACE(t->Name().toStdString());
+        if (!t->Active())
+            t->Open();
+        f->SkipChanges = true;
+        t->Append();
+        t->FieldByName("Discount")->SetAsFloat(3);
+        t->FieldByName("ValDiscount")->SetAsFloat(40);
+        t->Post();
+        f->SkipChanges = false;
+        auto scrie = [t](const char *c, double v)
+        {
+            t->Edit();
+            t->FieldByName(c)->SetAsFloat(v);
+            if (t->State() == dsEdit)
+                t->Post();
+        };
+        auto stare = [t] { return FloatToStr(t->FieldByName("Discount")->AsFloat()) + "/" +
+                                  FloatToStr(t->FieldByName("ValDiscount")->AsFloat()); };
+        scrie("Discount", 0);
+        EXPECT_EQ(stare(), "0/40") << "a 0 typed leaves the value";
+        scrie("Discount", 5);
+        EXPECT_EQ(stare(), "5/0");
+        scrie("ValDiscount", 0);
+        EXPECT_EQ(stare(), "5/0");
+        scrie("ValDiscount", 12);
+        EXPECT_EQ(stare(), "0/12");
+    }
+}
+
+// The harvest chosen shows only its lines, new lines take it; the harvest already shown changes nothing.
+TEST_F(ContractLandLease, TheHarvestChosenShowsItsLinesAndNewLinesTakeIt)
+{
+    TDataSet *h = m->Contract;
+    h->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2022, 10, 1));
+    f->DoArendaContext();
+    ASSERT_EQ(f->Recolte->Items()->Count(), 3);
+    TDataSet *l = m->ContractL;
+    for (int i = 0; i < 3; ++i)
+    {
+        f->Recolte->SetItemIndex(i);
+        f->RecolteChange();
+        l->Append();
+        l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+        l->Fields(lc::Cant)->SetAsFloat(10 + i);
+        l->Post();
+    }
+    auto aratate = [l]
+    {
+        std::string s;
+        for (l->First(); !l->Eof(); l->Next())
+            s += l->Fields(lc::Anexa)->AsString().toStdString() + ":" +
+                 QString::number(l->Fields(lc::Cant)->AsFloat()).toStdString() + " ";
+        return s;
+    };
+    EXPECT_EQ(aratate(), "2024:100 2024:50 2024:12 ") << "the fixture's lines are of the working year's harvest";
+    f->Recolte->SetItemIndex(0);
+    f->RecolteChange();
+    EXPECT_EQ(aratate(), "2022:10 ");
+    EXPECT_EQ(f->RecoltaCurenta, 2022);
+    l->Last();
+    f->RecoltaCurenta = 1999;
+    f->RecolteChange();
+    EXPECT_EQ(f->RecoltaCurenta, 1999) << "the harvest shown: nothing changes";
+    EXPECT_EQ(l->Fields(lc::Anexa)->AsString(), "2022");
+}
+
+// The gift and the secondary article of a delivery row are chosen by their name columns; another column chooses
+// nothing.
+TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns)
+{
+    int64_t curent = -1;
+    f->AlegeArticolLinie = [&](TControl *, int64_t cur, int64_t &cod, String &den)
+    {
+        curent = cur;
+        cod = 98012;
+        den = "Abonament anual";
+        return true;
+    };
+    Rand(lc::CodCadou, Variant(98011LL));
+    f->AlegeArticolRand(lc::DenCadou, nullptr);
+    EXPECT_EQ(curent, 98011) << "the search opens on the row's gift";
+    intrarifrm::Post(R());
+    EXPECT_EQ(R()->Fields(lc::CodCadou)->AsLargeInt(), 98012);
+    EXPECT_EQ(R()->Fields(lc::DenCadou)->AsString(), "Abonament anual");
+    f->AlegeArticolRand(lc::DenObiectSec, nullptr);
+    intrarifrm::Post(R());
+    EXPECT_EQ(R()->Fields(lc::CodObiectSec)->AsLargeInt(), 98012);
+    EXPECT_EQ(R()->Fields(lc::DenObiectSec)->AsString(), "Abonament anual");
+    curent = -1;
+    f->AlegeArticolRand(lc::Cant, nullptr);
+    EXPECT_EQ(curent, -1);
+    EXPECT_EQ(TFrmContract::CuloareSediu(nullptr), TColor(8158460));
 }

@@ -1,0 +1,259 @@
+// The contract window's small line handlers: the article class of a line of a contract kept by classes, the gift
+// and secondary articles of the quantity grids, a discount row's percentage or value, the colours of the land-lease
+// deliveries and of the partner's locations, the harvest shown, the page change and the weight window.
+
+#include "sales/contracts/ContractFrm.h"
+
+#include "sales/contracts/NContractDB.h"
+
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/linesources/CMasaDoc.h"
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/NClaseArtDB.h"
+#include "sales/LookupConexiuni.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace clasecontract
+{
+// the keys of the documents issued for a land-lease delivery row: its receipt, its in-kind invoice and delivery note
+constexpr int CodIntr = 72, CodIes = 73, CodAE = 74;
+} // namespace clasecontract
+
+void TFrmContract::CreeazaConexiuniLinii()
+{
+    lookupconexiuni::Conexiune(this, DCNArt, "DCNArt",
+                               [](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+                                   TDataSet *v = ArticoleDB->ViewMic_Obj_Artx->GetView(0);
+                                   c->SetDataSet(v);
+                                   v->Close();
+                                   v->Open();
+                               });
+    lookupconexiuni::Conexiune(this, DCClasaArt, "DCClasaArt",
+                               [this](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(ClaseArtDB, &TClaseArtDB::Make, Qlv32_MainSQLConnection);
+                                   c->SetDataSet(ClaseArtDB->ViewMicClase->GetView(0));
+                                   LstClaseProps = GetDataViewProps(c->DataSet());
+                                   if (LstClaseProps)
+                                       LstClaseProps->OnChoose = [this](QChar &k, TDataSet *d, bool &poate)
+                                       { ChooseClaseArt(k, d, poate); };
+                               });
+    for (TQlvDBDataSource *d : {DSContractV, DSContractC, DSContractC0})
+        d->OnDataChange = [this, d](TObject *, TField *f) { ProcentSauValoare(d->DataSet(), f); };
+    gLivr->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    { gLivrDrawACell(c, col); };
+    GridSediiA->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t Stare, bool &)
+    {
+        const bool selectat = (Stare & (1u << gdSelected)) != 0 && GridSediiA->Focused();
+        GridSediiADrawACell(c, selectat);
+    };
+    for (TQlvDBGrid *g : {GArtCant, GArtCantClasa})
+        g->OnEditButtonClick = [this, g](TObject *) { GArtCantEditButtonClick(g); };
+    LTabDoc->OnChange = [this](TObject *) { LTabDocChange(); };
+}
+
+// ---- the article class of a line
+
+bool TFrmContract::SelectieValida(TDataSet *Clasa)
+{
+    if (Clasa->FieldByName("NrAnalitice")->AsLargeInt() == 0)
+        return true;
+    Mesaj("Nu poti selecta o clasa care are subclase !", 1, false);
+    return false;
+}
+
+void TFrmContract::ChooseClaseArt(QChar &, TDataSet *DataSet, bool &CanChoose)
+{
+    // 1
+    CanChoose = SelectieValida(DataSet);
+    if (!CanChoose)
+        return;
+    // 2: a class stands on one line only
+    TDataSet *l = Modul()->ContractL;
+    const int64_t clasa = DataSet->Fields(0)->AsLargeInt();
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*l, true);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(lc::CodClasa)->AsLargeInt() == clasa)
+            {
+                Mesaj("Ai mai selectat aceasta clasa", 1, false);
+                return;
+            }
+    }
+    // 3: a line being added takes it, else a new one
+    if (l->State() == dsBrowse)
+        l->Append();
+    l->Fields(lc::CodClasa)->SetAsLargeInt(clasa);
+}
+
+void TFrmContract::AlegeClasaLinie(TControl *Ancora)
+{
+    if (!DCClasaArt->EnsureConnected() || !LstClaseProps)
+        return;
+    TDataSet *v = DCClasaArt->DataSet();
+    if (!v->Active())
+        v->Open();
+    QChar key(13);
+    LstClaseProps->ShowSearch(key, Ancora, -1, -1, 0);
+}
+
+// ---- gift and secondary articles
+
+void TFrmContract::GArtCantEditButtonClick(TQlvDBGrid *Grila)
+{
+    if (TField *f = Grila ? Grila->SelectedField() : nullptr)
+        AlegeArticolRand(f->Index(), Grila);
+}
+
+void TFrmContract::AlegeArticolRand(int Coloana, TControl *Ancora)
+{
+    int cod = 0;
+    if (Coloana == lc::DenCadou)
+        cod = lc::CodCadou;
+    else if (Coloana == lc::DenObiectSec)
+        cod = lc::CodObiectSec;
+    else
+        return;
+    TDataSet *r = Modul()->Contract1;
+    if (!r->Active() || r->IsEmpty())
+        return;
+    int64_t ales = 0;
+    String nume;
+    if (!AlegeArticolLinie || !AlegeArticolLinie(Ancora, r->Fields(cod)->AsLargeInt(), ales, nume))
+        return;
+    intrarifrm::Edit(r);
+    r->Fields(cod)->SetAsLargeInt(ales);
+    r->Fields(Coloana)->SetAsString(nume);
+}
+
+bool TFrmContract::AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)
+{
+    if (!DCNArt->EnsureConnected())
+        return false;
+    TDataSet *v = DCNArt->DataSet();
+    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
+    if (!p)
+        return false;
+    if (!v->Active())
+        v->Open();
+    if (Curent != 0)
+        v->Locate("CodObiect", Variant(static_cast<long long>(Curent)), {});
+    QChar key(13);
+    if (p->ShowSearch(key, Ancora, -1, Curent, 0) != 1 || !v->Active() || v->IsEmpty())
+        return false;
+    Cod = v->FieldByName("CodObiect")->AsLargeInt();
+    Den = v->FieldByName("Denumire")->AsString();
+    return true;
+}
+
+// ---- a discount row's percentage or value
+
+void TFrmContract::ProcentSauValoare(TDataSet *Tabela, TField *Field)
+{
+    if (!Field || SkipChanges || !Tabela)
+        return;
+    const String camp = UpperCase(Field->FieldName());
+    const char *altul = camp == "DISCOUNT" ? "ValDiscount" : camp == "VALDISCOUNT" ? "Discount" : nullptr;
+    if (!altul || Field->AsFloat() == 0)
+        return;
+    struct TFara
+    {
+        bool &F;
+        ~TFara() { F = false; }
+    } fara{SkipChanges};
+    SkipChanges = true;
+    intrarifrm::Edit(Tabela);
+    Tabela->FieldByName(altul)->SetAsFloat(0);
+    Tabela->Post();
+}
+
+// ---- colours
+
+void TFrmContract::gLivrDrawACell(TCanvas *Canvas, TColumn *Coloana)
+{
+    TDataSet *r = Modul() ? Modul()->Contract1 : nullptr;
+    TField *f = Coloana ? Coloana->Field() : nullptr;
+    if (!Canvas || !f || !r || !r->Active() || r->IsEmpty())
+        return;
+    namespace cc = clasecontract;
+    if (f->Index() == lc::DenObiect)
+    {
+        if (r->Fields(cc::CodIntr)->AsLargeInt() > 0)
+            Canvas->Brush()->SetColor(BArendaIn->Glyph_MaskColor());
+    }
+    else if (f->Index() == lc::DenObiectSec)
+    {
+        if (r->Fields(cc::CodIes)->AsLargeInt() >= 1)
+            Canvas->Brush()->SetColor(BArendaIesF->Glyph_MaskColor());
+        else if (r->Fields(cc::CodAE)->AsLargeInt() >= 1)
+            Canvas->Brush()->SetColor(BArendaIesAE->Glyph_MaskColor());
+    }
+}
+
+TColor TFrmContract::CuloareSediu(TDataSet *Sedii)
+{
+    const bool ok = Sedii && Sedii->Active() && !Sedii->IsEmpty() && Sedii->FieldByName("SediuOk")->AsLargeInt() == 1;
+    return TColor(ok ? 8438396 : 8158460);
+}
+
+void TFrmContract::GridSediiADrawACell(TCanvas *Canvas, bool SelectatFocalizat)
+{
+    if (!Canvas)
+        return;
+    Canvas->Font()->SetColor(clBlack);
+    if (!SelectatFocalizat)
+        Canvas->Brush()->SetColor(CuloareSediu(Modul() ? Modul()->ContractSedii : nullptr));
+}
+
+// ---- the page change and the weight window
+
+void TFrmContract::LTabDocChange()
+{
+    TContractDB *m = Modul();
+    if (!m)
+        return;
+    LArtDoc->CalcelAllFilters();
+    for (TDataSet *d : {static_cast<TDataSet *>(m->Contract0), static_cast<TDataSet *>(m->ContractL),
+                        static_cast<TDataSet *>(m->Contract1), static_cast<TDataSet *>(m->Contract2),
+                        static_cast<TDataSet *>(m->ContractT), static_cast<TDataSet *>(m->ContractV),
+                        static_cast<TDataSet *>(m->ContractC)})
+        if (d && d->Active())
+            intrarifrm::Post(d);
+    if (LTabDoc->ActivePage() == Tab1)
+    {
+        if (m->ContractL->Active())
+            m->ContractL->First();
+    }
+    else if (LTabDoc->ActivePage() == Tab2)
+    {
+        m->Contract1->SetFiltered(false);
+        PanelsDiscEnabled(m->ContractL->Active() && !m->ContractL->IsEmpty());
+    }
+}
+
+void TFrmContract::BMasaAClick(TObject *)
+{
+    TDataSet *l = Modul()->ContractL;
+    TEMasaDoc masa(l, lc::TipLinie, lc::CodObiect, lc::DenObiect, lc::DenUM, lc::Cant, lc::Paritate, -1, lc::UMSec);
+    if (ArataMasa)
+        ArataMasa(masa);
+    else
+        masa.DoMasaDoc();
+}
