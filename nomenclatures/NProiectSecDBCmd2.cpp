@@ -416,14 +416,15 @@ void TProiectSecDB::ViewMicContrCCustomizeSqlText(TObject *)
         t += "AND C.TIPDOC = 27 ";
     else
     {
-        const String obj = Quelvar_POSTGRES ? "X1.CODOBIECT::varchar" : "X1.CODOBIECT";
-        auto acopera = [&](const String &Filtru)
+        // a contract kept by classes matches on its lines' class, not their article
+        auto acopera = [&](const String &Coloana, const String &Filtru)
         {
-            return "EXISTS (SELECT X1.CODCONTRACT1 FROM CONTRACT1 X1 WHERE X1.CODCONTRACT = C.CODCONTRACT AND " + obj +
+            const String c = Quelvar_POSTGRES ? "X1." + Coloana + "::varchar" : "X1." + Coloana;
+            return "EXISTS (SELECT X1.CODCONTRACT1 FROM CONTRACT1 X1 WHERE X1.CODCONTRACT = C.CODCONTRACT AND " + c +
                    " IN (SELECT T.VALOARE FROM TMP_MANEVRA_LISTE T WHERE T.FILTRU = '" + Filtru + "'))";
         };
-        t += "AND ((coalesce(C.TIPARTICOL,0) = 0 AND " + acopera("CODOBIECT") + ") OR (C.TIPARTICOL = 1 AND " +
-             acopera("CODCLASEA") + ")) ";
+        t += "AND ((coalesce(C.TIPARTICOL,0) = 0 AND " + acopera("CODOBIECT", "CODOBIECT") +
+             ") OR (C.TIPARTICOL = 1 AND " + acopera("CODCLASA", "CODCLASEA") + ")) ";
     }
     if (CodPart() != 0)
         t += "AND P.CODPART = " + Nr(CodPart()) + " ";

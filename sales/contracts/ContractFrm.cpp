@@ -191,6 +191,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { intrarifrm::CautaCuAlegere(View, bAddSpec, [&Alegere](QChar &, TDataSet *d, bool &poate) { Alegere(d, poate); }); };
     AlegeArticolLinie = [this](TControl *a, int64_t cur, int64_t &cod, String &den)
     { return AlegeArticolLinieImpl(a, cur, cod, den); };
+    AlegeContractParametri = [this](TDataSet *v, int64_t &cod) { return AlegeContractParametriImpl(v, cod); };
     AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
@@ -727,6 +728,10 @@ void TFrmContract::CreeazaGrile()
         TPanel *px = intrarifrm::Panou(this, Targete, "PBtnContrX", String(), 0, 0, 400, 26, alTop);
         BDelAll = intrarifrm::Buton(this, px, "BDelAll", "Sterge tot", 2, 1, 80);
         BDelAll->OnClick = [this](TObject *s) { BDelAllClick(s); };
+        bImp = intrarifrm::Buton(this, px, "bImp", "Imp. din alt contr", 84, 1, 110);
+        bImp->OnClick = [this](TObject *s) { bImpClick(s); };
+        BDelX = intrarifrm::Buton(this, px, "BDelX", "-", 196, 1, 26);
+        BDelX->OnClick = [this](TObject *s) { BDelXClick(s); };
     }
     grila(GContrX, Targete, "GContrX", DSContractX,
           {{"ValMin", "Val.minima"}, {"CorectiePU", "Dif.PU"}, {"ProcPU", "%PU"}}, alTop);

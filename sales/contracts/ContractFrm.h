@@ -441,6 +441,21 @@ public:
     void BMasaAClick(TObject *Sender);
     std::function<void(TEMasaDoc &)> ArataMasa;
 
+    // ---- price-correction parameters copied from another contract (ContractFrmParametri.cpp)
+    TQlvDBDataConnection *DCContrC = nullptr;
+    TQlvGlassButton *bImp = nullptr, *BDelX = nullptr;
+    // "Imp. din alt contr": the other contracts with a line of the current row's article (or class) listed; the
+    // chosen one's price corrections and parameter rules copied.
+    void bImpClick(TObject *Sender);
+    // For every row whose article (or class) has rows in the chosen contract: its own rows replaced by those, one
+    // table at a time.
+    void GetParametriDinContract(int64_t CodContract);
+    // The current price correction deleted, the rule's mark of having thresholds set again.
+    void BDelXClick(TObject *Sender);
+    bool AlegeContractParametriImpl(TDataSet *View, int64_t &Cod);
+    // The contract chosen in the list; false when none is.
+    std::function<bool(TDataSet *View, int64_t &Cod)> AlegeContractParametri;
+
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
     // last one chosen; other kinds hide the list.

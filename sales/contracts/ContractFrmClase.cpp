@@ -15,6 +15,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "sales/LookupConexiuni.h"
 #include "tools/QlvTools.h"
 
@@ -53,6 +54,13 @@ void TFrmContract::CreeazaConexiuniLinii()
                                    if (LstClaseProps)
                                        LstClaseProps->OnChoose = [this](QChar &k, TDataSet *d, bool &poate)
                                        { ChooseClaseArt(k, d, poate); };
+                               });
+    lookupconexiuni::Conexiune(this, DCContrC, "DCContrC",
+                               [](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(ProiectSecDB, &TProiectSecDB::Make,
+                                                             Qlv32_MainSQLConnection);
+                                   c->SetDataSet(ProiectSecDB->ViewMicContrC->GetView(0));
                                });
     for (TQlvDBDataSource *d : {DSContractV, DSContractC, DSContractC0})
         d->OnDataChange = [this, d](TObject *, TField *f) { ProcentSauValoare(d->DataSet(), f); };

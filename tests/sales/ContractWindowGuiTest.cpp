@@ -4165,3 +4165,184 @@ TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns
     EXPECT_EQ(curent, -1);
     EXPECT_EQ(TFrmContract::CuloareSediu(nullptr), TColor(8158460));
 }
+
+namespace
+{
+// A stored contract whose two lines of 98011 carry a price correction each and whose line of 98012 carries a
+// parameter rule; the open contract has a line of 98011, of 98012 and of 98031, the first two with rows of their own.
+class ContractParametri : public ContractLineChoice
+{
+protected:
+    void SetUp() override
+    {
+        ContractLineChoice::SetUp();
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98001, 'Router')");
+        Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (98990, 'Leu', 'RON')");
+        Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+             "partener, subunitatea, tiparticol, moneda) VALUES (98850, 27, 0, 1, 1, 50, DATE '2024-01-10', DATE "
+             "'2024-01-01', DATE '2024-12-31', 98200, 2, 0, 98990), (98851, 27, 0, 1, 1, 51, DATE '2024-01-10', "
+             "DATE '2024-01-01', DATE '2024-12-31', 98200, 2, 0, 98990)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant, pret, indexlocal) VALUES "
+             "(988501, 98850, 98011, 1, 1, 1), (988502, 98850, 98011, 1, 1, 2), (988503, 98850, 98012, 1, 1, 3), "
+             "(988511, 98851, 98031, 1, 1, 1)");
+        Exec("INSERT INTO contractx (codcontractx, codcontract1, parametru, valmin, procpu, corectiepu) VALUES "
+             "(988601, 988501, 7, 10, 2, 0.5), (988602, 988502, 7, 20, 3, 1)");
+        Exec("INSERT INTO contractxx (codcontractxx, codcontract1, parametru, valstart, valstop, abatere, startproc, "
+             "startcorectie, proc, corectie, generare) VALUES (988701, 988503, 8, 14, 16, 0.5, 15, 15, 2, 0, 1)");
+        Deschide(27);
+        for (int64_t o : {98011, 98012, 98031})
+        {
+            m->ContractL->Append();
+            m->ContractL->Fields(lc::CodObiect)->SetAsLargeInt(o);
+            m->ContractL->Fields(lc::Cant)->SetAsFloat(1);
+            m->ContractL->Post();
+            f->AfterArticolSelectatX(m->ContractL);
+        }
+        for (TDataSet *t : {static_cast<TDataSet *>(m->ContractX), static_cast<TDataSet *>(m->ContractXX)})
+            if (!t->Active())
+                t->Open();
+        // the 98011 line's own correction (to be replaced) and rule (kept); the 98012 line's own correction (kept)
+        Rand(98011);
+        m->ContractX->Append();
+        m->ContractX->FieldByName("PARAMETRU")->SetAsLargeInt(9);
+        m->ContractX->FieldByName("VALMIN")->SetAsFloat(99);
+        m->ContractX->Post();
+        m->ContractXX->Append();
+        m->ContractXX->FieldByName("CODCONTRACT1")->SetValue(m->Contract1->Fields(lc::CodContract1)->Value());
+        m->ContractXX->FieldByName("PARAMETRU")->SetAsLargeInt(9);
+        m->ContractXX->FieldByName("VALSTART")->SetAsFloat(1);
+        m->ContractXX->FieldByName("VALSTOP")->SetAsFloat(3);
+        m->ContractXX->FieldByName("CORECTIE")->SetAsFloat(1);
+        m->ContractXX->Post();
+        Rand(98012);
+        m->ContractX->Append();
+        m->ContractX->FieldByName("PARAMETRU")->SetAsLargeInt(8);
+        m->ContractX->FieldByName("VALMIN")->SetAsFloat(77);
+        m->ContractX->FieldByName("PROCPU")->SetAsFloat(1.5);
+        m->ContractX->Post();
+    }
+    void Rand(int64_t Obiect)
+    {
+        ASSERT_TRUE(m->ContractL->Locate("CodObiect", Variant(static_cast<long long>(Obiect)), {}));
+        m->ContractLAfterScroll(m->ContractL);
+        m->Contract1->First();
+    }
+    // Each table's rows as article:parameter/first value, by article then value.
+    std::string Randuri(TDataSet *t, const char *Valoare)
+    {
+        std::map<int64_t, int64_t> obiect;
+        TMemTable r(nullptr);
+        r.CloneCursor(*m->Contract1, true);
+        r.SetFiltered(false);
+        for (r.First(); !r.Eof(); r.Next())
+            obiect[r.Fields(lc::CodContract1)->AsLargeInt()] = r.Fields(lc::CodObiect)->AsLargeInt();
+        std::set<std::string> s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*t, true);
+        c.SetFiltered(false);
+        for (c.First(); !c.Eof(); c.Next())
+            s.insert(std::to_string(obiect[c.FieldByName("CODCONTRACT1")->AsLargeInt()]) + ":" +
+                     std::to_string(c.FieldByName("PARAMETRU")->AsLargeInt()) + "/" +
+                     QString::number(c.FieldByName(Valoare)->AsFloat()).toStdString());
+        std::string r_;
+        for (const std::string &x : s)
+            r_ += x + " ";
+        return r_;
+    }
+};
+} // namespace
+
+// The list offers the other contracts with a line of the current row's article; copying gives a row whose article
+// has rows of a table in the chosen contract exactly those rows (of both its lines), and leaves its other table and
+// the other rows alone; the copy is saved with the contract.
+TEST_F(ContractParametri, TheChosenContractsCorrectionsReplaceThoseOfTheRowsOfItsArticles)
+{
+    Rand(98011);
+    std::set<int64_t> oferite;
+    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
+    {
+        for (v->First(); !v->Eof(); v->Next())
+            oferite.insert(v->Fields(0)->AsLargeInt());
+        cod = 98850;
+        return true;
+    };
+    f->bImpClick(f->bImp);
+    EXPECT_EQ(oferite, (std::set<int64_t>{98850})) << "only the contract with a line of 98011";
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
+              "CODOBIECT=98011");
+    EXPECT_FALSE(ProiectSecDB->ForParams()) << "the list's variable set back";
+    EXPECT_EQ(Randuri(m->ContractX, "VALMIN"), "98011:7/10 98011:7/20 98012:8/77 ");
+    EXPECT_EQ(Randuri(m->ContractX, "PROCPU"), "98011:7/2 98011:7/3 98012:8/1.5 ");
+    EXPECT_EQ(Randuri(m->ContractX, "CORECTIEPU"), "98011:7/0.5 98011:7/1 98012:8/0 ");
+    EXPECT_EQ(Randuri(m->ContractXX, "VALSTOP"), "98011:9/3 98012:8/16 ");
+    try
+    {
+        f->Nav->DoOperation(nopPost);
+    }
+    catch (const EAbort &)
+    {
+        ADD_FAILURE() << (mesaje.empty() ? std::string("refused") : mesaje.back().toStdString());
+    }
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    const String cod = Scalar(b, "SELECT max(codcontract) FROM contract WHERE nrdoc = '79'");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(c1.codobiect || ':' || x.parametru || '/' || x.valmin::float8 || '/' || "
+                        "x.procpu::float8 || '/' || x.corectiepu::float8, ' ' ORDER BY c1.codobiect, x.valmin) FROM "
+                        "contractx x JOIN contract1 c1 ON c1.codcontract1 = x.codcontract1 WHERE c1.codobiect = 98011 "
+                        "AND c1.codcontract = " +
+                        cod)
+                  .toStdString(),
+              "98011:7/10/2/0.5 98011:7/20/3/1") << "the copied corrections";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(c1.codobiect || ':' || x.parametru || '/' || x.valstop::float8, ' ' ORDER "
+                        "BY c1.codobiect) FROM contractxx x JOIN contract1 c1 ON c1.codcontract1 = x.codcontract1 "
+                        "WHERE c1.codcontract = " +
+                        cod)
+                  .toStdString(),
+              "98011:9/3 98012:8/16");
+    b->Close();
+
+}
+
+// Deleting the current rule's last price correction clears the rule's mark of having them.
+TEST_F(ContractParametri, DeletingARulesLastCorrectionClearsItsMark)
+{
+    Rand(98011);
+    ASSERT_EQ(m->ContractXX->FieldByName("PARAMETRU")->AsLargeInt(), 9);
+    ASSERT_EQ(m->ContractX->RecordCount(), 1);
+    f->CheckGenerare();
+    EXPECT_EQ(m->ContractXX->FieldByName("GENERARE")->AsLargeInt(), 1);
+    f->BDelXClick(nullptr);
+    EXPECT_TRUE(m->ContractX->IsEmpty());
+    EXPECT_EQ(m->ContractXX->FieldByName("GENERARE")->AsLargeInt(), 0);
+}
+
+// On a contract kept by classes the list and the copy match on the row's class, the filter row named "CODCLASEA".
+TEST_F(ContractParametri, AContractKeptByClassesMatchesOnTheClass)
+{
+    Exec("INSERT INTO contract (codcontract, tipdoc, anulat, operat, activ, nrdoc, datadoc, datastart, datastop, "
+         "partener, subunitatea, tiparticol, moneda) VALUES (98852, 27, 0, 1, 1, 52, DATE '2024-01-10', DATE "
+         "'2024-01-01', DATE '2024-12-31', 98200, 2, 1, 98990)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, codclasa, cant, pret, indexlocal) VALUES "
+         "(988521, 98852, 0, 98011, 1, 1, 1)");
+    Exec("INSERT INTO contractx (codcontractx, codcontract1, parametru, valmin, procpu, corectiepu) VALUES "
+         "(988621, 988521, 4, 30, 1, 2)");
+    m->Contract->Fields(hc::TipArticol)->SetAsInteger(1);
+    // the 98012 line's row of class 98011 (the class code happens to be an article's: only the class counts)
+    Rand(98012);
+    m->Contract1->Edit();
+    m->Contract1->Fields(lc::CodClasa)->SetAsLargeInt(98011);
+    m->Contract1->Post();
+    std::set<int64_t> oferite;
+    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
+    {
+        for (v->First(); !v->Eof(); v->Next())
+            oferite.insert(v->Fields(0)->AsLargeInt());
+        cod = 98852;
+        return true;
+    };
+    f->bImpClick(f->bImp);
+    EXPECT_EQ(oferite, (std::set<int64_t>{98852})) << "the contract by article with lines of 98011 is not offered";
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
+              "CODCLASEA=98011");
+    EXPECT_EQ(Randuri(m->ContractX, "VALMIN"), "98011:9/99 98012:4/30 ");
+}
