@@ -38,6 +38,7 @@
 #include "nomenclatures/NPersDB.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "documents/linesources/CImpLiniiDoc.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/PersContactFrm.h"
 #include "pricing/DiscUnit.h"
@@ -192,6 +193,16 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AlegeArticolLinie = [this](TControl *a, int64_t cur, int64_t &cod, String &den)
     { return AlegeArticolLinieImpl(a, cur, cod, den); };
     AlegeContractParametri = [this](TDataSet *v, int64_t &cod) { return AlegeContractParametriImpl(v, cod); };
+    RuleazaImportLinii = [](TImportLiniiDoc &i) { i.Execute(false); };
+    AlegeContractImport = [this](TDataSet *v, int64_t &cod)
+    {
+        TQlvDBDataViewProps *p = GetDataViewProps(v);
+        QChar key(13);
+        if (!p || p->ShowSearch(key, bAddSpec, -1, -1, 0) != 1 || !v->Active() || v->IsEmpty())
+            return false;
+        cod = v->Fields(0)->AsLargeInt();
+        return true;
+    };
     AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
@@ -790,9 +801,14 @@ void TFrmContract::CreeazaMeniuri()
         m("Preluarearticoledepeoferteclienti1", "Preluare articole de pe oferte clienti");
     for (TMenuItem *i : {PreArtDePeOfe, Preluarearticoledepeoferteclienti1})
         i->OnClick = [this](TObject *s) { PreArtDePeOfeClick(s); };
-    PreArtDePeContrCadru = m("PreArtDePeContrCadru", "Preluare articole de pe contract cadru");
-    PreArtDePeContract = m("PreArtDePeContract", "Preluare articole de pe alt contract");
-    PrelArtDePeCmdCli = m("PrelArtDePeCmdCli", "Preluare articole de pe comenzi client");
+    PreArtDePeContrCadru = m("PreArtDePeContrCadru", "Preluare articole de pe contracte cadru");
+    PreArtDePeContrCadru->OnClick = [this](TObject *s) { PreArtDePeContrCadruClick(s); };
+    PreArtDePeContract = m("PreArtDePeContract", "Preluare articole de pe contracte");
+    PreArtDePeContract->OnClick = [this](TObject *s) { PreArtDePeContractClick(s); };
+    PrelArtDePeCmdCli = m("PrelArtDePeCmdCli", "Preluare articole de pe comenzi clienti");
+    PrelArtDePeCmdCli->OnClick = [this](TObject *s) { PrelArtDePeCmdCliClick(s); };
+    PreArtDePeIntr = m("PreArtDePeIntr", "Preluare articole de pe facturi de la furnizori");
+    PreArtDePeIntr->OnClick = [this](TObject *s) { PreArtDePeIntrClick(s); };
     PropagaCondDisc = m("PropagaCondDisc", "Propaga conditiile de discount");
     ImportcontracteinformatXLS1 = m("ImportcontracteinformatXLS1", "Import contracte in format XLS");
     ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale asociate");

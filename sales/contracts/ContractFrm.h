@@ -56,6 +56,7 @@ class TRadioGroup;
 class TFrmPacking;
 class TECfgEditor;
 class TEMasaDoc;
+class TImportLiniiDoc;
 class TCanvas;
 class TColumn;
 class TQlvDBDataViewProps;
@@ -455,6 +456,25 @@ public:
     bool AlegeContractParametriImpl(TDataSet *View, int64_t &Cod);
     // The contract chosen in the list; false when none is.
     std::function<bool(TDataSet *View, int64_t &Cod)> AlegeContractParametri;
+
+    // ---- lines taken over from orders, input documents and other contracts (ContractFrmPreluari.cpp)
+    TMenuItem *PreArtDePeIntr = nullptr;
+    void PrelArtDePeCmdCliClick(TObject *Sender);
+    void PreArtDePeIntrClick(TObject *Sender);
+    // The lines of the input documents of that kind, once the contract has a date.
+    void DoPreluarearticoledepeintrari(int32_t TipDoc);
+    void PreArtDePeContractClick(TObject *Sender);
+    void PreArtDePeContrCadruClick(TObject *Sender);
+    // A contract of the same kind kept the same way (pCadru 1: the framework contracts, without partner) chosen,
+    // its lines taken over.
+    void DoPreluareDinContract(int32_t pCadru);
+    // The contract-line chooser over that contract run with the window's line routines (Cadru: the framework
+    // link's), the discount tables written first and the window itself again afterwards.
+    void PreiaLiniiContract(int64_t CodContract, bool Cadru);
+    // The document-lines importer run (its dialogs shown).
+    std::function<void(TImportLiniiDoc &Import)> RuleazaImportLinii;
+    // The contract chosen in the list; false when none is.
+    std::function<bool(TDataSet *View, int64_t &Cod)> AlegeContractImport;
 
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the

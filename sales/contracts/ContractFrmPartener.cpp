@@ -560,7 +560,15 @@ void TFrmContract::bCadruClick(TObject *)
     ArataCadru(ales);
     if (ales == 0)
         return;
-    // 3: its lines taken over, the targets' pending rows written first
+    // 3-4
+    PreiaLiniiContract(ales, true);
+}
+
+void TFrmContract::PreiaLiniiContract(int64_t CodContract, bool Cadru)
+{
+    TContractDB *m = Modul();
+    TDataSet *h = Antet();
+    // the lines taken over, the targets' pending rows written first
     TDataSet *l = m->ContractL, *r = m->Contract1;
     for (TQlvDBDetailTable *t : {m->ContractV, m->ContractT, m->ContractC})
         if (t->Active())
@@ -570,13 +578,14 @@ void TFrmContract::bCadruClick(TObject *)
             t->NetUpdateRecord();
         }
     flgFromImport = true;
-    l->SetFiltered(false);
+    // the framework link shows every line; a take-over every schedule row
+    (Cadru ? l : r)->SetFiltered(false);
     auto sel = std::make_unique<TESelArtContract>(m->TipDocument(), HI(hc::Partener), HI(hc::CodLocatie),
-                                                  h->Fields(hc::DataDoc)->AsDateTime(), h, l, ales);
+                                                  h->Fields(hc::DataDoc)->AsDateTime(), h, l, CodContract);
     sel->DsLocatiiPart = DsLocatii;
     sel->FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
     sel->FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectatX(d); };
-    // 4: whatever the chooser did, the window is itself again
+    // whatever the chooser did, the window is itself again
     struct TDupa
     {
         TFrmContract *F;
@@ -600,6 +609,6 @@ void TFrmContract::bCadruClick(TObject *)
     } dupa{this, m, sel};
     l->DisableControls();
     r->DisableControls();
-    sel->Cadru = true;
+    sel->Cadru = Cadru;
     RuleazaSelArtContract(*sel);
 }

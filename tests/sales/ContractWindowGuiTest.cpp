@@ -8,6 +8,8 @@
 
 #include "documents/linesources/SelArtContract.h"
 #include "documents/QlvDBDocObj.h"
+#include "documents/linesources/CImpLiniiDoc.h"
+#include "sales/orders/NComandDB.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "lists/Lista.h"
 #include "sales/contracts/NContractDB.h"
@@ -4345,4 +4347,66 @@ TEST_F(ContractParametri, AContractKeptByClassesMatchesOnTheClass)
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
               "CODCLASEA=98011");
     EXPECT_EQ(Randuri(m->ContractX, "VALMIN"), "98011:9/99 98012:4/30 ");
+}
+
+// The take-overs: client orders through the importer with the orders' module and the typed line's routine; supplier
+// invoices only once the contract has a date; another contract (or a framework one, without partner) chosen among
+// those of the kind, the pending discount rows written first.
+TEST_F(ContractParametri, TheTakeOversSetUpTheirSourcesAndTheLineRoutines)
+{
+    std::vector<std::string> importuri;
+    f->RuleazaImportLinii = [&](TImportLiniiDoc &i)
+    {
+        importuri.push_back(std::to_string(i.FTipDocImportat) + ">" + std::to_string(i.FTipDocDestinatie) + " " +
+                            i.Caption.toStdString() + (i.DataModule == ComandDB ? " orders" : "") +
+                            (i.DataModule == m ? " contracts" : "") + (f->flgFromImport ? " import" : "") +
+                            (i.FAfterArtSelected ? " routine" : "") + " " + std::to_string(g_TipDocImportat));
+    };
+    f->PrelArtDePeCmdCliClick(f->PrelArtDePeCmdCli);
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->PrelArtDePeCmdCli);
+    f->PreArtDePeIntrClick(nullptr);
+    EXPECT_EQ(importuri, (std::vector<std::string>{"18>27 ``Prelure articole de pe comenzi clienti orders import "
+                                                   "routine 18",
+                                                   "1>27 Import facturi intrare contracts import routine 1"}));
+    EXPECT_FALSE(f->flgFromImport);
+    EXPECT_EQ(ComandDB, nullptr) << "the orders' module released";
+    importuri.clear();
+    m->Contract->Fields(hc::DataDoc)->Clear();
+    mesaje.clear();
+    f->PreArtDePeIntrClick(nullptr);
+    EXPECT_TRUE(importuri.empty());
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.back(), "Introdu mai intai data documentului");
+    m->Contract->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 1));
+
+    // another contract: a pending volume row is written before the chooser runs on the chosen contract
+    if (!m->ContractV->Active())
+        m->ContractV->Open();
+    m->ContractV->Append();
+    m->ContractV->FieldByName("SUMA")->SetAsFloat(1000);
+    int64_t sursa = 0, partenerLista = 99;
+    bool vPostat = false;
+    f->AlegeContractImport = [&](TDataSet *, int64_t &cod)
+    {
+        partenerLista = m->CodPart;
+        cod = 98850;
+        return true;
+    };
+    f->RuleazaSelArtContract = [&](TESelArtContract &s)
+    {
+        sursa = s.FCodContr;
+        vPostat = m->ContractV->State() == dsBrowse;
+        EXPECT_TRUE(f->flgFromImport);
+    };
+    f->PreArtDePeContractClick(f->PreArtDePeContract);
+    EXPECT_EQ(partenerLista, -1);
+    EXPECT_EQ(sursa, 98850);
+    EXPECT_TRUE(vPostat);
+    EXPECT_FALSE(f->flgFromImport);
+    f->PreArtDePeContrCadruClick(nullptr);
+    EXPECT_EQ(partenerLista, 0) << "the framework contracts have no partner";
+    sursa = 0;
+    f->AlegeContractImport = [](TDataSet *, int64_t &) { return false; };
+    f->PreArtDePeContractClick(nullptr);
+    EXPECT_EQ(sursa, 0) << "nothing chosen, nothing taken over";
 }
