@@ -4,18 +4,24 @@
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -370,17 +376,22 @@ bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
     if (e->State() != dsEdit && e->State() != dsInsert)
         e->Append();
     Scrie(e, "CodObiect", obiect);
-    Scrie(e, "Denumire", Articol->FindField("DenObiect") ? Articol->FieldByName("DenObiect")->Value()
-                                                         : Articol->FindField("Denumire") ? Articol->FieldByName("Denumire")->Value()
-                                                                                          : Variant());
+    const Variant den = Articol->FindField("DenObiect")  ? Articol->FieldByName("DenObiect")->Value()
+                        : Articol->FindField("Denumire") ? Articol->FieldByName("Denumire")->Value()
+                                                         : Variant();
+    Scrie(e, "Denumire", den);
+    Scrie(e, "Den_Obiect", den);
     Scrie(e, "UM", Cod(Articol, "UM"));
     Scrie(e, "Den_UM", GetDenUMPrincipala(Cod(Articol, "UM")));
     e->Post();
     Editeaza(e);
     Scrie(e, "Ordine", ordine + 1);
     e->Post();
-    if (CereValoare && CereValoare(e, "Paritate", "Paritate|"))
+    Editeaza(e);
+    if (Cere(e, "Paritate", "Paritate|", nullptr))
         Posteaza(e);
+    else if (e->State() == dsEdit)
+        e->Cancel();
     return true;
 }
 
@@ -412,7 +423,8 @@ void TFrmProdComp::ValoriLinieNoua(const String &Camp)
 void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
 {
     TProdCompDB *m = ProdCompDB;
-    if (!m || !DataSet || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+    // the engine's new line is still being inserted
+    if (!m || !DataSet || !m->ProdMat->Active() || (m->ProdMat->IsEmpty() && m->ProdMat->State() != dsInsert))
         return;
     TDataSet *l = m->ProdMat;
     // 1: what the line takes of the article, each write on the line in edit (a rule may have posted it)
@@ -459,10 +471,10 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
         const int64_t rel = Cod(l, "RelatieUM1");
         if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
             GetCantMatFromRelatiiUM();
-        else if (CereValoare)
+        else
         {
             Editeaza(l);
-            if (CereValoare(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM"))))
+            if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjM))
                 Posteaza(l);
             else if (l->State() == dsEdit)
                 l->Cancel();
@@ -502,14 +514,40 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
     }
 }
 
-void TFrmProdComp::gMatEditButtonClick(const String &Camp)
+void TFrmProdComp::gMatEditButtonClick(const String &Camp, TWinControl *Editor)
 {
     TProdCompDB *m = ProdCompDB;
     if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
         return;
     TDataSet *l = m->ProdMat;
     const String camp = UpperCase(Camp);
-    if (camp == "PRINCIPAL")
+    TWinControl *ancora = Editor                  ? Editor
+                          : gMat->InplaceEditor() ? static_cast<TWinControl *>(gMat->InplaceEditor())
+                                                  : static_cast<TWinControl *>(gMat);
+    if (camp == "OBS")
+    {
+        if (InplaceGetMemo(ancora, gMat->Font(), l->FieldByName("OBS"), true, "Observatii") > 0)
+            Posteaza(l);
+    }
+    else if (camp == "DEN_OBIECT")
+    {
+        m->ProdMat->SetFiltered(false);
+        Selecteaza(DocArtObjM, ancora, false);
+    }
+    else if (camp == "RETETA")
+    {
+        if (!DCProdComp->EnsureConnected() || !ProiectSecDB || !DCProdComp->Props())
+            return;
+        ProiectSecDB->SetCodObiect(Cod(l, "CodObiect"));
+        TDataSet *v = DCProdComp->GetDataSet();
+        v->Close();
+        v->Open();
+        TQlvDBDataViewProps *p = DCProdComp->Props();
+        p->OnChoose = [this](QChar &, TDataSet *d, bool &) { AfterChooseReteta(d); };
+        QChar tasta(13);
+        p->ShowSearch(tasta, ancora, 0, Cod(l, "CodReteta"), 0);
+    }
+    else if (camp == "PRINCIPAL")
     {
         Editeaza(l);
         Scrie(l, "PRINCIPAL", Cod(l, "PRINCIPAL") == 1 ? 0 : 1);
@@ -558,9 +596,101 @@ void TFrmProdComp::btDelMatClick()
         if (da)
             m->flgAddDelNormeMat = 2;
     }
-    // Stand-in: production recipe lines (the materials' line engine): the selected lines go through the grid
+    // each selected line goes through the grid's delete handler, and so through the engine
     gMat->DeleteSelectedRecords();
     m->SetTotalMat();
     m->RefacereIdxMat();
     m->ActualizareValoriRef();
+}
+
+void TFrmProdComp::InitDocMatContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjM)
+    {
+        LegaMotor(DocArtObjM, m->ProdMat, "CodMat", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect", "Paritate");
+        DocArtObjM->AfterArtSelected = [this](TDataSet *d) { AfterMatSelectat(d); };
+    }
+}
+
+void TFrmProdComp::btAddMatClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DocArtObjM || !m->ProdMat->Active())
+        return;
+    struct TGata
+    {
+        TFrmProdComp *f;
+        TProdCompDB *m;
+        ~TGata()
+        {
+            f->NewMat = false;
+            m->flgMatDinMan = false;
+        }
+    } gata{this, m};
+    // the button of "Materiale pe operatie": the lines belong to the current operation
+    m->flgMatDinMan = Sender && Sender == btAddMatMan;
+    NewMat = true;
+    Selecteaza(DocArtObjM, Sender, true);
+}
+
+void TFrmProdComp::gMatDeleteRecord()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+        return;
+    if (DocArtObjM)
+        DocArtObjM->DeleteRecord(true);
+    else
+        m->ProdMat->Delete();
+}
+
+void TFrmProdComp::QlvDBButton1Click(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty() || !DCArt->EnsureConnected() || !DCArt->Props())
+        return;
+    TQlvDBDataViewProps *p = DCArt->Props();
+    const bool vechi = IsEkiv;
+    struct TRevine
+    {
+        bool &f;
+        bool v;
+        ~TRevine() { f = v; }
+    } revine{IsEkiv, vechi};
+    IsEkiv = true;
+    // the search stays open for further choices
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        OnSelectArt(d);
+        CanChoose = false;
+    };
+    p->BeforeShowSearch = [this](TObject *, TDataSet *d) { MatAfterShow(d); };
+    const bool dinGrila = Sender && Sender == LGridEchiv;
+    TDataSet *e = m->ProdMatEchiv;
+    const int64_t pe = dinGrila ? Cod(e, "CodObiect") : Cod(m->ProdMat, "CodArticol");
+    TComponent *ancora = dinGrila && LGridEchiv->InplaceEditor() ? static_cast<TComponent *>(LGridEchiv->InplaceEditor())
+                                                                  : static_cast<TComponent *>(Sender ? Sender : QlvDBButton1);
+    QChar tasta(13);
+    p->ShowSearch(tasta, ancora, 0, pe, 0);
+}
+
+void TFrmProdComp::LGridEchivEditButtonClick()
+{
+    QlvDBButton1Click(LGridEchiv);
+}
+
+void TFrmProdComp::MatAfterShow(TDataSet *)
+{
+    if (!IsEkiv || !DCArt->Props())
+        return;
+    // the search lists the equivalents of the article
+    if (auto *s = dynamic_cast<TQlvSForm *>(DCArt->Props()->SearchForm()); s && s->EkivB)
+        s->EkivB->Click();
+}
+
+void TFrmProdComp::QlvDBButton2Click()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdMatEchiv->Active() && !m->ProdMatEchiv->IsEmpty())
+        m->ProdMatEchiv->Delete();
 }

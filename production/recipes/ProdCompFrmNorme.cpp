@@ -2,10 +2,14 @@
 // deleted with its materials, a norm filled from the recipe's materials.
 #include "production/recipes/ProdCompFrm.h"
 
+#include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -37,6 +41,15 @@ void Editeaza(TDataSet *d)
 {
     if (d->State() != dsEdit && d->State() != dsInsert)
         d->Edit();
+}
+
+// A new material of the current norm: its norm and recipe.
+void ImpliciteNormaMat(TProdCompDB *m, TDataSet *nm)
+{
+    // Stand-in: production norm synchronisation (the norm materials' new-line defaults): set here until the module
+    // gives them
+    nm->FieldByName("CodNorma")->SetAsLargeInt(Cod(m->ProdNorme, "CodNorma"));
+    nm->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
 }
 } // namespace
 
@@ -203,14 +216,10 @@ void TFrmProdComp::PreiaNormeMatDinMat()
     TMemTable *c = m->ProdMat->Clone();
     if (c->Filtered())
         c->SetFiltered(false);
-    const int64_t norma = Cod(m->ProdNorme, "CodNorma");
     for (c->First(); !c->Eof(); c->Next())
     {
         nm->Append();
-        // Stand-in: production norm synchronisation (the norm materials' new-line defaults): set here until the
-        // module gives them
-        nm->FieldByName("CodNorma")->SetAsLargeInt(norma);
-        nm->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
+        ImpliciteNormaMat(m, nm);
         nm->FieldByName("CodMat")->SetAsLargeInt(Cod(c, "CodMat"));
         for (const char *camp : {"CodObiect", "Cant", "Pret", "D1", "D2", "D3", "IndexLocal", "CantUM1", "RelatieUM1",
                                  "DenUM", "Paritate", "CodUM", "CodUMSpec"})
@@ -220,4 +229,85 @@ void TFrmProdComp::PreiaNormeMatDinMat()
         nm->FieldByName("Den_Obiect")->SetValue(c->FieldByName("Den_Obiect")->Value());
         nm->Post();
     }
+}
+
+void TFrmProdComp::InitDocNormeMatContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjNM)
+    {
+        LegaMotor(DocArtObjNM, m->NormeMat, "CODNORMEMAT", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect",
+                  "Paritate");
+        DocArtObjNM->AfterArtSelected = [this](TDataSet *d) { AfterNormeMatSelectat(d); };
+    }
+}
+
+void TFrmProdComp::bAddMatNormaClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdNorme->Active())
+        return;
+    Posteaza(m->ProdNorme);
+    if (m->ProdNorme->IsEmpty())
+        return;
+    Selecteaza(DocArtObjNM, Sender, true);
+}
+
+void TFrmProdComp::gNormeMatEditButtonClick(const String &Camp, TWinControl *Editor)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && UpperCase(Camp) == "DEN_OBIECT" && Are(m->ProdNorme) && Are(m->NormeMat))
+        Selecteaza(DocArtObjNM, Editor ? Editor : gNormeMat, false);
+}
+
+void TFrmProdComp::AfterNormeMatSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DataSet || !m->NormeMat->Active() || (m->NormeMat->IsEmpty() && m->NormeMat->State() != dsInsert))
+        return;
+    TDataSet *l = m->NormeMat;
+    Editeaza(l);
+    if (Cod(l, "CodNorma") == 0)
+        ImpliciteNormaMat(m, l);
+    const auto pune = [l](const char *Camp, TField *Din)
+    {
+        if (TField *f = l->FindField(Camp); f && Din)
+            f->SetValue(Din->Value());
+    };
+    pune("CodUM", DataSet->FindField("UM"));
+    pune("RelatieUM1", DataSet->FindField("RelatieUM1"));
+    pune("CodUMSpec", DataSet->FindField("UM1"));
+    for (const char *c : {"D1", "D2", "D3"})
+        pune(c, DataSet->FindField(c));
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->Post();
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    const int64_t rel = Cod(l, "RelatieUM1");
+    if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
+        GetCantNormeMatFromRelatiiUM();
+    else
+    {
+        Editeaza(l);
+        if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjNM))
+            Posteaza(l);
+        else if (l->State() == dsEdit)
+            l->Cancel();
+    }
+}
+
+void TFrmProdComp::bDelMatNormaClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && Are(m->NormeMat))
+        gNormeMat->DeleteSelectedRecords();
+}
+
+void TFrmProdComp::gNormeMatDeleteRecord()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !Are(m->NormeMat))
+        return;
+    if (DocArtObjNM)
+        DocArtObjNM->DeleteRecord(true);
+    else
+        m->NormeMat->Delete();
 }

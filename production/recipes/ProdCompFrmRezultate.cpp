@@ -1,15 +1,22 @@
 // The recipe's result articles and tools: the results' change rules, the residue mark and balance, adding tools.
 #include "production/recipes/ProdCompFrm.h"
 
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvEditMemo.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -99,19 +106,156 @@ void TFrmProdComp::DSProdRezDataChange(TField *Field)
     }
 }
 
-void TFrmProdComp::gRezEditButtonClick(const String &Camp)
+void TFrmProdComp::gRezEditButtonClick(const String &Camp, TWinControl *Editor)
 {
     TProdCompDB *m = ProdCompDB;
     if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
         return;
-    if (UpperCase(Camp) == "REZIDUU")
+    TDataSet *l = m->ProdRez;
+    const String camp = UpperCase(Camp);
+    TWinControl *ancora = Editor                  ? Editor
+                          : gRez->InplaceEditor() ? static_cast<TWinControl *>(gRez->InplaceEditor())
+                                                  : static_cast<TWinControl *>(gRez);
+    if (camp == "REZIDUU")
     {
-        TDataSet *l = m->ProdRez;
         if (l->State() != dsEdit && l->State() != dsInsert)
             l->Edit();
         l->FieldByName("Reziduu")->SetAsInteger(Cod(l, "Reziduu") == 1 ? 0 : 1);
         l->Post();
     }
+    else if (camp == "OBS")
+    {
+        if (InplaceGetMemo(ancora, gRez->Font(), l->FieldByName("OBS"), true, "Observatii") > 0 &&
+            l->State() == dsEdit)
+            l->Post();
+    }
+    else if (camp == "DEN_OBIECT")
+        SelecteazaRezultate(ancora, false);
+}
+
+void TFrmProdComp::InitDocRezContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjR)
+    {
+        LegaMotor(DocArtObjR, m->ProdRez, "CodRez", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect", "Paritate");
+        DocArtObjR->AfterArtSelected = [this](TDataSet *d) { AfterRezSelectat(d); };
+    }
+}
+
+void TFrmProdComp::InitDocSDVContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjSDV)
+    {
+        LegaMotor(DocArtObjSDV, m->ProdSDV, "CodSDV", "CodObiect", "Pret", "Cant", "", "DENUMIRE", "Paritate");
+        DocArtObjSDV->AfterArtSelected = [this](TDataSet *d) { AfterSDVSelectat(d); };
+    }
+}
+
+void TFrmProdComp::SelecteazaRezultate(TControl *Sender, bool Multipla)
+{
+    // the article views without their equivalents button for the duration
+    std::vector<std::pair<TQlvDBDataViewInfo *, bool>> vechi;
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNart, ArticoleDB->ViewMic_Obj_Art})
+            if (v)
+            {
+                vechi.emplace_back(v, v->UseEkiv);
+                v->UseEkiv = false;
+            }
+    struct TRevine
+    {
+        std::vector<std::pair<TQlvDBDataViewInfo *, bool>> &v;
+        ~TRevine()
+        {
+            for (auto &[x, e] : v)
+                x->UseEkiv = e;
+        }
+    } revine{vechi};
+    Selecteaza(DocArtObjR, Sender, Multipla);
+}
+
+void TFrmProdComp::btAddRezClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdRez->Active())
+        SelecteazaRezultate(Sender, true);
+}
+
+void TFrmProdComp::AfterRezSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    // the engine's new line is still being inserted
+    if (!m || !DataSet || !m->ProdRez->Active() || (m->ProdRez->IsEmpty() && m->ProdRez->State() != dsInsert))
+        return;
+    TDataSet *l = m->ProdRez;
+    const auto pune = [l](const char *Camp, const Variant &v)
+    {
+        if (l->State() != dsEdit && l->State() != dsInsert)
+            l->Edit();
+        if (TField *f = l->FindField(Camp))
+            f->SetValue(v);
+    };
+    {
+        struct TSkip
+        {
+            bool &f;
+            bool v;
+            ~TSkip() { f = v; }
+        } skip{SkipRelatieUM, SkipRelatieUM};
+        SkipRelatieUM = true;
+        pune("CodUM", DataSet->FieldByName("UM")->Value());
+        for (const char *c : {"CodArticol", "CodIntern", "CodExtern"})
+            if (TField *f = DataSet->FindField(c))
+                pune(c, f->Value());
+        pune("DenUM", GetDenUMPrincipala(Cod(l, "CodUM")));
+        for (const char *c : {"RelatieUM1", "D1", "D2", "D3"})
+            if (TField *f = DataSet->FindField(c))
+                pune(c, f->Value());
+        if (TField *f = DataSet->FindField("UM1"))
+            pune("CodUMSpec", f->Value());
+        pune("Paritate", 1);
+        l->Post();
+    }
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    l->Edit();
+    InfoStocType = 2;
+    const int64_t rel = Cod(l, "RelatieUM1");
+    if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
+        GetCantRezFromRelatiiUM();
+    else if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjR))
+    {
+        if (l->State() == dsEdit)
+            l->Post();
+    }
+    else if (l->State() == dsEdit)
+        l->Cancel();
+}
+
+void TFrmProdComp::DSProdRezRecordChanged()
+{
+    if (DocArtObjR)
+        DocArtObjR->DetailRecordChange();
+    ShowForMatRez(gRez, DSProdRez, LDimRez, UMSpecObjRez);
+}
+
+void TFrmProdComp::btDelRezClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
+        return;
+    gRez->DeleteSelectedRecords();
+    m->SetTotalRez();
+}
+
+void TFrmProdComp::gRezDeleteRecord()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
+        return;
+    if (DocArtObjR)
+        DocArtObjR->DeleteRecord(true);
+    else
+        m->ProdRez->Delete();
 }
 
 void TFrmProdComp::grdRezColumns2TitleButtonClick()
@@ -197,12 +341,61 @@ void TFrmProdComp::grdRezColumns2TitleButtonClick()
         r->Post();
 }
 
-void TFrmProdComp::bAddSDVClick()
+void TFrmProdComp::bAddSDVClick(TControl *Sender)
 {
     TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty())
+    if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty() || !m->ProdSDV->Active())
         return;
-    // Stand-in: production recipe lines (the tools' line engine and its article selection): nothing opens
-    if (AlegeSDV)
-        AlegeSDV();
+    Selecteaza(DocArtObjSDV, Sender, true);
+}
+
+void TFrmProdComp::AfterSDVSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdSDV->Active() || (m->ProdSDV->IsEmpty() && m->ProdSDV->State() != dsInsert))
+        return;
+    TDataSet *l = m->ProdSDV;
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    // the engine gives tools no unit: the article's main one
+    if (Cod(l, "CodUM") == 0 && DataSet && DataSet->FindField("UM"))
+        if (TField *f = l->FindField("CodUM"))
+            f->SetValue(DataSet->FieldByName("UM")->Value());
+    const String um = GetDenUMPrincipala(Cod(l, "CodUM"));
+    if (TField *f = l->FindField("DenUM"))
+        f->SetAsString(um);
+    InfoStocType = 3;
+    if (!Cere(l, "Cant", "Cant|" + um, DocArtObjSDV))
+        return;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    l->Edit();
+    if (Cere(l, "Pret", "Pret|" + um, DocArtObjSDV) && l->State() == dsEdit)
+        l->Post();
+}
+
+void TFrmProdComp::gSDVEditButtonClick(TWinControl *Editor)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdSDV->Active() && !m->ProdSDV->IsEmpty())
+        Selecteaza(DocArtObjSDV, Editor ? Editor : gSDV, false);
+}
+
+void TFrmProdComp::bDelSDVClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdSDV->Active() && !m->ProdSDV->IsEmpty())
+        gSDV->DeleteSelectedRecords();
+}
+
+void TFrmProdComp::gSDVDeleteRecord()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdSDV->Active() || m->ProdSDV->IsEmpty())
+        return;
+    if (DocArtObjSDV)
+        DocArtObjSDV->DeleteRecord(true);
+    else
+        m->ProdSDV->Delete();
 }
