@@ -486,11 +486,14 @@ void TFrmProdComp::CreeazaControale()
     gNorme = Grila(this, pNorme, DSProdNorme, "gNorme",
                    {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}, {"DATAACTIV", "Data activ"},
                     {"DATAINACTIV", "Data inactiv"}, {"Implicit", "Implicita"}, {"Activ", "Activa"}});
-    LDimNormeMat = eticheta(tabNorme, "LDimNormeMat");
-    butoane(tabNorme, "PButNormeMat", bAddMatNorma, "bAddMatNorma", bDelMatNorma, "bDelMatNorma");
+    // the current norm's materials beside the norms
+    auto *pNormeMat = Panou(this, tabNorme, "PNormeMat", 420, 0, 560, 300);
+    pNormeMat->SetAlign(alClient);
+    LDimNormeMat = eticheta(pNormeMat, "LDimNormeMat");
+    butoane(pNormeMat, "PButNormeMat", bAddMatNorma, "bAddMatNorma", bDelMatNorma, "bDelMatNorma");
     bAddMatNorma->OnClick = [this](TObject *) { bAddMatNormaClick(bAddMatNorma); };
     bDelMatNorma->OnClick = [this](TObject *) { bDelMatNormaClick(); };
-    gNormeMat = Grila(this, tabNorme, DSNormeMat, "gNormeMat",
+    gNormeMat = Grila(this, pNormeMat, DSNormeMat, "gNormeMat",
                       {{"Den_Obiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"},
                        {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}});
     celula(gNormeMat, [this](const String &c, TWinControl *e) { gNormeMatEditButtonClick(c, e); });

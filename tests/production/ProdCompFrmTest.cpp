@@ -1415,3 +1415,64 @@ TEST_F(RecipeWindow, ANormsMaterialsComeThroughTheNormsEngine)
     EXPECT_DOUBLE_EQ(nm->FieldByName("Cant")->AsFloat(), 6);
     m->ProdComp->NetCancel();
 }
+
+// Pictures of the window: the general page, the materials with an equivalent, the results and the supply norms.
+TEST_F(RecipeWindow, PicturesOfThePages)
+{
+    Noua(2);
+    m->ProdComp->FieldByName("Data")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Material(Mat2, 3, 1.5);
+    for (m->ProdMat->First(); !m->ProdMat->Eof(); m->ProdMat->Next())
+    {
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Den_Obiect")->SetAsString(m->ProdMat->FieldByName("IndexLocal")->AsInteger() == 1
+                                                                ? "Scandura"
+                                                                : "Surub");
+        m->ProdMat->Post();
+    }
+    m->ProdMat->First();
+    m->ProdMatEchiv->Append();
+    m->ProdMatEchiv->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdMatEchiv->FieldByName("Den_Obiect")->SetAsString("Surub");
+    m->ProdMatEchiv->FieldByName("Ordine")->SetAsInteger(1);
+    m->ProdMatEchiv->FieldByName("Paritate")->SetAsFloat(2);
+    m->ProdMatEchiv->Post();
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->FieldByName("Den_Obiect")->SetAsString("Surub");
+    m->ProdRez->FieldByName("Cant")->SetAsFloat(0.5);
+    m->ProdRez->FieldByName("Reziduu")->SetAsInteger(1);
+    m->ProdRez->Post();
+    Fereastra();
+    f->bAddNormaClick();
+    m->ProdNorme->Edit();
+    m->ProdNorme->FieldByName("DATAACTIV")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    m->ProdNorme->FieldByName("Norma")->SetAsString("Norma 1");
+    m->ProdNorme->Post();
+    f->PreiaNormeMatDinMat();
+    const struct
+    {
+        const char *fisier;
+        int pagina, detaliu;
+    } poze[] = {{"reteta_general.png", 0, -1},
+                {"reteta_materiale.png", 1, 0},
+                {"reteta_rezultate.png", 1, 3},
+                {"reteta_norme.png", 1, 6}};
+    for (const auto &p : poze)
+    {
+        f->PC->SetActivePageIndex(p.pagina);
+        if (p.detaliu >= 0)
+        {
+            f->tabComp->SetActivePageIndex(p.detaliu);
+            f->tabCompChange();
+        }
+        m->ProdMat->First();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + p.fisier, &why))
+            << p.fisier << ": " << why.toStdString();
+    }
+    m->ProdComp->NetCancel();
+}
