@@ -1209,6 +1209,7 @@ TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
         {"the quantity", 1, "Cant", 10, "CantUM1", 4},
         {"the specific quantity", 1, "CantUM1", 6, "Cant", 15},
         {"kind 0: the specific quantity alone", 0, "CantUM1", 6, "Cant", 2},
+        {"kind 12: three dimensions multiplied", 12, "Cant", 10, "CantUM1", 150},
         {"kind 13: no relation", 13, "Cant", 10, "CantUM1", 0},
     };
     for (const Caz &c : cazuri)
@@ -1223,12 +1224,16 @@ TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
         l->FieldByName("CodUMSpec")->SetAsLargeInt(542092);
         l->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
         l->FieldByName("D1")->SetAsFloat(2.5);
+        l->FieldByName("D2")->SetAsFloat(2);
+        l->FieldByName("D3")->SetAsFloat(3);
         l->FieldByName("CantUM1")->SetAsFloat(0);
         l->Post();
         Fereastra();
         l->Edit();
         l->FieldByName(c.camp)->SetAsFloat(c.valoare);
-        l->Post();
+        EXPECT_EQ(l->State(), dsBrowse) << c.nume << ": the rules post the line";
+        if (l->State() != dsBrowse)
+            l->Post();
         EXPECT_NEAR(l->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
         m->ProdComp->NetCancel();
     }
