@@ -26,6 +26,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -784,6 +785,40 @@ void TFrmProdComp::Selecteaza(TDocArticole *Motor, TControl *Sender, bool Multip
     if (a)
         a->DoarProduseProprii = false;
     Motor->SelecteazaArticole(Sender, Multipla);
+}
+
+void TFrmProdComp::StergeLinie(TDocArticole *Motor, TDataSet *Linii)
+{
+    if (!Linii || !Linii->Active() || Linii->IsEmpty())
+        return;
+    if (Motor)
+        Motor->DeleteRecord(true);
+    else
+        Linii->Delete();
+}
+
+void TFrmProdComp::CereCantitatea(TDataSet *Linie, TDocArticole *Motor, void (TFrmProdComp::*DinRelatii)())
+{
+    const auto cod = [Linie](const char *c)
+    {
+        TField *f = Linie->FindField(c);
+        return f && !f->IsNull() ? f->AsLargeInt() : int64_t(0);
+    };
+    const int64_t rel = cod("RelatieUM1");
+    if (rel >= 1 && rel <= 12 && cod("CodUMSpec") != 0)
+    {
+        (this->*DinRelatii)();
+        return;
+    }
+    if (Linie->State() != dsEdit && Linie->State() != dsInsert)
+        Linie->Edit();
+    if (Cere(Linie, "Cant", "Cant|" + GetDenUMPrincipala(cod("CodUM")), Motor))
+    {
+        if (Linie->State() == dsEdit || Linie->State() == dsInsert)
+            Linie->Post();
+    }
+    else if (Linie->State() == dsEdit)
+        Linie->Cancel();
 }
 
 void TFrmProdComp::GetInfoStocArticol(TRichEdit *Panel)

@@ -241,6 +241,11 @@ private:
     // An engine's article selection with the articles module's "only own products" off for the duration.
     void Selecteaza(TDocArticole *Motor, TControl *Sender, bool Multipla);
     void CreeazaMotoare();
+    // The current line of Linii deleted through its engine, so that the document totals follow.
+    void StergeLinie(TDocArticole *Motor, TDataSet *Linii);
+    // The quantity of a line whose article was chosen: through the unit relation (DinRelatii) when the line has
+    // one, else the quantity prompt; a confirmed prompt posts the line, a left one cancels its edit.
+    void CereCantitatea(TDataSet *Linie, TDocArticole *Motor, void (TFrmProdComp::*DinRelatii)());
     // An engine bound to the header and a line table by the names of the columns it knows (empty: none).
     void LegaMotor(TDocArticole *Motor, TDataSet *Linii, const char *CodLinie, const char *Obiect, const char *Pret,
                    const char *Cant, const char *UM, const char *Den, const char *Paritate);

@@ -1,5 +1,6 @@
 // The recipe header's change rules.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
@@ -19,20 +20,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+using retete_linii::Cod;
+using retete_linii::Real;
+
 namespace
 {
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d->FindField(c);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-int64_t Intreg(TDataSet *d, const char *c)
-{
-    TField *f = d->FindField(c);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
 void Scrie(TDataSet *d, const char *c, double v)
 {
     if (TField *f = d->FindField(c))
@@ -69,7 +61,7 @@ double Paritate(int64_t CodObiect)
 bool TFrmProdComp::AreMoneda() const
 {
     TDataSet *h = ProdCompDB ? static_cast<TDataSet *>(ProdCompDB->ProdComp) : nullptr;
-    return h && Intreg(h, "CodMoneda") > 0;
+    return h && Cod(h, "CodMoneda") > 0;
 }
 
 double TFrmProdComp::Curs() const
@@ -77,7 +69,7 @@ double TFrmProdComp::Curs() const
     TProdCompDB *m = ProdCompDB;
     if (!m || !AreMoneda())
         return 1;
-    const int64_t moneda = Intreg(m->ProdComp, "CodMoneda");
+    const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
     const double c = m->Curs ? m->Curs(moneda)
                              : GetCursMoneda(moneda, GetBancaProdV(), FormatDateTime("dd.mm.yyyy", Date()));
     return c == 0 ? 1 : c;
@@ -90,7 +82,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
         return;
     TDataSet *h = m->ProdComp;
     const String camp = UpperCase(Field->FieldName());
-    const int32_t rel = int32_t(Intreg(h, "RelatieUM1"));
+    const int32_t rel = int32_t(Cod(h, "RelatieUM1"));
     const bool relatie = rel >= 1 && rel <= 12;
     const bool moneda = AreMoneda();
     const auto inValuta = [&](double v) { return moneda ? v / Curs() : v; };
@@ -106,11 +98,11 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             const double cant = Real(h, "Cant");
             double spec = 0;
             if (cant != 0)
-                spec = GetSpecificCantUM1(Intreg(h, "UM"), Intreg(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                          Real(h, "D2"), Real(h, "D3"), cant, Paritate(Intreg(h, "CodObiect")));
+                spec = GetSpecificCantUM1(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
+                                          Real(h, "D2"), Real(h, "D3"), cant, Paritate(Cod(h, "CodObiect")));
             {
                 TGarda g(SkipRelatieUM);
-                Scrie(h, "CantUM1", QlvRoundZecimale(spec, Intreg(h, "UM1"), true, NVLKConst(nullptr)));
+                Scrie(h, "CantUM1", QlvRoundZecimale(spec, Cod(h, "UM1"), true, NVLKConst(nullptr)));
             }
             if (camp == "CANT")
                 m->ActualizareValoriRef();
@@ -122,7 +114,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
     else if (camp == "TIPRETETA")
     {
         ShowForComp();
-        if (Intreg(h, "TipReteta") == 2)
+        if (Cod(h, "TipReteta") == 2)
         {
             if (h->State() != dsEdit && h->State() != dsInsert)
                 h->Edit();
@@ -136,11 +128,11 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             const double spec = Real(h, "CantUM1");
             double cant = 0;
             if (spec != 0)
-                cant = GetSpecificCantUM(Intreg(h, "UM"), Intreg(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                         Real(h, "D2"), Real(h, "D3"), spec, Paritate(Intreg(h, "CodObiect")));
+                cant = GetSpecificCantUM(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
+                                         Real(h, "D2"), Real(h, "D3"), spec, Paritate(Cod(h, "CodObiect")));
             {
                 TGarda g(SkipRelatieUM);
-                Scrie(h, "Cant", QlvRoundZecimale(cant, Intreg(h, "UM"), true, NVLKConst(nullptr)));
+                Scrie(h, "Cant", QlvRoundZecimale(cant, Cod(h, "UM"), true, NVLKConst(nullptr)));
             }
             m->ActualizareValoriRef();
         }

@@ -1,6 +1,7 @@
 // The recipe's consumed articles: the line change rules, the current line, the operation list and the
 // equivalents.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -29,51 +30,10 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-void Scrie(TDataSet *d, const char *c, const Variant &v)
-{
-    if (TField *f = d->FindField(c))
-        f->SetValue(v);
-}
-
-void Editeaza(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-// A line being added is filled field by field and posted by whoever adds it: only an edited line is posted here.
-void Posteaza(TDataSet *d)
-{
-    if (d->State() == dsEdit)
-        d->Post();
-}
-
-double ParitateArticol(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
-}
-
 int64_t ConstantaFirma(const String &Simbol)
 {
     return ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta(Simbol) : 0;
@@ -130,14 +90,14 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                                                    ParitateArticol(Cod(l, "CodObiect")));
                 Scrie(l, "CantUM1", QlvRoundZecimale(spec, Cod(l, "CodUMSpec"), true, KConst));
             }
-            Posteaza(l);
+            PosteazaEditata(l);
             ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
             m->SetTotalMat();
             referinta(true);
         }
         else if (camp == "PRET")
         {
-            Posteaza(l);
+            PosteazaEditata(l);
             Editeaza(l);
             const double orig = Real(l, "Pret");
             Scrie(l, "PRETORIG", orig);
@@ -146,7 +106,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 Scrie(l, "Pret", orig + orig * a / 100 + orig * t / 100);
             Scrie(l, "PretV", moneda ? Real(l, "Pret") / Curs() : Real(l, "Pret"));
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             m->SetTotalMat();
             if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
                 m->ActualizareValoriRef();
@@ -163,7 +123,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                                                   ParitateArticol(Cod(l, "CodObiect")));
                 Scrie(l, "Cant", QlvRoundZecimale(cant, Cod(l, "CodUM"), true, KConst));
                 valoare();
-                Posteaza(l);
+                PosteazaEditata(l);
             }
             m->SetTotalMat();
             referinta(true);
@@ -183,7 +143,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                      qlvdata::TMsgDlgKind::Information);
                 Editeaza(l);
                 Scrie(l, "Tip", 6);
-                Posteaza(l);
+                PosteazaEditata(l);
             }
         }
         else if (camp == "ADDDIM" || camp == "ADDDIM_TRANSP")
@@ -192,7 +152,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             const double orig = Real(l, "PRETORIG");
             Scrie(l, "Pret", orig + orig * Real(l, "ADDDIM") / 100 + orig * Real(l, "ADDDIM_TRANSP") / 100);
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             m->SetTotalMat();
             referinta(false);
         }
@@ -201,7 +161,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             Editeaza(l);
             Scrie(l, "Cant", Real(l, "ProcReal") / 100 * Real(l, "CantT"));
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             referinta(false);
         }
         else if (camp == "CODMAN")
@@ -233,7 +193,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 l->FieldByName("NrOp")->Clear();
                 l->FieldByName("Oper")->Clear();
             }
-            Posteaza(l);
+            PosteazaEditata(l);
         }
         else if (camp == "PRETV")
         {
@@ -242,7 +202,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 Editeaza(l);
                 Scrie(l, "Pret", Real(l, "PretV") * Curs());
                 valoare();
-                Posteaza(l);
+                PosteazaEditata(l);
                 m->SetTotalMat();
                 if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
                     m->ActualizareValoriRef();
@@ -265,7 +225,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             }
             Editeaza(l);
             Scrie(l, "CodMan", man);
-            Posteaza(l);
+            PosteazaEditata(l);
             // the operation's number and name follow the labour line found, or go with none
             SkipRelatieUM = false;
             DSProdMatDataChange(l->FieldByName("CodMan"));
@@ -389,7 +349,7 @@ bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
     e->Post();
     Editeaza(e);
     if (Cere(e, "Paritate", "Paritate|", nullptr))
-        Posteaza(e);
+        PosteazaEditata(e);
     else if (e->State() == dsEdit)
         e->Cancel();
     return true;
@@ -468,17 +428,7 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
             ~TNou() { f = v; }
         } nou{NewMat, NewMat};
         NewMat = false;
-        const int64_t rel = Cod(l, "RelatieUM1");
-        if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
-            GetCantMatFromRelatiiUM();
-        else
-        {
-            Editeaza(l);
-            if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjM))
-                Posteaza(l);
-            else if (l->State() == dsEdit)
-                l->Cancel();
-        }
+        CereCantitatea(l, DocArtObjM, &TFrmProdComp::GetCantMatFromRelatiiUM);
     }
     // 4: the supply norms
     if (NewMat && DoNormaImp == 1)
@@ -527,7 +477,7 @@ void TFrmProdComp::gMatEditButtonClick(const String &Camp, TWinControl *Editor)
     if (camp == "OBS")
     {
         if (InplaceGetMemo(ancora, gMat->Font(), l->FieldByName("OBS"), true, "Observatii") > 0)
-            Posteaza(l);
+            PosteazaEditata(l);
     }
     else if (camp == "DEN_OBIECT")
     {
@@ -635,13 +585,8 @@ void TFrmProdComp::btAddMatClick(TControl *Sender)
 
 void TFrmProdComp::gMatDeleteRecord()
 {
-    TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
-        return;
-    if (DocArtObjM)
-        DocArtObjM->DeleteRecord(true);
-    else
-        m->ProdMat->Delete();
+    if (ProdCompDB)
+        StergeLinie(DocArtObjM, ProdCompDB->ProdMat);
 }
 
 void TFrmProdComp::QlvDBButton1Click(TControl *Sender)

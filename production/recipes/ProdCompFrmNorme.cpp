@@ -1,6 +1,7 @@
 // The recipe's supply norms: the norms and the materials of the current one, the default and active marks, a norm
 // deleted with its materials, a norm filled from the recipe's materials.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
@@ -18,14 +19,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
 bool Are(TDataSet *d)
 {
     return d && d->Active() && !d->IsEmpty();
@@ -35,12 +32,6 @@ void Posteaza(TDataSet *d)
 {
     if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert))
         d->Post();
-}
-
-void Editeaza(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
 }
 
 // A new material of the current norm: its norm and recipe.
@@ -281,17 +272,7 @@ void TFrmProdComp::AfterNormeMatSelectat(TDataSet *DataSet)
     l->FieldByName("Paritate")->SetAsFloat(1);
     l->Post();
     TQlvDataPanelFrm::GetForm()->ClearInfo();
-    const int64_t rel = Cod(l, "RelatieUM1");
-    if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
-        GetCantNormeMatFromRelatiiUM();
-    else
-    {
-        Editeaza(l);
-        if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjNM))
-            Posteaza(l);
-        else if (l->State() == dsEdit)
-            l->Cancel();
-    }
+    CereCantitatea(l, DocArtObjNM, &TFrmProdComp::GetCantNormeMatFromRelatiiUM);
 }
 
 void TFrmProdComp::bDelMatNormaClick()
@@ -303,11 +284,6 @@ void TFrmProdComp::bDelMatNormaClick()
 
 void TFrmProdComp::gNormeMatDeleteRecord()
 {
-    TProdCompDB *m = ProdCompDB;
-    if (!m || !Are(m->NormeMat))
-        return;
-    if (DocArtObjNM)
-        DocArtObjNM->DeleteRecord(true);
-    else
-        m->NormeMat->Delete();
+    if (ProdCompDB)
+        StergeLinie(DocArtObjNM, ProdCompDB->NormeMat);
 }

@@ -1,5 +1,6 @@
 // The recipe's result articles and tools: the results' change rules, the residue mark and balance, adding tools.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
@@ -23,32 +24,10 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-double ParitateArticol(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
-}
-
 // The specific quantity of a line's (or the header's) quantity.
 double Specifica(TDataSet *d, const char *UM)
 {
@@ -219,16 +198,7 @@ void TFrmProdComp::AfterRezSelectat(TDataSet *DataSet)
     TQlvDataPanelFrm::GetForm()->ClearInfo();
     l->Edit();
     InfoStocType = 2;
-    const int64_t rel = Cod(l, "RelatieUM1");
-    if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
-        GetCantRezFromRelatiiUM();
-    else if (Cere(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM")), DocArtObjR))
-    {
-        if (l->State() == dsEdit)
-            l->Post();
-    }
-    else if (l->State() == dsEdit)
-        l->Cancel();
+    CereCantitatea(l, DocArtObjR, &TFrmProdComp::GetCantRezFromRelatiiUM);
 }
 
 void TFrmProdComp::DSProdRezRecordChanged()
@@ -249,13 +219,8 @@ void TFrmProdComp::btDelRezClick()
 
 void TFrmProdComp::gRezDeleteRecord()
 {
-    TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
-        return;
-    if (DocArtObjR)
-        DocArtObjR->DeleteRecord(true);
-    else
-        m->ProdRez->Delete();
+    if (ProdCompDB)
+        StergeLinie(DocArtObjR, ProdCompDB->ProdRez);
 }
 
 void TFrmProdComp::grdRezColumns2TitleButtonClick()
@@ -391,11 +356,6 @@ void TFrmProdComp::bDelSDVClick()
 
 void TFrmProdComp::gSDVDeleteRecord()
 {
-    TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdSDV->Active() || m->ProdSDV->IsEmpty())
-        return;
-    if (DocArtObjSDV)
-        DocArtObjSDV->DeleteRecord(true);
-    else
-        m->ProdSDV->Delete();
+    if (ProdCompDB)
+        StergeLinie(DocArtObjSDV, ProdCompDB->ProdSDV);
 }

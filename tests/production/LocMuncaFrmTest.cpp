@@ -5,8 +5,7 @@
 #include "production/scheduling/LocMuncaFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
-#include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/production/WorkPlaceFixture.h"
 
 #include "documents/DeschideDoc.h"
 #include "framework/controls/QlvDBActives.h"
@@ -29,50 +28,18 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
-class WorkPlaceCard : public DataFixture
+class WorkPlaceCard : public WorkPlaceFixture
 {
 protected:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_UserID = 1;
-        conn->VS.AnLucru = 2024;
-        conn->VS.LunaLucru = 5;
-        Qlv32_MainSQLConnection = conn;
-        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            mesaje.push_back(m);
-            return 1;
-        };
-        list = std::make_unique<BrowseList>(conn, "SELECT codloc FROM locmunca WHERE codloc > 0 ORDER BY codloc",
-                                            "PKG_LOCMUNCA");
-    }
     void TearDown() override
     {
         f.reset();
-        if (LocMuncaDB && LocMuncaDB->LocMunca->Active() && LocMuncaDB->LocMunca->NetState() != dsNetBrowse)
-            LocMuncaDB->LocMunca->NetCancel();
-        if (LocMuncaDB)
-            LocMuncaDB->LocMunca->SetCurrentView(nullptr);
-        list.reset();
-        while (LocMuncaDB)
-            TQlvDBModule::ReleaseModule(LocMuncaDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        DataFixture::TearDown();
+        WorkPlaceFixture::TearDown();
     }
     TFrmLocMunca *Card()
     {
         f = std::make_unique<TFrmLocMunca>(nullptr);
-        TDataSet *t = LocMuncaDB->LocMunca;
-        LocMuncaDB->LocMunca->SetConnection(conn);
-        list->Reload();
-        LocMuncaDB->LocMunca->SetCurrentView(list.get());
-        if (t->Active())
-            t->Close();
-        t->Open();
+        Deschide();
         f->Show();
         h.ProcessMessages();
         return f.get();
@@ -87,10 +54,8 @@ protected:
         return Scalar(citire, sql);
     }
 
-    TQlvSQLConnection *conn = nullptr, *citire = nullptr;
-    std::unique_ptr<BrowseList> list;
+    TQlvSQLConnection *citire = nullptr;
     std::unique_ptr<TFrmLocMunca> f;
-    std::vector<String> mesaje;
     platform::testing::Harness h;
 };
 } // namespace
