@@ -21,7 +21,9 @@
 #include "platform/rtl/SysUtils.h"
 
 using retete_linii::Cod;
+using retete_linii::ParitateArticol;
 using retete_linii::Real;
+using retete_linii::TRevineLa;
 
 namespace
 {
@@ -31,30 +33,9 @@ void Scrie(TDataSet *d, const char *c, double v)
         f->SetAsFloat(v);
 }
 
-struct TGarda
-{
-    bool &b;
-    bool vechi;
-    explicit TGarda(bool &x) : b(x), vechi(x) { b = true; }
-    ~TGarda() { b = vechi; }
-};
-
-// ParitateD1 x ParitateD2 x ParitateD3 of the object's article; 1 when it is not found.
 int64_t Constanta(const String &Simbol)
 {
     return ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta(Simbol) : 0;
-}
-
-double Paritate(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
 }
 } // namespace
 
@@ -99,9 +80,9 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             double spec = 0;
             if (cant != 0)
                 spec = GetSpecificCantUM1(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                          Real(h, "D2"), Real(h, "D3"), cant, Paritate(Cod(h, "CodObiect")));
+                                          Real(h, "D2"), Real(h, "D3"), cant, ParitateArticol(Cod(h, "CodObiect")));
             {
-                TGarda g(SkipRelatieUM);
+                TRevineLa g(SkipRelatieUM, true);
                 Scrie(h, "CantUM1", QlvRoundZecimale(spec, Cod(h, "UM1"), true, NVLKConst(nullptr)));
             }
             if (camp == "CANT")
@@ -129,9 +110,9 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             double cant = 0;
             if (spec != 0)
                 cant = GetSpecificCantUM(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                         Real(h, "D2"), Real(h, "D3"), spec, Paritate(Cod(h, "CodObiect")));
+                                         Real(h, "D2"), Real(h, "D3"), spec, ParitateArticol(Cod(h, "CodObiect")));
             {
-                TGarda g(SkipRelatieUM);
+                TRevineLa g(SkipRelatieUM, true);
                 Scrie(h, "Cant", QlvRoundZecimale(cant, Cod(h, "UM"), true, NVLKConst(nullptr)));
             }
             m->ActualizareValoriRef();
@@ -143,7 +124,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
         const double pret = Real(h, "Pret"), coef = Real(h, "CoefIndirecte");
         Scrie(h, "TotPretFix", pret + coef + Real(h, "ValAG"));
         Scrie(h, "TotPretCoef", pret * (coef + 1));
-        TGarda g(SkipRelatieUM);
+        TRevineLa g(SkipRelatieUM, true);
         Scrie(h, "PretValuta", inValuta(Real(h, "Pret")));
     }
     else if (camp == "VALREGIE" || camp == "AG" || camp == "VALREGIEMAN")

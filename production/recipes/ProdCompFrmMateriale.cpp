@@ -62,13 +62,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             m->ActualizareValoriRef();
     };
     {
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         const auto valoare = [&] { Scrie(l, "Valoare", Real(l, "Pret") * Real(l, "Cant")); };
         if (camp == "CANT" || camp == "D1" || camp == "D2" || camp == "D3")
         {
@@ -358,13 +352,7 @@ bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
 void TFrmProdComp::ValoriLinieNoua(const String &Camp)
 {
     TDataSet *l = ProdCompDB->ProdMat;
-    struct TSkip
-    {
-        bool &f;
-        bool v;
-        ~TSkip() { f = v; }
-    } skip{SkipRelatieUM, SkipRelatieUM};
-    SkipRelatieUM = true;
+    TRevineLa skip(SkipRelatieUM, true);
     if (Camp == "CANT" && (l->FieldByName("ProcReal")->IsNull() || Real(l, "ProcReal") == 100))
         Scrie(l, "CantT", Real(l, "Cant"));
     if (Camp == "PRET")
@@ -387,28 +375,12 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
     if (!m || !DataSet || !m->ProdMat->Active() || (m->ProdMat->IsEmpty() && m->ProdMat->State() != dsInsert))
         return;
     TDataSet *l = m->ProdMat;
-    // 1: what the line takes of the article, each write on the line in edit (a rule may have posted it)
-    const auto pune = [l](const char *Camp, const Variant &v)
-    {
-        Editeaza(l);
-        Scrie(l, Camp, v);
-    };
-    pune("CodUM", DataSet->FieldByName("UM")->Value());
-    for (const char *c : {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"})
-        if (TField *f = DataSet->FindField(c))
-            pune(c, f->Value());
-    if (TField *f = DataSet->FindField("UM1"))
-        pune("CodUMSpec", f->Value());
+    // 1: what the line takes of the article
+    PreiaArticol(l, DataSet, {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"});
     Editeaza(l);
     const bool serviciu = DataSet->FindField("TipArticol") && DataSet->FieldByName("TipArticol")->AsString() == "1";
     {
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         Scrie(l, "Tip", serviciu ? 6 : 3);
         Scrie(l, "Paritate", 1);
         l->Post();
@@ -421,13 +393,7 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
     // 3: the quantity
     if (!Qlv_Testare)
     {
-        struct TNou
-        {
-            bool &f;
-            bool v;
-            ~TNou() { f = v; }
-        } nou{NewMat, NewMat};
-        NewMat = false;
+        TRevineLa nou(NewMat, false);
         CereCantitatea(l, DocArtObjM, &TFrmProdComp::GetCantMatFromRelatiiUM);
     }
     // 4: the supply norms
@@ -449,13 +415,7 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
         double pretV = 0;
         const double pret = GetPretRefMon(Cod(l, "CodObiect"), monedaArt, pretV);
         const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         Editeaza(l);
         Scrie(l, "Pret", pret);
         Scrie(l, "PretV", moneda > 0 ? (moneda == monedaArt ? pretV : pret / Curs()) : pret);
@@ -595,14 +555,7 @@ void TFrmProdComp::QlvDBButton1Click(TControl *Sender)
     if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty() || !DCArt->EnsureConnected() || !DCArt->Props())
         return;
     TQlvDBDataViewProps *p = DCArt->Props();
-    const bool vechi = IsEkiv;
-    struct TRevine
-    {
-        bool &f;
-        bool v;
-        ~TRevine() { f = v; }
-    } revine{IsEkiv, vechi};
-    IsEkiv = true;
+    TRevineLa revine(IsEkiv, true);
     // the search stays open for further choices
     p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
     {

@@ -259,16 +259,8 @@ void TFrmProdComp::AfterNormeMatSelectat(TDataSet *DataSet)
     Editeaza(l);
     if (Cod(l, "CodNorma") == 0)
         ImpliciteNormaMat(m, l);
-    const auto pune = [l](const char *Camp, TField *Din)
-    {
-        if (TField *f = l->FindField(Camp); f && Din)
-            f->SetValue(Din->Value());
-    };
-    pune("CodUM", DataSet->FindField("UM"));
-    pune("RelatieUM1", DataSet->FindField("RelatieUM1"));
-    pune("CodUMSpec", DataSet->FindField("UM1"));
-    for (const char *c : {"D1", "D2", "D3"})
-        pune(c, DataSet->FindField(c));
+    PreiaArticol(l, DataSet, {"RelatieUM1", "D1", "D2", "D3"});
+    Editeaza(l);
     l->FieldByName("Paritate")->SetAsFloat(1);
     l->Post();
     TQlvDataPanelFrm::GetForm()->ClearInfo();

@@ -48,13 +48,7 @@ void TFrmProdComp::DSProdRezDataChange(TField *Field)
     const String camp = UpperCase(Field->FieldName());
     const int64_t rel = Cod(l, "RelatieUM1");
     const bool relatie = rel >= 1 && rel <= 12;
-    struct TSkip
-    {
-        bool &f;
-        bool v;
-        ~TSkip() { f = v; }
-    } skip{SkipRelatieUM, SkipRelatieUM};
-    SkipRelatieUM = true;
+    TRevineLa skip(SkipRelatieUM, true);
     // a line being added is posted by whoever adds it
     const bool posteaza = l->State() == dsEdit;
     if (camp == "CANT" || camp == "D1" || camp == "D2" || camp == "D3")
@@ -167,32 +161,12 @@ void TFrmProdComp::AfterRezSelectat(TDataSet *DataSet)
     if (!m || !DataSet || !m->ProdRez->Active() || (m->ProdRez->IsEmpty() && m->ProdRez->State() != dsInsert))
         return;
     TDataSet *l = m->ProdRez;
-    const auto pune = [l](const char *Camp, const Variant &v)
     {
-        if (l->State() != dsEdit && l->State() != dsInsert)
-            l->Edit();
-        if (TField *f = l->FindField(Camp))
-            f->SetValue(v);
-    };
-    {
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
-        pune("CodUM", DataSet->FieldByName("UM")->Value());
-        for (const char *c : {"CodArticol", "CodIntern", "CodExtern"})
-            if (TField *f = DataSet->FindField(c))
-                pune(c, f->Value());
-        pune("DenUM", GetDenUMPrincipala(Cod(l, "CodUM")));
-        for (const char *c : {"RelatieUM1", "D1", "D2", "D3"})
-            if (TField *f = DataSet->FindField(c))
-                pune(c, f->Value());
-        if (TField *f = DataSet->FindField("UM1"))
-            pune("CodUMSpec", f->Value());
-        pune("Paritate", 1);
+        TRevineLa skip(SkipRelatieUM, true);
+        PreiaArticol(l, DataSet, {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "D1", "D2", "D3"});
+        Editeaza(l);
+        Scrie(l, "DenUM", GetDenUMPrincipala(Cod(l, "CodUM")));
+        Scrie(l, "Paritate", 1);
         l->Post();
     }
     TQlvDataPanelFrm::GetForm()->ClearInfo();

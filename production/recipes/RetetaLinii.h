@@ -1,7 +1,7 @@
 #pragma once
 // What the recipe window's parts read and write on a line: a code or a number of a field (0 when empty or
 // missing), a field written when the table has it, a line put in edit, an edited line posted, and the parity of an
-// object's article (1 when none).
+// object's article (1 when none); a flag set for a scope.
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -12,9 +12,21 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace retete_linii
 {
+// A flag set for a scope, given back the value it had also when an error passes.
+struct TRevineLa
+{
+    bool &f;
+    bool v;
+    TRevineLa(bool &Flag, bool Valoare) : f(Flag), v(Flag) { f = Valoare; }
+    TRevineLa(const TRevineLa &) = delete;
+    TRevineLa &operator=(const TRevineLa &) = delete;
+    ~TRevineLa() { f = v; }
+};
+
 inline int64_t Cod(TDataSet *d, const char *c)
 {
     TField *f = d ? d->FindField(c) : nullptr;
@@ -44,6 +56,23 @@ inline void PosteazaEditata(TDataSet *d)
 {
     if (d->State() == dsEdit)
         d->Post();
+}
+
+// What a line takes of its chosen article: the main unit, the fields Campuri of the same name, the specific unit;
+// each write on the line in edit (a rule may have posted it).
+inline void PreiaArticol(TDataSet *Linie, TDataSet *Articol, std::initializer_list<const char *> Campuri)
+{
+    const auto pune = [Linie](const char *Camp, TField *Din)
+    {
+        if (!Din)
+            return;
+        Editeaza(Linie);
+        Scrie(Linie, Camp, Din->Value());
+    };
+    pune("CodUM", Articol->FindField("UM"));
+    for (const char *c : Campuri)
+        pune(c, Articol->FindField(c));
+    pune("CodUMSpec", Articol->FindField("UM1"));
 }
 
 inline double ParitateArticol(int64_t CodObiect)
