@@ -94,7 +94,8 @@ TFrmFormatii::TFrmFormatii(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BDel->SetBounds(480, 38, 40, 28);
     BDel->OnClick = [this](TObject *) { StergeLocMunca(); };
     DCLocMunca = new TCardLookup<TLocMuncaDB>(this, "DCLocMunca", LocMuncaDB, &TLocMuncaDB::Make, Main,
-                                              [](TLocMuncaDB *x) { return x->ViewMic; });
+                                              [](TLocMuncaDB *x) { return x->ViewMic; },
+                                              FindEditFormClass("TFrmLocMunca"));
     if (FormatiiDB)
         DSLocuri->SetDataSet(FormatiiDB->Formatii1);
     OnRecordChanged = [this](TObject *) { ActiveazaSectia(); };

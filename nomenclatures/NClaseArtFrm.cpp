@@ -52,7 +52,6 @@ TFrmClaseArt::TFrmClaseArt(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Clasa de articole");
     SetBounds(60, 40, 760, 470);
     tvClase = PanouArboreClase(this, 350);
-    tvClase->OnChange = [](TObject *, TTreeNode *n) { ArataClasaNodului(Clase(), n, "CODCLASEA"); };
     btSubclasa = Buton(this, tvClase->Parent(), "btSubclasa", "Subclasa noua#la#simbol curent", 4, 380, 232, 44);
     btSubclasa->OnClick = [this](TObject *) { btSubclasaClick(); };
 
@@ -114,13 +113,11 @@ TFrmClaseArt::TFrmClaseArt(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Navigator->SetNavigateOptions({noEdit, noNavigate, noInsert});
     Navigator->SetDataSource(m);
     Navigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { DupaOperatie(op); };
+    Arbore = std::make_unique<TArboreCard>([] { return Clase(); }, "CODCLASEA", tvClase, btSubclasa, edSimbol);
+    Arbore->TacutFaraClasa = true;
 }
 
-TFrmClaseArt::~TFrmClaseArt()
-{
-    tvClase->OnChange = nullptr;
-    DataTree.reset();
-}
+TFrmClaseArt::~TFrmClaseArt() = default;
 
 void TFrmClaseArt::DoShow()
 {
@@ -133,72 +130,17 @@ void TFrmClaseArt::DoShow()
 
 void TFrmClaseArt::RefaArbore()
 {
-    TQlvDBMasterTable *t = Clase();
-    TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
-    if (v && !DataTree)
-    {
-        DataTree = ArboreClase(v, tvClase, "CodClaseA");
-    }
-    if (DataTree && t->Active())
-        DataTree->MakeTree(int(CodClasa(t)));
+    Arbore->RefaArbore();
 }
 
 void TFrmClaseArt::btSubclasaClick()
 {
-    TQlvDBMasterTable *t = Clase();
-    if (!t || !t->Active() || CodClasa(t) == 0)
-        return;
-    btSubclasa->SetEnabled(false);
-    if (tvClase->Items()->Count() == 0)
-    {
-        qlvdata::ShowMessage("Nu ai selectat nici o clasa la care sa poti face o subclasa !", "Eroare",
-                             qlvdata::TMsgDlgKind::Error);
-        return;
-    }
-    const int64_t parinte = CodClasa(t);
-    const int nivel = t->FieldByName("NIVEL")->AsInteger();
-    const String simbol = t->FieldByName("SIMBOL")->AsString();
-    t->NetAppend();
-    tvClase->FullExpand();
-    TTreeNode *nou = tvClase->Items()->AddChild(tvClase->Selected(), simbol + ".???");
-    tvClase->SetSelected(nou);
-    t->FieldByName("CODPARINTE")->SetAsLargeInt(parinte);
-    t->FieldByName("NIVEL")->SetAsInteger(nivel + 1);
-    if (edSimbol->CanFocus())
-        edSimbol->SetFocus();
+    Arbore->Subclasa();
 }
 
 void TFrmClaseArt::DupaOperatie(int Op)
 {
-    TQlvDBMasterTable *t = Clase();
-    if (!t)
-        return;
-    if (Op == nopEdit)
-    {
-        // only the class's own segment is typed; the post rebuilds the full symbol
-        t->FieldByName("SIMBOL")->SetAsString(UltimulSegment(t->FieldByName("SIMBOL")->AsString()));
-        tvClase->SetEnabled(false);
-    }
-    else if (Op == nopPost)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-        RefaArbore();
-        if (tvClase->CanFocus())
-            tvClase->SetFocus();
-    }
-    else if (Op == nopCancel || Op == nopCancelAppend)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-    }
-    else if (Op == nopAppend)
-    {
-        RefaArbore();
-        btSubclasa->SetEnabled(false);
-    }
-    else if ((Op == nopNext || Op == nopPrev) && DataTree)
-        DataTree->SkipOneNode(Op == nopNext ? tvSkipNext : tvSkipPrev, int(CodClasa(t)));
+    Arbore->DupaOperatie(Op);
     ArataVersiuni();
 }
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TDBTree;
+class TArboreCard;
 class TLabel;
 class TPanel;
 class TQlvDBActiveCheckBox;
@@ -28,7 +28,7 @@ public:
     TQlvGlassButton *btSubclasa = nullptr, *btVerFact = nullptr, *btVerAviz = nullptr, *btStergeFact = nullptr,
                     *btStergeAviz = nullptr, *btExtensie = nullptr;
     TQlvDBDefNavigatorToolbar *Navigator = nullptr;
-    std::unique_ptr<TDBTree> DataTree;
+    std::unique_ptr<TArboreCard> Arbore;
 
     void RefaArbore();
     void btSubclasaClick();

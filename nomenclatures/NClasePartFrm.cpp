@@ -4,7 +4,7 @@
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NClasePartDB.h"
-#include "nomenclatures/NClaseTree.h"
+#include "nomenclatures/ClaseArbore.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -23,14 +23,7 @@
 
 namespace
 {
-struct TNodClasa
-{
-    int64_t Cod = 0;
-};
-
 TQlvDBMasterTable *T() { return DBNClasePart ? DBNClasePart->DBMClasePart : nullptr; }
-
-int64_t Cod(TDataSet *d) { return d->FieldByName("CODCLASEP")->AsLargeInt(); }
 } // namespace
 
 TFrmClasePart::TFrmClasePart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -56,16 +49,6 @@ TFrmClasePart::TFrmClasePart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     tvClasa->SetBounds(4, 24, 252, 320);
     tvClasa->SetReadOnly(true);
     tvClasa->SetIndent(35);
-    tvClasa->OnChange = [](TObject *, TTreeNode *n)
-    {
-        TQlvDBMasterTable *t = T();
-        if (!t || !n || !n->Data() || t->State() == dsEdit || t->State() == dsInsert)
-            return;
-        TDataSet *v = t->CurrentViewDataset();
-        const int64_t cod = static_cast<TNodClasa *>(n->Data())->Cod;
-        if (v && Cod(t) != cod && v->Locate("CODCLASEP", Variant(static_cast<long long>(cod))))
-            t->NetRefresh();
-    };
     auto *Panel2 = new TPanel(this);
     Panel2->SetName("Panel2");
     Panel2->SetParent(this);
@@ -93,13 +76,11 @@ TFrmClasePart::TFrmClasePart(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             tvClasa->SetEnabled(true);
     };
     ClaseArtFrm->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ClaseArtFrmAfterOperation(op); };
+    Arbore = std::make_unique<TArboreCard>([] { return T(); }, "CODCLASEP", tvClasa, btSubclasa, edSimb);
+    Arbore->SimbolParinte = [](int64_t Parinte) { return DBNClasePart->GetSimbolParinte(Parinte); };
 }
 
-TFrmClasePart::~TFrmClasePart()
-{
-    tvClasa->OnChange = nullptr;
-    DataTree.reset();
-}
+TFrmClasePart::~TFrmClasePart() = default;
 
 void TFrmClasePart::DoShow()
 {
@@ -111,83 +92,22 @@ void TFrmClasePart::DoShow()
 
 void TFrmClasePart::MakeTree()
 {
-    TQlvDBMasterTable *t = T();
-    TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
-    if (v && !DataTree)
-    {
-        DataTree = std::make_unique<TDBTree>(v, tvClasa, "CodClaseP", "CodParinte", "Simbol", "?");
-        DataTree->SetOnAllocItemData(
-            [](TDataSet *d, void *&p, String &)
-            {
-                auto *n = new TNodClasa;
-                n->Cod = d->FieldByName("CodClaseP")->AsLargeInt();
-                p = n;
-            });
-        DataTree->SetOnReleaseItemData([](void *p) { delete static_cast<TNodClasa *>(p); });
-    }
-    if (DataTree && t->Active())
-        DataTree->MakeTree(int(Cod(t)));
+    Arbore->RefaArbore();
 }
 
 void TFrmClasePart::SaveData()
 {
-    btSubclasa->SetEnabled(true);
-    tvClasa->SetEnabled(true);
-    MakeTree();
-    if (tvClasa->CanFocus())
-        tvClasa->SetFocus();
+    Arbore->DupaOperatie(nopPost);
 }
 
 void TFrmClasePart::btSubclasaClick()
 {
-    TQlvDBMasterTable *t = T();
-    if (!t)
-        return;
-    btSubclasa->SetEnabled(false);
-    if (tvClasa->Items()->Count() == 0 || !t->Active() || t->RecordCount() == 0)
-    {
-        qlvdata::ShowMessage("Nu ai selectat nici o clasa la care sa poti face o subclasa !", "Eroare",
-                             qlvdata::TMsgDlgKind::Error);
-        return;
-    }
-    const int nivel = int(t->FieldByName("NIVEL")->AsInteger());
-    const int64_t parinte = Cod(t);
-    const String simbol = DBNClasePart->GetSimbolParinte(parinte);
-    t->NetAppend();
-    tvClasa->FullExpand();
-    TTreeNode *nou = tvClasa->Items()->AddChild(tvClasa->Selected(), simbol + "." + "???");
-    tvClasa->SetSelected(nou);
-    t->FieldByName("CODPARINTE")->SetAsLargeInt(parinte);
-    t->FieldByName("NIVEL")->SetAsInteger(nivel + 1);
-    if (edSimb->CanFocus())
-        edSimb->SetFocus();
+    Arbore->Subclasa();
 }
 
 void TFrmClasePart::ClaseArtFrmAfterOperation(int Op)
 {
-    TQlvDBMasterTable *t = T();
-    if (!t)
-        return;
-    if (Op == nopCancel || Op == nopCancelAppend)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClasa->SetEnabled(true);
-    }
-    else if (Op == nopAppend)
-    {
-        MakeTree();
-        btSubclasa->SetEnabled(false);
-    }
-    else if (Op == nopEdit)
-    {
-        // only the class's own part is typed; the save puts the parent's symbol in front again
-        t->FieldByName("SIMBOL")->SetAsString(UltimulSegment(t->FieldByName("SIMBOL")->AsString()));
-        tvClasa->SetEnabled(false);
-    }
-    else if (Op == nopPost)
-        SaveData();
-    else if ((Op == nopNext || Op == nopPrev) && DataTree)
-        DataTree->SkipOneNode(Op == nopNext ? tvSkipNext : tvSkipPrev, int(Cod(t)));
+    Arbore->DupaOperatie(Op);
 }
 
 TFrmNBanci::TFrmNBanci(TComponent *AOwner) : TQlvDBEditForm(AOwner)

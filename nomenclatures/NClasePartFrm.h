@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TDBTree;
+class TArboreCard;
 class TQlvDBActiveEdit;
 class TQlvDBDefNavigatorToolbar;
 class TQlvGlassButton;
@@ -23,7 +23,7 @@ public:
     TQlvDBActiveEdit *edSimb = nullptr, *edDen = nullptr;
     TQlvGlassButton *btSubclasa = nullptr;
     TQlvDBDefNavigatorToolbar *ClaseArtFrm = nullptr;
-    std::unique_ptr<TDBTree> DataTree;
+    std::unique_ptr<TArboreCard> Arbore;
 
     void SaveData();
     void btSubclasaClick();

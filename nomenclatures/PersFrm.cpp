@@ -762,7 +762,7 @@ void TFrmPers::LegaLookupuri()
           "CODCATPRET");
     leaga(bLocMunca,
           new TCardLookup<TLocMuncaDB>(this, "DCLocMunca", LocMuncaDB, &TLocMuncaDB::Make, main,
-                                       [](TLocMuncaDB *x) { return x->ViewMic; }),
+                                       [](TLocMuncaDB *x) { return x->ViewMic; }, FindEditFormClass("TFrmLocMunca")),
           "CODLOC");
     leaga(bSubunit,
           new TCardLookup<TDBSubunit>(this, "DCSubunit", DBSubunit, &TDBSubunit::Make, main,

@@ -69,6 +69,7 @@
 #include "production/recipes/ProdCompFrm.h"
 #include "production/recipes/NTarifeManDB.h"
 #include "production/recipes/TarifeManFrm.h"
+#include "production/scheduling/LocMuncaFrm.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 #include "tools/Curieri.h"
@@ -102,6 +103,7 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
+    InregistreazaLocMunca();
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);
     RegisterModuleClass("TVoucherDB", VoucherDB, &TVoucherDB::Make);
     RegisterModuleClass("TDBTaxe", DBTaxe, &TDBTaxe::Make);

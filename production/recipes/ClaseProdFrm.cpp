@@ -34,11 +34,6 @@ TFrmClaseArbore::TFrmClaseArbore(TComponent *AOwner, std::function<TClaseArboreD
     SetCaption(Caption);
     SetBounds(60, 40, 700, 470);
     tvClase = PanouArboreClase(this, 350);
-    tvClase->OnChange = [this](TObject *, TTreeNode *n)
-    {
-        if (TClaseArboreDB *x = FModul())
-            ArataClasaNodului(x->Clase, n, x->Def().Cheie);
-    };
     btSubclasa = CardButton(this, tvClase->Parent(), "btSubclasa", CaptionSubclasa, 4, 380, 232, 44);
     btSubclasa->OnClick = [this](TObject *) { btSubclasaClick(); };
 
@@ -58,24 +53,16 @@ TFrmClaseArbore::TFrmClaseArbore(TComponent *AOwner, std::function<TClaseArboreD
     Navigator->SetNavigateOptions({noEdit, noNavigate, noInsert});
     Navigator->SetDataSource(m);
     Navigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { DupaOperatie(op); };
+    Arbore = std::make_unique<TArboreCard>([this] { return Clase(); }, md ? md->Def().Cheie : "", tvClase,
+                                           btSubclasa, edSimbol);
 }
 
-TFrmClaseArbore::~TFrmClaseArbore()
-{
-    tvClase->OnChange = nullptr;
-    DataTree.reset();
-}
+TFrmClaseArbore::~TFrmClaseArbore() = default;
 
 TQlvDBMasterTable *TFrmClaseArbore::Clase() const
 {
     TClaseArboreDB *x = FModul();
     return x ? x->Clase : nullptr;
-}
-
-int64_t TFrmClaseArbore::CodClasa() const
-{
-    TQlvDBMasterTable *t = Clase();
-    return t && t->Active() && !t->IsEmpty() ? t->Fields(0)->AsLargeInt() : 0;
 }
 
 void TFrmClaseArbore::DoShow()
@@ -88,70 +75,17 @@ void TFrmClaseArbore::DoShow()
 
 void TFrmClaseArbore::RefaArbore()
 {
-    TQlvDBMasterTable *t = Clase();
-    TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
-    if (v && !DataTree)
-        DataTree = ArboreClase(v, tvClase, FModul()->Def().Cheie);
-    if (DataTree && t->Active())
-        DataTree->MakeTree(int(CodClasa()));
+    Arbore->RefaArbore();
 }
 
 void TFrmClaseArbore::btSubclasaClick()
 {
-    TQlvDBMasterTable *t = Clase();
-    if (!t)
-        return;
-    btSubclasa->SetEnabled(false);
-    if (tvClase->Items()->Count() == 0 || !t->Active() || CodClasa() == 0)
-    {
-        qlvdata::ShowMessage("Nu ai selectat nici o clasa la care sa poti face o subclasa !", "Eroare",
-                             qlvdata::TMsgDlgKind::Error);
-        return;
-    }
-    const int64_t parinte = CodClasa();
-    const int nivel = t->FieldByName("NIVEL")->AsInteger();
-    const String simbol = t->FieldByName("SIMBOL")->AsString();
-    t->NetAppend();
-    tvClase->FullExpand();
-    TTreeNode *nou = tvClase->Items()->AddChild(tvClase->Selected(), simbol + ".???");
-    tvClase->SetSelected(nou);
-    t->FieldByName("CODPARINTE")->SetAsLargeInt(parinte);
-    t->FieldByName("NIVEL")->SetAsInteger(nivel + 1);
-    if (edSimbol->CanFocus())
-        edSimbol->SetFocus();
+    Arbore->Subclasa();
 }
 
 void TFrmClaseArbore::DupaOperatie(int Op)
 {
-    TQlvDBMasterTable *t = Clase();
-    if (!t)
-        return;
-    if (Op == nopEdit)
-    {
-        // only the class's own segment is typed; the post rebuilds the full symbol
-        t->FieldByName("SIMBOL")->SetAsString(UltimulSegment(t->FieldByName("SIMBOL")->AsString()));
-        tvClase->SetEnabled(false);
-    }
-    else if (Op == nopPost)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-        RefaArbore();
-        if (tvClase->CanFocus())
-            tvClase->SetFocus();
-    }
-    else if (Op == nopCancel || Op == nopCancelAppend)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-    }
-    else if (Op == nopAppend)
-    {
-        RefaArbore();
-        btSubclasa->SetEnabled(false);
-    }
-    else if ((Op == nopNext || Op == nopPrev) && DataTree)
-        DataTree->SkipOneNode(Op == nopNext ? tvSkipNext : tvSkipPrev, int(CodClasa()));
+    Arbore->DupaOperatie(Op);
 }
 
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TArboreCard;
 class TClaseArboreDB;
-class TDBTree;
 class TQlvDBActiveEdit;
 class TQlvDBDefNavigatorToolbar;
 class TQlvDBMasterTable;
@@ -27,7 +27,7 @@ public:
     TQlvDBActiveEdit *edSimbol = nullptr, *edDen = nullptr;
     TQlvGlassButton *btSubclasa = nullptr;
     TQlvDBDefNavigatorToolbar *Navigator = nullptr;
-    std::unique_ptr<TDBTree> DataTree;
+    std::unique_ptr<TArboreCard> Arbore;
 
     void RefaArbore();
     void btSubclasaClick();
@@ -39,7 +39,6 @@ protected:
 private:
     std::function<TClaseArboreDB *()> FModul;
     TQlvDBMasterTable *Clase() const;
-    int64_t CodClasa() const;
 };
 
 class TFrmClaseProd : public TFrmClaseArbore

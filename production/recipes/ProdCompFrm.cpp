@@ -8,6 +8,7 @@
 #include "documents/DeschideDoc.h"
 #include "documents/QlvDBDocObj.h"
 #include "documents/generator/AddNewDoc.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NAtributeDB.h"
@@ -23,6 +24,9 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -39,6 +43,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvDataPanel.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -105,6 +110,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     // 1: the pages the design opens with
     tabCompActivePageIndex = tabComp->ActivePageIndex();
     PCActivePageIndex = PC->ActivePageIndex();
+    // 2
+    CreeazaMotoare();
     // 3: the data sources over the module's tables
     if (TProdCompDB *m = M())
     {
@@ -148,6 +155,17 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         else
             DSProdMatDataChange(f);
     };
+    // 6: the tools' current line for their engine
+    DSProdSDV->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!FInchis && !f && DocArtObjSDV)
+            DocArtObjSDV->DetailRecordChange();
+    };
+    DSNormeMat->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!FInchis && !f && DocArtObjNM)
+            DocArtObjNM->DetailRecordChange();
+    };
     // Stand-in: production norm synchronisation (TryToUpdateNormeMat): the supply norms do not follow a changed
     // material yet
     ActualizeazaNormeMat = [](int64_t, int) {};
@@ -158,7 +176,7 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (FInchis)
             return;
         if (!f)
-            ShowForMatRez(gRez, DSProdRez, LDimRez, UMSpecObjRez);
+            DSProdRezRecordChanged();
         else
             DSProdRezDataChange(f);
     };
@@ -177,6 +195,13 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmProdComp::~TFrmProdComp()
 {
     FInchis = true;
+    if (ArticoleDB)
+        ArticoleDB->DoarProduseProprii = false;
+    for (TDocArticole *&e : {std::ref(DocArtObjNM), std::ref(DocArtObjR), std::ref(DocArtObjSDV), std::ref(DocArtObjM)})
+    {
+        delete e;
+        e = nullptr;
+    }
     for (TRelatieUMSpecObj *&o : {std::ref(UMSpecObj), std::ref(UMSpecObjMat), std::ref(UMSpecObjNormeMat),
                                   std::ref(UMSpecObjRez)})
     {
@@ -348,10 +373,24 @@ void TFrmProdComp::CreeazaControale()
     tabAtribute = CardPage(this, tabComp, "tabAtribute", "&6. Observatii");
     tabNorme = CardPage(this, tabComp, "tabNorme", "&7. Norme de aprov.");
 
+    // a row of add and delete buttons over a line grid
+    const auto butoane = [this](TWinControl *Parinte, const char *Nume, TQlvGlassButton *&Adauga, const char *NumeAdauga,
+                                TQlvGlassButton *&Sterge, const char *NumeSterge)
+    {
+        TPanel *p = Panou(this, Parinte, Nume, 0, 0, 300, 28);
+        p->SetAlign(alTop);
+        Adauga = CardButton(this, p, NumeAdauga, "&+", 4, 2, 30, 24);
+        Sterge = CardButton(this, p, NumeSterge, "&-", 38, 2, 30, 24);
+    };
     PEchiv = Panou(this, pMat, "PEchiv", 0, 0, 600, 120);
     PEchiv->SetAlign(alBottom);
+    butoane(PEchiv, "PButEchiv", QlvDBButton1, "QlvDBButton1", QlvDBButton2, "QlvDBButton2");
+    QlvDBButton1->OnClick = [this](TObject *) { QlvDBButton1Click(QlvDBButton1); };
+    QlvDBButton2->OnClick = [this](TObject *) { QlvDBButton2Click(); };
     LGridEchiv = Grila(this, PEchiv, DSProdMatEchiv, "LGridEchiv",
-                       {{"DenObiect", "Echivalent"}, {"Paritate", "Paritate"}, {"Ordine", "Prioritate"}});
+                       {{"Den_Obiect", "Articol echivalent"}, {"Ordine", "Prioritate"}, {"Den_UM", "UM"},
+                        {"Paritate", "Paritate"}});
+    LGridEchiv->OnEditButtonClick = [this](TObject *) { LGridEchivEditButtonClick(); };
     const auto eticheta = [this](TWinControl *Parinte, const char *Nume)
     {
         auto *l = new TLabel(this);
@@ -362,19 +401,47 @@ void TFrmProdComp::CreeazaControale()
         return l;
     };
     LDimMat = eticheta(pMat, "LDimMat");
+    butoane(pMat, "PButMat", btAddMat, "btAddMat", btDelMat, "btDelMat");
+    btAddMat->OnClick = [this](TObject *) { btAddMatClick(btAddMat); };
+    btDelMat->OnClick = [this](TObject *) { btDelMatClick(); };
     gMat = Grila(this, pMat, DSProdMat, "gMat",
-                 {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
+                 {{"IndexLocal", "Nr."}, {"Den_Obiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
                   {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"}, {"PretV", "Pret valuta"}, {"Valoare", "Valoare"},
-                  {"Tip", "Tip"}, {"Reteta", "Reteta"}, {"NrOp", "Operatie"}});
+                  {"Tip", "Tip"}, {"OBS", "Observatii"}, {"Reteta", "Reteta"}, {"NrOp", "IndexOp"},
+                  {"Oper", "Operatie"}});
     // the line grids follow the header's edit state
     gMat->SetStateDataSource(m);
+    const auto celula = [](TQlvDBGrid *g, const std::function<void(const String &, TWinControl *)> &Buton)
+    {
+        g->OnEditButtonClick = [g, Buton](TObject *)
+        {
+            if (TField *f = g->SelectedField())
+                Buton(f->FieldName(), g->InplaceEditor());
+        };
+    };
+    celula(gMat, [this](const String &c, TWinControl *e) { gMatEditButtonClick(c, e); });
+    gMat->OnKeyPress = [this](TObject *, char16_t &) { gMatKeyPress(); };
     PSDV = Panou(this, pMan, "PSDV", 0, 0, 600, 160);
     PSDV->SetAlign(alBottom);
-    gSDV = Grila(this, PSDV, DSProdSDV, "gSDV", {{"Denumire", "SDV"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});
+    butoane(PSDV, "PButSDV", bAddSDV, "bAddSDV", bDelSDV, "bDelSDV");
+    bAddSDV->OnClick = [this](TObject *) { bAddSDVClick(bAddSDV); };
+    bDelSDV->OnClick = [this](TObject *) { bDelSDVClick(); };
+    gSDV = Grila(this, PSDV, DSProdSDV, "gSDV",
+                 {{"IndexLocal", "Nr."}, {"Denumire", "SDV"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}});
+    celula(gSDV, [this](const String &c, TWinControl *e)
+           {
+               if (UpperCase(c) == "DENUMIRE")
+                   gSDVEditButtonClick(e);
+           });
     PMatMan = Panou(this, pMan, "PMatMan", 0, 0, 300, 160);
     PMatMan->SetAlign(alRight);
     LDimMatMan = eticheta(PMatMan, "LDimMatMan");
-    gMatMan = Grila(this, PMatMan, DSProdMat, "gMatMan", {{"DenObiect", "Materiale pe operatie"}, {"Cant", "Cant"}});
+    butoane(PMatMan, "PButMatMan", btAddMatMan, "btAddMatMan", btDelMatMan, "btDelMatMan");
+    btAddMatMan->OnClick = [this](TObject *) { btAddMatClick(btAddMatMan); };
+    btDelMatMan->OnClick = [this](TObject *) { btDelMatClick(); };
+    gMatMan = Grila(this, PMatMan, DSProdMat, "gMatMan", {{"Den_Obiect", "Materiale pe operatie"}, {"Cant", "Cant"}});
+    celula(gMatMan, [this](const String &c, TWinControl *e) { gMatEditButtonClick(c, e); });
+    gMatMan->OnKeyPress = [this](TObject *, char16_t &) { gMatKeyPress(); };
     TrackBar = new TTrackBar(this);
     TrackBar->SetName("TrackBar");
     TrackBar->SetParent(PMatMan);
@@ -386,9 +453,14 @@ void TFrmProdComp::CreeazaControale()
     gMas = Grila(this, PMas, DSProdMas, "gMas",
                  {{"Descriere", "Descriere"}, {"Frecventa", "Frecventa"}, {"Metoda", "Metoda"}});
     LDimRez = eticheta(pRez, "LDimRez");
+    butoane(pRez, "PButRez", btAddRez, "btAddRez", btDelRez, "btDelRez");
+    btAddRez->OnClick = [this](TObject *) { btAddRezClick(btAddRez); };
+    btDelRez->OnClick = [this](TObject *) { btDelRezClick(); };
     gRez = Grila(this, pRez, DSProdRez, "gRez",
-                 {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"},
-                  {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"}});
+                 {{"IndexLocal", "Nr."}, {"Den_Obiect", "Articol"}, {"Cant", "Cantitate"},
+                  {"CantUM1", "Cant. UM specifica"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}, {"Pret", "Pret"},
+                  {"Reziduu", "Reziduu"}, {"OBS", "Observatii"}});
+    celula(gRez, [this](const String &c, TWinControl *e) { gRezEditButtonClick(c, e); });
     mDescriere = new TQlvDBActiveMemo(this);
     mDescriere->SetName("mDescriere");
     mDescriere->SetParent(tabDesc);
@@ -415,10 +487,17 @@ void TFrmProdComp::CreeazaControale()
     gNorme = Grila(this, pNorme, DSProdNorme, "gNorme",
                    {{"IndexLocal", "Nr."}, {"CodNorma", "Cod norma"}, {"Norma", "Norma"}, {"DATAACTIV", "Data activ"},
                     {"DATAINACTIV", "Data inactiv"}, {"Implicit", "Implicita"}, {"Activ", "Activa"}});
-    LDimNormeMat = eticheta(tabNorme, "LDimNormeMat");
-    gNormeMat = Grila(this, tabNorme, DSNormeMat, "gNormeMat",
-                      {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"},
+    // the current norm's materials beside the norms
+    auto *pNormeMat = Panou(this, tabNorme, "PNormeMat", 420, 0, 560, 300);
+    pNormeMat->SetAlign(alClient);
+    LDimNormeMat = eticheta(pNormeMat, "LDimNormeMat");
+    butoane(pNormeMat, "PButNormeMat", bAddMatNorma, "bAddMatNorma", bDelMatNorma, "bDelMatNorma");
+    bAddMatNorma->OnClick = [this](TObject *) { bAddMatNormaClick(bAddMatNorma); };
+    bDelMatNorma->OnClick = [this](TObject *) { bDelMatNormaClick(); };
+    gNormeMat = Grila(this, pNormeMat, DSNormeMat, "gNormeMat",
+                      {{"Den_Obiect", "Articol"}, {"Cant", "Cantitate"}, {"CantUM1", "Cant. UM specifica"},
                        {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}});
+    celula(gNormeMat, [this](const String &c, TWinControl *e) { gNormeMatEditButtonClick(c, e); });
 }
 
 void TFrmProdComp::CreeazaConexiuni()
@@ -469,6 +548,22 @@ void TFrmProdComp::DoShow()
     TQlvDBEditForm::DoShow();
     TProdCompDB *m = M();
     DimArtReadOnly = ConstantaFirma("DuriReadOnly") == 1;
+    // 2: the line engines
+    PregatesteMotor(DocArtObjNM);
+    PregatesteMotor(DocArtObjR);
+    PregatesteMotor(DocArtObjSDV);
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNartObj, ArticoleDB->ViewMic_Obj_Art})
+            if (v)
+                v->UseInfo = v->UseEkiv = true;
+    PregatesteMotor(DocArtObjM);
+    InitDocNormeMatContext();
+    InitDocRezContext();
+    InitDocSDVContext();
+    InitDocMatContext();
+    for (TDocArticole *e : {DocArtObjNM, DocArtObjR, DocArtObjSDV, DocArtObjM})
+        if (e)
+            e->MasterRecordChange();
     if (m && m->DocStatus())
         m->DocStatus()->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, ChkOperat, ChkBlocat, ChkAnulat, POpBloc,
                                      PRedCross, g_SubunitateDoc, m->ProdComp->Active() ? m->ProdComp->FieldByName("CodProdComp")->AsLargeInt() : 0,
@@ -499,6 +594,12 @@ void TFrmProdComp::DoShow()
     default:
         break;
     }
+    // 10: the grids' delete handlers
+    gMat->OnDeleteSelected = [this](TDataSource *) { gMatDeleteRecord(); };
+    gMatMan->OnDeleteSelected = [this](TDataSource *) { gMatDeleteRecord(); };
+    gRez->OnDeleteSelected = [this](TDataSource *) { gRezDeleteRecord(); };
+    gSDV->OnDeleteSelected = [this](TDataSource *) { gSDVDeleteRecord(); };
+    gNormeMat->OnDeleteSelected = [this](TDataSource *) { gNormeMatDeleteRecord(); };
     LDurata->SetCaption(ConstantaFirma("AfisareDurata") == 2 ? "ore" : "minute");
     DoNormaImp = int32_t(ConstantaFirma("DoNormaImp"));
     if (PCActivePageIndex >= 0 && PCActivePageIndex < PC->PageCount())
@@ -616,7 +717,150 @@ void TFrmProdComp::AfterMasterTableRecordChanged()
 
 void TFrmProdComp::BaseDSRecordChanged()
 {
-    // Stand-in: production recipe lines (the line engines' totals from the header): no line engines yet
+    if (FInchis)
+        return;
+    for (TDocArticole *e : {DocArtObjNM, DocArtObjR, DocArtObjSDV, DocArtObjM})
+        if (e)
+            e->MasterRecordChange();
+}
+
+void TFrmProdComp::CreeazaMotoare()
+{
+    for (TDocArticole **e : {&DocArtObjNM, &DocArtObjR, &DocArtObjSDV, &DocArtObjM})
+        *e = new TDocArticole(true);
+}
+
+void TFrmProdComp::PregatesteMotor(TDocArticole *Motor)
+{
+    if (!Motor)
+        return;
+    if (TSelectArtObj *s = Motor->FSelArt)
+    {
+        s->TipPrefixDenObiect = int32_t(ConstantaFirma("TipPrefixDenObiect"));
+        s->Blind = !AccesGranted("BLIND");
+        Motor->Blind = s->Blind;
+    }
+    Motor->AlwaysUMPrincipala = true;
+    Motor->AlwaysUMCorelata = KConst && UMCorelate(KConst);
+}
+
+void TFrmProdComp::LegaMotor(TDocArticole *Motor, TDataSet *Linii, const char *CodLinie, const char *Obiect,
+                             const char *Pret, const char *Cant, const char *UM, const char *Den, const char *Paritate)
+{
+    TProdCompDB *m = M();
+    if (!Motor || !m)
+        return;
+    Motor->MasterTable = m->ProdComp;
+    Motor->DocTable = Linii;
+    const auto poz = [Linii](const char *Camp)
+    {
+        TField *f = *Camp && Linii ? Linii->FindField(Camp) : nullptr;
+        return f ? int32_t(f->Index()) : -1;
+    };
+    Motor->fld_CodLinie = poz(CodLinie);
+    Motor->fld_Obiect = poz(Obiect);
+    Motor->fld_Pret = poz(Pret);
+    Motor->fld_Cant = poz(Cant);
+    Motor->fld_UMSec = poz(UM);
+    Motor->fld_DenObiect = poz(Den);
+    Motor->fld_Paritate = poz(Paritate);
+}
+
+void TFrmProdComp::Selecteaza(TDocArticole *Motor, TControl *Sender, bool Multipla)
+{
+    if (!Motor)
+        return;
+    TArticoleDB *a = ArticoleDB;
+    const bool proprii = a && a->DoarProduseProprii;
+    struct TRevine
+    {
+        TArticoleDB *a;
+        bool v;
+        ~TRevine()
+        {
+            if (a && a == ArticoleDB)
+                a->DoarProduseProprii = v;
+        }
+    } revine{a, proprii};
+    if (a)
+        a->DoarProduseProprii = false;
+    Motor->SelecteazaArticole(Sender, Multipla);
+}
+
+void TFrmProdComp::StergeLinie(TDocArticole *Motor, TDataSet *Linii)
+{
+    if (!Linii || !Linii->Active() || Linii->IsEmpty())
+        return;
+    if (Motor)
+        Motor->DeleteRecord(true);
+    else
+        Linii->Delete();
+}
+
+void TFrmProdComp::CereCantitatea(TDataSet *Linie, TDocArticole *Motor, void (TFrmProdComp::*DinRelatii)())
+{
+    const auto cod = [Linie](const char *c)
+    {
+        TField *f = Linie->FindField(c);
+        return f && !f->IsNull() ? f->AsLargeInt() : int64_t(0);
+    };
+    const int64_t rel = cod("RelatieUM1");
+    if (rel >= 1 && rel <= 12 && cod("CodUMSpec") != 0)
+    {
+        (this->*DinRelatii)();
+        return;
+    }
+    if (Linie->State() != dsEdit && Linie->State() != dsInsert)
+        Linie->Edit();
+    if (Cere(Linie, "Cant", "Cant|" + GetDenUMPrincipala(cod("CodUM")), Motor))
+    {
+        if (Linie->State() == dsEdit || Linie->State() == dsInsert)
+            Linie->Post();
+    }
+    else if (Linie->State() == dsEdit)
+        Linie->Cancel();
+}
+
+void TFrmProdComp::GetInfoStocArticol(TRichEdit *Panel)
+{
+    TProdCompDB *m = M();
+    if (!m || !Panel)
+        return;
+    const std::pair<TDocArticole *, TDataSet *> surse[] = {
+        {DocArtObjM, m->ProdMat}, {DocArtObjR, m->ProdRez}, {DocArtObjSDV, m->ProdSDV}};
+    if (InfoStocType < 1 || InfoStocType > 3)
+        return;
+    const auto &[e, t] = surse[InfoStocType - 1];
+    if (e && e->FSelArt)
+        e->FSelArt->GetInfoStocArticol(t, Panel, e->FSelArt->Blind, nullptr);
+}
+
+bool TFrmProdComp::Cere(TDataSet *Linie, const String &Camp, const String &Text, TDocArticole *Motor)
+{
+    if (CereValoare)
+        return CereValoare(Linie, Camp, Text);
+    TProdCompDB *m = M();
+    if (!m || !Linie)
+        return false;
+    const std::pair<TDataSet *, TDataSource *> surse[] = {{m->ProdMat, DSProdMat},       {m->ProdRez, DSProdRez},
+                                                         {m->ProdSDV, DSProdSDV},       {m->NormeMat, DSNormeMat},
+                                                         {m->ProdMatEchiv, DSProdMatEchiv}};
+    TDataSource *sursa = nullptr;
+    for (const auto &[t, s] : surse)
+        if (t == Linie)
+            sursa = s;
+    if (!sursa)
+        return false;
+    // over the article search the choice came from
+    TComponent *parinte = this;
+    if (Motor && Motor->FSelArt && Motor->FSelArt->FArtProps && Motor->FSelArt->FArtProps->SearchForm())
+        parinte = Motor->FSelArt->FArtProps->SearchForm();
+    const String titlu = Camp == "Cant" ? String("Cantitate") : Camp;
+    TOnInfoText info;
+    if (Motor)
+        info = [this](TRichEdit *r) { GetInfoStocArticol(r); };
+    return TQlvDataPanelFrm::Execute(parinte, sursa, Camp, Text, info, 100, 100, Name(), nullptr, false, false, false,
+                                     titlu, nullptr, false) == 1;
 }
 
 void TFrmProdComp::BaseDSStateChange()

@@ -12,6 +12,9 @@
 #include <vector>
 
 class TComboBox;
+class TControl;
+class TDocArticole;
+class TRichEdit;
 class TFrmRelatieUMSpec;
 class TRelatieUMSpecObj;
 class TField;
@@ -123,14 +126,33 @@ public:
     void GetCantRezFromRelatiiUM();
     // The unit-relation dialog, modal; the tests play the user here.
     std::function<void(TFrmRelatieUMSpec *Dialog)> ArataRelatiiUM;
+    // ---- the line engines of the materials, norm materials, results and tools (owned)
+    TDocArticole *DocArtObjM = nullptr, *DocArtObjNM = nullptr, *DocArtObjR = nullptr, *DocArtObjSDV = nullptr;
+    TQlvGlassButton *btAddMat = nullptr, *btDelMat = nullptr, *btAddMatMan = nullptr, *btDelMatMan = nullptr,
+                    *QlvDBButton1 = nullptr, *QlvDBButton2 = nullptr, *btAddRez = nullptr, *btDelRez = nullptr,
+                    *bAddSDV = nullptr, *bDelSDV = nullptr, *bAddMatNorma = nullptr, *bDelMatNorma = nullptr;
+    // The stock information of the current line of the table InfoStocType names, for the quantity prompts.
+    void GetInfoStocArticol(TRichEdit *Panel);
     // ---- consumed articles (ProdCompFrmMateriale.cpp)
+    void InitDocMatContext();
+    // Adding materials (Sender btAddMatMan: to the current operation) through the engine's multiple choice.
+    void btAddMatClick(TControl *Sender);
+    // The grids' delete handler: the current material through the engine.
+    void gMatDeleteRecord();
+    // The equivalents: add (or replace, from the grid's button) through the articles search, delete.
+    void QlvDBButton1Click(TControl *Sender);
+    void LGridEchivEditButtonClick();
+    // Before the equivalents' search shows: its equivalents button pressed.
+    void MatAfterShow(TDataSet *DataSet);
+    void QlvDBButton2Click();
     // An article chosen for the current material line (DataSet its article row): the line takes its units,
     // codes, dimensions and kind, its quantity is asked, the supply norms take it and, by the firm, its price.
     void AfterMatSelectat(TDataSet *DataSet);
     // The line's material added to the supply norms (1: the default one, 2: also the others).
     std::function<void(int Norme)> AdaugaInNormeMat;
-    // The cell buttons of the materials grid: "PRINCIPAL" toggles, "OPER" chooses the operation.
-    void gMatEditButtonClick(const String &Camp);
+    // The cell buttons of the materials grid by field: "PRINCIPAL" toggles, "OPER" chooses the operation, "OBS" the
+    // memo, "DEN_OBIECT" another article, "RETETA" the sub-recipe. Editor: the cell's editor (or the grid).
+    void gMatEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
     // A sub-recipe chosen for the current line: its code and name.
     void AfterChooseReteta(TDataSet *Reteta);
     // Deleting the selected material lines, then the totals, the numbering and the reference values.
@@ -155,13 +177,28 @@ public:
     std::function<void(int64_t CodMat, int Implicita)> ActualizeazaNormeMat;
     // ---- results and tools (ProdCompFrmRezultate.cpp)
     void DSProdRezDataChange(TField *Field);
-    // The cell buttons of the results grid: Camp "REZIDUU" toggles the residue mark.
-    void gRezEditButtonClick(const String &Camp);
+    void InitDocRezContext();
+    void InitDocSDVContext();
+    void btAddRezClick(TControl *Sender);
+    // The results engine's selection without the article views' equivalents button for the duration.
+    void SelecteazaRezultate(TControl *Sender, bool Multipla);
+    // An article chosen for the current result line: its units, codes and dimensions, then its quantity.
+    void AfterRezSelectat(TDataSet *DataSet);
+    void DSProdRezRecordChanged();
+    // The cell buttons of the results grid: "REZIDUU" toggles the residue mark, "OBS" the memo, "DEN_OBIECT"
+    // another article.
+    void gRezEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
+    void btDelRezClick();
+    void gRezDeleteRecord();
     // The residue balance: the one residue's quantity from the specific quantities of the product and the lines.
     void grdRezColumns2TitleButtonClick();
-    // Adding tools: only with labour lines; the tools' article selection (unset: nothing opens).
-    void bAddSDVClick();
-    std::function<void()> AlegeSDV;
+    // Adding tools: only with labour lines, to the current one, through the tools' engine.
+    void bAddSDVClick(TControl *Sender);
+    // A tool's article chosen: its quantity, then its price.
+    void AfterSDVSelectat(TDataSet *DataSet);
+    void gSDVEditButtonClick(TWinControl *Editor = nullptr);
+    void bDelSDVClick();
+    void gSDVDeleteRecord();
     // ---- supply norms (ProdCompFrmNorme.cpp)
     TQlvGlassButton *bAddNorma = nullptr, *bDelNorma = nullptr, *bPrelMat = nullptr;
     void ProdNormeAfterScroll();
@@ -173,6 +210,13 @@ public:
     void gNormeKeyPress(const String &Camp, const String &Text, bool SelectatTot, char16_t &Key);
     void gNormeDeleteRecord();
     void bPrelMatClick();
+    void InitDocNormeMatContext();
+    // Adding materials to the current norm through the norms' engine; the cell button of "Den_Obiect" replaces one.
+    void bAddMatNormaClick(TControl *Sender);
+    void gNormeMatEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
+    void AfterNormeMatSelectat(TDataSet *DataSet);
+    void bDelMatNormaClick();
+    void gNormeMatDeleteRecord();
     void PreiaNormeMatDinMat();
     // Before the attributes' search: only the attributes of the product's article.
     void OnBeforeShowAtr(TDataSet *DataSet);
@@ -192,6 +236,20 @@ protected:
 
 private:
     void ValoriLinieNoua(const String &Camp);
+    // The quantity, price or parity prompt over the engine's article search; true when confirmed.
+    bool Cere(TDataSet *Linie, const String &Camp, const String &Text, TDocArticole *Motor);
+    // An engine's article selection with the articles module's "only own products" off for the duration.
+    void Selecteaza(TDocArticole *Motor, TControl *Sender, bool Multipla);
+    void CreeazaMotoare();
+    // The current line of Linii deleted through its engine, so that the document totals follow.
+    void StergeLinie(TDocArticole *Motor, TDataSet *Linii);
+    // The quantity of a line whose article was chosen: through the unit relation (DinRelatii) when the line has
+    // one, else the quantity prompt; a confirmed prompt posts the line, a left one cancels its edit.
+    void CereCantitatea(TDataSet *Linie, TDocArticole *Motor, void (TFrmProdComp::*DinRelatii)());
+    // An engine bound to the header and a line table by the names of the columns it knows (empty: none).
+    void LegaMotor(TDocArticole *Motor, TDataSet *Linii, const char *CodLinie, const char *Obiect, const char *Pret,
+                   const char *Cant, const char *UM, const char *Den, const char *Paritate);
+    void PregatesteMotor(TDocArticole *Motor);
     void CantitatiDinRelatii(TDataSet *Linie);
     void CreeazaControale();
     void CreeazaConexiuni();

@@ -1,5 +1,6 @@
 // The recipe header's change rules.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
@@ -19,57 +20,29 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+using retete_linii::Cod;
+using retete_linii::ParitateArticol;
+using retete_linii::Real;
+using retete_linii::TRevineLa;
+
 namespace
 {
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d->FindField(c);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-int64_t Intreg(TDataSet *d, const char *c)
-{
-    TField *f = d->FindField(c);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
 void Scrie(TDataSet *d, const char *c, double v)
 {
     if (TField *f = d->FindField(c))
         f->SetAsFloat(v);
 }
 
-struct TGarda
-{
-    bool &b;
-    bool vechi;
-    explicit TGarda(bool &x) : b(x), vechi(x) { b = true; }
-    ~TGarda() { b = vechi; }
-};
-
-// ParitateD1 x ParitateD2 x ParitateD3 of the object's article; 1 when it is not found.
 int64_t Constanta(const String &Simbol)
 {
     return ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta(Simbol) : 0;
-}
-
-double Paritate(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
 }
 } // namespace
 
 bool TFrmProdComp::AreMoneda() const
 {
     TDataSet *h = ProdCompDB ? static_cast<TDataSet *>(ProdCompDB->ProdComp) : nullptr;
-    return h && Intreg(h, "CodMoneda") > 0;
+    return h && Cod(h, "CodMoneda") > 0;
 }
 
 double TFrmProdComp::Curs() const
@@ -77,7 +50,7 @@ double TFrmProdComp::Curs() const
     TProdCompDB *m = ProdCompDB;
     if (!m || !AreMoneda())
         return 1;
-    const int64_t moneda = Intreg(m->ProdComp, "CodMoneda");
+    const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
     const double c = m->Curs ? m->Curs(moneda)
                              : GetCursMoneda(moneda, GetBancaProdV(), FormatDateTime("dd.mm.yyyy", Date()));
     return c == 0 ? 1 : c;
@@ -90,7 +63,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
         return;
     TDataSet *h = m->ProdComp;
     const String camp = UpperCase(Field->FieldName());
-    const int32_t rel = int32_t(Intreg(h, "RelatieUM1"));
+    const int32_t rel = int32_t(Cod(h, "RelatieUM1"));
     const bool relatie = rel >= 1 && rel <= 12;
     const bool moneda = AreMoneda();
     const auto inValuta = [&](double v) { return moneda ? v / Curs() : v; };
@@ -106,11 +79,11 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             const double cant = Real(h, "Cant");
             double spec = 0;
             if (cant != 0)
-                spec = GetSpecificCantUM1(Intreg(h, "UM"), Intreg(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                          Real(h, "D2"), Real(h, "D3"), cant, Paritate(Intreg(h, "CodObiect")));
+                spec = GetSpecificCantUM1(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
+                                          Real(h, "D2"), Real(h, "D3"), cant, ParitateArticol(Cod(h, "CodObiect")));
             {
-                TGarda g(SkipRelatieUM);
-                Scrie(h, "CantUM1", QlvRoundZecimale(spec, Intreg(h, "UM1"), true, NVLKConst(nullptr)));
+                TRevineLa g(SkipRelatieUM, true);
+                Scrie(h, "CantUM1", QlvRoundZecimale(spec, Cod(h, "UM1"), true, NVLKConst(nullptr)));
             }
             if (camp == "CANT")
                 m->ActualizareValoriRef();
@@ -122,7 +95,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
     else if (camp == "TIPRETETA")
     {
         ShowForComp();
-        if (Intreg(h, "TipReteta") == 2)
+        if (Cod(h, "TipReteta") == 2)
         {
             if (h->State() != dsEdit && h->State() != dsInsert)
                 h->Edit();
@@ -136,11 +109,11 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
             const double spec = Real(h, "CantUM1");
             double cant = 0;
             if (spec != 0)
-                cant = GetSpecificCantUM(Intreg(h, "UM"), Intreg(h, "UM1"), true, true, rel, Real(h, "D1"),
-                                         Real(h, "D2"), Real(h, "D3"), spec, Paritate(Intreg(h, "CodObiect")));
+                cant = GetSpecificCantUM(Cod(h, "UM"), Cod(h, "UM1"), true, true, rel, Real(h, "D1"),
+                                         Real(h, "D2"), Real(h, "D3"), spec, ParitateArticol(Cod(h, "CodObiect")));
             {
-                TGarda g(SkipRelatieUM);
-                Scrie(h, "Cant", QlvRoundZecimale(cant, Intreg(h, "UM"), true, NVLKConst(nullptr)));
+                TRevineLa g(SkipRelatieUM, true);
+                Scrie(h, "Cant", QlvRoundZecimale(cant, Cod(h, "UM"), true, NVLKConst(nullptr)));
             }
             m->ActualizareValoriRef();
         }
@@ -151,7 +124,7 @@ void TFrmProdComp::BaseDSDataChange(TField *Field)
         const double pret = Real(h, "Pret"), coef = Real(h, "CoefIndirecte");
         Scrie(h, "TotPretFix", pret + coef + Real(h, "ValAG"));
         Scrie(h, "TotPretCoef", pret * (coef + 1));
-        TGarda g(SkipRelatieUM);
+        TRevineLa g(SkipRelatieUM, true);
         Scrie(h, "PretValuta", inValuta(Real(h, "Pret")));
     }
     else if (camp == "VALREGIE" || camp == "AG" || camp == "VALREGIEMAN")

@@ -1,21 +1,28 @@
 // The recipe's consumed articles: the line change rules, the current line, the operation list and the
 // equivalents.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
+#include "nomenclatures/NProiectSecDB.h"
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvSearchForm.h"
+#include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -23,51 +30,10 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-void Scrie(TDataSet *d, const char *c, const Variant &v)
-{
-    if (TField *f = d->FindField(c))
-        f->SetValue(v);
-}
-
-void Editeaza(TDataSet *d)
-{
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
-}
-
-// A line being added is filled field by field and posted by whoever adds it: only an edited line is posted here.
-void Posteaza(TDataSet *d)
-{
-    if (d->State() == dsEdit)
-        d->Post();
-}
-
-double ParitateArticol(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
-}
-
 int64_t ConstantaFirma(const String &Simbol)
 {
     return ProdCompDB && ProdCompDB->Constanta ? ProdCompDB->Constanta(Simbol) : 0;
@@ -96,13 +62,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             m->ActualizareValoriRef();
     };
     {
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         const auto valoare = [&] { Scrie(l, "Valoare", Real(l, "Pret") * Real(l, "Cant")); };
         if (camp == "CANT" || camp == "D1" || camp == "D2" || camp == "D3")
         {
@@ -124,14 +84,14 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                                                    ParitateArticol(Cod(l, "CodObiect")));
                 Scrie(l, "CantUM1", QlvRoundZecimale(spec, Cod(l, "CodUMSpec"), true, KConst));
             }
-            Posteaza(l);
+            PosteazaEditata(l);
             ShowForMatRez(gMat, DSProdMat, LDimMat, UMSpecObjMat);
             m->SetTotalMat();
             referinta(true);
         }
         else if (camp == "PRET")
         {
-            Posteaza(l);
+            PosteazaEditata(l);
             Editeaza(l);
             const double orig = Real(l, "Pret");
             Scrie(l, "PRETORIG", orig);
@@ -140,7 +100,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 Scrie(l, "Pret", orig + orig * a / 100 + orig * t / 100);
             Scrie(l, "PretV", moneda ? Real(l, "Pret") / Curs() : Real(l, "Pret"));
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             m->SetTotalMat();
             if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
                 m->ActualizareValoriRef();
@@ -157,7 +117,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                                                   ParitateArticol(Cod(l, "CodObiect")));
                 Scrie(l, "Cant", QlvRoundZecimale(cant, Cod(l, "CodUM"), true, KConst));
                 valoare();
-                Posteaza(l);
+                PosteazaEditata(l);
             }
             m->SetTotalMat();
             referinta(true);
@@ -177,7 +137,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                                      qlvdata::TMsgDlgKind::Information);
                 Editeaza(l);
                 Scrie(l, "Tip", 6);
-                Posteaza(l);
+                PosteazaEditata(l);
             }
         }
         else if (camp == "ADDDIM" || camp == "ADDDIM_TRANSP")
@@ -186,7 +146,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             const double orig = Real(l, "PRETORIG");
             Scrie(l, "Pret", orig + orig * Real(l, "ADDDIM") / 100 + orig * Real(l, "ADDDIM_TRANSP") / 100);
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             m->SetTotalMat();
             referinta(false);
         }
@@ -195,7 +155,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             Editeaza(l);
             Scrie(l, "Cant", Real(l, "ProcReal") / 100 * Real(l, "CantT"));
             valoare();
-            Posteaza(l);
+            PosteazaEditata(l);
             referinta(false);
         }
         else if (camp == "CODMAN")
@@ -227,7 +187,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 l->FieldByName("NrOp")->Clear();
                 l->FieldByName("Oper")->Clear();
             }
-            Posteaza(l);
+            PosteazaEditata(l);
         }
         else if (camp == "PRETV")
         {
@@ -236,7 +196,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
                 Editeaza(l);
                 Scrie(l, "Pret", Real(l, "PretV") * Curs());
                 valoare();
-                Posteaza(l);
+                PosteazaEditata(l);
                 m->SetTotalMat();
                 if (!NewMat || ConstantaFirma("PretRefAutReteta") == 1)
                     m->ActualizareValoriRef();
@@ -259,7 +219,7 @@ void TFrmProdComp::DSProdMatDataChange(TField *Field)
             }
             Editeaza(l);
             Scrie(l, "CodMan", man);
-            Posteaza(l);
+            PosteazaEditata(l);
             // the operation's number and name follow the labour line found, or go with none
             SkipRelatieUM = false;
             DSProdMatDataChange(l->FieldByName("CodMan"));
@@ -370,30 +330,29 @@ bool TFrmProdComp::OnSelectArt(TDataSet *Articol)
     if (e->State() != dsEdit && e->State() != dsInsert)
         e->Append();
     Scrie(e, "CodObiect", obiect);
-    Scrie(e, "Denumire", Articol->FindField("DenObiect") ? Articol->FieldByName("DenObiect")->Value()
-                                                         : Articol->FindField("Denumire") ? Articol->FieldByName("Denumire")->Value()
-                                                                                          : Variant());
+    const Variant den = Articol->FindField("DenObiect")  ? Articol->FieldByName("DenObiect")->Value()
+                        : Articol->FindField("Denumire") ? Articol->FieldByName("Denumire")->Value()
+                                                         : Variant();
+    Scrie(e, "Denumire", den);
+    Scrie(e, "Den_Obiect", den);
     Scrie(e, "UM", Cod(Articol, "UM"));
     Scrie(e, "Den_UM", GetDenUMPrincipala(Cod(Articol, "UM")));
     e->Post();
     Editeaza(e);
     Scrie(e, "Ordine", ordine + 1);
     e->Post();
-    if (CereValoare && CereValoare(e, "Paritate", "Paritate|"))
-        Posteaza(e);
+    Editeaza(e);
+    if (Cere(e, "Paritate", "Paritate|", nullptr))
+        PosteazaEditata(e);
+    else if (e->State() == dsEdit)
+        e->Cancel();
     return true;
 }
 
 void TFrmProdComp::ValoriLinieNoua(const String &Camp)
 {
     TDataSet *l = ProdCompDB->ProdMat;
-    struct TSkip
-    {
-        bool &f;
-        bool v;
-        ~TSkip() { f = v; }
-    } skip{SkipRelatieUM, SkipRelatieUM};
-    SkipRelatieUM = true;
+    TRevineLa skip(SkipRelatieUM, true);
     if (Camp == "CANT" && (l->FieldByName("ProcReal")->IsNull() || Real(l, "ProcReal") == 100))
         Scrie(l, "CantT", Real(l, "Cant"));
     if (Camp == "PRET")
@@ -412,31 +371,16 @@ void TFrmProdComp::ValoriLinieNoua(const String &Camp)
 void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
 {
     TProdCompDB *m = ProdCompDB;
-    if (!m || !DataSet || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
+    // the engine's new line is still being inserted
+    if (!m || !DataSet || !m->ProdMat->Active() || (m->ProdMat->IsEmpty() && m->ProdMat->State() != dsInsert))
         return;
     TDataSet *l = m->ProdMat;
-    // 1: what the line takes of the article, each write on the line in edit (a rule may have posted it)
-    const auto pune = [l](const char *Camp, const Variant &v)
-    {
-        Editeaza(l);
-        Scrie(l, Camp, v);
-    };
-    pune("CodUM", DataSet->FieldByName("UM")->Value());
-    for (const char *c : {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"})
-        if (TField *f = DataSet->FindField(c))
-            pune(c, f->Value());
-    if (TField *f = DataSet->FindField("UM1"))
-        pune("CodUMSpec", f->Value());
+    // 1: what the line takes of the article
+    PreiaArticol(l, DataSet, {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "Producator", "D1", "D2", "D3"});
     Editeaza(l);
     const bool serviciu = DataSet->FindField("TipArticol") && DataSet->FieldByName("TipArticol")->AsString() == "1";
     {
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         Scrie(l, "Tip", serviciu ? 6 : 3);
         Scrie(l, "Paritate", 1);
         l->Post();
@@ -449,24 +393,8 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
     // 3: the quantity
     if (!Qlv_Testare)
     {
-        struct TNou
-        {
-            bool &f;
-            bool v;
-            ~TNou() { f = v; }
-        } nou{NewMat, NewMat};
-        NewMat = false;
-        const int64_t rel = Cod(l, "RelatieUM1");
-        if (rel >= 1 && rel <= 12 && Cod(l, "CodUMSpec") != 0)
-            GetCantMatFromRelatiiUM();
-        else if (CereValoare)
-        {
-            Editeaza(l);
-            if (CereValoare(l, "Cant", "Cant|" + GetDenUMPrincipala(Cod(l, "CodUM"))))
-                Posteaza(l);
-            else if (l->State() == dsEdit)
-                l->Cancel();
-        }
+        TRevineLa nou(NewMat, false);
+        CereCantitatea(l, DocArtObjM, &TFrmProdComp::GetCantMatFromRelatiiUM);
     }
     // 4: the supply norms
     if (NewMat && DoNormaImp == 1)
@@ -487,13 +415,7 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
         double pretV = 0;
         const double pret = GetPretRefMon(Cod(l, "CodObiect"), monedaArt, pretV);
         const int64_t moneda = Cod(m->ProdComp, "CodMoneda");
-        struct TSkip
-        {
-            bool &f;
-            bool v;
-            ~TSkip() { f = v; }
-        } skip{SkipRelatieUM, SkipRelatieUM};
-        SkipRelatieUM = true;
+        TRevineLa skip(SkipRelatieUM, true);
         Editeaza(l);
         Scrie(l, "Pret", pret);
         Scrie(l, "PretV", moneda > 0 ? (moneda == monedaArt ? pretV : pret / Curs()) : pret);
@@ -502,14 +424,40 @@ void TFrmProdComp::AfterMatSelectat(TDataSet *DataSet)
     }
 }
 
-void TFrmProdComp::gMatEditButtonClick(const String &Camp)
+void TFrmProdComp::gMatEditButtonClick(const String &Camp, TWinControl *Editor)
 {
     TProdCompDB *m = ProdCompDB;
     if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty())
         return;
     TDataSet *l = m->ProdMat;
     const String camp = UpperCase(Camp);
-    if (camp == "PRINCIPAL")
+    TWinControl *ancora = Editor                  ? Editor
+                          : gMat->InplaceEditor() ? static_cast<TWinControl *>(gMat->InplaceEditor())
+                                                  : static_cast<TWinControl *>(gMat);
+    if (camp == "OBS")
+    {
+        if (InplaceGetMemo(ancora, gMat->Font(), l->FieldByName("OBS"), true, "Observatii") > 0)
+            PosteazaEditata(l);
+    }
+    else if (camp == "DEN_OBIECT")
+    {
+        m->ProdMat->SetFiltered(false);
+        Selecteaza(DocArtObjM, ancora, false);
+    }
+    else if (camp == "RETETA")
+    {
+        if (!DCProdComp->EnsureConnected() || !ProiectSecDB || !DCProdComp->Props())
+            return;
+        ProiectSecDB->SetCodObiect(Cod(l, "CodObiect"));
+        TDataSet *v = DCProdComp->GetDataSet();
+        v->Close();
+        v->Open();
+        TQlvDBDataViewProps *p = DCProdComp->Props();
+        p->OnChoose = [this](QChar &, TDataSet *d, bool &) { AfterChooseReteta(d); };
+        QChar tasta(13);
+        p->ShowSearch(tasta, ancora, 0, Cod(l, "CodReteta"), 0);
+    }
+    else if (camp == "PRINCIPAL")
     {
         Editeaza(l);
         Scrie(l, "PRINCIPAL", Cod(l, "PRINCIPAL") == 1 ? 0 : 1);
@@ -558,9 +506,89 @@ void TFrmProdComp::btDelMatClick()
         if (da)
             m->flgAddDelNormeMat = 2;
     }
-    // Stand-in: production recipe lines (the materials' line engine): the selected lines go through the grid
+    // each selected line goes through the grid's delete handler, and so through the engine
     gMat->DeleteSelectedRecords();
     m->SetTotalMat();
     m->RefacereIdxMat();
     m->ActualizareValoriRef();
+}
+
+void TFrmProdComp::InitDocMatContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjM)
+    {
+        LegaMotor(DocArtObjM, m->ProdMat, "CodMat", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect", "Paritate");
+        DocArtObjM->AfterArtSelected = [this](TDataSet *d) { AfterMatSelectat(d); };
+    }
+}
+
+void TFrmProdComp::btAddMatClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DocArtObjM || !m->ProdMat->Active())
+        return;
+    struct TGata
+    {
+        TFrmProdComp *f;
+        TProdCompDB *m;
+        ~TGata()
+        {
+            f->NewMat = false;
+            m->flgMatDinMan = false;
+        }
+    } gata{this, m};
+    // the button of "Materiale pe operatie": the lines belong to the current operation
+    m->flgMatDinMan = Sender && Sender == btAddMatMan;
+    NewMat = true;
+    Selecteaza(DocArtObjM, Sender, true);
+}
+
+void TFrmProdComp::gMatDeleteRecord()
+{
+    if (ProdCompDB)
+        StergeLinie(DocArtObjM, ProdCompDB->ProdMat);
+}
+
+void TFrmProdComp::QlvDBButton1Click(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdMat->Active() || m->ProdMat->IsEmpty() || !DCArt->EnsureConnected() || !DCArt->Props())
+        return;
+    TQlvDBDataViewProps *p = DCArt->Props();
+    TRevineLa revine(IsEkiv, true);
+    // the search stays open for further choices
+    p->OnChoose = [this](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        OnSelectArt(d);
+        CanChoose = false;
+    };
+    p->BeforeShowSearch = [this](TObject *, TDataSet *d) { MatAfterShow(d); };
+    const bool dinGrila = Sender && Sender == LGridEchiv;
+    TDataSet *e = m->ProdMatEchiv;
+    const int64_t pe = dinGrila ? Cod(e, "CodObiect") : Cod(m->ProdMat, "CodArticol");
+    TComponent *ancora = dinGrila && LGridEchiv->InplaceEditor() ? static_cast<TComponent *>(LGridEchiv->InplaceEditor())
+                                                                  : static_cast<TComponent *>(Sender ? Sender : QlvDBButton1);
+    QChar tasta(13);
+    p->ShowSearch(tasta, ancora, 0, pe, 0);
+}
+
+void TFrmProdComp::LGridEchivEditButtonClick()
+{
+    QlvDBButton1Click(LGridEchiv);
+}
+
+void TFrmProdComp::MatAfterShow(TDataSet *)
+{
+    if (!IsEkiv || !DCArt->Props())
+        return;
+    // the search lists the equivalents of the article
+    if (auto *s = dynamic_cast<TQlvSForm *>(DCArt->Props()->SearchForm()); s && s->EkivB)
+        s->EkivB->Click();
+}
+
+void TFrmProdComp::QlvDBButton2Click()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdMatEchiv->Active() && !m->ProdMatEchiv->IsEmpty())
+        m->ProdMatEchiv->Delete();
 }

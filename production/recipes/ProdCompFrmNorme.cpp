@@ -1,11 +1,16 @@
 // The recipe's supply norms: the norms and the materials of the current one, the default and active marks, a norm
 // deleted with its materials, a norm filled from the recipe's materials.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
+#include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
@@ -14,14 +19,10 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
 bool Are(TDataSet *d)
 {
     return d && d->Active() && !d->IsEmpty();
@@ -33,10 +34,13 @@ void Posteaza(TDataSet *d)
         d->Post();
 }
 
-void Editeaza(TDataSet *d)
+// A new material of the current norm: its norm and recipe.
+void ImpliciteNormaMat(TProdCompDB *m, TDataSet *nm)
 {
-    if (d->State() != dsEdit && d->State() != dsInsert)
-        d->Edit();
+    // Stand-in: production norm synchronisation (the norm materials' new-line defaults): set here until the module
+    // gives them
+    nm->FieldByName("CodNorma")->SetAsLargeInt(Cod(m->ProdNorme, "CodNorma"));
+    nm->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
 }
 } // namespace
 
@@ -203,14 +207,10 @@ void TFrmProdComp::PreiaNormeMatDinMat()
     TMemTable *c = m->ProdMat->Clone();
     if (c->Filtered())
         c->SetFiltered(false);
-    const int64_t norma = Cod(m->ProdNorme, "CodNorma");
     for (c->First(); !c->Eof(); c->Next())
     {
         nm->Append();
-        // Stand-in: production norm synchronisation (the norm materials' new-line defaults): set here until the
-        // module gives them
-        nm->FieldByName("CodNorma")->SetAsLargeInt(norma);
-        nm->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
+        ImpliciteNormaMat(m, nm);
         nm->FieldByName("CodMat")->SetAsLargeInt(Cod(c, "CodMat"));
         for (const char *camp : {"CodObiect", "Cant", "Pret", "D1", "D2", "D3", "IndexLocal", "CantUM1", "RelatieUM1",
                                  "DenUM", "Paritate", "CodUM", "CodUMSpec"})
@@ -220,4 +220,62 @@ void TFrmProdComp::PreiaNormeMatDinMat()
         nm->FieldByName("Den_Obiect")->SetValue(c->FieldByName("Den_Obiect")->Value());
         nm->Post();
     }
+}
+
+void TFrmProdComp::InitDocNormeMatContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjNM)
+    {
+        LegaMotor(DocArtObjNM, m->NormeMat, "CODNORMEMAT", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect",
+                  "Paritate");
+        DocArtObjNM->AfterArtSelected = [this](TDataSet *d) { AfterNormeMatSelectat(d); };
+    }
+}
+
+void TFrmProdComp::bAddMatNormaClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdNorme->Active())
+        return;
+    Posteaza(m->ProdNorme);
+    if (m->ProdNorme->IsEmpty())
+        return;
+    Selecteaza(DocArtObjNM, Sender, true);
+}
+
+void TFrmProdComp::gNormeMatEditButtonClick(const String &Camp, TWinControl *Editor)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && UpperCase(Camp) == "DEN_OBIECT" && Are(m->ProdNorme) && Are(m->NormeMat))
+        Selecteaza(DocArtObjNM, Editor ? Editor : gNormeMat, false);
+}
+
+void TFrmProdComp::AfterNormeMatSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !DataSet || !m->NormeMat->Active() || (m->NormeMat->IsEmpty() && m->NormeMat->State() != dsInsert))
+        return;
+    TDataSet *l = m->NormeMat;
+    Editeaza(l);
+    if (Cod(l, "CodNorma") == 0)
+        ImpliciteNormaMat(m, l);
+    PreiaArticol(l, DataSet, {"RelatieUM1", "D1", "D2", "D3"});
+    Editeaza(l);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->Post();
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    CereCantitatea(l, DocArtObjNM, &TFrmProdComp::GetCantNormeMatFromRelatiiUM);
+}
+
+void TFrmProdComp::bDelMatNormaClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && Are(m->NormeMat))
+        gNormeMat->DeleteSelectedRecords();
+}
+
+void TFrmProdComp::gNormeMatDeleteRecord()
+{
+    if (ProdCompDB)
+        StergeLinie(DocArtObjNM, ProdCompDB->NormeMat);
 }

@@ -1,6 +1,7 @@
 // The unit-of-measure relations of the recipe's quantity lines: what a line grid shows and lets edit, and the
 // relation dialog through which a line's quantities and dimensions are entered together.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -18,20 +19,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
 void DoarCitire(TQlvDBGrid *g, const char *Camp, bool ReadOnly)
 {
     if (TQlvDBColumn *c = g->GetColumnByFieldName(Camp))

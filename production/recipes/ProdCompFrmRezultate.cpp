@@ -1,47 +1,33 @@
 // The recipe's result articles and tools: the results' change rules, the residue mark and balance, adding tools.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/RetetaLinii.h"
 
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvEditMemo.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+using namespace retete_linii;
+
 namespace
 {
-int64_t Cod(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *c)
-{
-    TField *f = d ? d->FindField(c) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-double ParitateArticol(int64_t CodObiect)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText("SELECT COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) FROM "
-                 "<OWNER>.NARTOBJ O INNER JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL WHERE O.CODOBIECT = " +
-                 IntToStr(CodObiect));
-    q.Open();
-    const double p = q.Eof() ? 1 : q.Fields(0)->AsFloat();
-    return p == 0 ? 1 : p;
-}
-
 // The specific quantity of a line's (or the header's) quantity.
 double Specifica(TDataSet *d, const char *UM)
 {
@@ -62,13 +48,7 @@ void TFrmProdComp::DSProdRezDataChange(TField *Field)
     const String camp = UpperCase(Field->FieldName());
     const int64_t rel = Cod(l, "RelatieUM1");
     const bool relatie = rel >= 1 && rel <= 12;
-    struct TSkip
-    {
-        bool &f;
-        bool v;
-        ~TSkip() { f = v; }
-    } skip{SkipRelatieUM, SkipRelatieUM};
-    SkipRelatieUM = true;
+    TRevineLa skip(SkipRelatieUM, true);
     // a line being added is posted by whoever adds it
     const bool posteaza = l->State() == dsEdit;
     if (camp == "CANT" || camp == "D1" || camp == "D2" || camp == "D3")
@@ -99,19 +79,122 @@ void TFrmProdComp::DSProdRezDataChange(TField *Field)
     }
 }
 
-void TFrmProdComp::gRezEditButtonClick(const String &Camp)
+void TFrmProdComp::gRezEditButtonClick(const String &Camp, TWinControl *Editor)
 {
     TProdCompDB *m = ProdCompDB;
     if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
         return;
-    if (UpperCase(Camp) == "REZIDUU")
+    TDataSet *l = m->ProdRez;
+    const String camp = UpperCase(Camp);
+    TWinControl *ancora = Editor                  ? Editor
+                          : gRez->InplaceEditor() ? static_cast<TWinControl *>(gRez->InplaceEditor())
+                                                  : static_cast<TWinControl *>(gRez);
+    if (camp == "REZIDUU")
     {
-        TDataSet *l = m->ProdRez;
         if (l->State() != dsEdit && l->State() != dsInsert)
             l->Edit();
         l->FieldByName("Reziduu")->SetAsInteger(Cod(l, "Reziduu") == 1 ? 0 : 1);
         l->Post();
     }
+    else if (camp == "OBS")
+    {
+        if (InplaceGetMemo(ancora, gRez->Font(), l->FieldByName("OBS"), true, "Observatii") > 0 &&
+            l->State() == dsEdit)
+            l->Post();
+    }
+    else if (camp == "DEN_OBIECT")
+        SelecteazaRezultate(ancora, false);
+}
+
+void TFrmProdComp::InitDocRezContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjR)
+    {
+        LegaMotor(DocArtObjR, m->ProdRez, "CodRez", "CodObiect", "Pret", "Cant", "CodUM", "Den_Obiect", "Paritate");
+        DocArtObjR->AfterArtSelected = [this](TDataSet *d) { AfterRezSelectat(d); };
+    }
+}
+
+void TFrmProdComp::InitDocSDVContext()
+{
+    if (TProdCompDB *m = ProdCompDB; m && DocArtObjSDV)
+    {
+        LegaMotor(DocArtObjSDV, m->ProdSDV, "CodSDV", "CodObiect", "Pret", "Cant", "", "DENUMIRE", "Paritate");
+        DocArtObjSDV->AfterArtSelected = [this](TDataSet *d) { AfterSDVSelectat(d); };
+    }
+}
+
+void TFrmProdComp::SelecteazaRezultate(TControl *Sender, bool Multipla)
+{
+    // the article views without their equivalents button for the duration
+    std::vector<std::pair<TQlvDBDataViewInfo *, bool>> vechi;
+    if (ArticoleDB)
+        for (TQlvDBDataViewInfo *v : {ArticoleDB->ViewMicNart, ArticoleDB->ViewMic_Obj_Art})
+            if (v)
+            {
+                vechi.emplace_back(v, v->UseEkiv);
+                v->UseEkiv = false;
+            }
+    struct TRevine
+    {
+        std::vector<std::pair<TQlvDBDataViewInfo *, bool>> &v;
+        ~TRevine()
+        {
+            for (auto &[x, e] : v)
+                x->UseEkiv = e;
+        }
+    } revine{vechi};
+    Selecteaza(DocArtObjR, Sender, Multipla);
+}
+
+void TFrmProdComp::btAddRezClick(TControl *Sender)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdRez->Active())
+        SelecteazaRezultate(Sender, true);
+}
+
+void TFrmProdComp::AfterRezSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    // the engine's new line is still being inserted
+    if (!m || !DataSet || !m->ProdRez->Active() || (m->ProdRez->IsEmpty() && m->ProdRez->State() != dsInsert))
+        return;
+    TDataSet *l = m->ProdRez;
+    {
+        TRevineLa skip(SkipRelatieUM, true);
+        PreiaArticol(l, DataSet, {"CodArticol", "CodIntern", "CodExtern", "RelatieUM1", "D1", "D2", "D3"});
+        Editeaza(l);
+        Scrie(l, "DenUM", GetDenUMPrincipala(Cod(l, "CodUM")));
+        Scrie(l, "Paritate", 1);
+        l->Post();
+    }
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    l->Edit();
+    InfoStocType = 2;
+    CereCantitatea(l, DocArtObjR, &TFrmProdComp::GetCantRezFromRelatiiUM);
+}
+
+void TFrmProdComp::DSProdRezRecordChanged()
+{
+    if (DocArtObjR)
+        DocArtObjR->DetailRecordChange();
+    ShowForMatRez(gRez, DSProdRez, LDimRez, UMSpecObjRez);
+}
+
+void TFrmProdComp::btDelRezClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdRez->Active() || m->ProdRez->IsEmpty())
+        return;
+    gRez->DeleteSelectedRecords();
+    m->SetTotalRez();
+}
+
+void TFrmProdComp::gRezDeleteRecord()
+{
+    if (ProdCompDB)
+        StergeLinie(DocArtObjR, ProdCompDB->ProdRez);
 }
 
 void TFrmProdComp::grdRezColumns2TitleButtonClick()
@@ -197,12 +280,56 @@ void TFrmProdComp::grdRezColumns2TitleButtonClick()
         r->Post();
 }
 
-void TFrmProdComp::bAddSDVClick()
+void TFrmProdComp::bAddSDVClick(TControl *Sender)
 {
     TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty())
+    if (!m || !m->ProdMan->Active() || m->ProdMan->IsEmpty() || !m->ProdSDV->Active())
         return;
-    // Stand-in: production recipe lines (the tools' line engine and its article selection): nothing opens
-    if (AlegeSDV)
-        AlegeSDV();
+    Selecteaza(DocArtObjSDV, Sender, true);
+}
+
+void TFrmProdComp::AfterSDVSelectat(TDataSet *DataSet)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdSDV->Active() || (m->ProdSDV->IsEmpty() && m->ProdSDV->State() != dsInsert))
+        return;
+    TDataSet *l = m->ProdSDV;
+    TQlvDataPanelFrm::GetForm()->ClearInfo();
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    // the engine gives tools no unit: the article's main one
+    if (Cod(l, "CodUM") == 0 && DataSet && DataSet->FindField("UM"))
+        if (TField *f = l->FindField("CodUM"))
+            f->SetValue(DataSet->FieldByName("UM")->Value());
+    const String um = GetDenUMPrincipala(Cod(l, "CodUM"));
+    if (TField *f = l->FindField("DenUM"))
+        f->SetAsString(um);
+    InfoStocType = 3;
+    if (!Cere(l, "Cant", "Cant|" + um, DocArtObjSDV))
+        return;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    l->Edit();
+    if (Cere(l, "Pret", "Pret|" + um, DocArtObjSDV) && l->State() == dsEdit)
+        l->Post();
+}
+
+void TFrmProdComp::gSDVEditButtonClick(TWinControl *Editor)
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdSDV->Active() && !m->ProdSDV->IsEmpty())
+        Selecteaza(DocArtObjSDV, Editor ? Editor : gSDV, false);
+}
+
+void TFrmProdComp::bDelSDVClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (m && m->ProdSDV->Active() && !m->ProdSDV->IsEmpty())
+        gSDV->DeleteSelectedRecords();
+}
+
+void TFrmProdComp::gSDVDeleteRecord()
+{
+    if (ProdCompDB)
+        StergeLinie(DocArtObjSDV, ProdCompDB->ProdSDV);
 }

@@ -5,7 +5,6 @@
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/ClaseArbore.h"
-#include "tools/QlvTools.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -38,7 +37,6 @@ TClaseDiscFrm::TClaseDiscFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetBounds(60, 40, 700, 440);
     tvClasa = PanouArboreClase(this, 320);
     tvClasa->SetName("tvClasa");
-    tvClasa->OnChange = [this](TObject *s, TTreeNode *n) { tvClasaChange(s, n); };
     btSubclasa = new TQlvGlassButton(this);
     btSubclasa->SetName("btSubclasa");
     btSubclasa->SetParent(tvClasa->Parent());
@@ -68,13 +66,10 @@ TClaseDiscFrm::TClaseDiscFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     { ClaseArtFrmBeforeOperation(op); };
     ClaseArtFrm->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     { ClaseArtFrmAfterOperation(op); };
+    Arbore = std::make_unique<TArboreCard>([] { return Tabela(); }, "CODCLASEDISC", tvClasa, btSubclasa, edSimb);
 }
 
-TClaseDiscFrm::~TClaseDiscFrm()
-{
-    tvClasa->OnChange = nullptr;
-    DataTree.reset();
-}
+TClaseDiscFrm::~TClaseDiscFrm() = default;
 
 void TClaseDiscFrm::DoShow()
 {
@@ -86,51 +81,17 @@ void TClaseDiscFrm::DoShow()
 
 void TClaseDiscFrm::RefaArbore()
 {
-    TQlvDBMasterTable *t = Tabela();
-    TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
-    if (v && !DataTree)
-        DataTree = ArboreClase(v, tvClasa, "CodClaseDisc");
-    if (DataTree && t->Active())
-        DataTree->MakeTree(int(t->FieldByName("CODCLASEDISC")->AsLargeInt()));
-}
-
-void TClaseDiscFrm::tvClasaChange(TObject *, TTreeNode *Node)
-{
-    ArataClasaNodului(Tabela(), Node, "CODCLASEDISC");
+    Arbore->RefaArbore();
 }
 
 void TClaseDiscFrm::btSubclasaClick(TObject *)
 {
-    TQlvDBMasterTable *t = Tabela();
-    if (!t)
-        return;
-    btSubclasa->SetEnabled(false);
-    if (tvClasa->Items()->Count() == 0 || !t->Active() || t->RecordCount() == 0)
-    {
-        qlvdata::ShowMessage("Nu ai selectat nici o clasa la care sa poti face o subclasa !", "Eroare",
-                             qlvdata::TMsgDlgKind::Error);
-        return;
-    }
-    const int nivel = t->FieldByName("NIVEL")->AsInteger();
-    const int64_t parinte = t->FieldByName("CODCLASEDISC")->AsLargeInt();
-    const String simbol = t->FieldByName("SIMBOL")->AsString();
-    t->NetAppend();
-    tvClasa->FullExpand();
-    // the new class's node stays without a code until it is saved: choosing it moves nothing
-    TTreeNode *nou = tvClasa->Items()->AddChild(tvClasa->Selected(), simbol + ".???");
-    tvClasa->SetSelected(nou);
-    t->FieldByName("CODPARINTE")->SetAsLargeInt(parinte);
-    t->FieldByName("NIVEL")->SetAsInteger(nivel + 1);
-    if (edSimb->CanFocus())
-        edSimb->SetFocus();
+    Arbore->Subclasa();
 }
 
 void TClaseDiscFrm::SaveData()
 {
-    btSubclasa->SetEnabled(true);
-    RefaArbore();
-    if (tvClasa->CanFocus())
-        tvClasa->SetFocus();
+    Arbore->DupaOperatie(nopPost);
 }
 
 void TClaseDiscFrm::ClaseArtFrmBeforeOperation(int Op)
@@ -141,28 +102,5 @@ void TClaseDiscFrm::ClaseArtFrmBeforeOperation(int Op)
 
 void TClaseDiscFrm::ClaseArtFrmAfterOperation(int Op)
 {
-    TQlvDBMasterTable *t = Tabela();
-    if (!t)
-        return;
-    if (Op == nopCancel || Op == nopCancelAppend)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClasa->SetEnabled(true);
-    }
-    else if (Op == nopAppend)
-    {
-        RefaArbore();
-        btSubclasa->SetEnabled(false);
-    }
-    else if (Op == nopEdit)
-    {
-        // only the class's own symbol is typed; the save puts the parent's before it again
-        t->FieldByName("SIMBOL")->SetAsString(GetSimbolAnalitic(t->FieldByName("SIMBOL")->AsString()));
-        tvClasa->SetEnabled(false);
-    }
-    else if (Op == nopPost)
-        SaveData();
-    else if ((Op == nopNext || Op == nopPrev) && DataTree)
-        DataTree->SkipOneNode(Op == nopNext ? tvSkipNext : tvSkipPrev,
-                              int(t->FieldByName("CODCLASEDISC")->AsLargeInt()));
+    Arbore->DupaOperatie(Op);
 }

@@ -6,12 +6,11 @@
 
 #include <memory>
 
-class TDBTree;
+class TArboreCard;
 class TQlvDBActiveEdit;
 class TQlvDBDefNavigatorToolbar;
 class TQlvGlassButton;
 class TQlvTreeView;
-class TTreeNode;
 
 class TClaseDiscFrm : public TQlvDBEditForm
 {
@@ -24,10 +23,9 @@ public:
     TQlvDBActiveEdit *edSimb = nullptr, *edDen = nullptr;
     TQlvGlassButton *btSubclasa = nullptr;
     TQlvDBDefNavigatorToolbar *ClaseArtFrm = nullptr;
-    std::unique_ptr<TDBTree> DataTree;
+    std::unique_ptr<TArboreCard> Arbore;
 
     void btSubclasaClick(TObject *Sender);
-    void tvClasaChange(TObject *Sender, TTreeNode *Node);
     void SaveData();
     void ClaseArtFrmBeforeOperation(int Op);
     void ClaseArtFrmAfterOperation(int Op);

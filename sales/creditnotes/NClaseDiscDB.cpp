@@ -4,6 +4,7 @@
 
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClaseTree.h"
+#include "tools/QlvTools.h"
 
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"

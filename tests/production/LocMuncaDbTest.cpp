@@ -3,8 +3,7 @@
 // refusal to delete a place a recipe's labour line uses.
 #include "production/recipes/NLocMuncaDB.h"
 
-#include "tests/framework/data/BrowseList.h"
-#include "tests/framework/data/DataFixture.h"
+#include "tests/production/WorkPlaceFixture.h"
 
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBTables.h"
@@ -21,50 +20,15 @@
 
 namespace
 {
-class WorkPlaces : public DataFixture
+class WorkPlaces : public WorkPlaceFixture
 {
 protected:
     void SetUp() override
     {
-        DataFixture::SetUp();
-        conn = NewConnection();
-        conn->Open();
-        conn->VS.g_UserID = 1;
-        conn->VS.AnLucru = 2024;
-        conn->VS.LunaLucru = 5;
-        Qlv32_MainSQLConnection = conn;
-        conn->ExecSQL("SELECT pkg_globals_setuserid(1)");
-        qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
-        {
-            mesaje.push_back(m);
-            return 1;
-        };
+        WorkPlaceFixture::SetUp();
         TQlvDBModule::AllocModule(LocMuncaDB, &TLocMuncaDB::Make, conn);
         m = LocMuncaDB;
         m->LocMunca->SetConnection(conn);
-        list = std::make_unique<BrowseList>(conn, "SELECT codloc FROM locmunca WHERE codloc > 0 ORDER BY codloc",
-                                            "PKG_LOCMUNCA");
-    }
-    void TearDown() override
-    {
-        if (m->LocMunca->Active() && m->LocMunca->NetState() != dsNetBrowse)
-            m->LocMunca->NetCancel();
-        m->LocMunca->SetCurrentView(nullptr);
-        list.reset();
-        while (LocMuncaDB)
-            TQlvDBModule::ReleaseModule(LocMuncaDB);
-        qlvdata::Hooks().ShowMessage = nullptr;
-        DataFixture::TearDown();
-    }
-    void Deschide(int64_t Cod = 0)
-    {
-        list->Reload();
-        if (Cod)
-            ASSERT_TRUE(list->Go(Cod));
-        m->LocMunca->SetCurrentView(list.get());
-        if (m->LocMunca->Active())
-            m->LocMunca->Close();
-        m->LocMunca->Open();
     }
     // A new manual place with one line of 8 hours.
     void Nou(int tip = 0)
@@ -103,10 +67,7 @@ protected:
     }
     String Val(const String &sql) { return Scalar(conn, sql); }
 
-    TQlvSQLConnection *conn = nullptr;
     TLocMuncaDB *m = nullptr;
-    std::unique_ptr<BrowseList> list;
-    std::vector<String> mesaje;
 };
 } // namespace
 

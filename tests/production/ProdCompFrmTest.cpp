@@ -3,6 +3,7 @@
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
 
+#include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 
 #include "tests/production/RecipeFixture.h"
@@ -18,6 +19,10 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/data/QlvDBViewHooks.h"
+#include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvEditMemo.h"
+#include "framework/controls/QlvDBActives.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -27,6 +32,8 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsDocArticole.h"
+#include "tools/SelectArtObj.h"
 
 #include <set>
 
@@ -34,6 +41,60 @@ FORMS_TEST_ENVIRONMENT;
 
 namespace
 {
+// The articles search as the grids library plugs it in: the user picks the rows of the codes asked for, one after
+// another, as a multiple choice does; what the search was opened with is kept.
+class TCautareArticole : public TComponent, public IQlvDBSearchForm
+{
+public:
+    explicit TCautareArticole(std::function<void(TCautareArticole &)> *LaArata) : TComponent(nullptr), laArata_(LaArata)
+    {
+    }
+    void SetView(TQlvDBDataViewProps *p) override { props = p; }
+    int ShowForm(TComponent *c, int, int) override
+    {
+        ++aratari;
+        ancora = c;
+        // a search shows its rows as they are now
+        props->View()->Close();
+        props->View()->Open();
+        if (props->BeforeShowSearch)
+            props->BeforeShowSearch(props->Info(), props->View());
+        if (*laArata_)
+            (*laArata_)(*this);
+        return 0;
+    }
+    // The user chooses the row of that object; false when the search would close.
+    bool Alege(int64_t CodObiect)
+    {
+        EXPECT_TRUE(props->View()->Locate("CodObiect", Variant(static_cast<long long>(CodObiect)))) << CodObiect;
+        QChar k(13);
+        bool ok = true;
+        props->OnChoose(k, props->View(), ok);
+        return ok;
+    }
+    void SetSearchStart(QChar) override {}
+    QChar SearchStart() const override { return QChar(13); }
+    void SetHiddenColl(int) override {}
+    void SetSearchInitCode(int64_t c) override { initCode = c; }
+    int64_t SearchInitCode() const override { return -1; }
+    int HelpContext() const override { return 0; }
+    void SetHelpContext(int) override {}
+    void SetCaption(const String &) override {}
+    bool Visible() const override { return false; }
+    String GetTextFromGrid() override { return String(); }
+    void DoFiltru(const String &, const String &, const String &) override {}
+    void SetCountText(const String &) override {}
+    void ClearFilterCells(int) override {}
+
+    TQlvDBDataViewProps *props = nullptr;
+    TComponent *ancora = nullptr;
+    int aratari = 0;
+    int64_t initCode = -1;
+
+private:
+    std::function<void(TCautareArticole &)> *laArata_;
+};
+
 class RecipeWindow : public RecipeFixture
 {
 protected:
@@ -45,6 +106,7 @@ protected:
     void TearDown() override
     {
         f.reset();
+        qlvdata::ViewHooks().CreateSearchForm = nullptr;
         CloseDrepturiUser();
         RecipeFixture::TearDown();
     }
@@ -74,6 +136,38 @@ protected:
         h.ProcessMessages();
         return f.get();
     }
+    // The articles search answers through laArata.
+    void Cautare()
+    {
+        Drepturi({"ARTICOLE"});
+        // the materials have a VAT in the working month, as the articles search asks
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
+        Exec("INSERT INTO ntva (codtva, procent) VALUES (542081, 19)");
+        Exec("INSERT INTO ntva1 (codntva1, codtva, anstart, lunastart, procent) VALUES (542081, 542081, 2000, 1, 19)");
+        Exec("INSERT INTO nart1 (codnart1, codarticol, codtva, anstart, lunastart) VALUES (542002, 542002, 542081, 2000, "
+             "1), (542003, 542003, 542081, 2000, 1)");
+        qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+        { return new TCautareArticole(&laArata); };
+    }
+    // The next data panel: its field and title kept, the value typed and confirmed (or left).
+    void Panou(const Variant &Valoare, bool Confirma = true)
+    {
+        h.ExpectModal(
+            [this, Valoare, Confirma](TCustomForm &form)
+            {
+                auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+                panouri.push_back(p.MainFieldEdit->DataField() + "/" + p.Caption() + "/" +
+                                  p.DataTextLabel->Caption());
+                if (Confirma)
+                {
+                    TDataSet *d = p.MainFieldEdit->DataSource()->DataSet();
+                    if (d->State() != dsEdit && d->State() != dsInsert)
+                        d->Edit();
+                    d->FieldByName(p.MainFieldEdit->DataField())->SetValue(Valoare);
+                }
+                p.SetModalResult(Confirma ? mrOk : mrCancel);
+            });
+    }
     bool Vizibila(TQlvDBGrid *g, const char *Camp)
     {
         TQlvDBColumn *c = g->GetColumnByFieldName(Camp);
@@ -81,6 +175,8 @@ protected:
     }
     std::unique_ptr<TFrmProdComp> f;
     platform::testing::Harness h;
+    std::function<void(TCautareArticole &)> laArata;
+    std::vector<String> panouri;
 };
 } // namespace
 
@@ -707,16 +803,21 @@ TEST_F(RecipeWindow, AnEquivalentIsTakenOnceAndNumberedByPriority)
     art.AppendRecord({Variant(542014LL), Variant(String("Cui")), Variant(542091LL)});
     art.First();
     mesaje.clear();
+    Panou(2);
     EXPECT_TRUE(f->OnSelectArt(&art));
     EXPECT_FALSE(f->OnSelectArt(&art));
     EXPECT_EQ(mesaje, std::vector<String>{"Ai mai selectat acest articol !"});
     art.Next();
+    Panou(0, false);
     EXPECT_TRUE(f->OnSelectArt(&art));
-    std::vector<int64_t> ordine;
+    EXPECT_EQ(panouri, (std::vector<String>{"Paritate/Paritate/Paritate", "Paritate/Paritate/Paritate"}));
+    std::vector<std::pair<int64_t, double>> ordine;
     TMemTable *e = m->ProdMatEchiv->Clone();
     for (e->First(); !e->Eof(); e->Next())
-        ordine.push_back(e->FieldByName("Ordine")->AsLargeInt());
-    EXPECT_EQ(ordine, (std::vector<int64_t>{1, 2}));
+        ordine.emplace_back(e->FieldByName("Ordine")->AsLargeInt(), e->FieldByName("Paritate")->AsFloat());
+    ASSERT_EQ(ordine.size(), 2u);
+    EXPECT_EQ(ordine[0], (std::pair<int64_t, double>{1, 2})) << "the parity typed";
+    EXPECT_EQ(ordine[1].first, 2);
     m->ProdComp->NetCancel();
 }
 
@@ -881,6 +982,8 @@ TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
     f->AdaugaInNormeMat = [&](int n) { norme.push_back(n); };
     f->DoNormaImp = 1;
     f->NewMat = true;
+    // the user leaves each quantity prompt
+    f->CereValoare = [](TDataSet *, const String &, const String &) { return false; };
     for (int i = 0; i < 5; ++i)
     {
         m->ProdMat->Append();
@@ -1106,6 +1209,7 @@ TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
         {"the quantity", 1, "Cant", 10, "CantUM1", 4},
         {"the specific quantity", 1, "CantUM1", 6, "Cant", 15},
         {"kind 0: the specific quantity alone", 0, "CantUM1", 6, "Cant", 2},
+        {"kind 12: three dimensions multiplied", 12, "Cant", 10, "CantUM1", 150},
         {"kind 13: no relation", 13, "Cant", 10, "CantUM1", 0},
     };
     for (const Caz &c : cazuri)
@@ -1120,13 +1224,260 @@ TEST_F(RecipeWindow, AMaterialsQuantityAndSpecificQuantityFollowEachOther)
         l->FieldByName("CodUMSpec")->SetAsLargeInt(542092);
         l->FieldByName("RelatieUM1")->SetAsInteger(c.relatie);
         l->FieldByName("D1")->SetAsFloat(2.5);
+        l->FieldByName("D2")->SetAsFloat(2);
+        l->FieldByName("D3")->SetAsFloat(3);
         l->FieldByName("CantUM1")->SetAsFloat(0);
         l->Post();
         Fereastra();
         l->Edit();
         l->FieldByName(c.camp)->SetAsFloat(c.valoare);
-        l->Post();
+        EXPECT_EQ(l->State(), dsBrowse) << c.nume << ": the rules post the line";
+        if (l->State() != dsBrowse)
+            l->Post();
         EXPECT_NEAR(l->FieldByName(c.rezultat)->AsFloat(), c.asteptat, 1e-9) << c.nume;
         m->ProdComp->NetCancel();
     }
+}
+
+// Materials chosen in the articles search through the materials' engine: each new line takes its article's unit,
+// kind and share and asks its quantity; the "only own products" flag is off while the search is open; the button
+// of "Materiale pe operatie" puts the lines under the current operation; deleting goes through the engine.
+TEST_F(RecipeWindow, TheAddButtonsBringChosenArticlesThroughTheEngine)
+{
+    Exec("UPDATE nart SET tiparticol = '1' WHERE codarticol = 542003");
+    Noua();
+    PrimaSectiune();
+    Fereastra();
+    ASSERT_NE(f->DocArtObjM, nullptr);
+    ASSERT_NE(ArticoleDB, nullptr);
+    ArticoleDB->DoarProduseProprii = true;
+    Cautare();
+    bool propriiInCautare = true;
+    laArata = [&](TCautareArticole &c)
+    {
+        propriiInCautare = ArticoleDB->DoarProduseProprii;
+        EXPECT_TRUE(f->NewMat);
+        Panou(4);
+        EXPECT_FALSE(c.Alege(Mat1)) << "a multiple choice stays open";
+        Panou(0, false);
+        c.Alege(Mat2);
+    };
+    ASSERT_EQ(f->DocArtObjM->DocTable, m->ProdMat);
+    f->btAddMatClick(f->btAddMat);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_FALSE(propriiInCautare);
+    EXPECT_TRUE(ArticoleDB->DoarProduseProprii) << "restored";
+    EXPECT_FALSE(f->NewMat);
+    EXPECT_EQ(panouri, (std::vector<String>{"Cant/Cantitate/Cant", "Cant/Cantitate/Cant"}));
+    TDataSet *l = m->ProdMat;
+    ASSERT_EQ(l->State(), dsBrowse);
+    std::vector<std::string> linii;
+    for (l->First(); !l->Eof(); l->Next())
+        linii.push_back(l->FieldByName("CodObiect")->AsString().toStdString() + " " +
+                        l->FieldByName("Den_Obiect")->AsString().toStdString() + " um" +
+                        l->FieldByName("CodUM")->AsString().toStdString() + " tip" +
+                        l->FieldByName("Tip")->AsString().toStdString() + " " +
+                        l->FieldByName("Cant")->AsString().toStdString() + " " +
+                        l->FieldByName("ProcReal")->AsString().toStdString() + "% op" +
+                        IntToStr(l->FieldByName("CodMan")->AsLargeInt()).toStdString());
+    EXPECT_EQ(linii, (std::vector<std::string>{"542012 Scandura um542091 tip3 4 100% op0",
+                                               "542013 Surub um542091 tip6  100% op0"}))
+        << "a service is a third-party service; a prompt left keeps no quantity";
+    // the labour page's button: the lines of the current operation
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
+    const int64_t op = m->ProdMan->FieldByName("CodMan")->AsLargeInt();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(1);
+        c.Alege(Mat1);
+    };
+    f->btAddMatClick(f->btAddMatMan);
+    EXPECT_FALSE(m->flgMatDinMan);
+    l->Last();
+    EXPECT_EQ(l->FieldByName("CodMan")->AsLargeInt(), op);
+    // the grid deletes through the engine: one line less, the total of what is left
+    l->First();
+    f->gMatDeleteRecord();
+    TMemTable *c = m->ProdMat->Clone();
+    c->SetFiltered(false);
+    int n = 0;
+    for (c->First(); !c->Eof(); c->Next())
+        ++n;
+    EXPECT_EQ(n, 2);
+    m->ProdComp->NetCancel();
+}
+
+// Results and tools come through their engines: a result asks its quantity, the article views lose their
+// equivalents button meanwhile; tools need a labour line and ask the quantity, then the price.
+TEST_F(RecipeWindow, ResultsAndToolsComeThroughTheirEngines)
+{
+    Noua();
+    PrimaSectiune();
+    Fereastra();
+    Cautare();
+    ASSERT_NE(ArticoleDB, nullptr);
+    ArticoleDB->ViewMic_Obj_Art->UseEkiv = true;
+    bool ekiv = true;
+    laArata = [&](TCautareArticole &c)
+    {
+        ekiv = ArticoleDB->ViewMic_Obj_Art->UseEkiv;
+        Panou(3);
+        c.Alege(Mat2);
+    };
+    f->btAddRezClick(f->btAddRez);
+    EXPECT_FALSE(ekiv);
+    EXPECT_TRUE(ArticoleDB->ViewMic_Obj_Art->UseEkiv) << "restored";
+    TDataSet *r = m->ProdRez;
+    ASSERT_FALSE(r->IsEmpty());
+    EXPECT_EQ(r->State(), dsBrowse);
+    EXPECT_EQ(r->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+    EXPECT_EQ(r->FieldByName("CodUM")->AsLargeInt(), 542091);
+    EXPECT_EQ(r->FieldByName("DenUM")->AsString(), "buc");
+    EXPECT_DOUBLE_EQ(r->FieldByName("Cant")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(r->FieldByName("Paritate")->AsFloat(), 1);
+    // no labour line: no search opens
+    int aratari = 0;
+    laArata = [&](TCautareArticole &) { ++aratari; };
+    f->bAddSDVClick(f->bAddSDV);
+    EXPECT_EQ(aratari, 0);
+    m->ProdMan->Append();
+    m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
+    m->ProdMan->Post();
+    panouri.clear();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(2);
+        Panou(7.5);
+        c.Alege(Mat1);
+    };
+    f->bAddSDVClick(f->bAddSDV);
+    EXPECT_EQ(panouri, (std::vector<String>{"Cant/Cantitate/Cant", "Pret/Pret/Pret"}));
+    TDataSet *s = m->ProdSDV;
+    ASSERT_FALSE(s->IsEmpty());
+    EXPECT_EQ(s->FieldByName("CodProdMan")->AsLargeInt(), m->ProdMan->FieldByName("CodMan")->AsLargeInt());
+    EXPECT_EQ(s->FieldByName("Denumire")->AsString(), "Scandura");
+    EXPECT_DOUBLE_EQ(s->FieldByName("Cant")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(s->FieldByName("Pret")->AsFloat(), 7.5);
+    EXPECT_EQ(s->FieldByName("DenUM")->AsString(), "buc");
+    m->ProdComp->NetCancel();
+}
+
+// The remarks of a material and of a result are edited in a memo; its lines are kept apart by vertical bars.
+TEST_F(RecipeWindow, RemarksAreEditedInAMemo)
+{
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 1, 1);
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->Post();
+    Fereastra();
+    for (TDataSet *l : {static_cast<TDataSet *>(m->ProdMat), static_cast<TDataSet *>(m->ProdRez)})
+    {
+        h.ExpectModal(
+            [](TCustomForm &x)
+            {
+                auto &e = dynamic_cast<TEditMemo &>(x);
+                e.Memo->SetText("prima\r\na doua");
+                e.SetModalResult(mrOk);
+            });
+        if (l == m->ProdMat)
+            f->gMatEditButtonClick("OBS");
+        else
+            f->gRezEditButtonClick("OBS");
+        EXPECT_EQ(l->FieldByName("OBS")->AsString(), "prima|a doua");
+        EXPECT_EQ(l->State(), dsBrowse);
+    }
+    m->ProdComp->NetCancel();
+}
+
+// The norm materials come through the norms' engine: nothing without a norm, else a line of the current norm.
+TEST_F(RecipeWindow, ANormsMaterialsComeThroughTheNormsEngine)
+{
+    Noua();
+    PrimaSectiune();
+    Fereastra();
+    Cautare();
+    int aratari = 0;
+    laArata = [&](TCautareArticole &c)
+    {
+        ++aratari;
+        Panou(6);
+        c.Alege(Mat1);
+    };
+    f->bAddMatNormaClick(f->bAddMatNorma);
+    EXPECT_EQ(aratari, 0) << "no norm";
+    f->bAddNormaClick();
+    f->bAddMatNormaClick(f->bAddMatNorma);
+    EXPECT_EQ(aratari, 1);
+    TDataSet *nm = m->NormeMat;
+    ASSERT_FALSE(nm->IsEmpty());
+    EXPECT_EQ(nm->FieldByName("CodNorma")->AsLargeInt(), m->ProdNorme->FieldByName("CodNorma")->AsLargeInt());
+    EXPECT_EQ(nm->FieldByName("CodObiect")->AsLargeInt(), Mat1);
+    EXPECT_EQ(nm->FieldByName("CodUM")->AsLargeInt(), 542091);
+    EXPECT_DOUBLE_EQ(nm->FieldByName("Cant")->AsFloat(), 6);
+    m->ProdComp->NetCancel();
+}
+
+// Pictures of the window: the general page, the materials with an equivalent, the results and the supply norms.
+TEST_F(RecipeWindow, PicturesOfThePages)
+{
+    Noua(2);
+    m->ProdComp->FieldByName("Data")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Material(Mat2, 3, 1.5);
+    for (m->ProdMat->First(); !m->ProdMat->Eof(); m->ProdMat->Next())
+    {
+        m->ProdMat->Edit();
+        m->ProdMat->FieldByName("Den_Obiect")->SetAsString(m->ProdMat->FieldByName("IndexLocal")->AsInteger() == 1
+                                                                ? "Scandura"
+                                                                : "Surub");
+        m->ProdMat->Post();
+    }
+    m->ProdMat->First();
+    m->ProdMatEchiv->Append();
+    m->ProdMatEchiv->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdMatEchiv->FieldByName("Den_Obiect")->SetAsString("Surub");
+    m->ProdMatEchiv->FieldByName("Ordine")->SetAsInteger(1);
+    m->ProdMatEchiv->FieldByName("Paritate")->SetAsFloat(2);
+    m->ProdMatEchiv->Post();
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->FieldByName("Den_Obiect")->SetAsString("Surub");
+    m->ProdRez->FieldByName("Cant")->SetAsFloat(0.5);
+    m->ProdRez->FieldByName("Reziduu")->SetAsInteger(1);
+    m->ProdRez->Post();
+    Fereastra();
+    f->bAddNormaClick();
+    m->ProdNorme->Edit();
+    m->ProdNorme->FieldByName("DATAACTIV")->SetAsDateTime(EncodeDate(2024, 3, 1));
+    m->ProdNorme->FieldByName("Norma")->SetAsString("Norma 1");
+    m->ProdNorme->Post();
+    f->PreiaNormeMatDinMat();
+    const struct
+    {
+        const char *fisier;
+        int pagina, detaliu;
+    } poze[] = {{"reteta_general.png", 0, -1},
+                {"reteta_materiale.png", 1, 0},
+                {"reteta_rezultate.png", 1, 3},
+                {"reteta_norme.png", 1, 6}};
+    for (const auto &p : poze)
+    {
+        f->PC->SetActivePageIndex(p.pagina);
+        if (p.detaliu >= 0)
+        {
+            f->tabComp->SetActivePageIndex(p.detaliu);
+            f->tabCompChange();
+        }
+        m->ProdMat->First();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + p.fisier, &why))
+            << p.fisier << ": " << why.toStdString();
+    }
+    m->ProdComp->NetCancel();
 }

@@ -1,6 +1,6 @@
 -- Statistical and web article classes (one tree table, web classes with tip 1): dotted symbols that repeat the
 -- ancestors', levels, the working table the data module loads and saves, the browse view with the number of
--- subclasses, and the package behind them.
+-- subclasses, and the package behind them (on the class trees' routines, 644).
 CREATE TABLE IF NOT EXISTS nclaseas (codclaseas numeric PRIMARY KEY, simbol varchar(30), den_claseas varchar(100));
 ALTER TABLE nclaseas ALTER COLUMN simbol TYPE varchar(60);
 ALTER TABLE nclaseas ADD COLUMN IF NOT EXISTS nivel numeric DEFAULT 1,
@@ -29,56 +29,26 @@ END $$;
 CREATE OR REPLACE FUNCTION pkg_claseas_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM pkg_claseas_empty_temptables();
-  INSERT INTO pg_temp.tmp_nclaseas (codclaseas, den_claseas, simbol, nranalitice, nivel, tip, codparinte)
-    SELECT codclaseas, den_claseas, simbol, nranalitice, nivel, tip, codparinte FROM v_nclaseas
-     WHERE codclaseas = pcod;
+  PERFORM qlv_clasa_incarca('nclaseas', 'codclaseas', pcod);
 END $$;
 CREATE OR REPLACE FUNCTION pkg_claseas_sp_insertrecord() RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM pkg_claseas_empty_temptables();
-  INSERT INTO pg_temp.tmp_nclaseas (codclaseas, codparinte, nranalitice, nivel, tip)
-    VALUES (0, 0, 0, 1, 0);
+  PERFORM qlv_clasa_noua('nclaseas', 'codclaseas');
+  UPDATE pg_temp.tmp_nclaseas SET tip = 0;
 END $$;
 CREATE OR REPLACE FUNCTION pkg_claseas_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM 1 FROM nclaseas WHERE codclaseas = pcod FOR UPDATE NOWAIT;
+  PERFORM qlv_clasa_blocheaza('nclaseas', 'codclaseas', pcod);
 END $$;
 CREATE OR REPLACE FUNCTION pkg_claseas_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  n integer;
-  vechi numeric;
-  id numeric;
-  parinte numeric;
 BEGIN
-  SELECT count(*), max(codclaseas), max(codparinte) INTO n, vechi, parinte FROM pg_temp.tmp_nclaseas;
-  IF n <> 1 THEN
-    PERFORM qlv_eroare(format('Clasa nu este incarcata (%s randuri in TMP_NCLASEAS)', n));
-  END IF;
-  IF COALESCE(parinte, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM nclaseas WHERE codclaseas = parinte) THEN
-    PERFORM qlv_eroare('Clasa parinte nu exista');
-  END IF;
-  id := CASE WHEN pnew = 1 OR COALESCE(vechi, 0) <= 0 THEN nextval('seq_nclaseas') ELSE vechi END;
-  IF id = parinte THEN
-    PERFORM qlv_eroare('O clasa nu poate fi propriul parinte');
-  END IF;
-  PERFORM qlv_scrie_master('nclaseas', 'tmp_nclaseas', 'codclaseas', id);
-  UPDATE nclaseas c SET nranalitice = (SELECT count(*) FROM nclaseas x WHERE x.codparinte = c.codclaseas)
-   WHERE c.codclaseas IN (id, COALESCE(parinte, 0));
-  precid := id;
+  precid := qlv_clasa_scrie('nclaseas', 'codclaseas', pnew);
 END $$;
 CREATE OR REPLACE FUNCTION pkg_claseas_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
-DECLARE
-  p numeric := (SELECT codparinte FROM nclaseas WHERE codclaseas = pcod);
 BEGIN
-  IF EXISTS (SELECT 1 FROM nclaseas WHERE codparinte = pcod AND codclaseas <> pcod) THEN
-    PERFORM qlv_eroare('Nu poti sterge o clasa care are subclase !');
-  END IF;
-  DELETE FROM nclaseas WHERE codclaseas = pcod;
-  UPDATE nclaseas c SET nranalitice = (SELECT count(*) FROM nclaseas x WHERE x.codparinte = c.codclaseas)
-   WHERE c.codclaseas = p;
+  PERFORM qlv_clasa_sterge('nclaseas', 'codclaseas', pcod);
 END $$;
