@@ -19,7 +19,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "retail/SelArtCantar.h"
+#include "retail/weighing/SelArtCantar.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"

@@ -24,7 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "retail/SelArtCantar.h"
+#include "retail/weighing/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/linesources/CScanAndAdd.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"

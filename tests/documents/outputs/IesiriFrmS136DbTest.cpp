@@ -24,7 +24,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "printing/MPrintDialog.h"
 #include "printing/eMailFrm.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"

@@ -1,4 +1,4 @@
-#include "retail/SelArtCantar.h"
+#include "retail/weighing/SelArtCantar.h"
 
 #include "platform/db/MemTable.h"
 
