@@ -69,7 +69,7 @@ public:
     void RuleazaSelectieCantar(TESelArtCantar &Sel) override
     {
         ++Rulari;
-        Titlu = Sel.Caption;
+        Titlu = Sel.FDen;
         if (Cantar)
             Cantar(Sel);
     }
