@@ -137,3 +137,51 @@ $$;
 -- The weighings list.
 CREATE OR REPLACE VIEW v_lista_cantar AS
   SELECT c.*, o.denumire AS denarticol FROM cantar c LEFT JOIN nartobj o ON o.codobiect = c.codobiect;
+
+-- The weighings module's record: read, new, saved (a new weighing takes its code, the moment and the user),
+-- deleted, locked.
+CREATE OR REPLACE FUNCTION pkg_cantar_sp_gotorecord(pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text := pkg_intrari_coloane_comune('tmp_cantar', 'cantar');
+BEGIN
+  DELETE FROM pg_temp.tmp_cantar;
+  EXECUTE format('INSERT INTO pg_temp.tmp_cantar (%s) SELECT %s FROM cantar WHERE codcantar = $1', c, c) USING pcod;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_cantar_sp_insertrecord() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM pg_temp.tmp_cantar;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_cantar_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text := pkg_intrari_coloane_comune('tmp_cantar', 'cantar');
+  id numeric;
+  n integer;
+BEGIN
+  SELECT count(*) INTO n FROM pg_temp.tmp_cantar;
+  IF n <> 1 THEN
+    PERFORM qlv_eroare(format('Cantarirea nu este incarcata (%s randuri in TMP_CANTAR)', n));
+  END IF;
+  SELECT codcantar INTO id FROM pg_temp.tmp_cantar;
+  IF pnew = 1 OR COALESCE(id, 0) <= 0 THEN
+    id := nextval('seq_cantar');
+    UPDATE pg_temp.tmp_cantar SET codcantar = id, datacreare = COALESCE(datacreare, localtimestamp),
+                                  userid = COALESCE(userid, qlv_userid());
+    EXECUTE format('INSERT INTO cantar (%s) SELECT %s FROM pg_temp.tmp_cantar', c, c);
+  ELSE
+    EXECUTE format('UPDATE cantar f SET (%s) = (SELECT %s FROM pg_temp.tmp_cantar) WHERE f.codcantar = $1', c, c)
+      USING id;
+  END IF;
+  precid := id;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_cantar_sp_deleterecord(pcod numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  DELETE FROM cantar WHERE codcantar = pcod
+$$;
+CREATE OR REPLACE FUNCTION pkg_cantar_sp_lockrecord(pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM 1 FROM cantar WHERE codcantar = pcod FOR UPDATE NOWAIT;
+END $$;
