@@ -1,4 +1,5 @@
 #include "retail/weighing/Cantar.h"
+#include "retail/weighing/CantarDB.h"
 
 #include "retail/fiscal/uComPort.h"
 #include "session/cContCon.h"
@@ -33,8 +34,7 @@ bool IncearcaNumar(const String &Text, double &Valoare)
 
 double Numar(const String &Text)
 {
-    double v = 0;
-    return IncearcaNumar(Text, v) ? v : 0;
+    return NumarCantar(Text);
 }
 
 double Intreg(const String &Text)
@@ -429,7 +429,7 @@ TCantar::~TCantar()
 void SetTipProtocol(TCantar &c, int32_t C_Protocol)
 {
     if (C_Protocol == 0)
-        C_Protocol = KConst ? int32_t(KConst->GetConstObj("TipProtocolCantar", true)->AsInteger()) : 0;
+        C_Protocol = int32_t(ConstantaCantar("TipProtocolCantar"));
     c.ProtocolMertek = C_Protocol == 2;
     c.ProtocolDiniArgeo = C_Protocol == 3;
     c.ProtocolFlintab = C_Protocol == 4;
@@ -505,6 +505,12 @@ void TimerEvent(TCantar &c)
         throw;
     }
     c.InCitire = false;
+}
+
+double NumarCantar(const String &Text)
+{
+    double v = 0;
+    return IncearcaNumar(Text, v) ? v : 0;
 }
 
 double GetCantAfisata(const String &Sir)

@@ -48,3 +48,5 @@ void CantarInitPort(TCantar &Cantar, int16_t IdxPort, int16_t IdxBauds);
 void TimerEvent(TCantar &Cantar);
 // The classic protocol's weight: characters 2 to 11 of the frame as a number
 double GetCantAfisata(const String &Sir);
+// A weight text as a number: "." read as the process's decimal separator, blanks around ignored; 0 when it is none
+double NumarCantar(const String &Text);

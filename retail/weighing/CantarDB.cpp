@@ -82,12 +82,13 @@ int32_t ColoanaDestinatie(int32_t Destinatie)
     }
 }
 
-namespace
-{
-int64_t Constanta(const char *Simbol)
+int64_t ConstantaCantar(const char *Simbol)
 {
     return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
+
+namespace
+{
 
 TQlvDBDataViewInfo *View(TDBCantar *m, const String &Name, const String &Caption, const String &Sql)
 {
@@ -390,7 +391,7 @@ void TDBCantar::CantarNewRecord(TDataSet *d)
     {
         I(fCANTAR_Retur, 0);
         I(fCANTAR_CodObiect, 0);
-        const int32_t dest = TipDestinatie >= 1 ? TipDestinatie : int32_t(Constanta("TipCantar"));
+        const int32_t dest = TipDestinatie >= 1 ? TipDestinatie : int32_t(ConstantaCantar("TipCantar"));
         I(fCANTAR_Destinatie, dest);
         switch (dest)
         {
@@ -403,10 +404,10 @@ void TDBCantar::CantarNewRecord(TDataSet *d)
                 I(fCANTAR_Client, OldClient);
             break;
         case 3:
-            I(fCANTAR_Gestiune, OldGest != 0 ? OldGest : Constanta("GestCantarIn"));
+            I(fCANTAR_Gestiune, OldGest != 0 ? OldGest : ConstantaCantar("GestCantarIn"));
             break;
         case 5:
-            I(fCANTAR_Gestiune, OldGest != 0 ? OldGest : Constanta("GestCantarOut"));
+            I(fCANTAR_Gestiune, OldGest != 0 ? OldGest : ConstantaCantar("GestCantarOut"));
             break;
         case 4:
         case 6:
@@ -424,7 +425,7 @@ void TDBCantar::CantarNewRecord(TDataSet *d)
     if (CarnetCantar)
         CarnetCantar->SubunitateDocument = int32_t(g_SubunitateDoc);
     I(fCANTAR_AreCarnetDoc, 0);
-    if (Constanta("CarneteCantar") == 1 && CarnetCantar)
+    if (ConstantaCantar("CarneteCantar") == 1 && CarnetCantar)
     {
         I(fCANTAR_AreCarnetDoc, 1);
         CarnetCantar->SetCarnetDoc();

@@ -46,6 +46,9 @@ int32_t fCANTAR_Amb_Den(int Slot);
 // The same of transport means 1 or 2 (object, mass, count)
 int32_t fCANTAR_Transp_Cod(int Slot);
 
+// A firm constant of the weighing as an integer (0 without the firm's constants)
+int64_t ConstantaCantar(const char *Simbol);
+
 // The party column of a destination (1 supplier ... 7 transfer); -1 for any other code
 int32_t ColoanaDestinatie(int32_t Destinatie);
 

@@ -1,42 +1,127 @@
 #pragma once
-// What documents ask of the weighing: whether an article is weighed and its unit factor, and the quantity a scale
-// gives a document line.
+// The weighing form of the industrial scales: two scales read on their serial ports (or scale 1 from a remote
+// weighing server), each reading taken as the gross of the current weighing with its tare of packaging, pallet and
+// transport means, saved, and the next weighing started; the net total goes back to the document line or weighing
+// ticket that opened it.
 
+#include "retail/weighing/Cantar.h"
 #include "retail/weighing/CantarDB.h"
+
+#include "framework/controls/QlvDBEditForm.h"
 
 #include "platform/rtl/Strings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class TButton;
+class TCheckBox;
 class TControl;
 class TDataSet;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TQlvDBDataSource;
+class TQlvDBGrid;
+class TQlvDBSQLTable;
+class TRadioGroup;
 class TStringList;
+class TTabSheet;
+class TTimer;
+class TCantarRemote;
 
-// Opens the weighing form for a document line; the weighed quantity, or Cant when nothing is weighed. Serii (when
-// given) receives one line per weighed serial: its weight written with "." as separator, a tab, then its text.
-double GetCantarFromDocument(TDataSet *Tbl1, TDataSet *Tbl2, int32_t TipDoc, int64_t CodLinie, int64_t CodDest,
-                             int64_t CodObiect, const String &DenObiect, int Need, double Cant, double Paritate,
+// Opens the weighing form for a document line; the weighed net total x CoefUM / Paritate, or Cant when nothing was
+// taken (or parity or coefficient is 0: no window). Comenzi, Articole: the caller's order and line datasets whose
+// net, gross and package fields follow the weighings (either may be absent). Serii (when given) receives one line per
+// weighed batch: its weight written with "." as separator, a tab, then its text.
+double GetCantarFromDocument(TDataSet *Comenzi, TDataSet *Articole, int32_t TipDoc, int64_t CodLinie, int64_t CodDest,
+                             int64_t CodObiect, const String &DenObiect, double Necesar, double Cant, double Paritate,
                              double CoefUM, TControl *Ancora, TStringList *Serii);
-// The scale's reading in place of the form (a test gives it); unset: the form.
-extern std::function<double(int64_t CodObiect, double Cant)> CitireCantar;
-// The serials with their weights the scale read with it (a test gives them): each (text, weight) as above.
-extern std::function<void(int64_t CodObiect, TStringList *Serii)> CitireSeriiCantar;
 // The weight and text of one line of a serial list; false when the line holds no tab.
 bool SerieCantarita(const String &Linie, String &Serie, double &Greutate);
 
-// ---- scale 1 read from a remote weighing server ----
+class TCantarForm : public TQlvDBEditForm
+{
+public:
+    explicit TCantarForm(TComponent *AOwner);
+    ~TCantarForm() override;
+    String ClassName() const override { return "TCantarForm"; }
 
-#include <memory>
+    // A weighing ticket's loaded (Retur 0) or empty (1) vehicle; the net total and the ticket's earliest weighing.
+    static double GetCantarFromBCAR(int32_t aRetur, int64_t aCodBCAR, int64_t aCodDest, int64_t &oCodCantar,
+                                    int64_t &oCodObiect, int64_t &oNrAviz, int64_t &oDestinatie);
+
+    TCantar Cantar1, Cantar2;
+    TQlvDBSQLTable *NCantariri = nullptr;
+    TQlvDBDataSource *DSCantariri = nullptr;
+    TQlvDBGrid *GridCantariri = nullptr;
+    TPageControl *PCantare = nullptr;
+    TTabSheet *TabCantar1 = nullptr, *TabCantar2 = nullptr;
+    TLabel *LAfisaj1 = nullptr, *LAfisaj2 = nullptr, *LSemafor1 = nullptr, *LSemafor2 = nullptr, *LBruto = nullptr,
+           *LNeto = nullptr, *LRest = nullptr, *LCantaritAzi = nullptr, *LComandatAzi = nullptr, *LCant = nullptr;
+    TEdit *eEmulare1 = nullptr, *eEmulare2 = nullptr;
+    TButton *bPrelC1 = nullptr, *bPrelC2 = nullptr, *BPreia = nullptr, *BIesire = nullptr, *BAnulare = nullptr,
+            *bAnulareTot = nullptr, *BStartStop = nullptr, *BCod = nullptr, *BCod2 = nullptr, *BConfig = nullptr;
+    TCheckBox *chkEmu = nullptr;
+    TRadioGroup *rgRetur = nullptr, *rgDestinatie = nullptr;
+    TTimer *Timer1 = nullptr;
+    std::unique_ptr<TCantarRemote> Remote;
+    bool CantarRemote = false;
+    bool CereArt = false;
+    double vCantAzi = 0;
+    double Old_Palet_Kg = 0;
+    int64_t Old_Articol = 0, Old_Part = 0;
+    String Old_DenArticol;
+    bool KeepClientSetings = false;
+
+    bool Emulare() const;
+    // Tare of the current weighing: packaging, pallet and transport means
+    double GetTara() const;
+    void PuneTara();
+    void CalculNet();
+    void CantarChanged();
+    void bPrelC1Click(TObject *Sender);
+    void bPrelC2Click(TObject *Sender);
+    void BAnulareClick(TObject *Sender);
+    void bAnulareTotClick(TObject *Sender);
+    void BPreiaClick(TObject *Sender);
+    void BIesireClick(TObject *Sender);
+    void BCodClick(TObject *Sender);
+    void BCod2Click(TObject *Sender);
+    void chkEmuClick(TObject *Sender);
+    void Timer1Timer(TObject *Sender);
+    void SetariCantare();
+    void eEmulareKeyPress(TObject *Sender, char16_t &Key);
+
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction &Action) override;
+
+private:
+    TDBCantar *M() const { return DBCantar; }
+    TDataSet *T() const;
+    bool InContext() const;
+    // The reading of scale N into the current weighing; false when it was not taken
+    bool ActualizeazaMaster(int N);
+    void Preluare(int N);
+    // The ticket and cereal checks of a take; false stops it
+    bool VerificaCereale(int N);
+    void NewRecord();
+    void DeschideCantariri();
+    void EticheteArticol(const String &CodExtern, const String &Cantitate);
+    void DeseneazaSemafor(TCantar &C, TLabel *L);
+    bool InPas = false;
+};
+
+// ---- scale 1 read from a remote weighing server ----
 
 namespace platform
 {
 class TcpClient;
 }
-struct TCantar;
-class TButton;
 class TObject;
-class TTimer;
 
 // Asks the server "GETCANT" once a tick while started and reads its lines into scale 1's reading and state:
 // a number line is the weight, "INSTABIL" red, another line with "STABIL" green.

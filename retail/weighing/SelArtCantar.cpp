@@ -1,4 +1,5 @@
 #include "retail/weighing/SelArtCantar.h"
+#include "retail/weighing/CantarDB.h"
 
 #include "nomenclatures/NProiectSecDB.h"
 #include "sales/orders/NComandDB.h"
@@ -298,7 +299,7 @@ bool TESelArtCantar::CloseQuery()
                         {mbOK}, mbOK, 0);
         return false;
     }
-    if (KConst && KConst->GetConstObj("CereNrCmdLaBC", true)->AsInteger() == 1 && MasterTbl &&
+    if (ConstantaCantar("CereNrCmdLaBC") == 1 && MasterTbl &&
         UpperCase(MasterTbl->Name()) == "IESTABLE" && FTipDoc == 24 && !TestComenziSelectate())
     {
         MultiLangMsgDlg("Sunt linii de cantariri cu comanda interna neselectata !", "Atentie", mtError, taCenter,
