@@ -1,6 +1,7 @@
 #include "retail/weighing/CantarFrm.h"
 
 #include "retail/weighing/Cantar.h"
+#include "retail/weighing/CantarCfg.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "framework/controls/QlvCtrl32Global.h"
@@ -292,7 +293,12 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BCod->SetHint("Decodificare informatii#din eticheta cod bare");
     BCod2 = Buton(this, this, "BCod2", "Cod 2", 604, 232, 60, [this](TObject *s) { BCod2Click(s); });
     BCod2->SetHint("Decodificare informatii#din doua etichete de coduri  bare");
-    BConfig = Buton(this, this, "BConfig", "&Config", 672, 232, 70, [this](TObject *) { SetariCantare(); });
+    BConfig = Buton(this, this, "BConfig", "&Config", 672, 232, 70,
+                    [this](TObject *)
+                    {
+                        if (DoConfigCantar())
+                            SetariCantare();
+                    });
     BConfig->SetHint("Configurare#cantar");
     LCant = Eticheta(this, this, "LCant", String(), 536, 264, 200);
     NCantariri = new TQlvDBSQLTable(nullptr);
