@@ -206,4 +206,36 @@ TEST_F(CantarFrmDb, CancellingAWeighingAsksFirst)
     EXPECT_TRUE(Shown(intrebare.text).endsWith(" de 50 kg ?")) << Shown(intrebare.text).toStdString();
     EXPECT_EQ(Alta("SELECT string_agg(anulat::text, ',') FROM cantar WHERE codobiect = 2"), "1");
 }
+// The form's pictures: for a document line (emulation on, a reading typed) and stand-alone
+TEST_F(CantarFrmDb, Pictures)
+{
+    String why;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            // two packages and a reading typed, before the take (a taken weighing shows today's date)
+            C()->Fields(fCANTAR_Amb_Cod(1) + 2)->SetAsInteger(2);
+            h.SetText(c.eEmulare1, "1234,5");
+            h.ProcessMessages();
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/CantarFrmLinie.png", &why))
+                << why.toStdString();
+        });
+    TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
+    DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            h.ProcessMessages();
+            EXPECT_FALSE(c.BPreia->Visible());
+            EXPECT_TRUE(c.BIesire->Visible());
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/CantarFrmSinestatator.png", &why))
+                << why.toStdString();
+            h.Click(c.BIesire);
+        });
+    DBCantar->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    if (DBCantar->Cantar->Active())
+        DBCantar->Cantar->Close();
+    TQlvDBModule::ReleaseModule(DBCantar);
+}
 } // namespace
