@@ -8,6 +8,7 @@
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NClaseArtFrm.h"
 #include "production/FrmGenObiecte.h"
+#include "retail/weighing/CantarDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsStari.h"
@@ -231,7 +232,11 @@ TSelectArtObj::TSelectArtObj(TArtViewTip TipView)
     EsteObiectGeneric = [](int64_t CodObiect) { return ::EsteObiectGeneric(CodObiect); };
     ClasaObiectValidPeLocatie = [](int64_t CodLocatie, int64_t CodClasa, int64_t CodObiect)
     { return Clasa_Obiect_Valid_Pe_Locatie(CodLocatie, CodClasa, CodObiect); };
-    EsteUMCantaribila = [](int64_t CodUM) { return UMCantaribila(CodUM); };
+    EsteUMCantaribila = [](int64_t CodUM)
+    {
+        double coef = 0;
+        return ::EsteUMCantaribila(CodUM, coef);
+    };
     SetSeparator(" ");
 }
 
@@ -246,15 +251,6 @@ TObiectGenerat TSelectArtObj::GenereazaObiect(int64_t CodArticol)
     r.CodObiect = f.Obiecte[size_t(f.LObiecte->ItemIndex())];
     r.DenArticol = f.DenArticol;
     return r;
-}
-
-// Stand-in: CantarDB: the weighing module's unit check (EsteUMCantaribila, with the unit's factor)
-bool TSelectArtObj::UMCantaribila(int64_t CodUM)
-{
-    int32_t tip = 0;
-    double coef = 0;
-    GetTipUM(CodUM, tip, coef);
-    return tip == 1;
 }
 
 TSelectArtObj::~TSelectArtObj()

@@ -148,8 +148,6 @@ public:
     void CombineAttr(TDataSet *DataSet);
     // The object generator form on an article, shown modally: the object the user confirmed.
     static TObiectGenerat GenereazaObiect(int64_t CodArticol);
-    // A unit of mass.
-    static bool UMCantaribila(int64_t CodUM);
     // Search positioning.
     void ViewArtBeforeShowSearch(TObject *Sender, TDataSet *DataSet);
     void ViewObjBeforeShowSearch(TObject *Sender, TDataSet *DataSet);

@@ -28,7 +28,7 @@
 #include "nomenclatures/NContDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NUmDB.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/Preturi.h"

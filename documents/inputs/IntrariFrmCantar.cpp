@@ -7,7 +7,7 @@
 
 #include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/MascaSerie.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 

@@ -19,7 +19,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
-#include "retail/SelArtCantar.h"
+#include "retail/weighing/SelArtCantar.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -181,10 +181,10 @@ void TFrmIntrari::SelecteazaArtCantar()
     TESelArtCantar sel(titlu, m->IntrTable, m->Intrari1, loturi.get(),
                        TipDoc() == 7 ? m->IntrTable->Fields(fINTRARI_CodGestProd)->AsLargeInt() : 0,
                        m->IntrProdLink);
-    sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
-    sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
-    sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
-    sel.OnSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
+    sel.DoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel.AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel.AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+    sel.SetSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
     TGarda import(flgFromImport);
     try
     {

@@ -18,7 +18,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/CRelatieUM.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
 #include "retail/bcs/InterfataBCS.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"

@@ -24,7 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "retail/SelArtCantar.h"
+#include "retail/weighing/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 
 #include <memory>
@@ -187,10 +187,10 @@ void TFrmIesiri::SELECTEAZAARTCANTAR()
             TESelArtCantar sel(titlu, m->IesTable, m->Iesiri1, serii.get(),
                                m->IesTable->Fields(fIESIRI_Codgestprod)->AsLargeInt(),
                                TipDoc() == 24 ? static_cast<TDataSet *>(m->IesProdLink) : nullptr);
-            sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
-            sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
-            sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
-            sel.OnSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
+            sel.DoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+            sel.AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+            sel.AfterLineImported = [this](TDataSet *d) { AfterLinieComandaImportata(d); };
+            sel.SetSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
             sel.DoSelectArtCantar();
         }
     }

@@ -8,7 +8,8 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/linesources/CScanAndAdd.h"
-#include "retail/Cantar.h"
+#include "retail/weighing/CantarFrm.h"
+#include "retail/weighing/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -179,7 +180,12 @@ void TFrmTransf::SelecteazaArtCantar()
         return;
     ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
     TPornit import(flgFromImport);
-    // Stand-in: weighing: the weighings' chooser TESelArtCantar is not built; nothing is taken
+    auto loturi = TESelArtCantar::CreeazaLoturi();
+    TESelArtCantar sel(LkGestCmd->Text(), m->TransfTable, m->Transf1, loturi.get(), 0, nullptr);
+    sel.DoDeleteDocRecord = [this](TObject *) { DeleteLArtDoc(); };
+    sel.AfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel.SetSeriePeLot = [this](TDataSet *d) { ImportaSeriePeLot(d); };
+    sel.DoSelectArtCantar();
 }
 
 void TFrmTransf::bPrelBCARClick()

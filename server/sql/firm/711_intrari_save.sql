@@ -54,14 +54,6 @@ CREATE TABLE IF NOT EXISTS bcarlock (
   userid numeric
 );
 
-CREATE OR REPLACE FUNCTION pkg_cantar_elibereaza_new_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM cantarlock WHERE userid IS NOT DISTINCT FROM qlv_userid() AND initiala = 0
-$$;
-CREATE OR REPLACE FUNCTION pkg_cantar_unlock_all_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  UPDATE cantarlock SET activ = 0 WHERE userid IS NOT DISTINCT FROM qlv_userid()
-$$;
 CREATE OR REPLACE FUNCTION pkg_cantar_refa_blocaje_initiale() RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   UPDATE cantarlock SET activ = 1 WHERE userid IS NOT DISTINCT FROM qlv_userid() AND initiala = 1

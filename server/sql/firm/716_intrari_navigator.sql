@@ -36,10 +36,6 @@ CREATE OR REPLACE FUNCTION pkg_bcar_unlock_all_user_records() RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   DELETE FROM bcarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()
 $$;
-CREATE OR REPLACE FUNCTION pkg_cantar_elibereaza_all_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM cantarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()
-$$;
 CREATE OR REPLACE FUNCTION pkg_bcar_elibereaza_all_user_records() RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   DELETE FROM bcarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()

@@ -9,8 +9,8 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
-#include "retail/Cantar.h"
-#include "retail/SelArtCantar.h"
+#include "tests/retail/weighing/CantarFormFixture.h"
+#include "retail/weighing/SelArtCantar.h"
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tools/QlvTools.h"
@@ -69,7 +69,7 @@ public:
     void RuleazaSelectieCantar(TESelArtCantar &Sel) override
     {
         ++Rulari;
-        Titlu = Sel.Caption;
+        Titlu = Sel.FDen;
         if (Cantar)
             Cantar(Sel);
     }
@@ -80,8 +80,6 @@ class IntrariFrmCantarExtDb : public intrarifrmtest::IntrariFrmFaraTestare
 protected:
     void TearDown() override
     {
-        CitireCantar = nullptr;
-        CitireSeriiCantar = nullptr;
         IntrariFrmFaraTestare::TearDown();
     }
     // Fields (name, kind, mandatory) the firm defines for an extension table; then the server's structure check.
@@ -531,6 +529,8 @@ TEST_F(IntrariFrmCantarExtDb, TheScalesWeighingGivesTheQuantityAndDatesNewAndExi
 {
     Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (88001, 'L-01', 1)");
     Exec("UPDATE nartobj SET zilevalabil = 30 WHERE codobiect = 1");
+    // the article keeps batches: the weighing keeps the batch typed on it
+    Exec("UPDATE nartobj SET tipserie = 2 WHERE codobiect = 1");
     auto *w = Fereastra<TFrmIntrariBCAR>(1);
     w->DataProd = 3;
     Linie("=", 1, 3,
@@ -541,9 +541,7 @@ TEST_F(IntrariFrmCantarExtDb, TheScalesWeighingGivesTheQuantityAndDatesNewAndExi
               l->Fields(fINTRARI1_AreTG)->SetAsInteger(1);
           });
     StocLinie(1, 2);
-    double greutate = 4;
-    CitireCantar = [&](int64_t Obiect, double) { return Obiect == 1 ? greutate : -1; };
-    CitireSeriiCantar = [&](int64_t, TStringList *Serii) { Serii->Add(FloatToStr(greutate).replace(',', '.') + "\tL-01"); };
+    cantartest::Cantareste(h, {{"4", "L-01"}});
     w->PreiaDeLaCantar(nullptr);
     const TDateTime expira = EncodeDate(2024, 1, 12) + 30;
     EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 4);
@@ -562,7 +560,7 @@ TEST_F(IntrariFrmCantarExtDb, TheScalesWeighingGivesTheQuantityAndDatesNewAndExi
     ser->Edit();
     ser->Fields(fNIRSER_TG1)->Clear();
     ser->Post();
-    greutate = 2.5;
+    cantartest::Cantareste(h, {{"2,5", "L-01"}});
     w->PreiaDeLaCantar(nullptr);
     ser->First();
     ASSERT_EQ(ser->RecordCount(), 1);
@@ -570,7 +568,8 @@ TEST_F(IntrariFrmCantarExtDb, TheScalesWeighingGivesTheQuantityAndDatesNewAndExi
     EXPECT_DOUBLE_EQ(ser->Fields(fNIRSER_Rest)->AsFloat(), 6.5);
     EXPECT_EQ(ser->Fields(fNIRSER_TG)->AsDateTime(), expira);
     EXPECT_TRUE(ser->Fields(fNIRSER_TG1)->IsNull());
-    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 2.5);
+    // the line holds the net total of all its weighings
+    EXPECT_DOUBLE_EQ(L()->Fields(fINTRARI1_Cant)->AsFloat(), 6.5);
 }
 
 TEST_F(IntrariFrmCantarExtDb, ALineWithoutCoefficientTakesItsArticlesWhenTheArticleIsWeighed)

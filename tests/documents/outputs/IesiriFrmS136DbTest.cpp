@@ -24,7 +24,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "printing/MPrintDialog.h"
 #include "printing/eMailFrm.h"
-#include "retail/Cantar.h"
+#include "tests/retail/weighing/CantarFormFixture.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -444,10 +444,10 @@ TEST_F(IesiriStocS136Db, TheQuantityButtonAsksTheScaleOnlyOnAWeighingInvoiceForA
         l->FieldByName("PRELUAT")->SetAsInteger(c.preluat);
         l->Post();
         f->SkipDtCh = false;
-        CitireCantar = [](int64_t, double) { return 2.5; };
+        if (c.asteptat == 2.5)
+            cantartest::Cantareste(h, {{"2,5", String()}});
         f->LArtDoc->SetSelectedField(l->FieldByName("Cant"));
         f->LArtDocEditButtonClick(nullptr);
-        CitireCantar = nullptr;
         EXPECT_DOUBLE_EQ(l->Fields(fIESIRI1_Cant)->AsFloat(), c.asteptat);
     }
 }

@@ -1,0 +1,353 @@
+#include "retail/weighing/BCARFrm.h"
+
+#include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
+
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvServerTexts.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/data/V_SQL.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysUtils.h"
+
+const std::array<TIndiceCalitate, 20> &IndiciCalitate()
+{
+    static const std::array<TIndiceCalitate, 20> indici = {{
+        {"IUmiditate", "ISUmiditate", "IAUmiditate", "ICUmiditate", "Umiditate", "Umiditate"},
+        {"IStraine", "ISStraine", "IAStraine", "ICStraine", "Corpuri_straine", "Corpuri straine"},
+        {"IIncoltit", "ISIncoltit", "IAIncoltit", "ICIncoltit", "Incoltit", "din care Incoltit"},
+        {"IHectolitrica", "ISHectolitrica", "IAHectolitrica", "ICHectolitrica", "Hectolitrica", "Hectolitrica"},
+        {"IGluten", "ISGluten", "IAGluten", "ICGluten", "Gluten", "Gluten"},
+        {"IFuzaritate", "ISFuzaritate", "IAFuzaritate", "ICFuzaritate", "Fuzaritate", "Fuzaritate"},
+        {"ICadere", "ISCadere", "IACadere", "ICCadere", "Cadere", "indic. Cadere"},
+        {"IDeformare", "ISDeformare", "IADeformare", "ICDeformare", "Deformare", "Deformare"},
+        {"ISticlozitate", "ISSticlozitate", "IASticlozitate", "ICSticlozitate", "Sticlozitate", "Sticlozitate"},
+        {"ISparturi", "ISSparturi", "IASparturi", "ICSparturi", "Sparturi", "Sparturi"},
+        {"IProteina", "isproteina", "iaproteina", "icproteina", "Proteina", "Proteina"},
+        {"IAflatoxina", "isaflatoxina", "iaaflatoxina", "icaflatoxina", "Aflatoxina", "Aflatoxina"},
+        {"IAtac_plosnita", "isatac_plosnita", "iaatac_plosnita", "icatac_plosnita", "Atac_plosnita", "Atac plosnita"},
+        {"IContinut_ulei", "iscontinut_ulei", "iacontinut_ulei", "iccontinut_ulei", "Continut_ulei", "Continut ulei"},
+        {"IAciditate", "isaciditate", "iaaciditate", "icaciditate", "Aciditate", "Aciditate"},
+        {"ISistave", "ISSISTAVE", "IASISTAVE", "ICSISTAVE", "Sistave", "Sistave"},
+        {"IRefractie", "ISREFRACTIE", "IAREFRACTIE", "ICREFRACTIE", "Refractie", "Ind.refractie"},
+        {"IIndiceW", "ISINDICEW", "IAINDICEW", "ICINDICEW", "Indice_W", "IndiceW"},
+        {"IToxinaDON", "ISTOXINADON", "IATOXINADON", "ICTOXINADON", "Toxina_DON", "Toxina DON"},
+        {"IBoabeToxice", "ISBOABETOXICE", "IABOABETOXICE", "ICBOABETOXICE", "Boabe_Toxice", "Boabe toxice"},
+    }};
+    return indici;
+}
+
+namespace
+{
+const char *const kRanduri[] = {"STAS", "ANALIZA", "DEPASIRE", "DEP.CONTR."};
+
+// A number of a formula: general format, 15 significant digits, "." for the decimals
+String NumarFormula(double v)
+{
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    fs.ThousandSeparator = ',';
+    return FloatToStrF(v, ffGeneral, 15, 0, fs);
+}
+
+// The formula of the constant with its placeholders replaced in order, computed by the database; 0 for an empty or
+// unusable formula (no message)
+double Evalueaza(const String &Simbol, std::initializer_list<std::pair<const char *, double>> Valori)
+{
+    String f = KConst ? Trim(KConst->GetConstObj(Simbol, true)->AsString()) : String();
+    if (f.isEmpty() || f == "NULL")
+        return 0;
+    // one arithmetic expression: a second statement is no formula
+    if (Pos(";", f) > 0)
+        return 0;
+    // typed as decimals: PostgreSQL divides whole numbers as integers
+    for (const auto &[nume, valoare] : Valori)
+        f = StringReplace(f, nume, "(" + NumarFormula(valoare) + SQL_Cast_AsNumeric() + ")",
+                          {rfReplaceAll, rfIgnoreCase});
+    try
+    {
+        auto q = qlvtools::OpenSql("SELECT ROUND(" + f + ", 7) " + SQL_FromDual());
+        return q->IsEmpty() || q->Fields(0)->IsNull() ? 0 : q->Fields(0)->AsFloat();
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("Formula " + Simbol);
+        return 0;
+    }
+}
+
+// The standard floor: the analysis counts as the standard when it is better than it
+double CuPodea(const String &Camp, double Analiza, double Stas)
+{
+    const String c = UpperCase(Camp);
+    if (c == "IUMIDITATE" || c == "ISTRAINE" || c == "ISPARTURI")
+        return Stas > Analiza ? Stas : Analiza;
+    if (c == "IHECTOLITRICA")
+        return Analiza > Stas ? Stas : Analiza;
+    return Analiza;
+}
+
+double Camp(TDataSet *d, const char *Nume)
+{
+    TField *f = d ? d->FindField(Nume) : nullptr;
+    return f ? f->AsFloat() : 0;
+}
+
+struct TSkip
+{
+    bool &f;
+    explicit TSkip(bool &F) : f(F) { f = true; }
+    ~TSkip() { f = false; }
+};
+} // namespace
+
+TFrmBCAR::TFrmBCAR(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("FrmBCAR");
+    SetCaption("Bon de cantarire si analiza");
+    srcIndici = new TQlvDBDataSource(this);
+    srcIndici->SetName("srcIndici");
+    srcIndiciClient = new TQlvDBDataSource(this);
+    srcIndiciClient->SetName("srcIndiciClient");
+}
+
+TFrmBCAR::~TFrmBCAR()
+{
+    srcIndici->SetDataSet(nullptr);
+    srcIndiciClient->SetDataSet(nullptr);
+}
+
+bool TFrmBCAR::InEditare() const
+{
+    return BCARTable && (BCARTable->State() == dsEdit || BCARTable->State() == dsInsert);
+}
+
+double TFrmBCAR::Valoare(TMemTable *Tabel, int Idx, const String &Camp)
+{
+    if (!Tabel || !Tabel->Active())
+        return 0;
+    TMemTable c;
+    c.CloneCursor(*Tabel, false, false);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName("Idx")->AsInteger() == Idx)
+            return c.FieldByName(Camp)->AsFloat();
+    return 0;
+}
+
+void TFrmBCAR::Scrie(TMemTable *Tabel, int Idx, const String &Camp, double V)
+{
+    for (Tabel->First(); !Tabel->Eof(); Tabel->Next())
+        if (Tabel->FieldByName("Idx")->AsInteger() == Idx)
+        {
+            Tabel->Edit();
+            Tabel->FieldByName(Camp)->SetAsFloat(V);
+            Tabel->Post();
+            return;
+        }
+}
+
+void TFrmBCAR::ResetIndici()
+{
+    for (auto *p : {&setIndici, &setIndiciClient})
+    {
+        auto t = std::make_unique<TMemTable>(nullptr);
+        try
+        {
+            t->FieldDefs().Add("Idx", ftInteger, 0);
+            t->FieldDefs().Add("TipI", ftString, 10);
+            for (const TIndiceCalitate &i : IndiciCalitate())
+                t->FieldDefs().Add(i.Camp, ftFloat, 0);
+            t->CreateDataSet();
+            t->Open();
+            for (const TIndiceCalitate &i : IndiciCalitate())
+                t->FieldByName(i.Camp)->SetDisplayFormat("#,##0.00");
+            for (int k = 0; k < 4; ++k)
+            {
+                t->Append();
+                t->FieldByName("Idx")->SetAsInteger(k);
+                t->FieldByName("TipI")->SetAsString(kRanduri[k]);
+                t->Post();
+            }
+            t->First();
+        }
+        catch (const Exception &)
+        {
+            qlvdata::TraceIgnoredError("ResetIndici");
+        }
+        *p = std::move(t);
+    }
+    srcIndici->SetDataSet(setIndici.get());
+    srcIndiciClient->SetDataSet(setIndiciClient.get());
+}
+
+void TFrmBCAR::UmpleIndiciStas()
+{
+    if (!BCARTable)
+        return;
+    const TDateTime data = BCARTable->FieldByName("DataDoc")->AsDateTime();
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(data, an, luna, zi);
+    An = an;
+    Luna = luna;
+    String coloane;
+    for (const TIndiceCalitate &i : IndiciCalitate())
+        coloane += String(coloane.isEmpty() ? "" : ", ") + "AO1." + i.NArtObj1;
+    const String obiect = IntToStr(BCARTable->FieldByName("CodObiect")->AsLargeInt());
+    auto q = qlvtools::OpenSql("SELECT " + coloane + " FROM <OWNER>.NArtObj1 AO1 WHERE AO1.CodObiect = " + obiect +
+                               " AND AO1.AnStart * 12 + AO1.LunaStart = (SELECT MAX(AO2.AnStart * 12 + AO2.LunaStart) "
+                               "FROM <OWNER>.NArtObj1 AO2 WHERE AO2.CodObiect = " + obiect +
+                               " AND AO2.AnStart * 12 + AO2.LunaStart <= " + IntToStr(int64_t(An) * 12 + Luna) + ")");
+    if (q->IsEmpty())
+        return;
+    TSkip skip(skipDataChange);
+    for (TMemTable *t : {setIndici.get(), setIndiciClient.get()})
+        if (t && t->Active())
+            for (size_t k = 0; k < IndiciCalitate().size(); ++k)
+                Scrie(t, 0, IndiciCalitate()[k].Camp, q->Fields(int(k))->AsFloat());
+}
+
+void TFrmBCAR::UmpleIndiciAnaliza()
+{
+    TSkip skip(skipDataChange);
+    for (const TIndiceCalitate &i : IndiciCalitate())
+    {
+        if (setIndici && setIndici->Active())
+            Scrie(setIndici.get(), 1, i.Camp, Camp(BCARTable, i.Analiza));
+        if (setIndiciClient && setIndiciClient->Active())
+            Scrie(setIndiciClient.get(), 1, i.Camp, Camp(BCARTable, i.Client));
+    }
+}
+
+void TFrmBCAR::Depasiri(TMemTable *t)
+{
+    if (!t || !t->Active())
+        return;
+    TSkip skip(skipDataChange);
+    for (const TIndiceCalitate &i : IndiciCalitate())
+    {
+        const double s = Valoare(t, 0, i.Camp), a = Valoare(t, 1, i.Camp);
+        Scrie(t, 2, i.Camp, s - CuPodea(i.Camp, a, s));
+    }
+    for (size_t n = 1; n <= IndiciCalitate().size(); ++n)
+    {
+        const char *camp = IndiciCalitate()[n - 1].Camp;
+        double c = 0;
+        if (ContractXX && ContractXX->Active())
+        {
+            TMemTable r;
+            r.CloneCursor(*static_cast<TMemTable *>(ContractXX), false, false);
+            for (r.First(); !r.Eof(); r.Next())
+                if (r.FieldByName("PARAMETRU")->AsInteger() == int(n))
+                {
+                    c = r.FieldByName("VALSTART")->AsFloat();
+                    break;
+                }
+        }
+        Scrie(t, 3, camp, Valoare(t, 1, camp) - c);
+    }
+}
+
+double TFrmBCAR::CantUtila(TMemTable *t, double Brut, double Net, bool Stas)
+{
+    auto p = [t](const char *c, int Idx) { return Valoare(t, Idx, c); };
+    return CalculeazaCantUtila(Brut, Net, p("IUmiditate", 1), p("IUmiditate", 0), p("IStraine", 1), p("IStraine", 0),
+                               p("IHectolitrica", 1), p("IHectolitrica", 0), p("ISparturi", 1), p("ISparturi", 0),
+                               p("IContinut_ulei", 1), p("IContinut_ulei", 0), p("IProteina", 1), p("IProteina", 0),
+                               p("IBoabeToxice", 1), p("IBoabeToxice", 0), p("IGluten", 1), p("IGluten", 0),
+                               Camp(BCARTable, "PierderiTeh"), Stas);
+}
+
+void TFrmBCAR::CalculeazaIndiciDepasire()
+{
+    Depasiri(setIndici.get());
+    if (!InEditare())
+        return;
+    const double brut = Camp(BCARTable, "BrutKg"), net = Camp(BCARTable, "NetKg");
+    BCARTable->FieldByName("UtilKg")->SetAsFloat(CantUtila(setIndici.get(), brut, net, false));
+    BCARTable->FieldByName("UtilStasKg")->SetAsFloat(CantUtila(setIndici.get(), brut, net, true));
+}
+
+void TFrmBCAR::CalculeazaIndiciDepasireClient()
+{
+    TSkip skip(skipCantUtilaClient);
+    Depasiri(setIndiciClient.get());
+}
+
+void TFrmBCAR::CalculeazaCantUtilaClient()
+{
+    if (!InEditare())
+        return;
+    const double net = Camp(BCARTable, "NetKgClient");
+    BCARTable->FieldByName("UtilKgClient")->SetAsFloat(CantUtila(setIndiciClient.get(), net, net, false));
+}
+
+void TFrmBCAR::TransferaIndici()
+{
+    if (!InEditare())
+        return;
+    for (const TIndiceCalitate &i : IndiciCalitate())
+    {
+        if (setIndici && setIndici->Active())
+        {
+            BCARTable->FieldByName(i.Stas)->SetAsFloat(Valoare(setIndici.get(), 0, i.Camp));
+            BCARTable->FieldByName(i.Analiza)->SetAsFloat(Valoare(setIndici.get(), 1, i.Camp));
+        }
+        if (setIndiciClient && setIndiciClient->Active())
+            BCARTable->FieldByName(i.Client)->SetAsFloat(Valoare(setIndiciClient.get(), 1, i.Camp));
+    }
+}
+
+void TFrmBCAR::CalculeazaPretlaSTAS()
+{
+    const double stas = Camp(BCARTable, "UtilStasKg");
+    if (stas == 0)
+        return;
+    TryToEdit(BCARTable);
+    BCARTable->FieldByName("PretLaStas")
+        ->SetAsFloat(QlvRound(Camp(BCARTable, "UtilKg") * Camp(BCARTable, "PretAchiz") / stas, 6));
+}
+
+double TFrmBCAR::CalculeazaScaz(const String &Simbol, double Brut, double Net, double Analiza, double Stas)
+{
+    return Evalueaza(Simbol, {{"CantBruta", Brut}, {"CantNeta", Net}, {"CantAnaliza", Analiza}, {"CantStas", Stas}});
+}
+
+double TFrmBCAR::CalculeazaCantUtila(double Brut, double Net, double UmidA, double UmidS, double StraineA,
+                                     double StraineS, double HectoA, double HectoS, double SparturiA, double SparturiS,
+                                     double UleiA, double UleiS, double ProteinaA, double ProteinaS, double ToxiceA,
+                                     double ToxiceS, double GlutenA, double GlutenS, double Pierderi, bool Stas)
+{
+    if (!Stas)
+    {
+        UmidA = CuPodea("IUmiditate", UmidA, UmidS);
+        StraineA = CuPodea("IStraine", StraineA, StraineS);
+        SparturiA = CuPodea("ISparturi", SparturiA, SparturiS);
+        HectoA = CuPodea("IHectolitrica", HectoA, HectoS);
+    }
+    const double umid = CalculeazaScaz("ScazUmiditate", Brut, Net, UmidA, UmidS),
+                 straine = CalculeazaScaz("ScazStraine", Brut, Net, StraineA, StraineS),
+                 hecto = CalculeazaScaz("ScazHectolitric", Brut, Net, HectoA, HectoS),
+                 sparturi = CalculeazaScaz("ScazSparturi", Brut, Net, SparturiA, SparturiS),
+                 ulei = CalculeazaScaz("ScazUlei", Brut, Net, UleiA, UleiS),
+                 proteina = CalculeazaScaz("ScazProteina", Brut, Net, ProteinaA, ProteinaS),
+                 toxice = CalculeazaScaz("ScazBoabeIncoltite", Brut, Net, ToxiceA, ToxiceS),
+                 gluten = CalculeazaScaz("ScazGluten", Brut, Net, GlutenA, GlutenS);
+    return Evalueaza("CantUtila", {{"CantBruta", Brut},
+                                   {"CantNeta", Net},
+                                   {"ScazUmiditate", umid},
+                                   {"ScazStraine", straine},
+                                   {"ScazHectolitric", hecto},
+                                   {"ScazSparturi", sparturi},
+                                   {"ScazUlei", ulei},
+                                   {"ScazProteina", proteina},
+                                   {"ScazBoabeIncoltite", toxice},
+                                   {"ScazGluten", gluten},
+                                   {"PierderiTeh", Pierderi}});
+}

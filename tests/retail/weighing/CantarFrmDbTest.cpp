@@ -1,0 +1,241 @@
+// The weighing form over the sandbox, headless with emulation on: a reading taken for a document line with its
+// packages and pallet saved (read back in a new session) and the next weighing started, a return weighing lowering
+// the net, the caller of parity 0 answered without a window, a scanned label choosing its article, the cereal
+// module's checks of party and number, and the confirmation of a cancellation.
+#include "tests/retail/weighing/CantarFormFixture.h"
+
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMessage.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "session/ConstGlobals.h"
+
+#include "platform/rtl/Files.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+using doctests::Shown;
+
+class CantarFrmDb : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        platform::SetProgramFolder(dosar.path() + "/");
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+        g_SubunitateDoc = 1792;
+        a->VS.g_Subunitate = 1792;
+        Exec("SELECT pkg_globals_setsubunitate(1792)");
+        // packaging slot 1: object 3 of 1.5 kg
+        Seteaza(88220, "CantarArtAmb1", "3");
+        Seteaza(88226, "CantarMasaAmb1", "1,5");
+    }
+    void TearDown() override
+    {
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
+    {
+        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
+                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
+        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
+            Constant(Cod, Simbol, Valoare);
+        else
+            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
+        KConst->ResetOne(Simbol);
+    }
+    // The weighing form of an input's unsaved line of article 2, answered by Body; the quantity it gives
+    double Linie(std::function<void(TCantarForm &)> Body, double Paritate = 1)
+    {
+        h.ExpectModal(
+            [this, Body](TCustomForm &f)
+            {
+                auto &c = dynamic_cast<TCantarForm &>(f);
+                if (!c.chkEmu->Checked())
+                    h.Click(c.chkEmu);
+                Body(c);
+                if (c.ModalResult() == mrNone)
+                    h.Click(c.BPreia);
+            });
+        return GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, Paritate, 1, nullptr, nullptr);
+    }
+    static TDataSet *C() { return DBCantar->Cantar; }
+    void Cantareste(TCantarForm &c, const String &Kg, int Cantar = 1)
+    {
+        h.SetText(Cantar == 1 ? c.eEmulare1 : c.eEmulare2, Kg);
+        h.Click(Cantar == 1 ? c.bPrelC1 : c.bPrelC2);
+    }
+    String Alta(const String &Sql)
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        const String r = Scalar(b, Sql);
+        b->Close();
+        return r;
+    }
+    QTemporaryDir dosar;
+    int64_t oldSub = 0;
+};
+
+TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts)
+{
+    bool urmatoarea = false;
+    double netDupaRetur = 0;
+    const double q = Linie(
+        [&](TCantarForm &c)
+        {
+            C()->Fields(fCANTAR_Amb_Cod(1) + 2)->SetAsInteger(2);
+            C()->Fields(fCANTAR_Palet_Kg)->SetAsFloat(20);
+            EXPECT_DOUBLE_EQ(C()->Fields(fCANTAR_Tara_Kg)->AsFloat(), 23) << "the tare follows the packages";
+            Cantareste(c, "1234,5");
+            urmatoarea = C()->State() == dsInsert && C()->Fields(fCANTAR_Total_Kg)->IsNull();
+            EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 1211.5);
+            // a return weighing lowers gross and net
+            C()->Fields(fCANTAR_Retur)->SetAsInteger(1);
+            Cantareste(c, "100");
+            netDupaRetur = DBCantar->CantaritNet;
+            EXPECT_EQ(c.LBruto->Caption(), "Bruto 1.134,500");
+        });
+    EXPECT_TRUE(urmatoarea);
+    EXPECT_DOUBLE_EQ(netDupaRetur, 1111.5);
+    EXPECT_DOUBLE_EQ(q, 1111.5);
+    EXPECT_EQ(Alta("SELECT string_agg(concat_ws(':', total_kg::float8, tara_kg::float8, net_kg::float8, retur, "
+                   "indexcantar, amb1_cant, palet_kg::float8, tipdoc, coddoc1), ',' ORDER BY codcantar) FROM cantar "
+                   "WHERE codobiect = 2"),
+              "1234.5:23:1211.5:0:1:2:20:1:-1,100:0:100:1:1:0:0:1:-1");
+}
+
+TEST_F(CantarFrmDb, ParityZeroGivesTheQuantityBackWithoutAWindow)
+{
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 0, 1, nullptr, nullptr), 7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 0, nullptr, nullptr), 7);
+}
+
+TEST_F(CantarFrmDb, LeavingWithoutTakingGivesTheQuantityBack)
+{
+    cantartest::Cantareste(h, {});
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr), 7);
+}
+
+TEST_F(CantarFrmDb, AScannedLabelChoosesItsArticleAndShowsItsQuantity)
+{
+    Exec("UPDATE nartobj SET codextern = '2123456000000' WHERE codobiect = 3");
+    Mesaj m, gresit;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    h.SetText(h.Find<TEdit>(&f, "MsgEdit"), "2123456015000");
+                    h.Click(h.Find<TButton>(&f, "BtnOK"));
+                });
+            ExpectMessage(m);
+            h.Click(c.BCod);
+            EXPECT_EQ(C()->Fields(fCANTAR_CodObiect)->AsLargeInt(), 3);
+            EXPECT_EQ(c.LCant->Caption(), "Cant : 1,5 kg");
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    h.SetText(h.Find<TEdit>(&f, "MsgEdit"), "1123456015000");
+                    h.Click(h.Find<TButton>(&f, "BtnOK"));
+                });
+            ExpectMessage(gresit);
+            h.Click(c.BCod);
+            h.Click(c.BIesire->Visible() ? c.BIesire : c.BPreia);
+        });
+    EXPECT_TRUE(Shown(m.text).contains("Cantitate 1,5 kg")) << Shown(m.text).toStdString();
+    EXPECT_EQ(Shown(gresit.text), "Codul scanat nu este specific unui articol cantaribil");
+}
+
+TEST_F(CantarFrmDb, TheCerealModuleWantsThePartyAndFromScaleTwoTheNumber)
+{
+    Seteaza(36170, "ModulCereale", "1");
+    Mesaj fara, numar;
+    int salvate1 = -1, salvate2 = -1;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            // no supplier: refused
+            C()->Fields(fCANTAR_Furnizor)->SetAsInteger(0);
+            ExpectMessage(fara);
+            Cantareste(c, "10");
+            C()->Fields(fCANTAR_Furnizor)->SetAsInteger(1);
+            // scale 1 without a number book does not ask for the number
+            Cantareste(c, "10");
+            salvate1 = int(DBCantar->CantaritNet);
+            // scale 2 does
+            c.PCantare->SetActivePage(c.TabCantar2);
+            ExpectMessage(numar);
+            Cantareste(c, "5", 2);
+            salvate2 = int(DBCantar->CantaritNet);
+        });
+    EXPECT_EQ(Shown(fara.text), "Selectati furnizorul!");
+    EXPECT_EQ(salvate1, 10);
+    EXPECT_EQ(Shown(numar.text), "Introdu numarul avizului!");
+    EXPECT_EQ(salvate2, 10) << "the take from scale 2 stopped";
+}
+
+TEST_F(CantarFrmDb, CancellingAWeighingAsksFirst)
+{
+    Mesaj intrebare;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            Cantareste(c, "50");
+            h.ExpectModal(
+                [&](TCustomForm &f)
+                {
+                    auto &d = dynamic_cast<TMessageForm &>(f);
+                    intrebare.text = d.MsgLAbel->Caption();
+                    h.Click(d.BtnDa);
+                });
+            h.Click(c.BAnulare);
+            EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 0);
+        });
+    EXPECT_TRUE(Shown(intrebare.text).startsWith("Anulezi cantarirea ")) << Shown(intrebare.text).toStdString();
+    EXPECT_TRUE(Shown(intrebare.text).endsWith(" de 50 kg ?")) << Shown(intrebare.text).toStdString();
+    EXPECT_EQ(Alta("SELECT string_agg(anulat::text, ',') FROM cantar WHERE codobiect = 2"), "1");
+}
+// The form's pictures: for a document line (emulation on, a reading typed) and stand-alone
+TEST_F(CantarFrmDb, Pictures)
+{
+    String why;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            // two packages and a reading typed, before the take (a taken weighing shows today's date)
+            C()->Fields(fCANTAR_Amb_Cod(1) + 2)->SetAsInteger(2);
+            h.SetText(c.eEmulare1, "1234,5");
+            h.ProcessMessages();
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/CantarFrmLinie.png", &why))
+                << why.toStdString();
+        });
+    TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
+    DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            h.ProcessMessages();
+            EXPECT_FALSE(c.BPreia->Visible());
+            EXPECT_TRUE(c.BIesire->Visible());
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/CantarFrmSinestatator.png", &why))
+                << why.toStdString();
+            h.Click(c.BIesire);
+        });
+    DBCantar->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    if (DBCantar->Cantar->Active())
+        DBCantar->Cantar->Close();
+    TQlvDBModule::ReleaseModule(DBCantar);
+}
+} // namespace

@@ -1,0 +1,234 @@
+// The day's weighings taken into documents over the sandbox: the chooser reserves what it offers for its user, a
+// second session then finds none, leaving releases them, an OK is refused when the user no longer holds any or when
+// a consumption note's weighings lack their internal order, and three weighings taken into an input document that
+// is saved are read back in a new session: the lines hold the exact net weights and the weighings are no longer
+// offered.
+#include "tests/documents/inputs/IntrariFrmTestBase.h"
+
+#include "retail/weighing/SelArtCantar.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "platform/db/MemTable.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using doctests::Shown;
+
+class SelArtCantarDb : public intrarifrmtest::IntrariFrmFaraTestare
+{
+protected:
+    void SetUp() override
+    {
+        IntrariFrmFaraTestare::SetUp();
+        // three weighings of supplier 1 on 12.01.2024 and the ones no input of that day and supplier may take
+        Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, an, luna, subunitatea, datacreare, "
+             "anulat, destinatie, furnizor, gestiune, retur, coddoc1, tipdoc) VALUES "
+             "(9101, 2, 12.623, 2.5, 10.123, 2024, 1, 1792, '2024-01-12 08:00', 0, 1, 1, 0, 0, NULL, NULL), "
+             "(9102, 2, 21.456, 1, 20.456, 2024, 1, 1792, '2024-01-12 09:00', 0, 1, 1, 0, 0, NULL, NULL), "
+             "(9103, 2, 5.501, 0.5, 5.001, 2024, 1, 1792, '2024-01-12 10:00', 0, 1, 1, 0, 0, NULL, NULL), "
+             "(9104, 2, 7, 0, 7, 2024, 1, 1792, '2024-01-12 08:30', 0, 1, 2, 0, 0, NULL, NULL), "
+             "(9105, 2, 7, 0, 7, 2024, 1, 1792, '2024-01-12 08:40', 1, 1, 1, 0, 0, NULL, NULL), "
+             "(9106, 2, 7, 0, 7, 2024, 1, 1792, '2024-01-13 08:00', 0, 1, 1, 0, 0, NULL, NULL), "
+             "(9107, 2, 7, 0, 7, 2024, 1, 1792, '2024-01-12 08:50', 0, 1, 1, 0, 0, 5, 1), "
+             "(9108, 2, 7, 0, 7, 2024, 1, 1792, '2024-01-12 08:55', 0, 3, 0, 1, 0, NULL, NULL)");
+        // a service article: its lines need no reception
+        Exec("UPDATE nart SET tiparticol = '1', contserviciu = (SELECT min(codcont) FROM ncont) WHERE codarticol IN "
+             "(SELECT codarticol FROM nartobj WHERE codobiect = 2)");
+    }
+    void TearDown() override
+    {
+        for (TQlvSQLConnection *c : alte)
+            c->Close();
+        IntrariFrmFaraTestare::TearDown();
+    }
+    // An input of supplier 1 on 12.01.2024 in its window
+    TFrmIntrari *Intrare()
+    {
+        auto *w = Fereastra(1);
+        T()->Fields(fINTRARI_NrDoc)->SetAsInteger(9100);
+        T()->Fields(fINTRARI_Partener)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+        T()->Fields(fINTRARI_CodLocatie)->SetAsInteger(3);
+        T()->Fields(fINTRARI_TVAIncasare)->SetAsInteger(0);
+        h.ProcessMessages();
+        return w;
+    }
+    // The chooser, when it shows, answered by Body (which must close it)
+    void LaAlegere(std::function<void(TESelArtCantar &)> Body)
+    {
+        h.ExpectModal([Body](TCustomForm &f) { Body(dynamic_cast<TESelArtCantar &>(f)); });
+    }
+    // The weighings CANTAR holds for a user, "code:user" in code order
+    String Blocate()
+    {
+        return Val("SELECT string_agg(codcantar || ':' || COALESCE(useridblocaj, 0), ',' ORDER BY codcantar) FROM "
+                   "cantar WHERE codcantar BETWEEN 9101 AND 9108 AND COALESCE(useridblocaj, 0) <> 0");
+    }
+    TQlvSQLConnection *Sesiune(const char *User)
+    {
+        TQlvSQLConnection *c = NewConnection("DEMO", User);
+        c->Open();
+        // the user's id as the login gives it
+        if (String(User) != "admin")
+            c->ExecSQL("SELECT pkg_globals_setuserid(2)");
+        alte.push_back(c);
+        return c;
+    }
+    std::vector<TQlvSQLConnection *> alte;
+};
+
+TEST_F(SelArtCantarDb, ThreeWeighingsTakenIntoAnInputAreSavedWithTheirExactNetWeights)
+{
+    Holder();
+    PlanConturi();
+    ContabilPartener(1);
+    auto *w = Intrare();
+    ContPartenerDocument(IntrariDB->IoPartDoc, 1);
+    std::vector<String> oferite;
+    LaAlegere(
+        [&](TESelArtCantar &s)
+        {
+            for (s.Cantariri->First(); !s.Cantariri->Eof(); s.Cantariri->Next())
+                oferite.push_back(s.Cantariri->FieldByName("codcantar")->AsString());
+            const String eu = Val("SELECT qlv_userid()");
+            EXPECT_EQ(Blocate(), "9101:" + eu + ",9102:" + eu + ",9103:" + eu)
+                << "the offered weighings are the user's while it is open";
+            h.Click(s.bOk);
+        });
+    w->SelecteazaArtCantar();
+    EXPECT_EQ(oferite, (std::vector<String>{"9101", "9102", "9103"}));
+    ASSERT_EQ(L()->RecordCount(), 3);
+    // the partner's fiscal code, as its lookup fills it
+    T()->Fields(fINTRARI_CodFiscal)->SetAsInteger(1);
+    ASSERT_NO_THROW(T()->NetPost());
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    ASSERT_FALSE(cod.isEmpty());
+
+    TQlvSQLConnection *alta = Sesiune("admin");
+    EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod),
+              Scalar(alta, "SELECT sum(net_kg)::numeric(15,3)::text FROM cantar WHERE codcantar IN (9101, 9102, 9103)"));
+    EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod), "35.580");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM cantar c JOIN intrari1 l ON l.codintr1 = c.coddoc1 AND "
+                           "l.codintr = " + cod + " WHERE c.tipdoc = 1 AND COALESCE(c.useridblocaj, 0) = 0"),
+              "3")
+        << "each weighing names its saved line and is no longer reserved";
+    EXPECT_EQ(Scalar(alta, "SELECT string_agg(preluat::text, ',') FROM intrari1 WHERE codintr = " + cod), "1,1,1");
+    // and the chooser offers them no more
+    Scalar(alta, "SELECT pkg_cantar_cantariri_pe_lot('12.01.2024', 1, 1, 1, 1792, 0)");
+    EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_cantariri_pe_lot"), "0");
+}
+
+TEST_F(SelArtCantarDb, AnotherSessionsReservationLeavesNothingAndLeavingReleases)
+{
+    TQlvSQLConnection *b = Sesiune("ana");
+    Scalar(b, "SELECT pkg_cantar_cantariri_pe_lot('12.01.2024', 1, 1, 1, 1792, 0)");
+    ASSERT_EQ(Scalar(b, "SELECT count(*) FROM tmp_cantariri_pe_lot"), "3");
+    const String ana = Scalar(b, "SELECT qlv_userid()");
+    EXPECT_EQ(Blocate(), "9101:" + ana + ",9102:" + ana + ",9103:" + ana);
+
+    auto *w = Intrare();
+    Mesaj m;
+    ExpectMessage(m);
+    w->SelecteazaArtCantar();
+    EXPECT_EQ(Shown(m.text), "Nu mai sunt cantariri la data 12.01.2024.");
+    EXPECT_EQ(L()->RecordCount(), 0);
+
+    // the other session leaves its chooser: the weighings are offered here, and leaving here frees them again
+    Scalar(b, "SELECT pkg_cantar_unlock_all_user_records()");
+    int randuri = 0;
+    LaAlegere(
+        [&](TESelArtCantar &s)
+        {
+            randuri = s.Cantariri->RecordCount();
+            h.Click(s.BClose);
+        });
+    w->SelecteazaArtCantar();
+    EXPECT_EQ(randuri, 3);
+    EXPECT_EQ(L()->RecordCount(), 0);
+    EXPECT_EQ(Blocate(), "") << "cancel releases the user's reservations";
+}
+
+TEST_F(SelArtCantarDb, OkIsRefusedWhenTheUserNoLongerHoldsTheWeighings)
+{
+    auto *w = Intrare();
+    Mesaj m;
+    LaAlegere(
+        [&](TESelArtCantar &s)
+        {
+            // meanwhile another user took them over
+            Exec("UPDATE cantar SET useridblocaj = 999 WHERE codcantar IN (9101, 9102, 9103)");
+            h.Click(s.bOk);
+        });
+    ExpectMessage(m);
+    bool inca = false;
+    LaAlegere(
+        [&](TESelArtCantar &s)
+        {
+            inca = true;
+            h.Click(s.BClose);
+        });
+    w->SelecteazaArtCantar();
+    EXPECT_EQ(Shown(m.text), "Aceste cantariri au fost deja blocate de un alt utilizator");
+    EXPECT_TRUE(inca) << "the chooser stays open";
+    EXPECT_EQ(L()->RecordCount(), 0);
+    EXPECT_EQ(Blocate(), "9101:999,9102:999,9103:999") << "another user's reservations are not released here";
+}
+
+// A consumption note (type 24 of the outputs' header) with "CereNrCmdLaBC" on wants an internal order on every
+// weighing of its producing unit; without the constant the same weighings are taken.
+TEST_F(SelArtCantarDb, AConsumptionNoteWantsEveryWeighingsInternalOrder)
+{
+    auto antet = std::make_unique<TMemTable>(nullptr);
+    antet->SetName("IesTable");
+    antet->FieldDefs().Add("TipDoc", ftInteger, 0);
+    antet->FieldDefs().Add("CodGestProd", ftInteger, 0);
+    antet->FieldDefs().Add("Subunitatea", ftInteger, 0);
+    antet->FieldDefs().Add("DataDoc", ftDateTime, 0);
+    antet->CreateDataSet();
+    antet->Open();
+    antet->Append();
+    antet->FieldByName("TipDoc")->SetAsInteger(24);
+    antet->FieldByName("CodGestProd")->SetAsInteger(1);
+    antet->FieldByName("Subunitatea")->SetAsInteger(1792);
+    antet->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 12));
+    antet->Post();
+    Exec("UPDATE cantar SET destinatie = 5 WHERE codcantar = 9108");
+    auto linii = std::make_unique<TMemTable>(nullptr);
+    linii->FieldDefs().Add("CodIes1", ftInteger, 0);
+    linii->CreateDataSet();
+    linii->Open();
+    for (const char *cere : {"1", "0"})
+    {
+        SCOPED_TRACE(cere);
+        Seteaza(88218, "CereNrCmdLaBC", cere);
+        TESelArtCantar s("Sectia", antet.get(), linii.get(), nullptr, 1, nullptr);
+        EXPECT_EQ(s.FDestinatie, 5);
+        Mesaj m;
+        bool refuzat = false;
+        LaAlegere([&](TESelArtCantar &f) { h.Click(f.bOk); });
+        if (String(cere) == "1")
+        {
+            ExpectMessage(m);
+            LaAlegere(
+                [&](TESelArtCantar &f)
+                {
+                    refuzat = true;
+                    h.Click(f.BClose);
+                });
+        }
+        s.DoSelectArtCantar();
+        EXPECT_EQ(s.ArticoleCantar, String(cere) == "0");
+        EXPECT_EQ(refuzat, String(cere) == "1");
+        if (refuzat)
+        {
+            EXPECT_EQ(Shown(m.text), "Sunt linii de cantariri cu comanda interna neselectata !");
+        }
+        Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9108");
+    }
+}
+} // namespace
