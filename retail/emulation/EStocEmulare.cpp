@@ -57,6 +57,8 @@ TEStocEmulare::TEStocEmulare(TComponent *Owner, TDataSet *DataSet, TStocDataSetE
     SetCaption("Articole disponibile");
     SetKeyPreview(true);
     SetClientSize(1000, 560);
+    if (!TitleBar())
+        CreateTitleBar();
     ConstruiesteEcran();
     DsStocEmul->SetDataSet(DataSet);
 }
@@ -74,10 +76,16 @@ TDataSet *TEStocEmulare::DataSet() const
 
 void TEStocEmulare::ConstruiesteEcran()
 {
+    auto *sus = new TPanel(this);
+    sus->SetName("PCaption");
+    sus->SetParent(this);
+    sus->SetAlign(::alTop);
+    sus->SetHeight(22);
+    sus->SetCaption(String());
     LAll = new TQlvFmtLabel(this);
     LAll->SetName("LAll");
-    LAll->SetParent(this);
-    LAll->SetBounds(4, 0, 900, 20);
+    LAll->SetParent(sus);
+    LAll->SetBounds(4, 2, 900, 18);
     LAll->SetHeight(20);
     PButoane = new TPanel(this);
     PButoane->SetName("PButoane");
@@ -321,7 +329,6 @@ void TEStocEmulare::DoShow()
         if (d->Active())
             d->First();
     }
-    SetFilterCaption();
     GridStocEmul->InitConfig(Name(), "0", String());
     GridStocEmul->InitFilterGrid();
     BFilter->SetBounds(GridStocEmul->Left(), GFilter->Top(), 20, GFilter->Height() - 2);
@@ -336,6 +343,8 @@ void TEStocEmulare::DoShow()
     PTiles->SetVisible(GrilaButoane);
     PGrila->SetVisible(!GrilaButoane);
     BConfig->SetVisible(GrilaButoane);
+    for (TButton *b : {BLeft, BRight, BPgUpA, BPgDownA, BSCrollUp, PScrollDown})
+        b->SetVisible(GrilaButoane);
     const auto citeste = [this](const char *Cheie, int Implicit)
     {
         int v = 0;
@@ -348,6 +357,10 @@ void TEStocEmulare::DoShow()
     GClaseObiecte->SetBounds(0, 0, GClaseObiecte->ColCount() * 95, GClaseObiecte->RowCount() * 67);
     if (!GrilaButoane)
         GridStocEmul->InitConfig(Name(), "16", String());
+    GFilter->SetEnabled(!SingleSelection);
+    FInShow = true;
+    SetFilterCaption();
+    FInShow = false;
     FocusLista();
 }
 
@@ -402,7 +415,7 @@ void TEStocEmulare::FocusLista()
 void TEStocEmulare::SetFilterCaption()
 {
     TDataSet *d = DataSet();
-    if (!Visible() || !d || !d->Active())
+    if (!(Visible() || FInShow) || !d || !d->Active())
         return;
     const int n = d->RecordCount();
     LAll->SetCaption("@20 ( " + (n == 1 ? String("o linie") : IntToStr(int64_t(n)) + " linii") + " ) @11 " +

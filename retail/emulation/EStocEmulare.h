@@ -87,5 +87,5 @@ private:
     String SectiuneIni() const;
     TDataSetNotifyEvent FOldAfterScroll;
     bool FAfterScrollPreluat = false;
-    bool FInCautare = false;
+    bool FInCautare = false, FInShow = false;
 };

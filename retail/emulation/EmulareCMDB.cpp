@@ -40,21 +40,12 @@ namespace
 {
 int64_t ConstantaInt(const String &Simbol)
 {
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    if (c->Cod <= 0)
-        return 0;
-    int64_t r = 0;
-    return TryStrToInt64(Trim(c->AsString()), r) ? r : 0;
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
 
 String ConstantaText(const String &Simbol)
 {
-    if (!KConst)
-        return String();
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c->Cod <= 0 ? String() : c->AsString();
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
 }
 
 double ConstantaReal(const String &Simbol)
@@ -205,7 +196,7 @@ void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
         return;
     if (!v->Table())
         v->SetTable(Emulare);
-    const int64_t sub = GetSubunitateDoc(-1, true);
+    const int64_t sub = g_Subunitate();
     String subunit = sub < 2 ? String(" AND C.SUBUNITATEA IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)")
                              : " AND C.SUBUNITATEA= " + IntToStr(sub);
     String useri;
@@ -264,7 +255,8 @@ void TEmulareDB::EmulareNewRecord(TDataSet *d)
     const int64_t casa = KOptiuni ? KOptiuni->CodCasaMarcat : 0;
     if (casa == -1)
         return;
-    const int64_t subSesiune = GetSubunitateDoc(-1, false);
+    // quietly: a session above the subunits keeps its default subunit rather than being asked while a record is made
+    const int64_t subSesiune = GetSubunitateDoc(-1, true);
     int64_t subCasa = 0;
     const int32_t tip = GetTipCasaDeMarcat(casa, subCasa);
     MsgHolderTrace("KOptiuni.CodCasaMarcat=" + IntToStr(casa), " ");

@@ -10,6 +10,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -48,7 +49,7 @@ namespace
 {
 int64_t Ci(const char *Simbol)
 {
-    return KConst ? KConst->AsInteger(Simbol) : 0;
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
 bool Cb(const char *Simbol)
 {
@@ -141,6 +142,9 @@ TEmulareFrm::TEmulareFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetTag(990);
     SetKeyPreview(true);
     SetClientSize(1179, 661);
+    // the title bar above the bands that follow it
+    if (!TitleBar())
+        CreateTitleBar();
     ConstruiesteEcran();
     OnClose = [this](TObject *, TCloseAction &) { QlvDBEditFormClose(); };
     QlvDBEditFormCreate();
@@ -401,6 +405,8 @@ void TEmulareFrm::QlvDBEditFormCreate()
     ValCuTVA4 = int32_t(Ci("ValCuTVA4"));
     AllowVanzareStocNegativ = FileExists(ProgramFolder() + "VanzareStocNegativ.dat");
     SkipRecalculStoc = FileExists(ProgramFolder() + "SkipRecalculStoc.dat");
+    if (TitleBar())
+        TitleBar()->SetHeight(46);
     SetDoubleBuffered(true);
     // 2.
     DocArtObj = nullptr;
@@ -423,7 +429,7 @@ void TEmulareFrm::QlvDBEditFormCreate()
     if (m)
     {
         m->EmulareRemote = Cb("RemoteEmulare");
-        m->IPServerEmulare = KConst ? KConst->AsString("IPServerEmulare") : String();
+        m->IPServerEmulare = KConst ? KConst->GetConstObj("IPServerEmulare", true)->AsString() : String();
         m->PortServerEmulare = int32_t(Ci("PortServerEmulare"));
         m->TimeOutServerEmulare = int32_t(Ci("TimeOutServerEmulare"));
         if (m->TimeOutServerEmulare == 0)
@@ -432,7 +438,7 @@ void TEmulareFrm::QlvDBEditFormCreate()
     FortezPretRaft = Cb("FortezPretRaft");
     CereCantLaEmulare = Cb("CereCantLaEmulare");
     CerePretLaEmulare = int32_t(Ci("CerePretLaEmulare"));
-    CantImplicitaEmulare = KConst ? KConst->AsFloat("CantImplicitaEmulare") : 0;
+    CantImplicitaEmulare = KConst ? KConst->GetConstObj("CantImplicitaEmulare", true)->AsFloat() : 0;
     CereCantLaScanare = Cb("CereCantLaScanare");
     CatPretFromPart = Cb("CatPretFromPart");
     CodCatPretEmul = int32_t(CiUsr("CodCatPretEmulUsr", "CodCatPretEmul"));

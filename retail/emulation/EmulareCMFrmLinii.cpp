@@ -17,6 +17,7 @@
 #include "tools/QlvToolsDocArticole.h"
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -57,7 +58,7 @@ const char *const MesajFaraStoc = "Datorita lucrului in retea, stocul la aceasta
 
 String PesteStoc(double Disponibil)
 {
-    return StringReplace(MesajPesteStoc, "%s", FormatFloat("0.00#", Disponibil), {});
+    return StringReplace(MesajPesteStoc, "%s", FormatFloat("0.00#", Disponibil, InvariantFormatSettings()), {});
 }
 
 // The packaging of a line: its unit (0 none), name and parity.
@@ -132,8 +133,7 @@ double GetPretAmbalare(int64_t CodPretM, int64_t Unitate)
 double TEmulareFrm::CantitateScanata() const
 {
     double q = 0;
-    if (!TryStrToFloat(StringReplace(Trim(ECant->Caption()), ".", FormatSettings().DecimalSeparator, {}), q) ||
-        q == 0)
+    if (!TryStrToFloat(Trim(ECant->Caption()), q, InvariantFormatSettings()) || q == 0)
         return 1;
     return q;
 }
@@ -191,11 +191,11 @@ void TEmulareFrm::DoSelectArt(TDataSet *DataSet)
     bool pretStabilit = false;
     bool marire = false;
     double q = 0;
-    if (!SchimbaArticol && KConst->AsInteger("ScanArtCrescCantLin") == 1 && !l->IsEmpty() && inScanareCodbare &&
+    if (!SchimbaArticol && KConst->GetConstObj("ScanArtCrescCantLin", true)->AsInteger() == 1 && !l->IsEmpty() && inScanareCodbare &&
         l->Locate("CodObiect", Variant(static_cast<long long>(obiect))))
     {
         q = 0;
-        marire = TryStrToFloat(StringReplace(Trim(ECant->Caption()), ".", FormatSettings().DecimalSeparator, {}), q);
+        marire = TryStrToFloat(Trim(ECant->Caption()), q, InvariantFormatSettings());
     }
     auto final = [&]
     {

@@ -17,6 +17,7 @@
 #include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/StdCtrls.h"
@@ -29,7 +30,7 @@ const char *const NL = "\r\n";
 
 String Constanta(const char *Simbol)
 {
-    return KConst ? KConst->AsString(Simbol) : String();
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
 }
 } // namespace
 
@@ -49,7 +50,7 @@ String PrelCodBare(const String &CodBare, TButton *ECant)
         const bool cuPretFix = Copy(CodBare, 2, 1) == "1";
         const double q = cuPretFix ? double(n) : double(n) / FractieCantCantar(CodBare);
         if (ECant)
-            ECant->SetCaption(FormatFloat("0.000", q));
+            ECant->SetCaption(FormatFloat("0.000", q, InvariantFormatSettings()));
     }
     return cod;
 }

@@ -50,7 +50,7 @@ String JoinObiect(const String &Sub, int32_t CatPret)
 
 String TEmulareFrm::GetCodSubunitate()
 {
-    const int64_t s = GetSubunitateDoc(-1, true);
+    const int64_t s = g_Subunitate();
     return s > 2 ? IntToStr(s) : String("2");
 }
 

@@ -16,6 +16,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/TextModules.h"
+#include "framework/text/Texte.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMessage.h"
