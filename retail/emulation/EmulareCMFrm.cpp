@@ -71,28 +71,30 @@ TLabel *Eticheta(TWinControl *p, const String &Text, int L, int T, int W = 90)
     return l;
 }
 
-TQlvDBActiveEdit *Camp(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field, int L,
-                       int T, int W)
+// A control of the receipt header bound to one of its fields.
+template <class T>
+T *Legat(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field, int L, int T_, int W,
+         int H)
 {
-    auto *e = new TQlvDBActiveEdit(o);
+    auto *e = new T(o);
     e->SetName(Name);
     e->SetParent(p);
-    e->SetBounds(L, T, W, 22);
+    e->SetBounds(L, T_, W, H);
     e->SetDataSource(s);
     e->SetDataField(Field);
     return e;
 }
 
+TQlvDBActiveEdit *Camp(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field, int L,
+                       int T, int W)
+{
+    return Legat<TQlvDBActiveEdit>(o, p, s, Name, Field, L, T, W, 22);
+}
+
 TQlvDBLookup *Lookup(TComponent *o, TWinControl *p, TDataSource *s, const char *Name, const char *Field, int L,
                      int T, int W)
 {
-    auto *b = new TQlvDBLookup(o);
-    b->SetName(Name);
-    b->SetParent(p);
-    b->SetBounds(L, T, W, 24);
-    b->SetDataSource(s);
-    b->SetDataField(Field);
-    return b;
+    return Legat<TQlvDBLookup>(o, p, s, Name, Field, L, T, W, 24);
 }
 
 TButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W = 64)
@@ -269,20 +271,10 @@ void TEmulareFrm::ConstruiesteEcran()
     Camp(this, PBott, antet, "Obs", "Obs", 390, 102, 300);
     Eticheta(PBott, "Text nefiscal", 316, 134, 70);
     Camp(this, PBott, antet, "ETextNefiscal", "TextNefiscal", 390, 132, 300);
-    auto *fs = new TQlvDBActiveCheckBox(this);
-    fs->SetName("CBFactSimplif");
-    fs->SetParent(PBott);
-    fs->SetBounds(700, 6, 160, 20);
-    fs->SetCaption("Factura simplificata");
-    fs->SetDataSource(antet);
-    fs->SetDataField("FactSimplif");
-    auto *ic = new TQlvDBActiveCheckBox(this);
-    ic->SetName("CBIncasareClient");
-    ic->SetParent(PBott);
-    ic->SetBounds(700, 34, 170, 20);
-    ic->SetCaption(" Incasare facturi client ");
-    ic->SetDataSource(antet);
-    ic->SetDataField("IncasareClient");
+    Legat<TQlvDBActiveCheckBox>(this, PBott, antet, "CBFactSimplif", "FactSimplif", 700, 6, 160, 20)
+        ->SetCaption("Factura simplificata");
+    Legat<TQlvDBActiveCheckBox>(this, PBott, antet, "CBIncasareClient", "IncasareClient", 700, 34, 170, 20)
+        ->SetCaption(" Incasare facturi client ");
     Camp(this, PBott, antet, "ESumaIncasata", "SumaIncasata", 876, 32, 90);
     DsEmulStingeri = new TQlvDBDataSource(this);
     DsEmulStingeri->SetName("DsEmulStingeri");

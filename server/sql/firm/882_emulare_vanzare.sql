@@ -45,27 +45,26 @@ BEGIN
    WHERE a.codnartamb = ANY (pambalaje) AND s.rest > 0 AND s.codnir IS NOT NULL;
 END $$;
 
--- The code is an external code (column kind other than 2) or an internal one (2), compared trimmed.
-CREATE OR REPLACE FUNCTION pkg_emulare_get_from_stoc_by_codbare(pcodbare varchar, ptipcod numeric) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  PERFORM qlv_emul_codbare_umple(
-    ARRAY(SELECT codobiect FROM nartobj
-           WHERE trim(CASE WHEN ptipcod = 2 THEN codintern ELSE codextern END) = pcodbare),
-    ARRAY(SELECT codnartamb FROM nartamb
-           WHERE trim(CASE WHEN ptipcod = 2 THEN codintern ELSE codextern END) = pcodbare));
-END $$;
--- The same, the object's name containing the code matching too.
-CREATE OR REPLACE FUNCTION pkg_emulare_get_from_stoc_by_codbare_ext(pcodbare varchar, ptipcod numeric) RETURNS void
+-- The code is an external code (column kind other than 2) or an internal one (2), compared trimmed; the extended
+-- search also takes the objects whose name contains it.
+CREATE OR REPLACE FUNCTION qlv_emul_codbare_cauta(pcodbare varchar, ptipcod numeric, pextins boolean) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM qlv_emul_codbare_umple(
     ARRAY(SELECT codobiect FROM nartobj
            WHERE trim(CASE WHEN ptipcod = 2 THEN codintern ELSE codextern END) = pcodbare
-              OR strpos(upper(denumire), upper(pcodbare)) > 0),
+              OR pextins AND strpos(upper(denumire), upper(pcodbare)) > 0),
     ARRAY(SELECT codnartamb FROM nartamb
            WHERE trim(CASE WHEN ptipcod = 2 THEN codintern ELSE codextern END) = pcodbare));
 END $$;
+CREATE OR REPLACE FUNCTION pkg_emulare_get_from_stoc_by_codbare(pcodbare varchar, ptipcod numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_emul_codbare_cauta(pcodbare, ptipcod, false);
+$$;
+CREATE OR REPLACE FUNCTION pkg_emulare_get_from_stoc_by_codbare_ext(pcodbare varchar, ptipcod numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT qlv_emul_codbare_cauta(pcodbare, ptipcod, true);
+$$;
 CREATE OR REPLACE FUNCTION pkg_emulare_get_from_stoc_by_codobiect(pcodobiect numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -79,21 +78,3 @@ BEGIN
   PERFORM qlv_set_global('PRETPENTRURETAIL', COALESCE(pflag, 0)::text);
 END $$;
 
--- The monthly record of an article object also tells what a receipt line takes of it: the article's kind, default
--- accounting type and management unit, service account and base unit, and the object's promotion flag and
--- default storage unit.
-DROP FUNCTION IF EXISTS pkg_selectarticole_get_info_obiect_luna(numeric);
-CREATE FUNCTION pkg_selectarticole_get_info_obiect_luna(pcod numeric)
-  RETURNS TABLE (codobiect numeric, codarticol numeric, denumire varchar, codtva numeric, procent numeric,
-                 den_umamb varchar, paritateamb numeric, den_um1 varchar, tiparticol numeric, contimplicit numeric,
-                 gestimplicita numeric, contserviciu numeric, umsec numeric, umambalare numeric, promotie numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT o.codobiect, o.codarticol, o.denumire, a.codtva, t.procent, COALESCE(u1.den_um1, '.')::varchar,
-         COALESCE(u1.raport, 1), u.den_um, CASE WHEN a.tiparticol ~ '^[0-9]+$' THEN a.tiparticol::numeric END, a.contimplicit, a.gestimplicita,
-         a.contserviciu::numeric, a.um1, oi.umambalare, COALESCE(o.promotie, 0)
-    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN ntva t ON t.codtva = a.codtva
-    LEFT JOIN num u ON u.codum = a.codum
-    LEFT JOIN nartobjinfo oi ON oi.codobiect = o.codobiect
-    LEFT JOIN num1 u1 ON u1.codum1 = oi.umambalare
-   WHERE o.codobiect = pcod
-$$;
