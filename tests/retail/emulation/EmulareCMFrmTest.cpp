@@ -10,6 +10,7 @@
 #include "nomenclatures/FrmPassPers.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -813,5 +814,42 @@ TEST_F(Vanzare, AReceiptPostedThroughTheModuleIsSeenByAnotherSessionsStockView)
             << r.toStdString() << " " << rest.toStdString();
     }
     EXPECT_EQ(Rest(91041, 1), "9") << "the lots less the receipt's line";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, ThePriceHistoryOpensOnlyForAUserWithTheBlindRight)
+{
+    TMemTable t;
+    t.FieldDefs().Add("CodObiect", ftLargeint);
+    t.FieldDefs().Add("DenObiect", ftString, 60);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("CodObiect")->SetAsLargeInt(91011);
+    t.Post();
+    struct Caz
+    {
+        const char *user;
+        int id;
+        bool deschis;
+    };
+    for (const Caz &c : {Caz{"ana", 2, false}, Caz{"admin", 1, true}})
+    {
+        TQlvSQLConnection *s = Sesiune(c.user, c.id);
+        As(s);
+        Constante(s);
+        CloseDrepturiUser();
+        TEStocEmulare p(nullptr, &t, [](TDataSet *) {});
+        p.Show();
+        EXPECT_EQ(p.AllowFiltruVid, c.deschis) << "the whole stock is listed by the same users: " << c.user;
+        const size_t inainte = h.ModalHistory().size();
+        if (c.deschis)
+            h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+        p.BPUClick();
+        EXPECT_EQ(h.ModalHistory().size() - inainte, c.deschis ? 1u : 0u) << c.user;
+        p.Close();
+    }
+    CloseDrepturiUser();
 }
 } // namespace
