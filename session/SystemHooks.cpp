@@ -55,7 +55,7 @@
 #include "production/recipes/NClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
-#include "retail/emulation/EmulareFrm.h"
+#include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/NCaseMarcatDB.h"
 #include "production/recipes/NLocMuncaDB.h"
 #include "session/ConstGlobals.h"

@@ -1,9 +1,10 @@
 // The receipts of the cash-register keyboard emulation: tables, defaults and the browse view.
 #include "retail/emulation/EmulareCMDB.h"
 
-#include "retail/emulation/EmulareFrm.h"
+#include "retail/emulation/EmulareCMFrm.h"
 #include "retail/emulation/VPosDB.h"
 
+#include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
@@ -13,6 +14,10 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/utils/OptiuniVizualizare.h"
+#include "framework/utils/QlvHolder.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -21,7 +26,13 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <memory>
 
 TEmulareDB *EmulareDB = nullptr;
 
@@ -29,21 +40,21 @@ namespace
 {
 int64_t ConstantaInt(const String &Simbol)
 {
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    if (c->Cod <= 0)
-        return 0;
-    int64_t r = 0;
-    return TryStrToInt64(Trim(c->AsString()), r) ? r : 0;
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
 
 String ConstantaText(const String &Simbol)
 {
-    if (!KConst)
-        return String();
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c->Cod <= 0 ? String() : c->AsString();
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
+}
+
+double ConstantaReal(const String &Simbol)
+{
+    double r = 0;
+    return TryStrToFloat(StringReplace(Trim(ConstantaText(Simbol)), ",", ".", {rfReplaceAll}), r,
+                         InvariantFormatSettings())
+               ? r
+               : 0;
 }
 
 void Format2(TDataSet *d, std::initializer_list<const char *> Campuri)
@@ -51,6 +62,14 @@ void Format2(TDataSet *d, std::initializer_list<const char *> Campuri)
     for (const char *c : Campuri)
         if (TField *f = d->FindField(c))
             f->SetDisplayFormat("#,##0.00");
+}
+
+// An index on one field, made current.
+void IndexPe(TDataSet *d, const char *Nume)
+{
+    if (d->IndexDefs().IndexOf(Nume) < 0)
+        d->IndexDefs().Add(Nume, Nume);
+    d->SetIndexName(Nume);
 }
 } // namespace
 
@@ -65,13 +84,10 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     Emulare->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     Emulare->SetClearTempsName("EMPTY_TEMPTABLES");
     ViewMare = Vedere("ViewMare", "Lista bonuri emise la case prin emulare tastatura");
-    Emulare1 = new TQlvDBDetailTable(this);
-    Emulare1->SetName("Emulare1");
-    Emulare1->SetTableName("TMP_EMULARE1");
-    Emulare1->UpdateOptions().KeyFields = "CODEMULARE1";
-    Emulare1->SetCachedUpdates(true);
-    Emulare1->SetMasterTable(Emulare);
-    Emulare1->SetAutoNumbering(true);
+    Emulare1 = Detaliu("Emulare1", "TMP_EMULARE1", "CODEMULARE1", true);
+    Emulare2 = Detaliu("Emulare2", "TMP_EMULARE2", "CODEMULARE2", false);
+    EmulStingeri = Detaliu("EmulStingeri", "TMP_EMULSTINGERI", "CODEMULSTINGERE", true);
+    EmulStingeri_Initial = Detaliu("EmulStingeri_Initial", "TMP_EMULSTINGERI", "CODEMULSTINGERE", false);
     V_LISTA_EMULARE = new TQlvDBDataViewInfo(this);
     V_LISTA_EMULARE->SetName("V_LISTA_EMULARE");
     V_LISTA_EMULARE->Package = "PKG_EMULARE";
@@ -80,18 +96,43 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     V_LISTA_EMULARE->SetEditMode({eoView, eoEdit, eoDelete});
     V_LISTA_EMULARE->SQL()->SetText("select * from <OWNER>.v_lista_emulare");
     V_LISTA_EMULARE->SQLFilteredByPK()->SetText("select * from <OWNER>.v_lista_emulare WHERE CODEMULARE = <pk_code>");
+    EMULPUNCTEUSED = Detaliu("EMULPUNCTEUSED", "TMP_EMULPUNCTEUSED", "COD", false);
+    ViewMare_Multi = Vedere("ViewMare_Multi", "Lista bonuri emise la case prin emulare tastatura");
 
     Emulare->OnNewRecord = [this](TDataSet *d) { EmulareNewRecord(d); };
     Emulare->AfterNetAppend = [this](TObject *) { LastIndexLocal = 0; };
     Emulare->AfterNetEdit = [this](TObject *) { LastIndexLocal = GetLastIndexLocal(); };
+    Emulare->BeforeNetEdit = [this](TObject *) { EmulareBeforeNetEdit(); };
+    Emulare->BeforeNetDelete = [this](TObject *)
+    {
+        if (!DreptDeModificare("Stergere"))
+            Abort();
+    };
+    Emulare->BeforeNetCancel = [](TObject *) { UnlockNrBon(); };
     Emulare->AfterOpen = [](TDataSet *d)
     {
         if (TField *f = d->FindField("DataBon"))
             f->SetEditMask("99.99.9999");
         Format2(d, {"Valoare"});
+        UnlockNrBon();
     };
-    Emulare1->AfterOpen = [](TDataSet *d) { Format2(d, {"PretArt", "Pret", "Discount", "TVA", "Valoare"}); };
+    Emulare1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    Emulare1->AfterOpen = [](TDataSet *d)
+    {
+        IndexPe(d, "IndexLocal");
+        Format2(d, {"PretArt", "Pret", "Discount", "TVA", "Valoare"});
+    };
     Emulare1->OnNewRecord = [this](TDataSet *d) { Emulare1NewRecord(d); };
+    Emulare1->BeforeInsert = [this](TDataSet *d) { Emulare1BeforeInsert(d); };
+    Emulare1->BeforeDelete = [this](TDataSet *d) { Emulare1BeforeDelete(d); };
+    Emulare2->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
+    Emulare2->AfterOpen = [](TDataSet *d)
+    {
+        Format2(d, {"Valoare"});
+        IndexPe(d, "TipPlata");
+    };
+    EmulStingeri->AfterOpen = [](TDataSet *d) { Format2(d, {"Valoare"}); };
+    QlvDBModuleCreate();
 }
 
 TEmulareDB::~TEmulareDB()
@@ -119,7 +160,33 @@ TQlvDBDataViewInfo *TEmulareDB::Vedere(const char *Name, const String &Caption)
     v->SQLFiltered = true;
     v->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
     v->BeforeShowSearch = [](TObject *, TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
+    v->AfterFilterApplied = [](TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
     return v;
+}
+
+TQlvDBDetailTable *TEmulareDB::Detaliu(const char *Name, const char *Tabela, const char *Cheie, bool AutoNumerotare)
+{
+    auto *t = new TQlvDBDetailTable(this);
+    t->SetName(Name);
+    t->SetTableName(Tabela);
+    t->UpdateOptions().KeyFields = Cheie;
+    t->SetCachedUpdates(true);
+    t->SetMasterTable(Emulare);
+    t->SetAutoNumbering(AutoNumerotare);
+    return t;
+}
+
+void TEmulareDB::QlvDBModuleCreate()
+{
+    LiniiEmulare = int32_t(ConstantaInt("LiniiEmulare"));
+    ValMaximaBon = ConstantaReal("ValMaxBonEmul");
+    ValMaxIncasariClienti = ConstantaReal("ValMaxIncasariClient");
+    ValMaxIncasariPF = ConstantaReal("ValMaxIncasariPF");
+}
+
+bool TEmulareDB::DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc)
+{
+    return Multi_DeschideEditFormNonModal(aMultiFormObj, CodDoc, TipDoc, EmulareDB ? EmulareDB->Tag() : 0, false);
 }
 
 void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
@@ -129,7 +196,7 @@ void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
         return;
     if (!v->Table())
         v->SetTable(Emulare);
-    const int64_t sub = GetSubunitateDoc(-1, true);
+    const int64_t sub = g_Subunitate();
     String subunit = sub < 2 ? String(" AND C.SUBUNITATEA IN (SELECT CODSUBUNIT from <OWNER>.TMP_SUBUNITDEDICATE)")
                              : " AND C.SUBUNITATEA= " + IntToStr(sub);
     String useri;
@@ -185,34 +252,104 @@ int32_t TEmulareDB::GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate)
 
 void TEmulareDB::EmulareNewRecord(TDataSet *d)
 {
-    // Stand-in: cash-register emulation (TOptObj.CodCasaMarcat, UnlockNrBon/LockNrBon): the user's register option
-    // and the register's number lock are not read; a new receipt keeps no register and no number
-    using namespace femulare;
-    d->Fields(DataBon)->SetAsDateTime(Date());
-    d->Fields(Preluat)->SetAsInteger(0);
-    d->Fields(IncasareClient)->SetAsInteger(0);
-    d->Fields(IDBon)->SetAsLargeInt(GetNextSeqVal("SEQ_EMULARE_BONID"));
-    if (d->Fields(CodPers)->AsLargeInt() == 0)
+    const int64_t casa = KOptiuni ? KOptiuni->CodCasaMarcat : 0;
+    if (casa == -1)
+        return;
+    // quietly: a session above the subunits keeps its default subunit rather than being asked while a record is made
+    const int64_t subSesiune = GetSubunitateDoc(-1, true);
+    int64_t subCasa = 0;
+    const int32_t tip = GetTipCasaDeMarcat(casa, subCasa);
+    MsgHolderTrace("KOptiuni.CodCasaMarcat=" + IntToStr(casa), " ");
+    MsgHolderTrace("TipCasa=" + IntToStr(int64_t(tip)), "(" + IntToStr(int64_t(Tag())) + ")");
+    MsgHolderTrace("Subunitate=" + IntToStr(subCasa), "(" + IntToStr(subSesiune) + ")");
+    if (casa > 0 && tip == Tag() && subCasa == subSesiune)
+    {
+        d->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(casa);
+        d->Fields(fEMULARE_TipCasaMarcat)->SetAsInteger(tip);
+        ResetListaModuriPlata(tip);
+    }
+    d->Fields(fEMULARE_DataBon)->SetAsDateTime(Date());
+    d->Fields(fEMULARE_Preluat)->SetAsInteger(0);
+    d->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
+    d->Fields(fEMULARE_IDBon)->SetAsLargeInt(GetNextSeqVal("SEQ_EMULARE_BONID"));
+    if (d->Fields(fEMULARE_CodPers)->AsLargeInt() == 0)
     {
         int64_t op = 0;
         if (!TryStrToInt64(Trim(ReadDefaultValue(g_sUser(), "EMULARE_OPERATOR", "Defaults.Ini")), op))
             op = 0;
-        d->Fields(CodPers)->SetAsLargeInt(op != 0 ? op : QLVDB_UserCode);
+        d->Fields(fEMULARE_CodPers)->SetAsLargeInt(op != 0 ? op : QLVDB_UserCode);
     }
-    d->Fields(UserID)->SetAsLargeInt(QLVDB_UserCode);
-    if (ConstantaInt("UserIsAgentBon") == 1 && d->Fields(CodAgent)->AsLargeInt() == 0)
-        d->Fields(CodAgent)->SetAsLargeInt(GetAgentFromUserID());
+    d->Fields(fEMULARE_UserID)->SetAsLargeInt(QLVDB_UserCode);
+    if (ConstantaInt("UserIsAgentBon") == 1 && d->Fields(fEMULARE_CodAgent)->AsLargeInt() == 0)
+        d->Fields(fEMULARE_CodAgent)->SetAsLargeInt(GetAgentFromUserID());
+    if (const int64_t c = d->Fields(fEMULARE_CodCasaMarcat)->AsLargeInt(); c != 0)
+    {
+        UnlockNrBon();
+        const int64_t nr = GetNextNrBon(c, FormatDateTime(FormatSettings().ShortDateFormat, Date()));
+        d->Fields(fEMULARE_NrBon)->SetAsLargeInt(nr);
+        LockNrBon(c, nr);
+    }
+}
+
+void TEmulareDB::ResetListaModuriPlata(int32_t)
+{
+    // Stand-in: cash-register emulation (ResetListaModuriPlata): the payment rows of the register model are not
+    // laid out; the receipt keeps the payment rows it has
 }
 
 void TEmulareDB::Emulare1NewRecord(TDataSet *d)
 {
-    using namespace femulare1;
     static int64_t cheie = 0;
-    d->Fields(CodEmulare1)->SetAsLargeInt(--cheie);
-    d->Fields(CodEmulare)->SetAsLargeInt(Emulare->Fields(femulare::CodEmulare)->AsLargeInt());
-    d->Fields(TipLivrare)->SetAsInteger(1);
-    d->Fields(Cadou)->SetAsInteger(0);
-    d->Fields(IndexLocal)->SetAsInteger(++LastIndexLocal);
+    d->Fields(fEMULARE1_CodEmulare1)->SetAsLargeInt(--cheie);
+    d->Fields(fEMULARE1_CodEmulare)->SetAsLargeInt(Emulare->Fields(fEMULARE_CodEmulare)->AsLargeInt());
+    d->Fields(fEMULARE1_TipLivrare)->SetAsInteger(1);
+    d->Fields(fEMULARE1_Cadou)->SetAsInteger(0);
+    d->Fields(fEMULARE1_IndexLocal)->SetAsInteger(++LastIndexLocal);
+}
+
+void TEmulareDB::Emulare1BeforeInsert(TDataSet *d)
+{
+    if (LiniiEmulare >= 1 && d->RecordCount() >= LiniiEmulare)
+    {
+        MultiLangMsgDlg("``Depasire numar maxim de linii admise pe bon", String(), mtWarning, taCenter, {mbOK}, mbOK,
+                        0);
+        Abort();
+    }
+}
+
+void TEmulareDB::Emulare1BeforeDelete(TDataSet *d)
+{
+    TMemTable *s = EmulStingeri->Clone();
+    struct FaraFiltru
+    {
+        TMemTable *t;
+        ~FaraFiltru() { t->SetFiltered(false); }
+    } faraFiltru{s};
+    s->SetFiltered(false);
+    s->SetFilter("CODEMULSTINGERE = " + IntToStr(d->Fields(fEMULARE1_CodEmulStingere)->AsLargeInt()));
+    s->SetFiltered(true);
+    while (!s->IsEmpty())
+        s->Delete();
+}
+
+void TEmulareDB::EmulareBeforeNetEdit()
+{
+    if (Emulare->Fields(fEMULARE_Listat)->AsInteger() == 1 && ConstantaInt("LockBonListat") == 1)
+    {
+        MultiLangMsgDlg("``Bon deja listat. Nu mai poate fi modificat", String(), mtWarning, taCenter, {mbOK}, mbOK,
+                        0);
+        Abort();
+    }
+}
+
+bool TEmulareDB::DreptDeModificare(const String &Act)
+{
+    if (ConstantaInt("EmulParolat") != 1)
+        return true;
+    std::unique_ptr<TFrmPassPers> f(new TFrmPassPers(nullptr));
+    if (!f->ExistaPrivilegiati("EMULARE", "MODIFY", String(), String(), Act, true))
+        return true;
+    return f->ShowModal() == mrOk && f->CodPers != 0;
 }
 
 TEmulareDB *ModulBonuri()

@@ -1,7 +1,8 @@
 #pragma once
-// The receipts of the cash-register keyboard emulation: the header and its article lines over the session's
-// working tables, the defaults of a new receipt and line, and the browse view of issued receipts. The touch point
-// of sale's module (VPosDB) holds its receipts in the same tables.
+// The receipts of the cash-register keyboard emulation: the header, its article lines, payment modes, settled client
+// obligations and loyalty points over the session's working tables, the defaults of a new receipt and line, the
+// receipt number held through the server's lock, the browse views of issued receipts and the right to change a
+// receipt. The touch point of sale's module (VPosDB) holds its receipts in the same tables.
 
 #include "framework/data/QlvDBDataModule.h"
 
@@ -13,23 +14,56 @@ class TQlvDBMasterTable;
 class TQlvDBDetailTable;
 class TQlvDBDataViewInfo;
 class TDataSet;
+class TEmulare;
+class TEmulareFrm;
+class TMultiFormsObj;
 
-// Positions of the receipt lines' columns.
-namespace femulare1
-{
-inline constexpr int32_t CodEmulare1 = 0, CodEmulare = 1, CodObiect = 2, IndexLocal = 3, PretArt = 4, Pret = 5,
-                         Cant = 6, UmSec = 7, Discount = 8, CodIoArt = 9, CodGest = 10, TVA = 11, TipLinie = 12,
-                         PretNirStoc = 13, ContServ = 14, CodEmulStingere = 15, FaraStoc = 16, CodComanda1 = 17,
-                         TipLivrare = 18, Cadou = 19, CodNirStocRez = 22, CodNirSerRez = 23, DenObiect = 35, DenUM = 36,
-                         Valoare = 37, ProcTVA = 38, Paritate = 39;
-}
-// Positions of the receipt header's columns.
-namespace femulare
-{
-inline constexpr int32_t CodEmulare = 0, NrBon = 1, DataBon = 2, Valoare = 3, Preluat = 6, CodCasaMarcat = 7,
-                         TipCasaMarcat = 10, UserID = 11, CodPart = 15, IncasareClient = 16, CodPers = 18,
-                         CodLocatie = 21, CodAgent = 22, CodPartComis = 25, IDBon = 28, InfoClient = 41;
-}
+// Positions of the working tables' columns: the server delivers them in this order.
+// Receipt header (TMP_EMULARE).
+inline constexpr int32_t fEMULARE_CodEmulare = 0, fEMULARE_NrBon = 1, fEMULARE_DataBon = 2, fEMULARE_Valoare = 3,
+                         fEMULARE_ValoareDiscount = 4, fEMULARE_Listat = 5, fEMULARE_Preluat = 6,
+                         fEMULARE_CodCasaMarcat = 7, fEMULARE_TVATotal = 8, fEMULARE_TVADiscount = 9,
+                         fEMULARE_TipCasaMarcat = 10, fEMULARE_UserID = 11, fEMULARE_DataCreare = 12,
+                         fEMULARE_DataListare = 13, fEMULARE_CodIes = 14, fEMULARE_CodPart = 15,
+                         fEMULARE_IncasareClient = 16, fEMULARE_CodMonetar = 17, fEMULARE_CodPers = 18,
+                         fEMULARE_CodPostRetail = 19, fEMULARE_CodAECustodie = 20, fEMULARE_CodLocatie = 21,
+                         fEMULARE_CodAgent = 22, fEMULARE_Obs = 23, fEMULARE_CodRestNP = 24, fEMULARE_CodPartComis = 25,
+                         fEMULARE_TextNefiscal = 26, fEMULARE_FactSimplif = 27, fEMULARE_IDBon = 28,
+                         fEMULARE_Facturare = 29, fEMULARE_Delegat = 30, fEMULARE_ExclusDiscount = 31,
+                         fEMULARE_CodPartRetail = 32, fEMULARE_CodIesRetail = 33, fEMULARE_CodSediuRetail = 34,
+                         fEMULARE_PuncteCumul = 35, fEMULARE_ValPuncteCumul = 36, fEMULARE_DelegatRetail = 37,
+                         fEMULARE_CodPartRetailComis = 38, fEMULARE_ValValuta = 39, fEMULARE_InfoFactura = 40,
+                         fEMULARE_InfoClient = 41, fEMULARE_TotalPuncteUsed = 42, fEMULARE_TotalValPuncte = 43,
+                         fEMULARE_SumaIncasata = 44, fEMULARE_CodCatPretPart = 45, fEMULARE_TipCatPretPart = 46,
+                         fEMULARE_InfoDelegat = 47, fEMULARE_FactAnulat = 48;
+// Article lines (TMP_EMULARE1).
+inline constexpr int32_t fEMULARE1_CodEmulare1 = 0, fEMULARE1_CodEmulare = 1, fEMULARE1_CodObiect = 2,
+                         fEMULARE1_IndexLocal = 3, fEMULARE1_PretArt = 4, fEMULARE1_Pret = 5, fEMULARE1_Cant = 6,
+                         fEMULARE1_UmSec = 7, fEMULARE1_Discount = 8, fEMULARE1_CodIoArt = 9, fEMULARE1_CodGest = 10,
+                         fEMULARE1_TVA = 11, fEMULARE1_TipLinie = 12, fEMULARE1_PretNirStoc = 13,
+                         fEMULARE1_ContServ = 14, fEMULARE1_CodEmulStingere = 15, fEMULARE1_FaraStoc = 16,
+                         fEMULARE1_CodComanda1 = 17, fEMULARE1_TipLivrare = 18, fEMULARE1_Cadou = 19,
+                         fEMULARE1_PretPromo = 20, fEMULARE1_CodGestOrig = 21, fEMULARE1_CodNirStocRez = 22,
+                         fEMULARE1_CodNirSerRez = 23, fEMULARE1_DiscManual = 24, fEMULARE1_CodPostRetail = 25,
+                         fEMULARE1_CodSerie = 26, fEMULARE1_CodTransf1 = 27, fEMULARE1_PretNepromo = 28,
+                         fEMULARE1_Promotionat = 29, fEMULARE1_ForcePromo = 30, fEMULARE1_InfoPromo = 31,
+                         fEMULARE1_InfoPromoDisc = 32, fEMULARE1_CodPromo1 = 33, fEMULARE1_ProcTVABon = 34,
+                         fEMULARE1_DenObiect = 35, fEMULARE1_DenUM = 36, fEMULARE1_Valoare = 37,
+                         fEMULARE1_ProcTVA = 38, fEMULARE1_Paritate = 39, fEMULARE1_ValoareAfisata = 40,
+                         fEMULARE1_CodExtern = 41, fEMULARE1_CodIntern = 42, fEMULARE1_NrDocLink = 43,
+                         fEMULARE1_Promotie = 44, fEMULARE1_CodClasa = 45;
+// Payment modes (TMP_EMULARE2).
+inline constexpr int32_t fEMULARE2_CodEmulare2 = 0, fEMULARE2_CodEmulare = 1, fEMULARE2_TipPlata = 2,
+                         fEMULARE2_Valoare = 3, fEMULARE2_Denumire = 4, fEMULARE2_CodBankCont = 5,
+                         fEMULARE2_CodPostRetail = 6, fEMULARE2_CodCard = 7;
+// Settled client obligations (TMP_EMULSTINGERI).
+inline constexpr int32_t fEMULSTINGERI_CodEmulstingere = 0, fEMULSTINGERI_CodEmulare = 1,
+                         fEMULSTINGERI_CodObligpif = 2, fEMULSTINGERI_Valoare = 3, fEMULSTINGERI_Info = 4,
+                         fEMULSTINGERI_TipDocStins = 5, fEMULSTINGERI_SemnifDocStins = 6;
+// Loyalty points used (TMP_EMULPUNCTEUSED).
+inline constexpr int32_t fEMULPUNCTEUSED_Cod = 0, fEMULPUNCTEUSED_CodEmulare = 1, fEMULPUNCTEUSED_CodPunctaj = 2,
+                         fEMULPUNCTEUSED_PuncteUsed = 3, fEMULPUNCTEUSED_ValAcordata = 4,
+                         fEMULPUNCTEUSED_InfoPuncaj = 5;
 
 class TEmulareDB : public TQlvDBModule
 {
@@ -38,23 +72,48 @@ public:
     ~TEmulareDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
 
-    TQlvDBDataViewInfo *ViewMare = nullptr, *V_LISTA_EMULARE = nullptr;
+    TQlvDBDataViewInfo *ViewMare = nullptr;
     TQlvDBMasterTable *Emulare = nullptr;
-    TQlvDBDetailTable *Emulare1 = nullptr;
+    TQlvDBDetailTable *Emulare1 = nullptr, *Emulare2 = nullptr, *EmulStingeri = nullptr,
+                      *EmulStingeri_Initial = nullptr, *EMULPUNCTEUSED = nullptr;
+    TQlvDBDataViewInfo *V_LISTA_EMULARE = nullptr, *ViewMare_Multi = nullptr;
 
     int32_t LastIndexLocal = 0;
+    TEmulareFrm *FormaEditare = nullptr;
+    bool SoferRAC = false, FromStingereGlobala = false;
+    TEmulare *Casa = nullptr;
+    bool ExistaCustodii = false, ExistaIntermed = false;
+    bool EmulareRemote = false;
+    String IPServerEmulare;
+    int32_t PortServerEmulare = 0, TimeOutServerEmulare = 0;
     // the receipt is being made from an invoice, an order or a sale
     bool FromFactura = false, FromComanda = false, FromVanzari = false;
+    bool BonSalvat = false;
+    double ValoareBon = 0, ValMaximaBon = 0, ValMaxIncasariClienti = 0, ValMaxIncasariPF = 0;
+    int64_t CodVanzare = 0;
+    int32_t LiniiEmulare = 0;
+    int64_t LastOperator = 0;
 
+    // Opens a receipt among the documents open side by side.
+    static bool DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc);
     // The largest line index stored for the receipt of the header (0 when none).
     int32_t GetLastIndexLocal();
     // The model of a register and, in Subunitate, its subunit; 0 and Subunitate unchanged when there is none.
     static int32_t GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate);
+    // The right to change or delete the receipt: an approver's OK when the firm asks for one.
+    bool DreptDeModificare(const String &Act);
+    // The payment modes of a register model.
+    void ResetListaModuriPlata(int32_t TipCasa);
     void ViewMareCustomizeSqlText(TObject *Sender);
 
 protected:
+    void QlvDBModuleCreate();
     void EmulareNewRecord(TDataSet *DataSet);
     void Emulare1NewRecord(TDataSet *DataSet);
+    void Emulare1BeforeInsert(TDataSet *DataSet);
+    void Emulare1BeforeDelete(TDataSet *DataSet);
+    void EmulareBeforeNetEdit();
+    TQlvDBDetailTable *Detaliu(const char *Name, const char *Tabela, const char *Cheie, bool AutoNumerotare);
     TQlvDBDataViewInfo *Vedere(const char *Name, const String &Caption);
 };
 

@@ -150,15 +150,14 @@ void TFrmComenzi::GenerareBonEmulTastatura(TObject *)
     TComandDB *m = Modul();
     TDataSet *antet = e->Emulare, *bon = e->Emulare1;
     {
-        using namespace femulare;
         if (antet->State() != dsEdit && antet->State() != dsInsert)
             antet->Edit();
         const int64_t part = HI("Partener");
-        antet->Fields(CodPart)->SetAsLargeInt(part);
-        antet->Fields(InfoClient)->SetAsString(GetDenumire(part, "CODPART", "DEN_PART", "NPART"));
-        antet->Fields(CodLocatie)->SetAsLargeInt(HI("CodLocatie"));
-        antet->Fields(CodPartComis)->SetAsLargeInt(HI("CodPartComis"));
-        antet->Fields(CodAgent)->SetAsLargeInt(HI("Agent"));
+        antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(part);
+        antet->Fields(fEMULARE_InfoClient)->SetAsString(GetDenumire(part, "CODPART", "DEN_PART", "NPART"));
+        antet->Fields(fEMULARE_CodLocatie)->SetAsLargeInt(HI("CodLocatie"));
+        antet->Fields(fEMULARE_CodPartComis)->SetAsLargeInt(HI("CodPartComis"));
+        antet->Fields(fEMULARE_CodAgent)->SetAsLargeInt(HI("Agent"));
     }
     const bool cuAmanunt = HI("PretAmanunt") == 1;
     TDataSet *l = Linii();
@@ -173,48 +172,47 @@ void TFrmComenzi::GenerareBonEmulTastatura(TObject *)
     // one receipt line from the current order line
     auto genereazaLinie = [&](double aCant, int64_t aCodNirStocRez, int64_t aCodNirSerRez, double aPretNirStoc)
     {
-        using namespace femulare1;
         const String tip = TextCamp(l, "TipLinie");
         const int64_t obiect = Cod(l, "CodObiect");
         TObiectLuna o;
         const bool areArticol = ObiectLuna(obiect, o);
         bon->Append();
-        bon->Fields(CodComanda1)->SetAsLargeInt(Cod(l, "CodComanda1"));
-        bon->Fields(CodObiect)->SetAsLargeInt(obiect);
-        bon->Fields(DenObiect)->SetAsString(TextCamp(l, "DenObiect"));
-        bon->Fields(TipLinie)->SetAsString(tip);
+        bon->Fields(fEMULARE1_CodComanda1)->SetAsLargeInt(Cod(l, "CodComanda1"));
+        bon->Fields(fEMULARE1_CodObiect)->SetAsLargeInt(obiect);
+        bon->Fields(fEMULARE1_DenObiect)->SetAsString(TextCamp(l, "DenObiect"));
+        bon->Fields(fEMULARE1_TipLinie)->SetAsString(tip);
         if (tip == "=")
         {
             int64_t gest = Cod(l, "GestAct");
             if (gest == 0 && areArticol)
                 gest = o.Cod("GestImplicita");
-            bon->Fields(CodGest)->SetAsLargeInt(gest);
+            bon->Fields(fEMULARE1_CodGest)->SetAsLargeInt(gest);
             if (areArticol)
-                bon->Fields(CodIoArt)->SetAsLargeInt(o.Cod("ContImplicit"));
+                bon->Fields(fEMULARE1_CodIoArt)->SetAsLargeInt(o.Cod("ContImplicit"));
         }
-        bon->Fields(ProcTVA)->SetAsFloat(Real(l, "ProcTVA"));
-        bon->Fields(UmSec)->SetAsLargeInt(Cod(l, "UMSec"));
-        bon->Fields(DenUM)->SetAsString(TextCamp(l, "DenUM"));
-        bon->Fields(Paritate)->SetAsFloat(Real(l, "Paritate"));
-        bon->Fields(CodNirStocRez)->SetAsLargeInt(aCodNirStocRez);
-        bon->Fields(CodNirSerRez)->SetAsLargeInt(aCodNirSerRez);
-        bon->Fields(FaraStoc)->SetAsInteger(aCodNirStocRez == 0 ? 1 : 0);
-        if ((tip == "S" || tip == "V") && areArticol && Trim(bon->Fields(ContServ)->AsString()).isEmpty())
-            bon->Fields(ContServ)->SetAsString(o.Text("CONTSERVICIU"));
+        bon->Fields(fEMULARE1_ProcTVA)->SetAsFloat(Real(l, "ProcTVA"));
+        bon->Fields(fEMULARE1_UmSec)->SetAsLargeInt(Cod(l, "UMSec"));
+        bon->Fields(fEMULARE1_DenUM)->SetAsString(TextCamp(l, "DenUM"));
+        bon->Fields(fEMULARE1_Paritate)->SetAsFloat(Real(l, "Paritate"));
+        bon->Fields(fEMULARE1_CodNirStocRez)->SetAsLargeInt(aCodNirStocRez);
+        bon->Fields(fEMULARE1_CodNirSerRez)->SetAsLargeInt(aCodNirSerRez);
+        bon->Fields(fEMULARE1_FaraStoc)->SetAsInteger(aCodNirStocRez == 0 ? 1 : 0);
+        if ((tip == "S" || tip == "V") && areArticol && Trim(bon->Fields(fEMULARE1_ContServ)->AsString()).isEmpty())
+            bon->Fields(fEMULARE1_ContServ)->SetAsString(o.Text("CONTSERVICIU"));
         const double pu = Real(l, "PU");
         const double p = cuAmanunt ? pu : pu * (Real(l, "ProcTVA") / 100 + 1);
         const double p2 = QlvRound(p, 2);
-        bon->Fields(PretArt)->SetAsFloat(std::fabs(p2));
-        bon->Fields(Pret)->SetAsFloat(std::fabs(p2));
-        bon->Fields(PretNirStoc)->SetAsFloat(aPretNirStoc != 0 ? aPretNirStoc : p2);
-        bon->Fields(Cant)->SetAsFloat(aCant);
-        bon->Fields(Discount)->SetAsFloat(0.0 - std::fabs(QlvRound(Real(l, "ProcDisc"), 2)));
+        bon->Fields(fEMULARE1_PretArt)->SetAsFloat(std::fabs(p2));
+        bon->Fields(fEMULARE1_Pret)->SetAsFloat(std::fabs(p2));
+        bon->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(aPretNirStoc != 0 ? aPretNirStoc : p2);
+        bon->Fields(fEMULARE1_Cant)->SetAsFloat(aCant);
+        bon->Fields(fEMULARE1_Discount)->SetAsFloat(0.0 - std::fabs(QlvRound(Real(l, "ProcDisc"), 2)));
         TMemTable livr(nullptr);
         livr.CloneCursor(*m->LivrTot);
         if (livr.Locate("CodIesInt1", Variant(static_cast<long long>(Cod(l, "CodComanda1")))))
         {
-            bon->Fields(CodIoArt)->SetAsLargeInt(Cod(&livr, "CodIoArt"));
-            bon->Fields(CodGest)->SetAsLargeInt(Cod(&livr, "Gest"));
+            bon->Fields(fEMULARE1_CodIoArt)->SetAsLargeInt(Cod(&livr, "CodIoArt"));
+            bon->Fields(fEMULARE1_CodGest)->SetAsLargeInt(Cod(&livr, "Gest"));
         }
         bon->Post();
     };

@@ -85,7 +85,7 @@ protected:
                  "(8315, 8215, 8003, 200, 3, 400, 0, 0, 0)",
                  // a session not taken over paid 300 of the client invoice, one taken over 100
                  "INSERT INTO emulare (codemulare, preluat) VALUES (8401, 0), (8402, 1)",
-                 "INSERT INTO emulstingeri (codemulstingeri, codemulare, codobligpif, valoare) VALUES "
+                 "INSERT INTO emulstingeri (codemulstingere, codemulare, codobligpif, valoare) VALUES "
                  "(8411, 8401, 8311, 300), (8412, 8402, 8311, 100)",
              })
             Exec(s);

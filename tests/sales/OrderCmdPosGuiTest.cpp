@@ -79,15 +79,14 @@ std::function<int64_t(TAddNewDoc &)> RulareBon(Bon &r)
         e->Emulare->Open();
         e->Emulare->SkipCancelMess = true;
         e->Emulare->NetAppend();
-        using namespace femulare1;
         TDataSet *l = e->Emulare1;
         for (l->First(); !l->Eof(); l->Next())
-            r.linii.push_back(Nr(l->Fields(Cant)->AsFloat()) + "/" + IntToStr(l->Fields(CodNirStocRez)->AsLargeInt()) +
-                              "/" + IntToStr(l->Fields(FaraStoc)->AsLargeInt()) + "/" +
-                              QString::number(l->Fields(Pret)->AsFloat(), 'f', 2) + "/" +
-                              Nr(l->Fields(Discount)->AsFloat()) + "/" +
-                              IntToStr(l->Fields(CodComanda1)->AsLargeInt()));
-        r.client = e->Emulare->Fields(femulare::InfoClient)->AsString();
+            r.linii.push_back(Nr(l->Fields(fEMULARE1_Cant)->AsFloat()) + "/" + IntToStr(l->Fields(fEMULARE1_CodNirStocRez)->AsLargeInt()) +
+                              "/" + IntToStr(l->Fields(fEMULARE1_FaraStoc)->AsLargeInt()) + "/" +
+                              QString::number(l->Fields(fEMULARE1_Pret)->AsFloat(), 'f', 2) + "/" +
+                              Nr(l->Fields(fEMULARE1_Discount)->AsFloat()) + "/" +
+                              IntToStr(l->Fields(fEMULARE1_CodComanda1)->AsLargeInt()));
+        r.client = e->Emulare->Fields(fEMULARE_InfoClient)->AsString();
         e->Emulare->NetCancel();
         e->Emulare->Close();
         return -1;
@@ -273,12 +272,12 @@ TEST_F(OrderCmdPos, AReceiptSavedThroughTheEmulationModuleIsReadBackInAnotherSes
     e->Emulare->SetCurrentView(&bonuri);
     e->Emulare->Open();
     e->Emulare->NetAppend();
-    e->Emulare->Fields(femulare::CodPart)->SetAsInteger(7001);
+    e->Emulare->Fields(fEMULARE_CodPart)->SetAsInteger(7001);
     for (double cant : {2.5, 1.0})
     {
         e->Emulare1->Append();
-        e->Emulare1->Fields(femulare1::Cant)->SetAsFloat(cant);
-        e->Emulare1->Fields(femulare1::CodComanda1)->SetAsInteger(4242);
+        e->Emulare1->Fields(fEMULARE1_Cant)->SetAsFloat(cant);
+        e->Emulare1->Fields(fEMULARE1_CodComanda1)->SetAsInteger(4242);
         e->Emulare1->Post();
     }
     MsgDlgUnattended = true;

@@ -255,7 +255,7 @@ TEST_F(ToolsServer, OrderAndObligationLocksCountOtherUsersOnly)
 
 TEST_F(ToolsServer, EmulationLocksEndTheMainConnectionsTransaction)
 {
-    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codgest, codioart, rest) VALUES (5002, 9, 1, 5, 8)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codobiect, codgest, codioart, pret, rest) VALUES (5002, 9, 1, 5, 2.5, 8)");
     As(a);
     a->StartTransaction();
     Exec("INSERT INTO pass_modif (persmodif, explic) VALUES ('t', 'in lucru')");

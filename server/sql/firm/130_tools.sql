@@ -211,60 +211,97 @@ CREATE FUNCTION pkg_globals_release_all_obligpiflock() RETURNS void LANGUAGE sql
   DELETE FROM obligpiflock WHERE userid IS NOT DISTINCT FROM qlv_userid();
 $$;
 
--- Cash-register emulation: its stock query subtracts every lock row, the user's own too. ----------------
+-- Cash-register emulation: a stock lock and a held receipt number belong to the server session (the sales screen)
+-- that took them; rows of ended sessions count no more and go at the next lock call. The real stock of a position
+-- is its lots less their reservations, every live lock row (the session's own too) and the lines of issued
+-- receipts not yet taken over (but for those being changed).
+ALTER TABLE stoclockemul ADD COLUMN pid integer DEFAULT pg_backend_pid();
+ALTER TABLE nrbonlock ADD COLUMN pid integer DEFAULT pg_backend_pid();
+CREATE INDEX stoclockemul_pozitie ON stoclockemul (codobiect, codgest);
+CREATE INDEX nrbonlock_casa ON nrbonlock (codcasamarcat);
+CREATE VIEW emuleditat AS
+  SELECT codemulare, userid, pid FROM stoclockemul WHERE editat = 1 AND qlv_sesiune_vie(pid);
 CREATE FUNCTION pkg_globals_get_stoc_real_emul(quelvar_result INOUT numeric, pcodobiect INOUT numeric,
                                                pcodgest INOUT numeric, pcodioart INOUT numeric, ppret INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  SELECT COALESCE((SELECT sum(rest) FROM nirstoc WHERE codobiect = pcodobiect AND codgest = pcodgest
-                                                   AND codioart IS NOT DISTINCT FROM pcodioart), 0)
+  SELECT COALESCE((SELECT sum(s.rest - COALESCE((SELECT sum(r.rest) FROM rezervats r
+                                                  WHERE r.codnirstoc = s.codnirstoc), 0))
+                     FROM nirstoc s LEFT JOIN nir n ON n.codnir = s.codnir
+                    WHERE s.codobiect = pcodobiect AND COALESCE(n.gest, s.codgest) = pcodgest
+                      AND s.codioart IS NOT DISTINCT FROM pcodioart AND s.pret IS NOT DISTINCT FROM ppret
+                      AND s.rest > 0), 0)
        - COALESCE((SELECT sum(cant) FROM stoclockemul WHERE codobiect = pcodobiect AND codgest = pcodgest
                                                         AND codioart IS NOT DISTINCT FROM pcodioart
-                                                        AND pret IS NOT DISTINCT FROM ppret), 0)
+                                                        AND pret IS NOT DISTINCT FROM ppret AND editat = 0
+                                                        AND qlv_sesiune_vie(pid)), 0)
+       - COALESCE((SELECT sum(l.cant) FROM emulare1 l JOIN emulare e ON e.codemulare = l.codemulare
+                    WHERE l.codobiect = pcodobiect AND l.codgest = pcodgest
+                      AND l.codioart IS NOT DISTINCT FROM pcodioart AND l.pretnirstoc IS NOT DISTINCT FROM ppret
+                      AND COALESCE(e.preluat, 0) = 0 AND COALESCE(l.farastoc, 0) = 0
+                      AND NOT EXISTS (SELECT 1 FROM emuleditat d WHERE d.codemulare = e.codemulare)), 0)
     INTO quelvar_result;
 END $$;
 CREATE FUNCTION pkg_globals_lock_stoc_cant_emul(pcodemulare1 numeric, pcodobiect numeric, pcodgest numeric,
                                                 pcodioart numeric, ppret numeric, pcant numeric)
 RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclockemul WHERE codemulare1 = pcodemulare1 AND editat = 0 AND userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclockemul WHERE NOT qlv_sesiune_vie(pid)
+                              OR codemulare1 = pcodemulare1 AND editat = 0 AND pid = pg_backend_pid();
   INSERT INTO stoclockemul (codemulare1, codobiect, codgest, codioart, pret, cant, userid)
   VALUES (pcodemulare1, pcodobiect, pcodgest, pcodioart, ppret, COALESCE(pcant, 0), qlv_userid());
 $$;
 CREATE FUNCTION pkg_globals_unlock_stoc_cant_emul(pcodemulare1 numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclockemul WHERE codemulare1 = pcodemulare1 AND editat = 0 AND userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclockemul WHERE codemulare1 = pcodemulare1 AND editat = 0 AND pid = pg_backend_pid();
 $$;
 -- A document opened for editing keeps the stock its saved lines took.
 CREATE FUNCTION pkg_globals_lock_stoc_emuleditat(pcodemulare numeric) RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclockemul WHERE codemulare = pcodemulare AND editat = 1 AND userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclockemul WHERE codemulare = pcodemulare AND editat = 1 AND pid = pg_backend_pid();
   INSERT INTO stoclockemul (codemulare, editat, userid) VALUES (pcodemulare, 1, qlv_userid());
 $$;
 CREATE FUNCTION pkg_globals_release_all_stoclock_emul_ext() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclockemul WHERE editat = 0 AND userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclockemul WHERE editat = 0 AND (pid = pg_backend_pid() OR NOT qlv_sesiune_vie(pid));
 $$;
 CREATE FUNCTION pkg_globals_release_stoc_emuleditat_ext() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM stoclockemul WHERE editat = 1 AND userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM stoclockemul WHERE editat = 1 AND (pid = pg_backend_pid() OR NOT qlv_sesiune_vie(pid));
 $$;
 
--- Receipt numbers: the next number of a register is past every number held; one held number per user. -----
+-- Receipt numbers: the next number of a register for a day is past the day's stored receipts and every number a
+-- live session holds; a session holds one number, and a number held elsewhere or stored that day is refused.
+CREATE FUNCTION qlv_emulare_zi(pdatabon varchar) RETURNS date LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN to_date(pdatabon, 'DD.MM.YYYY');
+EXCEPTION WHEN others THEN
+  RETURN current_date;
+END $$;
 CREATE FUNCTION pkg_emulare_getnextnrbon(quelvar_result INOUT numeric, pcodcasamarcat INOUT numeric,
                                          pdatabon INOUT varchar)
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT COALESCE(max(nrbon), 0) + 1, pcodcasamarcat, pdatabon FROM nrbonlock WHERE codcasamarcat = pcodcasamarcat;
-$$;
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  quelvar_result := GREATEST(COALESCE((SELECT max(nrbon) FROM nrbonlock WHERE codcasamarcat = pcodcasamarcat
+                                                                          AND qlv_sesiune_vie(pid)), 0),
+                             COALESCE((SELECT max(nrbon) FROM emulare WHERE codcasamarcat = pcodcasamarcat
+                                                                        AND databon = qlv_emulare_zi(pdatabon)), 0))
+                    + 1;
+END $$;
 CREATE FUNCTION pkg_emulare_locknrbon(pcodcasamarcat numeric, pnrbon numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
+  -- one register's numbers are taken one session at a time
+  PERFORM pg_advisory_xact_lock(hashtext('nrbonlock'), hashtext(current_schema() || '/' || pcodcasamarcat));
+  DELETE FROM nrbonlock WHERE NOT qlv_sesiune_vie(pid);
   IF EXISTS (SELECT 1 FROM nrbonlock WHERE codcasamarcat = pcodcasamarcat AND nrbon = pnrbon
-                                       AND userid IS DISTINCT FROM qlv_userid()) THEN
+                                       AND pid <> pg_backend_pid())
+     OR EXISTS (SELECT 1 FROM emulare WHERE codcasamarcat = pcodcasamarcat AND nrbon = pnrbon
+                                        AND databon = current_date) THEN
     PERFORM qlv_eroare(format('Bonul %s al casei %s este folosit de alt utilizator', pnrbon, pcodcasamarcat));
   END IF;
-  DELETE FROM nrbonlock WHERE userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM nrbonlock WHERE pid = pg_backend_pid();
   INSERT INTO nrbonlock (codcasamarcat, nrbon, userid) VALUES (pcodcasamarcat, pnrbon, qlv_userid());
 END $$;
 CREATE FUNCTION pkg_emulare_unlocknrbon() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM nrbonlock WHERE userid IS NOT DISTINCT FROM qlv_userid();
+  DELETE FROM nrbonlock WHERE pid = pg_backend_pid() OR NOT qlv_sesiune_vie(pid);
 $$;
 
 -- Exchange rates: the rate of the latest day not after the date (days counted from 30.12.1899). -----------

@@ -121,18 +121,24 @@ BEGIN
    WHERE o.codobiect = pcodobiect;
 END $$;
 
--- The monthly record of an article object, now with its default storage unit: the unit's name, its ratio to
--- the base unit and the base unit's name ("." when the object has no storage unit).
+-- The monthly record of an article object, with its default storage unit (the unit's name, its ratio to the base
+-- unit and the base unit's name, "." when the object has none), and what a receipt line takes of it: the article's
+-- kind, default accounting type and management unit, service account and base unit, the object's promotion flag
+-- and storage unit.
 DROP FUNCTION IF EXISTS pkg_selectarticole_get_info_obiect_luna(numeric);
 CREATE FUNCTION pkg_selectarticole_get_info_obiect_luna(pcod numeric)
   RETURNS TABLE (codobiect numeric, codarticol numeric, denumire varchar, codtva numeric, procent numeric,
-                 den_umamb varchar, paritateamb numeric, den_um1 varchar)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+                 den_umamb varchar, paritateamb numeric, den_um1 varchar, tiparticol numeric, contimplicit numeric,
+                 gestimplicita numeric, contserviciu numeric, umsec numeric, umambalare numeric, promotie numeric)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY
   SELECT o.codobiect, o.codarticol, o.denumire, a.codtva, t.procent, COALESCE(u1.den_um1, '.')::varchar,
-         COALESCE(u1.raport, 1), u.den_um
+         COALESCE(u1.raport, 1), u.den_um, CASE WHEN a.tiparticol ~ '^[0-9]+$' THEN a.tiparticol::numeric END,
+         a.contimplicit, a.gestimplicita, a.contserviciu::numeric, a.um1, oi.umambalare, COALESCE(o.promotie, 0)
     FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN ntva t ON t.codtva = a.codtva
     LEFT JOIN num u ON u.codum = a.codum
     LEFT JOIN nartobjinfo oi ON oi.codobiect = o.codobiect
     LEFT JOIN num1 u1 ON u1.codum1 = oi.umambalare
-   WHERE o.codobiect = pcod
-$$;
+   WHERE o.codobiect = pcod;
+END $$;

@@ -3,7 +3,7 @@
 -- invoices the late-payment increases of an obligation.
 
 CREATE TABLE IF NOT EXISTS emulstingeri (
-  codemulstingeri numeric PRIMARY KEY,
+  codemulstingere numeric PRIMARY KEY,
   codemulare numeric,
   codobligpif numeric,
   valoare numeric

@@ -10,7 +10,7 @@ CREATE TABLE IF NOT EXISTS reg1 (codreg1 numeric PRIMARY KEY);
 ALTER TABLE reg1 ADD COLUMN IF NOT EXISTS codreg numeric, ADD COLUMN IF NOT EXISTS codgeneral numeric,
   ADD COLUMN IF NOT EXISTS cont numeric;
 
-CREATE TABLE IF NOT EXISTS emulstingeri (codemulstingeri numeric PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS emulstingeri (codemulstingere numeric PRIMARY KEY);
 ALTER TABLE emulstingeri ADD COLUMN IF NOT EXISTS codemulare numeric, ADD COLUMN IF NOT EXISTS codobligpif numeric,
   ADD COLUMN IF NOT EXISTS valoare numeric(17,6) DEFAULT 0;
 ALTER TABLE emulare ADD COLUMN IF NOT EXISTS preluat numeric DEFAULT 0;

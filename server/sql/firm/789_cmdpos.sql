@@ -23,7 +23,7 @@ ALTER TABLE emulare ADD COLUMN IF NOT EXISTS nrbon numeric, ADD COLUMN IF NOT EX
   ADD COLUMN IF NOT EXISTS punctecumul numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS valpunctecumul numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS delegatretail numeric, ADD COLUMN IF NOT EXISTS codpartretailcomis numeric,
   ADD COLUMN IF NOT EXISTS valvaluta numeric(15,2) DEFAULT 0, ADD COLUMN IF NOT EXISTS infofactura varchar(200),
-  ADD COLUMN IF NOT EXISTS infoclient varchar(200), ADD COLUMN IF NOT EXISTS totalpunctesused numeric DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS infoclient varchar(200), ADD COLUMN IF NOT EXISTS totalpuncteused numeric DEFAULT 0,
   ADD COLUMN IF NOT EXISTS totalvalpuncte numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS sumaincasata numeric(15,2) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS codcatpretpart numeric, ADD COLUMN IF NOT EXISTS tipcatpretpart numeric,
   ADD COLUMN IF NOT EXISTS infodelegat varchar(200), ADD COLUMN IF NOT EXISTS factanulat numeric DEFAULT 0;
@@ -57,35 +57,70 @@ CREATE SEQUENCE IF NOT EXISTS seq_emulare START 1000;
 CREATE SEQUENCE IF NOT EXISTS seq_emulare1 START 100000;
 CREATE SEQUENCE IF NOT EXISTS seq_emulare_bonid START 1;
 
-DELETE FROM qlv_temp_def WHERE nume IN ('tmp_emulare', 'tmp_emulare1');
+-- payment modes, settlements and points used of a receipt
+ALTER TABLE emulare2 ADD COLUMN IF NOT EXISTS denumire varchar(100), ADD COLUMN IF NOT EXISTS codbankcont numeric,
+  ADD COLUMN IF NOT EXISTS codpostretail numeric, ADD COLUMN IF NOT EXISTS codcard numeric;
+ALTER TABLE emulstingeri ADD COLUMN IF NOT EXISTS info varchar(200), ADD COLUMN IF NOT EXISTS tipdocstins numeric,
+  ADD COLUMN IF NOT EXISTS semnifdocstins numeric;
+CREATE TABLE IF NOT EXISTS emulpuncteused (
+  cod numeric PRIMARY KEY,
+  codemulare numeric CONSTRAINT fk_emulpuncteused_emulare REFERENCES emulare ON DELETE CASCADE,
+  codpunctaj numeric,
+  puncteused numeric DEFAULT 0,
+  valacordata numeric(15,2) DEFAULT 0,
+  infopuncaj varchar(200)
+);
+CREATE INDEX IF NOT EXISTS emulpuncteused_codemulare ON emulpuncteused (codemulare);
+CREATE INDEX IF NOT EXISTS emulstingeri_codemulare ON emulstingeri (codemulare);
+CREATE SEQUENCE IF NOT EXISTS seq_emulare2 START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_emulstingeri START 1000;
+CREATE SEQUENCE IF NOT EXISTS seq_emulpuncteused START 1000;
+
+DELETE FROM qlv_temp_def WHERE nume IN ('tmp_emulare', 'tmp_emulare1', 'tmp_emulare2', 'tmp_emulstingeri',
+                                        'tmp_emulpuncteused');
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_emulare', NULL, 'codemulare numeric, nrbon numeric, databon date, valoare numeric(15,2), valoarediscount numeric(15,2), listat numeric, preluat numeric, codcasamarcat numeric, tvatotal numeric(15,2), tvadiscount numeric(15,2), tipcasamarcat numeric, userid numeric, datacreare timestamp(0), datalistare timestamp(0), codies numeric, codpart numeric, incasareclient numeric, codmonetar numeric, codpers numeric, codpostretail numeric, codaecustodie numeric, codlocatie numeric, codagent numeric, obs varchar(200), codrestnp numeric, codpartcomis numeric, textnefiscal varchar(200), factsimplif numeric, idbon varchar(50), facturare numeric, delegat numeric, excluddiscount numeric, codpartretail numeric, codiesretail numeric, codsediuretail numeric, punctecumul numeric, valpunctecumul numeric, delegatretail numeric, codpartretailcomis numeric, valvaluta numeric(15,2), infofactura varchar(200), infoclient varchar(200), totalpunctesused numeric, totalvalpuncte numeric, sumaincasata numeric(15,2), codcatpretpart numeric, tipcatpretpart numeric, infodelegat varchar(200), factanulat numeric'),
-  ('tmp_emulare1', NULL, 'codemulare1 numeric, codemulare numeric, codobiect numeric, indexlocal numeric, pretart numeric(15,4), pret numeric(15,4), cant numeric, umsec numeric, discount numeric(15,2), codioart numeric, codgest numeric, tva numeric(15,2), tiplinie varchar(1), pretnirstoc numeric(15,4), contserv varchar(20), codemulstingere numeric, farastoc numeric, codcomanda1 numeric, tiplivrare numeric, cadou numeric, pretpromo numeric(15,4), codgestorig numeric, codnirstocrez numeric, codnirserrez numeric, discmanual numeric, codpostretail numeric, codserie numeric, codtransf1 numeric, pretnepromo numeric(15,4), promotionat numeric, forcepromo numeric, infopromo varchar(200), infopromodisc varchar(200), codpromo1 numeric, proctvabon numeric, denobiect varchar(200), denum varchar(30), valoare numeric(15,2), proctva numeric, paritate numeric(15,6), valoareafisata numeric(15,2), codextern varchar(30), codintern varchar(30), nrdoclink varchar(40), promotie numeric, codclasa numeric, autonumbering numeric');
+  ('tmp_emulare', NULL, 'codemulare numeric, nrbon numeric, databon date, valoare numeric(15,2), valoarediscount numeric(15,2), listat numeric, preluat numeric, codcasamarcat numeric, tvatotal numeric(15,2), tvadiscount numeric(15,2), tipcasamarcat numeric, userid numeric, datacreare timestamp(0), datalistare timestamp(0), codies numeric, codpart numeric, incasareclient numeric, codmonetar numeric, codpers numeric, codpostretail numeric, codaecustodie numeric, codlocatie numeric, codagent numeric, obs varchar(200), codrestnp numeric, codpartcomis numeric, textnefiscal varchar(200), factsimplif numeric, idbon varchar(50), facturare numeric, delegat numeric, excluddiscount numeric, codpartretail numeric, codiesretail numeric, codsediuretail numeric, punctecumul numeric, valpunctecumul numeric, delegatretail numeric, codpartretailcomis numeric, valvaluta numeric(15,2), infofactura varchar(200), infoclient varchar(200), totalpuncteused numeric, totalvalpuncte numeric, sumaincasata numeric(15,2), codcatpretpart numeric, tipcatpretpart numeric, infodelegat varchar(200), factanulat numeric'),
+  ('tmp_emulare1', NULL, 'codemulare1 numeric, codemulare numeric, codobiect numeric, indexlocal numeric, pretart numeric(15,4), pret numeric(15,4), cant numeric, umsec numeric, discount numeric(15,2), codioart numeric, codgest numeric, tva numeric(15,2), tiplinie varchar(1), pretnirstoc numeric(15,4), contserv varchar(20), codemulstingere numeric, farastoc numeric, codcomanda1 numeric, tiplivrare numeric, cadou numeric, pretpromo numeric(15,4), codgestorig numeric, codnirstocrez numeric, codnirserrez numeric, discmanual numeric, codpostretail numeric, codserie numeric, codtransf1 numeric, pretnepromo numeric(15,4), promotionat numeric, forcepromo numeric, infopromo varchar(200), infopromodisc varchar(200), codpromo1 numeric, proctvabon numeric, denobiect varchar(200), denum varchar(30), valoare numeric(15,2), proctva numeric, paritate numeric(15,6), valoareafisata numeric(15,2), codextern varchar(30), codintern varchar(30), nrdoclink varchar(40), promotie numeric, codclasa numeric, autonumbering numeric'),
+  ('tmp_emulare2', NULL, 'codemulare2 numeric, codemulare numeric, tipplata numeric, valoare numeric(15,2), denumire varchar(100), codbankcont numeric, codpostretail numeric, codcard numeric'),
+  ('tmp_emulstingeri', NULL, 'codemulstingere numeric, codemulare numeric, codobligpif numeric, valoare numeric(17,6), info varchar(200), tipdocstins numeric, semnifdocstins numeric, autonumbering numeric'),
+  ('tmp_emulpuncteused', NULL, 'cod numeric, codemulare numeric, codpunctaj numeric, puncteused numeric, valacordata numeric(15,2), infopuncaj varchar(200)');
 
 CREATE OR REPLACE FUNCTION pkg_emulare_empty_temptables() RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
   CALL create_qlv_temp('tmp_emulare');
   CALL create_qlv_temp('tmp_emulare1');
+  CALL create_qlv_temp('tmp_emulare2');
+  CALL create_qlv_temp('tmp_emulstingeri');
+  CALL create_qlv_temp('tmp_emulpuncteused');
   DELETE FROM pg_temp.tmp_emulare;
   DELETE FROM pg_temp.tmp_emulare1;
+  DELETE FROM pg_temp.tmp_emulare2;
+  DELETE FROM pg_temp.tmp_emulstingeri;
+  DELETE FROM pg_temp.tmp_emulpuncteused;
 END $$;
 
--- The header's and the lines' columns, as the working tables hold them.
-CREATE OR REPLACE FUNCTION pkg_emulare_coloane(pantet boolean) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN pantet THEN
+-- A receipt table's columns, as its working table holds them (without the working table's own numbering).
+CREATE OR REPLACE FUNCTION pkg_emulare_coloane(ptabela text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE ptabela WHEN 'emulare' THEN
     'codemulare, nrbon, databon, valoare, valoarediscount, listat, preluat, codcasamarcat, tvatotal, tvadiscount, '
     'tipcasamarcat, userid, datacreare, datalistare, codies, codpart, incasareclient, codmonetar, codpers, '
     'codpostretail, codaecustodie, codlocatie, codagent, obs, codrestnp, codpartcomis, textnefiscal, factsimplif, '
     'idbon, facturare, delegat, excluddiscount, codpartretail, codiesretail, codsediuretail, punctecumul, '
-    'valpunctecumul, delegatretail, codpartretailcomis, valvaluta, infofactura, infoclient, totalpunctesused, '
+    'valpunctecumul, delegatretail, codpartretailcomis, valvaluta, infofactura, infoclient, totalpuncteused, '
     'totalvalpuncte, sumaincasata, codcatpretpart, tipcatpretpart, infodelegat, factanulat'
-  ELSE
+  WHEN 'emulare1' THEN
     'codemulare1, codemulare, codobiect, indexlocal, pretart, pret, cant, umsec, discount, codioart, codgest, tva, '
     'tiplinie, pretnirstoc, contserv, codemulstingere, farastoc, codcomanda1, tiplivrare, cadou, pretpromo, '
     'codgestorig, codnirstocrez, codnirserrez, discmanual, codpostretail, codserie, codtransf1, pretnepromo, '
     'promotionat, forcepromo, infopromo, infopromodisc, codpromo1, proctvabon, denobiect, denum, valoare, proctva, '
     'paritate, valoareafisata, codextern, codintern, nrdoclink, promotie, codclasa'
+  WHEN 'emulare2' THEN
+    'codemulare2, codemulare, tipplata, valoare, denumire, codbankcont, codpostretail, codcard'
+  WHEN 'emulstingeri' THEN
+    'codemulstingere, codemulare, codobligpif, valoare, info, tipdocstins, semnifdocstins'
+  WHEN 'emulpuncteused' THEN
+    'cod, codemulare, codpunctaj, puncteused, valacordata, infopuncaj'
   END
 $$;
 
@@ -94,10 +129,17 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM pkg_emulare_empty_temptables();
   EXECUTE format('INSERT INTO pg_temp.tmp_emulare (%1$s) SELECT %1$s FROM emulare WHERE codemulare = $1',
-                 pkg_emulare_coloane(true)) USING pcod;
+                 pkg_emulare_coloane('emulare')) USING pcod;
   EXECUTE format('INSERT INTO pg_temp.tmp_emulare1 (%1$s, autonumbering) SELECT %1$s, row_number() OVER '
                  '(ORDER BY indexlocal, codemulare1) FROM emulare1 WHERE codemulare = $1',
-                 pkg_emulare_coloane(false)) USING pcod;
+                 pkg_emulare_coloane('emulare1')) USING pcod;
+  EXECUTE format('INSERT INTO pg_temp.tmp_emulare2 (%1$s) SELECT %1$s FROM emulare2 WHERE codemulare = $1',
+                 pkg_emulare_coloane('emulare2')) USING pcod;
+  EXECUTE format('INSERT INTO pg_temp.tmp_emulstingeri (%1$s, autonumbering) SELECT %1$s, row_number() OVER '
+                 '(ORDER BY codemulstingere) FROM emulstingeri WHERE codemulare = $1',
+                 pkg_emulare_coloane('emulstingeri')) USING pcod;
+  EXECUTE format('INSERT INTO pg_temp.tmp_emulpuncteused (%1$s) SELECT %1$s FROM emulpuncteused WHERE codemulare = $1',
+                 pkg_emulare_coloane('emulpuncteused')) USING pcod;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_emulare_sp_insertrecord() RETURNS void LANGUAGE plpgsql
@@ -112,14 +154,16 @@ BEGIN
   PERFORM 1 FROM emulare WHERE codemulare = pcod FOR UPDATE NOWAIT;
 END $$;
 
--- Writes the receipt and its lines back and answers its code in precid; new lines (codes of 0 or below) take codes,
--- lines the user removed go.
+-- Writes the receipt and its tables back and answers its code in precid; new rows (codes of 0 or below) take codes,
+-- a line keeps paying its settlement under the settlement's new code, rows the user removed go.
 CREATE OR REPLACE FUNCTION pkg_emulare_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   n integer;
   vechi numeric;
   id numeric;
+  s record;
+  nou numeric;
 BEGIN
   SELECT count(*), max(codemulare) INTO n, vechi FROM pg_temp.tmp_emulare;
   IF n <> 1 THEN
@@ -132,11 +176,29 @@ BEGIN
   END IF;
   UPDATE pg_temp.tmp_emulare SET codemulare = id;
   UPDATE pg_temp.tmp_emulare1 SET codemulare = id;
+  UPDATE pg_temp.tmp_emulare2 SET codemulare = id;
+  UPDATE pg_temp.tmp_emulstingeri SET codemulare = id;
+  UPDATE pg_temp.tmp_emulpuncteused SET codemulare = id;
+  FOR s IN SELECT codemulstingere FROM pg_temp.tmp_emulstingeri WHERE COALESCE(codemulstingere, 0) <= 0 LOOP
+    nou := nextval('seq_emulstingeri');
+    UPDATE pg_temp.tmp_emulare1 SET codemulstingere = nou WHERE codemulstingere = s.codemulstingere;
+    UPDATE pg_temp.tmp_emulstingeri SET codemulstingere = nou WHERE codemulstingere = s.codemulstingere;
+  END LOOP;
   UPDATE pg_temp.tmp_emulare1 SET codemulare1 = nextval('seq_emulare1') WHERE COALESCE(codemulare1, 0) <= 0;
+  UPDATE pg_temp.tmp_emulare2 SET codemulare2 = nextval('seq_emulare2') WHERE COALESCE(codemulare2, 0) <= 0;
+  UPDATE pg_temp.tmp_emulpuncteused SET cod = nextval('seq_emulpuncteused') WHERE COALESCE(cod, 0) <= 0;
+  DELETE FROM emulpuncteused WHERE codemulare = id;
+  DELETE FROM emulstingeri WHERE codemulare = id;
+  DELETE FROM emulare2 WHERE codemulare = id;
   DELETE FROM emulare1 WHERE codemulare = id;
   DELETE FROM emulare WHERE codemulare = id;
-  EXECUTE format('INSERT INTO emulare (%1$s) SELECT %1$s FROM pg_temp.tmp_emulare', pkg_emulare_coloane(true));
-  EXECUTE format('INSERT INTO emulare1 (%1$s) SELECT %1$s FROM pg_temp.tmp_emulare1', pkg_emulare_coloane(false));
+  EXECUTE format('INSERT INTO emulare (%1$s) SELECT %1$s FROM pg_temp.tmp_emulare', pkg_emulare_coloane('emulare'));
+  EXECUTE format('INSERT INTO emulare1 (%1$s) SELECT %1$s FROM pg_temp.tmp_emulare1', pkg_emulare_coloane('emulare1'));
+  EXECUTE format('INSERT INTO emulare2 (%1$s) SELECT %1$s FROM pg_temp.tmp_emulare2', pkg_emulare_coloane('emulare2'));
+  EXECUTE format('INSERT INTO emulstingeri (%1$s) SELECT %1$s FROM pg_temp.tmp_emulstingeri',
+                 pkg_emulare_coloane('emulstingeri'));
+  EXECUTE format('INSERT INTO emulpuncteused (%1$s) SELECT %1$s FROM pg_temp.tmp_emulpuncteused',
+                 pkg_emulare_coloane('emulpuncteused'));
   precid := id;
 END $$;
 
@@ -146,6 +208,9 @@ BEGIN
   IF EXISTS (SELECT 1 FROM emulare WHERE codemulare = pcod AND COALESCE(preluat, 0) = 1) THEN
     PERFORM qlv_eroare('Bonul a fost preluat intr-un document de vanzare si nu poate fi sters !');
   END IF;
+  DELETE FROM emulpuncteused WHERE codemulare = pcod;
+  DELETE FROM emulstingeri WHERE codemulare = pcod;
+  DELETE FROM emulare2 WHERE codemulare = pcod;
   DELETE FROM emulare1 WHERE codemulare = pcod;
   DELETE FROM emulare WHERE codemulare = pcod;
 END $$;

@@ -95,7 +95,7 @@ protected:
                  "UPDATE npart SET den_part = 'Client Trei' WHERE codpart = 3",
                  // two emulations collected on invoice 8203: one still open, one taken over into documents
                  "INSERT INTO emulare (codemulare, preluat) VALUES (8801, 0), (8802, 1)",
-                 "INSERT INTO emulstingeri (codemulstingeri, codemulare, codobligpif, valoare) VALUES "
+                 "INSERT INTO emulstingeri (codemulstingere, codemulare, codobligpif, valoare) VALUES "
                  "(8811, 8801, 8203, 100), (8812, 8802, 8203, 50), (8813, 8801, 8219, 30)",
              })
             conn->ExecSQL(s);

@@ -1,0 +1,191 @@
+#pragma once
+// The sales screen of the cash-register keyboard emulation: the receipt being built line by line over the receipt
+// module, the state read from the firm's settings when it is created, the line, discount and barcode-terminal
+// engines, the register lookup, scan mode, the stock view of the register's units with its local copy, the entry
+// of a chosen article as a line within the locked stock, and the resolution of a scanned code.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+#include <memory>
+
+class TBCS;
+class TButton;
+class TCheckBox;
+class TDataSet;
+class TDiscountIesObj;
+class TDocArticole;
+class TEStocEmulare;
+class TEdit;
+class TField;
+class TLabel;
+class TMemTable;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQlvDBDataConnection;
+class TQlvDBDataSource;
+class TQlvDBDataViewProps;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvDBMemTable;
+class TQlvDBSQLTable;
+class TQlvPaintedPanel;
+class TRichEdit;
+class TSpeedButton;
+class TTabSheet;
+class TEmulareDB;
+
+// Switches of the screen's unit read when a screen is created.
+extern bool FortezPretRaft, CereCantLaEmulare, IndiferentTipContabil, PretVanzarePretInreg;
+extern int32_t CerePretLaEmulare, CodCatPretEmul;
+// The stock picker open over the screen: the stock view's text reads its filter.
+extern TEStocEmulare *EStocEmulare;
+
+// A read code prepared for the search: a scale label (13 digits beginning with 2) becomes its article's registered
+// code, its weight or count written on ECant formatted "0.000"; HIBC and GS1 codes give their article number.
+String PrelCodBare(const String &CodBare, TButton *ECant);
+
+class TEmulareFrm : public TQlvDBEditForm
+{
+public:
+    explicit TEmulareFrm(TComponent *AOwner);
+    ~TEmulareFrm() override;
+    String ClassName() const override { return "TEmulareFrm"; }
+
+    TEmulareDB *Modul() const;
+
+    // ---- layout ----
+    TPanel *PBon = nullptr, *PArticole = nullptr, *PBott = nullptr, *PEditFact = nullptr, *Pcant = nullptr,
+           *PButoane = nullptr;
+    TPageControl *TabBon = nullptr;
+    TTabSheet *TabDocument = nullptr, *TabConfigurare = nullptr, *TabNumerar = nullptr;
+    TQlvDBDefNavigatorToolbar *ArtNavigator = nullptr;
+    TSpeedButton *BScanare = nullptr;
+    TEdit *ECodBare = nullptr;
+    TButton *ECant = nullptr, *btAnvAdd = nullptr, *btAnvDel = nullptr, *BEkiv = nullptr, *BInfo = nullptr;
+    TQlvDBGrid *grdArt = nullptr, *gModPlata = nullptr, *GrdEmulStingeri = nullptr;
+    TQlvDBDataSource *DSEmulare1 = nullptr, *DsEmulare2 = nullptr, *DsEmulStingeri = nullptr;
+    TQlvPaintedPanel *PValDoc = nullptr, *PValDisc = nullptr, *PTVADOC = nullptr, *PTVADISC = nullptr;
+    TQlvDBLookup *lkbCasa = nullptr;
+    TQlvDBDataConnection *DCNCaseMarcat = nullptr, *DCObjEchiv = nullptr;
+    TPopupMenu *PopupDoc = nullptr, *PopupArt = nullptr;
+    TMenuItem *ImportBCS = nullptr;
+    // the stock view of the register's units
+    TQlvDBSQLTable *StocView = nullptr;
+
+    // ---- objects owned ----
+    TDocArticole *DocArtObj = nullptr;
+    TDiscountIesObj *DiscObj = nullptr;
+    TBCS *BCS = nullptr;
+    TQlvDBMemTable *StocLocal = nullptr;
+    TQlvDBDataViewProps *ArtInfoProps = nullptr;
+
+    // ---- state read at creation ----
+    bool UMAmbToUMP = false, KConstBlind = false, BonNouAfterPost = false, DoarVandutCM = false,
+         EmulFaraInactive = false, SupervizCodInexist = false, FactSimplif = false, AllowVanzareStocNegativ = false,
+         SkipRecalculStoc = false, AduArticoleFaraStoc = false, AvertizareArtFaraStoc = false,
+         CereCantLaScanare = false, CatPretFromPart = false, CautareCodBareExtinsa = false, BonNouF3 = false,
+         cautareCodAlt = false;
+    int32_t EmulBtnSelArtClase = 0, EmulBtnSelCuPoze = 0, ContIncasareFactura = 0, ValCuTVA4 = 0, ColoanaCodBare = 0,
+            AtentionareTransfer = 0, ColDiscEmul = 0, TipPretMultiplu = 0;
+    int64_t ArtIncasUlterior = 0;
+    double CantImplicitaEmulare = 0;
+
+    // ---- state of the screen ----
+    int32_t FModScanare = 0;
+    bool inScanareCodbare = false, inPreluare = false, FromAppend = false, SchimbaArticol = false,
+         flgSkipDataChange = false, flgFromDiscount = false, fSkimbareSemn = false, flgFromDistribVal = false;
+    double OldValoare = 0, DiscountPart = 0, DiscUnicBon = 0;
+    bool NeedRefreshPreturi = false;
+    String FilterCaption;
+    int32_t OldCatPret = 0;
+    bool InAcordareLinieCadou = false;
+    int64_t OldCodPart = 0;
+    int32_t PuncteUsedIni = 0;
+    double ValPuncteUsedIni = 0;
+    bool ParolaDiscountBagata = false, OperatorAtentionat = false;
+    int32_t AtentionareDiscount = 0, GestServValidare = 0;
+    bool PretEditabil = false, ModiPretServ = false, AllowFiltruVid = false, Activated = false,
+         TratezClaseDedicate = false, DoarUnNivel = false, FromImport = false;
+
+    // ---- set-up and lifecycle ----
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormClose();
+    void InitDocArtContext();
+    void InitDiscObjContext();
+    void InitBCSContext();
+    static void CalculeazaTVA(double Valoare, double ProcTVA, double &TVA);
+    void BeforeBCSImpStart();
+    void AfterBCSImpStop();
+    void DCNCaseMarcatConnect();
+    void SetGestiuniCasaOnServer(int64_t aCodCasa);
+    void SetModScanare(int32_t Valoare);
+    void btAnvAddClick();
+    static double GetDiscountPart(int64_t CodPart);
+    static String FiltruBlocat();
+    static String Col_DenObiect();
+
+    // ---- stock view ----
+    void StocViewCustomizeSqlText();
+    String V_Servicii(const String &Filtru);
+    String V_STOCURI(const String &Filtru);
+    String V_ArticoleFaraStoc(const String &Filtru);
+    String V_OBIECTE_CU_STOC(const String &Filtru);
+    String StocCumulat();
+    String V_ARTICOLE_DE_STOC();
+    String V_STOCLOCK_EMUL();
+    String V_EMULARE1_NEPRELUAT();
+    static String GetCodSubunitate();
+    String ConditieJoinTVA(const String &ColoanaArticol);
+    String PretMultiplu();
+    String LiniePretMultiplu();
+    String LiniePret(const String &DifPret, const String &PretInreg);
+    String FiltruBlocatSiInactiv();
+    String SelectArticole(int32_t Tip, const String &Conditii);
+    String V_STOC_MARFA_MAGAZIN_SAU_FARAADAOS();
+    String SelectStocuri(bool CuBlocate);
+
+    // ---- local stock copy, stock information, equivalents ----
+    void StocAfterOpen();
+    void StocLocalBeforeOpen();
+    void StocLocalAfterOpen();
+    void GetInfoStocArticol(TRichEdit *Lista);
+    void InfoStoc();
+    void CheckEkivalente(bool Mute);
+
+    // ---- article line entry ----
+    void DoSelectArt(TDataSet *DataSet);
+    void SetDiscount(double Valoare);
+
+    // ---- scanned codes ----
+    void GetCitireFromScanner(const String &CodBare, int64_t CodObiect, TMemTable *StocCursor);
+
+    // ---- handlers of the line events and special line sources (their own owners) ----
+    void DSEmulare1DataChange(TField *Field);
+    void UpdateStocLocalCantReal();
+    void RecalculStocReal(TDataSet *DataSet);
+    void CheckObiecteEditabile();
+    void CancelModiField(int32_t Coloana);
+    int32_t GetCodCatPretEmul();
+    int32_t GetTipPretMultiplu();
+    String FiltruClaseDedicate();
+    void DoSelectArtClaseCuButoane();
+
+    // The quantity and price dialog over the current line; 1 when confirmed. Replaceable for the touch screen.
+    int CereValoareLinie(const String &Coloana, const String &Text, bool CuInfo);
+
+private:
+    void Emulare1AfterScroll();
+    void DoPreiaCantitate(TDataSet *Rand, double ParitateAmb);
+    void DoPreiaCantServiciu(TDataSet *Rand, double ParitateAmb);
+    void DoPreiaCantDinStoc(double ParitateAmb);
+    void DoPreiaPretVanzare();
+    double CantitateScanata() const;
+    void Posteaza();
+    void ConstruiesteEcran();
+    std::unique_ptr<TQlvDBSQLTable> FObiecteCuStoc;
+    bool FCaseMarcatAlocat = false;
+};

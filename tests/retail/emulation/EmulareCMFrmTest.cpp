@@ -1,0 +1,855 @@
+// The sales screen headless over the sandbox: the state its creation reads, the session switches it holds while
+// open, the register lookup, scan mode, the stock view's quantities and prices against the lots, line entry within
+// the locked stock of a position several sessions sell from, scanned codes, the stock picker, and a receipt read
+// back in a new session.
+#include "tests/retail/emulation/EmulareFixture.h"
+
+#include "retail/emulation/EStocEmulare.h"
+#include "retail/emulation/EmulareCMFrm.h"
+#include "retail/fiscal/NCaseMarcatDB.h"
+#include "nomenclatures/FrmPassPers.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvLabels.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/DBCtrlGrid.h"
+#include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RichEdit.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class Vanzare : public EmulareFixture
+{
+protected:
+    void SetUp() override
+    {
+        EmulareFixture::SetUp();
+        platform::SetProgramFolder(dir.path() + "/");
+    }
+    void TearDown() override
+    {
+        ecran.reset();
+        ecrane.clear();
+        platform::SetProgramFolder(String());
+        EmulareFixture::TearDown();
+    }
+    // The screen over a new receipt of the module.
+    TEmulareFrm *Ecran(TEmulareDB *m)
+    {
+        ecran.reset();
+        proprietari.push_back(std::make_unique<TComponent>(nullptr));
+        ecran = std::make_unique<TEmulareFrm>(proprietari.back().get());
+        m->Emulare->NetAppend();
+        return ecran.get();
+    }
+    void Inchide()
+    {
+        TCloseAction a = caHide;
+        if (ecran && ecran->OnClose)
+            ecran->OnClose(ecran.get(), a);
+    }
+    void Marcaj(const char *Nume, bool Exista)
+    {
+        const String f = dir.filePath(Nume);
+        if (Exista)
+        {
+            QFile q(f);
+            ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        }
+        else
+            QFile::remove(f);
+    }
+    // The stock view opened unfiltered, as a user with the right to list everything.
+    TDataSet *Vedere(TEmulareFrm *f)
+    {
+        f->AllowFiltruVid = true;
+        f->StocView->Close();
+        f->StocView->Open();
+        return f->StocLocal;
+    }
+    // Rows of the view: kind/object/unit/quantity/price, in that order.
+    String Randuri(TEmulareFrm *f)
+    {
+        TDataSet *d = Vedere(f);
+        std::vector<String> r;
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FieldByName("CODOBIECT")->AsLargeInt() > 91000)
+                r.push_back(d->FieldByName("TIPARTICOL")->AsString() + "/" + d->FieldByName("CODOBIECT")->AsString() +
+                            "/" + d->FieldByName("CODGEST")->AsString() + "/" +
+                            FormatFloat("0.###", d->FieldByName("STOC")->AsFloat(), InvariantFormatSettings()) + "/" +
+                            FormatFloat("0.00", d->FieldByName("PRET")->AsFloat(), InvariantFormatSettings()));
+        std::sort(r.begin(), r.end());
+        String s;
+        for (const String &x : r)
+            s += (s.isEmpty() ? "" : " ") + x;
+        return s;
+    }
+    // What is left of a position on the server: its lots less reservations, every lock and the issued receipts
+    // not taken over (but for those being changed).
+    String Rest(int64_t Obiect, int64_t Gest)
+    {
+        return Val("SELECT trim(to_char(COALESCE((SELECT sum(s.rest) FROM nirstoc s JOIN nir n ON n.codnir = s.codnir "
+                   "WHERE s.codobiect = " +
+                   IntToStr(Obiect) + " AND n.gest = " + IntToStr(Gest) +
+                   "), 0) - COALESCE((SELECT sum(r.rest) FROM rezervats r JOIN nirstoc s ON s.codnirstoc = "
+                   "r.codnirstoc JOIN nir n ON n.codnir = s.codnir WHERE s.codobiect = " +
+                   IntToStr(Obiect) + " AND n.gest = " + IntToStr(Gest) +
+                   "), 0) - COALESCE((SELECT sum(cant) FROM stoclockemul WHERE editat = 0 AND codobiect = " +
+                   IntToStr(Obiect) + " AND codgest = " + IntToStr(Gest) +
+                   "), 0) - COALESCE((SELECT sum(l.cant) FROM emulare1 l JOIN emulare e ON e.codemulare = "
+                   "l.codemulare WHERE COALESCE(e.preluat, 0) = 0 AND COALESCE(l.farastoc, 0) = 0 AND l.codobiect = " +
+                   IntToStr(Obiect) + " AND l.codgest = " + IntToStr(Gest) +
+                   " AND NOT EXISTS (SELECT 1 FROM emuleditat d WHERE d.codemulare = e.codemulare)), 0), "
+                   "'FM9999990.###'), '.')");
+    }
+    // A row of the view of that object and unit, the cursor on it.
+    TDataSet *Rand(TEmulareFrm *f, int64_t Obiect, int64_t Gest)
+    {
+        TDataSet *d = Vedere(f);
+        for (d->First(); !d->Eof(); d->Next())
+            if (d->FieldByName("CODOBIECT")->AsLargeInt() == Obiect && d->FieldByName("CODGEST")->AsLargeInt() == Gest)
+                return d;
+        ADD_FAILURE() << "no row " << Obiect << "/" << Gest;
+        return d;
+    }
+    // A copy of the view's row, as a screen still has it after others sold from the position.
+    std::unique_ptr<TMemTable> Copie(TEmulareFrm *f, int64_t Obiect, int64_t Gest)
+    {
+        auto t = std::make_unique<TMemTable>();
+        t->CopyDataSet(*Rand(f, Obiect, Gest), true);
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("CODOBIECT")->AsLargeInt() == Obiect && t->FieldByName("CODGEST")->AsLargeInt() == Gest)
+                break;
+        return t;
+    }
+    String Linii(TEmulareDB *m)
+    {
+        String r;
+        TDataSet *l = m->Emulare1;
+        for (l->First(); !l->Eof(); l->Next())
+            r += (r.isEmpty() ? "" : " ") + l->Fields(fEMULARE1_CodObiect)->AsString() + ":" +
+                 FormatFloat("0.###", l->Fields(fEMULARE1_Cant)->AsFloat(), InvariantFormatSettings()) + "x" +
+                 FormatFloat("0.##", l->Fields(fEMULARE1_Paritate)->AsFloat(), InvariantFormatSettings());
+        return r;
+    }
+    String Blocat(TQlvSQLConnection *c)
+    {
+        return Val("SELECT COALESCE(string_agg(trim(to_char(cant, 'FM999990.###'), '.'), ',' ORDER BY cant), '') FROM "
+                   "stoclockemul WHERE editat = 0 AND pid = " +
+                   Val("SELECT pg_backend_pid()", c));
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<TComponent>> proprietari;
+    std::unique_ptr<TEmulareFrm> ecran;
+    std::vector<std::unique_ptr<TEmulareFrm>> ecrane; // screens of other sessions kept open
+};
+
+TEST_F(Vanzare, CreationReadsTheFirmsSettingsAndTheMarkerFiles)
+{
+    struct Caz
+    {
+        const char *simbol, *valoare;
+        std::function<bool(TEmulareFrm *, TEmulareDB *)> verifica;
+    };
+    const Caz cazuri[] = {
+        {"ColoanaCodBare", "2", [](TEmulareFrm *f, TEmulareDB *) { return f->ColoanaCodBare == 2; }},
+        {"ColoanaCodBareUsr", "1", [](TEmulareFrm *f, TEmulareDB *) { return f->ColoanaCodBare == 1; }},
+        {"TimeOutServerEmulare", "0", [](TEmulareFrm *, TEmulareDB *m) { return m->TimeOutServerEmulare == 1; }},
+        {"BonNouF3", "1", [](TEmulareFrm *f, TEmulareDB *) { return f->BonNouF3; }},
+        {"BonNouF3Usr", "2", [](TEmulareFrm *f, TEmulareDB *) { return !f->BonNouF3; }},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza(c.simbol, c.valoare);
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        EXPECT_TRUE(c.verifica(f, m)) << c.simbol << "=" << c.valoare;
+        EXPECT_FALSE(f->AllowVanzareStocNegativ);
+        Inchide();
+        m->Emulare->NetCancel();
+    }
+    Marcaj("VanzareStocNegativ.dat", true);
+    Marcaj("SkipRecalculStoc.dat", true);
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    EXPECT_TRUE(f->AllowVanzareStocNegativ);
+    EXPECT_TRUE(f->SkipRecalculStoc);
+    EXPECT_EQ(m->FormaEditare, f);
+}
+
+TEST_F(Vanzare, WhileOpenTheSessionSellsAtRetailPricesAndItsCloseReleasesItsLocks)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    EXPECT_EQ(Val("SELECT current_setting('PKG_GLOBALS.PRETPENTRURETAIL', true)"), "1");
+    f->DoSelectArt(Rand(f, 91011, 1));
+    ASSERT_EQ(Linii(m), "91011:1x1");
+    EXPECT_EQ(Blocat(a), "1");
+    Inchide();
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclockemul WHERE pid = " + Val("SELECT pg_backend_pid()")), "0")
+        << "the unsaved line's lock goes with the screen";
+    EXPECT_EQ(Val("SELECT count(*) FROM nrbonlock WHERE pid = " + Val("SELECT pg_backend_pid()")), "0");
+    EXPECT_EQ(Val("SELECT current_setting('PKG_GLOBALS.PRETPENTRURETAIL', true)"), "0");
+}
+
+TEST_F(Vanzare, TheRegisterLookupListsTheModulesModelAndForgetsItOnClose)
+{
+    struct Caz
+    {
+        int tag;
+        const char *coduri;
+    };
+    for (const Caz &c : {Caz{4, "0,3"}, Caz{10, "0,3,6"}})
+    {
+        TEmulareDB *m = Modul(a, c.tag);
+        TEmulareFrm *f = Ecran(m);
+        ASSERT_TRUE(f->DCNCaseMarcat->EnsureConnected());
+        TDataSet *v = f->DCNCaseMarcat->DataSet();
+        v->Close();
+        v->Open();
+        std::vector<int64_t> coduri;
+        for (v->First(); !v->Eof(); v->Next())
+            if (const int64_t k = v->FieldByName("CODCASEMARCAT")->AsLargeInt(); k < 100)
+                coduri.push_back(k);
+        std::sort(coduri.begin(), coduri.end());
+        String r;
+        for (int64_t k : coduri)
+            r += (r.isEmpty() ? "" : ",") + IntToStr(k);
+        EXPECT_EQ(r, String(c.coduri)) << c.tag;
+        EXPECT_EQ(int(CaseMarcatDB->TipCasa), c.tag == 10 ? 0 : 4);
+        Inchide();
+        EXPECT_FALSE(CaseMarcatDB && CaseMarcatDB->TipCasa != 0) << "type 0 after close";
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, APartnersDiscountIsReadWithEitherSeparator)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part, discount) VALUES (9901, 'Client discount', 5.5), (9902, 'Fara', "
+               "NULL)");
+    EXPECT_DOUBLE_EQ(TEmulareFrm::GetDiscountPart(9901), 5.5);
+    EXPECT_DOUBLE_EQ(TEmulareFrm::GetDiscountPart(9902), 0);
+}
+
+TEST_F(Vanzare, ScanModeShowsTheCodeBoxAndLocksTheRestOfTheScreen)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/emulare_ecran.png", &why)) << why.toStdString();
+    f->SetModScanare(1);
+    EXPECT_TRUE(f->ECodBare->Visible());
+    EXPECT_FALSE(f->grdArt->Enabled());
+    EXPECT_FALSE(f->PBott->Enabled());
+    EXPECT_TRUE(TouchScreenMode);
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/emulare_scanare.png", &why))
+        << why.toStdString();
+    f->SetModScanare(0);
+    EXPECT_FALSE(f->ECodBare->Visible());
+    EXPECT_TRUE(f->grdArt->Enabled());
+    EXPECT_FALSE(TouchScreenMode);
+    f->Hide();
+}
+
+// The view's quantity of each position is the server's rest of it; prices by accounting type and category.
+TEST_F(Vanzare, TheStockViewListsWhatIsLeftOfEachPositionAtItsSalePrice)
+{
+    a->ExecSQL("INSERT INTO pretm (codpretm, codobiect, codcatpret, subunitatea, lei, pret) VALUES (93012, 91011, 1, "
+               "5, 8.25, 8.25)");
+    a->ExecSQL("INSERT INTO rezervats (codrezervare, codnirstoc, rest) VALUES (9401, 92012, 1)");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    EXPECT_EQ(Randuri(f), String("0/91011/1/3/7.50 0/91011/3/3/7.50 0/91041/1/10/9.00 1/91021/0/0/50.00"));
+    EXPECT_EQ(Rest(91011, 3), "3") << "a reservation is not for sale";
+
+    // subunits 0, 1, 2 read the prices of 2; 5 its own
+    for (int s : {0, 1, 5})
+    {
+        a->VS.g_Subunitate = s;
+        const String pret = s == 5 ? "8.25" : "7.50";
+        EXPECT_TRUE(Randuri(f).startsWith("0/91011/1/3/" + pret)) << s;
+    }
+    a->VS.g_Subunitate = 2;
+
+    // B locks the whole of a position: gone from A's view, back with the marker file at its shop quantity
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    As(b);
+    LockStocCantEmul(-7, 91011, 1, 901, 6.5, 3);
+    As(a);
+    EXPECT_EQ(Rest(91011, 1), "0");
+    EXPECT_FALSE(Randuri(f).contains("0/91011/1/")) << Randuri(f).toStdString();
+
+    // an issued receipt not taken over subtracts, unless it is being changed
+    a->ExecSQL("INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, preluat) VALUES (97101, 50, "
+               "current_date, 3, 0)");
+    a->ExecSQL("INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codgest, codioart, pretnirstoc, cant, "
+               "farastoc) VALUES (9710101, 97101, 91011, 3, 901, 6.5, 1, 0)");
+    EXPECT_TRUE(Randuri(f).contains("0/91011/3/2/")) << Randuri(f).toStdString();
+    EXPECT_EQ(Rest(91011, 3), "2");
+    As(b);
+    LockStocEmulEditat(97101);
+    As(a);
+    EXPECT_TRUE(Randuri(f).contains("0/91011/3/3/")) << Randuri(f).toStdString();
+    EXPECT_EQ(Rest(91011, 3), "3");
+
+    ecran.reset();
+    Marcaj("VanzareStocNegativ.dat", true);
+    f = Ecran(m);
+    EXPECT_TRUE(Randuri(f).contains("0/91011/1/3/")) << "the shop quantity, locks not subtracted";
+}
+
+TEST_F(Vanzare, TheStockViewPricesByAccountingTypeAndPriceKind)
+{
+    // a lot of a type without shop prices, one of an object without a price row
+    a->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, pret, rest) VALUES (92015, "
+               "9201, 1, 91031, 902, 2.1, 5)");
+    a->ExecSQL("DELETE FROM pretm WHERE codobiect = 91041");
+    struct Caz
+    {
+        const char *indiferent, *inreg, *cat;
+        const char *asteptat;
+    };
+    a->ExecSQL("INSERT INTO pretm (codpretm, codobiect, codcatpret, subunitatea, lei, pret) VALUES (93013, 91011, 2, "
+               "2, 10, 10), (93032, 91031, 2, 2, 3, 3)");
+    const Caz cazuri[] = {
+        {"0", "0", "1", "0/91011/1/3/7.50 0/91011/3/4/7.50 0/91041/1/10/0.00"},
+        {"1", "0", "1", "0/91011/1/3/7.50 0/91011/3/4/7.50 0/91031/1/5/3.20 0/91041/1/10/0.00"},
+        {"0", "1", "1", "0/91011/1/3/6.50 0/91011/3/4/6.50 0/91041/1/10/8.00"},
+        {"1", "0", "2", "0/91011/1/3/11.90 0/91011/3/4/11.90 0/91031/1/5/3.27 0/91041/1/10/0.00"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Seteaza("IndiferentTipContabi", c.indiferent);
+        Seteaza("PretVanzarePretInreg", c.inreg);
+        Seteaza("CodCatPretEmul", c.cat);
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        String r = Randuri(f);
+        r = r.left(r.indexOf(" 1/"));
+        EXPECT_EQ(r.toStdString(), c.asteptat) << c.indiferent << c.inreg << c.cat;
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, WithoutTheRightToListEverythingAnEmptyFilterListsNothing)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->AllowFiltruVid = false;
+    f->StocView->Open();
+    EXPECT_TRUE(f->StocView->SQL().Text().contains(" WHERE 1=0"));
+    EXPECT_TRUE(f->StocLocal->IsEmpty());
+}
+
+TEST_F(Vanzare, ArticlesWithoutStockLeaveOutThoseOnlyLocked)
+{
+    Seteaza("ArticoleFaraStoc", "1");
+    // every unit of the oil's lot issued on receipts: its group is negative, hidden, and still counts as stock
+    a->ExecSQL("INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, preluat) VALUES (97102, 51, "
+               "current_date, 3, 0)");
+    a->ExecSQL("INSERT INTO emulare1 (codemulare1, codemulare, codobiect, codgest, codioart, pretnirstoc, cant, "
+               "farastoc) VALUES (9710201, 97102, 91041, 1, 901, 8, 12, 0)");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    const String r = Randuri(f);
+    EXPECT_TRUE(r.contains("2/91031/0/0/3.20")) << r.toStdString();
+    EXPECT_TRUE(r.contains("0/91011/1/3/")) << "objects with stock are not offered without it";
+    EXPECT_FALSE(r.contains("91041")) << r.toStdString();
+}
+
+// Three sessions sell from one position of 3.
+TEST_F(Vanzare, LinesTakeNoMoreThanThePositionHasLeft)
+{
+    TEmulareDB *ma = Modul(a);
+    TEmulareFrm *fa = Ecran(ma);
+    fa->inScanareCodbare = true;
+    fa->ECant->SetCaption("2");
+    // the row as C's copy of the view still has it when the others have sold it all
+    const std::unique_ptr<TMemTable> vechi = Copie(fa, 91011, 1);
+    fa->DoSelectArt(Rand(fa, 91011, 1));
+    fa->inScanareCodbare = false;
+    EXPECT_EQ(Linii(ma), "91011:2x1");
+    EXPECT_EQ(Blocat(a), "2");
+    ecrane.push_back(std::move(ecran));
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    As(b);
+    Constante(b);
+    TEmulareDB *mb = Modul(b);
+    TEmulareFrm *fb = Ecran(mb);
+    TDataSet *rb = Rand(fb, 91011, 1);
+    fb->inScanareCodbare = true;
+    fb->ECant->SetCaption("2");
+    mesaje.clear();
+    Mesaje(1);
+    fb->DoSelectArt(rb);
+    fb->inScanareCodbare = false;
+    EXPECT_EQ(Linii(mb), "91011:1x1");
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Cantitatea preluata este mai mare decat stocul real la aceasta (1.00)"))
+        << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains("Voi prelua in limita stocului disponibil")) << mesaje[0].toStdString();
+    EXPECT_EQ(Blocat(b), "1");
+    ecrane.push_back(std::move(ecran));
+
+    // C finds nothing left: with the quantity dialog the line goes, without it stays at 0 with a lock of 0
+    TQlvSQLConnection *c = Sesiune("admin", 1);
+    As(c);
+    Constante(c);
+    struct Caz
+    {
+        bool dialog;
+        const char *linii, *blocat;
+    };
+    for (const Caz &k : {Caz{false, "91011:0x1", "0"}, Caz{true, "", ""}})
+    {
+        Seteaza("CereCantLaEmulare", k.dialog ? "1" : "0");
+        TEmulareDB *mc = Modul(c);
+        TEmulareFrm *fc = Ecran(mc);
+        TDataSet *rc = vechi.get();
+        mesaje.clear();
+        if (k.dialog)
+            h.ExpectModal([](TCustomForm &d) { d.SetModalResult(mrOk); });
+        Mesaje(1);
+        fc->DoSelectArt(rc);
+        EXPECT_EQ(Linii(mc).toStdString(), k.linii) << k.dialog;
+        ASSERT_EQ(mesaje.size(), 1u) << k.dialog;
+        EXPECT_EQ(mesaje[0], "Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este disponibil");
+        EXPECT_EQ(Blocat(c), k.blocat) << k.dialog;
+        Inchide();
+        ecran.reset();
+        mc->Emulare->NetCancel();
+    }
+}
+
+// A scan that increases a line keeps to the position's stock and moves its lock with the line.
+TEST_F(Vanzare, RepeatedScansOfAnArticleStopAtItsStock)
+{
+    Seteaza("ScanArtCrescCantLin", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    const std::unique_ptr<TMemTable> rand = Copie(f, 91011, 1);
+    f->inScanareCodbare = true;
+    Mesaje(2);
+    for (int i = 0; i < 5; ++i)
+    {
+        f->ECant->SetCaption("1");
+        f->DoSelectArt(rand.get());
+    }
+    f->inScanareCodbare = false;
+    EXPECT_EQ(Linii(m), "91011:3x1");
+    EXPECT_EQ(Blocat(a), "3");
+    EXPECT_EQ(Rest(91011, 1), "0") << "others see nothing left";
+}
+
+TEST_F(Vanzare, APackagingLineTakesItsParityOrIsConvertedIntoTheArticlesUnit)
+{
+    // the oil's retail packaging of 6 (bit 65536) and a packaging code of 12 units
+    a->ExecSQL("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9501, 3, 'bax 6', 6), (9502, 3, 'bax "
+               "12', 12)");
+    a->ExecSQL("INSERT INTO nartamb (codnartamb, codamb, codobiect, umsec, implicittipdoc, codextern) VALUES (9601, "
+               "9601, 91041, 9501, 65536, NULL), (9602, 9602, 91041, 9502, 0, '5941000000999')");
+    struct Caz
+    {
+        const char *umamb;
+        const char *cant;
+        const char *linie, *blocat;
+    };
+    for (const Caz &c : {Caz{"0", "1.500", "91041:1.5x6", "9"}, Caz{"1", "1.500", "91041:9x1", "9"}})
+    {
+        Seteaza("UmAmbToUMP", c.umamb);
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->inScanareCodbare = true;
+        f->ECant->SetCaption(c.cant);
+        f->DoSelectArt(Rand(f, 91041, 1));
+        f->inScanareCodbare = false;
+        EXPECT_EQ(Linii(m).toStdString(), c.linie) << c.umamb;
+        EXPECT_EQ(Blocat(a), c.blocat) << c.umamb;
+        if (String(c.umamb) == "0")
+            EXPECT_DOUBLE_EQ(m->Emulare1->Fields(fEMULARE1_Pret)->AsFloat(), 54) << "no packaging price: unit x parity";
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, ThePriceIsAskedOnlyWhenTheListHasNoneAndTheReceiptsDiscountWins)
+{
+    a->ExecSQL("DELETE FROM pretm WHERE codobiect = 91041");
+    Seteaza("CerePretLaEmulare", "3");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DiscountPart = 5;
+    f->DiscUnicBon = 10;
+    f->DoSelectArt(Rand(f, 91011, 1)); // priced: no question
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            m->Emulare1->Fields(fEMULARE1_Pret)->SetAsFloat(4);
+            d.SetModalResult(mrOk);
+        });
+    f->DoSelectArt(Rand(f, 91041, 1));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    TDataSet *l = m->Emulare1;
+    String r;
+    for (l->First(); !l->Eof(); l->Next())
+        r += FormatFloat("0.##", l->Fields(fEMULARE1_Pret)->AsFloat(), InvariantFormatSettings()) + "/" +
+             FormatFloat("0.##", l->Fields(fEMULARE1_Discount)->AsFloat(), InvariantFormatSettings()) + " ";
+    EXPECT_EQ(r.toStdString(), "7.5/10 4/10 ");
+}
+
+TEST_F(Vanzare, ChangingAGoodsLinesArticleFreesItsLockAndItsDiscount)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    m->Emulare1->Edit();
+    m->Emulare1->Fields(fEMULARE1_Discount)->SetAsFloat(12);
+    m->Emulare1->Post();
+    EXPECT_EQ(Blocat(a), "1");
+    f->SchimbaArticol = true;
+    f->DoSelectArt(Rand(f, 91041, 1));
+    f->SchimbaArticol = false;
+    EXPECT_EQ(Linii(m), "91041:1x1");
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_Discount)->AsFloat(), 0);
+    EXPECT_EQ(Val("SELECT string_agg(codobiect::text || ':' || cant::text, ',') FROM stoclockemul WHERE pid = " +
+                  Val("SELECT pg_backend_pid()")),
+              "91041:1.000");
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, ScaleLabelsAndArticleNumbersArePreparedForTheSearch)
+{
+    struct Caz
+    {
+        const char *cod, *fractie, *cifra2, *exclus;
+        const char *cautat, *cant;
+    };
+    const Caz cazuri[] = {
+        {"2012345001507", "20", "", "", "2012345000000", "1.500"},
+        {"2012345001507", "", "", "", "2012345000000", "0.150"},
+        {"2112345000071", "20,21", "", "", "2112345000000", "7.000"},
+        {"2012345001507", "", "3", "", "2012345001507", "1"},
+        {"2012345001507", "", "", "201", "2012345001507", "1"},
+        {"201234500150", "", "", "", "201234500150", "1"},
+        {"0105941000000017109X", "", "", "", "05941000000017", "1"},
+    };
+    auto *cant = new TButton(nullptr);
+    std::unique_ptr<TButton> elibereaza(cant);
+    for (const Caz &c : cazuri)
+    {
+        Seteaza("PrefixFractie100", c.fractie);
+        Seteaza("Cifra2Cantar", c.cifra2);
+        Seteaza("PrefixExclusCantar", c.exclus);
+        cant->SetCaption("1");
+        EXPECT_EQ(PrelCodBare(c.cod, cant).toStdString(), c.cautat) << c.cod << " " << c.fractie << c.cifra2 << c.exclus;
+        EXPECT_EQ(cant->Caption().toStdString(), c.cant) << c.cod << " " << c.fractie;
+    }
+}
+
+TEST_F(Vanzare, AScannedCodeBecomesALineOrAChoiceOrAMessage)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (123, 'Client card')");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    // a scale label of 1.5 of the oil
+    Seteaza("PrefixFractie100", "20");
+    f->GetCitireFromScanner("2012345001507", -1, nullptr);
+    EXPECT_EQ(Linii(m), "91041:1.5x1");
+    EXPECT_EQ(f->ECant->Caption(), "1") << "back to one after the scan";
+    // a client card, whatever the case of its letters; letters after it select nobody
+    f->GetCitireFromScanner("part123", -1, nullptr);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_CodPart)->AsString(), "123");
+    m->Emulare->Fields(fEMULARE_CodPart)->SetAsInteger(0);
+    f->GetCitireFromScanner("PARTabc", -1, nullptr);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_CodPart)->AsString(), "0");
+    EXPECT_EQ(Linii(m), "91041:1.5x1") << "no line from a card";
+    // a quote stays text; an unknown code is refused with the message
+    mesaje.clear();
+    Mesaje(1);
+    f->GetCitireFromScanner("59'41", -1, nullptr);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Cod de bare inexistent in baza de date !");
+    // internal codes: the external code no longer matches
+    ecran.reset();
+    Seteaza("ColoanaCodBare", "2");
+    m->Emulare->NetCancel();
+    f = Ecran(m);
+    h.ExpectModal([](TCustomForm &form) { // the article's two positions
+        auto &p = dynamic_cast<TEStocEmulare &>(form);
+        EXPECT_EQ(p.DataSet()->RecordCount(), 2);
+        p.DoSelectArt();
+    });
+    f->GetCitireFromScanner("Z001", -1, nullptr);
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    mesaje.clear();
+    Mesaje(1);
+    f->GetCitireFromScanner("5941000000017", -1, nullptr);
+    EXPECT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(Linii(m), "91011:1x1");
+}
+
+TEST_F(Vanzare, AStockPositionAndAServiceOfOneCodeAreChosenInThePicker)
+{
+    a->ExecSQL("UPDATE nartobj SET codextern = '5941000000017' WHERE codobiect = 91021");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    int randuri = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            randuri = p.DataSet()->RecordCount();
+            EXPECT_FALSE(p.GFilter->Enabled()) << "single selection offers no filter";
+            EXPECT_FALSE(p.BSearch->Visible());
+            p.DataSet()->Locate("CODOBIECT", Variant(91021LL));
+            p.DoSelectArt();
+        });
+    f->GetCitireFromScanner("5941000000017", -1, nullptr);
+    EXPECT_EQ(randuri, 3) << "the article's two positions and the service";
+    EXPECT_EQ(Linii(m), "91021:1x1");
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_TipLinie)->AsString(), "S");
+    EXPECT_EQ(Blocat(a), "") << "no lock for a service";
+}
+
+TEST_F(Vanzare, APackagingCodeIsTriedLastAndCursorModeOnlyListsTheRows)
+{
+    a->ExecSQL("INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9502, 3, 'bax 12', 12)");
+    a->ExecSQL("INSERT INTO nartamb (codnartamb, codamb, codobiect, umsec, implicittipdoc, codextern) VALUES (9602, "
+               "9602, 91041, 9502, 0, '5941000000999')");
+    a->ExecSQL("UPDATE nirstoc SET rest = 20 WHERE codnirstoc = 92014");
+    Seteaza("UmAmbToUMP", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->GetCitireFromScanner("5941000000999", -1, nullptr);
+    EXPECT_EQ(Linii(m), "91041:12x1");
+    EXPECT_EQ(Blocat(a), "12");
+
+    TMemTable rows;
+    f->ECant->SetCaption("5");
+    f->GetCitireFromScanner("-----", 91011, &rows);
+    EXPECT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(f->ECant->Caption(), "5") << "cursor mode leaves the quantity alone";
+    EXPECT_EQ(Linii(m), "91041:12x1");
+}
+
+TEST_F(Vanzare, AnUnknownCodeWaitsForAnApproverWhenTheFirmAsks)
+{
+    a->ExecSQL("UPDATE npers SET accmas = 'x' WHERE codpers = 1");
+    Seteaza("SupervizCodInexist", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    int aratat = 0;
+    for (int i = 0; i < 2; ++i)
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &p = dynamic_cast<TFrmPassPers &>(form);
+                ++aratat;
+                p.CodPers = aratat == 2 ? 1 : 0;
+                form.SetModalResult(aratat == 2 ? mrOk : mrCancel);
+            });
+    Mesaje(1);
+    f->GetCitireFromScanner("0000", -1, nullptr);
+    EXPECT_EQ(aratat, 2) << "shown again until an approver confirms";
+    EXPECT_EQ(mesaje.size(), 1u);
+}
+
+TEST_F(Vanzare, ThePickerCountsItsRowsAndKeepsTheUsersTiles)
+{
+    TMemTable t;
+    t.FieldDefs().Add("CodObiect", ftLargeint);
+    t.FieldDefs().Add("Denumire", ftString, 60);
+    t.FieldDefs().Add("DenObiect", ftString, 60);
+    t.FieldDefs().Add("Pret", ftFloat);
+    t.FieldDefs().Add("Stoc", ftFloat);
+    t.CreateDataSet();
+    for (const auto &[cod, den, pret] : {std::tuple{91011, "Zahar 1kg", 7.5}, std::tuple{91021, "Montaj raft", 0.0},
+                                          std::tuple{91041, "Ulei vrac", 9.0}})
+    {
+        t.Append();
+        t.FieldByName("CodObiect")->SetAsLargeInt(cod);
+        t.FieldByName("Denumire")->SetAsString(den);
+        t.FieldByName("DenObiect")->SetAsString(den);
+        t.FieldByName("Pret")->SetAsFloat(pret);
+        t.FieldByName("Stoc")->SetAsFloat(3);
+        t.Post();
+    }
+    WriteDefaultValue("RETAIL_SELSTOC_1", "ColCount", "", "Defaults.Ini");
+    WriteDefaultValue("RETAIL_SELSTOC_1", "RowCount", "", "Defaults.Ini");
+    int alese = 0;
+    {
+        TEStocEmulare p(nullptr, &t, [&](TDataSet *) { ++alese; });
+        p.GridStocEmul->FilterCaption = "Articol = Z";
+        p.Show();
+        EXPECT_EQ(p.LAll->Caption(), "@20 ( 3 linii ) @11 Articol = Z");
+        EXPECT_EQ(p.GClaseObiecte->ColCount(), 10);
+        EXPECT_EQ(p.GClaseObiecte->RowCount(), 6);
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/stoc_grila.png", &why)) << why.toStdString();
+        p.DoSelectArt();
+        p.DoSelectArt();
+        EXPECT_EQ(alese, 2) << "a picker of several choices stays open";
+        p.Close();
+    }
+    {
+        TEStocEmulare p(nullptr, &t, [](TDataSet *) {});
+        p.GrilaButoane = true;
+        p.Show();
+        p.SCol->SetValue(4);
+        p.SRow->SetValue(3);
+        p.GClaseObiecte->SetColCount(4);
+        p.GClaseObiecte->SetRowCount(3);
+        t.First();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/stoc_butoane.png", &why))
+            << why.toStdString();
+        p.Close();
+    }
+    {
+        TEStocEmulare p(nullptr, &t, [](TDataSet *) {});
+        p.GrilaButoane = true;
+        p.Show();
+        EXPECT_EQ(p.GClaseObiecte->ColCount(), 4) << "the user's tiles are kept";
+        EXPECT_EQ(p.GClaseObiecte->RowCount(), 3);
+        p.Close();
+    }
+    TMemTable unu;
+    unu.CopyFieldDefs(t);
+    unu.CreateDataSet();
+    unu.Append();
+    unu.FieldByName("CodObiect")->SetAsLargeInt(1);
+    unu.Post();
+    TEStocEmulare p(nullptr, &unu, [](TDataSet *) {});
+    p.Show();
+    EXPECT_EQ(p.LAll->Caption(), "@20 ( o linie ) @11 ");
+    p.Close();
+}
+
+TEST_F(Vanzare, ThePickersStockInformationWaitsForTheCursorToRest)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    TDataSet *d = Vedere(f);
+    TEStocEmulare p(nullptr, d, [](TDataSet *) {});
+    p.Show();
+    p.InfoArt();
+    ASSERT_TRUE(p.RE->Visible());
+    p.RE->Clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        d->Next();
+        h.Advance(200);
+    }
+    EXPECT_TRUE(p.RE->Text().isEmpty()) << "no refresh while the rows move";
+    h.Advance(400);
+    EXPECT_FALSE(p.RE->Text().isEmpty()) << "refreshed half a second after the last move";
+    p.RE->Clear();
+    h.Advance(2000);
+    EXPECT_TRUE(p.RE->Text().isEmpty()) << "once";
+    p.Close();
+}
+
+// A receipt of a scanned, a picked and a service line posted through the module, read back elsewhere.
+TEST_F(Vanzare, AReceiptPostedThroughTheModuleIsSeenByAnotherSessionsStockView)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    h.ExpectModal([](TCustomForm &form) { // the code's two positions: the shop's reserve
+        auto &p = dynamic_cast<TEStocEmulare &>(form);
+        ASSERT_TRUE(p.DataSet()->Locate("CODGEST", Variant(3LL)));
+        p.DoSelectArt();
+    });
+    f->GetCitireFromScanner("5941000000017", -1, nullptr);
+    const String gestScanat = m->Emulare1->Fields(fEMULARE1_CodGest)->AsString();
+    EXPECT_EQ(gestScanat, "3");
+    f->DoSelectArt(Rand(f, 91041, 1));
+    f->DoSelectArt(Rand(f, 91021, 0));
+    ASSERT_EQ(m->Emulare1->RecordCount(), 3);
+    MsgDlgUnattended = true;
+    m->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 3", Alta());
+    ASSERT_FALSE(cod.isEmpty());
+    Inchide(); // the screen's locks go with it; the stored lines hold the stock from now on
+
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    EXPECT_EQ(Val("SELECT count(*) FROM emulare1 WHERE codemulare = " + cod, b), "3");
+    As(b);
+    Constante(b);
+    TEmulareDB *mb = Modul(b);
+    TQlvDBDataViewInfo *v = mb->ViewMare;
+    v->OnCustomizeSqlText(v);
+    const String sql = StringReplace(StringReplace(v->SQL()->Text(), "<WHERE_filter>", "", {rfReplaceAll, rfIgnoreCase}),
+                                     "<OWNER>.", "", {rfReplaceAll, rfIgnoreCase});
+    EXPECT_EQ(Val("SELECT count(*) FROM (" + sql + ") x WHERE codemulare = " + cod, b), "1");
+    const String r = Randuri(Ecran(mb));
+    for (const auto &[obiect, gest] : {std::pair<int64_t, int64_t>{91011, gestScanat.toLongLong()}, {91041, 1}})
+    {
+        const String rest = Rest(obiect, gest);
+        EXPECT_TRUE(r.contains("0/" + IntToStr(obiect) + "/" + IntToStr(gest) + "/" + rest + "/"))
+            << r.toStdString() << " " << rest.toStdString();
+    }
+    EXPECT_EQ(Rest(91041, 1), "9") << "the lots less the receipt's line";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, ThePriceHistoryOpensOnlyForAUserWithTheBlindRight)
+{
+    TMemTable t;
+    t.FieldDefs().Add("CodObiect", ftLargeint);
+    t.FieldDefs().Add("DenObiect", ftString, 60);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("CodObiect")->SetAsLargeInt(91011);
+    t.Post();
+    struct Caz
+    {
+        const char *user;
+        int id;
+        bool deschis;
+    };
+    for (const Caz &c : {Caz{"ana", 2, false}, Caz{"admin", 1, true}})
+    {
+        TQlvSQLConnection *s = Sesiune(c.user, c.id);
+        As(s);
+        Constante(s);
+        CloseDrepturiUser();
+        TEStocEmulare p(nullptr, &t, [](TDataSet *) {});
+        p.Show();
+        EXPECT_EQ(p.AllowFiltruVid, c.deschis) << "the whole stock is listed by the same users: " << c.user;
+        const size_t inainte = h.ModalHistory().size();
+        if (c.deschis)
+            h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrCancel); });
+        p.BPUClick();
+        EXPECT_EQ(h.ModalHistory().size() - inainte, c.deschis ? 1u : 0u) << c.user;
+        p.Close();
+    }
+    CloseDrepturiUser();
+}
+} // namespace
