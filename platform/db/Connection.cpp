@@ -6,6 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/TypeMap.h"
 
+#include <algorithm>
 #include <map>
 #include <type_traits>
 
@@ -78,6 +79,11 @@ public:
     {
         Show(copySql);
         return in_->CopyIn(copySql, data);
+    }
+    void ExecControl(const QByteArray& sql) override
+    {
+        Show(sql);
+        in_->ExecControl(sql);
     }
     void CopyBegin(const QByteArray& copySql) override
     {
@@ -172,7 +178,8 @@ void TConnection::DoConnect()
     conn_ = std::move(c);
     txDepth_ = 0;
     implicitTx_ = false;
-    pending_ = releaseOwed_ = false;
+    pending_ = false;
+    ResetLevels();
     pendingDone_.clear();
     ++sessionId_;
     tables_.clear();
@@ -184,7 +191,8 @@ void TConnection::DoDisconnect()
 {
     if (BeforeDisconnect)
         BeforeDisconnect(this);
-    pending_ = releaseOwed_ = false;   // the rows go with the session's transaction
+    pending_ = false;   // the rows go with the session's transaction
+    ResetLevels();
     pendingDone_.clear();
     if (conn_)
         conn_->Disconnect();
@@ -206,7 +214,8 @@ void TConnection::CheckConnected()
         const bool unconfirmed = pending_;
         conn_.reset();
         txDepth_ = 0;
-        pending_ = releaseOwed_ = false;
+        pending_ = false;
+        ResetLevels();
         pendingDone_.clear();
         if (unconfirmed)
         {
@@ -237,7 +246,8 @@ void TConnection::LostConnection()
         conn_.reset();
         txDepth_ = 0;
         implicitTx_ = false;
-        pending_ = releaseOwed_ = false;   // the call that noticed raises the loss
+        pending_ = false;   // the call that noticed raises the loss
+        ResetLevels();
         pendingDone_.clear();
         tables_.clear();
         if (AfterDisconnect)
@@ -251,13 +261,14 @@ void TConnection::SyncTransaction()
         return;
     // statements such as COMMIT sent as text end the transaction behind the counter's back
     const platform::DbTxStatus st = conn_->TxStatus();
-    if (st == platform::DbTxStatus::Idle && txDepth_ > 0)
+    if (st == platform::DbTxStatus::Idle && (txDepth_ > 0 || srvDepth_ > 0))
     {
         txDepth_ = 0;
         implicitTx_ = false;
+        ResetLevels();
     }
     else if ((st == platform::DbTxStatus::InTransaction || st == platform::DbTxStatus::InError) && txDepth_ == 0)
-        txDepth_ = 1;
+        txDepth_ = madeDepth_ = srvDepth_ = 1;
 }
 
 void TConnection::BeginImplicit()
@@ -265,7 +276,7 @@ void TConnection::BeginImplicit()
     if (!txOptions_.AutoCommit && txDepth_ == 0)
     {
         Statement("BEGIN");
-        txDepth_ = 1;
+        txDepth_ = madeDepth_ = srvDepth_ = 1;
         implicitTx_ = true;
     }
 }
@@ -338,7 +349,11 @@ void TConnection::ReadPendingCopy(bool report)
         if (refused)
             Rollback();
         else
-            releaseOwed_ = true;
+        {
+            // the stream's level ends; its RELEASE goes with the next statement
+            --txDepth_;
+            madeDepth_ = std::min(madeDepth_, txDepth_);
+        }
     }
     if (!refused || !report)
         return;
@@ -384,15 +399,30 @@ void TConnection::FinishPendingCopy()
 {
     if (pending_)
         ReadPendingCopy(true);
-    if (releaseOwed_)
-    {
-        releaseOwed_ = false;
-        if (txDepth_ > 1)
-        {
-            --txDepth_;
-            Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
-        }
-    }
+    MakeLevels();
+}
+
+QByteArray TConnection::OwedLevels() const
+{
+    QByteArray t;
+    if (srvDepth_ > madeDepth_)
+        t += "RELEASE SAVEPOINT tv_sp_" + QByteArray::number(madeDepth_) + "; ";
+    for (int k = madeDepth_; k < txDepth_; ++k)
+        t += "SAVEPOINT tv_sp_" + QByteArray::number(k) + "; ";
+    return t;
+}
+
+void TConnection::MakeLevels()
+{
+    if (!conn_ || (srvDepth_ == madeDepth_ && madeDepth_ == txDepth_))
+        return;
+    // a failed level runs nothing until it is rolled back: the statement that follows says so itself
+    if (conn_->TxStatus() == platform::DbTxStatus::InError)
+        return;
+    QByteArray t = OwedLevels();
+    t.chop(2);
+    Statement(t.constData());
+    madeDepth_ = srvDepth_ = txDepth_;
 }
 
 void TConnection::CopyBeginInSavepoint(const String& copySql)
@@ -400,19 +430,17 @@ void TConnection::CopyBeginInSavepoint(const String& copySql)
     CheckConnected();
     if (pending_)
         ReadPendingCopy(true);
-    QByteArray text;
-    if (releaseOwed_ && txDepth_ > 1)
-    {
-        --txDepth_;
-        text = "RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_) + "; ";
-    }
-    releaseOwed_ = false;
     if (BeforeStartTransaction)
         BeforeStartTransaction(this);
+    const bool failed = conn_->TxStatus() == platform::DbTxStatus::InError;
+    // the levels owed go in the same round trip
+    QByteArray text = failed ? QByteArray() : OwedLevels();
     text += txDepth_ == 0 ? QByteArray("BEGIN; ") : "SAVEPOINT tv_sp_" + QByteArray::number(txDepth_) + "; ";
     text += copySql.toUtf8();
     copyText_ = copySql;
     ++txDepth_;
+    if (!failed)
+        madeDepth_ = srvDepth_ = txDepth_;
     try
     {
         Guarded(false, [&] { conn_->CopyBegin(text); });
@@ -441,6 +469,8 @@ void TConnection::Isolate(int a, int b, const TRunRange& run, const TOnRefused& 
         int failed = -1;
         {
             TTransactionGuard tx(*this);
+            // run writes on the driver itself: the range's savepoint goes first
+            MakeLevels();
             failed = run(a, b, affected, err);
             if (failed == -1)
             {
@@ -487,7 +517,7 @@ std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, 
 
 void TConnection::Statement(const char* sql)
 {
-    Guarded(false, [&] { conn_->Exec(QByteArray(sql), {}); });
+    Guarded(false, [&] { conn_->ExecControl(QByteArray(sql)); });
 }
 
 int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
@@ -567,7 +597,8 @@ Variant TConnection::ExecSQLScalar(const String& sql)
 void TConnection::StartTransaction()
 {
     CheckConnected();
-    FinishPendingCopy();
+    if (pending_)
+        ReadPendingCopy(true);
     if (BeforeStartTransaction)
         BeforeStartTransaction(this);
     if (implicitTx_)
@@ -575,20 +606,18 @@ void TConnection::StartTransaction()
     else if (txDepth_ == 0)
     {
         Statement("BEGIN");
-        txDepth_ = 1;
+        txDepth_ = madeDepth_ = srvDepth_ = 1;
     }
     else
-    {
-        Statement(QByteArray("SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
-        ++txDepth_;
-    }
+        ++txDepth_;   // its savepoint goes with its first statement
     if (AfterStartTransaction)
         AfterStartTransaction(this);
 }
 
 void TConnection::Commit()
 {
-    FinishPendingCopy();
+    if (pending_)
+        ReadPendingCopy(true);
     if (txDepth_ == 0 || !conn_)
         return;
     if (BeforeCommit)
@@ -609,12 +638,17 @@ void TConnection::Commit()
         }
         txDepth_ = 0;
         implicitTx_ = false;
+        ResetLevels();
         Statement("COMMIT");
     }
     else
     {
         --txDepth_;
-        Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
+        madeDepth_ = std::min(madeDepth_, txDepth_);
+        // a level that failed and was not rolled back is told now, as its release refused; otherwise the
+        // release goes with the next statement, or with the end of the level around it
+        if (conn_->TxStatus() == platform::DbTxStatus::InError)
+            Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
     }
     if (AfterCommit)
         AfterCommit(this);
@@ -625,7 +659,6 @@ void TConnection::Rollback()
     // the rows of a pending COPY go with what is rolled back: no need to hear of their refusal
     if (pending_)
         ReadPendingCopy(false);
-    FinishPendingCopy();
     if (txDepth_ == 0 || !conn_)
         return;
     if (BeforeRollback)
@@ -634,15 +667,20 @@ void TConnection::Rollback()
     {
         txDepth_ = 0;
         implicitTx_ = false;
+        ResetLevels();
         if (conn_->IsConnected())
             Statement("ROLLBACK");
     }
     else
     {
         --txDepth_;
-        const QByteArray n = QByteArray::number(txDepth_);
-        Statement(QByteArray("ROLLBACK TO SAVEPOINT tv_sp_" + n).constData());
-        Statement(QByteArray("RELEASE SAVEPOINT tv_sp_" + n).constData());
+        // a level the server never had ran nothing: nothing to undo
+        if (madeDepth_ > txDepth_)
+        {
+            madeDepth_ = txDepth_;
+            srvDepth_ = txDepth_ + 1;   // the savepoint stays, empty, until its release goes
+            Statement(QByteArray("ROLLBACK TO SAVEPOINT tv_sp_" + QByteArray::number(txDepth_)).constData());
+        }
     }
     if (AfterRollback)
         AfterRollback(this);

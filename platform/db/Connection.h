@@ -77,7 +77,7 @@ public:
     void Rollback();
     // The caller's levels: the savepoint of a pending COPY (below) is not one of them.
     bool InTransaction() const { return TransactionDepth() > 0; }
-    int TransactionDepth() const { return txDepth_ - ((pending_ || releaseOwed_) ? 1 : 0); }
+    int TransactionDepth() const { return txDepth_ - (pending_ ? 1 : 0); }
     // The transaction that AutoCommit off opened for statements sent outside any (no caller started it).
     bool InImplicitTransaction() const { return implicitTx_ && txDepth_ == 1; }
 
@@ -107,6 +107,8 @@ public:
     bool CopyJoin(const String& copySql) const { return pending_ && streamSql_ == copySql; }
     bool CopyPending() const { return pending_; }
     void FinishPendingCopy();
+    // The levels the server has (for a test: what was sent; the caller's own are TransactionDepth()).
+    int ServerTransactionDepth() const { return srvDepth_; }
 
     // Finding the rows the server refuses: rows [First, Last) go through RunRange in ranges, each inside a
     // savepoint. RunRange writes [a, b) and answers -1, or the row that failed (its error in Error; the range
@@ -139,6 +141,11 @@ private:
     void SyncTransaction();
     void BeginImplicit();
     void ReadPendingCopy(bool report);
+    // The savepoints owed to the server (a released level's RELEASE, the SAVEPOINT of each level opened since),
+    // as statements to go before the next one; MakeLevels sends them.
+    QByteArray OwedLevels() const;
+    void MakeLevels();
+    void ResetLevels() { srvDepth_ = madeDepth_ = 0; }
     void Isolate(int a, int b, const TRunRange& run, const TOnRefused& onRefused, int64_t& written);
     template <class F>
     decltype(auto) Guarded(bool sync, F&& f);
@@ -151,7 +158,11 @@ private:
     int txDepth_ = 0;
     bool implicitTx_ = false;
     bool pending_ = false;
-    bool releaseOwed_ = false;   // a pending COPY was written; its savepoint is released with the next statement
+    // A savepoint goes to the server with the first statement of its level (in the same round trip where that is
+    // a text), and its RELEASE with the next statement after it, or not at all when the level around it ends
+    // first: a level in which nothing ran costs nothing. madeDepth_: the caller's levels the server has (the
+    // first ones); srvDepth_: the levels the server has, those above madeDepth_ ended by the caller already.
+    int madeDepth_ = 0, srvDepth_ = 0;
     int pendingDepth_ = 0;
     String streamSql_, copyText_;
     std::vector<std::pair<int, std::function<void(const EDBEngineError&)>>> pendingDone_;

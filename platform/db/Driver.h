@@ -121,6 +121,9 @@ public:
 
     // One statement; raises EDBEngineError (Kind ServerGone when the connection broke).
     virtual std::unique_ptr<DbResult> Exec(const QByteArray& sql, const DbParamRow& params) = 0;
+    // The layer's own transaction statements (BEGIN, SAVEPOINT, RELEASE ...), several separated by "; ", in one
+    // round trip; raises at the first that fails, the ones before it done.
+    virtual void ExecControl(const QByteArray& sql) { Exec(sql, {}); }
     virtual void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) = 0;
     virtual std::unique_ptr<DbResult> ExecPrepared(const QByteArray& name, const DbParamRow& params) = 0;
     virtual void Deallocate(const QByteArray& name) = 0;

@@ -163,6 +163,13 @@ public:
         return Check(r, sql);
     }
 
+    void ExecControl(const QByteArray& sql) override
+    {
+        CheckOpen(sql);
+        // the simple protocol: it takes several statements in one message
+        Check(PQexec(conn_, sql.constData()), sql);
+    }
+
     void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
     {
         CheckOpen(sql);

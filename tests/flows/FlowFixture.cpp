@@ -75,16 +75,7 @@ void FirstWeek::Pregateste()
 
 void FirstWeek::TearDown()
 {
-    fi.reset();
-    while (IntrariDB)
-    {
-        if (IntrariDB->IntrTable->Active())
-        {
-            IntrariDB->IntrTable->NetCancel();
-            IntrariDB->IntrTable->Close();
-        }
-        TQlvDBModule::ReleaseModule(IntrariDB);
-    }
+    InchideIntrare();
     InchideVanzare();
     QlvDBTablesHooks().AskForData = oldAsk;
     g_SubunitateDoc = oldSub;
@@ -1022,6 +1013,20 @@ void FirstWeek::AlegeClient(TFrmIesiri *f)
     // the lookup's click remembers the client the header had, against which the choice is a change or not
     f->BPartClick(nullptr);
     AlegePartener(f, Client);
+}
+
+void FirstWeek::InchideIntrare()
+{
+    fi.reset();
+    while (IntrariDB)
+    {
+        if (IntrariDB->IntrTable->Active())
+        {
+            IntrariDB->IntrTable->NetCancel();
+            IntrariDB->IntrTable->Close();
+        }
+        TQlvDBModule::ReleaseModule(IntrariDB);
+    }
 }
 
 void FirstWeek::InchideVanzare()

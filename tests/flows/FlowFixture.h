@@ -129,6 +129,8 @@ protected:
     TFrmIesiri *FereastraVanzare(TQlvSQLConnection *c, int32_t Tip);
     void LinieVanzare(int64_t Obiect, double Cant, double PU, double ProcDisc, int64_t Pozitie);
     void InchideVanzare();
+    // the input module closed, its window with it, whatever document it holds given up
+    void InchideIntrare();
     // The open sale saved as the sales window's navigator saves it.
     void SalveazaVanzare();
     void LivrareLinie(int64_t Obiect, double Cant, int64_t Pozitie);

@@ -1,5 +1,7 @@
 // The documents as an import or a generator makes them: filled in their data modules and saved there, no window
-// open.
+// open. As the document generator adds new documents of a type, the module is opened once with the type's generator
+// view (the supplier invoices' for receipts, the output codes' for invoices) and each document is appended to it
+// after the one before; a failed save closes the module (the next document opens it anew).
 #include "tests/flows/FlowFixture.h"
 
 #include "documents/inputs/IntrariCols.h"
@@ -50,7 +52,20 @@ void FirstWeek::SalveazaModul(TQlvDBMasterTable *T)
 // per line at the line's price, saved and posted by the module
 int64_t FirstWeek::ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii)
 {
-    TQlvDBMasterTable *T = IntrareNoua();
+    if (!IntrariDB || !IntrariDB->IntrTable->Active() || IntrariDB->IntrTable->NetState() != dsNetBrowse)
+    {
+        InchideIntrare();
+        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
+        IntrariDB->SetTag(1);
+        TDataSet *v = IntrariDB->V_INTRARI_FACT->GetView(1);
+        if (!v->Active())
+            v->Open();
+        IntrariDB->IntrTable->Open();
+        IntrariDB->IntrTable->SkipCancelMess = true;
+    }
+    TQlvDBMasterTable *T = IntrariDB->IntrTable;
+    T->NetAppend();
+    T->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 8));
     T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
     T->Fields(fINTRARI_Partener)->SetAsInteger(Furnizor);
     T->Fields(fINTRARI_CodLocatie)->SetAsInteger(FurnLoc);
@@ -109,29 +124,29 @@ int64_t FirstWeek::ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii)
         ns->Post();
     }
     SalveazaModul(T);
-    const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fINTRARI_CodIntr)->AsLargeInt() : 0;
-    if (T->NetState() != dsNetBrowse)
-        T->NetCancel();
-    T->Close();
-    while (IntrariDB)
-        TQlvDBModule::ReleaseModule(IntrariDB);
-    return cod;
+    if (T->NetState() == dsNetBrowse)
+        return T->Fields(fINTRARI_CodIntr)->AsLargeInt();
+    InchideIntrare();
+    return 0;
 }
 
 // a sale invoice through its module: header, lines, one delivery with a delivery row per line from the line's
 // stock position, saved and posted by the module
 int64_t FirstWeek::FacturaModul(const std::vector<LinieDoc> &Linii)
 {
-    TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
-    IesiriDB->SetTag(19);
-    IesiriDB->V_LISTA_IESIRI->OnCustomizeSqlText(IesiriDB->V_LISTA_IESIRI);
-    TDataSet *lista = IesiriDB->V_LISTA_IESIRI->GetView(19);
-    if (!lista->Active())
-        lista->Open();
+    if (!IesiriDB || !IesiriDB->IesTable->Active() || IesiriDB->IesTable->NetState() != dsNetBrowse)
+    {
+        InchideVanzare();
+        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
+        IesiriDB->SetTag(19);
+        TDataSet *v = IesiriDB->V_IESIRI_GENERATOR->GetView(19);
+        if (!v->Active())
+            v->Open();
+        IesiriDB->IesTable->Open();
+        Raspunsuri(IesiriDB);
+        IesiriDB->IesTable->SkipCancelMess = true;
+    }
     TQlvDBMasterTable *T = IesiriDB->IesTable;
-    T->Open();
-    Raspunsuri(IesiriDB);
-    T->SkipCancelMess = true;
     T->NetAppend();
     T->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
     T->Fields(fIESIRI_Partener)->SetAsInteger(Client);
@@ -191,9 +206,10 @@ int64_t FirstWeek::FacturaModul(const std::vector<LinieDoc> &Linii)
         p->Post();
     }
     SalveazaModul(T);
-    const int64_t cod = T->NetState() == dsNetBrowse ? T->Fields(fIESIRI_Codies)->AsLargeInt() : 0;
+    if (T->NetState() == dsNetBrowse)
+        return T->Fields(fIESIRI_Codies)->AsLargeInt();
     InchideVanzare();
-    return cod;
+    return 0;
 }
 
 } // namespace flows

@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 TEST_F(DbTest, SetConnectedIsReachedByOpenAutoConnectAndRepeatedOpen)
 {
@@ -193,6 +196,108 @@ TEST_F(DbTest, NestedTransactionSurvivesASwallowedInnerFailure)
     conn_->StartTransaction();
     Sql("COMMIT");
     EXPECT_FALSE(conn_->InTransaction());
+}
+
+namespace
+{
+// The texts the session sends, in order (the layer's transaction statements among them).
+struct Sent final : platform::DbStatementWatcher
+{
+    std::vector<std::string> texts;
+    void Before(platform::DbConnection&, const QByteArray& Sql, const platform::DbParamRow*) override
+    {
+        texts.push_back(Sql.toStdString());
+    }
+    bool Refused(platform::DbConnection&, const EDBEngineError&) override { return false; }
+};
+} // namespace
+
+// A savepoint goes with its level's first statement and its release with the next one after the level, or not at
+// all when the level around it ends first; a level in which nothing ran sends nothing. Whatever was sent, a
+// failing statement is undone with its own level alone and the work around it goes on.
+TEST_F(DbTest, SavepointsGoWithTheStatementsTheyGuardAndAFailureIsUndoneWithItsOwnLevel)
+{
+    Sql("CREATE TABLE s (v int UNIQUE)");
+    auto sent = std::make_shared<Sent>();
+    conn_->Driver()->SetStatementWatcher(sent);
+    auto rows = [&] {
+        return conn_->ExecSQLScalar(QStringLiteral("SELECT string_agg(v::text, ',' ORDER BY v) FROM s")).AsString();
+    };
+    auto said = [&] {
+        std::string t;
+        for (const std::string& x : sent->texts)
+            t += (t.empty() ? "" : " | ") + x;
+        sent->texts.clear();
+        return t;
+    };
+
+    // nothing ran in the inner levels: only the outer transaction reaches the server
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    conn_->Commit();
+    conn_->Rollback();
+    EXPECT_EQ(conn_->TransactionDepth(), 1);
+    Sql("INSERT INTO s VALUES (1)");
+    conn_->Commit();
+    EXPECT_EQ(said(), "BEGIN | INSERT INTO s VALUES (1) | COMMIT");
+
+    // two levels opened before a statement: both savepoints in one round trip before it; the inner one's release
+    // goes with the next statement, the outer one's with the commit
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    Sql("INSERT INTO s VALUES (2)");
+    conn_->Commit();
+    EXPECT_EQ(conn_->ServerTransactionDepth(), 3);
+    Sql("INSERT INTO s VALUES (3)");
+    conn_->Commit();
+    conn_->Commit();
+    EXPECT_EQ(said(), "BEGIN | SAVEPOINT tv_sp_1; SAVEPOINT tv_sp_2 | INSERT INTO s VALUES (2) | RELEASE SAVEPOINT tv_sp_2 "
+                      "| INSERT INTO s VALUES (3) | COMMIT");
+    EXPECT_EQ(rows(), "1,2,3");
+    said();
+
+    // a failure in a level opened after a released one: the release and the new savepoint go together, the
+    // failure is undone with its level, the released level's row and the outer work stay
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    Sql("INSERT INTO s VALUES (4)");
+    conn_->Commit();
+    conn_->StartTransaction();
+    EXPECT_THROW(Sql("INSERT INTO s VALUES (1)"), EDBEngineError);
+    conn_->Rollback();
+    Sql("INSERT INTO s VALUES (5)");
+    conn_->Commit();
+    EXPECT_EQ(said(), "BEGIN | SAVEPOINT tv_sp_1 | INSERT INTO s VALUES (4) | RELEASE SAVEPOINT tv_sp_1; SAVEPOINT "
+                      "tv_sp_1 | INSERT INTO s VALUES (1) | ROLLBACK TO SAVEPOINT tv_sp_1 | RELEASE SAVEPOINT tv_sp_1 "
+                      "| INSERT INTO s VALUES (5) | COMMIT");
+    EXPECT_EQ(rows(), "1,2,3,4,5");
+
+    // the outer level rolled back takes the inner level it released with it
+    conn_->StartTransaction();
+    Sql("INSERT INTO s VALUES (6)");
+    conn_->StartTransaction();
+    Sql("INSERT INTO s VALUES (7)");
+    conn_->Commit();
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    Sql("INSERT INTO s VALUES (8)");
+    conn_->Commit();
+    conn_->Rollback();
+    Sql("INSERT INTO s VALUES (9)");
+    conn_->Commit();
+    EXPECT_EQ(rows(), "1,2,3,4,5,6,7,9");
+
+    // an inner level whose statement failed and that is committed anyway says so, as its refused release
+    conn_->StartTransaction();
+    conn_->StartTransaction();
+    EXPECT_THROW(Sql("INSERT INTO s VALUES (1)"), EDBEngineError);
+    EXPECT_THROW(conn_->Commit(), EDBEngineError);
+    conn_->Rollback();
+    EXPECT_FALSE(conn_->InTransaction());
+    EXPECT_EQ(rows(), "1,2,3,4,5,6,7,9");
+    conn_->Driver()->SetStatementWatcher(nullptr);
 }
 
 TEST_F(DbTest, TransactionGuardUndoesOnlyItsOwnLevelOnEveryExitThatDidNotCommit)
