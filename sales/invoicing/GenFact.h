@@ -49,6 +49,7 @@ class TGenerareIesiri;
 class TESelArtOferta;
 class TESelAvizCmd;
 class TESelFromStoc;
+class TEScanRivuVidInterna;
 class TFacturareAvize;
 class TSelCmdCl;
 
@@ -411,6 +412,8 @@ public:
     static int64_t GetCategPretGest(int64_t CodGest);
     // "Comanda interna ": an internal order read from 2D barcodes taken from the stock of its material and batch.
     void BList2DClick();
+    // The scan dialog run; unset: modally.
+    std::function<bool(TEScanRivuVidInterna *Dialog)> RuleazaScanare;
     TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
     void DCGestConnect();
     void DCCentreCostConnect();
@@ -531,6 +534,13 @@ public:
     // The current line serves the order line (with its equivalent, when one is served): its order data and the
     // link row.
     void PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv);
+    // The current line serves the scanned internal order: its references and the link row.
+    void PreiaRivuVidInterna(TDataSet *Intern);
+    // The scan dialog's row while it is open, else null.
+    TDataSet *ComandaInterna() const;
+    // Whether the picker goes on after a row: a granted gift, an offer line or an order line covered, the internal
+    // order served, the second automatic pass at its last row.
+    void OpresteDupaRand(TDataSet *Cmd, TDataSet *Echiv, TDataSet *Ofe, TDataSet *Intern);
     // A delivery-note line taken in (kind 26): payment days and the note's number and remarks on the line.
     void AfterLinieAvizImportata(TDataSet *DataSet);
     static String GetNrAviz(int64_t CodLinie);
