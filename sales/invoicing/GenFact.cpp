@@ -5,6 +5,7 @@
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -50,6 +51,16 @@ TQlvGlassButton *Buton(TEGenFact *f, const char *Name, const String &Caption, in
     b->SetParent(f);
     b->SetCaption(Caption);
     b->SetBounds(L, T, W, 26);
+    return b;
+}
+
+TQlvDBLookup *Carte(TEGenFact *f, const char *Name, const String &Caption, int L, int T)
+{
+    auto *b = new TQlvDBLookup(f);
+    b->SetName(Name);
+    b->SetParent(f);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, 90, 26);
     return b;
 }
 
@@ -100,9 +111,9 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
         // the window's caption is its title bar's
         if (!TitleBar())
             CreateTitleBar();
-        BCarnetDoc = Buton(this, "BCarnetDoc", "Facturi", 8, 8);
-        BCarnetLivr = Buton(this, "BCarnetLivr", "Livrari", 104, 8);
-        BCarnetLivrC = Buton(this, "BCarnetLivrC", "Colete", 200, 8);
+        BCarnetDoc = Carte(this, "BCarnetDoc", "Facturi", 8, 8);
+        BCarnetLivr = Carte(this, "BCarnetLivr", "Livrari", 104, 8);
+        BCarnetLivrC = Carte(this, "BCarnetLivrC", "Colete", 200, 8);
         BDocVer = Buton(this, "BDocVer", "???", 296, 8, 160);
         BPrint = Buton(this, "BPrint", "Tiparire", 8, 600);
         BPrintDispLivr = Buton(this, "BPrintDispLivr", "Dispozitii", 104, 600);
@@ -165,6 +176,10 @@ TEGenFact::~TEGenFact()
     }
     if (ManevraMaster)
         ManevraMaster->OnNewRecord = nullptr;
+    // the books' views go with the books, before the lookups over them
+    for (TQlvDBDataConnection *c : {DCCarnetDoc, DCCarnetLivr, DCCarnetLivrC})
+        if (c)
+            c->SetDataSet(nullptr);
 }
 
 int64_t TEGenFact::HI(const char *Camp) const
@@ -266,6 +281,9 @@ void TEGenFact::QlvTitleFormCreate()
     DsMaster = new TDataSource(this);
     DsMaster->SetName("DsMaster");
     DsMaster->SetDataSet(ManevraMaster.get());
+    LeagaCarnet(BCarnetDoc, DCCarnetDoc, "DCCarnetDoc", "CarnetDoc", CarnetIesiri.get());
+    LeagaCarnet(BCarnetLivr, DCCarnetLivr, "DCCarnetLivr", "CarnetLivr", CarnetLivrari.get());
+    LeagaCarnet(BCarnetLivrC, DCCarnetLivrC, "DCCarnetLivrC", "CarnetLivrC", CarnetLivrariC.get());
     ManevraMaster->OnNewRecord = [this](TDataSet *d) { MasterNewRecord(d); };
     ManevraMaster->Append();
     if (TipDoc == 19 || TipDoc == 20 || TipDoc == 26)
@@ -629,4 +647,20 @@ void TEGenFact::BeforeDeleteManFact(TDataSet *DataSet)
             ManLink->Delete();
         else
             ManLink->Next();
+}
+
+void TEGenFact::LeagaCarnet(TQlvDBLookup *B, TQlvDBDataConnection *&Dc, const char *Nume, const char *Camp,
+                            TCarnetDoc *Carnet)
+{
+    if (!Dc)
+    {
+        Dc = new TQlvDBDataConnection(this);
+        Dc->SetName(Nume);
+    }
+    Dc->SetDataSet(Carnet ? Carnet->ViewCarnet() : nullptr);
+    B->SetDataSource(DsMaster);
+    B->SetDataField(Camp);
+    B->SetLookupSource(Dc);
+    B->SetLookupField("CODCARNET");
+    B->SetLookupDisplay("DENUMIRE");
 }

@@ -143,8 +143,12 @@ public:
     TDataSet *PrelDataset = nullptr;
 
     // ---- controls named by the rest of the window ----
-    TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
-                    *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
+    // the number-book lookups of the kind's documents, the deliveries and the parcels, each over its book's view
+    TQlvDBLookup *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr;
+    TQlvDBDataConnection *DCCarnetDoc = nullptr, *DCCarnetLivr = nullptr, *DCCarnetLivrC = nullptr;
+    void LeagaCarnet(TQlvDBLookup *B, TQlvDBDataConnection *&Dc, const char *Nume, const char *Camp,
+                     TCarnetDoc *Carnet);
+    TQlvGlassButton *BDocVer = nullptr, *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
                     *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
                     *BDelArt = nullptr, *BGenerare = nullptr, *BTotal = nullptr;
     TCheckBox *chkPeGestiuni = nullptr;
@@ -414,8 +418,10 @@ public:
     void BList2DClick();
     // The scan dialog run; unset: modally.
     std::function<bool(TEScanRivuVidInterna *Dialog)> RuleazaScanare;
-    TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
+    TQlvDBDataConnection *DCGest = nullptr, *DCTipChelt = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
     void DCGestConnect();
+    // the record types (TIPCHELT)
+    void DCTipCheltConnect();
     void DCCentreCostConnect();
     void DCParcAutoConnect();
 

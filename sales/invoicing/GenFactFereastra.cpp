@@ -216,13 +216,14 @@ void TEGenFact::CreeazaControale()
     RTG = Camp(this, PExpirate, "RTG", DsMaster, "TG", 220, 4, 90);
     Arata({PTipInreg, PExpirate}, false);
     bPrelExpirate->OnClick = [this](TObject *) { bPrelExpirateClick(); };
-    for (auto [p, n] : {std::pair{&DCGest, "DCGest"}, std::pair{&DCCentreCost, "DCCentreCost"},
-                        std::pair{&DCParcAuto, "DCParcAuto"}})
+    for (auto [p, n] : {std::pair{&DCGest, "DCGest"}, std::pair{&DCTipChelt, "DCTipChelt"},
+                        std::pair{&DCCentreCost, "DCCentreCost"}, std::pair{&DCParcAuto, "DCParcAuto"}})
     {
         *p = new TQlvDBDataConnection(this);
         (*p)->SetName(n);
     }
     DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
+    DCTipChelt->OnConnect = [this](TObject *) { DCTipCheltConnect(); };
     DCCentreCost->OnConnect = [this](TObject *) { DCCentreCostConnect(); };
     DCParcAuto->OnConnect = [this](TObject *) { DCParcAutoConnect(); };
     BGest->SetLookupSource(DCGest);
@@ -497,6 +498,8 @@ void TEGenFact::SetariTip()
 
 void TEGenFact::CarnetDispozitii()
 {
+    // the lookup lets go of the invoices' book before it goes
+    DCCarnetDoc->SetDataSet(nullptr);
     CarnetIesiri.reset();
     TDataSet *m = ManevraMaster.get();
     CarnetIesiri = std::make_unique<TCarnetDoc>(103, m, m->FieldByName("CarnetDoc")->Index(),
@@ -505,6 +508,7 @@ void TEGenFact::CarnetDispozitii()
     CarnetIesiri->CanChooseFromAltaSubunitate = true;
     CarnetIesiri->SkipLockNrOnChooseCarnet = true;
     CarnetIesiri->IndexMacheta = 1;
+    LeagaCarnet(BCarnetDoc, DCCarnetDoc, "DCCarnetDoc", "CarnetDoc", CarnetIesiri.get());
     Editeaza(m);
     CarnetIesiri->SetCarnetDoc();
     CarnetIesiri->SetNrDoc();

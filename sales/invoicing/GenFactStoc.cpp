@@ -165,6 +165,12 @@ void TEGenFact::DCGestConnect()
     DCGest->SetDataSet(DBGest->ViewMic->GetView(0));
 }
 
+void TEGenFact::DCTipCheltConnect()
+{
+    // Stand-in: CRM, complaints and attachments (TDBTipChelt): the module of record types is not built; the
+    // lookup stays unbound
+}
+
 void TEGenFact::DCCentreCostConnect()
 {
     if (DCCentreCost->DataSet())
