@@ -107,41 +107,41 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
     {
         SetName("EGenFact");
         SetTag(aTipDoc);
-        SetBounds(20, 20, 1000, 640);
+        SetBounds(20, 20, 1000, 664);
         // the window's caption is its title bar's
         if (!TitleBar())
             CreateTitleBar();
-        BCarnetDoc = Carte(this, "BCarnetDoc", "Facturi", 8, 8);
-        BCarnetLivr = Carte(this, "BCarnetLivr", "Livrari", 104, 8);
-        BCarnetLivrC = Carte(this, "BCarnetLivrC", "Colete", 200, 8);
-        BDocVer = Buton(this, "BDocVer", "???", 296, 8, 160);
-        BPrint = Buton(this, "BPrint", "Tiparire", 8, 600);
-        BPrintDispLivr = Buton(this, "BPrintDispLivr", "Dispozitii", 104, 600);
-        BEtichete = Buton(this, "BEtichete", "Etichete", 200, 600);
-        BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
-        BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
+        BCarnetDoc = Carte(this, "BCarnetDoc", "Facturi", 8, 30);
+        BCarnetLivr = Carte(this, "BCarnetLivr", "Livrari", 104, 30);
+        BCarnetLivrC = Carte(this, "BCarnetLivrC", "Colete", 200, 30);
+        BDocVer = Buton(this, "BDocVer", "???", 296, 30, 160);
+        BPrint = Buton(this, "BPrint", "Tiparire", 8, 630);
+        BPrintDispLivr = Buton(this, "BPrintDispLivr", "Dispozitii", 104, 630);
+        BEtichete = Buton(this, "BEtichete", "Etichete", 200, 630);
+        BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 630, 120);
+        BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 630, 140);
         BSuplimDisc->OnClick = [this](TObject *) { BSuplimDiscClick(); };
         BDiscount->OnClick = [this](TObject *) { BDiscountClick(); };
-        BTotal = Buton(this, "BTotal", "Total", 470, 570, 420);
+        BTotal = Buton(this, "BTotal", "Total", 470, 530, 420);
         BTotal->OnClick = [this](TObject *) { BTotalClick(); };
-        BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
+        BCMD = Buton(this, "BCMD", "Comenzi", 564, 630);
         BCMD->OnClick = [this](TObject *) { BCMDClick(); };
-        BOferte = Buton(this, "BOferte", "Oferte", 660, 600);
+        BOferte = Buton(this, "BOferte", "Oferte", 660, 630);
         BOferte->OnClick = [this](TObject *) { BOferteClick(); };
-        BMoneda = Buton(this, "BMoneda", "Moneda", 756, 600);
-        BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
+        BMoneda = Buton(this, "BMoneda", "Moneda", 756, 630);
+        BDelArt = Buton(this, "BDelArt", "&-", 950, 150, 40);
         BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
-        BGenerare = Buton(this, "BGenerare", "Generare", 852, 600);
+        BGenerare = Buton(this, "BGenerare", "Generare", 852, 630);
         BGenerare->OnClick = [this](TObject *) { BGenerareClick(); };
         chkPeGestiuni = new TCheckBox(this);
         chkPeGestiuni->SetName("chkPeGestiuni");
         chkPeGestiuni->SetParent(this);
         chkPeGestiuni->SetCaption("Pe gestiuni");
-        chkPeGestiuni->SetBounds(8, 570, 120, 20);
+        chkPeGestiuni->SetBounds(8, 602, 120, 20);
         cmbTipTVA = new TComboBox(this);
         cmbTipTVA->SetName("cmbTipTVA");
         cmbTipTVA->SetParent(this);
-        cmbTipTVA->SetBounds(470, 8, 260, 22);
+        cmbTipTVA->SetBounds(770, 62, 220, 22);
         for (const char *t : TipuriTVA)
             cmbTipTVA->Items()->Add(t);
         LcatDisc = new TLabel(this);
@@ -152,7 +152,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
             for (TControl *c : std::initializer_list<TControl *>{BPrint, BPrintDispLivr, BDocVer, BEtichete,
                                                                  chkPeGestiuni})
                 c->SetVisible(false);
-        btnPachete = Buton(this, "btnPachete", "Mesaje catre gestionari", 660, 570, 140);
+        btnPachete = Buton(this, "btnPachete", "Mesaje catre gestionari", 660, 598, 180);
         btnPachete->OnClick = [this](TObject *) { btnPacheteClick(); };
         QlvTitleFormCreate();
         CreeazaControale();

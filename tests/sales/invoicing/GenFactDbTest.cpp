@@ -23,6 +23,7 @@
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
@@ -3828,4 +3829,31 @@ TEST_F(GenFactComandaInternaDb, AScannedSeriesIsAValueOfTheStockFilterAndNoStock
     g->ManevraMaster->Post();
     g->BList2DClick();
     EXPECT_EQ(g->ManevraMaster->FieldByName("CodGestProd")->AsInteger(), 1);
+}
+
+TEST_F(GenFactFereastraDb, PicturesOfTheWindowByKind)
+{
+    Drepturi({"TIPTRANZACTIE", "TIPTVA"});
+    struct Caz
+    {
+        int32_t tip;
+        bool dispozitii;
+        const char *fisier;
+    };
+    const Caz cazuri[] = {{19, false, "genfact_19.png"}, {2, false, "genfact_2.png"},   {23, false, "genfact_23.png"},
+                          {24, false, "genfact_24.png"}, {43, false, "genfact_43.png"}, {18, true, "genfact_18_dl.png"}};
+    platform::SetClockOverride(true, EncodeDate(2024, 1, 15) + 0.5);
+    platform::testing::Harness h;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.fisier);
+        TEGenFact *w = Fereastra(c.tip);
+        w->isDispLivrare = c.dispozitii;
+        w->QlvTitleFormShow();
+        w->Show();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(w), String(TESTS_FIXTURES) + "/" + c.fisier, &why)) << why.toStdString();
+        w->Close();
+    }
 }
