@@ -30,6 +30,9 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RichEdit.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "documents/CarneteDoc.h"
 #include "accounting/payments/TrezorLink.h"
 #include "printing/MPrintDialog.h"
@@ -3856,4 +3859,105 @@ TEST_F(GenFactFereastraDb, PicturesOfTheWindowByKind)
         EXPECT_TRUE(h.MatchGolden(h.Grab(w), String(TESTS_FIXTURES) + "/" + c.fisier, &why)) << why.toStdString();
         w->Close();
     }
+}
+
+TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInformationFollowsTheCursor)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22832, 'Vin', '0', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22832, 22832, 'Vin')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22832, 1, 9, 9, 12, 10)");
+    Rand();
+    TESelFromStoc p(nullptr, g->StocLocal.get(), nullptr, [this] { g->RefreshStocView(); }, g->ManevraMaster.get());
+    p.StocReal = g->DCStoc.get();
+    platform::testing::Harness h;
+    p.Show();
+    h.ProcessMessages();
+    TDataSet *s = g->StocLocal.get();
+    const auto randuri = [s]
+    {
+        std::vector<String> r;
+        for (s->First(); !s->Eof(); s->Next())
+            r.push_back(s->FieldByName("DenObiect")->AsString());
+        return r;
+    };
+    ASSERT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // "Cauta": the grid filters what it holds
+    p.BSearchClick();
+    EXPECT_TRUE(p.GridStocLocal->UseFilter);
+    EXPECT_EQ(p.GFilter->Color(), TColor(0xF8F2DE));
+    // typed in the filter row's first cell
+    const auto tasteaza = [&](const String &Text)
+    {
+        p.GFilter->SetCol(1);
+        p.GFilter->SetEditorMode(true);
+        ASSERT_NE(p.GFilter->InplaceEditor(), nullptr);
+        p.GFilter->InplaceEditor()->SetText(Text);
+    };
+    tasteaza("Vin");
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), std::vector<String>{"Vin"});
+    // again: the rows come back whole
+    p.BSearchClick();
+    EXPECT_FALSE(p.GridStocLocal->UseFilter);
+    EXPECT_FALSE(s->Filtered());
+    EXPECT_EQ(p.GFilter->Color(), TColor(0x99B5B9));
+    EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // without it the server's view is asked with the cells, which are emptied after
+    tasteaza("Bere");
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), std::vector<String>{"Bere"});
+    EXPECT_FALSE(s->Filtered()) << "the server filtered";
+    EXPECT_EQ(p.GridStocLocal->ComposeFilter(), String());
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // the information: shown with rows, refreshed half a second after the cursor moved
+    int umpleri = 0;
+    p.UmpleInfo = [&](TDataSet *, TRichEdit *) { ++umpleri; };
+    p.InfoArt();
+    EXPECT_TRUE(p.PInfo->Visible());
+    EXPECT_EQ(umpleri, 1);
+    s->First();
+    s->Next();
+    EXPECT_TRUE(p.NeedShowInfo);
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.4 / 86400);
+    EXPECT_EQ(umpleri, 1) << "the cursor may still move";
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.6 / 86400);
+    EXPECT_EQ(umpleri, 2);
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.9 / 86400);
+    EXPECT_EQ(umpleri, 2) << "once per move";
+    p.InfoArt();
+    EXPECT_FALSE(p.PInfo->Visible());
+    s->First();
+    EXPECT_FALSE(p.NeedShowInfo) << "hidden, no refresh is due";
+    // the real stock information of the row's article
+    p.UmpleInfo = nullptr;
+    p.InfoArt();
+    EXPECT_GT(p.InfoText->Lines()->Count(), 0);
+
+    // the quality certificate of a row that has one
+    std::vector<int64_t> certificate;
+    p.DeschideCertificat = [&](int64_t c) { certificate.push_back(c); };
+    p.QlvDBGrid1Columns9TitleButtonClick();
+    s->Edit();
+    s->FieldByName("CodCertif")->SetAsInteger(77);
+    s->Post();
+    p.QlvDBGrid1Columns9TitleButtonClick();
+    EXPECT_EQ(certificate, std::vector<int64_t>{77});
+}
+
+TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
+{
+    Rand();
+    TESelFromStoc p(nullptr, g->StocLocal.get(), nullptr, nullptr, g->ManevraMaster.get());
+    p.StocReal = g->DCStoc.get();
+    platform::testing::Harness h;
+    p.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
+    p.Close();
 }
