@@ -12,9 +12,17 @@ class TCanvas;
 class TDataSet;
 class TDataSource;
 class TLabel;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
+class TQlvDBDataConnection;
 class TQlvDBGrid;
+class TQlvDBLookup;
 class TQlvGlassButton;
+class TQlvStringGrid;
+class TRichEdit;
+class TSplitter;
+class TTimer;
 
 class TESelFromStoc : public TQlvTitleForm
 {
@@ -38,11 +46,41 @@ public:
     String TextGest, TextCont, TextClasa;
     String FilterCaption;
 
-    TDataSource *DsLocal = nullptr;
-    TPanel *PTop = nullptr, *PButoane = nullptr;
+    TDataSource *DsLocal = nullptr, *DsFiltre = nullptr;
+    TPanel *PTop = nullptr, *PButoane = nullptr, *PFilter = nullptr, *PInfo = nullptr;
     TQlvDBGrid *GridStocLocal = nullptr, *GridInfo = nullptr;
+    // the one-row filter grid over the stock grid
+    TQlvStringGrid *GFilter = nullptr;
     TLabel *LAll = nullptr;
-    TQlvGlassButton *BSearch = nullptr, *BInfo = nullptr;
+    TQlvGlassButton *BSearch = nullptr, *BInfo = nullptr, *BFilter = nullptr, *BFindText = nullptr,
+                    *BFindTextNext = nullptr;
+    // the filters: management unit, accounting type, article class
+    TQlvDBLookup *BGest = nullptr, *BIoArt = nullptr, *BClasa = nullptr;
+    TQlvDBDataConnection *DCGest = nullptr, *DCIoArt = nullptr, *DCClasa = nullptr;
+    // the article's stock information, beside the grid
+    TRichEdit *InfoText = nullptr;
+    TSplitter *SplitInfo = nullptr;
+    TTimer *ShowInfoTimer = nullptr;
+    TPopupMenu *PopupArt = nullptr;
+    TMenuItem *PretArt = nullptr;
+
+    // "Cauta": the grid filters the rows it holds, or no longer.
+    void BSearchClick();
+    // The hidden "Filter": the local filtering off, the filter row ready for the server's.
+    void BFilterClick();
+    // "Toate" and "Filtrare" of the grid: true when the server view was asked again.
+    bool GridStocLocalDoFiltrare();
+    // "&Info" or F6: the information panel shown or hidden; shown, it is filled.
+    void InfoArt();
+    void DoShowInfoArt();
+    std::function<void(TDataSet *Rand, TRichEdit *Text)> UmpleInfo;
+    void StocAfterScroll();
+    void ShowInfoTimerTimer(double Acum);
+    // The title button of "Certif.Calitate": the row's quality certificate in its edit form.
+    void QlvDBGrid1Columns9TitleButtonClick();
+    std::function<void(int64_t CodCertif)> DeschideCertificat;
+    void FormKeyDown(uint16_t &Key);
+    void FormResize();
 
     void GridStocLocalDblClick();
     // Enter takes the row

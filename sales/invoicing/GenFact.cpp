@@ -5,6 +5,7 @@
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
@@ -53,6 +54,16 @@ TQlvGlassButton *Buton(TEGenFact *f, const char *Name, const String &Caption, in
     return b;
 }
 
+TQlvDBLookup *Carte(TEGenFact *f, const char *Name, const String &Caption, int L, int T)
+{
+    auto *b = new TQlvDBLookup(f);
+    b->SetName(Name);
+    b->SetParent(f);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, 90, 26);
+    return b;
+}
+
 int32_t Intreg(TKConst *k, const char *Simbol, bool Tacut)
 {
     return k ? int32_t(k->GetConstObj(Simbol, Tacut)->AsInteger()) : 0;
@@ -96,41 +107,41 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
     {
         SetName("EGenFact");
         SetTag(aTipDoc);
-        SetBounds(20, 20, 1000, 640);
+        SetBounds(20, 20, 1000, 664);
         // the window's caption is its title bar's
         if (!TitleBar())
             CreateTitleBar();
-        BCarnetDoc = Buton(this, "BCarnetDoc", "Facturi", 8, 8);
-        BCarnetLivr = Buton(this, "BCarnetLivr", "Livrari", 104, 8);
-        BCarnetLivrC = Buton(this, "BCarnetLivrC", "Colete", 200, 8);
-        BDocVer = Buton(this, "BDocVer", "???", 296, 8, 160);
-        BPrint = Buton(this, "BPrint", "Tiparire", 8, 600);
-        BPrintDispLivr = Buton(this, "BPrintDispLivr", "Dispozitii", 104, 600);
-        BEtichete = Buton(this, "BEtichete", "Etichete", 200, 600);
-        BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 600, 120);
-        BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 600, 140);
+        BCarnetDoc = Carte(this, "BCarnetDoc", "Facturi", 8, 30);
+        BCarnetLivr = Carte(this, "BCarnetLivr", "Livrari", 104, 30);
+        BCarnetLivrC = Carte(this, "BCarnetLivrC", "Colete", 200, 30);
+        BDocVer = Buton(this, "BDocVer", "???", 296, 30, 160);
+        BPrint = Buton(this, "BPrint", "Tiparire", 8, 630);
+        BPrintDispLivr = Buton(this, "BPrintDispLivr", "Dispozitii", 104, 630);
+        BEtichete = Buton(this, "BEtichete", "Etichete", 200, 630);
+        BDiscount = Buton(this, "BDiscount", "Discount&/Majorare ", 296, 630, 120);
+        BSuplimDisc = Buton(this, "BSuplimDisc", "&Suplimentare discount", 420, 630, 140);
         BSuplimDisc->OnClick = [this](TObject *) { BSuplimDiscClick(); };
         BDiscount->OnClick = [this](TObject *) { BDiscountClick(); };
-        BTotal = Buton(this, "BTotal", "Total", 470, 570, 420);
+        BTotal = Buton(this, "BTotal", "Total", 470, 530, 420);
         BTotal->OnClick = [this](TObject *) { BTotalClick(); };
-        BCMD = Buton(this, "BCMD", "Comenzi", 564, 600);
+        BCMD = Buton(this, "BCMD", "Comenzi", 564, 630);
         BCMD->OnClick = [this](TObject *) { BCMDClick(); };
-        BOferte = Buton(this, "BOferte", "Oferte", 660, 600);
+        BOferte = Buton(this, "BOferte", "Oferte", 660, 630);
         BOferte->OnClick = [this](TObject *) { BOferteClick(); };
-        BMoneda = Buton(this, "BMoneda", "Moneda", 756, 600);
-        BDelArt = Buton(this, "BDelArt", "&-", 950, 120, 40);
+        BMoneda = Buton(this, "BMoneda", "Moneda", 756, 630);
+        BDelArt = Buton(this, "BDelArt", "&-", 950, 150, 40);
         BDelArt->OnClick = [this](TObject *) { BDelArtClick(); };
-        BGenerare = Buton(this, "BGenerare", "Generare", 852, 600);
+        BGenerare = Buton(this, "BGenerare", "Generare", 852, 630);
         BGenerare->OnClick = [this](TObject *) { BGenerareClick(); };
         chkPeGestiuni = new TCheckBox(this);
         chkPeGestiuni->SetName("chkPeGestiuni");
         chkPeGestiuni->SetParent(this);
         chkPeGestiuni->SetCaption("Pe gestiuni");
-        chkPeGestiuni->SetBounds(8, 570, 120, 20);
+        chkPeGestiuni->SetBounds(8, 602, 120, 20);
         cmbTipTVA = new TComboBox(this);
         cmbTipTVA->SetName("cmbTipTVA");
         cmbTipTVA->SetParent(this);
-        cmbTipTVA->SetBounds(470, 8, 260, 22);
+        cmbTipTVA->SetBounds(770, 62, 220, 22);
         for (const char *t : TipuriTVA)
             cmbTipTVA->Items()->Add(t);
         LcatDisc = new TLabel(this);
@@ -141,7 +152,7 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
             for (TControl *c : std::initializer_list<TControl *>{BPrint, BPrintDispLivr, BDocVer, BEtichete,
                                                                  chkPeGestiuni})
                 c->SetVisible(false);
-        btnPachete = Buton(this, "btnPachete", "Mesaje catre gestionari", 660, 570, 140);
+        btnPachete = Buton(this, "btnPachete", "Mesaje catre gestionari", 660, 598, 180);
         btnPachete->OnClick = [this](TObject *) { btnPacheteClick(); };
         QlvTitleFormCreate();
         CreeazaControale();
@@ -165,6 +176,10 @@ TEGenFact::~TEGenFact()
     }
     if (ManevraMaster)
         ManevraMaster->OnNewRecord = nullptr;
+    // the books' views go with the books, before the lookups over them
+    for (TQlvDBDataConnection *c : {DCCarnetDoc, DCCarnetLivr, DCCarnetLivrC})
+        if (c)
+            c->SetDataSet(nullptr);
 }
 
 int64_t TEGenFact::HI(const char *Camp) const
@@ -266,6 +281,9 @@ void TEGenFact::QlvTitleFormCreate()
     DsMaster = new TDataSource(this);
     DsMaster->SetName("DsMaster");
     DsMaster->SetDataSet(ManevraMaster.get());
+    LeagaCarnet(BCarnetDoc, DCCarnetDoc, "DCCarnetDoc", "CarnetDoc", CarnetIesiri.get());
+    LeagaCarnet(BCarnetLivr, DCCarnetLivr, "DCCarnetLivr", "CarnetLivr", CarnetLivrari.get());
+    LeagaCarnet(BCarnetLivrC, DCCarnetLivrC, "DCCarnetLivrC", "CarnetLivrC", CarnetLivrariC.get());
     ManevraMaster->OnNewRecord = [this](TDataSet *d) { MasterNewRecord(d); };
     ManevraMaster->Append();
     if (TipDoc == 19 || TipDoc == 20 || TipDoc == 26)
@@ -629,4 +647,20 @@ void TEGenFact::BeforeDeleteManFact(TDataSet *DataSet)
             ManLink->Delete();
         else
             ManLink->Next();
+}
+
+void TEGenFact::LeagaCarnet(TQlvDBLookup *B, TQlvDBDataConnection *&Dc, const char *Nume, const char *Camp,
+                            TCarnetDoc *Carnet)
+{
+    if (!Dc)
+    {
+        Dc = new TQlvDBDataConnection(this);
+        Dc->SetName(Nume);
+    }
+    Dc->SetDataSet(Carnet ? Carnet->ViewCarnet() : nullptr);
+    B->SetDataSource(DsMaster);
+    B->SetDataField(Camp);
+    B->SetLookupSource(Dc);
+    B->SetLookupField("CODCARNET");
+    B->SetLookupDisplay("DENUMIRE");
 }

@@ -49,6 +49,7 @@ class TGenerareIesiri;
 class TESelArtOferta;
 class TESelAvizCmd;
 class TESelFromStoc;
+class TEScanRivuVidInterna;
 class TFacturareAvize;
 class TSelCmdCl;
 
@@ -142,8 +143,12 @@ public:
     TDataSet *PrelDataset = nullptr;
 
     // ---- controls named by the rest of the window ----
-    TQlvGlassButton *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr, *BDocVer = nullptr,
-                    *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
+    // the number-book lookups of the kind's documents, the deliveries and the parcels, each over its book's view
+    TQlvDBLookup *BCarnetDoc = nullptr, *BCarnetLivr = nullptr, *BCarnetLivrC = nullptr;
+    TQlvDBDataConnection *DCCarnetDoc = nullptr, *DCCarnetLivr = nullptr, *DCCarnetLivrC = nullptr;
+    void LeagaCarnet(TQlvDBLookup *B, TQlvDBDataConnection *&Dc, const char *Nume, const char *Camp,
+                     TCarnetDoc *Carnet);
+    TQlvGlassButton *BDocVer = nullptr, *BPrint = nullptr, *BPrintDispLivr = nullptr, *BEtichete = nullptr, *BDiscount = nullptr,
                     *BSuplimDisc = nullptr, *BCMD = nullptr, *BOferte = nullptr, *BMoneda = nullptr,
                     *BDelArt = nullptr, *BGenerare = nullptr, *BTotal = nullptr;
     TCheckBox *chkPeGestiuni = nullptr;
@@ -411,8 +416,12 @@ public:
     static int64_t GetCategPretGest(int64_t CodGest);
     // "Comanda interna ": an internal order read from 2D barcodes taken from the stock of its material and batch.
     void BList2DClick();
-    TQlvDBDataConnection *DCGest = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
+    // The scan dialog run; unset: modally.
+    std::function<bool(TEScanRivuVidInterna *Dialog)> RuleazaScanare;
+    TQlvDBDataConnection *DCGest = nullptr, *DCTipChelt = nullptr, *DCCentreCost = nullptr, *DCParcAuto = nullptr;
     void DCGestConnect();
+    // the record types (TIPCHELT)
+    void DCTipCheltConnect();
     void DCCentreCostConnect();
     void DCParcAutoConnect();
 
@@ -531,6 +540,13 @@ public:
     // The current line serves the order line (with its equivalent, when one is served): its order data and the
     // link row.
     void PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv);
+    // The current line serves the scanned internal order: its references and the link row.
+    void PreiaRivuVidInterna(TDataSet *Intern);
+    // The scan dialog's row while it is open, else null.
+    TDataSet *ComandaInterna() const;
+    // Whether the picker goes on after a row: a granted gift, an offer line or an order line covered, the internal
+    // order served, the second automatic pass at its last row.
+    void OpresteDupaRand(TDataSet *Cmd, TDataSet *Echiv, TDataSet *Ofe, TDataSet *Intern);
     // A delivery-note line taken in (kind 26): payment days and the note's number and remarks on the line.
     void AfterLinieAvizImportata(TDataSet *DataSet);
     static String GetNrAviz(int64_t CodLinie);

@@ -33,6 +33,7 @@
 #include "tools/QlvTools.h"
 
 #include <initializer_list>
+#include <tuple>
 
 namespace
 {
@@ -109,13 +110,13 @@ void Editeaza(TDataSet *d)
 
 void TEGenFact::CreeazaControale()
 {
-    LabelForma = Eticheta(this, this, "LabelForma", "%Generare facturi", 470, 40, 200);
-    LNrDoc = Eticheta(this, this, "LNrDoc", "Numar", 8, 40, 50);
-    ENrDoc = Camp(this, this, "ENrDoc", DsMaster, "NrDoc", 60, 38, 90);
+    LabelForma = Eticheta(this, this, "LabelForma", "%Generare facturi", 470, 34, 200);
+    LNrDoc = Eticheta(this, this, "LNrDoc", "Numar", 8, 66, 50);
+    ENrDoc = Camp(this, this, "ENrDoc", DsMaster, "NrDoc", 60, 62, 90);
     Arata({LNrDoc, ENrDoc}, false);
-    RData = Camp(this, this, "RData", DsMaster, "DataDoc", 160, 38, 90);
-    LTipTranz = Eticheta(this, this, "LTipTranz", "Tip tranzactie / TVA", 740, 30, 240);
-    cmbTipTranz = Control<TComboBox>(this, this, "cmbTipTranz", 740, 48, 250, 22);
+    RData = Camp(this, this, "RData", DsMaster, "DataDoc", 160, 62, 90);
+    LTipTranz = Eticheta(this, this, "LTipTranz", "Tip tranzactie / TVA", 470, 66, 140);
+    cmbTipTranz = Control<TComboBox>(this, this, "cmbTipTranz", 612, 62, 150, 22);
     for (const char *t : {"Livrare", "Prestare"})
         cmbTipTranz->Items()->Add(t);
     cmbTipTranz->OnChange = [this](TObject *)
@@ -127,7 +128,7 @@ void TEGenFact::CreeazaControale()
     };
 
     // the client panel: partner, price category, agent, delegate and the cash command
-    PFacturi = Panou(this, this, "PFacturi", 0, 66, 1000, 56);
+    PFacturi = Panou(this, this, "PFacturi", 0, 90, 1000, 56);
     DCPart = new TQlvDBDataConnection(this);
     DCPart->SetName("DCPart");
     DCPart->OnConnect = [this](TObject *) { DCPartConnect(); };
@@ -159,7 +160,7 @@ void TEGenFact::CreeazaControale()
     Arata({BartCadou, BPromoPret, PretCuAmanuntul, CCustodie}, false);
 
     // consumption and management-unit orders: the unit that consumes or orders
-    PGestCons = Panou(this, this, "PGestCons", 0, 66, 1000, 56);
+    PGestCons = Panou(this, this, "PGestCons", 0, 90, 1000, 56);
     BGest = Cautare(this, PGestCons, "BGest", "Gestiunea", DsMaster, "CodGestProd", nullptr, nullptr, nullptr, 4, 4, 220);
     BList2D = Buton(this, PGestCons, "BList2D", "Comanda interna ", 228, 4);
     BList2D->SetHint("Listare coduri de bare 2D");
@@ -167,23 +168,23 @@ void TEGenFact::CreeazaControale()
     PGestCons->SetVisible(false);
 
     // the destination subunit of deliveries to subunits
-    PSubunit = Panou(this, this, "PSubunit", 0, 66, 1000, 56);
+    PSubunit = Panou(this, this, "PSubunit", 0, 90, 1000, 56);
     BSubunit = Cautare(this, PSubunit, "BSubunit", "Subunitatea", DsMaster, "Partener", DCSubunit, "CODSUBUNIT",
                        "DEN_SUBUNIT", 4, 4, 220);
     BSubunit->OnComeback = [this](TObject *) { BSubunitComeback(); };
     PSubunit->SetVisible(false);
 
     // VAT particulars, currency and the stock decrease's registration and expiry
-    Panel8 = Panou(this, this, "Panel8", 0, 124, 500, 30);
+    Panel8 = Panou(this, this, "Panel8", 0, 148, 500, 30);
     PTVAIncasare = Panou(this, Panel8, "PTVAIncasare", 2, 2, 200, 26);
     auto *tvaInc = Control<TQlvDBActiveCheckBox>(this, PTVAIncasare, "CTVAIncasare", 2, 3, 190, 20);
     tvaInc->SetCaption("TVA la incasare");
     tvaInc->SetDataSource(DsMaster);
     tvaInc->SetDataField("TVAIncasare");
     PTVAIncasare->SetVisible(false);
-    LCurs = Eticheta(this, this, "LCurs", "Curs", 510, 130, 40);
-    RCurs = Camp(this, this, "RCurs", DsMaster, "Curs", 552, 126, 80);
-    BCurs = Buton(this, this, "BCurs", "Curs", 636, 124, 60);
+    LCurs = Eticheta(this, this, "LCurs", "Curs", 710, 154, 40);
+    RCurs = Camp(this, this, "RCurs", DsMaster, "Curs", 752, 150, 80);
+    BCurs = Buton(this, this, "BCurs", "Curs", 836, 148, 60);
     Arata({LCurs, RCurs, BCurs}, false);
     BCurs->OnClick = [this](TObject *) { BCursClick(); };
     // the conversion currency of invoices in the national currency
@@ -196,7 +197,7 @@ void TEGenFact::CreeazaControale()
     DCMonede->OnConnect = [this](TObject *) { DCMonedeConnect(); };
     DCMonedeTransf->OnConnect = [this](TObject *) { DCMonedeTransfConnect(); };
     DCBank->OnConnect = [this](TObject *) { DCBankConnect(); };
-    PMonedaTransf = Panou(this, this, "PMonedaTransf", 500, 96, 440, 28);
+    PMonedaTransf = Panou(this, this, "PMonedaTransf", 500, 149, 440, 28);
     BMonedaTransf = Cautare(this, PMonedaTransf, "BMonedaTransf", "Transformare", DsMaster, "MonedaTransf",
                             DCMonedeTransf, "CODMONEDA", "SIMBOL", 2, 1, 120);
     ECurs = Camp(this, PMonedaTransf, "ECurs", DsMaster, "CursDoc", 126, 3, 80);
@@ -210,46 +211,53 @@ void TEGenFact::CreeazaControale()
     AnulareTrecerePrinCurs->SetHint("Anuleaza#transformare#prin curs");
     AnulareTrecerePrinCurs->OnClick = [this](TObject *) { AnulareTrecerePrinCursClick(); };
     PMonedaTransf->SetVisible(false);
-    PTipInreg = Panou(this, this, "PTipInreg", 700, 124, 140, 30);
-    PExpirate = Panou(this, this, "PExpirate", 0, 124, 500, 30);
+    PTipInreg = Panou(this, this, "PTipInreg", 700, 148, 140, 30);
+    PExpirate = Panou(this, this, "PExpirate", 0, 148, 500, 30);
     bPrelExpirate = Buton(this, PExpirate, "bPrelExpirate", "Preluare articole expirate", 2, 2, 160);
     RTG = Camp(this, PExpirate, "RTG", DsMaster, "TG", 220, 4, 90);
     Arata({PTipInreg, PExpirate}, false);
     bPrelExpirate->OnClick = [this](TObject *) { bPrelExpirateClick(); };
-    for (auto [p, n] : {std::pair{&DCGest, "DCGest"}, std::pair{&DCCentreCost, "DCCentreCost"},
-                        std::pair{&DCParcAuto, "DCParcAuto"}})
+    for (auto [p, n] : {std::pair{&DCGest, "DCGest"}, std::pair{&DCTipChelt, "DCTipChelt"},
+                        std::pair{&DCCentreCost, "DCCentreCost"}, std::pair{&DCParcAuto, "DCParcAuto"}})
     {
         *p = new TQlvDBDataConnection(this);
         (*p)->SetName(n);
     }
     DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
+    DCTipChelt->OnConnect = [this](TObject *) { DCTipCheltConnect(); };
     DCCentreCost->OnConnect = [this](TObject *) { DCCentreCostConnect(); };
     DCParcAuto->OnConnect = [this](TObject *) { DCParcAutoConnect(); };
     BGest->SetLookupSource(DCGest);
     BGest->SetLookupField("CODGEST");
     BGest->SetLookupDisplay("DEN_GEST");
-    BAddSpec = Buton(this, this, "BAddSpec", "Adaugare", 852, 124);
+    BAddSpec = Buton(this, this, "BAddSpec", "Adaugare", 852, 150);
     BAddSpec->SetVisible(false);
 
     // the lines
-    GridArt = Control<TQlvDBGrid>(this, this, "GridArt", 0, 160, 940, 400);
+    GridArt = Control<TQlvDBGrid>(this, this, "GridArt", 0, 182, 940, 344);
     GridArt->SetDataSource(DSManFact);
+    // the open table gave the grid a column per field: the designed columns instead
+    GridArt->Columns()->SetState(csCustomized);
+    GridArt->Columns()->Clear();
     struct Col
     {
         const char *camp, *titlu;
         bool vizibil;
+        int latime;
     };
-    for (const Col &c : {Col{"DenObiect", "Articol", true}, Col{"DenUM", "UM", true}, Col{"Cant", "Cant", true},
-                         Col{"Pret", "Pret", true}, Col{"AdDim", "Adaos", true}, Col{"Discount", "Discount", true},
-                         Col{"Zile", "Zile", true}, Col{"Serie", "Serie", true}, Col{"CodAuto", "Auto", true},
-                         Col{"TG", "Expira", false}, Col{"TermenLivrare", "Termen livrare", false},
-                         Col{"Stoc", "Stoc", false}, Col{"StocMed", "Stoc mediu", false},
-                         Col{"Comandat", "Comandat", false}, Col{"DenGest", "Gestiune", true}})
+    for (const Col &c : {Col{"DenObiect", "Articol", true, 250}, Col{"DenUM", "UM", true, 50},
+                         Col{"Cant", "Cant", true, 70}, Col{"Pret", "Pret", true, 80}, Col{"AdDim", "Adaos", true, 60},
+                         Col{"Discount", "Discount", true, 60}, Col{"Zile", "Zile", true, 45},
+                         Col{"Serie", "Serie", true, 90}, Col{"CodAuto", "Auto", true, 70},
+                         Col{"TG", "Expira", false, 80}, Col{"TermenLivrare", "Termen livrare", false, 90},
+                         Col{"Stoc", "Stoc", false, 70}, Col{"StocMed", "Stoc mediu", false, 70},
+                         Col{"Comandat", "Comandat", false, 70}, Col{"DenGest", "Gestiune", true, 110}})
     {
         TColumn *k = GridArt->Columns()->Add();
         k->SetFieldName(c.camp);
         k->Title()->SetCaption(c.titlu);
         k->SetVisible(c.vizibil);
+        k->SetWidth(c.latime);
     }
     // quantities come from what is taken; a management unit's order types them (kind 43)
     Coloana("Cant")->SetReadOnly(true);
@@ -264,19 +272,23 @@ void TEGenFact::CreeazaControale()
     GridArt->SetPopupMenu(PopupGrid);
 
     // the generated documents, their printing, collection and the partner's balance
-    GFactEmise = Control<TQlvDBGrid>(this, this, "GFactEmise", 0, 470, 460, 90);
+    GFactEmise = Control<TQlvDBGrid>(this, this, "GFactEmise", 0, 530, 460, 66);
     GFactEmise->SetDataSource(DsFactEmise);
-    for (auto [camp, titlu] : {std::pair{"NrCrt", "Nr"}, std::pair{"NrDoc", "Document"}, std::pair{"Partener", "Partener"}})
+    GFactEmise->Columns()->SetState(csCustomized);
+    GFactEmise->Columns()->Clear();
+    for (auto [camp, titlu, latime] : {std::tuple{"NrCrt", "Nr", 40}, std::tuple{"NrDoc", "Document", 120},
+                                       std::tuple{"Partener", "Partener", 270}})
     {
         TColumn *k = GFactEmise->Columns()->Add();
         k->SetFieldName(camp);
         k->Title()->SetCaption(titlu);
+        k->SetWidth(latime);
     }
     GFactEmise->OnEditButtonClick = [this](TObject *) { GFactEmiseEditButtonClick(); };
     GFactEmise->OnEnter = [this](TObject *) { GridEnter(GFactEmise, FactEmise.get()); };
     GridArt->OnEnter = [this](TObject *) { GridEnter(GridArt, ManevraFact.get()); };
     DsFactEmise->OnDataChange = [this](TObject *, TField *) { DsFactEmiseRecordChanged(); };
-    BSold = Buton(this, this, "BSold", "Sold in lei", 852, 570);
+    BSold = Buton(this, this, "BSold", "Sold in lei", 852, 598);
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BDocVer->OnClick = [this](TObject *) { BDocVerClick(); };
@@ -289,7 +301,7 @@ void TEGenFact::CreeazaControale()
     DCConst = new TQlvDBDataConnection(this);
     DCConst->SetName("DCConst");
     DCConst->OnConnect = [this](TObject *) { DCConstConnect(); };
-    BMaketa = Buton(this, this, "BMaketa", "...", 950, 8, 40);
+    BMaketa = Buton(this, this, "BMaketa", "...", 950, 30, 40);
     BMaketa->OnClick = [this](TObject *s) { BMaketaClick(s); };
     PopupLink = new TPopupMenu(this);
     PopupLink->SetName("PopupLink");
@@ -497,6 +509,8 @@ void TEGenFact::SetariTip()
 
 void TEGenFact::CarnetDispozitii()
 {
+    // the lookup lets go of the invoices' book before it goes
+    DCCarnetDoc->SetDataSet(nullptr);
     CarnetIesiri.reset();
     TDataSet *m = ManevraMaster.get();
     CarnetIesiri = std::make_unique<TCarnetDoc>(103, m, m->FieldByName("CarnetDoc")->Index(),
@@ -505,6 +519,7 @@ void TEGenFact::CarnetDispozitii()
     CarnetIesiri->CanChooseFromAltaSubunitate = true;
     CarnetIesiri->SkipLockNrOnChooseCarnet = true;
     CarnetIesiri->IndexMacheta = 1;
+    LeagaCarnet(BCarnetDoc, DCCarnetDoc, "DCCarnetDoc", "CarnetDoc", CarnetIesiri.get());
     Editeaza(m);
     CarnetIesiri->SetCarnetDoc();
     CarnetIesiri->SetNrDoc();

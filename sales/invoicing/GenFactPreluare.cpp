@@ -16,6 +16,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "nomenclatures/NUmDB.h"
+#include "production/programmes/ScanRivuVidInterna.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -96,10 +97,42 @@ void TEGenFact::StocBeforeOpen(TDataSet *)
         const String intrat = "(COALESCE(INTRATLA, TO_DATE('01.01.1900', 'dd.mm.yyyy')) <= TO_DATE('" + data +
                               "', 'dd.mm.YYYY'))";
         f = f.isEmpty() ? s + " AND  " + intrat : f + " AND " + s + " AND " + intrat;
-        if (FromAcordareCadou && CodObiectCadou > 0)
+        // the served source's article alone
+        TDataSet *cmd = SelCmdCl && SelCmdCl->ViewNesosite && SelCmdCl->ViewNesosite->Active() &&
+                                !SelCmdCl->ViewNesosite->IsEmpty()
+                            ? SelCmdCl->ViewNesosite
+                            : nullptr;
+        TDataSet *ofe = SelArtOferta && SelArtOferta->Oferte && SelArtOferta->Oferte->Active() &&
+                                !SelArtOferta->Oferte->IsEmpty()
+                            ? SelArtOferta->Oferte.get()
+                            : nullptr;
+        if (TDataSet *ci = ComandaInterna())
+        {
+            f += " AND CODOBIECT = " + IntToStr(Cod(ci, "CodMaterial"));
+            if (!Sir(ci, "Serie").isEmpty())
+                f += " AND SERIE = " + QuotedStr(Sir(ci, "Serie"));
+        }
+        else if (FromAcordareCadou && CodObiectCadou > 0)
         {
             f += " AND CODOBIECT = " + IntToStr(CodObiectCadou);
             FilterCaption = DenObiectCadou;
+        }
+        else if (cmd)
+        {
+            if (cmd->FindField("CodComanda1"))
+                Executa("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.SET_CODLINIECOMANDA(" +
+                        IntToStr(Cod(cmd, "CodComanda1")) + "); END;");
+            TDataSet *echiv = SelCmdCl->GenerareDinEchivalente && SelCmdCl->Echivalente &&
+                                      SelCmdCl->Echivalente->Active() && !SelCmdCl->Echivalente->IsEmpty()
+                                  ? SelCmdCl->Echivalente.get()
+                                  : nullptr;
+            f += " AND CODOBIECT = " + IntToStr(echiv ? Cod(echiv, "CodObiectEchiv") : Cod(cmd, "CodObiect"));
+            FilterCaption = echiv ? Sir(echiv, "DenObiectEchiv") : Sir(cmd, "DenObiect");
+        }
+        else if (ofe)
+        {
+            f += " AND CODOBIECT = " + IntToStr(Cod(ofe, "CodObiect"));
+            FilterCaption = Sir(ofe, "DenObiect");
         }
         if ((TipDoc == 19 || TipDoc == 20) && Constanta("FacturabileOnly") == 1)
             f += " AND COALESCE(NEFACTURABIL, 0) = 0 ";
@@ -275,8 +308,6 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         return;
     if (Constanta("GenFAtentStocEXP") == 1)
         CheckDataExpirareMaiMica(r);
-    // Stand-in: batch generator window (internal-order take-over): lines of an internal order are not offered; a row
-    // serves a client order or an offer while their chooser runs, else it is a free choice or a gift
     // the client order line being served, when the order chooser runs
     TDataSet *cmd = SelCmdCl && SelCmdCl->ViewNesosite && SelCmdCl->ViewNesosite->Active() &&
                             !SelCmdCl->ViewNesosite->IsEmpty()
@@ -290,6 +321,11 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
                         : nullptr;
     TDataSet *echiv = cmd && SelCmdCl->GenerareDinEchivalente && SelCmdCl->Echivalente ? SelCmdCl->Echivalente.get()
                                                                                        : nullptr;
+    // the scanned internal order, while its dialog is open, and what is left of it: a second batch takes the rest,
+    // not the whole order again
+    TDataSet *intern = !cmd && !ofe ? ComandaInterna() : nullptr;
+    const double restIntern =
+        intern ? Real(intern, "Cant") - CmdPreluatPeGenerator(Cod(intern, "CodCmdProdMat")) : 0;
     if (cmd)
     {
         const bool integral =
@@ -382,6 +418,8 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->FieldByName("Cant")->SetAsFloat(cant);
         CantObiectCadou -= cant;
     }
+    else if (intern)
+        l->FieldByName("Cant")->SetAsFloat(restIntern <= stocReal ? restIntern : stocReal);
     else if (cmd)
     {
         double cantCmd = KantDeStinsDePecomanda(linieCmd);
@@ -446,7 +484,9 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
     }
     if (l->State() != dsEdit && l->State() != dsInsert)
         l->Edit();
-    double cantReal = InclusivStocnegativ ? Real(l, "Cant") : std::max(0.0, stocReal - rezAlte);
+    // with negative stock the internal order's quantity is what may be taken, a return's below zero too
+    double cantReal = InclusivStocnegativ ? (intern ? restIntern : Real(l, "Cant"))
+                                          : std::max(0.0, stocReal - rezAlte);
     if (cmd)
     {
         const double cantCmd = KantDeStinsDePecomanda(linieCmd);
@@ -568,6 +608,8 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
         l->Post();
         if (cmd)
             PreiaRivuVid(cmd, echiv);
+        else if (intern)
+            PreiaRivuVidInterna(intern);
     }
     // the row shows the server's stock net of every lock, less what other orders reserved
     if (r->State() != dsEdit && r->State() != dsInsert)
@@ -586,8 +628,66 @@ void TEGenFact::DoSelectArt(TDataSet *DataSet)
     }
     if (Preluat)
         CheckTaxeAccize();
+    OpresteDupaRand(cmd, echiv, ofe, intern);
+}
+
+void TEGenFact::OpresteDupaRand(TDataSet *Cmd, TDataSet *Echiv, TDataSet *Ofe, TDataSet *Intern)
+{
     if (FromAcordareCadou && CantObiectCadou <= 0)
+    {
         StopPreluare();
+        return;
+    }
+    if (!Cmd || !ESelFromStoc)
+    {
+        if (Ofe && Real(Ofe, "Cant") <= SelArtOferta->CantStinsapegenerator)
+        {
+            StopPreluare();
+            // the offer line shows what the lines took, served
+            if (Ofe->State() != dsEdit && Ofe->State() != dsInsert)
+                Ofe->Edit();
+            Ofe->FieldByName("Cant")->SetAsFloat(SelArtOferta->CantStinsapegenerator);
+            Ofe->FieldByName("PrelDinStoc")->SetAsInteger(2);
+            Ofe->Post();
+        }
+        else if (Intern && ESelFromStoc &&
+                 (InclusivStocnegativ ||
+                  Real(Intern, "Cant") <= CmdPreluatPeGenerator(Cod(Intern, "CodCmdProdMat"))))
+            ESelFromStoc->ProcessLines = false;
+        return;
+    }
+    const int64_t linie = Cod(Cmd, "CodLinieStinsa");
+    const bool acoperit = Echiv ? Real(Echiv, "Cant") == CmdPreluatPeGeneratorArtEkiv(linie, Cod(Echiv, "CodObiectEchiv"))
+                                : Real(Cmd, "Preluat") == CmdPreluatPeGenerator(linie);
+    // the second automatic pass ends at the last row whatever is left
+    const bool ultimul = ESelFromStoc->fromSpeedButton && StocLocal->RecNo() == StocLocal->RecordCount() &&
+                         ESelFromStoc->Parcurgere == 2;
+    if (acoperit || ultimul)
+        StopPreluare();
+}
+
+TDataSet *TEGenFact::ComandaInterna() const
+{
+    TDataSet *m = EScanRivuVidInterna ? EScanRivuVidInterna->Man.get() : nullptr;
+    return m && m->Active() && !m->IsEmpty() ? m : nullptr;
+}
+
+void TEGenFact::PreiaRivuVidInterna(TDataSet *Intern)
+{
+    TDataSet *l = ManevraFact.get();
+    l->Edit();
+    l->FieldByName("CodLinieComanda")->SetAsLargeInt(Cod(Intern, "CodCmdProdMat"));
+    l->FieldByName("NrDocLink")->SetAsString("CI" + Sir(Intern, "NrDoc"));
+    Copiaza(Intern, "ObsDoc", l, "Obs");
+    Copiaza(Intern, "ObsArticol", l, "ObsArticol");
+    l->FieldByName("NrDocLans")->SetAsString("L." + Sir(Intern, "NrDocLans"));
+    l->Post();
+    TDataSet *k = ManLink.get();
+    k->Append();
+    k->FieldByName("CodIes1")->SetAsLargeInt(Cod(l, "IndexLocal"));
+    k->FieldByName(CampCodLinieComanda())->SetAsLargeInt(Cod(Intern, "CodCmdProdMat"));
+    k->FieldByName("Cant")->SetAsFloat(Real(l, "Cant"));
+    k->Post();
 }
 
 void TEGenFact::PreiaRivuVid(TDataSet *Cmd, TDataSet *Echiv)

@@ -17,10 +17,13 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NUmDB.h"
+#include "production/programmes/ScanRivuVidInterna.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "session/cContCon.h"
 
 #include <memory>
@@ -162,6 +165,12 @@ void TEGenFact::DCGestConnect()
     DCGest->SetDataSet(DBGest->ViewMic->GetView(0));
 }
 
+void TEGenFact::DCTipCheltConnect()
+{
+    // Stand-in: CRM, complaints and attachments (TDBTipChelt): the module of record types is not built; the
+    // lookup stays unbound
+}
+
 void TEGenFact::DCCentreCostConnect()
 {
     if (DCCentreCost->DataSet())
@@ -184,6 +193,39 @@ void TEGenFact::BList2DClick()
 {
     if (!TestAsDateTime(ManevraMaster->FieldByName("DataDoc"), TDateTime(0), "Introdu data document !!", RData))
         return;
-    // Stand-in: internal-order scan window (TEScanRivuVidInterna): the scanned internal order is not read, so no
-    // line is taken from the stock of its material and batch
+    std::unique_ptr<TEScanRivuVidInterna> d(new TEScanRivuVidInterna(Application));
+    struct Garda
+    {
+        TEGenFact *f;
+        ~Garda()
+        {
+            EScanRivuVidInterna = nullptr;
+            f->InclusivStocnegativ = false;
+        }
+    } garda{this};
+    EScanRivuVidInterna = d.get();
+    if (!(RuleazaScanare ? RuleazaScanare(d.get()) : d->ShowModal() == mrOk))
+        return;
+    TDataSet *m = d->Man.get();
+    if (ManevraMaster->State() != dsEdit && ManevraMaster->State() != dsInsert)
+        ManevraMaster->Edit();
+    ManevraMaster->FieldByName("CodGestProd")->SetAsLargeInt(m->FieldByName("CodGest")->AsLargeInt());
+    // the stock of the scanned material and batch, below zero too for a return
+    TESelFromStoc s(nullptr, StocLocal.get(), [this](TDataSet *x) { DoSelectArt(x); },
+                    [this] { RefreshStocView(); }, ManevraMaster.get());
+    InclusivStocnegativ = d->CRetur->Checked();
+    s.SpeedButton = true;
+    s.ProcessLines = true;
+    s.NumarParcurgeri = 1;
+    s.StocReal = DCStoc.get();
+    if (DCStoc->Active())
+        DCStoc->Close();
+    DCStoc->Open();
+    if (StocLocal->IsEmpty())
+    {
+        qlvdata::ShowMessage("Stoc inexistent pentru acest articol", String(), qlvdata::TMsgDlgKind::Warning);
+        return;
+    }
+    s.GridStocLocal->FilterCaption = String();
+    s.GridStocLocalColumns1TitleButtonClick();
 }

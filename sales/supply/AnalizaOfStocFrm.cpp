@@ -90,8 +90,8 @@ TFrmAnalizaOfStoc::TFrmAnalizaOfStoc(TComponent *AOwner) : TQlvDBEditForm(AOwner
 {
     SetName("FrmAnalizaOfStoc");
     CreateTitleBar();
-    SetCaption("Analiza surse de aprovizionare");
     CreeazaTabele();
+    CreeazaFereastra();
 }
 
 TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc()
@@ -99,6 +99,11 @@ TFrmAnalizaOfStoc::~TFrmAnalizaOfStoc()
     // the locations' view is the shared module's: only let go of it
     if (DsLocatii)
         DsLocatii->SetDataSet(nullptr);
+    DezleagaTabele();
+    Analiza.reset();
+    CentrAvantaje.reset();
+    Avantaje.reset();
+    Conditii.reset();
 }
 
 void TFrmAnalizaOfStoc::CreeazaTabele()
@@ -508,6 +513,7 @@ void TFrmAnalizaOfStoc::GetAnaliza()
 {
     const String q = CantitateSql(Necesar), ob = IntToStr(CodObiect), sub = IntToStr(Subunitatea);
     const String r = "to_date('" + FormatDateTime("dd.mm.yyyy", DataRef) + "', 'DD.MM.YYYY')";
+    DezleagaTabele();
     const String d = SQL_Cast_AsDate(), n = SQL_Cast_AsNumeric(), v = SQL_Cast_AsVarchar(), azi = SQL_SysDate();
     const auto nume = [](int32_t Tip, const char *Implicit)
     {
@@ -672,6 +678,7 @@ void TFrmAnalizaOfStoc::GetAnaliza()
     c.CloneCursor(*Analiza);
     for (c.First(); !c.Eof(); c.Next())
         MakeInfo(1, &c, nullptr);
+    LeagaTabele();
     Analiza->First();
 }
 
@@ -923,7 +930,11 @@ void TFrmAnalizaOfStoc::BOkClick()
     };
     if (CereCant)
     {
-        if (CereCantitate)
+        // a unit relation asks the quantity in both units
+        const int64_t rel = Cod(r, "RelatieUM1");
+        if (rel >= 1 && rel <= 12)
+            GetCantFromRelatiiUM();
+        else if (CereCantitate)
             CereCantitate(r);
         else
             panou("CantFinal", "Cant|");

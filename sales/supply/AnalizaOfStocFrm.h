@@ -9,9 +9,19 @@
 #include <functional>
 #include <memory>
 
+class TCanvas;
+class TColumn;
 class TDataSet;
-class TQlvDBDataConnection;
+class TDataSource;
+class TFrmRelatieUMSpec;
+class TField;
+class TLabel;
 class TMemTable;
+class TPanel;
+class TQlvDBActiveEdit;
+class TQlvDBDataConnection;
+class TQlvDBGrid;
+class TQlvGlassButton;
 
 class TFrmAnalizaOfStoc : public TQlvDBEditForm
 {
@@ -76,7 +86,59 @@ public:
     std::function<bool(TDataSet *Rand)> CereCantitate, CereTermen;
     std::function<void(const String &Msg, bool Eroare)> Mesaj;
 
+    // ---- the window's controls ----
+    TPanel *PTop = nullptr, *PS = nullptr, *PC = nullptr, *PO = nullptr, *PP = nullptr, *LInfo = nullptr;
+    TPanel *PBott = nullptr, *LAvantaje = nullptr, *LConditionari = nullptr, *PConditionari = nullptr;
+    // their colours alternate the advantage groups
+    TPanel *POdd = nullptr, *PEven = nullptr;
+    TQlvGlassButton *BIesire = nullptr, *BOk = nullptr;
+    TQlvDBGrid *grdAnaliza = nullptr, *GAvantaje = nullptr, *GConditionari = nullptr, *ArtGridSec = nullptr;
+    TDataSource *DSAnaliza = nullptr, *DSAvantaje = nullptr, *DSConditii = nullptr, *DSArt = nullptr;
+    TQlvDBActiveEdit *edCantFinal = nullptr, *ECadou = nullptr, *ESuplim = nullptr;
+    TLabel *LUM = nullptr, *LUm1 = nullptr;
+    TQlvDBDataConnection *DCMonede = nullptr;
+    bool SkipDataChange = false;
+    // a final or minimum quantity was edited: the row is re-evaluated once the edit is posted
+    bool CantitateModificata = false;
+
+    void QlvTitleFormShow();
+    void QlvDBEditFormResize();
+    void ReadChild() override;
+    void WriteChild() override;
+    // The summaries take the row's kind colour, the gift boxes follow it, the advantages and conditions its document.
+    void AnalizaAfterScroll();
+    // The advantage of the condition made current; the article grid shows the condition's article.
+    void CondAfterScroll();
+    // The colour of the source kind: 10 contract, 51 offer, 75 promotion, else a receipt.
+    static int32_t CuloareTip(int64_t TipDoc);
+    void GAvantajeEditButtonClick();
+    void grdAnalizaEditButtonClick();
+    void GConditionariEditButtonClick();
+    void DSAnalizaDataChange(TField *Field);
+    void DSAvantajeDataChange(TField *Field);
+    void DSConditiiDataChange(TField *Field);
+    void DupaSalvareCantitate();
+    // The colours of a cell of the advantages and conditions grids (Text -1: unchanged).
+    void CuloareAvantaj(bool Selectat, int32_t &Fond) const;
+    void CuloareConditie(int32_t &Fond, int32_t &Text) const;
+    // The article's information search; unset: the articles module's.
+    void InfoObiect(int64_t Obiect);
+    std::function<void(int64_t CodObiect)> ArataArticol;
+    // The source document in its own edit form; unset: the registered edit form of its kind.
+    std::function<void(int64_t CodDoc, int32_t TipDoc)> DeschideSursa;
+    // The final quantity through the unit-relations dialog; the dialog's init and save events.
+    bool GetCantFromRelatiiUM();
+    // Shows the dialog; unset: modally.
+    std::function<bool(TFrmRelatieUMSpec *Dialog)> RuleazaRelatiiUM;
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+
 private:
+    void CreeazaFereastra();
+    // The grids' sources on the four tables and their after-scroll handlers; undone before the tables go.
+    void LeagaTabele();
+    void DezleagaTabele();
+    void Recalculeaza(int TipOperatie);
     void CreeazaTabele();
     static std::unique_ptr<TMemTable> Deschide(const String &Sql);
     void DoForCant(TMemTable &Av, TMemTable &Co, TDataSet *aAnaliza, const String &Tipuri);

@@ -454,6 +454,9 @@ public:
     // (the rounding question and its answer memory, FlgWarnRot and IntrebareRotunjire, are declared above)
     int32_t Zec = 0;
     double Parit = 0;
+    // The article's dimensions, unit relation and second unit on the supplier line f, its CantUM1 from its Cant;
+    // nothing when the object or its article is not in the firm's cache.
+    void DimensiuniArticol(TDataSet *f, int64_t Obiect);
     // Writes the candidate on which Ctx.Analiza stands as a supplier line of the current need line.
     void BagaUna(TContextAlegere &Ctx);
     // What earlier choices for the need line CodU added to other need lines as conditions and gifts, taken back.
@@ -462,7 +465,11 @@ public:
     // the same supplier on their own need lines (Cadou: a gift).
     void AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, double Cant, int64_t CodDoc, int64_t TipDoc,
                             bool Cadou, double Pret, double AdDim);
-    // Stand-in: sales/supply supply-source analysis (TFrmAnalizaOfStoc): the analysis of a need line comes from this hook; unset, no line has candidates
+    // The supply-source analysis of a need line's article (TFrmAnalizaOfStoc), gathered at once; the hook, when
+    // set, gives it instead.
+    std::unique_ptr<TAnalizaSurse> AnalizaSurse(int64_t CodObiect, double Cant, TDateTime DataRef, int64_t Subunitate,
+                                                bool DoarOferte, int32_t LastInregStoc, bool DoarStoc,
+                                                bool DoarOfPartImp);
     std::function<std::unique_ptr<TAnalizaSurse>(int64_t CodObiect, double Cant, TDateTime DataRef, int64_t Subunitate,
                                                  bool DoarOferte, int32_t LastInregStoc, bool DoarStoc,
                                                  bool DoarOfPartImp)>

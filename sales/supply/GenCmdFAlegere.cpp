@@ -506,21 +506,7 @@ void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, doubl
         Pune(f, "Cant", Variant(0.0));
     }
     Pune(f, "Cant", Variant(Nr(f, "Cant") + Cant));
-    if (KConst && KConst->SetRecordNartObj(Obiect))
-        if (TField *art = KConst->GetNArtObj()->FindField("CODARTICOL");
-            art && KConst->SetRecordNart(art->AsLargeInt()))
-        {
-            TMemTable *n = KConst->GetNArt();
-            for (const char *d : {"D1", "D2", "D3"})
-                Pune(f, d, Variant(Nr(n, d)));
-            const int64_t rel = Cod(n, "RelatieUM1"), um1 = Cod(n, "UM1");
-            Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
-            Pune(f, "UM1", Variant(qlonglong(um1)));
-            const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
-            const double um = GetSpecificCantUM1(Cod(f, "UMSec"), um1, false, true, int(rel), Nr(f, "D1"), Nr(f, "D2"),
-                                                 Nr(f, "D3"), Nr(f, "Cant"), k);
-            Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
-        }
+    DimensiuniArticol(f, Obiect);
     const String text = (Cadou ? "Cadou pentru " : "Coditionat de ") + denSursa;
     const String obs = f->FieldByName("ObsOf")->AsString();
     if (Pos(text, obs) == 0)
@@ -541,6 +527,25 @@ void TGenComFurn::AdaugaArticolLegat(TContextAlegere &Ctx, int64_t Obiect, doubl
     a->Post();
     // back on the chosen line
     a->Locate("CodU", Variant(qlonglong(sursa)));
+}
+
+void TGenComFurn::DimensiuniArticol(TDataSet *f, int64_t Obiect)
+{
+    if (!KConst || !KConst->SetRecordNartObj(Obiect))
+        return;
+    TField *art = KConst->GetNArtObj()->FindField("CODARTICOL");
+    if (!art || !KConst->SetRecordNart(art->AsLargeInt()))
+        return;
+    TMemTable *n = KConst->GetNArt();
+    for (const char *d : {"D1", "D2", "D3"})
+        Pune(f, d, Variant(Nr(n, d)));
+    const int64_t rel = Cod(n, "RelatieUM1"), um1 = Cod(n, "UM1");
+    Pune(f, "RelatieUM1", Variant(qlonglong(rel)));
+    Pune(f, "UM1", Variant(qlonglong(um1)));
+    const double k = Nr(n, "ParitateD1") * Nr(n, "ParitateD2") * Nr(n, "ParitateD3");
+    const double um = GetSpecificCantUM1(Cod(f, "UMSec"), um1, false, true, int(rel), Nr(f, "D1"), Nr(f, "D2"),
+                                         Nr(f, "D3"), Nr(f, "Cant"), k);
+    Pune(f, "CantUM1", Variant(QlvRoundZecimale(um, um1, false, KConst)));
 }
 
 bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)
@@ -570,10 +575,10 @@ bool TGenComFurn::SelectieManuala(TContextAlegere &Ctx, bool Realegere)
         bool ok = false;
         do
         {
-            if (!Ctx.Surse && CreeazaAnaliza)
+            if (!Ctx.Surse)
                 Ctx.Surse =
-                    CreeazaAnaliza(Cod(a, "CodObiect"), Ctx.Cantitate, TManevra->FieldByName("DataRef")->AsDateTime(),
-                                   Ctx.Subunitate, sursa == 2, Ctx.LastInregStoc, false, false);
+                    AnalizaSurse(Cod(a, "CodObiect"), Ctx.Cantitate, TManevra->FieldByName("DataRef")->AsDateTime(),
+                                 Ctx.Subunitate, sursa == 2, Ctx.LastInregStoc, false, false);
             ok = Ctx.Surse && alege(*Ctx.Surse, true);
             if (ok)
             {
@@ -613,9 +618,8 @@ void TGenComFurn::bOfAllClick(bool Realegere)
     };
     const auto analiza = [&](bool DoarOfPartImp)
     {
-        ctx.Surse = CreeazaAnaliza ? CreeazaAnaliza(Cod(a, "CodObiect"), ctx.Cantitate, dataRef, ctx.Subunitate,
-                                                    sursa == 2, ctx.LastInregStoc, sursa == 8, DoarOfPartImp)
-                                   : nullptr;
+        ctx.Surse = AnalizaSurse(Cod(a, "CodObiect"), ctx.Cantitate, dataRef, ctx.Subunitate, sursa == 2,
+                                 ctx.LastInregStoc, sursa == 8, DoarOfPartImp);
         ctx.Analiza = ctx.Surse ? ctx.Surse->Analiza : nullptr;
         ctx.Avantaje = ctx.Surse ? ctx.Surse->Avantaje : nullptr;
         ctx.Conditii = ctx.Surse ? ctx.Surse->Conditii : nullptr;

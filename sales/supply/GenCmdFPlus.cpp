@@ -15,10 +15,12 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -118,6 +120,42 @@ void TGenComFurn::DoSelectFromNomenclator()
     OnChoosePart(key, v, ok);
 }
 
+std::unique_ptr<TGenComFurn::TAnalizaSurse> TGenComFurn::AnalizaSurse(int64_t CodObiect, double Cant, TDateTime DataRef,
+                                                                     int64_t Subunitate, bool DoarOferte,
+                                                                     int32_t LastInregStoc, bool DoarStoc,
+                                                                     bool DoarOfPartImp)
+{
+    if (CreeazaAnaliza)
+        return CreeazaAnaliza(CodObiect, Cant, DataRef, Subunitate, DoarOferte, LastInregStoc, DoarStoc,
+                              DoarOfPartImp);
+    auto w = std::make_shared<TFrmAnalizaOfStoc>(nullptr, CodObiect, Cant, DataRef, Subunitate, DoarOferte,
+                                                 LastInregStoc, DoarStoc, DoarOfPartImp);
+    auto s = std::make_unique<TAnalizaSurse>();
+    s->Analiza = w->Analiza.get();
+    s->Avantaje = w->Avantaje.get();
+    s->Conditii = w->Conditii.get();
+    s->Arata = [this, f = w.get()](bool CereCant, const String &Info, const String &DUM)
+    {
+        f->DSArt->SetDataSet(TArtClone.get());
+        f->LInfo->SetCaption(Info);
+        f->DUM = DUM;
+        f->CereCant = CereCant;
+        // the conditions' article filter lasts as long as the window
+        struct Garda
+        {
+            TDataSet *d;
+            ~Garda()
+            {
+                if (d)
+                    d->SetFiltered(false);
+            }
+        } garda{TArtClone.get()};
+        return RuleazaAnaliza ? RuleazaAnaliza(f) : f->ShowModal() == mrOk;
+    };
+    s->Fereastra = w;
+    return s;
+}
+
 void TGenComFurn::DoAnaliza()
 {
     TDataSet *a = TArt.get();
@@ -128,6 +166,9 @@ void TGenComFurn::DoAnaliza()
     ksSkipDataChange = true;
     TFrmAnalizaOfStoc w(this, Cod(a, "CodObiect"), rest, TManevra->FieldByName("DataRef")->AsDateTime(), sub,
                         Cod(TManevra.get(), "Sursa") == 2, Cod(TManevra.get(), "Tip") == 5 ? 5 : 1, false, false);
+    w.DSArt->SetDataSet(TArtClone.get());
+    w.LInfo->SetCaption(" " + FormatFloat("#.###,#", rest) + " " + a->FieldByName("DUM")->AsString() + " " +
+                        a->FieldByName("DENOBIECT")->AsString());
     w.DUM = a->FieldByName("DUM")->AsString();
     if (!StrCodStare1.isEmpty())
     {
@@ -271,6 +312,7 @@ void TGenComFurn::DoAnaliza()
         ArataMesaj(Format("Cantitate minima acceptata=%s", {FormatFloat("#.###,#", Real(f, "CantMin"))}), mtWarning);
     if (Real(f, "ValMin") > 0 && Real(f, "ValMin") > cant * pret)
         ArataMesaj(Format("Valoare minima acceptata=%s", {FormatFloat("#.###,#", Real(f, "ValMin"))}), mtWarning);
+    DimensiuniArticol(f, Cod(a, "CodObiect"));
     Pune(f, "Valoare", Variant(cant * pret));
     f->Post();
     a->Edit();

@@ -21,6 +21,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -3510,6 +3511,10 @@ TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
 {
     Constant(88200, "RotCantOptim", "1");
     Constant(88201, "WarnRoundApr", "0");
+    // the article is counted in kilograms as well, at 4 pieces a kilogram
+    Exec("UPDATE nart SET um1 = 2, relatieum1 = 1, d1 = 4, d2 = 0, d3 = 0 WHERE codarticol = (SELECT codarticol FROM "
+         "nartobj WHERE codobiect = 6)");
+    KConst->ActualizareNArturi(6);
     Fereastra();
     SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
     LinieNecesar(1, 6, 23);
@@ -3544,6 +3549,9 @@ TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
     ASSERT_TRUE(f->Locate("CodTArt", Variant(1), {}));
     EXPECT_DOUBLE_EQ(f->FieldByName("Cant")->AsFloat(), 30) << "23 truncated to 20, then up to 30";
     EXPECT_DOUBLE_EQ(f->FieldByName("Valoare")->AsFloat(), 120) << "the quantity at the list price";
+    EXPECT_EQ(f->FieldByName("UM1")->AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(f->FieldByName("D1")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(f->FieldByName("CantUM1")->AsFloat(), 7.5) << "the final 30 pieces in kilograms";
     EXPECT_EQ(f->FieldByName("Furn")->AsInteger(), 86100);
     EXPECT_EQ(f->FieldByName("ZileC")->AsInteger(), 30);
     EXPECT_TRUE(f->FieldByName("Oferta")->AsString().startsWith("17/"));
@@ -3708,4 +3716,83 @@ TEST_F(GenCmdF, OkOnASourceWithoutLocationTakesTheSuppliersOnlyLocation)
     EXPECT_EQ(a.ModalResult(), mrOk);
     EXPECT_EQ(r->FieldByName("CodLocatie")->AsInteger(), 88601);
     EXPECT_EQ(r->FieldByName("Obs")->AsString(), "Depozit Nord");
+}
+
+TEST_F(GenCmdF, TheSupplierChoiceOverAllArticlesReadsTheArticlesAnalysisFromTheDatabase)
+{
+    // one offer in force for the coffee: the offers strategy takes it without asking
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, operat, anulat, toatesubunit, datastart, dataend, nrdoc) "
+         "VALUES (88701, 51, 86100, 1, 0, 1, '2024-01-01', '2024-02-28', 71)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantoptim, procadaos, procdiscount) VALUES "
+         "(88711, 88701, 6, 4, 0, 0, -5)");
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    SeteazaManevra("Sursa", 2);
+    SeteazaManevra("Manual", 0);
+    LinieNecesar(1, 6, 12);
+    w->bOfAllClick(false);
+    ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    TDataSet *f = w->TFurn.get();
+    f->SetFiltered(false);
+    ASSERT_EQ(f->RecordCount(), 1);
+    f->First();
+    EXPECT_EQ(f->FieldByName("Furn")->AsInteger(), 86100);
+    EXPECT_EQ(f->FieldByName("TipProvenienta")->AsInteger(), 51);
+    EXPECT_EQ(f->FieldByName("CodProvenienta")->AsInteger(), 88701);
+    EXPECT_NEAR(f->FieldByName("Pret")->AsFloat(), 3.8, 1e-9) << "the offer's 5 % off";
+    EXPECT_DOUBLE_EQ(f->FieldByName("PretSperat")->AsFloat(), 4);
+}
+
+TEST_F(GenCmdF, AQuantityAskedOnASourceWithAUnitRelationIsTakenInBothUnits)
+{
+    // the coffee counted in kilograms too, 4 pieces a kilogram; its offer and the supplier's only location
+    Exec("UPDATE nart SET um1 = 2, relatieum1 = 1, d1 = 4, d2 = 0, d3 = 0 WHERE codarticol = (SELECT codarticol FROM "
+         "nartobj WHERE codobiect = 6)");
+    KConst->ActualizareNArturi(6);
+    Exec("INSERT INTO oferta (codoferta, tipdoc, partener, operat, anulat, toatesubunit, datastart, dataend, nrdoc) "
+         "VALUES (88801, 51, 86100, 1, 0, 1, '2024-01-01', '2024-02-28', 81)");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, cantoptim, procadaos, procdiscount) VALUES "
+         "(88811, 88801, 6, 4, 0, 0, 0)");
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    LinieNecesar(1, 6, 10);
+    w->TArt->First();
+    w->AlegeFelSursa = [] { return 0; };
+    std::vector<String> dialog;
+    w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+    {
+        TDataSet *r = a->Analiza.get();
+        if (!r->Locate("CODDOC", Variant(qlonglong(88801)), {}))
+            return false;
+        a->CereCant = true;
+        a->AlegeLocatie = [](int64_t, int64_t &Loc, String &Obs)
+        {
+            Loc = 86100;
+            Obs = "Sediu";
+            return true;
+        };
+        a->CereCantitate = [&](TDataSet *) { dialog.push_back("panel"); return true; };
+        a->RuleazaRelatiiUM = [&](TFrmRelatieUMSpec *d)
+        {
+            d->FOnInitData(d);
+            TMemTable *m = d->Manevra.get();
+            dialog.push_back(FormatFloat("0.##", m->FieldByName("Cant")->AsFloat()) + " rel " +
+                             m->FieldByName("RelatieUM1")->AsString() + " par " + m->FieldByName("Par")->AsString() +
+                             " " + d->Den_UM1);
+            m->Edit();
+            m->FieldByName("Cant")->SetAsFloat(24);
+            m->FieldByName("CantUM1")->SetAsFloat(6);
+            m->Post();
+            d->FOnSaveData(d);
+            return true;
+        };
+        a->BOkClick();
+        return a->ModalResult() == mrOk;
+    };
+    w->plusClick();
+    EXPECT_EQ(dialog, std::vector<String>{"10 rel 1 par 1 kilogram"}) << "the dialog, not the data panel";
+    TDataSet *f = w->TFurn.get();
+    ASSERT_TRUE(f->Locate("CodTArt", Variant(1), {}));
+    EXPECT_DOUBLE_EQ(f->FieldByName("Cant")->AsFloat(), 24) << "the quantity typed in the dialog";
+    EXPECT_DOUBLE_EQ(f->FieldByName("CantUM1")->AsFloat(), 6);
 }

@@ -5,12 +5,15 @@
 #include "sales/invoicing/CSelFromStoc.h"
 #include "sales/invoicing/SelCmdCl.h"
 #include "sales/offers/SelArtOferta.h"
+#include "production/programmes/ScanRivuVidInterna.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvListDlg.h"
+#include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvDBActives.h"
 #include "platform/vcl/Grids.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -20,12 +23,16 @@
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RichEdit.h"
+#include "framework/grids/QlvDBGrids.h"
 #include "documents/CarneteDoc.h"
 #include "accounting/payments/TrezorLink.h"
 #include "printing/MPrintDialog.h"
@@ -3665,4 +3672,292 @@ TEST_F(GenFactDb, AnotherClientTakesTheOrderLinesAwayAndAnEmptyGeneratorKeepsNot
     ASSERT_EQ(l->RecordCount(), 1);
     l->First();
     EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 0) << "the line from stock stays";
+}
+
+TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStopsOnceTheLineIsCovered)
+{
+    // a second batch of the beer and a wine in stock
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22832, 'Vin', '0', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22832, 22832, 'Vin')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22832, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 4, 4, 12, 10)");
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            s->InitContext();
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(7);
+            v->Post();
+            s->PrelAutomataDinStoc = true;
+            g->MakeCmdStocLink();
+            std::vector<int64_t> obiecte;
+            TDataSet *st = g->StocLocal.get();
+            for (st->First(); !st->Eof(); st->Next())
+                obiecte.push_back(st->FieldByName("CodObiect")->AsLargeInt());
+            EXPECT_EQ(obiecte, (std::vector<int64_t>{22830, 22830})) << "the order line's article alone";
+            TDataSet *l = g->ManevraFact.get();
+            double cant = 0;
+            for (l->First(); !l->Eof(); l->Next())
+            {
+                EXPECT_EQ(l->FieldByName("CodObiect")->AsInteger(), 22830);
+                cant += l->FieldByName("Cant")->AsFloat();
+            }
+            EXPECT_EQ(l->RecordCount(), 2);
+            EXPECT_DOUBLE_EQ(cant, 7);
+            EXPECT_TRUE(shown.empty()) << "the walk ends once the line is covered, before a covered-line message";
+            EXPECT_EQ(Blocat("cmdcantlock WHERE codliniecomanda = 22851"), "7");
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 7);
+        });
+}
+
+namespace
+{
+// A consumption voucher of the reserve's section serving a scanned internal order: bread made of flour, the
+// flour in two batches of 5 and a sugar batch beside them.
+class GenFactComandaInternaDb : public GenFactDb
+{
+protected:
+    void SetUp() override
+    {
+        GenFactDb::SetUp();
+        for (auto [cod, den] : {std::pair{22890, "Faina"}, std::pair{22893, "Zahar"}})
+        {
+            Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (" + IntToStr(cod) +
+                 ", '" + den + "', '0', 1, 2)");
+            Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (" + IntToStr(cod) + ", " +
+                 IntToStr(cod) + ", '" + den + "')");
+        }
+        Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22890, DATE '2024-01-10', 1, 1)");
+        Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+             "(22890, 22890, 22890, 1, 5, 5, 3, 2), (22891, 22890, 22890, 1, 5, 5, 3, 2), (22892, 22890, 22893, 1, "
+             "9, 9, 4, 3)");
+        Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, codgest, obs) VALUES (22890, 53, 12, DATE "
+             "'2024-01-12', 3, 'Comanda sectie')");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, obs, consum) VALUES (22891, 22890, 1, 'Paine "
+             "alba', 0)");
+        Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, rest) VALUES (22895, 22891, 22890, 7)");
+        Exec("INSERT INTO lansare (codlansare, nrdoc) VALUES (22890, 4)");
+        Exec("INSERT INTO lansare0 (codlansare0) VALUES (22890)");
+        Exec("INSERT INTO lansare1 (codlansare1, codlansare0, codcmd1, codlansare) VALUES (22890, 22890, 22891, "
+             "22890)");
+        g = Fereastra(24);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodGestProd")->SetAsInteger(1);
+        g->ManevraMaster->Post();
+        g->CerePret = [] { return true; };
+    }
+    // The scan of the order's material line, with the quantity and series typed and the return box as given.
+    void Scaneaza(double Cant, bool Retur = false, const String &Serie = String())
+    {
+        g->RuleazaScanare = [=, this](TEScanRivuVidInterna *d)
+        {
+            EXPECT_EQ(EScanRivuVidInterna, d);
+            d->ECodBare->SetText("22895");
+            d->GetInfoComandaInterna();
+            if (!Serie.isEmpty())
+            {
+                d->ESerie->SetText(Serie);
+                d->DecodificaSerie();
+            }
+            d->Man->Edit();
+            d->Man->FieldByName("Cant")->SetAsFloat(Cant);
+            d->Man->Post();
+            d->CRetur->SetChecked(Retur);
+            d->CReturClick();
+            return true;
+        };
+        g->BList2DClick();
+    }
+    std::vector<String> Linii()
+    {
+        std::vector<String> r;
+        TDataSet *l = g->ManevraFact.get();
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("CodObiect")->AsString() + ":" +
+                        FormatFloat("0.##", l->FieldByName("Cant")->AsFloat()));
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    TEGenFact *g = nullptr;
+};
+} // namespace
+
+TEST_F(GenFactComandaInternaDb, AScannedOrderTakesItsMaterialFromTheBatchesUntilItsQuantityAndCarriesItsReferences)
+{
+    Scaneaza(7);
+    ASSERT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_EQ(g->ManevraMaster->FieldByName("CodGestProd")->AsInteger(), 3) << "the order's section consumes";
+    EXPECT_EQ(Linii(), (std::vector<String>{"22890:2", "22890:5"})) << "the second batch only the rest";
+    TDataSet *l = g->ManevraFact.get();
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        EXPECT_EQ(l->FieldByName("CodLinieComanda")->AsInteger(), 22895);
+        EXPECT_EQ(l->FieldByName("NrDocLink")->AsString(), "CI12");
+        EXPECT_EQ(l->FieldByName("Obs")->AsString(), "Comanda sectie");
+        EXPECT_EQ(l->FieldByName("ObsArticol")->AsString(), "Paine alba");
+        EXPECT_EQ(l->FieldByName("NrDocLans")->AsString(), "L.4");
+    }
+    EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22895), 7) << "the link rows of the material line";
+    EXPECT_EQ(g->ManLink->RecordCount(), 2);
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc IN (22890, 22891)"), "7");
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22892"), "0");
+    EXPECT_EQ(EScanRivuVidInterna, nullptr);
+    EXPECT_FALSE(g->InclusivStocnegativ);
+}
+
+TEST_F(GenFactComandaInternaDb, AReturnTakesItsNegativeQuantityOnceFromABatchEvenWithoutStock)
+{
+    Exec("UPDATE nirstoc SET rest = 0 WHERE codnirstoc IN (22890, 22891)");
+    Scaneaza(3, true);
+    ASSERT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_EQ(Linii(), std::vector<String>{"22890:-3"}) << "one line: the walk stops after it";
+    EXPECT_FALSE(g->InclusivStocnegativ) << "cleared at the end";
+}
+
+TEST_F(GenFactComandaInternaDb, AScannedSeriesIsAValueOfTheStockFilterAndNoStockIsSaid)
+{
+    // the view first holds every batch; a series ending the literal must not leave it so
+    g->DCStoc->Open();
+    ASSERT_FALSE(g->StocLocal->IsEmpty());
+    Scaneaza(2, false, "L' OR '1'='1");
+    EXPECT_EQ(shown, std::vector<String>{"Stoc inexistent pentru acest articol"});
+    EXPECT_TRUE(g->ManevraFact->IsEmpty());
+    // a cancelled scan changes nothing
+    g->RuleazaScanare = [](TEScanRivuVidInterna *) { return false; };
+    g->ManevraMaster->Edit();
+    g->ManevraMaster->FieldByName("CodGestProd")->SetAsInteger(1);
+    g->ManevraMaster->Post();
+    g->BList2DClick();
+    EXPECT_EQ(g->ManevraMaster->FieldByName("CodGestProd")->AsInteger(), 1);
+}
+
+TEST_F(GenFactFereastraDb, PicturesOfTheWindowByKind)
+{
+    Drepturi({"TIPTRANZACTIE", "TIPTVA"});
+    struct Caz
+    {
+        int32_t tip;
+        bool dispozitii;
+        const char *fisier;
+    };
+    const Caz cazuri[] = {{19, false, "genfact_19.png"}, {2, false, "genfact_2.png"},   {23, false, "genfact_23.png"},
+                          {24, false, "genfact_24.png"}, {43, false, "genfact_43.png"}, {18, true, "genfact_18_dl.png"}};
+    platform::SetClockOverride(true, EncodeDate(2024, 1, 15) + 0.5);
+    platform::testing::Harness h;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.fisier);
+        TEGenFact *w = Fereastra(c.tip);
+        w->isDispLivrare = c.dispozitii;
+        w->QlvTitleFormShow();
+        w->Show();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(w), String(TESTS_FIXTURES) + "/" + c.fisier, &why)) << why.toStdString();
+        w->Close();
+    }
+}
+
+TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInformationFollowsTheCursor)
+{
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22832, 'Vin', '0', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22832, 22832, 'Vin')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22832, 1, 9, 9, 12, 10)");
+    Rand();
+    TESelFromStoc p(nullptr, g->StocLocal.get(), nullptr, [this] { g->RefreshStocView(); }, g->ManevraMaster.get());
+    p.StocReal = g->DCStoc.get();
+    platform::testing::Harness h;
+    p.Show();
+    h.ProcessMessages();
+    TDataSet *s = g->StocLocal.get();
+    const auto randuri = [s]
+    {
+        std::vector<String> r;
+        for (s->First(); !s->Eof(); s->Next())
+            r.push_back(s->FieldByName("DenObiect")->AsString());
+        return r;
+    };
+    ASSERT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // "Cauta": the grid filters what it holds
+    p.BSearchClick();
+    EXPECT_TRUE(p.GridStocLocal->UseFilter);
+    EXPECT_EQ(p.GFilter->Color(), TColor(0xF8F2DE));
+    // typed in the filter row's first cell
+    const auto tasteaza = [&](const String &Text)
+    {
+        p.GFilter->SetCol(1);
+        p.GFilter->SetEditorMode(true);
+        ASSERT_NE(p.GFilter->InplaceEditor(), nullptr);
+        p.GFilter->InplaceEditor()->SetText(Text);
+    };
+    tasteaza("Vin");
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), std::vector<String>{"Vin"});
+    // again: the rows come back whole
+    p.BSearchClick();
+    EXPECT_FALSE(p.GridStocLocal->UseFilter);
+    EXPECT_FALSE(s->Filtered());
+    EXPECT_EQ(p.GFilter->Color(), TColor(0x99B5B9));
+    EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // without it the server's view is asked with the cells, which are emptied after
+    tasteaza("Bere");
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), std::vector<String>{"Bere"});
+    EXPECT_FALSE(s->Filtered()) << "the server filtered";
+    EXPECT_EQ(p.GridStocLocal->ComposeFilter(), String());
+    p.GridStocLocal->DoFiltrate();
+    EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
+
+    // the information: shown with rows, refreshed half a second after the cursor moved
+    int umpleri = 0;
+    p.UmpleInfo = [&](TDataSet *, TRichEdit *) { ++umpleri; };
+    p.InfoArt();
+    EXPECT_TRUE(p.PInfo->Visible());
+    EXPECT_EQ(umpleri, 1);
+    s->First();
+    s->Next();
+    EXPECT_TRUE(p.NeedShowInfo);
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.4 / 86400);
+    EXPECT_EQ(umpleri, 1) << "the cursor may still move";
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.6 / 86400);
+    EXPECT_EQ(umpleri, 2);
+    p.ShowInfoTimerTimer(p.LastAfterScroll + 0.9 / 86400);
+    EXPECT_EQ(umpleri, 2) << "once per move";
+    p.InfoArt();
+    EXPECT_FALSE(p.PInfo->Visible());
+    s->First();
+    EXPECT_FALSE(p.NeedShowInfo) << "hidden, no refresh is due";
+    // the real stock information of the row's article
+    p.UmpleInfo = nullptr;
+    p.InfoArt();
+    EXPECT_GT(p.InfoText->Lines()->Count(), 0);
+
+    // the quality certificate of a row that has one
+    std::vector<int64_t> certificate;
+    p.DeschideCertificat = [&](int64_t c) { certificate.push_back(c); };
+    p.QlvDBGrid1Columns9TitleButtonClick();
+    s->Edit();
+    s->FieldByName("CodCertif")->SetAsInteger(77);
+    s->Post();
+    p.QlvDBGrid1Columns9TitleButtonClick();
+    EXPECT_EQ(certificate, std::vector<int64_t>{77});
+}
+
+TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
+{
+    Rand();
+    TESelFromStoc p(nullptr, g->StocLocal.get(), nullptr, nullptr, g->ManevraMaster.get());
+    p.StocReal = g->DCStoc.get();
+    platform::testing::Harness h;
+    p.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
+    p.Close();
 }
