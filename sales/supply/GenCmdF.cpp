@@ -36,6 +36,7 @@
 #include "tools/QlvTools.h"
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
+#include "tools/Validatori.h"
 #include "production/data/NProdCompDB.h"
 #include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
@@ -597,6 +598,171 @@ void TGenComFurn::CreeazaControale()
     PrelArtStocOptim->SetName("PrelArtStocOptim");
     PrelArtStocOptim->SetCaption("Preluare articole fara stoc optim asigurat");
     Meniu->Items()->Add(PrelArtStocOptim);
+    CreeazaControaleNecesar();
+}
+
+void TGenComFurn::CreeazaControaleNecesar()
+{
+    for (auto [p, n] : {std::pair{&DCNecesar, "DCNecesar"}, std::pair{&DCCarnetNecesar, "DCCarnetNecesar"},
+                        std::pair{&DCGest, "DCGest"}, std::pair{&DCIOArt, "DCIOArt"},
+                        std::pair{&DCSubunit, "DCSubunit"}, std::pair{&DCSectii, "DCSectii"},
+                        std::pair{&DCNArtObj, "DCNArtObj"}, std::pair{&DCUM1, "DCUM1"}, std::pair{&DCUM, "DCUM"}})
+    {
+        *p = new TQlvDBDataConnection(this);
+        (*p)->SetName(n);
+    }
+    DCIOArt->OnConnect = [this](TObject *) { DCIOArtConnect(); };
+    DCNecesar->OnConnect = [this](TObject *) { DCNecesarConnect(); };
+    DCSubunit->OnConnect = [this](TObject *) { DCSubunitConnect(); };
+    DCSectii->OnConnect = [this](TObject *) { DCSectiiConnect(); };
+
+    // "Rezolvare din existent"
+    chkGestStoc = Bifa(this, PInfo, "chkGestStoc", "Indif. de gestiune", 560, 54, 100);
+    chkGestStoc->SetChecked(true);
+    bAddGestS = Buton(this, PInfo, "bAddGestS", "+", 560, 2, 26);
+    bDelGestS = Buton(this, PInfo, "bDelGestS", "-", 590, 2, 26);
+    bRezervAll = Buton(this, TSNecesar, "bRezervAll", "Rezervare#automata stoc", 450, 6, 140);
+    bScadeStoc = Buton(this, TSNecesar, "bScadeStoc", "Afecteaza Rest #cu stocul existent", 594, 6, 180);
+    bRezolvareStoc->OnClick = [this](TObject *) { bRezolvareStocClick(); };
+    BTipCont->OnClick = [this](TObject *) { BTipContClick(); };
+    bRezervAll->OnClick = [this](TObject *) { bRezervAllClick(); };
+    bScadeStoc->OnClick = [this](TObject *) { bScadeStocClick(); };
+    AlteSubunitati->OnClick = [this](TObject *) { AlteSubunitatiClick(); };
+    ComGrid->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = ComGrid->SelectedField();
+        ComGridEditButtonClick(f ? f->FieldName() : String());
+    };
+    Tab->OnChange = [this](TObject *) { TabChange(); };
+
+    // need documents, on "Date de pornire"
+    bAddDetalieri = Buton(this, PDetalieri, "bAddDetalieri", "+", 4, 4, 26);
+    bDelDetalieri = Buton(this, PDetalieri, "bDelDetalieri", "-", 34, 4, 26);
+    bAddDetalieri->OnClick = [this](TObject *) { bAddDetClick(); };
+    bDelDetalieri->OnClick = [this](TObject *) { bDelDetClick(); };
+    bCarnetNecesar = Control<TQlvDBLookup>(this, PDocNecesar, "bCarnetNecesar", 2, 2, 120, 24);
+    bCarnetNecesar->SetHint("Carnet Necesar");
+    bCarnetNecesar->SetDataSource(DSManevra);
+    bCarnetNecesar->SetDataField("CarnetNecesar");
+    bCarnetNecesar->SetLookupSource(DCCarnetNecesar);
+    bCarnetNecesar->SetLookupField("CODCARNET");
+    bCarnetNecesar->SetLookupDisplay("DENUMIRE");
+    {
+        auto *e = Control<TQlvDBActiveEdit>(this, PDocNecesar, "edNrNecesar", 126, 2, 50, 22);
+        e->SetDataSource(DSManevra);
+        e->SetDataField("NrNecesar");
+        e->SetEnabled(false);
+        edNrNecesar = e;
+    }
+    bNecesar = Control<TQlvDBLookup>(this, PDocNecesar, "bNecesar", 2, 30, 120, 24);
+    bNecesar->SetHint("Preluare Necesar de aprovizionat");
+    bNecesar->SetLookupSource(DCNecesar);
+    bNecesar->SetLookupField("CODNECESAR");
+    bNecesar->SetLookupDisplay("NRDOC");
+    bNecesar->SetText("?");
+    bNecesar->OnClick = [this](TObject *) { bNecesarClick(); };
+    rgSupliment = Grup(this, PDocNecesar, "rgSupliment", "Mod", DSManevra, "Supliment", {"Baza", "Supliment"}, 180, 0,
+                       58, 56);
+    BPrintNec = Buton(this, PNecGen, "BPrintNec", "Listare", 2, 0, 70);
+    BPrintNec->SetTag(358);
+    BPrintNec->OnClick = [this](TObject *) { BPrintNecClick(); };
+    bDelNecesar = Buton(this, PNecGen, "bDelNecesar", "Sterg", 76, 0, 60);
+    bDelNecesar->OnClick = [this](TObject *) { bDelNecesarClick(); };
+    bSaveNec->OnClick = [this](TObject *) { SalveazaNecesar(); };
+    bPropagTL = Buton(this, PNecGen, "bPropagTL", "Propagare TL", 140, 0, 96);
+    bPropagTL->SetVisible(false);
+    bPropagTL->OnClick = [this](TObject *) { bPropagTLClick(); };
+
+    // need-line grids
+    DSNecesar1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSNecesar1DataChange(f);
+        else
+            DSNecesar1RecordChanged();
+    };
+    for (TQlvDBGrid *g : {GNecesar, gNecesarSupl, gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
+    {
+        g->OnDblClick = [this, g](TObject *)
+        {
+            TField *f = g->SelectedField();
+            GNecesarDblClick(g, f ? f->FieldName() : String());
+        };
+        g->OnEditButtonClick = [this, g](TObject *)
+        {
+            TField *f = g->SelectedField();
+            GNecesarEditButtonClick(f ? f->FieldName() : String());
+        };
+        g->OnCreateFiltered = [this](const String &) { GNecesarCreateFiltered(); };
+    }
+
+    // stock-level rows
+    DSStocMed->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSStocMedDataChange(f);
+        else
+            DSStocMedRecordChanged();
+    };
+    GStocMed->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = GStocMed->SelectedField();
+        GStocMedEditButtonClick(f ? f->FieldName() : String());
+    };
+    PrelArtStocOptim->OnClick = [this](TObject *) { PrelArtStocOptimClick(); };
+    // the menu of special additions: the spreadsheet import, the offers' and the optimal stock's take-overs
+    ImportXLS = new TMenuItem(this);
+    ImportXLS->SetName("ImportXLS");
+    ImportXLS->SetCaption("Import XLS");
+    ImportXLS->OnClick = [this](TObject *) { ImportArtXLS(); };
+    PopupAddSpec->Items()->Insert(0, ImportXLS);
+    Meniu->Items()->Remove(PrelArtStocOptim);
+    PopupAddSpec->Items()->Add(PrelArtStocOptim);
+    BAddSpec->OnClick = [this](TObject *)
+    {
+        const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
+        PopupAddSpec->Popup(p.X, p.Y);
+    };
+
+    // filters of "Date de pornire"
+    int l = 4;
+    for (auto [p, n, t] : {std::tuple{&chk1, "chk1", "Depozit sau Auxiliare"}, std::tuple{&chk2, "chk2", "Magazin"},
+                           std::tuple{&chk3, "chk3", "Sectie productie"},
+                           std::tuple{&chk4, "chk4", "Depozit de sectie"}})
+    {
+        *p = Bifa(this, TConfig, n, t, l, 390, 110);
+        TCheckBox *c = *p;
+        c->OnClick = [this, c](TObject *) { chk1Changing(c, c->Checked()); };
+        l += 112;
+    }
+    chkGest->OnClick = [this](TObject *) { chkToataListaChanging(chkGest, chkGest->Checked()); };
+    chkIOArt->OnClick = [this](TObject *) { chkToataListaChanging(chkIOArt, chkIOArt->Checked()); };
+    chkGestStoc->OnClick = [this](TObject *) { chkToataListaChanging(chkGestStoc, chkGestStoc->Checked()); };
+    chkTermen->OnClick = [this](TObject *) { chkTermenChanging(chkTermen->Checked()); };
+    chkCumulat->OnClick = [this](TObject *) { chkCumulatClick(); };
+    chkDefalcat->OnClick = [this](TObject *) { chkCumulatClick(); };
+    chkPerCom->OnClick = [this](TObject *) { chkPerComClick(); };
+    chkPerVanz->OnClick = [this](TObject *) { chkPerVanzClick(); };
+    chkPeZile->OnClick = [this](TObject *) { chkPeZileClick(); };
+    chkPrelAut->OnClick = [this](TObject *) { chkPrelAutClick(); };
+    chkToateVanz->OnClick = [this](TObject *) { chkToateVanzClick(); };
+    bAddGest->OnClick = [this](TObject *s) { bAddListaClick(objGest.get(), dynamic_cast<TControl *>(s)); };
+    bAddIOArt->OnClick = [this](TObject *s) { bAddListaClick(objIOArt.get(), dynamic_cast<TControl *>(s)); };
+    bAddGestS->OnClick = [this](TObject *s) { bAddListaClick(objGestS.get(), dynamic_cast<TControl *>(s)); };
+    bDelGest->OnClick = [this](TObject *) { bDelListaClick(objGest.get(), lstSelGest); };
+    bDelIOArt->OnClick = [this](TObject *) { bDelListaClick(objIOArt.get(), lstSelIOART); };
+    bDelGestS->OnClick = [this](TObject *) { bDelListaClick(objGestS.get(), lstSelGestS); };
+
+    // the suppliers of method 6
+    bAddPart = Buton(this, PPart, "bAddPart", "+", 140, 2, 26);
+    bDelPart = Buton(this, PPart, "bDelPart", "-", 170, 2, 26);
+    bAddPart->OnClick = [this](TObject *) { bAddPartClick(); };
+    bDelPart->OnClick = [this](TObject *) { bDelPartClick(); };
+    DSPart->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f)
+            DSPartRecordChanged();
+    };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
