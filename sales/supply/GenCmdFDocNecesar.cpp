@@ -253,6 +253,10 @@ void TGenComFurn::StergeDocNecesar()
 
 void TGenComFurn::ClearDate()
 {
+    // the date of the row the need-document view stands on, read before the lookup lets go of it
+    TDataSet *v = DCNecesar->DataSet();
+    const bool areData = v && v->Active() && !v->IsEmpty();
+    const TDateTime data = areData ? v->FieldByName("DataDoc")->AsDateTime() : TDateTime(0);
     ClearCodItems(lstDetalieri);
     bNecesar->SetKeyValue(0);
     bNecesar->SetText("?");
@@ -268,9 +272,8 @@ void TGenComFurn::ClearDate()
         if (CarnetNecesar)
             CarnetNecesar->SetNrDoc();
         Editeaza(TManevra.get());
-        TDataSet *v = DCNecesar->DataSet();
-        if (v && v->Active() && !v->IsEmpty())
-            TManevra->FieldByName("DataNecesar")->SetAsDateTime(v->FieldByName("DataDoc")->AsDateTime());
+        if (areData)
+            TManevra->FieldByName("DataNecesar")->SetAsDateTime(data);
         TManevra->FieldByName("ObsNecesar")->SetAsString(String());
         TManevra->Post();
         TManevra->Edit();
@@ -296,6 +299,9 @@ void TGenComFurn::bDelNecesarClick()
     }
     if (!Confirma("Sterg documentul de necesar ?"))
         return;
+    // the view stays on the deleted document: the new one takes its date
+    if (TDataSet *v = DCNecesar->DataSet(); v && v->Active())
+        v->Locate("CodNecesar", Variant(qlonglong(cod)), {});
     StergeDocNecesar();
     RefreshLstDetalieri();
     ClearDate();

@@ -58,7 +58,7 @@ void TGenComFurn::ImportArtXLS()
     TStringList mesaje;
     TMachetaImport m;
     {
-        std::unique_ptr<TIniFile> ini(CreateIni("ImportXLS.ini"));
+        std::unique_ptr<TIniFile> ini(CreateIni("ImportXLS"));
         m.Coloana = Trim(ini->ReadString("APROVIZIONARE", "IDENTIF_NAME", ""));
         m.Identif = ini->ReadInteger("APROVIZIONARE", "IDENTIF_COL", 1);
         m.Cant = ini->ReadInteger("APROVIZIONARE", "CANT_COL", 3);
