@@ -634,6 +634,14 @@ void TGenComFurn::CreeazaControaleNecesar()
         ComGridEditButtonClick(f ? f->FieldName() : String());
     };
     Tab->OnChange = [this](TObject *) { TabChange(); };
+    Tab->OnChanging = [this](TObject *, bool &Poate)
+    {
+        if (Poate)
+            OldTab = Tab->ActivePage();
+    };
+    DCNArtObj->OnConnect = [this](TObject *) { DCNArtObjConnect(); };
+    DCUM1->OnConnect = [this](TObject *) { DCUM1Connect(); };
+    DCUM->OnConnect = [this](TObject *) { DCUMConnect(); };
 
     // need documents, on "Date de pornire"
     bAddDetalieri = Buton(this, PDetalieri, "bAddDetalieri", "+", 4, 4, 26);

@@ -624,6 +624,9 @@ public:
     int32_t CuloareCelulaArtSec(const String &Camp) const;
     // Zero-need order rows of the current need line go (the chosen article's own clean-up).
     void CurataComenziZero();
+    void DCNArtObjConnect();
+    void DCUM1Connect();
+    void DCUMConnect();
 
     // grid title-button commands (GenCmdFTitluri.cpp)
     void ArtGridSecColumns10TitleButtonClick();

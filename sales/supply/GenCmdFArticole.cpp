@@ -310,3 +310,33 @@ void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
     for (c.Last(); !c.IsEmpty(); c.Last())
         c.Delete();
 }
+
+void TGenComFurn::DCNArtObjConnect()
+{
+    if (DCNArtObj->DataSet())
+        return;
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+    TQlvDBDataViewInfo *v = ArticoleDB->ViewMicGenCmd;
+    DCNArtObj->SetDataSet(v->GetView(0));
+    v->SetEditClass(FindEditFormClass("TFrmArticol"));
+    v->SetCaption("Articole de stoc");
+    v->OnChoose = [this](QChar &Key, TDataSet *d, bool &Poate) { OnChooseArt(Key, d, Poate); };
+    v->AfterChoose = [this](TObject *) { AfterChooseArt(DCNArtObj->DataSet()); };
+    DCNArtObj->DataSet()->Open();
+}
+
+void TGenComFurn::DCUM1Connect()
+{
+    if (DCUM1->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
+    DCUM1->SetDataSet(DBUm->ViewUMSecToate->GetView(0));
+}
+
+void TGenComFurn::DCUMConnect()
+{
+    if (DCUM->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
+    DCUM->SetDataSet(DBUm->DBVUM->GetView(0));
+}

@@ -213,6 +213,22 @@ protected:
     int64_t oldSub = 0;
 };
 
+// The need-document lines as the gathering leaves them (lower-case names, as the server gives them): an article
+// whose second unit holds 2 of the first (relation 1, factors 2, 5, 10), 3 already ordered, priced 2.5.
+void LiniiNecesar(TGenComFurn *w, int Relatie = 1)
+{
+    w->SkipChanges = true;
+    w->tNecesar1->Close();
+    w->tNecesar1->SetSQLText("SELECT 6::numeric codobiect, 1::numeric codum, " + IntToStr(Relatie) +
+                             "::numeric relatieum1, 2::numeric d1, 5::numeric d2, 10::numeric d3, 12::numeric "
+                             "teoretic, 6::numeric teoreticum1, 9::numeric planif, 4.5::numeric planifum1, "
+                             "0::numeric acceptat, 0::numeric acceptatum1, 3::numeric cmdfurnn, 0::numeric necesar, "
+                             "0::numeric necesarum1, 2.5::numeric pmp, 0::numeric valacceptat, 0::numeric accmodif, "
+                             "0::numeric preluat");
+    w->tNecesar1->Open();
+    w->SkipChanges = false;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // the need covered from stock
 
@@ -765,6 +781,33 @@ TEST_F(DocNecesar, ADocumentWithGeneratedOrdersIsNotDeletedAndADeletedOneStartsA
     EXPECT_TRUE(w->bCarnetNecesar->Enabled());
 }
 
+TEST_F(DocNecesar, TheHandChangedLinesAreMarkedForThePlanningOnce)
+{
+    Metoda2();
+    Alege("86971", "12/03.02.2025");
+    w->SalveazaNecesar();
+    const int64_t cod = w->HM("CodNecesar");
+    ASSERT_GT(cod, 0);
+    LiniiNecesar(w.get());
+    // nothing changed by hand: saved, told, nothing marked
+    w->bPropagTLClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Gata !"});
+    EXPECT_EQ(Val("SELECT count(*)::text FROM planifcmddirty"), "0");
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste"),
+              "CODNECESAR=" + IntToStr(cod));
+
+    TDataSet *n = w->tNecesar1;
+    n->Edit();
+    n->FieldByName("ACCEPTAT")->SetAsFloat(7);
+    n->Post();
+    w->bPropagTLClick();
+    EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',' ORDER BY filtru) FROM tmp_manevra_liste"),
+              "CODNECESAR=" + IntToStr(cod) + ",CODOBIECT=6");
+    EXPECT_EQ(Val("SELECT string_agg(codnecesar || '/' || codobiect, ',') FROM planifcmddirty"),
+              IntToStr(cod) + "/6");
+    EXPECT_EQ(Cod(n, "ACCMODIF"), 0) << "the mark is cleared";
+}
+
 TEST_F(DocNecesar, AReopenedSupplementShowsItsOwnGrid)
 {
     Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea, datadoc, supliment) VALUES (86980, "
@@ -872,6 +915,76 @@ TEST_F(Necesar, PromisedAndAwaitedQuantitiesAreDatedByTheConstant)
     EXPECT_TRUE(std::get<0>(cereri[0]));
     EXPECT_EQ(std::get<2>(cereri[1]), EncodeDate(9999, 12, 31));
     EXPECT_FALSE(std::get<0>(cereri[1]));
+}
+
+TEST_F(Necesar, AnAcceptedQuantityKeepsItsSecondUnitRestAndValueInStep)
+{
+    Fereastra();
+    LiniiNecesar(w.get());
+    TDataSet *n = w->tNecesar1;
+    struct Caz
+    {
+        const char *nume, *camp;
+        double valoare, acceptat, acceptatUM1, necesar, necesarUM1, valAcceptat;
+    };
+    const Caz cazuri[] = {
+        {"accepted above the ordered", "ACCEPTAT", 10, 10, 5, 7, 3.5, 25},
+        {"accepted below the ordered: no rest, never negative", "ACCEPTAT", 2, 2, 1, 0, 0, 5},
+        {"nothing accepted", "ACCEPTAT", 0, 0, 0, 0, 0, 0},
+        {"the second unit gives the main one", "ACCEPTATUM1", 4, 8, 4, 5, 2.5, 20},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        n->Edit();
+        n->FieldByName(c.camp)->SetAsFloat(c.valoare);
+        n->Post();
+        EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), c.acceptat);
+        EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTATUM1"), c.acceptatUM1);
+        EXPECT_DOUBLE_EQ(Nr(n, "NECESAR"), c.necesar);
+        EXPECT_DOUBLE_EQ(Nr(n, "NECESARUM1"), c.necesarUM1);
+        EXPECT_DOUBLE_EQ(Nr(n, "VALACCEPTAT"), c.valAcceptat);
+        EXPECT_EQ(Cod(n, "ACCMODIF"), 1) << "marked by the first change and kept";
+    }
+}
+
+TEST_F(Necesar, TheSecondUnitIsEditableOnlyWithARelationAndTheRight)
+{
+    Fereastra();
+    for (auto [relatie, drept, citire] : {std::tuple{0, true, true}, std::tuple{1, true, false},
+                                          std::tuple{1, false, true}})
+    {
+        SCOPED_TRACE(String("%1 %2").arg(relatie).arg(drept).toStdString());
+        if (!drept)
+            Drepturi({"GENCMDFURNOPT3"});
+        LiniiNecesar(w.get(), relatie);
+        w->DSNecesar1RecordChanged();
+        EXPECT_EQ(w->GNecesar->GetColumnByFieldName("AcceptatUM1")->ReadOnly(), citire);
+    }
+}
+
+TEST_F(Necesar, AProposedQuantityIsTakenByADoubleClickOnlyInItsGridAndWithTheRight)
+{
+    Fereastra();
+    LiniiNecesar(w.get());
+    TDataSet *n = w->tNecesar1;
+    w->PNecesar->SetVisible(true);
+    w->PNecesarSupl->SetVisible(false);
+    w->GNecesarDblClick(w->GNecesar, "PLANIF");
+    EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), 0) << "the base grid has no current detailing to take";
+    w->GNecesarDblClick(w->GNecesar, "TEORETIC");
+    EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), 12);
+    w->PNecesar->SetVisible(false);
+    w->PNecesarSupl->SetVisible(true);
+    w->GNecesarDblClick(w->gNecesarSupl, "PLANIFUM1");
+    EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), 9);
+    Drepturi({"GENCMDFURNOPT3"});
+    w->GNecesarDblClick(w->gNecesarSupl, "PLANIF");
+    EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), 9) << "without the right nothing happens";
+    w->GNecesarEditButtonClick("Preluat");
+    EXPECT_EQ(Cod(n, "PRELUAT"), 1);
+    w->GNecesarEditButtonClick("Preluat");
+    EXPECT_EQ(Cod(n, "PRELUAT"), 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
