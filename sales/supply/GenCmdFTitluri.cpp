@@ -28,6 +28,9 @@ bool TGenComFurn::CautaView(TDataSet *View, TControl *Ancora, int64_t Initial)
 {
     if (!View)
         return false;
+    // the search shows the view's rows: it opens it when nothing did yet
+    if (!View->Active())
+        View->Open();
     if (Cauta)
         return Cauta(View, Ancora, Initial);
     TQlvDBDataViewProps *p = GetDataViewProps(View);

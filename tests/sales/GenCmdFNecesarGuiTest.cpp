@@ -33,6 +33,7 @@
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -985,6 +986,205 @@ TEST_F(Necesar, AProposedQuantityIsTakenByADoubleClickOnlyInItsGridAndWithTheRig
     EXPECT_EQ(Cod(n, "PRELUAT"), 1);
     w->GNecesarEditButtonClick("Preluat");
     EXPECT_EQ(Cod(n, "PRELUAT"), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// stock-level rows
+
+// The rows of method 3: a product (2.5 a day, 10 held) of one article, with the article's subunit rows.
+void RanduriMedie(TGenComFurn *w)
+{
+    const auto q = [](TQlvDBSQLTable *t, const String &Sql)
+    {
+        t->Close();
+        t->SetSQLText(Sql);
+        t->Open();
+    };
+    const String rand = "2.5::numeric stocmed, 10::numeric existent, 0::numeric necesar, 0::numeric preluat, "
+                        "0::numeric zile, 40::numeric stoc, 5::numeric duratatr, 10::numeric zilestoc, "
+                        "0::numeric totalvandut, ";
+    q(w->tStocMedC, "SELECT 7::numeric produs, 6::numeric codobiect, " + rand + "1::numeric canselectsubunit");
+    q(w->tStocMed, "SELECT 7::numeric produs, 6::numeric codobiect, " + rand + "0::numeric subunitatea");
+    q(w->tStocMedSubunit, "SELECT 7::numeric produs, 6::numeric codobiect, 2.5::numeric stocmed, 10::numeric existent, "
+                          "0::numeric necesar, 1::numeric preluat, 2::numeric subunitatea");
+    q(w->tStocMedSubunitC, "SELECT 7::numeric produs, 6::numeric codobiect, 2.5::numeric stocmed, 10::numeric "
+                           "existent, 0::numeric necesar, 1::numeric preluat, 2::numeric subunitatea");
+    w->DSStocMed->SetDataSet(w->tStocMedC);
+}
+
+TEST_F(Necesar, TheDaysOfSupplyGiveTheNeedWithTheCutAndTheSubunitRowsPlain)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    struct Caz
+    {
+        int zile;
+        bool cumulat;
+        double necesar;
+        int preluat;
+        double subunit;
+    };
+    for (const Caz &c : {Caz{4, false, 0, 1, 0}, Caz{3, false, 0, 0, 0}, Caz{6, false, 5, 1, 0}, Caz{3, true, 0, 0, -2.5},
+                         Caz{6, true, 5, 1, 5}})
+    {
+        SCOPED_TRACE(String("%1 %2").arg(c.zile).arg(c.cumulat).toStdString());
+        RanduriMedie(w.get());
+        w->chkCumulat->SetChecked(c.cumulat);
+        TDataSet *p = w->tStocMedC;
+        p->Edit();
+        p->FieldByName("ZILE")->SetAsInteger(c.zile);
+        p->Post();
+        for (TDataSet *d : {static_cast<TDataSet *>(w->tStocMedC), static_cast<TDataSet *>(w->tStocMed)})
+        {
+            d->First();
+            EXPECT_DOUBLE_EQ(Nr(d, "Necesar"), c.necesar);
+            EXPECT_EQ(Cod(d, "Preluat"), c.preluat);
+        }
+        for (TDataSet *d : {static_cast<TDataSet *>(w->tStocMedSubunit), static_cast<TDataSet *>(w->tStocMedSubunitC)})
+        {
+            d->First();
+            EXPECT_DOUBLE_EQ(Nr(d, "Necesar"), c.subunit);
+            EXPECT_EQ(Cod(d, "Preluat"), 1) << "the plain need leaves the flag";
+        }
+    }
+}
+
+TEST_F(Necesar, TheSalesTotalGivesTheNeedOfTheStockDaysAfterTheTransport)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    w->NrZile = 30;
+    for (auto [stoc, necesar] : {std::pair{40.0, 100.0}, std::pair{80.0, 70.0}})
+    {
+        SCOPED_TRACE(stoc);
+        RanduriMedie(w.get());
+        TDataSet *p = w->tStocMedC;
+        p->Edit();
+        p->FieldByName("Stoc")->SetAsFloat(stoc);
+        p->Post();
+        p->Edit();
+        p->FieldByName("TOTALVANDUT")->SetAsFloat(300);
+        p->Post();
+        EXPECT_DOUBLE_EQ(Nr(p, "Necesar"), necesar);
+    }
+}
+
+TEST_F(Necesar, DaysCopiedDownFromTheLastRowChangeNothingAndRowsWithoutStockDaysAreMarked)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    RanduriMedie(w.get());
+    TDataSet *p = w->tStocMedC;
+    p->Last();
+    w->GStocMedColumns8TitleButtonClick();
+    EXPECT_DOUBLE_EQ(Nr(p, "Necesar"), 0);
+    EXPECT_EQ(Cod(p, "Zile"), 0);
+    EXPECT_EQ(w->CuloareCelulaStocMed(), -1);
+    p->Edit();
+    p->FieldByName("ZileStoc")->SetAsInteger(0);
+    p->Post();
+    EXPECT_EQ(w->CuloareCelulaStocMed(), 8158460);
+}
+
+TEST_F(Necesar, ArticlesWithoutTheirOptimalStockJoinTheNeedAndZeroNeedLinesGo)
+{
+    // norms of the shop: 86945 without a warehouse (maximum 30), with a warehouse (maximum 90, not read); the firm's
+    // maximum 40; 4 held at the shop
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, stocmin, stocmed, stocmax) VALUES (86945, 4, "
+         "'Cafea', 'C45', 5, 20, 40), (86946, 4, 'Ceai', 'C46', 5, 20, 40)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, codgest, stocmin, stocmed, stocmax) "
+         "VALUES (86945, 86945, 2, NULL, 3, 10, 30), (86946, 86945, 2, 86901, 9, 9, 90)");
+    Stoc(86945, 86945, 86901, 4);
+    Fereastra();
+    SeteazaManevra("TipNecesar", 4);
+    // a hand-made line of no need goes; the tea is a need line already
+    LinieNecesar(1, 6, {});
+    LinieNecesar(2, 86946, {{1, 5}});
+    w->CodU = 2;
+    w->PrelArtStocOptimClick();
+    EXPECT_FALSE(w->chkCumulat->Checked());
+    EXPECT_LT(Linie(1, "Necesar"), 0) << "the line of no need is deleted";
+    TMemTable c(nullptr);
+    c.CloneCursor(*w->TArt, true, false);
+    ASSERT_TRUE(c.Locate("CodObiect", Variant(qlonglong(86945))));
+    EXPECT_GT(Cod(&c, "CodU"), 2) << "keys above the window's counter";
+    EXPECT_DOUBLE_EQ(Nr(&c, "StocMax"), 30) << "the shop's level without a warehouse";
+    EXPECT_DOUBLE_EQ(Nr(&c, "DinStoc"), 4);
+    EXPECT_GT(Nr(&c, "Necesar"), 0);
+    EXPECT_DOUBLE_EQ(Nr(&c, "Necesar"), Nr(&c, "NecesarUMP"));
+    EXPECT_EQ(Cod(&c, "TFurnVid"), 1);
+    int ceai = 0;
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        ceai += Cod(&c, "CodObiect") == 86946;
+        EXPECT_NE(Nr(&c, "Necesar"), 0) << Cod(&c, "CodObiect");
+    }
+    EXPECT_EQ(ceai, 1) << "an article already in the need is skipped";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// title-button commands
+
+TEST_F(Necesar, OneSupplierForTheSelectedLinesWithItsOnlyLocationAndTheWholeNeed)
+{
+    Exec("INSERT INTO npart (codpart, den_part, codmoneda) VALUES (86940, 'Furnizor unic', 0)");
+    Exec("INSERT INTO nagenda (codagenda, codpart, obs, sediusocial, tip) VALUES (86941, 86940, 'Depozit sud', 1, 0)");
+    Fereastra();
+    LinieNecesar(1, 6, {{1, 5}});
+    LinieNecesar(2, 7, {});
+    LinieNecesar(3, 8, {{2, 4}});
+    for (int cod : {1, 2})
+    {
+        w->TArt->Locate("CodU", Variant(cod));
+        w->TArt->Edit();
+        w->TArt->FieldByName("Preluat")->SetAsInteger(1);
+        w->TArt->Post();
+    }
+    SeteazaManevra("Sursa", 0);
+    SeteazaManevra("TipListaFurn", 1);
+    int cautari = 0;
+    alege = [&](TDataSet *v)
+    {
+        ++cautari;
+        return v->Locate("CodPart", Variant(qlonglong(86940)));
+    };
+    w->ArtGridSecColumns10TitleButtonClick();
+    EXPECT_EQ(cautari, 1) << "one location is taken without asking";
+    EXPECT_EQ(w->HM("TipListaFurn"), 0);
+    TMemTable f(nullptr);
+    f.CloneCursor(*w->TFurn, true, false);
+    f.SetFiltered(false);
+    std::map<int64_t, double> cant;
+    for (f.First(); !f.Eof(); f.Next())
+    {
+        cant[Cod(&f, "CodTArt")] = Nr(&f, "Cant");
+        EXPECT_EQ(Cod(&f, "CodLocatie"), 86941);
+        EXPECT_EQ(Cod(&f, "TipProvenienta"), 500);
+        EXPECT_EQ(f.FieldByName("Obs")->AsString(), "Depozit sud");
+    }
+    EXPECT_EQ(cant, (std::map<int64_t, double>{{1, 5}, {2, 0}})) << "a selected line of no need gets a line of 0";
+    EXPECT_DOUBLE_EQ(Linie(1, "CantFinal"), 5);
+    EXPECT_EQ(Linie(3, "Furn"), 0);
+}
+
+TEST_F(Necesar, RatesAreRefreshedOnlyForProposalsInForeignCurrency)
+{
+    Fereastra();
+    TDataSet *g = w->TGen.get();
+    for (auto [cod, mon] : {std::pair{1, 0}, std::pair{2, 2}})
+    {
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(cod);
+        g->FieldByName("Mon")->SetAsInteger(mon);
+        g->FieldByName("Curs")->SetAsFloat(7);
+        g->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 17));
+        g->Post();
+    }
+    w->GenGridColumns3TitleButtonClick();
+    g->Locate("CodU", Variant(1));
+    EXPECT_DOUBLE_EQ(Nr(g, "Curs"), 7) << "the local currency keeps its rate";
+    g->Locate("CodU", Variant(2));
+    EXPECT_DOUBLE_EQ(Nr(g, "Curs"), GetCursMoneda(2, int32_t(w->KBancaCursPUV), "17.01.2024"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
