@@ -26,6 +26,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
@@ -718,6 +719,18 @@ void TGenComFurn::CreeazaControaleNecesar()
         GStocMedEditButtonClick(f ? f->FieldName() : String());
     };
     PrelArtStocOptim->OnClick = [this](TObject *) { PrelArtStocOptimClick(); };
+    GStocMed->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        const int32_t k = col && col->Field() ? CuloareCelulaStocMed() : -1;
+        if (k >= 0)
+            c->Brush()->SetColor(TColor(k));
+    };
+    ArtGridSec->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        const int32_t k = col && col->Field() ? CuloareCelulaArtSec(col->Field()->FieldName()) : -1;
+        if (k >= 0)
+            c->Brush()->SetColor(TColor(k));
+    };
     // the menu of special additions: the spreadsheet import, the offers' and the optimal stock's take-overs
     ImportXLS = new TMenuItem(this);
     ImportXLS->SetName("ImportXLS");

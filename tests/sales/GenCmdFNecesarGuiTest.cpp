@@ -809,6 +809,19 @@ TEST_F(DocNecesar, TheHandChangedLinesAreMarkedForThePlanningOnce)
     EXPECT_EQ(Cod(n, "ACCMODIF"), 0) << "the mark is cleared";
 }
 
+TEST_F(DocNecesar, PictureOfTheNeedDocumentWithItsDetailings)
+{
+    Exec("DELETE FROM cfgtables WHERE upper(numetabela) = 'NARTOBJEXT'");
+    Metoda2();
+    Alege("86971", "12/03.02.2025");
+    Alege("86972", "15/04.02.2025");
+    w->Tab->SetActivePage(w->TConfig);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_necesar_metoda2.png", &why))
+        << why.toStdString();
+}
+
 TEST_F(DocNecesar, AReopenedSupplementShowsItsOwnGrid)
 {
     Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea, datadoc, supliment) VALUES (86980, "
@@ -1084,6 +1097,22 @@ TEST_F(Necesar, DaysCopiedDownFromTheLastRowChangeNothingAndRowsWithoutStockDays
     p->FieldByName("ZileStoc")->SetAsInteger(0);
     p->Post();
     EXPECT_EQ(w->CuloareCelulaStocMed(), 8158460);
+}
+
+TEST_F(Necesar, PictureOfTheStockLevelRowsWithoutStockDays)
+{
+    Fereastra();
+    SeteazaManevra("Tip", 3);
+    RanduriMedie(w.get());
+    TDataSet *p = w->tStocMedC;
+    p->Edit();
+    p->FieldByName("ZileStoc")->SetAsInteger(0);
+    p->Post();
+    w->Tab->SetActivePage(w->TConfig);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w->GStocMed), String(TESTS_FIXTURES) + "/gencmdf_stocmed_zilestoc0.png", &why))
+        << why.toStdString();
 }
 
 TEST_F(Necesar, ArticlesWithoutTheirOptimalStockJoinTheNeedAndZeroNeedLinesGo)
