@@ -1217,6 +1217,103 @@ TEST_F(Necesar, RatesAreRefreshedOnlyForProposalsInForeignCurrency)
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// filters and saved settings
+
+TEST_F(Necesar, AFirstOpeningHasEveryBoxUncheckedAndNoLists)
+{
+    Fereastra();
+    for (TCheckBox *c : {w->chkToateVanz, w->chkTermen, w->chkGest, w->chk2, w->ckFactIes, w->chkPeZile})
+        c->SetChecked(true);
+    w->ReadChild();
+    for (TCheckBox *c : {w->chkToateVanz, w->chkTermen, w->chkGest, w->chk2, w->ckFactIes, w->chkPeZile})
+        EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
+    EXPECT_EQ(w->lstSelGest->Items()->Count(), 0);
+    EXPECT_EQ(w->lstSelIOART->Items()->Count(), 0);
+}
+
+TEST_F(Necesar, AListEmptiedBeforeClosingComesBackAndEachFirmHasItsOwn)
+{
+    Fereastra();
+    const String fisier = w->FisierLista(w->lstSelGest);
+    QFile::remove(fisier);
+    EXPECT_TRUE(fisier.endsWith("_" + IntToStr(a->VS.g_FirmaCurenta) + "_lstSelGest"));
+    w->lstSelGest->Items()->AddObject("Magazie dorita", NewCodItem("86901"));
+    w->SaveSelListItems(w->lstSelGest);
+    ClearCodItems(w->lstSelGest);
+    w->SaveSelListItems(w->lstSelGest);
+    w->LoadSelListItems(w->lstSelGest);
+    ASSERT_EQ(w->lstSelGest->Items()->Count(), 1);
+    EXPECT_EQ(w->lstSelGest->Items()->Strings(0), "Magazie dorita");
+    EXPECT_EQ(CodOfItem(w->lstSelGest->Items()->Objects(0)), "86901");
+    // another firm reads its own file
+    const int64_t firma = a->VS.g_FirmaCurenta;
+    a->VS.g_FirmaCurenta = firma + 1000;
+    ClearCodItems(w->lstSelGest);
+    QFile::remove(w->FisierLista(w->lstSelGest));
+    w->LoadSelListItems(w->lstSelGest);
+    EXPECT_EQ(w->lstSelGest->Items()->Count(), 0);
+    a->VS.g_FirmaCurenta = firma;
+    QFile::remove(fisier);
+}
+
+TEST_F(Necesar, WarehouseTypesAddTheirWarehousesOnceAndTheAllBoxLocksThem)
+{
+    Fereastra();
+    const auto numara = [this](const String &Den)
+    {
+        int n = 0;
+        for (int i = 0; i < w->lstSelGest->Items()->Count(); ++i)
+            n += w->lstSelGest->Items()->Strings(i) == Den;
+        return n;
+    };
+    w->chk2->SetChecked(true);
+    EXPECT_EQ(numara("Magazie nedorita"), 1);
+    EXPECT_EQ(numara("Magazie dorita"), 0) << "a warehouse of another type";
+    w->chk2->SetChecked(false);
+    EXPECT_EQ(numara("Magazie nedorita"), 0);
+    w->chk2->SetChecked(true);
+    EXPECT_EQ(numara("Magazie nedorita"), 1) << "checked twice, listed once";
+    const int n = w->lstSelGest->Items()->Count();
+
+    w->chkGest->SetChecked(true);
+    for (TCheckBox *c : {w->chk1, w->chk2, w->chk3, w->chk4})
+    {
+        EXPECT_FALSE(c->Checked());
+        EXPECT_FALSE(c->Enabled());
+    }
+    EXPECT_FALSE(w->lstSelGest->Enabled());
+    EXPECT_EQ(w->lstSelGest->Items()->Count(), n) << "the list keeps its items";
+    ClearCodItems(w->lstSelGest);
+    h.ExpectModalResult("TQlvListDialogFrm", mrCancel);
+    w->chkGest->SetChecked(false);
+    EXPECT_TRUE(w->chk2->Enabled());
+    EXPECT_TRUE(w->lstSelGest->Enabled());
+}
+
+TEST_F(Necesar, ASupplierListedTwiceIsRefusedAndARemovedOneTakesItsForecastRows)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (86940, 'Furnizor unu'), (86941, 'Furnizor doi')");
+    Fereastra();
+    w->tPart->SetSQLText("SELECT 86940::numeric codpart UNION ALL SELECT 86941");
+    w->tPart->Open();
+    w->tNecVanzPrevZ->SetSQLText("SELECT 86940::numeric codpart, 6::numeric codobiect UNION ALL SELECT 86940, 7 UNION "
+                                 "ALL SELECT 86941, 8");
+    w->tNecVanzPrevZ->Open();
+    alege = [](TDataSet *v) { return v->Locate("CodPart", Variant(qlonglong(86940))); };
+    w->bAddPartClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Furnizor selectat deja !"});
+    EXPECT_EQ(w->tPart->RecordCount(), 2);
+    w->tPart->First();
+    w->DSPartRecordChanged();
+    EXPECT_EQ(w->tNecVanzPrevZ->RecordCount(), 2) << "the current supplier's rows";
+    w->bDelPartClick();
+    EXPECT_EQ(w->tPart->RecordCount(), 1);
+    w->tNecVanzPrevZ->SetFiltered(false);
+    EXPECT_EQ(w->tNecVanzPrevZ->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->tNecVanzPrevZ, "CodPart"), 86941);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // articles, units, rounding
 
 TEST_F(Necesar, RoundingTruncationAndRoundingUpOfProposalQuantities)
@@ -1276,6 +1373,30 @@ TEST_F(Necesar, AnArticleAlreadyInTheNeedCannotBeChosenAgain)
     w->OnChooseArt(k, &v, poate);
     EXPECT_FALSE(poate);
     EXPECT_EQ(mesaje, std::vector<String>{"Articol deja selectat !"});
+}
+
+TEST_F(Necesar, AChosenArticleWithoutTakenPendingOrdersIsAHandMadeLineOfZeros)
+{
+    Fereastra();
+    TMemTable v(nullptr);
+    v.FieldDefs().Add("CodObiect", ftInteger);
+    v.FieldDefs().Add("CodUM1", ftInteger);
+    v.FieldDefs().Add("DENOBIECT", ftString, 50);
+    v.CreateDataSet();
+    v.Append();
+    v.FieldByName("CodObiect")->SetAsInteger(86999);
+    v.FieldByName("CodUM1")->SetAsInteger(1);
+    v.FieldByName("DENOBIECT")->SetAsString("Fara comenzi");
+    v.Post();
+    w->AfterChooseArt(&v);
+    ASSERT_EQ(w->TArt->RecordCount(), 1);
+    TDataSet *a = w->TArt.get();
+    EXPECT_EQ(Cod(a, "CodU"), 1);
+    EXPECT_EQ(Cod(a, "Manual"), 1);
+    for (const char *c : {"Acceptat", "DinStoc", "DinComenzi", "Necesar"})
+        EXPECT_DOUBLE_EQ(Nr(a, c), 0) << c;
+    EXPECT_TRUE(a->FieldByName("Paritate")->IsNull());
+    EXPECT_TRUE(w->TCom->IsEmpty());
 }
 
 TEST_F(Necesar, DeletingTheOnlyLineOfAProposalDeletesTheProposal)
