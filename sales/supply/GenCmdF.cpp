@@ -774,6 +774,44 @@ void TGenComFurn::CreeazaControaleNecesar()
     bDelIOArt->OnClick = [this](TObject *) { bDelListaClick(objIOArt.get(), lstSelIOART); };
     bDelGestS->OnClick = [this](TObject *) { bDelListaClick(objGestS.get(), lstSelGestS); };
 
+    // title buttons that apply one choice to many rows
+    Coloane(ComGrid, {{"Rezervat", "Rezervat"}, {"DinComenzi", "Com.dedicate"},
+                      {"GestLocCont", "Gestiune/Locatie/Cont contabil"}});
+    const auto titlu = [](TQlvDBGrid *g, const char *Camp, std::function<void()> f)
+    {
+        if (TQlvDBColumn *c = g->GetColumnByFieldName(Camp))
+            c->OnTitleButtonClick = [f](TObject *) { f(); };
+    };
+    titlu(ArtGridSec, "DFurn", [this] { ArtGridSecColumns10TitleButtonClick(); });
+    titlu(GenGrid, "Curs", [this] { GenGridColumns3TitleButtonClick(); });
+    titlu(ComGrid, "GestLocCont", [this] { PreiaAllGestLocCont(); });
+    titlu(ComGrid, "Rezervat", [this] { ComGridColumns6TitleButtonClick(true); });
+    titlu(GStocMed, "ZILE", [this] { GStocMedColumns8TitleButtonClick(); });
+    titlu(GStocMed, "Den_Subunit", [this] { GStocMedColumns17TitleButtonClick(); });
+    // the accepted quantity's title drops the rounding commands
+    PopupCant = new TPopupMenu(this);
+    PopupCant->SetName("PopupCant");
+    for (auto [nume, text, tip] : {std::tuple{"Preluarescripticrotunjit1", "Rotunjire cantitate", 0},
+                                   std::tuple{"Preluarescriptictrunchiat1", "Trunchiere cantitate", -1},
+                                   std::tuple{"Preluarescripiticrotunjitprinadaos1", "Rotunjire prin adaos a cantitatii", 1}})
+    {
+        auto *m = new TMenuItem(this);
+        m->SetName(nume);
+        m->SetCaption(text);
+        const int32_t t = tip;
+        m->OnClick = [this, t](TObject *) { RotunjireCantitati(t); };
+        PopupCant->Items()->Add(m);
+    }
+    titlu(Gen1Grid, "Cant", [this]
+          {
+              const TPoint p = Gen1Grid->ClientToScreen(TPoint(0, 20));
+              PopupCant->Popup(p.X, p.Y);
+          });
+    QlvButton1 = Buton(this, TSPrecomenzi, "QlvButton1", "-", 990, 4, 26);
+    QlvButton1->OnClick = [this](TObject *) { QlvButton1Click(); };
+    QlvButton2 = Buton(this, TSPrecomenzi, "QlvButton2", "-", 990, 300, 26);
+    QlvButton2->OnClick = [this](TObject *) { QlvButton2Click(); };
+
     // the suppliers of method 6
     bAddPart = Buton(this, PPart, "bAddPart", "+", 140, 2, 26);
     bDelPart = Buton(this, PPart, "bDelPart", "-", 170, 2, 26);

@@ -492,6 +492,8 @@ public:
     TControl *bAddGestS = nullptr, *bDelGestS = nullptr, *bAddDetalieri = nullptr, *bDelDetalieri = nullptr,
              *edNrNecesar = nullptr, *bDelNecesar = nullptr, *BPrintNec = nullptr, *bRezervAll = nullptr,
              *bScadeStoc = nullptr, *bPropagTL = nullptr, *bAddPart = nullptr, *bDelPart = nullptr;
+    TControl *QlvButton1 = nullptr, *QlvButton2 = nullptr;
+    TPopupMenu *PopupCant = nullptr;
     // set while the saved settings set the check boxes: their user-toggle handlers stay out
     bool DinCodBife = false;
     TQlvDBLookup *bCarnetNecesar = nullptr, *bNecesar = nullptr;
@@ -524,6 +526,11 @@ public:
     // called once the open supplier-order lines are read and before any of them is reserved on
     std::function<void()> DupaCitireComenziDisp;
     void bRezervAllClick();
+    // The stock reservations of an order line that the stock resolution starts from (FaraComenziF: not those on
+    // supplier orders).
+    String SqlRezervariStoc(int64_t CodComanda1, int64_t CodObiect, bool FaraComenziF) const;
+    // The need line's rest raised to the chosen stock norm when its stock fell below it.
+    void AplicaNormaStoc(TDataSet *a);
     // The stock-resolution dialog shown over the taken selection; false when it was not confirmed, else DeStins.
     // Stand-in: production/data stock-resolution dialog (TStocLinkInventar): the dialog comes from this hook; unset, nothing is confirmed
     std::function<bool(TDataSet *Luate, double DeRezolvat, double &DeStins)> RezolvaStocDialog;
@@ -602,6 +609,7 @@ public:
     TDateTime DataPrevizionat() const;
     void BPromiseClick();
     void BNesositeClick();
+    void ArataComenziArticol(bool Promise);
     void bDelViewNesClick();
     // the order details of an article at a date; unset: the order-details window
     std::function<void(bool Promise, int64_t CodObiect, TDateTime Data, bool AlteSubunitati)> ArataInfoComenzi;

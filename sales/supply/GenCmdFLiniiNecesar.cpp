@@ -194,24 +194,25 @@ TDateTime TGenComFurn::DataPrevizionat() const
     return d;
 }
 
-void TGenComFurn::BPromiseClick()
+void TGenComFurn::ArataComenziArticol(bool Promise)
 {
     if (!TArt->Active() || TArt->IsEmpty())
         return;
+    const int64_t obiect = Cod(TArt.get(), "CodObiect");
     if (ArataInfoComenzi)
-        ArataInfoComenzi(true, Cod(TArt.get(), "CodObiect"), DataPrevizionat(), AlteSubunitati->Checked());
+        ArataInfoComenzi(Promise, obiect, DataPrevizionat(), AlteSubunitati->Checked());
     else
-        DoShowInfoComenzi(Cod(TArt.get(), "CodObiect"), DataPrevizionat(), AlteSubunitati->Checked(), tPromise);
+        DoShowInfoComenzi(obiect, DataPrevizionat(), AlteSubunitati->Checked(), Promise ? tPromise : tNesosite);
+}
+
+void TGenComFurn::BPromiseClick()
+{
+    ArataComenziArticol(true);
 }
 
 void TGenComFurn::BNesositeClick()
 {
-    if (!TArt->Active() || TArt->IsEmpty())
-        return;
-    if (ArataInfoComenzi)
-        ArataInfoComenzi(false, Cod(TArt.get(), "CodObiect"), DataPrevizionat(), AlteSubunitati->Checked());
-    else
-        DoShowInfoComenzi(Cod(TArt.get(), "CodObiect"), DataPrevizionat(), AlteSubunitati->Checked(), tNesosite);
+    ArataComenziArticol(false);
 }
 
 void TGenComFurn::bDelViewNesClick()

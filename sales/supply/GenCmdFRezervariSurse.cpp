@@ -60,6 +60,27 @@ double LiberPeLinie(int64_t CodComanda1F)
 }
 } // namespace
 
+String TGenComFurn::SqlRezervariStoc(int64_t CodComanda1, int64_t CodObiect, bool FaraComenziF) const
+{
+    return "select " + SQL_RowNum() +
+           " CodRezolvare, r.codcomanda1, r.CodNIRStoc, r.rest Rezolvat, 0 RezolvatUM1, 0 RezolvatUM2, ns.pret - "
+           "COALESCE(ns.adaos,0) PretAchiz, ns.pret PretInreg, ns.CodIOArt, NS.furn CodPart, \r       r.CodNIRSer, "
+           "ns.tva, ns.TG, ns.pumaximal PretMaximal, ns.CodLocatie, nir.gest codgest, ns.D1, ns.D2, ns.D3, "
+           "r.codobiect \rfrom rezervats r \r     inner join nirstoc ns on r.codnirstoc = ns.codnirstoc \r     inner "
+           "join nir on ns.codnir = nir.codnir \rwhere r.codnirstoc > 0 and " +
+           String(FaraComenziF ? "COALESCE(r.codcomanda1f,0) = 0 and " : "") + "r.codcomanda1 = " +
+           IntToStr(CodComanda1) + " and (COALESCE(r.codobiect,0) = 0 or r.codobiect = " + IntToStr(CodObiect) + ")";
+}
+
+void TGenComFurn::AplicaNormaStoc(TDataSet *a)
+{
+    if (ColAfectareStoc.isEmpty() || !a->FindField(ColAfectareStoc))
+        return;
+    const double norma = a->FieldByName(ColAfectareStoc)->AsFloat();
+    if (Nr(a, "Stoc") < norma)
+        a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Necesar") + norma - Nr(a, "Stoc"));
+}
+
 double TGenComFurn::AlocaRezervariComDisp(double Cant)
 {
     TDataSet *c = TCom.get();
@@ -131,15 +152,7 @@ void TGenComFurn::ComGridEditButtonClick(const String &Camp)
     {
         TQlvDBSQLTable luate(nullptr);
         luate.SetConnection(Qlv32_MainSQLConnection);
-        luate.SetSQLText("select " + SQL_RowNum() +
-                         " CodRezolvare, r.codcomanda1, r.CodNIRStoc, r.rest Rezolvat, 0 RezolvatUM1, 0 RezolvatUM2, "
-                         "ns.pret - COALESCE(ns.adaos,0) PretAchiz, ns.pret PretInreg, ns.CodIOArt, NS.furn CodPart, "
-                         "r.CodNIRSer, ns.tva, ns.TG, ns.pumaximal PretMaximal, ns.CodLocatie, nir.gest codgest, "
-                         "ns.D1, ns.D2, ns.D3, r.codobiect from rezervats r inner join nirstoc ns on r.codnirstoc = "
-                         "ns.codnirstoc inner join nir on ns.codnir = nir.codnir where r.codnirstoc > 0 and "
-                         "r.codcomanda1 = " +
-                         IntToStr(Cod(c, "CodComanda1")) + " and (COALESCE(r.codobiect,0) = 0 or r.codobiect = " +
-                         IntToStr(Cod(a, "CodObiect")) + ")");
+        luate.SetSQLText(SqlRezervariStoc(Cod(c, "CodComanda1"), Cod(a, "CodObiect"), false));
         luate.Open();
         const double R = Nr(c, "Rezervat"), N = Nr(c, "Necesar");
         double D = 0;
@@ -157,12 +170,7 @@ void TGenComFurn::ComGridEditButtonClick(const String &Camp)
         a->FieldByName("Acceptat")->SetAsFloat(Nr(a, "Acceptat") - (N - D));
         a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Acceptat"));
         a->FieldByName("Stoc")->SetAsFloat(Nr(a, "Stoc") - (N - D));
-        if (!ColAfectareStoc.isEmpty() && a->FindField(ColAfectareStoc))
-        {
-            const double norma = Nr(a, ColAfectareStoc.toLatin1().constData());
-            if (Nr(a, "Stoc") < norma)
-                a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Necesar") + norma - Nr(a, "Stoc"));
-        }
+        AplicaNormaStoc(a);
         a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Necesar") - Nr(a, "DinComenzi"));
         a->Post();
     }

@@ -8,7 +8,6 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NGestDB.h"
@@ -62,26 +61,34 @@ void TGenComFurn::ArtGridSecColumns10TitleButtonClick()
             f->TManevra->FieldByName("TipListaFurn")->SetAsInteger(0);
         }
     } final{this};
-    if (HM("Sursa") != 0)
+    // every selected need line of the walked table takes the supplier and loses its supplier lines
+    const auto peSelectate = [&](TDataSet *d, bool Manual, const std::function<void(TDataSet *)> &Apoi)
     {
-        a->DisableControls();
+        d->DisableControls();
         struct R
         {
             TDataSet *d;
             ~R() { d->EnableControls(); }
-        } r{a};
-        for (a->First(); !a->Eof(); a->Next())
+        } r{d};
+        for (d->First(); !d->Eof(); d->Next())
         {
-            if (Cod(a, "Preluat") != 1)
+            if (Cod(d, "Preluat") != 1)
                 continue;
-            Editeaza(a);
-            a->FieldByName("Furn")->SetAsLargeInt(part);
-            a->FieldByName("DFurn")->SetAsString(den);
-            a->FieldByName("CantFinal")->SetAsFloat(0);
-            a->FieldByName("Pret")->SetAsFloat(0);
-            a->Post();
-            CurataTFurnPeArticol(int32_t(Cod(a, "CodU")));
+            Editeaza(d);
+            d->FieldByName("Furn")->SetAsLargeInt(part);
+            d->FieldByName("DFurn")->SetAsString(den);
+            d->FieldByName("CantFinal")->SetAsFloat(Manual ? Nr(d, "Necesar") : 0);
+            if (!Manual)
+                d->FieldByName("Pret")->SetAsFloat(0);
+            d->Post();
+            CurataTFurnPeArticol(int32_t(Cod(d, "CodU")));
+            if (Apoi)
+                Apoi(d);
         }
+    };
+    if (HM("Sursa") != 0)
+    {
+        peSelectate(a, false, nullptr);
         return;
     }
     SetPartenerCurent_Locatii(part);
@@ -92,25 +99,9 @@ void TGenComFurn::ArtGridSecColumns10TitleButtonClick()
     loc->Open();
     if (loc->RecordCount() != 1 && !CautaView(loc, ArtGridSec, 0))
         return;
-    TDataSet *c = TArtClone.get();
-    c->DisableControls();
-    struct R
+    peSelectate(TArtClone.get(), true, [&](TDataSet *c)
     {
-        TDataSet *d;
-        ~R() { d->EnableControls(); }
-    } r{c};
-    for (c->First(); !c->Eof(); c->Next())
-    {
-        if (Cod(c, "Preluat") != 1)
-            continue;
-        Editeaza(c);
-        c->FieldByName("Furn")->SetAsLargeInt(part);
-        c->FieldByName("DFurn")->SetAsString(den);
-        c->FieldByName("CantFinal")->SetAsFloat(Nr(c, "Necesar"));
-        c->Post();
         const int32_t codU = int32_t(Cod(c, "CodU"));
-        CurataTFurnPeArticol(codU);
-
         // one supplier line for the whole need
         const int32_t index = GetLastTFurnIndexLocal(codU) + 1;
         TDataSet *f = TFurnClone.get();
@@ -147,7 +138,7 @@ void TGenComFurn::ArtGridSecColumns10TitleButtonClick()
         Editeaza(c);
         c->FieldByName("TFurnVid")->SetAsInteger(0);
         c->Post();
-    }
+    });
 }
 
 void TGenComFurn::GenGridColumns3TitleButtonClick()
@@ -224,16 +215,7 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
             continue;
         TQlvDBSQLTable luate(nullptr);
         luate.SetConnection(Qlv32_MainSQLConnection);
-        luate.SetSQLText(
-            "select " + SQL_RowNum() +
-            " CodRezolvare, r.codcomanda1, r.CodNIRStoc, r.rest Rezolvat, 0 RezolvatUM1, 0 RezolvatUM2, ns.pret - "
-            "COALESCE(ns.adaos,0) PretAchiz, ns.pret PretInreg, ns.CodIOArt, NS.furn CodPart, \r       r.CodNIRSer, "
-            "ns.tva, ns.TG, ns.pumaximal PretMaximal, ns.CodLocatie, nir.gest codgest, ns.D1, ns.D2, ns.D3, "
-            "r.codobiect \rfrom rezervats r \r     inner join nirstoc ns on r.codnirstoc = ns.codnirstoc \r     inner "
-            "join nir on ns.codnir = nir.codnir \rwhere r.codnirstoc > 0 and COALESCE(r.codcomanda1f,0) = 0 and "
-            "r.codcomanda1 = " +
-            IntToStr(Cod(c, "CodComanda1")) + " and (COALESCE(r.codobiect,0) = 0 or r.codobiect = " +
-            IntToStr(Cod(a, "CodObiect")) + ")");
+        luate.SetSQLText(SqlRezervariStoc(Cod(c, "CodComanda1"), Cod(a, "CodObiect"), true));
         luate.Open();
         const double T = Nr(c, "Rezervat") + Nr(c, "Necesar");
         if (!(T > 0))
@@ -261,12 +243,7 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
         a->FieldByName("Acceptat")->SetAsFloat(Nr(a, "Acceptat") - (S - deStins));
         a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Acceptat"));
         a->FieldByName("Stoc")->SetAsFloat(Nr(a, "Stoc") - (S - deStins));
-        if (!ColAfectareStoc.isEmpty() && a->FindField(ColAfectareStoc))
-        {
-            const double norma = Nr(a, ColAfectareStoc.toLatin1().constData());
-            if (Nr(a, "Stoc") < norma)
-                a->FieldByName("Necesar")->SetAsFloat(Nr(a, "Necesar") + norma - Nr(a, "Stoc"));
-        }
+        AplicaNormaStoc(a);
         a->Post();
     }
 }
