@@ -504,6 +504,30 @@ TEST_F(Rezervari, RemovingTheSourcesSupplierOrderReservationsGivesTheirQuantityB
     EXPECT_TRUE(intrebari.empty());
 }
 
+TEST_F(Rezervari, ARemovalTheServerRefusesLeavesTheWindowsQuantities)
+{
+    Rezervare(86951, 86951, 2);
+    Exec("COMMIT");
+    Superuser("CREATE FUNCTION demo.test_refuz() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+              "'blocat'; END $$");
+    Superuser("CREATE TRIGGER test_refuz BEFORE DELETE ON demo.rezervats FOR EACH ROW WHEN (OLD.codcomanda1 = 86960) "
+              "EXECUTE FUNCTION demo.test_refuz()");
+    Pregateste();
+    TDataSet *c = w->TCom.get();
+    w->ksSkipDataChange = true;
+    c->Edit();
+    c->FieldByName("DinComenzi")->SetAsFloat(2);
+    c->FieldByName("Necesar")->SetAsFloat(4);
+    c->Post();
+    w->ksSkipDataChange = false;
+    EXPECT_ANY_THROW(w->ComGridEditButtonClick("DinComenzi"));
+    EXPECT_DOUBLE_EQ(Nr(c, "DinComenzi"), 2) << "the reservation is still on the server";
+    EXPECT_DOUBLE_EQ(Nr(c, "Necesar"), 4);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*)::text FROM rezervats WHERE codcomanda1 = 86960"), "1");
+}
+
 TEST_F(Rezervari, TheSourcesNeedReservedOnOpenOrdersLeavesItsRest)
 {
     Rezervare(86951, 86951, 1);
@@ -593,6 +617,9 @@ protected:
         Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea, datadoc, supliment) VALUES (86979, "
              "99, 2024, 6, 2, '2025-02-01', 0)");
         Exec("INSERT INTO necesardoc (codnecesardoc, codnecesar, codplanifprod) VALUES (86979, 86979, 86974)");
+        // the materials the detailing 12 needs
+        Exec("INSERT INTO planifprod1 (codplanifprod1, codplanifprod, codobiect, cant, cantanulat, rest) VALUES "
+             "(86971, 86971, 86971, 7, 0, 7), (86972, 86971, 86972, 3, 0, 3)");
     }
     void Metoda2()
     {
@@ -676,12 +703,17 @@ TEST_F(DocNecesar, AFirstSaveNamesItsDetailingsGathersAndWritesTheLinesASecondRe
     EXPECT_FALSE(w->bAddDetalieri->Enabled());
     EXPECT_EQ(w->bNecesar->KeyValue(), cod);
 
-    // a second save keeps the key and the typed remarks, and does not gather again
-    w->tNecesar1->Close();
+    // a second save keeps the key and the typed remarks, does not gather again and rewrites the lines
+    LiniiNecesar(w.get());
+    TDataSet *n = w->tNecesar1;
+    n->Edit();
+    n->FieldByName("ACCEPTAT")->SetAsFloat(7.25);
+    n->Post();
     SeteazaManevra("ObsNecesar", "scris de mana");
     w->SalveazaNecesar();
     EXPECT_EQ(w->HM("CodNecesar"), cod);
-    EXPECT_FALSE(w->tNecesar1->Active());
+    EXPECT_DOUBLE_EQ(Nr(n, "ACCEPTAT"), 7.25) << "not gathered again";
+    EXPECT_EQ(Scalar(b, "SELECT acceptat::text FROM necesarobj WHERE codobiect = 6 AND codnecesar = " + c), "7.25");
     EXPECT_EQ(Scalar(b, "SELECT obs || '|' || count(*) OVER () FROM necesar WHERE codnecesar <> 86979"),
               "scris de mana|1");
 }
@@ -700,16 +732,23 @@ TEST_F(DocNecesar, ASavedDocumentIsReadBackByANewSessionWithItsDetailingsAndLine
     TDataSet *n = w->tNecesar1;
     ASSERT_TRUE(n->Active());
     int linii = 0;
+    double valoare = 0;
     for (n->First(); !n->Eof(); n->Next())
+    {
         ++linii;
+        valoare += Nr(n, "ValPMP");
+    }
     w->SalveazaNecesar();
 
     // session B: the window of a new connection picks the document of the week
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
-    EXPECT_EQ(Scalar(b, "SELECT valpmp::text FROM necesar WHERE codnecesar = " + IntToStr(cod)),
-              Scalar(b, "SELECT round(COALESCE(SUM(valpmp), 0), 2)::text FROM necesarobj WHERE codnecesar = " +
-                            IntToStr(cod)));
+    // the document's value is its lines' values summed on the server, and equals A's lines summed apart
+    const String suma = Scalar(b, "SELECT round(COALESCE(SUM(valpmp), 0), 2)::text FROM necesarobj WHERE codnecesar = " +
+                                      IntToStr(cod));
+    EXPECT_EQ(Scalar(b, "SELECT valpmp::text FROM necesar WHERE codnecesar = " + IntToStr(cod)), suma);
+    EXPECT_EQ(suma, FormatFloat("0.00", valoare).replace(u',', u'.'));
+    EXPECT_GT(linii, 0);
     w.reset();
     Metoda2();
     alege = [cod](TDataSet *v) { return v->Locate("CodNecesar", Variant(qlonglong(cod))); };
