@@ -812,6 +812,25 @@ void TGenComFurn::CreeazaControaleNecesar()
     QlvButton2 = Buton(this, TSPrecomenzi, "QlvButton2", "-", 990, 300, 26);
     QlvButton2->OnClick = [this](TObject *) { QlvButton2Click(); };
 
+    // the article panel's and the need tab's small commands
+    BPromise = Buton(this, PInfo, "BPromise", "P", 560, 28, 26);
+    BPromise->SetHint("Stocuri promise");
+    BPromise->OnClick = [this](TObject *) { BPromiseClick(); };
+    BNesosite = Buton(this, PInfo, "BNesosite", "N", 590, 28, 26);
+    BNesosite->SetHint("Stocuri nesosite");
+    BNesosite->OnClick = [this](TObject *) { BNesositeClick(); };
+    SpeedB = Buton(this, TSNecesar, "SpeedB", "Info", 778, 6, 50);
+    SpeedB->SetHint("Informatii#<Alt i>");
+    SpeedB->OnClick = [this](TObject *) { InfoArt(); };
+    BPU = Buton(this, TSNecesar, "BPU", "Urmarire", 832, 6, 70);
+    BPU->SetHint("Istoric preturi#<Alt U>");
+    BPU->OnClick = [this](TObject *) { BPUClick(); };
+    bDelViewNes = Buton(this, PDel, "bDelViewNes", "-", 2, 1, 26);
+    bDelViewNes->OnClick = [this](TObject *) { bDelViewNesClick(); };
+    for (TCheckBox *c : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat})
+        c->OnClick = [this](TObject *) { GetIStoc(); };
+    DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
+
     // the suppliers of method 6
     bAddPart = Buton(this, PPart, "bAddPart", "+", 140, 2, 26);
     bDelPart = Buton(this, PPart, "bDelPart", "-", 170, 2, 26);

@@ -492,7 +492,8 @@ public:
     TControl *bAddGestS = nullptr, *bDelGestS = nullptr, *bAddDetalieri = nullptr, *bDelDetalieri = nullptr,
              *edNrNecesar = nullptr, *bDelNecesar = nullptr, *BPrintNec = nullptr, *bRezervAll = nullptr,
              *bScadeStoc = nullptr, *bPropagTL = nullptr, *bAddPart = nullptr, *bDelPart = nullptr;
-    TControl *QlvButton1 = nullptr, *QlvButton2 = nullptr;
+    TControl *QlvButton1 = nullptr, *QlvButton2 = nullptr, *BPromise = nullptr, *BNesosite = nullptr,
+             *SpeedB = nullptr, *BPU = nullptr, *bDelViewNes = nullptr;
     TPopupMenu *PopupCant = nullptr;
     // set while the saved settings set the check boxes: their user-toggle handlers stay out
     bool DinCodBife = false;
@@ -643,6 +644,8 @@ public:
     void ComGridColumns6TitleButtonClick(bool DinButon);
     void DCSectiiConnect();
     void DCSubunitConnect();
+    // The warehouses of the need sources' chooser.
+    void DCGestConnect();
 
     // article import from a spreadsheet (GenCmdFImport.cpp)
     TMenuItem *ImportXLS = nullptr;

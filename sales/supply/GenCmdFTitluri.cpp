@@ -258,6 +258,15 @@ void TGenComFurn::DCSectiiConnect()
     DCSectii->SetDataSet(DBGest->ViewMicProductie->GetView(0));
 }
 
+void TGenComFurn::DCGestConnect()
+{
+    if (DCGest->DataSet())
+        return;
+    TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+    DBGest->ViewMare->SetEditClass(FindEditFormClass("TFrmGest"));
+    DCGest->SetDataSet(DBGest->ViewMare->GetView(0));
+}
+
 void TGenComFurn::DCSubunitConnect()
 {
     if (DCSubunit->DataSet())
