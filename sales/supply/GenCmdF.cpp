@@ -935,7 +935,9 @@ void TGenComFurn::QlvTitleFormCreate()
         txtDataCIni->SetText(txtDataVIni->Text());
         txtDataCScad->SetText(txtDataVScad->Text());
     }
-    // Stand-in: sales/supply need coverage and need documents: the period check boxes' click handlers
+    chkPerVanzClick();
+    chkToateVanzClick();
+    chkPerComClick();
 
     CreeazaInterogari();
     TArt = std::make_unique<TQlvDBMemTable>(nullptr);
