@@ -546,6 +546,51 @@ TEST_F(Rezervari, TheSourcesNeedReservedOnOpenOrdersLeavesItsRest)
     EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "DinComenzi"), 6);
 }
 
+TEST_F(Rezervari, StockReservedThroughTheDialogLeavesTheSourceAndTheLineTheUncoveredRest)
+{
+    Exec("UPDATE comanda1 SET restlansat = 10 WHERE codcomanda1 = 86960");
+    Pregateste();
+    TDataSet *c = w->TCom.get();
+    TDataSet *a = w->TArt.get();
+    w->ksSkipDataChange = true;
+    c->Edit();
+    c->FieldByName("DinStoc")->SetAsFloat(3);
+    c->FieldByName("Necesar")->SetAsFloat(5);
+    c->FieldByName("Rezervat")->SetAsFloat(1);
+    c->Post();
+    a->Edit();
+    a->FieldByName("DinStoc")->SetAsFloat(10);
+    a->FieldByName("Acceptat")->SetAsFloat(8);
+    a->FieldByName("Stoc")->SetAsFloat(12);
+    a->FieldByName("DinComenzi")->SetAsFloat(1);
+    a->Post();
+    w->ksSkipDataChange = false;
+    w->StocPreluat = true;
+    // closed without OK: nothing changes
+    w->RezolvaStocDialog = [](TDataSet *, double, double &) { return false; };
+    w->ComGridEditButtonClick("Rezervat");
+    EXPECT_DOUBLE_EQ(Nr(c, "Rezervat"), 1);
+    double ceruta = 0;
+    w->RezolvaStocDialog = [&](TDataSet *Luate, double Cant, double &DeStins)
+    {
+        EXPECT_TRUE(Luate->Active());
+        ceruta = Cant;
+        DeStins = 1;
+        return true;
+    };
+    w->ComGridEditButtonClick("Rezervat");
+    EXPECT_DOUBLE_EQ(ceruta, 6);
+    EXPECT_DOUBLE_EQ(Nr(c, "Rezervat"), 5);
+    EXPECT_DOUBLE_EQ(Nr(c, "DinStoc"), -1);
+    EXPECT_DOUBLE_EQ(Nr(a, "DinStoc"), 6);
+    EXPECT_DOUBLE_EQ(Nr(a, "Acceptat"), 4);
+    EXPECT_DOUBLE_EQ(Nr(a, "Stoc"), 8);
+    EXPECT_DOUBLE_EQ(Nr(a, "Necesar"), 3) << "the new accepted less what supplier orders cover";
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT restlansat::float8::text FROM comanda1 WHERE codcomanda1 = 86960"), "6");
+}
+
 TEST_F(Rezervari, AutomaticReservationNeedsTheStockFirst)
 {
     Pregateste();

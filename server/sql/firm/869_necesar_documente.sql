@@ -50,7 +50,9 @@ BEGIN
   END;
   IF COALESCE(pcodnecesar, 0) > 0 THEN
     UPDATE necesar SET nrdoc = pnrdoc, seriadoc = pseriadoc, datadoc = data, obs = pobs, saptamana = psaptamana,
-                       tipnecesar = ptipnecesar, supliment = COALESCE(psupliment, 0), codcarnet = pcarnet
+                       tipnecesar = ptipnecesar, supliment = COALESCE(psupliment, 0),
+                       -- a saved document keeps the book its number came from
+                       codcarnet = COALESCE(codcarnet, pcarnet)
      WHERE codnecesar = pcodnecesar;
     IF NOT FOUND THEN
       PERFORM qlv_eroare('Documentul de necesar nu mai exista !');
