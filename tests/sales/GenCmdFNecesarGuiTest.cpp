@@ -1235,6 +1235,37 @@ TEST_F(Necesar, ArticlesWithoutTheirOptimalStockJoinTheNeedAndZeroNeedLinesGo)
     EXPECT_EQ(ceai, 1) << "an article already in the need is skipped";
 }
 
+TEST_F(Necesar, AtTheHeadOfficeTheTakenArticlesGetTheFirmsStockLevels)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern, stocmin, stocmed, stocmax) VALUES (86945, 4, "
+         "'Cafea', 'C45', 5, 20, 40)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, codgest, stocmin, stocmed, stocmax) "
+         "VALUES (86945, 86945, 2, NULL, 3, 10, 30)");
+    Stoc(86945, 86945, 86901, 4);
+    Fereastra();
+    SeteazaManevra("TipNecesar", 4);
+    // the head office gathers on its default subunit
+    const int64_t implicita = g_SubunitateDefault;
+    g_SubunitateDefault = 2;
+    a->VS.g_Subunitate = 1;
+    struct R
+    {
+        TQlvSQLConnection *a;
+        int64_t implicita;
+        ~R()
+        {
+            a->VS.g_Subunitate = 2;
+            g_SubunitateDefault = implicita;
+        }
+    } r{a, implicita};
+    w->PrelArtStocOptimClick();
+    TMemTable c(nullptr);
+    c.CloneCursor(*w->TArt, true, false);
+    ASSERT_TRUE(c.Locate("CodObiect", Variant(qlonglong(86945))));
+    EXPECT_DOUBLE_EQ(Nr(&c, "StocMax"), 40) << "the firm's article-object level";
+    EXPECT_DOUBLE_EQ(Nr(&c, "StocMin"), 5);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // title-button commands
 
