@@ -10,6 +10,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -1344,6 +1345,30 @@ TEST_F(Necesar, AFirstOpeningHasEveryBoxUncheckedAndNoLists)
         EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
     EXPECT_EQ(w->lstSelGest->Items()->Count(), 0);
     EXPECT_EQ(w->lstSelIOART->Items()->Count(), 0);
+}
+
+TEST_F(Necesar, TheChoicesSavedAtCloseAreReadByTheNextOpening)
+{
+    Fereastra();
+    const String layout = QlvAppDataPath() + w->SaveName;
+    QFile::remove(layout);
+    QFile::remove(w->FisierLista(w->lstSelGest));
+    w->lstSelGest->Items()->AddObject("Magazie dorita", NewCodItem("86901"));
+    for (TCheckBox *c : {w->chkTermen, w->ckAvizIes, w->chkCentr})
+        c->SetChecked(true);
+    dynamic_cast<TCustomEdit *>(w->txtTermen)->SetText("20.01.2024");
+    w->Close();
+    h.ProcessMessages();
+    w.reset();
+    Fereastra();
+    for (TCheckBox *c : {w->chkTermen, w->ckAvizIes, w->chkCentr})
+        EXPECT_TRUE(c->Checked()) << c->Name().toStdString();
+    EXPECT_FALSE(w->chkToateVanz->Checked());
+    EXPECT_EQ(dynamic_cast<TCustomEdit *>(w->txtTermen)->Text(), "20.01.2024");
+    ASSERT_EQ(w->lstSelGest->Items()->Count(), 1);
+    EXPECT_EQ(CodOfItem(w->lstSelGest->Items()->Objects(0)), "86901");
+    QFile::remove(layout);
+    QFile::remove(w->FisierLista(w->lstSelGest));
 }
 
 TEST_F(Necesar, AListEmptiedBeforeClosingComesBackAndEachFirmHasItsOwn)
