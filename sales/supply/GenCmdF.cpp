@@ -664,10 +664,8 @@ void TGenComFurn::CreeazaControaleNecesar()
         edNrNecesar = e;
     }
     bNecesar = Control<TQlvDBLookup>(this, PDocNecesar, "bNecesar", 2, 30, 120, 24);
+    // the click reads the week's documents and runs the search itself (bNecesarClick)
     bNecesar->SetHint("Preluare Necesar de aprovizionat");
-    bNecesar->SetLookupSource(DCNecesar);
-    bNecesar->SetLookupField("CODNECESAR");
-    bNecesar->SetLookupDisplay("NRDOC");
     bNecesar->SetText("?");
     bNecesar->OnClick = [this](TObject *) { bNecesarClick(); };
     rgSupliment = Grup(this, PDocNecesar, "rgSupliment", "Mod", DSManevra, "Supliment", {"Baza", "Supliment"}, 180, 0,
