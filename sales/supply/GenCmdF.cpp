@@ -26,6 +26,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Mask.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
@@ -36,6 +37,7 @@
 #include "tools/QlvTools.h"
 #include "tools/Preturi.h"
 #include "tools/SelectLimbaUMSec.h"
+#include "tools/Validatori.h"
 #include "production/data/NProdCompDB.h"
 #include "production/recipes/NClaseArtSDB.h"
 #include "sales/supply/NClaseArtSFrm.h"
@@ -597,6 +599,246 @@ void TGenComFurn::CreeazaControale()
     PrelArtStocOptim->SetName("PrelArtStocOptim");
     PrelArtStocOptim->SetCaption("Preluare articole fara stoc optim asigurat");
     Meniu->Items()->Add(PrelArtStocOptim);
+    CreeazaControaleNecesar();
+}
+
+void TGenComFurn::CreeazaControaleNecesar()
+{
+    for (auto [p, n] : {std::pair{&DCNecesar, "DCNecesar"}, std::pair{&DCCarnetNecesar, "DCCarnetNecesar"},
+                        std::pair{&DCGest, "DCGest"}, std::pair{&DCIOArt, "DCIOArt"},
+                        std::pair{&DCSubunit, "DCSubunit"}, std::pair{&DCSectii, "DCSectii"},
+                        std::pair{&DCNArtObj, "DCNArtObj"}, std::pair{&DCUM1, "DCUM1"}, std::pair{&DCUM, "DCUM"}})
+    {
+        *p = new TQlvDBDataConnection(this);
+        (*p)->SetName(n);
+    }
+    DCIOArt->OnConnect = [this](TObject *) { DCIOArtConnect(); };
+    DCNecesar->OnConnect = [this](TObject *) { DCNecesarConnect(); };
+    DCSubunit->OnConnect = [this](TObject *) { DCSubunitConnect(); };
+    DCSectii->OnConnect = [this](TObject *) { DCSectiiConnect(); };
+
+    // "Rezolvare din existent"
+    chkGestStoc = Bifa(this, PInfo, "chkGestStoc", "Indif. de gestiune", 560, 54, 100);
+    chkGestStoc->SetChecked(true);
+    bAddGestS = Buton(this, PInfo, "bAddGestS", "+", 560, 2, 26);
+    bDelGestS = Buton(this, PInfo, "bDelGestS", "-", 590, 2, 26);
+    bRezervAll = Buton(this, TSNecesar, "bRezervAll", "Rezervare#automata stoc", 450, 6, 140);
+    bScadeStoc = Buton(this, TSNecesar, "bScadeStoc", "Afecteaza Rest #cu stocul existent", 594, 6, 180);
+    bRezolvareStoc->OnClick = [this](TObject *) { bRezolvareStocClick(); };
+    BTipCont->OnClick = [this](TObject *) { BTipContClick(); };
+    bRezervAll->OnClick = [this](TObject *) { bRezervAllClick(); };
+    bScadeStoc->OnClick = [this](TObject *) { bScadeStocClick(); };
+    AlteSubunitati->OnClick = [this](TObject *) { AlteSubunitatiClick(); };
+    ComGrid->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = ComGrid->SelectedField();
+        ComGridEditButtonClick(f ? f->FieldName() : String());
+    };
+    Tab->OnChange = [this](TObject *) { TabChange(); };
+    Tab->OnChanging = [this](TObject *, bool &Poate)
+    {
+        if (Poate)
+            OldTab = Tab->ActivePage();
+    };
+    DCNArtObj->OnConnect = [this](TObject *) { DCNArtObjConnect(); };
+    DCUM1->OnConnect = [this](TObject *) { DCUM1Connect(); };
+    DCUM->OnConnect = [this](TObject *) { DCUMConnect(); };
+
+    // need documents, on "Date de pornire"
+    bAddDetalieri = Buton(this, PDetalieri, "bAddDetalieri", "+", 4, 4, 26);
+    bDelDetalieri = Buton(this, PDetalieri, "bDelDetalieri", "-", 34, 4, 26);
+    bAddDetalieri->OnClick = [this](TObject *) { bAddDetClick(); };
+    bDelDetalieri->OnClick = [this](TObject *) { bDelDetClick(); };
+    bCarnetNecesar = Control<TQlvDBLookup>(this, PDocNecesar, "bCarnetNecesar", 2, 2, 120, 24);
+    bCarnetNecesar->SetHint("Carnet Necesar");
+    bCarnetNecesar->SetDataSource(DSManevra);
+    bCarnetNecesar->SetDataField("CarnetNecesar");
+    bCarnetNecesar->SetLookupSource(DCCarnetNecesar);
+    bCarnetNecesar->SetLookupField("CODCARNET");
+    bCarnetNecesar->SetLookupDisplay("DENUMIRE");
+    {
+        auto *e = Control<TQlvDBActiveEdit>(this, PDocNecesar, "edNrNecesar", 126, 2, 50, 22);
+        e->SetDataSource(DSManevra);
+        e->SetDataField("NrNecesar");
+        e->SetEnabled(false);
+        edNrNecesar = e;
+    }
+    bNecesar = Control<TQlvDBLookup>(this, PDocNecesar, "bNecesar", 2, 30, 120, 24);
+    // the click reads the week's documents and runs the search itself (bNecesarClick)
+    bNecesar->SetHint("Preluare Necesar de aprovizionat");
+    bNecesar->SetText("?");
+    bNecesar->OnClick = [this](TObject *) { bNecesarClick(); };
+    rgSupliment = Grup(this, PDocNecesar, "rgSupliment", "Mod", DSManevra, "Supliment", {"Baza", "Supliment"}, 180, 0,
+                       58, 56);
+    BPrintNec = Buton(this, PNecGen, "BPrintNec", "Listare", 2, 0, 70);
+    BPrintNec->SetTag(358);
+    BPrintNec->OnClick = [this](TObject *) { BPrintNecClick(); };
+    bDelNecesar = Buton(this, PNecGen, "bDelNecesar", "Sterg", 76, 0, 60);
+    bDelNecesar->OnClick = [this](TObject *) { bDelNecesarClick(); };
+    bSaveNec->OnClick = [this](TObject *) { SalveazaNecesar(); };
+    bPropagTL = Buton(this, PNecGen, "bPropagTL", "Propagare TL", 140, 0, 96);
+    bPropagTL->SetVisible(false);
+    bPropagTL->OnClick = [this](TObject *) { bPropagTLClick(); };
+
+    // need-line grids
+    DSNecesar1->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSNecesar1DataChange(f);
+        else
+            DSNecesar1RecordChanged();
+    };
+    for (TQlvDBGrid *g : {GNecesar, gNecesarSupl, gNecVanz, gNecVanzPrev, gNecVanzPrevZ})
+    {
+        g->OnDblClick = [this, g](TObject *)
+        {
+            TField *f = g->SelectedField();
+            GNecesarDblClick(g, f ? f->FieldName() : String());
+        };
+        g->OnEditButtonClick = [this, g](TObject *)
+        {
+            TField *f = g->SelectedField();
+            GNecesarEditButtonClick(f ? f->FieldName() : String());
+        };
+        g->OnCreateFiltered = [this](const String &) { GNecesarCreateFiltered(); };
+    }
+
+    // stock-level rows
+    DSStocMed->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (f)
+            DSStocMedDataChange(f);
+        else
+            DSStocMedRecordChanged();
+    };
+    GStocMed->OnEditButtonClick = [this](TObject *)
+    {
+        TField *f = GStocMed->SelectedField();
+        GStocMedEditButtonClick(f ? f->FieldName() : String());
+    };
+    PrelArtStocOptim->OnClick = [this](TObject *) { PrelArtStocOptimClick(); };
+    GStocMed->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        const int32_t k = col && col->Field() ? CuloareCelulaStocMed() : -1;
+        if (k >= 0)
+            c->Brush()->SetColor(TColor(k));
+    };
+    ArtGridSec->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        const int32_t k = col && col->Field() ? CuloareCelulaArtSec(col->Field()->FieldName()) : -1;
+        if (k >= 0)
+            c->Brush()->SetColor(TColor(k));
+    };
+    // the menu of special additions: the spreadsheet import, the offers' and the optimal stock's take-overs
+    ImportXLS = new TMenuItem(this);
+    ImportXLS->SetName("ImportXLS");
+    ImportXLS->SetCaption("Import XLS");
+    ImportXLS->OnClick = [this](TObject *) { ImportArtXLS(); };
+    PopupAddSpec->Items()->Insert(0, ImportXLS);
+    Meniu->Items()->Remove(PrelArtStocOptim);
+    PopupAddSpec->Items()->Add(PrelArtStocOptim);
+    BAddSpec->OnClick = [this](TObject *)
+    {
+        const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
+        PopupAddSpec->Popup(p.X, p.Y);
+    };
+
+    // filters of "Date de pornire"
+    int l = 4;
+    for (auto [p, n, t] : {std::tuple{&chk1, "chk1", "Depozit sau Auxiliare"}, std::tuple{&chk2, "chk2", "Magazin"},
+                           std::tuple{&chk3, "chk3", "Sectie productie"},
+                           std::tuple{&chk4, "chk4", "Depozit de sectie"}})
+    {
+        *p = Bifa(this, TConfig, n, t, l, 390, 110);
+        TCheckBox *c = *p;
+        c->OnClick = [this, c](TObject *) { chk1Changing(c, c->Checked()); };
+        l += 112;
+    }
+    chkGest->OnClick = [this](TObject *) { chkToataListaChanging(chkGest, chkGest->Checked()); };
+    chkIOArt->OnClick = [this](TObject *) { chkToataListaChanging(chkIOArt, chkIOArt->Checked()); };
+    chkGestStoc->OnClick = [this](TObject *) { chkToataListaChanging(chkGestStoc, chkGestStoc->Checked()); };
+    chkTermen->OnClick = [this](TObject *) { chkTermenChanging(chkTermen->Checked()); };
+    chkCumulat->OnClick = [this](TObject *) { chkCumulatClick(); };
+    chkDefalcat->OnClick = [this](TObject *) { chkCumulatClick(); };
+    chkPerCom->OnClick = [this](TObject *) { chkPerComClick(); };
+    chkPerVanz->OnClick = [this](TObject *) { chkPerVanzClick(); };
+    chkPeZile->OnClick = [this](TObject *) { chkPeZileClick(); };
+    chkPrelAut->OnClick = [this](TObject *) { chkPrelAutClick(); };
+    chkToateVanz->OnClick = [this](TObject *) { chkToateVanzClick(); };
+    bAddGest->OnClick = [this](TObject *s) { bAddListaClick(objGest.get(), dynamic_cast<TControl *>(s)); };
+    bAddIOArt->OnClick = [this](TObject *s) { bAddListaClick(objIOArt.get(), dynamic_cast<TControl *>(s)); };
+    bAddGestS->OnClick = [this](TObject *s) { bAddListaClick(objGestS.get(), dynamic_cast<TControl *>(s)); };
+    bDelGest->OnClick = [this](TObject *) { bDelListaClick(objGest.get(), lstSelGest); };
+    bDelIOArt->OnClick = [this](TObject *) { bDelListaClick(objIOArt.get(), lstSelIOART); };
+    bDelGestS->OnClick = [this](TObject *) { bDelListaClick(objGestS.get(), lstSelGestS); };
+
+    // title buttons that apply one choice to many rows
+    Coloane(ComGrid, {{"Rezervat", "Rezervat"}, {"DinComenzi", "Com.dedicate"},
+                      {"GestLocCont", "Gestiune/Locatie/Cont contabil"}});
+    const auto titlu = [](TQlvDBGrid *g, const char *Camp, std::function<void()> f)
+    {
+        if (TQlvDBColumn *c = g->GetColumnByFieldName(Camp))
+            c->OnTitleButtonClick = [f](TObject *) { f(); };
+    };
+    titlu(ArtGridSec, "DFurn", [this] { ArtGridSecColumns10TitleButtonClick(); });
+    titlu(GenGrid, "Curs", [this] { GenGridColumns3TitleButtonClick(); });
+    titlu(ComGrid, "GestLocCont", [this] { PreiaAllGestLocCont(); });
+    titlu(ComGrid, "Rezervat", [this] { ComGridColumns6TitleButtonClick(true); });
+    titlu(GStocMed, "ZILE", [this] { GStocMedColumns8TitleButtonClick(); });
+    titlu(GStocMed, "Den_Subunit", [this] { GStocMedColumns17TitleButtonClick(); });
+    // the accepted quantity's title drops the rounding commands
+    PopupCant = new TPopupMenu(this);
+    PopupCant->SetName("PopupCant");
+    for (auto [nume, text, tip] : {std::tuple{"Preluarescripticrotunjit1", "Rotunjire cantitate", 0},
+                                   std::tuple{"Preluarescriptictrunchiat1", "Trunchiere cantitate", -1},
+                                   std::tuple{"Preluarescripiticrotunjitprinadaos1", "Rotunjire prin adaos a cantitatii", 1}})
+    {
+        auto *m = new TMenuItem(this);
+        m->SetName(nume);
+        m->SetCaption(text);
+        const int32_t t = tip;
+        m->OnClick = [this, t](TObject *) { RotunjireCantitati(t); };
+        PopupCant->Items()->Add(m);
+    }
+    titlu(Gen1Grid, "Cant", [this]
+          {
+              const TPoint p = Gen1Grid->ClientToScreen(TPoint(0, 20));
+              PopupCant->Popup(p.X, p.Y);
+          });
+    QlvButton1 = Buton(this, TSPrecomenzi, "QlvButton1", "-", 990, 4, 26);
+    QlvButton1->OnClick = [this](TObject *) { QlvButton1Click(); };
+    QlvButton2 = Buton(this, TSPrecomenzi, "QlvButton2", "-", 990, 300, 26);
+    QlvButton2->OnClick = [this](TObject *) { QlvButton2Click(); };
+
+    // the article panel's and the need tab's small commands
+    BPromise = Buton(this, PInfo, "BPromise", "P", 560, 28, 26);
+    BPromise->SetHint("Stocuri promise");
+    BPromise->OnClick = [this](TObject *) { BPromiseClick(); };
+    BNesosite = Buton(this, PInfo, "BNesosite", "N", 590, 28, 26);
+    BNesosite->SetHint("Stocuri nesosite");
+    BNesosite->OnClick = [this](TObject *) { BNesositeClick(); };
+    SpeedB = Buton(this, TSNecesar, "SpeedB", "Info", 778, 6, 50);
+    SpeedB->SetHint("Informatii#<Alt i>");
+    SpeedB->OnClick = [this](TObject *) { InfoArt(); };
+    BPU = Buton(this, TSNecesar, "BPU", "Urmarire", 832, 6, 70);
+    BPU->SetHint("Istoric preturi#<Alt U>");
+    BPU->OnClick = [this](TObject *) { BPUClick(); };
+    bDelViewNes = Buton(this, PDel, "bDelViewNes", "-", 2, 1, 26);
+    bDelViewNes->OnClick = [this](TObject *) { bDelViewNesClick(); };
+    for (TCheckBox *c : {DetaliatStoc, DetaliatRezervari, DetaliuPrevizionat})
+        c->OnClick = [this](TObject *) { GetIStoc(); };
+    DCGest->OnConnect = [this](TObject *) { DCGestConnect(); };
+
+    // the suppliers of method 6
+    bAddPart = Buton(this, PPart, "bAddPart", "+", 140, 2, 26);
+    bDelPart = Buton(this, PPart, "bDelPart", "-", 170, 2, 26);
+    bAddPart->OnClick = [this](TObject *) { bAddPartClick(); };
+    bDelPart->OnClick = [this](TObject *) { bDelPartClick(); };
+    DSPart->OnDataChange = [this](TObject *, TField *f)
+    {
+        if (!f)
+            DSPartRecordChanged();
+    };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -691,7 +933,9 @@ void TGenComFurn::QlvTitleFormCreate()
         txtDataCIni->SetText(txtDataVIni->Text());
         txtDataCScad->SetText(txtDataVScad->Text());
     }
-    // Stand-in: sales/supply need coverage and need documents: the period check boxes' click handlers
+    chkPerVanzClick();
+    chkToateVanzClick();
+    chkPerComClick();
 
     CreeazaInterogari();
     TArt = std::make_unique<TQlvDBMemTable>(nullptr);

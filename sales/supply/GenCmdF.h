@@ -41,6 +41,7 @@ class TQlvGlassButton;
 class TQlvStringGrid;
 class TRelatieUMSpecObj;
 class TSelListBoxObj;
+class TIoArtLuna;
 class TSelectUMSec;
 class TSpinEdit;
 class TTabSheet;
@@ -185,6 +186,8 @@ public:
     // CantCom of the supplier-order line CodComanda1f handed to the current article line's customer-order lines in
     // their order (reserved on the awaited line); each customer order used added to aList once.
     void UpdateComenzi(double CantCom, int64_t CodComanda1f, TStringList *aList);
+    // The second-unit code of the object's article from the firm's cache (Articol: the cache has the article).
+    int64_t UMSecObiect(int64_t CodObiect, bool &Articol);
 
     // ---- work tables (GenCmdFTabele.cpp) ----
     void CreateTTMPS();
@@ -490,6 +493,175 @@ public:
     // Every article of the offer lines in Linii that the need does not hold yet becomes a need line.
     void PreiaArticole(TDataSet *Linii);
 
+    // ==== need coverage, need documents, need-line editing, stock levels, filters, commands and import ====
+    // controls of these commands, made by CreeazaControaleNecesar
+    TCheckBox *chkGestStoc = nullptr, *chk1 = nullptr, *chk2 = nullptr, *chk3 = nullptr, *chk4 = nullptr;
+    TControl *bAddGestS = nullptr, *bDelGestS = nullptr, *bAddDetalieri = nullptr, *bDelDetalieri = nullptr,
+             *edNrNecesar = nullptr, *bDelNecesar = nullptr, *BPrintNec = nullptr, *bRezervAll = nullptr,
+             *bScadeStoc = nullptr, *bPropagTL = nullptr, *bAddPart = nullptr, *bDelPart = nullptr;
+    TControl *QlvButton1 = nullptr, *QlvButton2 = nullptr, *BPromise = nullptr, *BNesosite = nullptr,
+             *SpeedB = nullptr, *BPU = nullptr, *bDelViewNes = nullptr;
+    TPopupMenu *PopupCant = nullptr;
+    // set while the saved settings set the check boxes: their user-toggle handlers stay out
+    bool DinCodBife = false;
+    TQlvDBLookup *bCarnetNecesar = nullptr, *bNecesar = nullptr;
+    TQlvDBActiveRadioGroup *rgSupliment = nullptr;
+    TQlvDBDataConnection *DCNecesar = nullptr, *DCCarnetNecesar = nullptr, *DCGest = nullptr, *DCIOArt = nullptr,
+                         *DCSubunit = nullptr, *DCSectii = nullptr, *DCNArtObj = nullptr, *DCUM1 = nullptr,
+                         *DCUM = nullptr;
+    TTabSheet *OldTab = nullptr;
+    std::unique_ptr<TIoArtLuna> ValidareIoArt;
+    void CreeazaControaleNecesar();
+    // The search of a view from an anchor, opened on a code; true when a row was chosen (the view stands on it).
+    bool CautaView(TDataSet *View, TControl *Ancora, int64_t Initial);
+
+    // resolution of the need from stock (GenCmdFStoc.cpp)
+    void RezolvaDinStoc();
+    void PropagaNecesarInCom(int32_t CodArt, double DinStoc);
+    void bRezolvareStocClick();
+    void BTipContClick();
+    void DCIOArtConnect();
+    void TabChange();
+    void AlteSubunitatiClick();
+    // The accounting-types module without its stock-taking filter.
+    void IOArtNefiltrat();
+    // The accounting type of "Numai tipul contabil:", 0 when none.
+    int64_t TipContStoc() const;
+
+    // reservations of need sources (GenCmdFRezervariSurse.cpp)
+    void ComGridEditButtonClick(const String &Camp);
+    double AlocaRezervariComDisp(double Cant);
+    // called once the open supplier-order lines are read and before any of them is reserved on
+    std::function<void()> DupaCitireComenziDisp;
+    void bRezervAllClick();
+    // The stock reservations of an order line that the stock resolution starts from (FaraComenziF: not those on
+    // supplier orders).
+    String SqlRezervariStoc(int64_t CodComanda1, int64_t CodObiect, bool FaraComenziF) const;
+    // The need line's rest raised to the chosen stock norm when its stock fell below it.
+    void AplicaNormaStoc(TDataSet *a);
+    // The stock-resolution dialog shown over the taken selection; false when it was not confirmed, else DeStins.
+    // Stand-in: production/data stock-resolution dialog (TStocLinkInventar): the dialog comes from this hook; unset, nothing is confirmed
+    std::function<bool(TDataSet *Luate, double DeRezolvat, double &DeStins)> RezolvaStocDialog;
+    // The automatic placing of a quantity on stock positions; false when it could not.
+    // Stand-in: production/data automatic stock resolution (TStocLinkInventar.RezolvaAutomat): the placing comes from this hook; unset, it fails
+    std::function<bool(TDataSet *Luate, int64_t CodComanda1, int64_t CodGest, int64_t CodIOArt, double Cant,
+                       double &DeStins)>
+        RezolvaStocAutomat;
+    // warehouse, location and accounting type asked for a source; unset: the shared chooser
+    std::function<bool(int64_t &CodGest, int64_t &CodLocatie, int64_t &CodIOArt, String &Gest, String &Locatie,
+                       String &IOArt)>
+        AlegeGestLocCont;
+
+    // propagation and need-document marks (GenCmdFPropagare.cpp)
+    void bPropagTLClick();
+    void BPUClick();
+    // the purchase-price history of an article; unset: the document layer's window
+    std::function<void(int64_t CodObiect)> ArataPretIntrare;
+
+    // need from stock levels (GenCmdFStocNivel.cpp)
+    void DSStocMedDataChange(TField *Field);
+    void DSStocMedRecordChanged();
+    void GStocMedEditButtonClick(const String &Camp);
+    void GStocMedColumns8TitleButtonClick();
+    void GStocMedColumns17TitleButtonClick();
+    // The brush of a GStocMed cell of the current row, -1 when it keeps the grid's.
+    int32_t CuloareCelulaStocMed() const;
+    void PrelArtStocOptimClick();
+    // Deletes every need line whose Necesar is 0.
+    void StergeLiniiNecesarZero();
+
+    // need documents (GenCmdFDocNecesar.cpp)
+    void SetVisualNecesar(bool NecPreluat);
+    void IncarcaSalvareNecesar();
+    void ClearDate();
+    void StergeDocNecesar();
+    void DCNecesarConnect();
+    void CitesteViewNecesar();
+    void bNecesarClick();
+    void bAddDetClick();
+    void bDelDetClick();
+    void BPrintNecClick();
+    void bDelNecesarClick();
+    // the need list of a saved document, with its list version; unset: the version dialog and the list object
+    std::function<void(int64_t CodNecesar)> ListeazaNecesar;
+
+    // filters and saved settings (GenCmdFFiltre.cpp)
+    void ReadChild() override;
+    void WriteChild() override;
+    void LoadSelListItems(TListBox *aListBox);
+    void SaveSelListItems(TListBox *aListBox);
+    String FisierLista(TListBox *aListBox) const;
+    void bAddListaClick(TSelListBoxObj *Obj, TControl *Sender);
+    void bDelListaClick(TSelListBoxObj *Obj, TListBox *Lista);
+    void chk1Changing(TCheckBox *Sender, bool NewChecked);
+    void chkToataListaChanging(TCheckBox *Sender, bool NewChecked);
+    void chkCumulatClick();
+    void chkPerComClick();
+    void chkPerVanzClick();
+    void chkPeZileClick();
+    void chkPrelAutClick();
+    void chkToateVanzClick();
+    void chkTermenChanging(bool NewChecked);
+    void bAddPartClick();
+    void bDelPartClick();
+    void DSPartRecordChanged();
+
+    // need-line editing and need-tab commands (GenCmdFLiniiNecesar.cpp)
+    void DSNecesar1DataChange(TField *Field);
+    void DSNecesar1RecordChanged();
+    void GNecesarDblClick(TQlvDBGrid *Grila, const String &Camp);
+    void GNecesarEditButtonClick(const String &Camp);
+    void GNecesarCreateFiltered();
+    void bScadeStocClick();
+    // The date of the promised and awaited quantities: 31.12.9999 by "PrevizionatLaData" 2, the picker's, or 0.
+    TDateTime DataPrevizionat() const;
+    void BPromiseClick();
+    void BNesositeClick();
+    void ArataComenziArticol(bool Promise);
+    void bDelViewNesClick();
+    // the order details of an article at a date; unset: the order-details window
+    std::function<void(bool Promise, int64_t CodObiect, TDateTime Data, bool AlteSubunitati)> ArataInfoComenzi;
+
+    // article choice, second units and rounding (GenCmdFArticole.cpp)
+    struct TRecImportArt
+    {
+        String Identificator;
+        int64_t CodObiect = 0;
+        double Cant = 0;
+    };
+    void OnChooseArt(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void AfterChooseArt(TDataSet *Ales);
+    void RezolvaArticol(const TRecImportArt &Buf);
+    void OnSelectUMSec(TDataSet *DataSet);
+    void RotunjireCantitati(int32_t Tip);
+    void QlvButton1Click();
+    void QlvButton2Click();
+    // The brush of an ArtGridSec cell of the need line drawn, -1 when it keeps the grid's.
+    int32_t CuloareCelulaArtSec(const String &Camp) const;
+    // Zero-need order rows of the current need line go (the chosen article's own clean-up).
+    void CurataComenziZero();
+    void DCNArtObjConnect();
+    void DCUM1Connect();
+    void DCUMConnect();
+
+    // grid title-button commands (GenCmdFTitluri.cpp)
+    void ArtGridSecColumns10TitleButtonClick();
+    void GenGridColumns3TitleButtonClick();
+    void PreiaAllGestLocCont();
+    void ComGridColumns6TitleButtonClick(bool DinButon);
+    void DCSectiiConnect();
+    void DCSubunitConnect();
+    // The warehouses of the need sources' chooser.
+    void DCGestConnect();
+
+    // article import from a spreadsheet (GenCmdFImport.cpp)
+    TMenuItem *ImportXLS = nullptr;
+    void ImportArtXLS();
+    // the file to import; unset: the open-file dialog
+    std::function<String()> AlegeFisierImport;
+    // the unidentified articles' list; unset: the list dialog
+    std::function<void(TStringList *Lista)> ArataNeidentificate;
+
     // ---- helpers ----
     int64_t HM(const char *Camp) const;
     void ArataMesaj(const String &Msg, TMsgDlgType Kind);
@@ -516,4 +688,20 @@ namespace gencmdf
 {
 // A quantity, price or percentage that is nought to the precision the work tables keep.
 bool Zero(double x);
+} // namespace gencmdf
+
+namespace gencmdf
+{
+// Sets a re-entrancy flag for a scope and gives it back its value on every way out.
+struct Steag
+{
+    bool &b;
+    bool vechi;
+    explicit Steag(bool &x) : b(x), vechi(x) { b = true; }
+    ~Steag() { b = vechi; }
+    Steag(const Steag &) = delete;
+    Steag &operator=(const Steag &) = delete;
+};
+// A proposal line's quantity truncated (Tip -1), rounded (0) or rounded up by addition (1, toward zero when negative).
+double RotunjesteCantitate(double Cant, int32_t Tip);
 } // namespace gencmdf

@@ -14,6 +14,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/text/TextModules.h"
 #include "nomenclatures/NPartDB.h"
+#include "nomenclatures/NUmDB.h"
 #include "production/data/NProdCompDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -22,6 +23,7 @@
 #include "platform/rtl/Bcd.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tools/SelectLimbaUMSec.h"
 
 #include <algorithm>
 #include <memory>
@@ -326,7 +328,13 @@ void TGenComFurn::ArtGridSecEditButtonClick()
     }
     else if (camp == "DUM")
     {
-        // Stand-in: sales/supply need coverage and need documents: OnSelectUMSec, the unit chosen for a method-3 line
+        if (HM("Tip") != 3)
+            return;
+        const int64_t um = Cod(TArt.get(), "UM");
+        SelUMSec->FCurrentUMSec = um;
+        TQlvDBModule::AllocModule(DBUm, &TDBUm::Make, Qlv32_MainSQLConnection);
+        DBUm->SetCodObiectCurent(Cod(TArt.get(), "CodObiect"));
+        SelUMSec->Execute(QChar(13), ArtGridSec, GetCodUMPrincipala(um), [this](TDataSet *d) { OnSelectUMSec(d); });
     }
     else if (camp == "DFURN")
     {

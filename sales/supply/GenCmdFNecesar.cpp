@@ -106,55 +106,9 @@ int32_t TGenComFurn::GetLastTFurnIndexLocal(int32_t CodTArt)
     return m;
 }
 
-void TGenComFurn::CurataTFurnPeArticol(int32_t CodTArtLinie)
-{
-    // Stand-in: sales/supply need coverage and need documents: CurataTFurnPeArticol, without the links and offer terms
-    const bool scroll = FromScroll;
-    FromScroll = true;
-    const bool filtrat = TFurn->Filtered();
-    const String filtru = TFurn->Filter();
-    TFurn->SetFiltered(false);
-    TFurn->First();
-    while (!TFurn->Eof())
-    {
-        if (TFurn->FieldByName("CodTArt")->AsInteger() == CodTArtLinie)
-            TFurn->Delete();
-        else
-            TFurn->Next();
-    }
-    TFurn->SetFilter(filtru);
-    TFurn->SetFiltered(filtrat);
-    FromScroll = scroll;
-}
-
 void TGenComFurn::ClearFurn()
 {
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
-}
-
-void TGenComFurn::ResetDateNecesar()
-{
-    // Stand-in: sales/supply need coverage and need documents: ResetDateNecesar, a new need document and its number book
-}
-
-void TGenComFurn::SalveazaNecesar()
-{
-    // Stand-in: sales/supply need coverage and need documents: SalveazaNecesar, the document's header before its lines
-}
-
-void TGenComFurn::RefreshLstDetalieri()
-{
-    // Stand-in: sales/supply need coverage and need documents: RefreshLstDetalieri
-}
-
-void TGenComFurn::PropagaGestPeCom(int64_t, const String &)
-{
-    // Stand-in: sales/supply need coverage and need documents: PropagaGestPeCom
-}
-
-void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
-{
-    // Stand-in: sales/supply need coverage and need documents: PropagaIOArtPeCom
 }
 
 void TGenComFurn::PreiaDateStare1()

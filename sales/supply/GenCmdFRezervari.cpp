@@ -43,18 +43,8 @@ void TGenComFurn::UpdateComenzi(double CantCom, int64_t CodComanda1f, TStringLis
     c.SetFilter("CodTArt = " + IntToStr(codU));
     c.SetFiltered(true);
     // the article and its unit, when the firm's cache has them: no reservation otherwise
-    int64_t umSec = 0;
     bool articol = false;
-    if (KConst && KConst->SetRecordNartObj(obiect))
-    {
-        TField *a = KConst->GetNArtObj()->FindField("CODARTICOL");
-        if (a && KConst->SetRecordNart(a->AsLargeInt()))
-        {
-            articol = true;
-            TMemTable *n = KConst->GetNArt();
-            umSec = GetCodUMSec(Cod(n, n->FindField("UM") ? "UM" : "CODUM"));
-        }
-    }
+    const int64_t umSec = UMSecObiect(obiect, articol);
     String obs;
     for (c.First(); !c.Eof() && CantCom > 0; c.Next())
     {
@@ -99,4 +89,17 @@ void TGenComFurn::UpdateComenzi(double CantCom, int64_t CodComanda1f, TStringLis
     sp->Params()[0].SetAsFMTBCD(TBcd(CodComanda1f));
     sp->Params()[1].SetAsString(obs);
     sp->ExecProc();
+}
+
+int64_t TGenComFurn::UMSecObiect(int64_t CodObiect, bool &Articol)
+{
+    Articol = false;
+    if (!KConst || !KConst->SetRecordNartObj(CodObiect))
+        return 0;
+    TField *a = KConst->GetNArtObj()->FindField("CODARTICOL");
+    if (!a || !KConst->SetRecordNart(a->AsLargeInt()))
+        return 0;
+    Articol = true;
+    TMemTable *n = KConst->GetNArt();
+    return GetCodUMSec(Cod(n, n->FindField("UM") ? "UM" : "CODUM"));
 }

@@ -514,7 +514,8 @@ TEST_F(GenCmdF, TheDaysEditTheInformationTextAndTheNeedMenuAreWiredAsLaidOut)
     EXPECT_TRUE(w->InfoText->ReadOnly());
     ASSERT_NE(w->Meniu, nullptr);
     EXPECT_GE(w->Meniu->Items()->IndexOf(w->ReducContr), 0);
-    EXPECT_GE(w->Meniu->Items()->IndexOf(w->PrelArtStocOptim), 0);
+    ASSERT_NE(w->PopupAddSpec, nullptr);
+    EXPECT_GE(w->PopupAddSpec->Items()->IndexOf(w->PrelArtStocOptim), 0);
 }
 
 TEST_F(GenCmdF, ArticleExtensionColumnsJoinTheSalesGrids)
@@ -593,7 +594,15 @@ TEST_F(GenCmdF, CloseQueryAsksOnlyWhenWorkWouldBeLost)
         SeteazaManevra("CodNecesar", 86700);
         LinieNecesar(1, 6, 5);
         raspunsuri = {da};
-        EXPECT_TRUE(w->QlvTitleFormCloseQuery());
+        if (da)
+        {
+            // a save its checks refuse stops the closing with it
+            EXPECT_THROW(w->QlvTitleFormCloseQuery(), EAbort);
+            ASSERT_FALSE(mesaje.empty());
+            EXPECT_EQ(mesaje.back(), "Selecteaza cel putin un doc. de detaliere !");
+        }
+        else
+            EXPECT_TRUE(w->QlvTitleFormCloseQuery());
         ASSERT_EQ(intrebari.size(), 1u);
         EXPECT_EQ(intrebari[0], "Salvam documentul de necesar ?");
         intrebari.clear();
@@ -2978,11 +2987,12 @@ protected:
     void Pregateste()
     {
         SeteazaManevra("Tip", 2);
-        SeteazaManevra("CodNecesar", 87601);
         SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
         SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
         SeteazaManevra("DataRef", EncodeDate(2024, 1, 10));
+        // a change of week starts a new document: the saved one is chosen after it
         w->Setimana->SetValue(2);
+        SeteazaManevra("CodNecesar", 87601);
         SeteazaManevra("DataStart", EncodeDate(2024, 1, 8));
         SeteazaManevra("DataStop", EncodeDate(2024, 1, 14));
         SeteazaManevra("TipNecesar", 3);
@@ -3022,6 +3032,9 @@ TEST_F(NecesarProd, NeedOfTheDetailedMaterialAsIndependentSums)
         SCOPED_TRACE(c.nume);
         if (c.sql)
             Exec(c.sql);
+        // each case gathers a document whose lines were never saved (the gathering's own save writes them)
+        Exec("DELETE FROM necesarobj WHERE codnecesar = 87601");
+        const double calculat = Val(NecesarFainaSql(c.norma, c.cuPreluareDate)).toDouble();
         SeteazaManevra("TipNecesar", c.tipNecesar);
         w->CTipAfectareStoc->SetItemIndex(c.tipNecesar - 1);
         w->CuPreluareDate = c.cuPreluareDate;
@@ -3031,7 +3044,6 @@ TEST_F(NecesarProd, NeedOfTheDetailedMaterialAsIndependentSums)
         ASSERT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
         ASSERT_TRUE(Faina());
         TDataSet *t = w->tNecesar1;
-        const double calculat = Val(NecesarFainaSql(c.norma, c.cuPreluareDate)).toDouble();
         EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), std::max(0.0, calculat));
         EXPECT_DOUBLE_EQ(Nr(t, "Teoretic"), c.teoretic);
         EXPECT_DOUBLE_EQ(Nr(t, "TeoreticUM1"), std::max(0.0, calculat) / 2);
@@ -3058,7 +3070,10 @@ TEST_F(NecesarProd, NeedOfTheDetailedMaterialAsIndependentSums)
 
 TEST_F(NecesarProd, SupplementRowsAreTheDetailedQuantitiesOfBoughtArticles)
 {
+    // a change of kind starts a new document: the saved supplement is chosen after it
     SeteazaManevra("Supliment", 1);
+    SeteazaManevra("CodNecesar", 87601);
+    w->lstDetalieri->Items()->Add("D1");
     w->bPreluareClick();
     TDataSet *t = w->tNecesar1;
     ASSERT_TRUE(t->Active());
@@ -3088,6 +3103,7 @@ TEST_F(NecesarProd, SecondUnitByTheArticlesRelation)
     {
         SCOPED_TRACE(relatie);
         Exec("UPDATE nart SET relatieum1 = " + IntToStr(relatie) + " WHERE codarticol = 87600");
+        Exec("DELETE FROM necesarobj WHERE codnecesar = 87601");
         w->PreiaDateNecesar4();
         ASSERT_TRUE(Faina());
         ASSERT_EQ(Nr(w->tNecesar1, "Teoretic"), 21);
@@ -3096,6 +3112,7 @@ TEST_F(NecesarProd, SecondUnitByTheArticlesRelation)
     }
     // a zero factor for a dividing relation: empty
     Exec("UPDATE nart SET relatieum1 = 2, d2 = 0 WHERE codarticol = 87600");
+    Exec("DELETE FROM necesarobj WHERE codnecesar = 87601");
     w->PreiaDateNecesar4();
     ASSERT_TRUE(Faina());
     EXPECT_TRUE(w->tNecesar1->FieldByName("TEORETICUM1")->IsNull());
@@ -3107,9 +3124,10 @@ TEST_F(NecesarProd, SavedDocumentReadBackKeepsItsValuesButTheNeedsLiveOrders)
     ASSERT_TRUE(Faina());
     TDataSet *t = w->tNecesar1;
     t->Edit();
+    // the second unit follows the accepted quantity
     t->FieldByName("Acceptat")->SetAsFloat(25.125);
-    t->FieldByName("AcceptatUM1")->SetAsFloat(12.5625);
     t->Post();
+    EXPECT_DOUBLE_EQ(Nr(t, "AcceptatUM1"), 12.5625);
     w->SalveazaLiniiNecesar();
     // read on another connection: the saved line
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
@@ -3323,6 +3341,8 @@ TEST_F(NecesarProd, ConfiguredMaterialsWithoutDetailingsNeedTheirNormAlone)
 TEST_F(GenCmdF, ClassCodesWithAnApostropheCannotChangeTheNeedQueries)
 {
     MedieZilnica([this](const String &q) { Exec(q); });
+    // the need document the method-2 gathering saves again
+    Exec("INSERT INTO necesar (codnecesar, nrdoc, an, saptamana, subunitatea) VALUES (87601, 1, 2024, 1, 2)");
     for (int tip : {3, 2})
     {
         SCOPED_TRACE(tip);
