@@ -159,6 +159,7 @@ TGenComFurn::TGenComFurn(TComponent *AOwner, bool aIsGenCmdInt) : TQlvDBEditForm
         SetCaption("Generator comenzi catre furnizori");
         SetBounds(10, 10, 1024, 700);
         CreeazaControale();
+        CreeazaControaleComenzi();
         QlvTitleFormCreate();
         OnShow = [this](TObject *) { QlvTitleFormShow(); };
         OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };

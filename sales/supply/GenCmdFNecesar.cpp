@@ -157,28 +157,5 @@ void TGenComFurn::PropagaIOArtPeCom(int64_t, const String &)
     // Stand-in: sales/supply need coverage and need documents: PropagaIOArtPeCom
 }
 
-void TGenComFurn::PreiaDateStare1()
-{
-    // Stand-in: sales/supply internal production orders and pre-orders: PreiaDateStare1 restores the saved states and lays out the window
-    SetVisualControlsPlanificari();
-}
-
-void TGenComFurn::DoShowCmdInt()
-{
-    // Stand-in: sales/supply internal production orders and pre-orders: DoShowCmdInt, the production-order layout beyond the caption
-    SetCaption("Generator comenzi de productie");
-    for (TTabSheet *t : {TSNecesar, TSRezolvare})
-    {
-        t->SetEnabled(false);
-        t->SetCaption("");
-    }
-    if (TManevra->IsEmpty())
-    {
-        TManevra->Append();
-        TManevra->Post();
-        TManevra->Edit();
-    }
-}
-
 
 
