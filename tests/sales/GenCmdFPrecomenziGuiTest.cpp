@@ -498,6 +498,104 @@ TEST_F(Precomenzi, SubunitPassGivesTheSessionsSubunitAndItsName)
     EXPECT_EQ(r, (std::map<int64_t, String>{{2, "Magazin"}, {3, "Depozit"}}));
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// the plain build for callers that hold the window
+
+TEST_F(Precomenzi, PlainBuildPricesAtTheLinesPriceAndDatesByTheLinesOrderDate)
+{
+    Fereastra();
+    w->StrCodStare1 = "100";
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 4, 100);
+    Furn sperat;
+    sperat.TipPret = 1;
+    sperat.Pret = 110;
+    sperat.PretSperat = 105;
+    sperat.AdDim = 10;
+    sperat.ProcDisc = 2;
+    // an offer line below its minimum and a supplier outside "Doar pentru furnizorul": built all the same
+    sperat.TipProvenienta = 51;
+    sperat.CodDoc1 = 601;
+    sperat.CantMin = 50;
+    LinieFurn(sperat);
+    Furn alta = sperat;
+    alta.CodTArt = 2;
+    alta.Furn = 86101;
+    alta.DataStart = EncodeDate(2024, 1, 19);
+    LinieFurn(alta);
+    Furn zero;
+    zero.Cant = 0;
+    LinieFurn(zero);
+    Manevra("Furnizor", Variant(86100));
+    w->TFurn->First();
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("DFurn")->SetAsString("Furnizorul liniei");
+    w->TFurn->Post();
+    w->ConstruiestePreComenzi1();
+    EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}, {25, 1}}));
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    EXPECT_EQ(w->TGen->FieldByName("DFurn")->AsString(), "Furnizorul liniei");
+    EXPECT_EQ(w->TGen->FieldByName("DataDoc")->AsDateTime(), kAzi);
+    EXPECT_EQ(Cod(w->TGen.get(), "TipDoc"), 8);
+    EXPECT_EQ(w->TGen->FieldByName("Den_Subunit")->AsString(), "Magazin");
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(25)));
+    EXPECT_EQ(w->TGen->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 19)) << "the line's date, restored";
+    ASSERT_TRUE(Linie(24, 1));
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Pret"), 110);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Ad"), 10);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Proc"), 2);
+    EXPECT_EQ(Cod(w->TGen1.get(), "CodOferta1"), 0) << "no source line is recorded";
+    EXPECT_EQ(Cod(w->TGen1.get(), "CodStare1"), 0);
+    EXPECT_FALSE(w->PreOK);
+
+    // the grid on the current need line's supplier lines only: that need line alone
+    Manevra("TipListaFurn", Variant(0));
+    w->TFurn->SetFilter("CodTART=2");
+    w->TFurn->SetFiltered(true);
+    w->ConstruiestePreComenzi1();
+    EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}}));
+    EXPECT_EQ(Cod(w->TGen.get(), "Furn"), 86101);
+}
+
+TEST_F(Precomenzi, FailingRateCallStopsEitherBuildAtItsThirdProposal)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (86999, 'Fara curs', 'FCS')");
+    Superuser("CREATE OR REPLACE FUNCTION demo.pkg_monede_getcursmoneda(quelvar_result INOUT numeric, pcodmoneda "
+              "INOUT numeric, pcodbank INOUT numeric, pdata INOUT varchar) LANGUAGE plpgsql AS $$ BEGIN "
+              "IF pcodmoneda = 86999 THEN RAISE EXCEPTION 'Curs indisponibil'; END IF; quelvar_result := 1; END $$");
+    for (bool simplu : {true, false})
+    {
+        SCOPED_TRACE(simplu ? "plain build" : "proposal command");
+        Fereastra();
+        codUnic = 0;
+        indexL.clear();
+        LinieNecesar(1, 6, 100);
+        for (int32_t furn : {86100, 86101, 86102, 86103})
+        {
+            Furn f;
+            f.Furn = furn;
+            f.Mon = furn == 86102 ? 86999 : 0;
+            LinieFurn(f);
+        }
+        mesaje.clear();
+        if (simplu)
+        {
+            w->ConstruiestePreComenzi1();
+            EXPECT_TRUE(mesaje.empty());
+        }
+        else
+        {
+            w->bPrecomenziClick();
+            EXPECT_FALSE(w->PreOK) << "a stopped build cannot be generated";
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_TRUE(mesaje[0].contains("Curs indisponibil")) << mesaje[0].toStdString();
+        }
+        EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}, {25, 1}}));
+        for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+            EXPECT_EQ(w->TGen->FieldByName("Den_Subunit")->AsString(), "") << "the subunit pass does not run";
+    }
+}
+
 TEST_F(Precomenzi, LinksOfTheSupplierLineGoWithItsProposalLine)
 {
     Fereastra();
