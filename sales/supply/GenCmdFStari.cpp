@@ -168,9 +168,10 @@ void TGenComFurn::PreiaStarePrecomenzi(bool &Progres)
         if (KConst && KConst->SetRecordNartObj(obiect))
             if (TField *fn = KConst->GetNArtObj()->FindField("FARANIVELAPROB"))
                 Scrie(f, "Facturabil", fn->Value());
-        Scrie(f, "IndexL", Variant(GetLastTFurnIndexLocal(int32_t(codTArt)) + 1));
-        // GetLastTFurnIndexLocal posted the new line: it is written on in edit
+        // GetLastTFurnIndexLocal posts the new line: it is written on in edit
+        const int32_t indexL = GetLastTFurnIndexLocal(int32_t(codTArt)) + 1;
         Editeaza(f);
+        Scrie(f, "IndexL", Variant(indexL));
         Scrie(f, "CodProvenienta", Variant(qlonglong(Cod(r, "CODDOC"))));
         Scrie(f, "TipProvenienta", Variant(qlonglong(Cod(r, "TIPDOC"))));
         Scrie(f, "CodDoc1", Variant(qlonglong(Cod(r, "CODDOC1"))));

@@ -596,6 +596,172 @@ TEST_F(Precomenzi, FailingRateCallStopsEitherBuildAtItsThirdProposal)
     }
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// the window opened on stored estimate states
+
+// Pre-order lines of the user and of another user for states 100 (article 6) and 200 (article 4, in a box of 12),
+// and the states' remaining needs, as an opener leaves them.
+class Stari : public Precomenzi
+{
+protected:
+    void SetUp() override
+    {
+        Precomenzi::SetUp();
+        const String um6 = Val("SELECT u.codum1 FROM num1 u JOIN nart a ON a.codum = u.codum AND "
+                               "COALESCE(u.secundara, 0) = 0 JOIN nartobj o ON o.codarticol = a.codarticol "
+                               "WHERE o.codobiect = 6");
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, paritate, zecimale) SELECT 86601, a.codum, 'bax', 1, "
+             "12, 0 FROM nart a JOIN nartobj o ON o.codarticol = a.codarticol WHERE o.codobiect = 4");
+        Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, operat, anulat) VALUES (86511, 10, 5, 86100, "
+             "1, 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant) VALUES (86512, 86511, 6, 100)");
+        Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, dataoferta, codpart, operat, anulat) VALUES "
+             "(86611, 51, 77, '2024-01-05', 86100, 1, 0)");
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, cantoptim, zilel) VALUES "
+             "(86612, 86611, 6, 4, 10, 3)");
+        Exec("INSERT INTO precomanda (codprecomanda, userid, nrdoc) VALUES (86701, 1, 1), (86702, 2, 2)");
+        Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, umsec, pu, cant, rest, addim, "
+             "procdisc, codpart, codlocatie, moneda, codstare1, codcontract1, codoferta1) VALUES "
+             "(87001, 86701, 6, " + um6 + ", 10, 3, 3, 10, -5, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87002, 86701, 6, " + um6 + ", 12, 5, 5, 0, 0, 86100, 86001, 0, 100, 86512, 86612), "
+             "(87003, 86701, 6, " + um6 + ", 12, 5, 0, 0, 0, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87004, 86702, 6, " + um6 + ", 12, 7, 7, 0, 0, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87005, 86701, 4, 86601, 30, 2, 2, 0, 0, 86101, 86002, 0, 200, NULL, NULL)");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) VALUES (100, 6, -2), (200, 4, 0), "
+             "(300, 1, 4), (400, 2, 0)");
+    }
+    void Deschide(int32_t FromMaketaTL)
+    {
+        w.reset();
+        w = std::make_unique<TGenComFurn>(nullptr, false);
+        w->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
+        w->Intreaba = [](const String &) { return true; };
+        w->AlegeFelSursa = [] { return -1; };
+        w->PanouNecesar = [this](TDataSource *, const String &Camp, int X, int Y)
+        { panouri.push_back(Camp.toStdString() + "@" + std::to_string(X) + "," + std::to_string(Y)); };
+        w->StrCodStare1 = "100,200,300,400";
+        w->FromMaketaTL = FromMaketaTL;
+        w->Show();
+        h.ProcessMessages();
+    }
+    // Need lines as article:Acceptat:Necesar:CantFinal ("-" for empty), in article order.
+    std::string Necesar()
+    {
+        std::map<int64_t, std::string> r;
+        TDataSet *a = w->TArt.get();
+        const auto camp = [a](const char *c)
+        {
+            TField *f = a->FieldByName(c);
+            return f->IsNull() ? std::string("-") : String::number(f->AsFloat()).toStdString();
+        };
+        for (a->First(); !a->Eof(); a->Next())
+            r[Cod(a, "CodObiect")] = camp("Acceptat") + ":" + camp("Necesar") + ":" + camp("CantFinal");
+        std::string s;
+        for (const auto &[o, v] : r)
+            s += (s.empty() ? "" : " ") + std::to_string(o) + "=" + v;
+        return s;
+    }
+    std::vector<std::string> panouri;
+};
+
+TEST_F(Stari, PreOrderLinesOfTheUserBecomeLockedSupplierLinesOfTheirArticlesNeed)
+{
+    Deschide(0);
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    EXPECT_EQ(Necesar(), "4=-:24:24 6=-:8:8") << "another user's line and a spent one add nothing";
+    ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(6)));
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinalUMP"), 8);
+    EXPECT_EQ(Cod(w->TArt.get(), "CodStare1"), 100);
+    const int64_t codU6 = Cod(w->TArt.get(), "CodU");
+    TMemTable f(nullptr);
+    f.CloneCursor(*w->TFurn, true, false);
+    f.SetFiltered(false);
+    std::map<int64_t, std::string> linii;
+    for (f.First(); !f.Eof(); f.Next())
+        linii[Cod(&f, "CodPreComanda1")] =
+            String("%1:%2:%3:%4:%5:%6:%7:%8:%9")
+                .arg(Cod(&f, "CodTArt") == codU6 ? "6" : "4")
+                .arg(Cod(&f, "IndexL"))
+                .arg(Nr(&f, "Cant"))
+                .arg(Nr(&f, "Paritate"))
+                .arg(Nr(&f, "Pret"))
+                .arg(Nr(&f, "AdDim"))
+                .arg(Cod(&f, "TipProvenienta"))
+                .arg(Cod(&f, "CodDoc1"))
+                .arg(f.FieldByName("Oferta")->AsString())
+                .toStdString() +
+            ":" + String::number(Nr(&f, "CantMin")).toStdString();
+    EXPECT_EQ(linii, (std::map<int64_t, std::string>{{87001, "6:1:3:1:10:4.5:0:0:/:0"},
+                                                     {87002, "6:2:5:1:12:0:10:86512:77/05.01.2024:4"},
+                                                     {87005, "4:1:2:12:30:0:0:0:/:0"}}));
+    ASSERT_TRUE(f.Locate("CodPreComanda1", Variant(87002)));
+    EXPECT_EQ(Cod(&f, "CodProvenienta"), 86511) << "the contract's, before the offer's";
+    EXPECT_DOUBLE_EQ(Nr(&f, "PretL"), 12);
+    EXPECT_EQ(f.FieldByName("Sold")->AsString(), "...");
+    EXPECT_DOUBLE_EQ(Nr(&f, "Valoare"), 60);
+    EXPECT_TRUE(panouri.empty());
+}
+
+TEST_F(Stari, RemainingNeedOfTheStatesFollowsTheTemplateKind)
+{
+    struct Caz
+    {
+        int32_t fromMaketaTL;
+        std::string necesar;
+        size_t panouri;
+    };
+    for (const Caz &c : {Caz{0, "4=-:24:24 6=-:8:8", 0}, Caz{1, "1=4:4:- 4=-:24:24 6=-:8:8", 0},
+                         Caz{2, "1=4:4:- 2=0:0:- 4=0:24:24 6=-2:6:6", 1}})
+    {
+        SCOPED_TRACE(c.fromMaketaTL);
+        panouri.clear();
+        Deschide(c.fromMaketaTL);
+        EXPECT_EQ(Necesar(), c.necesar);
+        ASSERT_EQ(panouri.size(), c.panouri);
+        if (c.panouri)
+            EXPECT_EQ(panouri[0], "Necesar@" + std::to_string(w->ArtGridSec->Left() + 400) + "," +
+                                      std::to_string(w->ArtGridSec->Top() + 25));
+    }
+}
+
+TEST_F(Stari, DaysToTheServersDateAndAListThatIsNoListOfCodes)
+{
+    // three days before the server's date, in that date's working month
+    const TDateTime azi = StrToDate(Val("SELECT to_char(CURRENT_DATE - 3, 'DD.MM.YYYY')"));
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(azi, an, luna, zi);
+    platform::SetClockOverride(true, azi);
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({an, luna});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Deschide(0);
+    EXPECT_EQ(w->TManevra->FieldByName("DataRef")->AsDateTime(), azi);
+    TMemTable f(nullptr);
+    f.CloneCursor(*w->TFurn, true, false);
+    f.SetFiltered(false);
+    ASSERT_FALSE(f.IsEmpty());
+    for (f.First(); !f.Eof(); f.Next())
+        EXPECT_EQ(Cod(&f, "ZileC"), 3);
+
+    w.reset();
+    w = std::make_unique<TGenComFurn>(nullptr, false);
+    w->AlegeFelSursa = [] { return -1; };
+    // the list reaches the statement only as codes: anything else is refused before a query runs
+    w->StrCodStare1 = "100) or (1=1";
+    bool aratat = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            aratat = true;
+            m.SetModalResult(mrOk);
+        });
+    w->Show();
+    h.ProcessMessages();
+    EXPECT_TRUE(aratat) << "the error reaches whoever showed the window";
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+}
+
 TEST_F(Precomenzi, LinksOfTheSupplierLineGoWithItsProposalLine)
 {
     Fereastra();
