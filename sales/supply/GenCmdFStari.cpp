@@ -100,11 +100,11 @@ void TGenComFurn::PreiaStarePrecomenzi(bool &Progres)
         }
     } reface{this, scroll, skip};
 
-    // The line's own unit row is read beside the article's main one: the rest is in the line's unit, and the
+    // The pre-order line's unit price is its PRET. The line's own unit row is read beside the article's main one: the rest is in the line's unit, and the
     // supplier line keeps that unit with its parity while the need line counts main units.
     q->SetSQLText(
         "select se1.codstare1, SE1.CODOBIECT, UM1.CODUM1, UM1.DEN_UM1, UM1.PARITATE, O.DENUMIRE, O.CODEXTERN, "
-        "O.CODINTERN, PC1.CODOBIECT, PC1.UMSEC, PC1.PU, PC1.CANT, PC1.REST, PC1.TERMEN, PC1.DATASTART, PC1.ADDIM, "
+        "O.CODINTERN, PC1.CODOBIECT, PC1.UMSEC, PC1.PRET PU, PC1.CANT, PC1.REST, PC1.TERMEN, PC1.DATASTART, PC1.ADDIM, "
         "PC1.PROCDISC, PC1.OBS, PC1.PRETORIG, PC1.COEFDISCMAJ, PC1.SCADENTA, PC1.D1, PC1.D2, PC1.D3, PC1.CANTUM1, "
         "PC1.CODCONTRACT1, PC1.CODCENTRU, PC1.CODOFERTA1, PC1.PRETUM1, PC1.CODPART, PC1.CODPROMO1, PC1.MONEDA, "
         "COALESCE(C.TIPDOC, PR.TIPDOC, OFE.TIPDOC, NULL) TIPDOC, COALESCE(C.CODCONTRACT, PR.CODPROMO, "

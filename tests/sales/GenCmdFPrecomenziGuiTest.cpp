@@ -620,7 +620,7 @@ protected:
         Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, cantoptim, zilel) VALUES "
              "(86612, 86611, 6, 4, 10, 3)");
         Exec("INSERT INTO precomanda (codprecomanda, userid, nrdoc) VALUES (86701, 1, 1), (86702, 2, 2)");
-        Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, umsec, pu, cant, rest, addim, "
+        Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, umsec, pret, cant, rest, addim, "
              "procdisc, codpart, codlocatie, moneda, codstare1, codcontract1, codoferta1) VALUES "
              "(87001, 86701, 6, " + um6 + ", 10, 3, 3, 10, -5, 86100, 86001, 0, 100, NULL, NULL), "
              "(87002, 86701, 6, " + um6 + ", 12, 5, 5, 0, 0, 86100, 86001, 0, 100, 86512, 86612), "

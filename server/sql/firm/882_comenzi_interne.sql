@@ -19,9 +19,9 @@ LANGUAGE sql IMMUTABLE AS $$
          ('tmp_cmdprodmat', 'codcmdprodman', 'cmdprodman')
 $$;
 
--- A pre-order line as the supply choice made it: its price and terms, the source document line, its second unit.
-ALTER TABLE precomanda1 ADD COLUMN IF NOT EXISTS pu numeric(15,6) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS datastart date, ADD COLUMN IF NOT EXISTS addim numeric(15,4) DEFAULT 0,
+-- A pre-order line as the supply choice made it (its unit price is PRET): its terms, the source document line, its
+-- second unit.
+ALTER TABLE precomanda1 ADD COLUMN IF NOT EXISTS datastart date, ADD COLUMN IF NOT EXISTS addim numeric(15,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS procdisc numeric(15,4) DEFAULT 0, ADD COLUMN IF NOT EXISTS pretorig numeric(15,6),
   ADD COLUMN IF NOT EXISTS coefdiscmaj numeric, ADD COLUMN IF NOT EXISTS scadenta date,
   ADD COLUMN IF NOT EXISTS codcontract1 numeric, ADD COLUMN IF NOT EXISTS codoferta1 numeric,
