@@ -17,6 +17,9 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Printers.h"
+#include "lists/Lista.h"
+#include "PrintQueue.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -523,5 +526,73 @@ TEST_F(ComenziInterne, OrderFailingOnItsThirdLineLeavesNothingAndTheNextOrderPos
     EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM comanda1 l JOIN comanda c ON c.codcomanda = l.codcomanda "
                                  "WHERE c.tipdoc = 53"),
               "4");
+}
+// ---------------------------------------------------------------------------------------------------------------
+// generated orders printed and mailed
+
+TEST_F(ComenziInterne, GeneratedTickedOrdersArePrintedOnceAndTheirSwitchesCleared)
+{
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue queue;
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, prefixdoc, nrdoc, datadoc, partener, codlocatie, operat, anulat, "
+         "subunitatea, an, luna) VALUES (86991, 8, 'Cf', 4401, '2024-01-17', 86100, 86001, 1, 0, 2, 2024, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, pu, cantcomandat, cantacceptat, "
+         "restacceptat) VALUES (86992, 86991, 1, 6, 2, 3, 3, 3)");
+    Fereastra();
+    struct P
+    {
+        int cheie, generat, comanda, print;
+    };
+    for (const P &p : {P{24, 1, 86991, 1}, P{25, 0, 0, 1}, P{26, 1, 86991, 0}})
+    {
+        TDataSet *g = w->TGen.get();
+        g->Append();
+        g->FieldByName("CodU")->SetAsInteger(p.cheie);
+        g->FieldByName("Generat")->SetAsInteger(p.generat);
+        g->FieldByName("CodComanda")->SetAsInteger(p.comanda);
+        g->FieldByName("Print")->SetAsInteger(p.print);
+        g->FieldByName("eMail")->SetAsInteger(0);
+        g->Post();
+    }
+    const auto comutatoare = [this]
+    {
+        std::string r;
+        for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+            r += std::to_string(Cod(w->TGen.get(), "Print"));
+        return r;
+    };
+    // no version of the printout chosen: nothing is printed
+    w->CereVersiune = [](TComponent *) { return false; };
+    w->BPrintClick();
+    EXPECT_EQ(comutatoare(), "110");
+    EXPECT_TRUE(queue.Jobs(0).empty());
+
+    w->CereVersiune = [](TComponent *Buton)
+    {
+        Buton->SetTag(PackListTag(105, 0));
+        return true;
+    };
+    // the print dialog asks the user's printing rights: every right granted
+    QLVDB_UserCode = 0;
+    w->BPrintClick();
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u) << "only the generated, ticked order";
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
+    EXPECT_TRUE(text.contains("Comanda furnizor") && text.contains("Cafea 250g decofeinizata")) << text.toStdString();
+    EXPECT_EQ(comutatoare(), "010") << "the printed order's switch is cleared, the others keep theirs";
+}
+
+TEST_F(ComenziInterne, MailOfAnOrderNamesItAndTheReferenceMonth)
+{
+    Fereastra();
+    TDataSet *g = w->TGen.get();
+    g->Append();
+    g->FieldByName("CodU")->SetAsInteger(24);
+    g->FieldByName("NrDoc")->SetAsInteger(12);
+    g->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+    g->Post();
+    EXPECT_EQ(TGenComFurn::MesajComanda(g, EncodeDate(2024, 3, 2)),
+              QlvMachete[8].NumeExt + "12/15.03.2024\r\n*Martie 2024");
+    EXPECT_TRUE(TGenComFurn::MesajComanda(g, EncodeDate(2023, 12, 31)).endsWith("*Decembrie 2023"));
 }
 } // namespace
