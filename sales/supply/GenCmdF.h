@@ -491,6 +491,13 @@ public:
     TControl *DataS = nullptr, *DataF = nullptr;
     TQlvGlassButton *BEmail = nullptr, *BPrint = nullptr;
     void CreeazaControaleComenzi();
+    // The show's first steps in either mode: counters, the accounting type, the first page, a fatal opening.
+    void PaginaInitiala();
+    // Today in the current working month, else the working month's first day.
+    TDateTime DataRefImplicita() const;
+    // Windows open at once share the remaining-orders object: the number of them that use it, and this one's use.
+    static int32_t UtilizariERestCmd;
+    bool AreERestCmd = false;
     // The taken production-need rows grouped into internal-order proposals (GenCmdFCmdInt.cpp).
     void ConstruiesteCmdInt();
     // Every open proposal as an internal production order with its recipes' components, one transaction each

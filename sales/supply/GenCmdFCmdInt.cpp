@@ -200,8 +200,8 @@ void TGenComFurn::ConstruiesteCmdInt()
             Pune(g1, "CantInit", Variant(cant));
             Pune(g1, "Cant", Variant(cant));
             Pune(g1, "Pret", Variant(pret));
-            for (const char *c : {"PretUM1", "Paritate", "Termen", "D1", "D2", "D3", "UM1", "RelatieUM1",
-                                  "CodComanda1"})
+            for (const char *c :
+                 {"PretUM1", "Paritate", "Termen", "D1", "D2", "D3", "UM1", "RelatieUM1", "CodComanda1"})
                 Pune(g1, c, Valoare(v, c));
             Pune(g1, "Valoare", Variant(pret * cant));
             Pune(g1, "DENOBIECT", Valoare(v, "Denumire"));
@@ -246,10 +246,8 @@ void TGenComFurn::ConstruiesteCmdInt()
     }
 }
 
-void TGenComFurn::DoShowCmdInt()
+void TGenComFurn::PaginaInitiala()
 {
-    // 1-3: caption, counters, the accounting type and the first page
-    SetCaption("Generator comenzi de productie");
     ksSkipRecordChange = false;
     CodU = 0;
     BTipCont->SetTag(0);
@@ -262,6 +260,24 @@ void TGenComFurn::DoShowCmdInt()
         bRezolvareStoc->SetVisible(false);
         BPreluare->SetVisible(false);
     }
+}
+
+TDateTime TGenComFurn::DataRefImplicita() const
+{
+    const TDateTime azi = Date();
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(azi, an, luna, zi);
+    TAnLuna lucru{an, luna};
+    if (g_AnLuna)
+        lucru = g_AnLuna->Lucru();
+    return lucru.An * 12 + lucru.Luna == an * 12 + luna ? azi : EncodeDate(lucru.An, lucru.Luna, 1);
+}
+
+void TGenComFurn::DoShowCmdInt()
+{
+    // 1-3: caption, counters, the accounting type and the first page
+    SetCaption("Generator comenzi de productie");
+    PaginaInitiala();
 
     // 4-5: the saved filters of the mode and the period of the reference date's month
     SkipChanges = true;
@@ -288,14 +304,7 @@ void TGenComFurn::DoShowCmdInt()
         if (!ExistaPart(HM("CodPart")))
             TManevra->FieldByName("CodPart")->SetAsInteger(0);
 
-        const TDateTime azi = Date();
-        int an = 0, luna = 0, zi = 0;
-        DecodeDate(azi, an, luna, zi);
-        TAnLuna lucru{an, luna};
-        if (g_AnLuna)
-            lucru = g_AnLuna->Lucru();
-        const TDateTime dataRef =
-            lucru.An * 12 + lucru.Luna == an * 12 + luna ? azi : EncodeDate(lucru.An, lucru.Luna, 1);
+        const TDateTime dataRef = DataRefImplicita();
         int ra = 0, rl = 0, rz = 0;
         DecodeDate(dataRef, ra, rl, rz);
         TManevra->FieldByName("DataRef")->SetAsDateTime(dataRef);
@@ -342,10 +351,10 @@ void TGenComFurn::DoShowCmdInt()
     stare(chkArtFaraVanz, "chkArtFaraVanz");
 
     // 9-10: what the production need does not use, and its own panels
-    for (TControl *c : std::initializer_list<TControl *>{
-             MTipGenSubunit, BCmdSub,     TipNecesar, chkCumulat, chkDefalcat, LTipAfectareStoc, CTipAfectareStoc,
-             PInterval,      PPart,       PLuni,      bSaveNec,   PDetalieri,  PDocNecesar,      PNecesar,
-             PStocMed,       PNecGen,     PNecVanz,   PNecVanzPrev, PNecVanzPrevZ})
+    for (TControl *c : std::initializer_list<TControl *>{MTipGenSubunit, BCmdSub, TipNecesar, chkCumulat, chkDefalcat,
+                                                         LTipAfectareStoc, CTipAfectareStoc, PInterval, PPart, PLuni,
+                                                         bSaveNec, PDetalieri, PDocNecesar, PNecesar, PStocMed, PNecGen,
+                                                         PNecVanz, PNecVanzPrev, PNecVanzPrevZ})
         if (c)
             c->SetVisible(false);
     PViewNesosite->SetVisible(true);

@@ -170,8 +170,7 @@ void TGenComFurn::BagaComenzi()
                 const double cant = Nr(g1, "Cant");
                 double cantR = 0, cantUM1R = 0, pretR = 0;
                 NProdCompDB::GetCantPretReteta(reteta, cantR, cantUM1R, pretR, dataDoc, c);
-                const double pret =
-                    PretCmdInt(regulaPret, pretR, PretReferinta(obiect, lucru.An, lucru.Luna));
+                const double pret = PretCmdInt(regulaPret, pretR, PretReferinta(obiect, lucru.An, lucru.Luna));
                 const TArticol art = Articol(obiect);
                 TDataSet *l = gen.TmpComanda1;
                 l->Append();
@@ -190,8 +189,9 @@ void TGenComFurn::BagaComenzi()
                 Scrie(l, "CantAcceptat", Variant(cant));
                 Scrie(l, "RestAcceptat", Variant(cant));
                 Scrie(l, "Paritate", Variant(1));
-                Scrie(l, "Termen", Variant(TermenCmdInt(regulaTermen, dataDoc, Nr(infoReteta.get(), "DURATA"), cant,
-                                                        Cod(g, "CodGest"))));
+                Scrie(l, "Termen",
+                      Variant(TermenCmdInt(regulaTermen, dataDoc, Nr(infoReteta.get(), "DURATA"), cant,
+                                           Cod(g, "CodGest"))));
                 Scrie(l, "CodReteta", Variant(qlonglong(reteta)));
                 Scrie(l, "TipReteta", Variant(qlonglong(Cod(infoReteta.get(), "TIPRETETA"))));
                 Scrie(l, "CodAnalizaNod", Variant(qlonglong(GetCodAnalizaNod(Cod(g1, "CodComanda1")))));

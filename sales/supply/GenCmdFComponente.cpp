@@ -14,6 +14,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
 
 #include <map>
 #include <memory>
@@ -29,22 +30,14 @@ void Scrie(TDataSet *d, const char *Camp, const Variant &v)
     d->FieldByName(Camp)->SetValue(v);
 }
 
-std::unique_ptr<TQlvDBSQLTable> Deschide(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
-
 // The three component queries of a recipe: materials and residues with their articles' units, relation and
 // parities and the recipe's lot (CANTTOT), and operation rows with the work place's largest daily hours, from the
 // last operation to the first.
 void AduComponenteReteta(int64_t CodReteta, std::unique_ptr<TQlvDBSQLTable> &Materiale,
                          std::unique_ptr<TQlvDBSQLTable> &Reziduuri, std::unique_ptr<TQlvDBSQLTable> &Operatii)
 {
-    // Stand-in: production data modules (AduComponenteReteta): the recipe's three component queries, read here as the generator uses them
+    // Stand-in: production data modules (AduComponenteReteta): the recipe's three component queries, read here as the
+    // generator uses them
     const String r = IntToStr(CodReteta);
     const String articol =
         "O.DENUMIRE, UM.DEN_UM1 DEN_UM, UM.CODUM1, COALESCE(A.RELATIEUM1, 0) RELATIEUM1, A.UM1, "
@@ -54,13 +47,13 @@ void AduComponenteReteta(int64_t CodReteta, std::unique_ptr<TQlvDBSQLTable> &Mat
                             "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = X.CODOBIECT "
                             "JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
                             "LEFT JOIN <OWNER>.NUM1 UM ON UM.CODUM = A.CODUM AND COALESCE(UM.SECUNDARA, 0) = 0 ";
-    Materiale = Deschide("SELECT X.CODOBIECT, X.CODPRODMAT CODMAT, X.PRET, X.CODMAN, X.D1, X.D2, X.D3, X.TIP, X.CANT, " +
-                         articol + "FROM <OWNER>.PRODMAT X " + legaturi + "WHERE X.CODPRODCOMP = " + r +
-                         " ORDER BY X.INDEXLOCAL, X.CODPRODMAT");
-    Reziduuri = Deschide("SELECT X.CODOBIECT, X.CANT, X.PRET, X.D1, X.D2, X.D3, X.REZIDUU, " + articol +
-                         "FROM <OWNER>.PRODREZ X " + legaturi + "WHERE X.CODPRODCOMP = " + r +
-                         " ORDER BY X.INDEXLOCAL, X.CODREZ");
-    Operatii = Deschide(
+    Materiale = qlvtools::OpenSql(
+        "SELECT X.CODOBIECT, X.CODPRODMAT CODMAT, X.PRET, X.CODMAN, X.D1, X.D2, X.D3, X.TIP, X.CANT, " + articol +
+        "FROM <OWNER>.PRODMAT X " + legaturi + "WHERE X.CODPRODCOMP = " + r + " ORDER BY X.INDEXLOCAL, X.CODPRODMAT");
+    Reziduuri = qlvtools::OpenSql("SELECT X.CODOBIECT, X.CANT, X.PRET, X.D1, X.D2, X.D3, X.REZIDUU, " + articol +
+                                  "FROM <OWNER>.PRODREZ X " + legaturi + "WHERE X.CODPRODCOMP = " + r +
+                                  " ORDER BY X.INDEXLOCAL, X.CODREZ");
+    Operatii = qlvtools::OpenSql(
         "SELECT PM.CODMAN, PM.NROP, PM.CODOP, PM.CODLOC, PM.CODTARIF, PM.TU, PM.BPS, PM.TPI, PM.VALOARE, "
         "PM.CODPRODGEST, PM.INDEXLOCAL, PM.DSV, PM.NIVEL, PM.FIX, PM.OBS, PM.DETALII, COALESCE(LM1.ORE, 0) OREPEZI "
         "FROM <OWNER>.PRODMAN PM LEFT JOIN (SELECT CODLOC, MAX(ORE) ORE FROM <OWNER>.LOCMUNCA1 GROUP BY CODLOC) LM1 "
@@ -153,7 +146,8 @@ void TGenComFurn::AdaugaCmdProdMat(TGenerareComenzi &Gen, TDataSet *InfoReteta, 
         {
             ultimaOp = Cod(o, "NrOp");
             const double ore = (cantProd / lotReteta) * (Nr(o, "TPI") + lotReteta / bps * Nr(o, "TU")) / 60;
-            const double orePeZi = Nr(o, "OrePeZi") >= 1 ? Nr(o, "OrePeZi") : (Zero(orePeZiSectie) ? 24 : orePeZiSectie);
+            const double orePeZi =
+                Nr(o, "OrePeZi") >= 1 ? Nr(o, "OrePeZi") : (Zero(orePeZiSectie) ? 24 : orePeZiSectie);
             const double zile = double(Trunck(ore / orePeZi) + 1);
             t = TDateTime(double(t) - zile);
             man->Edit();

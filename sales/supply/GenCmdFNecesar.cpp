@@ -65,8 +65,12 @@ void TGenComFurn::FreeCursors()
         *q = nullptr;
     }
     CarnetComenzi.reset();
-    delete ERestCmd;
-    ERestCmd = nullptr;
+    if (AreERestCmd && --UtilizariERestCmd == 0)
+    {
+        delete ERestCmd;
+        ERestCmd = nullptr;
+    }
+    AreERestCmd = false;
     for (auto *t : {&TArt, &TArt1, &TArt1Doc, &TCom, &TFurn, &TGen})
         if (*t)
         {

@@ -152,8 +152,8 @@ void TGenComFurn::ConstruiestePreComenzi1()
             for (const char *c : {"CodObiect", "UM", "DENOBIECT", "DUM"})
                 Copiaza(a, c, g1, c);
             Copiaza(f, "Cant", g1, "CantInit");
-            for (const char *c : {"Cant", "Pret", "PretUM1", "Paritate", "Termen", "D1", "D2", "D3", "CantUM1", "UM1",
-                                  "RelatieUM1"})
+            for (const char *c :
+                 {"Cant", "Pret", "PretUM1", "Paritate", "Termen", "D1", "D2", "D3", "CantUM1", "UM1", "RelatieUM1"})
                 Copiaza(f, c, g1, c);
             Copiaza(f, "AdDim", g1, "Ad");
             Copiaza(f, "ProcDisc", g1, "Proc");

@@ -100,8 +100,9 @@ void TGenComFurn::PreiaStarePrecomenzi(bool &Progres)
         }
     } reface{this, scroll, skip};
 
-    // The pre-order line's unit price is its PRET. The line's own unit row is read beside the article's main one: the rest is in the line's unit, and the
-    // supplier line keeps that unit with its parity while the need line counts main units.
+    // The pre-order line's unit price is its PRET. The line's own unit row is read beside the article's main one: the
+    // rest is in the line's unit, and the supplier line keeps that unit with its parity while the need line counts main
+    // units.
     q->SetSQLText(
         "select se1.codstare1, SE1.CODOBIECT, UM1.CODUM1, UM1.DEN_UM1, UM1.PARITATE, O.DENUMIRE, O.CODEXTERN, "
         "O.CODINTERN, PC1.CODOBIECT, PC1.UMSEC, PC1.PRET PU, PC1.CANT, PC1.REST, PC1.TERMEN, PC1.DATASTART, PC1.ADDIM, "
@@ -180,8 +181,9 @@ void TGenComFurn::PreiaStarePrecomenzi(bool &Progres)
         Scrie(f, "Paritate", Variant(paritate));
         Scrie(f, "Obs", Variant(TextCamp(r, "OBS")));
         const TField *dataDoc = r->FieldByName("DATADOC");
-        Scrie(f, "Oferta", Variant(TextCamp(r, "NRDOC") + "/" +
-                                   (dataDoc->IsNull() ? String() : FormatDateTime("dd.mm.yyyy", dataDoc->AsDateTime()))));
+        Scrie(f, "Oferta",
+              Variant(TextCamp(r, "NRDOC") + "/" +
+                      (dataDoc->IsNull() ? String() : FormatDateTime("dd.mm.yyyy", dataDoc->AsDateTime()))));
         Scrie(f, "UM1", Variant(qlonglong(Cod(r, "UM1"))));
         for (const char *d : {"D1", "D2", "D3"})
             Scrie(f, d, Variant(Nr(r, d)));

@@ -124,12 +124,26 @@ TFrmPreComanda::TFrmPreComanda(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     LArtDoc->SetParent(this);
     LArtDoc->SetBounds(8, 90, 980, 440);
     LArtDoc->SetDataSource(DSPreComanda1);
-    for (auto [f, t] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"DENOBIECT", "Articol"}, {"DEN_UM", "UM"}, {"CANT", "Cantitate"}, {"PRET", "Pret"},
-             {"VALOARE", "Valoare"}, {"TERMEN", "Termen livr."}, {"ADDIM", "AdDim"}, {"PROCDISC", "ProcDisc"},
-             {"DEN_UM1", "UMs->"}, {"CANTUM1", "Comandat UMs"}, {"PRETUM1", "Pret UMs"}, {"D1", "D1"}, {"D2", "D2"},
-             {"D3", "D3"}, {"OBS", "Observatii"}, {"CODPART", "Furnizor"}, {"CODCENTRU", "Centru cost"},
-             {"MONEDA", "Moneda"}, {"CODEXTERN", "CodExtern"}, {"CODINTERN", "CodIntern"}})
+    for (auto [f, t] : std::initializer_list<std::pair<const char *, const char *>>{{"DENOBIECT", "Articol"},
+                                                                                    {"DEN_UM", "UM"},
+                                                                                    {"CANT", "Cantitate"},
+                                                                                    {"PRET", "Pret"},
+                                                                                    {"VALOARE", "Valoare"},
+                                                                                    {"TERMEN", "Termen livr."},
+                                                                                    {"ADDIM", "AdDim"},
+                                                                                    {"PROCDISC", "ProcDisc"},
+                                                                                    {"DEN_UM1", "UMs->"},
+                                                                                    {"CANTUM1", "Comandat UMs"},
+                                                                                    {"PRETUM1", "Pret UMs"},
+                                                                                    {"D1", "D1"},
+                                                                                    {"D2", "D2"},
+                                                                                    {"D3", "D3"},
+                                                                                    {"OBS", "Observatii"},
+                                                                                    {"CODPART", "Furnizor"},
+                                                                                    {"CODCENTRU", "Centru cost"},
+                                                                                    {"MONEDA", "Moneda"},
+                                                                                    {"CODEXTERN", "CodExtern"},
+                                                                                    {"CODINTERN", "CodIntern"}})
     {
         TColumn *c = LArtDoc->Columns()->Add();
         c->SetFieldName(f);
@@ -228,7 +242,8 @@ void TFrmPreComanda::QlvDBEditFormShow()
     AfterMasterTableRecordChanged();
     if (m->DocStatus)
         m->DocStatus->InitControls(this, BArhiva, BExpert, LArhiva, LExpert, ChkOperat, ChkBlocat, ChkAnulat, POpBloc,
-                                   PRedCross, m->PreComanda->Fields(Pozitie(m->PreComanda, "SUBUNITATEA"))->AsLargeInt(),
+                                   PRedCross,
+                                   m->PreComanda->Fields(Pozitie(m->PreComanda, "SUBUNITATEA"))->AsLargeInt(),
                                    m->PreComanda->Fields(0)->AsLargeInt(), BAsoc);
     CheckObiecteEditabile();
 }
@@ -324,8 +339,7 @@ void TFrmPreComanda::DSPreComanda1DataChange(TField *Field)
         {
             const double paritate = Zero(Nr(l, "PARITATE")) ? 1 : Nr(l, "PARITATE");
             edit();
-            L("REST")->SetAsFloat(Nr(l, "CANT") -
-                                  Modul()->CantitateStinsa(Cod(l, "CODPRECOMANDA1")) / paritate);
+            L("REST")->SetAsFloat(Nr(l, "CANT") - Modul()->CantitateStinsa(Cod(l, "CODPRECOMANDA1")) / paritate);
             posteaza();
         }
     }

@@ -44,8 +44,7 @@ public:
     // ---- components ----
     TDataSource *BaseDS = nullptr, *DSPreComanda1 = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
-    TQlvGlassButton *bAddArt = nullptr, *bDelArt = nullptr, *BPrint = nullptr, *bToate = nullptr,
-                    *BQuelvar = nullptr;
+    TQlvGlassButton *bAddArt = nullptr, *bDelArt = nullptr, *BPrint = nullptr, *bToate = nullptr, *BQuelvar = nullptr;
     TQlvDBLookup *BCarnetDoc = nullptr;
     TQlvDBActiveEdit *NrDoc = nullptr, *SeriaDoc = nullptr, *DataDoc = nullptr, *Obs = nullptr;
     TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkBlocat = nullptr, *ChkAnulat = nullptr;

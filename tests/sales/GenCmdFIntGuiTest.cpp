@@ -8,9 +8,11 @@
 #include "tests/framework/data/BrowseList.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "PrintQueue.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "lists/Lista.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -18,8 +20,6 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Printers.h"
-#include "lists/Lista.h"
-#include "PrintQueue.h"
 #include "platform/vcl/StdCtrls.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -115,21 +115,22 @@ protected:
     {
         String valori;
         for (const Rand &r : Randuri)
-            valori += String(valori.isEmpty() ? "" : ", ") +
-                      QString("(%1, %2, %3, %4, %5, %6, %7, DATE '%8', %9, %10::numeric, %11::numeric, %12, 'Articol "
-                              "%9', 'buc', 0::numeric, 0::numeric, 0::numeric, 0::numeric, 0, 0, 1::numeric, 0::numeric)")
-                          .arg(r.Preluat)
-                          .arg(r.Reteta)
-                          .arg(r.Blocat)
-                          .arg(r.Gest)
-                          .arg(r.Formatie)
-                          .arg(r.Schimb)
-                          .arg(r.Clasa)
-                          .arg(r.Termen)
-                          .arg(r.Obiect)
-                          .arg(r.Rest)
-                          .arg(r.PU)
-                          .arg(r.Cmd1);
+            valori +=
+                String(valori.isEmpty() ? "" : ", ") +
+                QString("(%1, %2, %3, %4, %5, %6, %7, DATE '%8', %9, %10::numeric, %11::numeric, %12, 'Articol "
+                        "%9', 'buc', 0::numeric, 0::numeric, 0::numeric, 0::numeric, 0, 0, 1::numeric, 0::numeric)")
+                    .arg(r.Preluat)
+                    .arg(r.Reteta)
+                    .arg(r.Blocat)
+                    .arg(r.Gest)
+                    .arg(r.Formatie)
+                    .arg(r.Schimb)
+                    .arg(r.Clasa)
+                    .arg(r.Termen)
+                    .arg(r.Obiect)
+                    .arg(r.Rest)
+                    .arg(r.PU)
+                    .arg(r.Cmd1);
         w->ViewNesosite->Close();
         w->ViewNesosite->SetSQLText("SELECT * FROM (VALUES " + valori +
                                     ") v (preluat, codprodcomp, blocat, codgest, codformatie, schimb, clasastatist, "
@@ -327,9 +328,9 @@ TEST_F(ComenziInterne, PriceAndTermOfALineFollowTheFirmsSettings)
         TDateTime termen;
     };
     // 1800 seconds a unit, 10 units: 5 hours, so one day more than the whole hours' days
-    for (const Termen &t : {Termen{1, 86701, EncodeDate(2024, 1, 14)}, Termen{2, 86701, EncodeDate(2024, 1, 26)},
-                            Termen{4, 86701, d20}, Termen{5, 86701, EncodeDate(2024, 1, 16)},
-                            Termen{5, 86702, d20}, Termen{3, 86701, d20}})
+    for (const Termen &t :
+         {Termen{1, 86701, EncodeDate(2024, 1, 14)}, Termen{2, 86701, EncodeDate(2024, 1, 26)}, Termen{4, 86701, d20},
+          Termen{5, 86701, EncodeDate(2024, 1, 16)}, Termen{5, 86702, d20}, Termen{3, 86701, d20}})
         EXPECT_EQ(TGenComFurn::TermenCmdInt(t.regula, d20, 1800, 10, t.gest), t.termen) << t.regula << " " << t.gest;
 }
 
@@ -378,12 +379,14 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
               "53|CIC|100|2|86701|1|1|0|true");
     EXPECT_NE(CitireSql(nullptr, "SELECT lot FROM comanda WHERE codcomanda = " + c),
               CitireSql(nullptr, "SELECT lot FROM comanda WHERE codcomanda = " + IntToStr(c25)));
-    EXPECT_EQ(CitireSql(nullptr, "SELECT indexlocal || ':' || codobiect || ':' || pu::float8 || ':' || "
-                                 "pretorig::float8 || ':' || cantacceptat::float8 || ':' || to_char(termen, 'YYYY-MM-DD') || ':' || "
-                                 "codreteta || ':' || tipreteta || ':' || codanalizanod || ':' || "
-                                 "COALESCE(acceptum1::text, '-') FROM comanda1 WHERE codcomanda = " +
-                                     c),
-              "1:1:12.5:0:10:2024-01-17:86801:2:55:-");
+    EXPECT_EQ(
+        CitireSql(nullptr,
+                  "SELECT indexlocal || ':' || codobiect || ':' || pu::float8 || ':' || "
+                  "pretorig::float8 || ':' || cantacceptat::float8 || ':' || to_char(termen, 'YYYY-MM-DD') || ':' || "
+                  "codreteta || ':' || tipreteta || ':' || codanalizanod || ':' || "
+                  "COALESCE(acceptum1::text, '-') FROM comanda1 WHERE codcomanda = " +
+                      c),
+        "1:1:12.5:0:10:2024-01-17:86801:2:55:-");
     EXPECT_EQ(CitireSql(nullptr, "SELECT (c.valoare = round(SUM(l.pu * l.cantacceptat), 2))::text FROM comanda c "
                                  "JOIN comanda1 l ON l.codcomanda = c.codcomanda WHERE c.codcomanda = " +
                                      c + " GROUP BY c.valoare"),
@@ -393,18 +396,19 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
                                      c),
               "86911:10");
     // the operations from the last back: 20 ends at the term, the second 20 unscheduled, 10 before it
-    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(m.nrop || ':' || COALESCE(to_char(m.datastart, 'YYYY-MM-DD'), '-') || ':' || "
-                                 "COALESCE(m.orastart, '-') || ':' || m.cant::float8, ' ' ORDER BY m.nrop DESC, m.codop) "
-                                 "FROM cmdprodman m JOIN comanda1 l ON l.codcomanda1 = m.codcomanda1 "
-                                 "WHERE l.codcomanda = " +
+    EXPECT_EQ(
+        CitireSql(nullptr,
+                  "SELECT string_agg(m.nrop || ':' || COALESCE(to_char(m.datastart, 'YYYY-MM-DD'), '-') || ':' || "
+                  "COALESCE(m.orastart, '-') || ':' || m.cant::float8, ' ' ORDER BY m.nrop DESC, m.codop) "
+                  "FROM cmdprodman m JOIN comanda1 l ON l.codcomanda1 = m.codcomanda1 "
+                  "WHERE l.codcomanda = " +
+                      c),
+        "20:2024-01-28:07:00:10 20:-:-:10 10:2024-01-26:07:00:10");
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(p.tip || ':' || p.codobiect || ':' || p.cant::float8 || ':' || "
+                                 "COALESCE(p.tiplinie, '') || ':' || COALESCE(o.nrop::text, '-'), ' ' ORDER BY p.tip, "
+                                 "p.codobiect) FROM cmdprodmat p JOIN comanda1 l ON l.codcomanda1 = p.codcomanda1 "
+                                 "LEFT JOIN cmdprodman o ON o.codcmdprodman = p.codcmdprodman WHERE l.codcomanda = " +
                                      c),
-              "20:2024-01-28:07:00:10 20:-:-:10 10:2024-01-26:07:00:10");
-    EXPECT_EQ(CitireSql(nullptr,
-                        "SELECT string_agg(p.tip || ':' || p.codobiect || ':' || p.cant::float8 || ':' || "
-                        "COALESCE(p.tiplinie, '') || ':' || COALESCE(o.nrop::text, '-'), ' ' ORDER BY p.tip, "
-                        "p.codobiect) FROM cmdprodmat p JOIN comanda1 l ON l.codcomanda1 = p.codcomanda1 "
-                        "LEFT JOIN cmdprodman o ON o.codcmdprodman = p.codcmdprodman WHERE l.codcomanda = " +
-                            c),
               "0:1:10:=:- 1:2:4:=:20 1:4:3:=:- 1:5:1:=:- 2:6:2::-");
 
     // the orders module of a new session opens the order with its lines, components and links
@@ -450,8 +454,8 @@ TEST_F(ComenziInterne, ScheduleFollowsTheSectionsShiftsWithoutAWorkPlacesHoursAn
         const char *termen;
         std::string operatie;
     };
-    for (const Caz &k : {Caz{86701, "2024-01-30", "10:2024-01-28:07:00"}, Caz{86702, "2024-01-30", "10:2024-01-29:00:00"},
-                         Caz{86701, "", "10:-:-"}})
+    for (const Caz &k : {Caz{86701, "2024-01-30", "10:2024-01-28:07:00"},
+                         Caz{86702, "2024-01-30", "10:2024-01-29:00:00"}, Caz{86701, "", "10:-:-"}})
     {
         SCOPED_TRACE(k.gest);
         Exec("DELETE FROM comanda WHERE tipdoc = 53");
@@ -475,11 +479,13 @@ TEST_F(ComenziInterne, ScheduleFollowsTheSectionsShiftsWithoutAWorkPlacesHoursAn
         w->TGen->First();
         const String c = IntToStr(Cod(w->TGen.get(), "CodComanda"));
         ASSERT_NE(c, "0");
-        EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(m.nrop || ':' || COALESCE(to_char(m.datastart, 'YYYY-MM-DD'), '-') || ':' || "
-                                     "COALESCE(m.orastart, '-'), ' ') FROM cmdprodman m JOIN comanda1 l ON "
-                                     "l.codcomanda1 = m.codcomanda1 WHERE l.codcomanda = " +
-                                         c),
-                  k.operatie);
+        EXPECT_EQ(
+            CitireSql(nullptr,
+                      "SELECT string_agg(m.nrop || ':' || COALESCE(to_char(m.datastart, 'YYYY-MM-DD'), '-') || ':' || "
+                      "COALESCE(m.orastart, '-'), ' ') FROM cmdprodman m JOIN comanda1 l ON "
+                      "l.codcomanda1 = m.codcomanda1 WHERE l.codcomanda = " +
+                          c),
+            k.operatie);
         EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(p.cant::float8::text, ' ') FROM cmdprodmat p JOIN comanda1 l "
                                      "ON l.codcomanda1 = p.codcomanda1 WHERE p.tip = 2 AND l.codcomanda = " +
                                          c),

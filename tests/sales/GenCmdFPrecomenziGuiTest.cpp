@@ -2,6 +2,7 @@
 // firm's keys, their prices, sources and links, the minimum-quantity stop, the re-cut along client-order terms, the
 // command's checks and its grids, the proposals' locations and their numbers given back by a rebuild.
 #include "sales/orders/NComandDB.h"
+#include "sales/supply/CRestCmd.h"
 #include "sales/supply/GenCmdF.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -1003,6 +1004,58 @@ TEST_F(Precomenzi, RebuildGivesTheNumbersBackAndTakesThemAgain)
     for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
         apoi.insert(Cod(w->TGen.get(), "NrDoc"));
     EXPECT_EQ(apoi, intai);
+}
+
+// Two sessions, each with its generator window open on the firm's template-8 book at once: distinct numbers, a
+// rebuild taking its own freed number first, and each set of orders posted with its own numbers.
+TEST_F(Precomenzi, TwoSessionsOnOneNumberBookTakeDistinctNumbersAndPostTheirOwn)
+{
+    const auto numar = [this] { return w->TGen->Locate("CodU", Variant(24)) ? Cod(w->TGen.get(), "NrDoc") : -1; };
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieFurn({});
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const int64_t nrA = numar();
+    std::unique_ptr<TGenComFurn> fereastraA = std::move(w);
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    TQlvSQLConnection *sesiuneA = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    struct Revine
+    {
+        TQlvSQLConnection *c;
+        ~Revine() { Qlv32_MainSQLConnection = c; }
+    } revine{sesiuneA};
+    codUnic = 0;
+    indexL.clear();
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieFurn({});
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const int64_t nrB = numar();
+    EXPECT_NE(nrA, nrB);
+    w->bPrecomenziClick();
+    EXPECT_EQ(numar(), nrB) << "the rebuild takes its own freed number first";
+    w->bStartClick();
+    EXPECT_GT(ComandaPrecomenzii(24), 0);
+    w.reset();
+    EXPECT_NE(ERestCmd, nullptr) << "the window still open keeps the remaining orders it shares";
+
+    Qlv32_MainSQLConnection = sesiuneA;
+    w = std::move(fereastraA);
+    w->bStartClick();
+    EXPECT_GT(ComandaPrecomenzii(24), 0);
+    const std::string asteptat = std::to_string(std::min(nrA, nrB)) + "," + std::to_string(std::max(nrA, nrB));
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(nrdoc::text, ',' ORDER BY nrdoc) FROM comanda WHERE tipdoc = 8"),
+              asteptat);
 }
 
 TEST_F(Precomenzi, LocationsAreAskedForProposalsWithoutOne)

@@ -126,7 +126,8 @@ TEST_F(FormaPrecomanda, NoSecondQuantityOrNoRestLeavesTheOtherPrice)
 TEST_F(FormaPrecomanda, ChosenArticleBringsItsSecondUnitRelationAndDimensions)
 {
     const String um = Val("SELECT codum FROM num ORDER BY codum LIMIT 1");
-    Exec("UPDATE nart SET um1 = " + um + ", relatieum1 = 2, d1 = 1.5, d2 = 2, d3 = 0 WHERE codarticol = "
+    Exec("UPDATE nart SET um1 = " + um +
+         ", relatieum1 = 2, d1 = 1.5, d2 = 2, d3 = 0 WHERE codarticol = "
          "(SELECT codarticol FROM nartobj WHERE codobiect = 4)");
     TDataSet *l = Linii();
     l->Append();
@@ -135,8 +136,7 @@ TEST_F(FormaPrecomanda, ChosenArticleBringsItsSecondUnitRelationAndDimensions)
     EXPECT_EQ(l->FieldByName("RELATIEUM1")->AsInteger(), 2);
     EXPECT_DOUBLE_EQ(Nr(l, "D1"), 1.5);
     EXPECT_DOUBLE_EQ(Nr(l, "D2"), 2);
-    EXPECT_EQ(l->FieldByName("DEN_UM1")->AsString(),
-              Val("SELECT den_um FROM num WHERE codum = " + um));
+    EXPECT_EQ(l->FieldByName("DEN_UM1")->AsString(), Val("SELECT den_um FROM num WHERE codum = " + um));
 }
 
 TEST_F(FormaPrecomanda, LinesAreEditableOnlyWhileThePreOrderIs)
