@@ -291,6 +291,22 @@ TEST_F(ComenziInterne, ProposalIsAnInternalOrderOfTheSessionsSubunitAndItsLinesT
     EXPECT_EQ(linii, (std::vector<std::string>{"1:1:7:17.500000:86801:86911", "2:2:4:10.000000:86802:86912"}));
 }
 
+TEST_F(ComenziInterne, PictureOfTheProductionWindowWithItsProposals)
+{
+    Fereastra();
+    Rand r, r2;
+    r2.Formatie = 2;
+    r2.Cmd1 = 86912;
+    Necesar({r, r2});
+    w->bPrecomenziClick();
+    w->Tab->SetActivePage(w->TSPrecomenzi);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_comenzi_interne.png", &why))
+        << why.toStdString();
+    w->Hide();
+}
+
 // Line numbers run on over the build, so that a row of an earlier proposal after a later one never repeats one.
 TEST_F(ComenziInterne, LineNumbersStayUniqueWhenRowsOfProposalsAlternate)
 {

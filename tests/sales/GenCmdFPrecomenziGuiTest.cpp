@@ -703,6 +703,16 @@ TEST_F(Stari, PreOrderLinesOfTheUserBecomeLockedSupplierLinesOfTheirArticlesNeed
     EXPECT_TRUE(panouri.empty());
 }
 
+TEST_F(Stari, PictureOfTheRestoredStates)
+{
+    Deschide(0);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_stari_precomanda.png", &why))
+        << why.toStdString();
+    w->Hide();
+}
+
 TEST_F(Stari, RemainingNeedOfTheStatesFollowsTheTemplateKind)
 {
     struct Caz

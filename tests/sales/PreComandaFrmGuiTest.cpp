@@ -156,4 +156,13 @@ TEST_F(FormaPrecomanda, MenusOpenTheGeneratorAndTheTablesViewerAndLeaveThePreOrd
     EXPECT_EQ(m->PreComanda->NetState(), dsNetInsert);
     EXPECT_EQ(m->PreComanda->FieldByName("NRDOC")->AsLargeInt(), nr);
 }
+TEST_F(FormaPrecomanda, PictureOfTheCardWithALine)
+{
+    Linie(3, 7);
+    Pune("PRET", 10);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/precomanda.png", &why)) << why.toStdString();
+    f->Hide();
+}
 } // namespace
