@@ -538,16 +538,46 @@ TEST_F(ComenziInterne, OrderFailingOnItsThirdLineLeavesNothingAndTheNextOrderPos
               "2|1|4");
     EXPECT_EQ(Val("SELECT current_setting('PKG_COMANDA.DO_COMMIT')"), "true") << "the switch is on again";
 
+    // another session generating meanwhile in a window of its own posts its order whole, with its own number
+    std::unique_ptr<TGenComFurn> fereastraA = std::move(w);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 2;
+    b->VS.g_denSubunitate = "Magazin";
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    TQlvSQLConnection *sesiuneA = Qlv32_MainSQLConnection;
+    struct Revine
+    {
+        TQlvSQLConnection *c;
+        ~Revine() { Qlv32_MainSQLConnection = c; }
+    } revine{sesiuneA};
+    Qlv32_MainSQLConnection = b;
+    Fereastra();
+    Necesar({r1});
+    w->bPrecomenziClick();
+    w->bStartClick();
+    w->TGen->First();
+    const int64_t comandaB = Cod(w->TGen.get(), "CodComanda");
+    EXPECT_GT(comandaB, 0);
+    EXPECT_EQ(b->VS.g_Subunitate, 2);
+    w.reset();
+    Qlv32_MainSQLConnection = sesiuneA;
+    w = std::move(fereastraA);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM comanda1 WHERE codcomanda = " + IntToStr(comandaB)), "1");
+
     // the failed proposal posts once its recipe is back, with its own number
     Reteta(86803, 4, 1, 1, 0);
     w->bStartClick();
     ASSERT_TRUE(w->TGen->Locate("CodU", Variant(25)));
     EXPECT_EQ(Cod(w->TGen.get(), "Generat"), 1);
     EXPECT_EQ(CitireSql(nullptr, "SELECT count(DISTINCT nrdoc) || '|' || count(*) FROM comanda WHERE tipdoc = 53"),
-              "2|2");
+              "3|3");
     EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM comanda1 l JOIN comanda c ON c.codcomanda = l.codcomanda "
                                  "WHERE c.tipdoc = 53"),
-              "4");
+              "5");
 }
 // ---------------------------------------------------------------------------------------------------------------
 // generated orders printed and mailed
