@@ -670,6 +670,11 @@ TEST_F(Stari, PreOrderLinesOfTheUserBecomeLockedSupplierLinesOfTheirArticlesNeed
     Deschide(0);
     EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
     EXPECT_EQ(Necesar(), "4=-:24:24 6=-:8:8") << "another user's line and a spent one add nothing";
+    // the supplier grid stands on a pre-order's line: locked
+    EXPECT_GT(Cod(w->TFurn.get(), "CodPreComanda1"), 0);
+    EXPECT_FALSE(w->minus->Enabled());
+    ASSERT_NE(w->FurnGrid->GetColumnByFieldName("Cant"), nullptr);
+    EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("Cant")->ReadOnly());
     ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(6)));
     EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinalUMP"), 8);
     EXPECT_EQ(Cod(w->TArt.get(), "CodStare1"), 100);
