@@ -13,6 +13,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -631,7 +632,7 @@ protected:
         Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) VALUES (100, 6, -2), (200, 4, 0), "
              "(300, 1, 4), (400, 2, 0)");
     }
-    void Deschide(int32_t FromMaketaTL)
+    void Deschide(int32_t FromMaketaTL, const String &Stari = "100,200,300,400")
     {
         w.reset();
         w = std::make_unique<TGenComFurn>(nullptr, false);
@@ -639,8 +640,11 @@ protected:
         w->Intreaba = [](const String &) { return true; };
         w->AlegeFelSursa = [] { return -1; };
         w->PanouNecesar = [this](TDataSource *, const String &Camp, int X, int Y)
-        { panouri.push_back(Camp.toStdString() + "@" + std::to_string(X) + "," + std::to_string(Y)); };
-        w->StrCodStare1 = "100,200,300,400";
+        {
+            panouri.push_back(Camp.toStdString() + "@" + std::to_string(X) + "," + std::to_string(Y));
+            progresLaPanou = AllreadyProgress();
+        };
+        w->StrCodStare1 = Stari;
         w->FromMaketaTL = FromMaketaTL;
         w->Show();
         h.ProcessMessages();
@@ -663,6 +667,7 @@ protected:
         return s;
     }
     std::vector<std::string> panouri;
+    bool progresLaPanou = false;
 };
 
 TEST_F(Stari, PreOrderLinesOfTheUserBecomeLockedSupplierLinesOfTheirArticlesNeed)
@@ -737,6 +742,27 @@ TEST_F(Stari, RemainingNeedOfTheStatesFollowsTheTemplateKind)
         if (c.panouri)
             EXPECT_EQ(panouri[0], "Necesar@" + std::to_string(w->ArtGridSec->Left() + 400) + "," +
                                       std::to_string(w->ArtGridSec->Top() + 25));
+    }
+}
+
+// The progress window of a phase opens above a thousand rows only.
+TEST_F(Stari, ProgressWindowOpensAboveAThousandRows)
+{
+    for (int n : {1000, 1001})
+    {
+        SCOPED_TRACE(n);
+        Exec("DELETE FROM tmp_stareestimari1");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) SELECT 1000 + g, 1, 1 FROM "
+             "generate_series(1, " + IntToStr(n - 1) + ") g");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) VALUES (5000, 2, 0)");
+        String lista = "5000";
+        for (int i = 1; i < n; ++i)
+            lista += "," + IntToStr(1000 + i);
+        panouri.clear();
+        Deschide(2, lista);
+        ASSERT_EQ(panouri.size(), 1u);
+        EXPECT_EQ(progresLaPanou, n > 1000);
+        EXPECT_FALSE(AllreadyProgress()) << "closed at the end of the phase";
     }
 }
 
