@@ -2,8 +2,6 @@
 
 -- An internal order line keeps the kind of the recipe it was made from.
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS tipreteta numeric;
--- An operation of a recipe carries a remark, which its order's operation rows copy.
-ALTER TABLE prodman ADD COLUMN IF NOT EXISTS obs varchar(200);
 
 -- A material row of an order names the operation row it is consumed at: a new operation row's code reaches it when
 -- the order is saved, as the other ties of the order's rows do.
