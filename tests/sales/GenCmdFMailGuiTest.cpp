@@ -58,6 +58,7 @@ protected:
         platform::TSmtpClient::ExtraCaCertificates = {certs_->CA()};
         SmtpServerOptions o;
         o.Tls = "implicit";
+        o.Refuse = Refuzate();
         server = std::make_unique<SmtpTestServer>(*certs_, o);
         Superuser("INSERT INTO qlvadmin.usermail (coduser, codserver, codfirma, username, parola, fromaddress, "
                   "semnatura, port, servermail, domain, authtype, usetls) SELECT coduser, 0, codfirma, username, "
@@ -127,6 +128,13 @@ protected:
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
     }
+    // The addresses the server refuses: none but in the case that asks it.
+    static QStringList Refuzate()
+    {
+        const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
+        return t && std::string(t->name()).find("Refused") != std::string::npos ? QStringList{"est@exemplu.ro"}
+                                                                                : QStringList{};
+    }
     std::string Comutatoare()
     {
         std::string r;
@@ -169,5 +177,16 @@ TEST_F(MailComenzi, EachGeneratedTickedOrderGoesToItsLocationOnce)
     EXPECT_EQ(Comutatoare(), "0010") << "the proposal not generated is not sent and keeps its switch";
     w->BEmailClick();
     EXPECT_EQ(server->Count(), 3) << "a second press repeats nothing";
+}
+TEST_F(MailComenzi, AMailRefusedKeepsItsSwitchAndItsFormIsShown)
+{
+    // the refusal's messages are the mail form's own; they are not the case's
+    MsgDlgUnattended = true;
+    std::vector<std::string> aratate;
+    w->ArataMail = [&](TQlvDBEditForm *f) { aratate.push_back(f->Caption().toStdString()); };
+    w->BEmailClick();
+    EXPECT_EQ(aratate, (std::vector<std::string>{"FURNIZOR GAMMA SRL/Depozit Est"}));
+    EXPECT_EQ(server->Count(), 2);
+    EXPECT_EQ(Comutatoare(), "0011") << "the refused mail keeps its switch";
 }
 } // namespace
