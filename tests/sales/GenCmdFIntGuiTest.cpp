@@ -455,6 +455,39 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
         TQlvDBModule::ReleaseModule(ComandDB);
 }
 
+// The double click on a generated internal order opens it in the orders window, with its recipe's line.
+TEST_F(ComenziInterne, DoubleClickOpensTheInternalOrderInTheOrdersWindow)
+{
+    Fereastra();
+    Necesar({Rand{}});
+    w->bPrecomenziClick();
+    w->bStartClick();
+    w->TGen->First();
+    const int64_t cmd = Cod(w->TGen.get(), "CodComanda");
+    ASSERT_GT(cmd, 0);
+    InregistreazaComenziDoc();
+    String clasa;
+    int64_t deschisa = 0, tip = 0, reteta = 0;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            h.ProcessMessages();
+            clasa = f.ClassName();
+            if (ComandDB)
+            {
+                deschisa = Cod(ComandDB->ComandTable, "CodComanda");
+                tip = Cod(ComandDB->ComandTable, "TipDoc");
+                reteta = Cod(ComandDB->Comand1, "CodReteta");
+            }
+            f.SetModalResult(mrCancel);
+        });
+    w->GenGridDblClick();
+    EXPECT_EQ(clasa, "TFrmComenzi");
+    EXPECT_EQ(deschisa, cmd);
+    EXPECT_EQ(tip, 53);
+    EXPECT_EQ(reteta, 86801);
+}
+
 TEST_F(ComenziInterne, ScheduleFollowsTheSectionsShiftsWithoutAWorkPlacesHoursAndMidnightWithoutASection)
 {
     // 25 units of 48 minutes: 20 hours of work at a work place without hours of its own, two days at 2 x 8 hours,
