@@ -511,11 +511,13 @@ bool TFrmMail::SendMail(bool Blind, const String& CCBCC)
     {
         if (ListaDocument())
             DestinatariImpliciti(false);
-        if (edSubiect)
-            edSubiect->SetText(FaraRanduri(TextLista(hfListSubject)));
+        // the list's own subject and message; a list that has none leaves the caller's
+        const String subiect = FaraRanduri(TextLista(hfListSubject)), mesaj = TextLista(hfListMessage);
+        if (edSubiect && !Trim(subiect).isEmpty())
+            edSubiect->SetText(subiect);
         SaveName = FaraRanduri(TextLista(hfListFName));
-        if (memo)
-            memo->Lines()->SetText(TextLista(hfListMessage));
+        if (memo && !Trim(mesaj).isEmpty())
+            memo->Lines()->SetText(mesaj);
         IncarcaPrimaAdresa();
     }
     if (!valideazaDate())

@@ -52,6 +52,7 @@
 #include "sales/orders/NComandDB.h"
 #include "sales/supply/GenCmdF.h"
 #include "sales/supply/NPreComandaDB.h"
+#include "sales/supply/PreComandaFrm.h"
 #include "production/recipes/NClaseArtSDB.h"
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
@@ -143,6 +144,7 @@ void RegisterSystemModules()
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
     RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
     RegisterModuleClass("TPreComandaDB", PreComandaDB, &TPreComandaDB::Make);
+    RegisterEditFormClass("TFrmPreComanda", [](TComponent *o) -> TComponent * { return new TFrmPreComanda(o); });
     RegisterEditFormClass("TFrmNoteCredit", [](TComponent *o) -> TComponent * { return new TFrmNoteCredit(o); });
     RegisterModuleClass("TClaseDiscDB", ClaseDiscDB, &TClaseDiscDB::Make);
     RegisterEditFormClass("TClaseDiscFrm", [](TComponent *o) -> TComponent * { return new TClaseDiscFrm(o); });

@@ -25,6 +25,8 @@
 #include "sales/creditnotes/NoteCreditFrm.h"
 #include "sales/orders/ComandFrm.h"
 #include "sales/orders/NComandDB.h"
+#include "sales/supply/NPreComandaDB.h"
+#include "sales/supply/PreComandaFrm.h"
 
 namespace
 {
@@ -222,6 +224,14 @@ void InregistreazaTipuriDocNou()
         };
         RegisterTipDocNouImplicit(tip, std::move(t));
     }
+    // pre-orders, whose lines the supplier-order generator takes
+    {
+        TTipDocNou t = Familie(PreComandaDB, TTipDocNou::tsNiciunul);
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TPreComandaDB>(m)->ViewMare; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TPreComandaDB>(m)->PreComanda); };
+        t.FormaEditare = &Forma<TFrmPreComanda>;
+        RegisterTipDocNouImplicit(96, std::move(t));
+    }
     // cmdpos: the cash-register receipts of the emulation
     InregistreazaBonuriEmulare();
 }
@@ -239,7 +249,6 @@ const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate()
         {70, 0, "cantariri", "the weighing"},
         {90, 0, "asigurari mijloace fixe", "the equipment and maintenance"},
         {91, 0, "bugete mijloace fixe", "the equipment and maintenance"},
-        {96, 0, "precomenzi", "the supplier-order generator"},
         {97, 0, "reclamatii", "the complaints"},
         {508, 0, "utilaje", "the equipment and maintenance"},
     };

@@ -153,14 +153,21 @@ void IntervalSaptamana(int32_t An, int32_t Saptamana, TDateTime &Start, TDateTim
     Stop = EncodeDateWeek(An, Saptamana, 7);
 }
 
+int32_t TGenComFurn::UtilizariERestCmd = 0;
+
 TGenComFurn::TGenComFurn(TComponent *AOwner, bool aIsGenCmdInt) : TQlvDBEditForm(AOwner), IsGenCmdInt(aIsGenCmdInt)
 {
     try
     {
-        SetName("GenComFurn");
+        // a second window open at once takes a name of its own, as a form read from its resource does
+        String nume = "GenComFurn";
+        for (int i = 1; Owner() && Owner()->FindComponent(nume); ++i)
+            nume = "GenComFurn_" + IntToStr(i);
+        SetName(nume);
         SetCaption("Generator comenzi catre furnizori");
         SetBounds(10, 10, 1024, 700);
         CreeazaControale();
+        CreeazaControaleComenzi();
         QlvTitleFormCreate();
         OnShow = [this](TObject *) { QlvTitleFormShow(); };
         OnClose = [this](TObject *, TCloseAction &) { QlvTitleFormClose(); };
@@ -900,8 +907,12 @@ void TGenComFurn::QlvTitleFormCreate()
     AsigMat = int32_t(constanta("GenCmdFAsigMat"));
     PretSperatChecked = true;
 
-    delete ERestCmd;
-    ERestCmd = new TERestCmd(nullptr);
+    // one remaining-orders object for every generator window open at once, freed with the last of them
+    if (!ERestCmd)
+        ERestCmd = new TERestCmd(nullptr);
+    if (!AreERestCmd)
+        ++UtilizariERestCmd;
+    AreERestCmd = true;
 
     tGest = new TQlvDBSQLTable(Application);
     tGest->SetName("");
@@ -1045,19 +1056,7 @@ void TGenComFurn::QlvTitleFormShow()
     pluniHeight = PLuni->Height();
     PSelCmd->SetHeight(105);
     PSelRet->SetVisible(false);
-    ksSkipRecordChange = false;
-    CodU = 0;
-    BTipCont->SetTag(0);
-    BTipCont->SetCaption(TextModul("Ml", "mlNedefinit", "...nedefinit..."));
-    Tab->SetActivePage(TConfig);
-    DaPagina();
-
-    if (ErrorFatale)
-    {
-        Tab->SetVisible(false);
-        bRezolvareStoc->SetVisible(false);
-        BPreluare->SetVisible(false);
-    }
+    PaginaInitiala();
     bool oricare = false;
     for (int i = 1; i <= 7 && !oricare; ++i)
         oricare = AccesGranted("GENCMDFURNOPT" + IntToStr(i));
@@ -1102,13 +1101,7 @@ void TGenComFurn::QlvTitleFormShow()
         if (HM("TipNecesar") == 0)
             TManevra->FieldByName("TipNecesar")->SetAsInteger(1);
 
-        const TDateTime azi = Date();
-        int an = 0, luna = 0, zi = 0;
-        DecodeDate(azi, an, luna, zi);
-        TAnLuna lucru{an, luna};
-        if (g_AnLuna)
-            lucru = g_AnLuna->Lucru();
-        const TDateTime dataRef = lucru.An * 12 + lucru.Luna == an * 12 + luna ? azi : EncodeDate(lucru.An, lucru.Luna, 1);
+        const TDateTime dataRef = DataRefImplicita();
         TManevra->FieldByName("DataRef")->SetAsDateTime(dataRef);
         InitPartAproviz();
         TManevra->FieldByName("DataNecesar")->SetAsDateTime(dataRef);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class TCarnetDoc;
+class TGenerareComenzi;
 class TFrmAnalizaOfStoc;
 class TCheckBox;
 class TComboBox;
@@ -661,6 +662,57 @@ public:
     std::function<String()> AlegeFisierImport;
     // the unidentified articles' list; unset: the list dialog
     std::function<void(TStringList *Lista)> ArataNeidentificate;
+    // ---- production orders, restored estimate states, the second builder, mail and print ----
+    // The production-order window's controls beyond the shared ones, made with the window.
+    TPanel *Panel26 = nullptr;
+    TQlvDBActiveRadioGroup *rgFiltruCmd = nullptr;
+    TControl *DataS = nullptr, *DataF = nullptr;
+    TQlvGlassButton *BEmail = nullptr, *BPrint = nullptr;
+    void CreeazaControaleComenzi();
+    // The show's first steps in either mode: counters, the accounting type, the first page, a fatal opening.
+    void PaginaInitiala();
+    // Today in the current working month, else the working month's first day.
+    TDateTime DataRefImplicita() const;
+    // Windows open at once share the remaining-orders object: the number of them that use it, and this one's use.
+    static int32_t UtilizariERestCmd;
+    bool AreERestCmd = false;
+    // The taken production-need rows grouped into internal-order proposals (GenCmdFCmdInt.cpp).
+    void ConstruiesteCmdInt();
+    // Every open proposal as an internal production order with its recipes' components, one transaction each
+    // (GenCmdFComenziInterne.cpp).
+    void BagaComenzi();
+    // A line's price by PretCmdInt: 1 and 4 the recipe's, else the reference price, else 0; 2 the recipe's; any
+    // other the reference price.
+    static double PretCmdInt(int64_t Regula, double PretReteta, double PretRef);
+    // A line's term by TermenCalcCmdInt from the proposal's date and the recipe's duration per unit (seconds).
+    static TDateTime TermenCmdInt(int64_t Regula, TDateTime DataDoc, double Durata, double Cant, int64_t CodGest);
+    // The product, materials, operations (scheduled back from the line's term) and residues of the recipe of the
+    // order line current in Gen's lines; Rand numbers their rows with temporary codes (GenCmdFComponente.cpp).
+    void AdaugaCmdProdMat(TGenerareComenzi &Gen, TDataSet *InfoReteta, int64_t &Rand);
+    // The restore of stored estimate states (GenCmdFStari.cpp): the pre-order lines into supplier lines, then the
+    // states' remaining need; a need line made for an article of either.
+    void PreiaStarePrecomenzi(bool &Progres);
+    void PreiaStareNecesar(bool &Progres);
+    void LinieNecesarStare(TDataSet *Rand, int64_t CodObiect, bool DinNecesar);
+    // The codes of a list as the statement takes them; raises on anything but decimal codes.
+    static String ListaCoduri(const String &Lista);
+    // The data panel over a new zero need line (unset: the shared floating panel, modal).
+    std::function<void(TDataSource *Sursa, const String &Camp, int X, int Y)> PanouNecesar;
+    // The plain build of the supplier-order proposals, for callers that hold the window (GenCmdFPrecomenzi1.cpp).
+    void ConstruiestePreComenzi1();
+    // Every proposal on the session's document subunit when its own is below 2, or on "Cumulat pe subunitatea"'s,
+    // with the subunit's name.
+    void SubunitatiPrecomenzi();
+    // The generated, ticked orders mailed to their suppliers or printed through list 105 (GenCmdFMail.cpp).
+    void BEmailClick();
+    void BPrintClick();
+    // The message of an order's mail: the supplier order's name with "<NrDoc>/<DataDoc>", then "*" and the month and
+    // year of the reference date.
+    static String MesajComanda(TDataSet *Precomanda, TDateTime DataRef);
+    // The list version asked of the user (unset: the list dialog); false when none was chosen.
+    std::function<bool(TComponent *Buton)> CereVersiune;
+    // The mail form of one order shown to the user after a failed send (unset: shown modally).
+    std::function<void(TQlvDBEditForm *Mail)> ArataMail;
 
     // ---- helpers ----
     int64_t HM(const char *Camp) const;

@@ -412,8 +412,20 @@ void TGenComFurn::bStartClick()
 {
     if (IsGenCmdInt)
     {
-        // Stand-in: sales/supply internal production orders: BagaComenzi, the internal orders and their recipes
-        // (the production-need rows stay until they are made)
+        BagaComenzi();
+        // the production need is spent: every row goes, those the filter hid too
+        if (GCmd)
+        {
+            GCmd->ClearFilterCells(0);
+            GCmd->ClearFilterList();
+            GCmd->DoFiltrate();
+        }
+        if (ViewNesosite && ViewNesosite->Active())
+            while (!ViewNesosite->IsEmpty())
+            {
+                ViewNesosite->Last();
+                ViewNesosite->Delete();
+            }
         return;
     }
     if (!PreOK)

@@ -65,8 +65,12 @@ void TGenComFurn::FreeCursors()
         *q = nullptr;
     }
     CarnetComenzi.reset();
-    delete ERestCmd;
-    ERestCmd = nullptr;
+    if (AreERestCmd && --UtilizariERestCmd == 0)
+    {
+        delete ERestCmd;
+        ERestCmd = nullptr;
+    }
+    AreERestCmd = false;
     for (auto *t : {&TArt, &TArt1, &TArt1Doc, &TCom, &TFurn, &TGen})
         if (*t)
         {
@@ -111,28 +115,6 @@ void TGenComFurn::ClearFurn()
     CurataTFurnPeArticol(int32_t(Cod(TArt.get(), "CodU")));
 }
 
-void TGenComFurn::PreiaDateStare1()
-{
-    // Stand-in: sales/supply internal production orders and pre-orders: PreiaDateStare1 restores the saved states and lays out the window
-    SetVisualControlsPlanificari();
-}
-
-void TGenComFurn::DoShowCmdInt()
-{
-    // Stand-in: sales/supply internal production orders and pre-orders: DoShowCmdInt, the production-order layout beyond the caption
-    SetCaption("Generator comenzi de productie");
-    for (TTabSheet *t : {TSNecesar, TSRezolvare})
-    {
-        t->SetEnabled(false);
-        t->SetCaption("");
-    }
-    if (TManevra->IsEmpty())
-    {
-        TManevra->Append();
-        TManevra->Post();
-        TManevra->Edit();
-    }
-}
 
 
 

@@ -455,26 +455,29 @@ bool TGenComFurn::ConstruiestePreComenzi()
         }
         TGen1->CancelRange();
         if (complet)
-        {
-            TDataSet *g = TGen.get();
-            for (g->First(); !g->Eof(); g->Next())
-            {
-                g->Edit();
-                int64_t sub = Cod(g, "Subunitatea");
-                if (sub < 2)
-                    sub = g_SubunitateDoc;
-                // "Cumulat pe subunitatea": every proposal on the chosen subunit
-                if (HM("Subunitatea") > 0)
-                    sub = HM("Subunitatea");
-                Pune(g, "Subunitatea", Variant(qlonglong(sub)));
-                Pune(g, "Den_Subunit", Variant(GetDenSubunit(sub)));
-                g->Post();
-            }
-        }
+            SubunitatiPrecomenzi();
     }
     TArt->First();
     TGen->First();
     return complet;
+}
+
+void TGenComFurn::SubunitatiPrecomenzi()
+{
+    TDataSet *g = TGen.get();
+    for (g->First(); !g->Eof(); g->Next())
+    {
+        g->Edit();
+        int64_t sub = Cod(g, "Subunitatea");
+        if (sub < 2)
+            sub = g_SubunitateDoc;
+        // "Cumulat pe subunitatea": every proposal on the chosen subunit
+        if (HM("Subunitatea") > 0)
+            sub = HM("Subunitatea");
+        Pune(g, "Subunitatea", Variant(qlonglong(sub)));
+        Pune(g, "Den_Subunit", Variant(GetDenSubunit(sub)));
+        g->Post();
+    }
 }
 
 bool TGenComFurn::TestFurnizoriSelectati()
@@ -586,7 +589,7 @@ void TGenComFurn::bPrecomenziClick()
         }
         if (!CheckRetSectie())
             return;
-        // Stand-in: sales/supply internal production orders: ConstruiesteCmdInt, the production order proposals
+        ConstruiesteCmdInt();
     }
     bPrecomenzi->SetCaption(TextModul("Ml1", "mlRefacerePrecomenzi", "Refacere precomenzi"));
     const bool are = TGen->RecordCount() > 0;

@@ -2,6 +2,7 @@
 // firm's keys, their prices, sources and links, the minimum-quantity stop, the re-cut along client-order terms, the
 // command's checks and its grids, the proposals' locations and their numbers given back by a rebuild.
 #include "sales/orders/NComandDB.h"
+#include "sales/supply/CRestCmd.h"
 #include "sales/supply/GenCmdF.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -12,6 +13,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvProgres.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
@@ -498,6 +500,310 @@ TEST_F(Precomenzi, SubunitPassGivesTheSessionsSubunitAndItsName)
     EXPECT_EQ(r, (std::map<int64_t, String>{{2, "Magazin"}, {3, "Depozit"}}));
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// the plain build for callers that hold the window
+
+TEST_F(Precomenzi, PlainBuildPricesAtTheLinesPriceAndDatesByTheLinesOrderDate)
+{
+    Fereastra();
+    w->StrCodStare1 = "100";
+    LinieNecesar(1, 6, 100);
+    LinieNecesar(2, 4, 100);
+    Furn sperat;
+    sperat.TipPret = 1;
+    sperat.Pret = 110;
+    sperat.PretSperat = 105;
+    sperat.AdDim = 10;
+    sperat.ProcDisc = 2;
+    // an offer line below its minimum and a supplier outside "Doar pentru furnizorul": built all the same
+    sperat.TipProvenienta = 51;
+    sperat.CodDoc1 = 601;
+    sperat.CantMin = 50;
+    LinieFurn(sperat);
+    Furn alta = sperat;
+    alta.CodTArt = 2;
+    alta.Furn = 86101;
+    alta.DataStart = EncodeDate(2024, 1, 19);
+    LinieFurn(alta);
+    Furn zero;
+    zero.Cant = 0;
+    LinieFurn(zero);
+    Manevra("Furnizor", Variant(86100));
+    w->TFurn->First();
+    w->TFurn->Edit();
+    w->TFurn->FieldByName("DFurn")->SetAsString("Furnizorul liniei");
+    w->TFurn->Post();
+    w->ConstruiestePreComenzi1();
+    EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}, {25, 1}}));
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(24)));
+    EXPECT_EQ(w->TGen->FieldByName("DFurn")->AsString(), "Furnizorul liniei");
+    EXPECT_EQ(w->TGen->FieldByName("DataDoc")->AsDateTime(), kAzi);
+    EXPECT_EQ(Cod(w->TGen.get(), "TipDoc"), 8);
+    EXPECT_EQ(w->TGen->FieldByName("Den_Subunit")->AsString(), "Magazin");
+    ASSERT_TRUE(w->TGen->Locate("CodU", Variant(25)));
+    EXPECT_EQ(w->TGen->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 19)) << "the line's date, restored";
+    ASSERT_TRUE(Linie(24, 1));
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Pret"), 110);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Ad"), 10);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen1.get(), "Proc"), 2);
+    EXPECT_EQ(Cod(w->TGen1.get(), "CodOferta1"), 0) << "no source line is recorded";
+    EXPECT_EQ(Cod(w->TGen1.get(), "CodStare1"), 0);
+    EXPECT_FALSE(w->PreOK);
+
+    // the grid on the current need line's supplier lines only: that need line alone
+    Manevra("TipListaFurn", Variant(0));
+    w->TFurn->SetFilter("CodTART=2");
+    w->TFurn->SetFiltered(true);
+    w->ConstruiestePreComenzi1();
+    EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}}));
+    EXPECT_EQ(Cod(w->TGen.get(), "Furn"), 86101);
+}
+
+TEST_F(Precomenzi, FailingRateCallStopsEitherBuildAtItsThirdProposal)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (86999, 'Fara curs', 'FCS')");
+    Superuser("CREATE OR REPLACE FUNCTION demo.pkg_monede_getcursmoneda(quelvar_result INOUT numeric, pcodmoneda "
+              "INOUT numeric, pcodbank INOUT numeric, pdata INOUT varchar) LANGUAGE plpgsql AS $$ BEGIN "
+              "IF pcodmoneda = 86999 THEN RAISE EXCEPTION 'Curs indisponibil'; END IF; quelvar_result := 1; END $$");
+    for (bool simplu : {true, false})
+    {
+        SCOPED_TRACE(simplu ? "plain build" : "proposal command");
+        Fereastra();
+        codUnic = 0;
+        indexL.clear();
+        LinieNecesar(1, 6, 100);
+        for (int32_t furn : {86100, 86101, 86102, 86103})
+        {
+            Furn f;
+            f.Furn = furn;
+            f.Mon = furn == 86102 ? 86999 : 0;
+            LinieFurn(f);
+        }
+        mesaje.clear();
+        if (simplu)
+        {
+            w->ConstruiestePreComenzi1();
+            EXPECT_TRUE(mesaje.empty());
+        }
+        else
+        {
+            w->bPrecomenziClick();
+            EXPECT_FALSE(w->PreOK) << "a stopped build cannot be generated";
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_TRUE(mesaje[0].contains("Curs indisponibil")) << mesaje[0].toStdString();
+        }
+        EXPECT_EQ(Precomenzile(), (std::map<int64_t, int>{{24, 1}, {25, 1}}));
+        for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
+            EXPECT_EQ(w->TGen->FieldByName("Den_Subunit")->AsString(), "") << "the subunit pass does not run";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the window opened on stored estimate states
+
+// Pre-order lines of the user and of another user for states 100 (article 6) and 200 (article 4, in a box of 12),
+// and the states' remaining needs, as an opener leaves them.
+class Stari : public Precomenzi
+{
+protected:
+    void SetUp() override
+    {
+        Precomenzi::SetUp();
+        const String um6 = Val("SELECT u.codum1 FROM num1 u JOIN nart a ON a.codum = u.codum AND "
+                               "COALESCE(u.secundara, 0) = 0 JOIN nartobj o ON o.codarticol = a.codarticol "
+                               "WHERE o.codobiect = 6");
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, secundara, paritate, zecimale) SELECT 86601, a.codum, 'bax', 1, "
+             "12, 0 FROM nart a JOIN nartobj o ON o.codarticol = a.codarticol WHERE o.codobiect = 4");
+        Exec("INSERT INTO contract (codcontract, tipdoc, nrdoc, partener, operat, anulat) VALUES (86511, 10, 5, 86100, "
+             "1, 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, cant) VALUES (86512, 86511, 6, 100)");
+        Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, dataoferta, codpart, operat, anulat) VALUES "
+             "(86611, 51, 77, '2024-01-05', 86100, 1, 0)");
+        Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, cantmin, cantoptim, zilel) VALUES "
+             "(86612, 86611, 6, 4, 10, 3)");
+        Exec("INSERT INTO precomanda (codprecomanda, userid, nrdoc) VALUES (86701, 1, 1), (86702, 2, 2)");
+        Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, umsec, pret, cant, rest, addim, "
+             "procdisc, codpart, codlocatie, moneda, codstare1, codcontract1, codoferta1) VALUES "
+             "(87001, 86701, 6, " + um6 + ", 10, 3, 3, 10, -5, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87002, 86701, 6, " + um6 + ", 12, 5, 5, 0, 0, 86100, 86001, 0, 100, 86512, 86612), "
+             "(87003, 86701, 6, " + um6 + ", 12, 5, 0, 0, 0, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87004, 86702, 6, " + um6 + ", 12, 7, 7, 0, 0, 86100, 86001, 0, 100, NULL, NULL), "
+             "(87005, 86701, 4, 86601, 30, 2, 2, 0, 0, 86101, 86002, 0, 200, NULL, NULL)");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) VALUES (100, 6, -2), (200, 4, 0), "
+             "(300, 1, 4), (400, 2, 0)");
+    }
+    void Deschide(int32_t FromMaketaTL, const String &Stari = "100,200,300,400")
+    {
+        w.reset();
+        w = std::make_unique<TGenComFurn>(nullptr, false);
+        w->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
+        w->Intreaba = [](const String &) { return true; };
+        w->AlegeFelSursa = [] { return -1; };
+        w->PanouNecesar = [this](TDataSource *, const String &Camp, int X, int Y)
+        {
+            panouri.push_back(Camp.toStdString() + "@" + std::to_string(X) + "," + std::to_string(Y));
+            progresLaPanou = AllreadyProgress();
+        };
+        w->StrCodStare1 = Stari;
+        w->FromMaketaTL = FromMaketaTL;
+        w->Show();
+        h.ProcessMessages();
+    }
+    // Need lines as article:Acceptat:Necesar:CantFinal ("-" for empty), in article order.
+    std::string Necesar()
+    {
+        std::map<int64_t, std::string> r;
+        TDataSet *a = w->TArt.get();
+        const auto camp = [a](const char *c)
+        {
+            TField *f = a->FieldByName(c);
+            return f->IsNull() ? std::string("-") : String::number(f->AsFloat()).toStdString();
+        };
+        for (a->First(); !a->Eof(); a->Next())
+            r[Cod(a, "CodObiect")] = camp("Acceptat") + ":" + camp("Necesar") + ":" + camp("CantFinal");
+        std::string s;
+        for (const auto &[o, v] : r)
+            s += (s.empty() ? "" : " ") + std::to_string(o) + "=" + v;
+        return s;
+    }
+    std::vector<std::string> panouri;
+    bool progresLaPanou = false;
+};
+
+TEST_F(Stari, PreOrderLinesOfTheUserBecomeLockedSupplierLinesOfTheirArticlesNeed)
+{
+    Deschide(0);
+    EXPECT_EQ(w->Caption(), "Prelucrare date precomanda");
+    EXPECT_EQ(Necesar(), "4=-:24:24 6=-:8:8") << "another user's line and a spent one add nothing";
+    // the supplier grid stands on a pre-order's line: locked
+    EXPECT_GT(Cod(w->TFurn.get(), "CodPreComanda1"), 0);
+    EXPECT_FALSE(w->minus->Enabled());
+    ASSERT_NE(w->FurnGrid->GetColumnByFieldName("Cant"), nullptr);
+    EXPECT_TRUE(w->FurnGrid->GetColumnByFieldName("Cant")->ReadOnly());
+    ASSERT_TRUE(w->TArt->Locate("CodObiect", Variant(6)));
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "CantFinalUMP"), 8);
+    EXPECT_EQ(Cod(w->TArt.get(), "CodStare1"), 100);
+    const int64_t codU6 = Cod(w->TArt.get(), "CodU");
+    TMemTable f(nullptr);
+    f.CloneCursor(*w->TFurn, true, false);
+    f.SetFiltered(false);
+    std::map<int64_t, std::string> linii;
+    for (f.First(); !f.Eof(); f.Next())
+        linii[Cod(&f, "CodPreComanda1")] =
+            String("%1:%2:%3:%4:%5:%6:%7:%8:%9")
+                .arg(Cod(&f, "CodTArt") == codU6 ? "6" : "4")
+                .arg(Cod(&f, "IndexL"))
+                .arg(Nr(&f, "Cant"))
+                .arg(Nr(&f, "Paritate"))
+                .arg(Nr(&f, "Pret"))
+                .arg(Nr(&f, "AdDim"))
+                .arg(Cod(&f, "TipProvenienta"))
+                .arg(Cod(&f, "CodDoc1"))
+                .arg(f.FieldByName("Oferta")->AsString())
+                .toStdString() +
+            ":" + String::number(Nr(&f, "CantMin")).toStdString();
+    EXPECT_EQ(linii, (std::map<int64_t, std::string>{{87001, "6:1:3:1:10:4.5:0:0:/:0"},
+                                                     {87002, "6:2:5:1:12:0:10:86512:77/05.01.2024:4"},
+                                                     {87005, "4:1:2:12:30:0:0:0:/:0"}}));
+    ASSERT_TRUE(f.Locate("CodPreComanda1", Variant(87002)));
+    EXPECT_EQ(Cod(&f, "CodProvenienta"), 86511) << "the contract's, before the offer's";
+    EXPECT_DOUBLE_EQ(Nr(&f, "PretL"), 12);
+    EXPECT_EQ(f.FieldByName("Sold")->AsString(), "...");
+    EXPECT_DOUBLE_EQ(Nr(&f, "Valoare"), 60);
+    EXPECT_TRUE(panouri.empty());
+}
+
+TEST_F(Stari, PictureOfTheRestoredStates)
+{
+    Deschide(0);
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(w.get()), String(TESTS_FIXTURES) + "/gencmdf_stari_precomanda.png", &why))
+        << why.toStdString();
+    w->Hide();
+}
+
+TEST_F(Stari, RemainingNeedOfTheStatesFollowsTheTemplateKind)
+{
+    struct Caz
+    {
+        int32_t fromMaketaTL;
+        std::string necesar;
+        size_t panouri;
+    };
+    for (const Caz &c : {Caz{0, "4=-:24:24 6=-:8:8", 0}, Caz{1, "1=4:4:- 4=-:24:24 6=-:8:8", 0},
+                         Caz{2, "1=4:4:- 2=0:0:- 4=0:24:24 6=-2:6:6", 1}})
+    {
+        SCOPED_TRACE(c.fromMaketaTL);
+        panouri.clear();
+        Deschide(c.fromMaketaTL);
+        EXPECT_EQ(Necesar(), c.necesar);
+        ASSERT_EQ(panouri.size(), c.panouri);
+        if (c.panouri)
+            EXPECT_EQ(panouri[0], "Necesar@" + std::to_string(w->ArtGridSec->Left() + 400) + "," +
+                                      std::to_string(w->ArtGridSec->Top() + 25));
+    }
+}
+
+// The progress window of a phase opens above a thousand rows only.
+TEST_F(Stari, ProgressWindowOpensAboveAThousandRows)
+{
+    for (int n : {1000, 1001})
+    {
+        SCOPED_TRACE(n);
+        Exec("DELETE FROM tmp_stareestimari1");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) SELECT 1000 + g, 1, 1 FROM "
+             "generate_series(1, " + IntToStr(n - 1) + ") g");
+        Exec("INSERT INTO tmp_stareestimari1 (codstare1, codobiect, restnecesar) VALUES (5000, 2, 0)");
+        String lista = "5000";
+        for (int i = 1; i < n; ++i)
+            lista += "," + IntToStr(1000 + i);
+        panouri.clear();
+        Deschide(2, lista);
+        ASSERT_EQ(panouri.size(), 1u);
+        EXPECT_EQ(progresLaPanou, n > 1000);
+        EXPECT_FALSE(AllreadyProgress()) << "closed at the end of the phase";
+    }
+}
+
+TEST_F(Stari, DaysToTheServersDateAndAListThatIsNoListOfCodes)
+{
+    // three days before the server's date, in that date's working month
+    const TDateTime azi = StrToDate(Val("SELECT to_char(CURRENT_DATE - 3, 'DD.MM.YYYY')"));
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(azi, an, luna, zi);
+    platform::SetClockOverride(true, azi);
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({an, luna});
+    g_AnLuna->SkipPropagarePeServer = false;
+    Deschide(0);
+    EXPECT_EQ(w->TManevra->FieldByName("DataRef")->AsDateTime(), azi);
+    TMemTable f(nullptr);
+    f.CloneCursor(*w->TFurn, true, false);
+    f.SetFiltered(false);
+    ASSERT_FALSE(f.IsEmpty());
+    for (f.First(); !f.Eof(); f.Next())
+        EXPECT_EQ(Cod(&f, "ZileC"), 3);
+
+    w.reset();
+    w = std::make_unique<TGenComFurn>(nullptr, false);
+    w->AlegeFelSursa = [] { return -1; };
+    // the list reaches the statement only as codes: anything else is refused before a query runs
+    w->StrCodStare1 = "100) or (1=1";
+    bool aratat = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            aratat = true;
+            m.SetModalResult(mrOk);
+        });
+    w->Show();
+    h.ProcessMessages();
+    EXPECT_TRUE(aratat) << "the error reaches whoever showed the window";
+    EXPECT_TRUE(w->TArt->IsEmpty());
+    EXPECT_TRUE(w->TFurn->IsEmpty());
+}
+
 TEST_F(Precomenzi, LinksOfTheSupplierLineGoWithItsProposalLine)
 {
     Fereastra();
@@ -739,6 +1045,58 @@ TEST_F(Precomenzi, RebuildGivesTheNumbersBackAndTakesThemAgain)
     for (w->TGen->First(); !w->TGen->Eof(); w->TGen->Next())
         apoi.insert(Cod(w->TGen.get(), "NrDoc"));
     EXPECT_EQ(apoi, intai);
+}
+
+// Two sessions, each with its generator window open on the firm's template-8 book at once: distinct numbers, a
+// rebuild taking its own freed number first, and each set of orders posted with its own numbers.
+TEST_F(Precomenzi, TwoSessionsOnOneNumberBookTakeDistinctNumbersAndPostTheirOwn)
+{
+    const auto numar = [this] { return w->TGen->Locate("CodU", Variant(24)) ? Cod(w->TGen.get(), "NrDoc") : -1; };
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieFurn({});
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const int64_t nrA = numar();
+    std::unique_ptr<TGenComFurn> fereastraA = std::move(w);
+
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    b->VS.g_UserID = 1;
+    b->VS.g_Subunitate = 2;
+    b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+    b->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+    TQlvSQLConnection *sesiuneA = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    struct Revine
+    {
+        TQlvSQLConnection *c;
+        ~Revine() { Qlv32_MainSQLConnection = c; }
+    } revine{sesiuneA};
+    codUnic = 0;
+    indexL.clear();
+    Fereastra();
+    LinieNecesar(1, 6, 10);
+    LinieFurn({});
+    w->bPrecomenziClick();
+    ASSERT_TRUE(w->PreOK);
+    const int64_t nrB = numar();
+    EXPECT_NE(nrA, nrB);
+    w->bPrecomenziClick();
+    EXPECT_EQ(numar(), nrB) << "the rebuild takes its own freed number first";
+    w->bStartClick();
+    EXPECT_GT(ComandaPrecomenzii(24), 0);
+    w.reset();
+    EXPECT_NE(ERestCmd, nullptr) << "the window still open keeps the remaining orders it shares";
+
+    Qlv32_MainSQLConnection = sesiuneA;
+    w = std::move(fereastraA);
+    w->bStartClick();
+    EXPECT_GT(ComandaPrecomenzii(24), 0);
+    const std::string asteptat = std::to_string(std::min(nrA, nrB)) + "," + std::to_string(std::max(nrA, nrB));
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(nrdoc::text, ',' ORDER BY nrdoc) FROM comanda WHERE tipdoc = 8"),
+              asteptat);
 }
 
 TEST_F(Precomenzi, LocationsAreAskedForProposalsWithoutOne)
