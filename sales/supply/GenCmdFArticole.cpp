@@ -12,6 +12,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/text/TextModules.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NUmDB.h"
 #include "platform/db/DataSet.h"
@@ -51,7 +52,7 @@ void TGenComFurn::OnChooseArt(QChar &, TDataSet *DataSet, bool &CanChoose)
     c.SetFiltered(false);
     if (c.Locate("CodObiect", Variant(qlonglong(Cod(DataSet, "CodObiect"))), {}))
     {
-        ArataMesaj("Articol deja selectat !", mtInformation);
+        ArataMesaj(TextModul("Ml4", "mlArticolDejaSelectat", "Articol deja selectat !"), mtInformation);
         CanChoose = false;
     }
 }

@@ -12,6 +12,7 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/text/TextModules.h"
 #include "framework/utils/QlvClock.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/NProiectSecDB.h"
@@ -65,19 +66,20 @@ void TGenComFurn::SalveazaNecesar()
 {
     if (lstDetalieri->Items()->Count() == 0)
     {
-        ArataMesaj("Selecteaza cel putin un doc. de detaliere !", mtWarning);
+        ArataMesaj(TextModul("Ml4", "mlSelecteazaCelPutinUnDocDeDetaliere", "Selecteaza cel putin un doc. de detaliere !"),
+                   mtWarning);
         Abort();
     }
     if (HM("CarnetNecesar") == 0)
     {
-        ArataMesaj("Selecteaza un carnet de documente !", mtError);
+        ArataMesaj(TextModul("Ml2", "mlSelectatiUnCarnetDeDocumente", "Selecteaza un carnet de documente !"), mtError);
         if (bCarnetNecesar->CanFocus())
             bCarnetNecesar->SetFocus();
         Abort();
     }
     if (HM("NrNecesar") == 0)
     {
-        ArataMesaj("Introdu numarul de document !", mtError);
+        ArataMesaj(TextModul("Ml4", "mlIntroduNumarulDeDocument", "Introdu numarul de document !"), mtError);
         if (auto *e = dynamic_cast<TWinControl *>(edNrNecesar); e && e->CanFocus())
             e->SetFocus();
         Abort();
@@ -294,10 +296,12 @@ void TGenComFurn::bDelNecesarClick()
         return;
     if (ExistaCmdFInNecesar(cod))
     {
-        ArataMesaj("Exista comenzi furnizor generate ## Stergere imposibila !", mtWarning);
+        ArataMesaj(TextModul("Ml4", "mlExistaComenziFurnizorGenerateStergereImposibila",
+                             "Exista comenzi furnizor generate ## Stergere imposibila !"),
+                   mtWarning);
         return;
     }
-    if (!Confirma("Sterg documentul de necesar ?"))
+    if (!Confirma(TextModul("Ml4", "mlStergDocumentulDeNecesar", "Sterg documentul de necesar ?")))
         return;
     // the view stays on the deleted document: the new one takes its date
     if (TDataSet *v = DCNecesar->DataSet(); v && v->Active())

@@ -1635,6 +1635,42 @@ TEST_F(Import, AQuantityThatIsNoNumberStopsAfterListingTheUnidentified)
     EXPECT_TRUE(w->TArt->IsEmpty());
 }
 
+TEST_F(Import, TheLayoutFileChoosesTheKeyColumnTheColumnsAndTheFirstRow)
+{
+    const String ini = ProgramFolder() + "ImportXLS.ini";
+    struct R
+    {
+        String f;
+        ~R() { QFile::remove(f); }
+    } r{ini};
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[APROVIZIONARE]\nIDENTIF_NAME=Denumire\nIDENTIF_COL=0\nCANT_COL=1\nLINIE_START=1\nNR_COL=0\n");
+    }
+    Fereastra();
+    auto x = ListaExport::NewXlsxWriter(fisier);
+    x->AddSheet("Foaie");
+    x->WriteString(0, 0, 0, -1, "Denumire");
+    x->WriteString(0, 0, 1, -1, "Zahar");
+    x->WriteString(0, 1, 1, -1, "4");
+    x->Save();
+    Importa();
+    ASSERT_EQ(w->TArt->RecordCount(), 1);
+    EXPECT_EQ(Cod(w->TArt.get(), "CodObiect"), 86992);
+    EXPECT_DOUBLE_EQ(Nr(w->TArt.get(), "Acceptat"), 4);
+
+    // a key column that is not a plain name never reaches the statement
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[APROVIZIONARE]\nIDENTIF_NAME=codextern = codextern OR 1\n");
+    f.close();
+    Importa();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_EQ(mesaje[0], "Coloana de identificare codextern = codextern OR 1 nu este valida !");
+    EXPECT_EQ(w->TArt->RecordCount(), 1);
+}
+
 TEST_F(Import, AnUnreadableFileIsTold)
 {
     Fereastra();
