@@ -6,6 +6,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/V_SQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 
@@ -20,21 +21,6 @@ using namespace qlvtools;
 
 namespace
 {
-bool Identificator(const String &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (int i = 0; i < s.size(); ++i)
-    {
-        const QChar c = s[i];
-        const bool litera =
-            (c >= QChar('A') && c <= QChar('Z')) || (c >= QChar('a') && c <= QChar('z')) || c == QChar('_');
-        if (!litera && !(i > 0 && c >= QChar('0') && c <= QChar('9')))
-            return false;
-    }
-    return true;
-}
-
 // The configuration rows of a table's columns, by upper-case column name.
 std::unique_ptr<TQlvDBSQLTable> Configurare(const String &Tabela, TQlvSQLConnection *c)
 {
@@ -62,7 +48,7 @@ void PreiaStructVariabila(const String &Tabela, int StartCol, TStrings *Nume, TS
         Tipuri->Clear();
     if (Lookups)
         Lookups->Clear();
-    if (!Nume || !Identificator(Tabela))
+    if (!Nume || !SQL_NumeSimplu(Tabela))
         return;
     auto q = OpenSql("SELECT * FROM " + Tabela + " WHERE 1 = 0", aConnection);
     std::unique_ptr<TQlvDBSQLTable> cfg;
@@ -85,7 +71,7 @@ void PreiaStructVariabila(const String &Tabela, int StartCol, TStrings *Nume, TS
 void AddColConfigInView(TComponent *Grid, const String &Tabela, const String &Prefix)
 {
     auto *g = dynamic_cast<TQlvDBCustomGrid *>(Grid);
-    if (!g || !Identificator(Tabela) || !ExistaTabela(Tabela))
+    if (!g || !SQL_NumeSimplu(Tabela) || !ExistaTabela(Tabela))
         return;
     TStringList coloane;
     PreiaStructVariabila(Tabela, 2, &coloane);
@@ -147,7 +133,7 @@ void AdaugaTableLegaturi(const TStrings *ListCols, const TStrings *ListTipCols, 
     for (int i = 0; i < ListTipCols->Count() && i < ListCols->Count(); ++i)
     {
         const int tip = ListTipCols->Strings(i).trimmed().toInt();
-        if (tip < 1 || tip > 7 || !Identificator(ListCols->Strings(i)))
+        if (tip < 1 || tip > 7 || !SQL_NumeSimplu(ListCols->Strings(i)))
             continue;
         const String x = "X" + String::number(i);
         sJoin += " LEFT OUTER JOIN " + String(Legaturi[tip - 1].Tabela) + " " + x + " ON " + x + "." +
@@ -161,7 +147,7 @@ String DecodificaLookUp(const String &Prefix, const String &LookUpStr, int TipCo
     if (e.isEmpty())
         return "NULL";
     for (const String &c : e)
-        if (!Identificator(c))
+        if (!SQL_NumeSimplu(c))
             return "NULL";
     auto una = [&](const String &c) { return TipCol == 5 && c.toUpper() == "ADRESA" ? Adresa(Prefix) : Prefix + "." + c; };
     if (e.size() == 1)
@@ -175,7 +161,7 @@ String DecodificaLookUp(const String &Prefix, const String &LookUpStr, int TipCo
 void AddExtColInGrid(TComponent *Grid, const String &NumeExtensie, const String &Prefix, String &ListFields)
 {
     auto *g = dynamic_cast<TQlvDBCustomGrid *>(Grid);
-    if (!g || !Identificator(NumeExtensie) || !ExistaTabela(NumeExtensie))
+    if (!g || !SQL_NumeSimplu(NumeExtensie) || !ExistaTabela(NumeExtensie))
         return;
     ListFields = String();
     TStringList coloane;
@@ -284,7 +270,7 @@ String GetValCampExt(const String &TableName, const String &NumeCamp, const Stri
         if (coloane.isEmpty())
             return rezultat;
         for (const String &c : coloane)
-            if (!Identificator(c))
+            if (!SQL_NumeSimplu(c))
                 return rezultat;
         static const char *const Tabele[5][2] = {
             {"NARTOBJ", "CODOBIECT"}, {"NPART", "CODPART"}, {"NPERS", "CODPERS"}, {"CONTRACT", "CODCONTRACT"},

@@ -30,6 +30,20 @@ String SQL_ParamList(int Count, int From)
     return r;
 }
 
+bool SQL_NumeSimplu(const String &Nume)
+{
+    if (Nume.isEmpty())
+        return false;
+    for (int i = 0; i < Nume.size(); ++i)
+    {
+        const char16_t c = Nume[i].unicode();
+        const bool litera = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!litera && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
 String SQL_DotLine() { return Pick(".", "_"); }
 String SQL_PRAGMAAUTONOMOUS_TRANSACTION() { return Pick("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;", ""); }
 String SQL_COMMIT() { return Pick("COMMIT;", ""); }

@@ -13,6 +13,9 @@ extern String sOrder;
 // Fixed tokens
 // The parameter list ":P<From>,:P<From+1>,..." of Count parameters, for statements of array execution.
 String SQL_ParamList(int Count, int From = 0);
+// A plain name (ASCII letters, digits and "_", not beginning with a digit): what a setting from outside the program
+// may put into a statement's text as a table or column name.
+bool SQL_NumeSimplu(const String &Nume);
 String SQL_DotLine();
 String SQL_PRAGMAAUTONOMOUS_TRANSACTION();
 String SQL_COMMIT();

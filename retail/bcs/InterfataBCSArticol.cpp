@@ -9,6 +9,7 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLBulk.h"
+#include "framework/data/V_SQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -24,17 +25,6 @@ namespace
 const char *const SelectObiect =
     "SELECT O.*, A.CODUM AS UM_ART, A.TIPARTICOL, A.ARETG AS ARETG_ART, A.CONTSERVICIU FROM <OWNER>.NARTOBJ O "
     "LEFT JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL ";
-
-// The column of NARTOBJ named by the settings: only a plain column name goes into the statement.
-bool NumeColoanaSimplu(const String &Nume)
-{
-    if (Nume.isEmpty())
-        return false;
-    for (QChar c : Nume)
-        if (!(c.isLetterOrNumber() || c == u'_'))
-            return false;
-    return true;
-}
 } // namespace
 
 String TBCS::CampLinie(int Pozitie) const
@@ -71,7 +61,7 @@ bool TBCS::ArticolGasit(int64_t &CodObiect)
     }
     else
     {
-        if (!NumeColoanaSimplu(FNumeCampIdArt))
+        if (!SQL_NumeSimplu(FNumeCampIdArt))
             throw Exception("Coloana de identificare invalida: " + FNumeCampIdArt);
         q.SetSQLText(String(SelectObiect) + "WHERE O." + FNumeCampIdArt + " = :V ORDER BY O.CODOBIECT");
         q.ParamByName("V").SetAsString(ValIDCautare);

@@ -5,6 +5,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvForms.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/V_SQL.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvProgres.h"
 #include "framework/utils/WinOpenDlg.h"
@@ -31,20 +32,6 @@ struct TMachetaImport
     int32_t Identif = 1, Cant = 3, LinieStart = 10, NrCol = 0;
 };
 
-// The key column must be a plain column name: the layout file is outside the program and names it in the SQL.
-bool NumeColoanaValid(const String &Nume)
-{
-    if (Nume.isEmpty())
-        return false;
-    for (int i = 0; i < Nume.size(); ++i)
-    {
-        const QChar c = Nume[i];
-        if (!(c.isLetter() && c.unicode() < 128) && c != u'_' && !(i > 0 && c.isDigit()))
-            return false;
-    }
-    return true;
-}
-
 // The text of the sheet table's field for a layout column (the layout counts from the first used column, 0).
 String Celula(TDataSet *t, int32_t Coloana)
 {
@@ -70,7 +57,7 @@ void TGenComFurn::ImportArtXLS()
         const int64_t k = KConst ? KConst->GetConstObj("BCSArtKey", true)->AsInteger() : 0;
         m.Coloana = k == 2 ? "CodIntern" : k == 3 ? "Denumire" : "CodExtern";
     }
-    if (!NumeColoanaValid(m.Coloana))
+    if (!SQL_NumeSimplu(m.Coloana))
     {
         ArataMesaj("Coloana de identificare " + m.Coloana + " nu este valida !", mtError);
         return;

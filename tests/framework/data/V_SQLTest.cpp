@@ -303,3 +303,24 @@ TEST(SqlDialects, ParamListNumbersFromTheFirstGiven)
     EXPECT_EQ(SQL_ParamList(3), ":P0,:P1,:P2");
     EXPECT_EQ(SQL_ParamList(2, 10), ":P10,:P11");
 }
+
+TEST(SqlDialects, APlainNameIsLettersDigitsAndUnderscoreNotBeginningWithADigit)
+{
+    struct
+    {
+        const char *nume;
+        bool simplu;
+    } cases[] = {
+        {"CodExtern", true}, {"_COD2", true}, {"C", true},
+        {"", false},                  // nothing to name
+        {"2COD", false},              // a leading digit
+        {"COD EXTERN", false},        // a blank
+        {"COD;DROP", false},          // a separator
+        {"COD'", false},              // a quote
+        {"CODEXTERN--", false},       // a comment
+        {"O.CODEXTERN", false},       // a qualified name
+        {"DENUMIRE\u0103", false},    // a letter outside ASCII
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SQL_NumeSimplu(String::fromUtf8(c.nume)), c.simplu) << c.nume;
+}
