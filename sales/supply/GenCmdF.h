@@ -397,7 +397,8 @@ public:
     void ProceseazaTerCmdCli();
     bool AdaugaInGen(int32_t Cheie, TDateTime DataDoc, const String &TermenS);
     bool AdaugaInGen1(int32_t Cheie, int32_t &Index);
-    bool AdaugaInGen2(int32_t Cheie, int32_t Index);
+    // Mesaj: a failure says so (the plain build stops without a word).
+    bool AdaugaInGen2(int32_t Cheie, int32_t Index, bool Mesaj = true);
     bool TestFurnizoriSelectati();
     bool TestDepasiri();
     bool CheckRetSectie();

@@ -315,7 +315,7 @@ bool TGenComFurn::AdaugaInGen1(int32_t Cheie, int32_t &Index)
     }
 }
 
-bool TGenComFurn::AdaugaInGen2(int32_t Cheie, int32_t Index)
+bool TGenComFurn::AdaugaInGen2(int32_t Cheie, int32_t Index, bool Mesaj)
 {
     TDataSet *t1 = TFurn1.get();
     TDataSet *g2 = TGen2.get();
@@ -356,7 +356,8 @@ bool TGenComFurn::AdaugaInGen2(int32_t Cheie, int32_t Index)
     {
         if (g2->State() == dsInsert || g2->State() == dsEdit)
             g2->Cancel();
-        ArataMesaj("Construirea precomenzilor s-a oprit la legaturile liniei: " + e.Message(), mtError);
+        if (Mesaj)
+            ArataMesaj("Construirea precomenzilor s-a oprit la legaturile liniei: " + e.Message(), mtError);
         return false;
     }
 }

@@ -166,7 +166,7 @@ void TGenComFurn::ConstruiestePreComenzi1()
             g->Edit();
             Pune(g, "Val", Variant(Nr(g, "Val") + valoare));
             g->Post();
-            if (!AdaugaInGen2(cheie, index))
+            if (!AdaugaInGen2(cheie, index, false))
             {
                 complet = false;
                 break;

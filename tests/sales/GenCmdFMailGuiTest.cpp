@@ -58,7 +58,6 @@ protected:
         platform::TSmtpClient::ExtraCaCertificates = {certs_->CA()};
         SmtpServerOptions o;
         o.Tls = "implicit";
-        o.Refuse = Refuzate();
         server = std::make_unique<SmtpTestServer>(*certs_, o);
         Superuser("INSERT INTO qlvadmin.usermail (coduser, codserver, codfirma, username, parola, fromaddress, "
                   "semnatura, port, servermail, domain, authtype, usetls) SELECT coduser, 0, codfirma, username, "
@@ -128,13 +127,6 @@ protected:
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
     }
-    // The addresses the server refuses: none but in the case that asks it.
-    static QStringList Refuzate()
-    {
-        const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
-        return t && std::string(t->name()).find("Refused") != std::string::npos ? QStringList{"est@exemplu.ro"}
-                                                                                : QStringList{};
-    }
     std::string Comutatoare()
     {
         std::string r;
@@ -180,6 +172,14 @@ TEST_F(MailComenzi, EachGeneratedTickedOrderGoesToItsLocationOnce)
 }
 TEST_F(MailComenzi, AMailRefusedKeepsItsSwitchAndItsFormIsShown)
 {
+    // a server refusing one location's address
+    server.reset();
+    SmtpServerOptions o;
+    o.Tls = "implicit";
+    o.Refuse = {"est@exemplu.ro"};
+    server = std::make_unique<SmtpTestServer>(*certs_, o);
+    Superuser("UPDATE qlvadmin.usermail SET port = " + IntToStr(server->Port()) +
+              " WHERE coduser = 1 AND codserver = 0");
     // the refusal's messages are the mail form's own; they are not the case's
     MsgDlgUnattended = true;
     std::vector<std::string> aratate;

@@ -529,6 +529,13 @@ TEST_F(Precomenzi, PlainBuildPricesAtTheLinesPriceAndDatesByTheLinesOrderDate)
     zero.Cant = 0;
     LinieFurn(zero);
     Manevra("Furnizor", Variant(86100));
+    // a client-order link of the first supplier line
+    w->TFurn1->Append();
+    w->TFurn1->FieldByName("CodTArt")->SetAsInteger(1);
+    w->TFurn1->FieldByName("CodTFurn")->SetAsInteger(1);
+    w->TFurn1->FieldByName("CodCom")->SetAsInteger(7);
+    w->TFurn1->FieldByName("Cant")->SetAsFloat(4);
+    w->TFurn1->Post();
     w->TFurn->First();
     w->TFurn->Edit();
     w->TFurn->FieldByName("DFurn")->SetAsString("Furnizorul liniei");
@@ -549,6 +556,11 @@ TEST_F(Precomenzi, PlainBuildPricesAtTheLinesPriceAndDatesByTheLinesOrderDate)
     EXPECT_EQ(Cod(w->TGen1.get(), "CodOferta1"), 0) << "no source line is recorded";
     EXPECT_EQ(Cod(w->TGen1.get(), "CodStare1"), 0);
     EXPECT_FALSE(w->PreOK);
+    ASSERT_EQ(w->TGen2->RecordCount(), 1) << "the line's client-order link goes with it";
+    w->TGen2->First();
+    EXPECT_EQ(Cod(w->TGen2.get(), "CodU") * 1000 + Cod(w->TGen2.get(), "Index") * 100 + Cod(w->TGen2.get(), "CodCom"),
+              24107);
+    EXPECT_DOUBLE_EQ(Nr(w->TGen2.get(), "Cant"), 4);
 
     // the grid on the current need line's supplier lines only: that need line alone
     Manevra("TipListaFurn", Variant(0));
