@@ -63,10 +63,10 @@ public:
             (*laArata_)(*this);
         return 0;
     }
-    // The user chooses the row of that object; false when the search would close.
-    bool Alege(int64_t CodObiect)
+    // The user chooses the row of that object (or of that code in Camp); false when the search would close.
+    bool Alege(int64_t CodObiect, const char *Camp = "CodObiect")
     {
-        EXPECT_TRUE(props->View()->Locate("CodObiect", Variant(static_cast<long long>(CodObiect)))) << CodObiect;
+        EXPECT_TRUE(props->View()->Locate(Camp, Variant(static_cast<long long>(CodObiect)))) << Camp << CodObiect;
         QChar k(13);
         bool ok = true;
         props->OnChoose(k, props->View(), ok);
@@ -110,7 +110,8 @@ protected:
         CloseDrepturiUser();
         RecipeFixture::TearDown();
     }
-    void Drepturi(const std::set<String> &Are)
+    // The user's rights Are, each with the access bits Acces (32: searches open empty until a filter is typed).
+    void Drepturi(const std::set<String> &Are, int Acces = 63)
     {
         CloseDrepturiUser();
         QLVDB_UserCode = 1;
@@ -124,7 +125,7 @@ protected:
         {
             DrepturiAccess->Append();
             DrepturiAccess->Fields(0)->SetAsString(d);
-            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Fields(1)->SetAsInteger(Acces);
             DrepturiAccess->Post();
         }
     }
@@ -1479,5 +1480,39 @@ TEST_F(RecipeWindow, PicturesOfThePages)
         EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + p.fisier, &why))
             << p.fisier << ": " << why.toStdString();
     }
+    m->ProdComp->NetCancel();
+}
+
+// The sub-recipe of a material chosen among its article's recipes, the search opened on the line's own; deleting the
+// current equivalent.
+TEST_F(RecipeWindow, TheMaterialsSubRecipeAndEquivalentButtons)
+{
+    Reteta(542996, String(), Mat1);
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    Cautare();
+    Drepturi({"ARTICOLE", "ARTCOMPUSE"}, 31);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    l->Edit();
+    l->FieldByName("CodReteta")->SetAsLargeInt(542996);
+    l->Post();
+    int64_t pe = 0;
+    laArata = [&](TCautareArticole &c)
+    {
+        pe = c.initCode;
+        c.Alege(542996, "CODPRODCOMP");
+    };
+    f->gMatEditButtonClick("RETETA");
+    EXPECT_EQ(pe, 542996) << "opened on the line's recipe";
+    EXPECT_EQ(l->FieldByName("Reteta")->AsString(), "R542996");
+    TDataSet *e = m->ProdMatEchiv;
+    e->Append();
+    e->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    e->Post();
+    f->QlvDBButton2Click();
+    EXPECT_TRUE(e->IsEmpty()) << "the current equivalent deleted";
     m->ProdComp->NetCancel();
 }
