@@ -1298,7 +1298,12 @@ TEST_F(RecipeWindow, TheAddButtonsBringChosenArticlesThroughTheEngine)
     EXPECT_FALSE(m->flgMatDinMan);
     l->Last();
     EXPECT_EQ(l->FieldByName("CodMan")->AsLargeInt(), op);
-    // the grid deletes through the engine: one line less, the total of what is left
+    // the engine remembers the current line's values
+    l->First();
+    EXPECT_DOUBLE_EQ(f->DocArtObjM->OldCant, 4);
+    l->Last();
+    EXPECT_DOUBLE_EQ(f->DocArtObjM->OldCant, 1);
+    // the grid deletes through the engine: one line less
     l->First();
     f->gMatDeleteRecord();
     TMemTable *c = m->ProdMat->Clone();
@@ -1362,6 +1367,11 @@ TEST_F(RecipeWindow, ResultsAndToolsComeThroughTheirEngines)
     EXPECT_DOUBLE_EQ(s->FieldByName("Cant")->AsFloat(), 2);
     EXPECT_DOUBLE_EQ(s->FieldByName("Pret")->AsFloat(), 7.5);
     EXPECT_EQ(s->FieldByName("DenUM")->AsString(), "buc");
+    // the engines remember their current lines
+    r->First();
+    s->First();
+    EXPECT_DOUBLE_EQ(f->DocArtObjR->OldCant, 3);
+    EXPECT_DOUBLE_EQ(f->DocArtObjSDV->OldCant, 2);
     m->ProdComp->NetCancel();
 }
 
