@@ -1526,3 +1526,71 @@ TEST_F(RecipeWindow, TheMaterialsSubRecipeAndEquivalentButtons)
     EXPECT_TRUE(e->IsEmpty()) << "the current equivalent deleted";
     m->ProdComp->NetCancel();
 }
+
+// A recipe filled through the add buttons (two materials, a result, a tool under a labour line) is stored with
+// what the engines and prompts wrote, as another session reads it.
+TEST_F(RecipeWindow, ARecipeFilledThroughTheAddButtonsIsStored)
+{
+    Noua(2);
+    PrimaSectiune();
+    Operatie(10);
+    Fereastra();
+    Cautare();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(2);
+        c.Alege(Mat1);
+        Panou(5);
+        c.Alege(Mat2);
+    };
+    f->btAddMatClick(f->btAddMat);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    l->Edit();
+    l->FieldByName("Pret")->SetAsFloat(4);
+    if (l->State() != dsBrowse)
+        l->Post();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(0.5);
+        c.Alege(Mat2);
+    };
+    f->btAddRezClick(f->btAddRez);
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(1);
+        Panou(12);
+        c.Alege(Mat1);
+    };
+    f->bAddSDVClick(f->bAddSDV);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    m->ProdComp->FieldByName("Durata")->SetAsFloat(20);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8::text || ':' || COALESCE(pret, 0)::float8::text "
+                  "|| ':' || tip, ',' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = " +
+                  cod),
+              "542012:2:4:3,542013:5:0:3");
+    EXPECT_EQ(Val("SELECT codobiect || ':' || cant::float8::text FROM prodrez WHERE codprodcomp = " + cod),
+              "542013:0.5");
+    EXPECT_EQ(Val("SELECT s.codobiect || ':' || s.codum || ':' || s.denumire || ':' || s.cant::float8::text || ':' || "
+                  "s.pret::float8::text || ':' || (s.codprodman = m.codman)::text FROM prodsdv s JOIN prodman m ON "
+                  "m.codprodcomp = s.codprodcomp WHERE s.codprodcomp = " +
+                  cod),
+              "542012:542091:Scandura:1:12:true");
+    // another session's module reads the lines back with their articles' units
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->VS.g_UserID = 1;
+    TProdCompDB *x = Modul(alta);
+    ASSERT_TRUE(Deschide(x, StrToInt64(cod)));
+    for (TDataSet *t : {static_cast<TDataSet *>(x->ProdMat), static_cast<TDataSet *>(x->ProdRez),
+                        static_cast<TDataSet *>(x->ProdSDV)})
+    {
+        ASSERT_FALSE(t->IsEmpty());
+        t->First();
+        EXPECT_EQ(t->FieldByName("CodUM")->AsLargeInt(), 542091) << t->Name().toStdString();
+        EXPECT_EQ(t->FieldByName("DenUM")->AsString(), "buc") << t->Name().toStdString();
+    }
+    x->ProdComp->Close();
+}
