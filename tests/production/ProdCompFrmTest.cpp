@@ -1594,3 +1594,21 @@ TEST_F(RecipeWindow, ARecipeFilledThroughTheAddButtonsIsStored)
     }
     x->ProdComp->Close();
 }
+
+// Closing the window gives the articles' object lists back the handlers they had before it opened.
+TEST_F(RecipeWindow, ClosingTheWindowGivesTheArticleListsBackTheirHandlers)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, conn);
+    int inainte = 0;
+    ArticoleDB->ViewMicNartObj->OnObj = [&](TDataSet *) { ++inainte; };
+    Noua();
+    Fereastra();
+    f.reset();
+    ASSERT_NE(ArticoleDB, nullptr);
+    ASSERT_TRUE(bool(ArticoleDB->ViewMicNartObj->OnObj));
+    ArticoleDB->ViewMicNartObj->OnObj(nullptr);
+    EXPECT_EQ(inainte, 1);
+    ArticoleDB->ViewMicNartObj->OnObj = nullptr;
+    TQlvDBModule::ReleaseModule(ArticoleDB);
+    m->ProdComp->NetCancel();
+}
