@@ -23,9 +23,9 @@
 
 namespace
 {
-int64_t Cod(TDataSet *d)
+TQlvDBMasterTable *ClaseGest()
 {
-    return d->Fields(0)->AsLargeInt();
+    return ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr;
 }
 } // namespace
 
@@ -36,8 +36,6 @@ TFrmClaseGest::TFrmClaseGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     SetCaption("Clase de gestiuni");
     SetBounds(60, 40, 700, 440);
     tvClase = PanouArboreClase(this, 320);
-    tvClase->OnChange = [](TObject *, TTreeNode *n)
-    { ArataClasaNodului(ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr, n, "CODCLASEG"); };
     btSubclasa = new TQlvGlassButton(this);
     btSubclasa->SetName("btSubclasa");
     btSubclasa->SetParent(tvClase->Parent());
@@ -61,13 +59,10 @@ TFrmClaseGest::TFrmClaseGest(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     Navigator->SetNavigateOptions({noEdit, noNavigate, noInsert});
     Navigator->SetDataSource(m);
     Navigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { DupaOperatie(op); };
+    Arbore = std::make_unique<TArboreCard>([] { return ClaseGest(); }, "CODCLASEG", tvClase, btSubclasa, edSimbol);
 }
 
-TFrmClaseGest::~TFrmClaseGest()
-{
-    tvClase->OnChange = nullptr;
-    Arbore.reset();
-}
+TFrmClaseGest::~TFrmClaseGest() = default;
 
 void TFrmClaseGest::DoShow()
 {
@@ -79,68 +74,15 @@ void TFrmClaseGest::DoShow()
 
 void TFrmClaseGest::RefaArbore()
 {
-    TQlvDBMasterTable *t = ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr;
-    TDataSet *v = t ? t->CurrentViewDataset() : nullptr;
-    if (v && !Arbore)
-    {
-        Arbore = ArboreClase(v, tvClase, "CodClaseG");
-    }
-    if (Arbore && t->Active())
-        Arbore->MakeTree(int(Cod(t)));
+    Arbore->RefaArbore();
 }
 
 void TFrmClaseGest::SubclasaNoua()
 {
-    TQlvDBMasterTable *t = ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr;
-    if (!t)
-        return;
-    btSubclasa->SetEnabled(false);
-    if (tvClase->Items()->Count() == 0 || !t->Active() || t->RecordCount() == 0)
-    {
-        qlvdata::ShowMessage("Nu ai selectat nici o clasa la care sa poti face o subclasa !", "Eroare",
-                             qlvdata::TMsgDlgKind::Error);
-        return;
-    }
-    const int nivel = t->Fields(3)->AsInteger();
-    const int64_t parinte = Cod(t);
-    const String simbol = t->Fields(2)->AsString();
-    t->NetAppend();
-    tvClase->FullExpand();
-    TTreeNode *nou = tvClase->Items()->AddChild(tvClase->Selected(), simbol + ".???");
-    tvClase->SetSelected(nou);
-    t->Fields(5)->SetAsLargeInt(parinte);
-    t->Fields(3)->SetAsInteger(nivel + 1);
-    if (edSimbol->CanFocus())
-        edSimbol->SetFocus();
+    Arbore->Subclasa();
 }
 
 void TFrmClaseGest::DupaOperatie(int Op)
 {
-    TQlvDBMasterTable *t = ClaseGestDB ? ClaseGestDB->ClaseGestTable : nullptr;
-    if (!t)
-        return;
-    if (Op == nopEdit)
-    {
-        // only the class's own segment is typed; the post rebuilds the full symbol
-        t->Fields(2)->SetAsString(UltimulSegment(t->Fields(2)->AsString()));
-        tvClase->SetEnabled(false);
-    }
-    else if (Op == nopPost)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-        RefaArbore();
-    }
-    else if (Op == nopCancel || Op == nopCancelAppend)
-    {
-        btSubclasa->SetEnabled(true);
-        tvClase->SetEnabled(true);
-    }
-    else if (Op == nopAppend)
-    {
-        RefaArbore();
-        btSubclasa->SetEnabled(false);
-    }
-    else if ((Op == nopNext || Op == nopPrev) && Arbore)
-        Arbore->SkipOneNode(Op == nopNext ? tvSkipNext : tvSkipPrev, int(Cod(t)));
+    Arbore->DupaOperatie(Op);
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TDBTree;
+class TArboreCard;
 class TPanel;
 class TQlvDBActiveEdit;
 class TQlvDBDefNavigatorToolbar;
@@ -24,7 +24,7 @@ public:
     TQlvDBActiveEdit *edSimbol = nullptr, *edDen = nullptr;
     TQlvGlassButton *btSubclasa = nullptr;
     TQlvDBDefNavigatorToolbar *Navigator = nullptr;
-    std::unique_ptr<TDBTree> Arbore;
+    std::unique_ptr<TArboreCard> Arbore;
 
     void RefaArbore();
     void SubclasaNoua();

@@ -197,7 +197,8 @@ TFrmProdComp::~TFrmProdComp()
     FInchis = true;
     if (ArticoleDB)
         ArticoleDB->DoarProduseProprii = false;
-    for (TDocArticole *&e : {std::ref(DocArtObjNM), std::ref(DocArtObjR), std::ref(DocArtObjSDV), std::ref(DocArtObjM)})
+    // the engines' choosers give the articles' lists back their handlers, the last made first
+    for (TDocArticole *&e : {std::ref(DocArtObjM), std::ref(DocArtObjSDV), std::ref(DocArtObjR), std::ref(DocArtObjNM)})
     {
         delete e;
         e = nullptr;

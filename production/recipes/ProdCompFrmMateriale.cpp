@@ -249,6 +249,8 @@ void TFrmProdComp::DSProdMatRecordChanged()
         return;
     if (tabComp->ActivePageIndex() == 0 && PC->ActivePage() == TabDoc)
         m->ProdMat->SetFiltered(false);
+    if (DocArtObjM)
+        DocArtObjM->DetailRecordChange();
     if (m->ProdMatEchiv->Active())
     {
         m->ProdMatEchiv->SetFilter("CodMat = " + IntToStr(Cod(m->ProdMat, "CodMat")));

@@ -63,10 +63,10 @@ public:
             (*laArata_)(*this);
         return 0;
     }
-    // The user chooses the row of that object; false when the search would close.
-    bool Alege(int64_t CodObiect)
+    // The user chooses the row of that object (or of that code in Camp); false when the search would close.
+    bool Alege(int64_t CodObiect, const char *Camp = "CodObiect")
     {
-        EXPECT_TRUE(props->View()->Locate("CodObiect", Variant(static_cast<long long>(CodObiect)))) << CodObiect;
+        EXPECT_TRUE(props->View()->Locate(Camp, Variant(static_cast<long long>(CodObiect)))) << Camp << CodObiect;
         QChar k(13);
         bool ok = true;
         props->OnChoose(k, props->View(), ok);
@@ -110,7 +110,8 @@ protected:
         CloseDrepturiUser();
         RecipeFixture::TearDown();
     }
-    void Drepturi(const std::set<String> &Are)
+    // The user's rights Are, each with the access bits Acces (32: searches open empty until a filter is typed).
+    void Drepturi(const std::set<String> &Are, int Acces = 63)
     {
         CloseDrepturiUser();
         QLVDB_UserCode = 1;
@@ -124,7 +125,7 @@ protected:
         {
             DrepturiAccess->Append();
             DrepturiAccess->Fields(0)->SetAsString(d);
-            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Fields(1)->SetAsInteger(Acces);
             DrepturiAccess->Post();
         }
     }
@@ -1297,7 +1298,12 @@ TEST_F(RecipeWindow, TheAddButtonsBringChosenArticlesThroughTheEngine)
     EXPECT_FALSE(m->flgMatDinMan);
     l->Last();
     EXPECT_EQ(l->FieldByName("CodMan")->AsLargeInt(), op);
-    // the grid deletes through the engine: one line less, the total of what is left
+    // the engine remembers the current line's values
+    l->First();
+    EXPECT_DOUBLE_EQ(f->DocArtObjM->OldCant, 4);
+    l->Last();
+    EXPECT_DOUBLE_EQ(f->DocArtObjM->OldCant, 1);
+    // the grid deletes through the engine: one line less
     l->First();
     f->gMatDeleteRecord();
     TMemTable *c = m->ProdMat->Clone();
@@ -1361,6 +1367,11 @@ TEST_F(RecipeWindow, ResultsAndToolsComeThroughTheirEngines)
     EXPECT_DOUBLE_EQ(s->FieldByName("Cant")->AsFloat(), 2);
     EXPECT_DOUBLE_EQ(s->FieldByName("Pret")->AsFloat(), 7.5);
     EXPECT_EQ(s->FieldByName("DenUM")->AsString(), "buc");
+    // the engines remember their current lines
+    r->First();
+    s->First();
+    EXPECT_DOUBLE_EQ(f->DocArtObjR->OldCant, 3);
+    EXPECT_DOUBLE_EQ(f->DocArtObjSDV->OldCant, 2);
     m->ProdComp->NetCancel();
 }
 
@@ -1479,5 +1490,125 @@ TEST_F(RecipeWindow, PicturesOfThePages)
         EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + p.fisier, &why))
             << p.fisier << ": " << why.toStdString();
     }
+    m->ProdComp->NetCancel();
+}
+
+// The sub-recipe of a material chosen among its article's recipes, the search opened on the line's own; deleting the
+// current equivalent.
+TEST_F(RecipeWindow, TheMaterialsSubRecipeAndEquivalentButtons)
+{
+    Reteta(542996, String(), Mat1);
+    Noua();
+    PrimaSectiune();
+    Material(Mat1, 2, 5);
+    Fereastra();
+    Cautare();
+    Drepturi({"ARTICOLE", "ARTCOMPUSE"}, 31);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    l->Edit();
+    l->FieldByName("CodReteta")->SetAsLargeInt(542996);
+    l->Post();
+    int64_t pe = 0;
+    laArata = [&](TCautareArticole &c)
+    {
+        pe = c.initCode;
+        c.Alege(542996, "CODPRODCOMP");
+    };
+    f->gMatEditButtonClick("RETETA");
+    EXPECT_EQ(pe, 542996) << "opened on the line's recipe";
+    EXPECT_EQ(l->FieldByName("Reteta")->AsString(), "R542996");
+    TDataSet *e = m->ProdMatEchiv;
+    e->Append();
+    e->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    e->Post();
+    f->QlvDBButton2Click();
+    EXPECT_TRUE(e->IsEmpty()) << "the current equivalent deleted";
+    m->ProdComp->NetCancel();
+}
+
+// A recipe filled through the add buttons (two materials, a result, a tool under a labour line) is stored with
+// what the engines and prompts wrote, as another session reads it.
+TEST_F(RecipeWindow, ARecipeFilledThroughTheAddButtonsIsStored)
+{
+    Noua(2);
+    PrimaSectiune();
+    Operatie(10);
+    Fereastra();
+    Cautare();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(2);
+        c.Alege(Mat1);
+        Panou(5);
+        c.Alege(Mat2);
+    };
+    f->btAddMatClick(f->btAddMat);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    l->Edit();
+    l->FieldByName("Pret")->SetAsFloat(4);
+    if (l->State() != dsBrowse)
+        l->Post();
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(0.5);
+        c.Alege(Mat2);
+    };
+    f->btAddRezClick(f->btAddRez);
+    laArata = [&](TCautareArticole &c)
+    {
+        Panou(1);
+        Panou(12);
+        c.Alege(Mat1);
+    };
+    f->bAddSDVClick(f->bAddSDV);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    m->ProdComp->FieldByName("Durata")->SetAsFloat(20);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8::text || ':' || COALESCE(pret, 0)::float8::text "
+                  "|| ':' || tip, ',' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = " +
+                  cod),
+              "542012:2:4:3,542013:5:0:3");
+    EXPECT_EQ(Val("SELECT codobiect || ':' || cant::float8::text FROM prodrez WHERE codprodcomp = " + cod),
+              "542013:0.5");
+    EXPECT_EQ(Val("SELECT s.codobiect || ':' || s.codum || ':' || s.denumire || ':' || s.cant::float8::text || ':' || "
+                  "s.pret::float8::text || ':' || (s.codprodman = m.codman)::text FROM prodsdv s JOIN prodman m ON "
+                  "m.codprodcomp = s.codprodcomp WHERE s.codprodcomp = " +
+                  cod),
+              "542012:542091:Scandura:1:12:true");
+    // another session's module reads the lines back with their articles' units
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->VS.g_UserID = 1;
+    TProdCompDB *x = Modul(alta);
+    ASSERT_TRUE(Deschide(x, StrToInt64(cod)));
+    for (TDataSet *t : {static_cast<TDataSet *>(x->ProdMat), static_cast<TDataSet *>(x->ProdRez),
+                        static_cast<TDataSet *>(x->ProdSDV)})
+    {
+        ASSERT_FALSE(t->IsEmpty());
+        t->First();
+        EXPECT_EQ(t->FieldByName("CodUM")->AsLargeInt(), 542091) << t->Name().toStdString();
+        EXPECT_EQ(t->FieldByName("DenUM")->AsString(), "buc") << t->Name().toStdString();
+    }
+    x->ProdComp->Close();
+}
+
+// Closing the window gives the articles' object lists back the handlers they had before it opened.
+TEST_F(RecipeWindow, ClosingTheWindowGivesTheArticleListsBackTheirHandlers)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, conn);
+    int inainte = 0;
+    ArticoleDB->ViewMicNartObj->OnObj = [&](TDataSet *) { ++inainte; };
+    Noua();
+    Fereastra();
+    f.reset();
+    ASSERT_NE(ArticoleDB, nullptr);
+    ASSERT_TRUE(bool(ArticoleDB->ViewMicNartObj->OnObj));
+    ArticoleDB->ViewMicNartObj->OnObj(nullptr);
+    EXPECT_EQ(inainte, 1);
+    ArticoleDB->ViewMicNartObj->OnObj = nullptr;
+    TQlvDBModule::ReleaseModule(ArticoleDB);
     m->ProdComp->NetCancel();
 }

@@ -153,11 +153,25 @@ BEGIN
     FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
     LEFT JOIN num u1 ON u1.codum = a.um1
    WHERE o.codobiect = t.codobiect;
-  UPDATE pg_temp.tmp_prodmat t SET den_obiect = o.denumire, codarticol = o.codarticol
-    FROM nartobj o WHERE o.codobiect = t.codobiect;
-  UPDATE pg_temp.tmp_prodrez t SET den_obiect = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
-  UPDATE pg_temp.tmp_prodmatechiv t SET den_obiect = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
-  UPDATE pg_temp.tmp_normemat t SET den_obiect = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
+  -- the lines' names, codes, units and unit relations as their articles have them
+  UPDATE pg_temp.tmp_prodmat t SET den_obiect = o.denumire, codarticol = o.codarticol, codum = a.codum,
+         codumspec = a.um1, relatieum1 = a.relatieum1, codintern = o.codintern, codextern = o.codextern,
+         paritate = COALESCE(t.paritate, 1), denum = u.den_um
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
+   WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_prodrez t SET den_obiect = o.denumire, codarticol = o.codarticol, codum = a.codum,
+         codumspec = a.um1, relatieum1 = a.relatieum1, codintern = o.codintern, codextern = o.codextern,
+         paritate = COALESCE(t.paritate, 1), denum = u.den_um
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
+   WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_prodmatechiv t SET den_obiect = o.denumire, um = a.codum, den_um = u.den_um
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
+   WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_normemat t SET den_obiect = o.denumire, codum = a.codum, codumspec = a.um1,
+         relatieum1 = a.relatieum1, paritate = COALESCE(t.paritate, 1), denum = u.den_um
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol LEFT JOIN num u ON u.codum = a.codum
+   WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_prodsdv t SET denum = u.den_um FROM num u WHERE u.codum = t.codum;
   UPDATE pg_temp.tmp_prodman t SET tuh = COALESCE(t.tu, 0) / 60;
 END $$;
 
