@@ -2140,13 +2140,12 @@ bool ApplyPass(TDataSet *DataSet, TUpdateStatus Kind, const String &TableName, T
                 ps[i].SetValues(r, DataSet->Fields(i < N ? i : 0)->Value());
             DataSet->Next();
         }
-        // Each insert batch is its own savepoint inside the caller's transaction: a failed batch undoes only
-        // itself, and a later rollback of the caller undoes every batch. Deletes and updates run in the
-        // caller's (a refused row of theirs is undone alone by the statement's own savepoint).
+        // Each batch is its own savepoint inside the caller's transaction: a failed batch undoes only itself,
+        // and a later rollback of the caller undoes every batch.
         try
         {
             std::optional<TTransactionGuard> tx;
-            if (Quelvar_POSTGRES && Conn && Kind == usInserted)
+            if (Quelvar_POSTGRES && Conn)
                 tx.emplace(*Conn);
             q.Execute(rows);
             if (tx)

@@ -1015,32 +1015,33 @@ void FirstWeek::AlegeClient(TFrmIesiri *f)
     AlegePartener(f, Client);
 }
 
+namespace
+{
+// A document module released by every use of it, the document its master table holds given up.
+template <class M> void Elibereaza(M *&Modul, TQlvDBMasterTable *M::*Tabela)
+{
+    while (Modul)
+    {
+        if ((Modul->*Tabela)->Active())
+        {
+            (Modul->*Tabela)->NetCancel();
+            (Modul->*Tabela)->Close();
+        }
+        TQlvDBModule::ReleaseModule(Modul);
+    }
+}
+} // namespace
+
 void FirstWeek::InchideIntrare()
 {
     fi.reset();
-    while (IntrariDB)
-    {
-        if (IntrariDB->IntrTable->Active())
-        {
-            IntrariDB->IntrTable->NetCancel();
-            IntrariDB->IntrTable->Close();
-        }
-        TQlvDBModule::ReleaseModule(IntrariDB);
-    }
+    Elibereaza(IntrariDB, &TIntrariDB::IntrTable);
 }
 
 void FirstWeek::InchideVanzare()
 {
     fe.reset();
-    while (IesiriDB)
-    {
-        if (IesiriDB->IesTable->Active())
-        {
-            IesiriDB->IesTable->NetCancel();
-            IesiriDB->IesTable->Close();
-        }
-        TQlvDBModule::ReleaseModule(IesiriDB);
-    }
+    Elibereaza(IesiriDB, &TIesiriDB::IesTable);
 }
 
 int64_t FirstWeek::FacturaNoua(const std::vector<LinieDoc> &Linii)

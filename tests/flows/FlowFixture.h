@@ -69,7 +69,8 @@ protected:
     // ---- the same documents as an import makes them: filled in their data modules and saved there, no window ----
     // a receipt: header, lines, one reception into management unit 1 with a stock position per line at the line's
     // price, the supplier's accounting row; a sale invoice: header, lines, one delivery with a delivery row per line
-    // from the line's stock position, the client's accounting row. Their codes, 0 when not saved.
+    // from the line's stock position, the client's accounting row. Their codes, 0 when not saved. The module stays
+    // open from one document to the next (InchideIntrare, InchideVanzare close it).
     int64_t ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii);
     int64_t FacturaModul(const std::vector<LinieDoc> &Linii);
     // the partner's accounting row of a document, as the partner's pick in the window writes it

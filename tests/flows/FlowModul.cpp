@@ -11,6 +11,7 @@
 #include "tools/QlvTools.h"
 
 #include <cmath>
+#include <functional>
 
 namespace flows
 {
@@ -19,6 +20,25 @@ namespace
 double rot(double v)
 {
     return std::round(v * 100) / 100;
+}
+
+// The module's master table for the next document: the module kept from the document before when it is there
+// between documents, else opened anew (Inchide first gives up what is left) with its view of the kind open.
+template <class M>
+TQlvDBMasterTable *ModulDeschis(M *&Modul, TQlvDBMasterTable *M::*Tabela, TQlvDBDataViewInfo *M::*View, int32_t Tip,
+                                TQlvSQLConnection *c, const std::function<void()> &Inchide)
+{
+    if (Modul && (Modul->*Tabela)->Active() && (Modul->*Tabela)->NetState() == dsNetBrowse)
+        return Modul->*Tabela;
+    Inchide();
+    TQlvDBModule::AllocModule(Modul, &M::Make, c);
+    Modul->SetTag(Tip);
+    TDataSet *v = (Modul->*View)->GetView(Tip);
+    if (!v->Active())
+        v->Open();
+    (Modul->*Tabela)->Open();
+    (Modul->*Tabela)->SkipCancelMess = true;
+    return Modul->*Tabela;
 }
 } // namespace
 
@@ -52,18 +72,8 @@ void FirstWeek::SalveazaModul(TQlvDBMasterTable *T)
 // per line at the line's price, saved and posted by the module
 int64_t FirstWeek::ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii)
 {
-    if (!IntrariDB || !IntrariDB->IntrTable->Active() || IntrariDB->IntrTable->NetState() != dsNetBrowse)
-    {
-        InchideIntrare();
-        TQlvDBModule::AllocModule(IntrariDB, &TIntrariDB::Make, a);
-        IntrariDB->SetTag(1);
-        TDataSet *v = IntrariDB->V_INTRARI_FACT->GetView(1);
-        if (!v->Active())
-            v->Open();
-        IntrariDB->IntrTable->Open();
-        IntrariDB->IntrTable->SkipCancelMess = true;
-    }
-    TQlvDBMasterTable *T = IntrariDB->IntrTable;
+    TQlvDBMasterTable *T = ModulDeschis(IntrariDB, &TIntrariDB::IntrTable, &TIntrariDB::V_INTRARI_FACT, 1, a,
+                                        [this] { InchideIntrare(); });
     T->NetAppend();
     T->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 8));
     T->Fields(fINTRARI_NrDoc)->SetAsLargeInt(Nr);
@@ -134,19 +144,9 @@ int64_t FirstWeek::ReceptieModul(int64_t Nr, const std::vector<LinieDoc> &Linii)
 // stock position, saved and posted by the module
 int64_t FirstWeek::FacturaModul(const std::vector<LinieDoc> &Linii)
 {
-    if (!IesiriDB || !IesiriDB->IesTable->Active() || IesiriDB->IesTable->NetState() != dsNetBrowse)
-    {
-        InchideVanzare();
-        TQlvDBModule::AllocModule(IesiriDB, &TIesiriDB::Make, a);
-        IesiriDB->SetTag(19);
-        TDataSet *v = IesiriDB->V_IESIRI_GENERATOR->GetView(19);
-        if (!v->Active())
-            v->Open();
-        IesiriDB->IesTable->Open();
-        Raspunsuri(IesiriDB);
-        IesiriDB->IesTable->SkipCancelMess = true;
-    }
-    TQlvDBMasterTable *T = IesiriDB->IesTable;
+    TQlvDBMasterTable *T = ModulDeschis(IesiriDB, &TIesiriDB::IesTable, &TIesiriDB::V_IESIRI_GENERATOR, 19, a,
+                                        [this] { InchideVanzare(); });
+    Raspunsuri(IesiriDB);
     T->NetAppend();
     T->Fields(fIESIRI_Datadoc)->SetAsDateTime(EncodeDate(2024, 1, 10));
     T->Fields(fIESIRI_Partener)->SetAsInteger(Client);

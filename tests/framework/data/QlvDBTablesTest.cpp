@@ -469,34 +469,6 @@ TEST_F(TablesTest, BatchWriterReportsAFailedBatchAndSkipsTheLaterPasses)
     EXPECT_EQ(q.FilterChanges(), (TUpdateStatusSet{usModified, usInserted, usUnmodified}));
 }
 
-// Updates run in the caller's transaction, without a savepoint of their own: a refused row is undone by its
-// statement alone, the pass says false, and the caller's transaction goes on until the caller ends it.
-TEST_F(TablesTest, BatchWriterUpdatesInTheCallersTransactionWhichARefusedRowLeavesUsable)
-{
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(conn);
-    q.SetSQLText("SELECT * FROM nomgen ORDER BY codnom");
-    q.SetCachedUpdates(true);
-    q.Open();
-    const String prea = String(120, 'x');
-    for (q.First(); !q.Eof(); q.Next())
-    {
-        q.Edit();
-        q.FieldByName("DENNOM")->SetAsString(q.FieldByName("CODNOM")->AsInteger() == 2 ? prea : String("nou"));
-        q.Post();
-    }
-    auto oldTrace = qlvdata::Hooks().MsgHolderTrace;
-    qlvdata::Hooks().MsgHolderTrace = [](const String &, const String &) {};
-    conn->StartTransaction();
-    EXPECT_FALSE(_ApplyUpdates(&q, "nomgen", conn, false));
-    qlvdata::Hooks().MsgHolderTrace = oldTrace;
-    EXPECT_EQ(conn->TransactionDepth(), 1);
-    // the caller's own work still goes in; its rollback takes the rows that were written
-    EXPECT_EQ(Count("SELECT count(*) FROM nomgen WHERE dennom = 'nou'"), Count("SELECT count(*) FROM nomgen") - 1);
-    conn->Rollback();
-    EXPECT_EQ(Count("SELECT count(*) FROM nomgen WHERE dennom = 'nou'"), 0);
-}
-
 TEST_F(TablesTest, BatchWriterDeletesBeforeInsertingAndLeavesTheCallerOnItsRow)
 {
     // A line deleted and entered again under the same key: the insert only fits after the delete.
