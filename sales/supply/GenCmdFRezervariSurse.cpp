@@ -124,7 +124,9 @@ double TGenComFurn::AlocaRezervariComDisp(double Cant)
             ramas = 0;
             break;
         }
-        // the free quantity read above may have gone to another session since: read again under the line's lock
+        // the free quantity read above may have gone to another session since: read again under the line's lock,
+        // held until the reservation is committed
+        TTransactionGuard tx(*Qlv32_MainSQLConnection);
         const double liber = std::min(q.FieldByName("CANT")->AsFloat(), LiberPeLinie(linieF));
         const double adaos = std::min(liber, ramas);
         if (adaos > 0)
@@ -136,7 +138,7 @@ double TGenComFurn::AlocaRezervariComDisp(double Cant)
             rezervat += adaos;
             ramas -= adaos;
         }
-        Qlv32_MainSQLConnection->ExecuteDirect("COMMIT");
+        tx.Commit();
     }
     return rezervat;
 }

@@ -297,6 +297,25 @@ TEST_F(Necesar, FreeStockOfTheWantedWarehousesCoversTheNeedAndIsSpreadOverTheSou
     }
 }
 
+TEST_F(Necesar, TheStockCoversEveryNeedLineWhateverTheLinesGridShows)
+{
+    Articole({86911, 86913});
+    Stoc(86911, 86911, 86901, 6);
+    Stoc(86914, 86913, 86901, 9);
+    Fereastra();
+    LinieNecesar(1, 86911, {{1, 20}});
+    LinieNecesar(2, 86913, {{2, 5}});
+    w->lstSelGestS->Items()->Clear();
+    w->lstSelGestS->Items()->AddObject("Magazie dorita", NewCodItem("86901"));
+    w->chkGestStoc->SetChecked(false);
+    // the lines' cursor left filtered on the second line
+    w->TArtClone->SetFilter("CodU = 2");
+    w->TArtClone->SetFiltered(true);
+    w->bRezolvareStocClick();
+    EXPECT_DOUBLE_EQ(Linie(1, "DinStoc"), 6);
+    EXPECT_DOUBLE_EQ(Linie(2, "DinStoc"), 5);
+}
+
 TEST_F(Necesar, StockCoverEqualsTheServersExactFreeStockOfTheWantedWarehouses)
 {
     Articole({86931});
@@ -388,6 +407,10 @@ TEST_F(Rezervari, TheNeedGoesOnTheEarliestLinesWithExistingReservationsUpToTheir
     EXPECT_DOUBLE_EQ(w->AlocaRezervariComDisp(6), 6);
     EXPECT_EQ(Rez(86951), "5");
     EXPECT_EQ(Rez(86952), "3");
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT SUM(rest)::float8::text FROM rezervats WHERE codcomanda1 = 86960"), "8")
+        << "the reservations are committed: another session sees them";
 }
 
 TEST_F(Rezervari, WithoutAReservationOnTheEarliestLineOneIsMadeThereOfWhatTheLineHasFree)
@@ -1621,6 +1644,12 @@ TEST_F(Import, IdentifiedArticlesAddTheirQuantitiesAndTheUnknownAreListed)
     for (c.First(); !c.Eof(); c.Next())
         cant[Cod(&c, "CodObiect")] = Nr(&c, "Acceptat");
     EXPECT_EQ(cant, (std::map<int64_t, double>{{86991, 25}, {86992, 1}}));
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        // new lines of the session's subunit, with no supplier chosen yet
+        EXPECT_EQ(Cod(&c, "Subunitatea"), 2) << Cod(&c, "CodObiect");
+        EXPECT_EQ(Cod(&c, "TFurnVid"), 1) << Cod(&c, "CodObiect");
+    }
     const String m = "Identificatorul CodExtern : necunoscut nu se regaseste in baza de date !";
     EXPECT_EQ(neidentificate, std::vector<String>{m});
     EXPECT_EQ(mesaje, std::vector<String>{m});
