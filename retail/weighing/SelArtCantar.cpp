@@ -403,24 +403,23 @@ void TESelArtCantar::AplicaComanda(int64_t CodComanda, bool Toate)
 
 void TESelArtCantar::PreiaCodComanda()
 {
-    int64_t cod = 0;
-    int32_t nr = 0;
-    if (!AlegeComanda(cod, nr))
-        return;
-    CmdInt = nr;
-    AplicaComanda(cod, true);
+    PreiaComanda(true);
 }
 
 void TESelArtCantar::PreiaOComanda()
 {
-    if (Cantariri->IsEmpty())
-        return;
+    if (!Cantariri->IsEmpty())
+        PreiaComanda(false);
+}
+
+void TESelArtCantar::PreiaComanda(bool Toate)
+{
     int64_t cod = 0;
     int32_t nr = 0;
     if (!AlegeComanda(cod, nr))
         return;
     CmdInt = nr;
-    AplicaComanda(cod, false);
+    AplicaComanda(cod, Toate);
 }
 
 void TESelArtCantar::GenereazaInregistrari()

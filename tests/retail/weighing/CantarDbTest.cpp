@@ -50,17 +50,6 @@ protected:
         DocTests::TearDown();
     }
     static TQlvDBMasterTable *C() { return DBCantar->Cantar; }
-    // A firm constant with that value, whether the seed has it or not
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
     // A new weighing, written by Body, saved; its code
     String Salveaza(const std::function<void(TDataSet *)> &Body)
     {

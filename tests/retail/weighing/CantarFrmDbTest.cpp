@@ -43,16 +43,6 @@ protected:
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
     }
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
     // The weighing form of an input's unsaved line of article 2, answered by Body; the quantity it gives
     double Linie(std::function<void(TCantarForm &)> Body, double Paritate = 1)
     {
