@@ -231,4 +231,20 @@ TEST_F(SelArtCantarDb, AConsumptionNoteWantsEveryWeighingsInternalOrder)
         Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9108");
     }
 }
+// A document cancelled after its lines took weighings gives them back: free and offered again.
+TEST_F(SelArtCantarDb, ACancelledDocumentGivesItsWeighingsBack)
+{
+    auto *w = Intrare();
+    LaAlegere([&](TESelArtCantar &s) { h.Click(s.bOk); });
+    w->SelecteazaArtCantar();
+    ASSERT_EQ(L()->RecordCount(), 3);
+    EXPECT_EQ(Val("SELECT count(*) FROM cantar WHERE codcantar IN (9101, 9102, 9103) AND coddoc1 < 0 AND tipdoc = 1"),
+              "3")
+        << "the unsaved lines hold them";
+    T()->NetCancel();
+    EXPECT_EQ(Blocate(), "");
+    EXPECT_EQ(Val("SELECT count(*) FROM cantar WHERE codcantar IN (9101, 9102, 9103) AND COALESCE(coddoc1, 0) = 0 "
+                  "AND COALESCE(tipdoc, 0) = 0"),
+              "3");
+}
 } // namespace
