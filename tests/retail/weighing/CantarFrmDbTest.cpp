@@ -6,6 +6,7 @@
 
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMessage.h"
@@ -13,6 +14,7 @@
 #include "session/ConstGlobals.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/testing/TcpServer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -227,5 +229,41 @@ TEST_F(CantarFrmDb, Pictures)
     if (DBCantar->Cantar->Active())
         DBCantar->Cantar->Close();
     TQlvDBModule::ReleaseModule(DBCantar);
+}
+// Scale 1 read from the remote weighing server: started by its button, a read takes the server's reading and
+// state, and taking it saves the weighing and stops the reading.
+TEST_F(CantarFrmDb, ScaleOneFromTheRemoteWeighingServer)
+{
+    using S = platform::testing::TcpStep;
+    platform::testing::ScriptedTcpServer server({{S::AwaitLine(), S::Send("123,5\r\nSTABIL\r\n")}});
+    Seteaza(88211, "CantarRemote", "1");
+    Seteaza(88212, "IPServerCantar", "127.0.0.1");
+    Seteaza(88213, "PortServerCantar", IntToStr(server.Port()));
+    WriteDefaultValue(g_sUser(), "CANTAR_EMULARE", "0", "Defaults.Ini");
+    String dupaPornire, dupaPreluare;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            ASSERT_TRUE(c.Remote);
+            EXPECT_FALSE(c.chkEmu->Checked());
+            EXPECT_EQ(c.BStartStop->Caption(), "Start citire");
+            h.Click(c.BStartStop);
+            dupaPornire = c.BStartStop->Caption();
+            EXPECT_TRUE(c.Remote->TimerCantarRemote->Enabled());
+            c.Remote->TimerCantarRemoteTimer(nullptr);
+            EXPECT_EQ(c.Cantar1.Stare, cVerde);
+            EXPECT_TRUE(c.bPrelC1->Enabled());
+            h.Click(c.bPrelC1);
+            dupaPreluare = c.BStartStop->Caption();
+            EXPECT_FALSE(c.Remote->TimerCantarRemote->Enabled());
+            h.Click(c.BPreia);
+        });
+    const double q =
+        GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr);
+    EXPECT_EQ(dupaPornire, "Stop citire");
+    EXPECT_EQ(dupaPreluare, "Start citire");
+    EXPECT_DOUBLE_EQ(q, 123.5);
+    EXPECT_EQ(server.Received(), "GETCANT\r\n");
 }
 } // namespace
