@@ -570,7 +570,49 @@ void TCantarForm::CalculNet()
     LBruto->SetCaption("Bruto " + Kg(brut));
     LNeto->SetCaption("Neto " + Kg(net));
     m->CantaritNet = net;
+    CantaritAzi(T()->Fields(fCANTAR_CodObiect)->AsLargeInt());
+    LComandatAzi->SetCaption("Comandat azi " + Kg(0));
+    if (!InContext())
+        m->Necesar = CmdIntAzi(T()->Fields(fCANTAR_CodObiect)->AsLargeInt()) - vCantAzi;
     LRest->SetCaption("Rest de cantarit " + Kg(m->FromDocument ? m->Necesar - net : m->Necesar));
+}
+
+void TCantarForm::CantaritAzi(int64_t CodObiect)
+{
+    vCantAzi = 0;
+    TDataSet *d = T();
+    const int32_t dest = int32_t(d->Fields(fCANTAR_Destinatie)->AsLargeInt());
+    const int32_t coloana = ColoanaDestinatie(dest);
+    try
+    {
+        vCantAzi = qlvtools::AsFloat0(qlvtools::CallFunc(
+            "PKG_CANTAR.CANTARIT_AZI", {CodObiect, d->Fields(fCANTAR_Subunitatea)->AsLargeInt(), int64_t(dest),
+                                        coloana >= 0 ? d->Fields(coloana)->AsLargeInt() : int64_t(0)}));
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("CANTARIT_AZI");
+    }
+    LCantaritAzi->SetCaption("Cantarit azi " + Kg(vCantAzi));
+}
+
+double TCantarForm::CmdIntAzi(int64_t CodObiect)
+{
+    TDataSet *d = T();
+    const int64_t gest = d->Fields(fCANTAR_Gestiune)->AsLargeInt();
+    if (d->Fields(fCANTAR_Destinatie)->AsLargeInt() != 3 || gest == 0)
+        return 0;
+    double r = 0;
+    try
+    {
+        r = qlvtools::AsFloat0(qlvtools::CallFunc("PKG_CANTAR.CMDINT_AZI", {CodObiect, gest}));
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("CMDINT_AZI");
+    }
+    LComandatAzi->SetCaption("Comandat azi " + Kg(r));
+    return r;
 }
 
 void TCantarForm::CantarChanged()

@@ -81,6 +81,10 @@ public:
     double GetTara() const;
     void PuneTara();
     void CalculNet();
+    // Today's net weight of the article for the weighing's destination and party (shown as "Cantarit azi")
+    void CantaritAzi(int64_t CodObiect);
+    // What today's internal orders of the management unit ask of the article (destination 3 only)
+    double CmdIntAzi(int64_t CodObiect);
     void CantarChanged();
     void bPrelC1Click(TObject *Sender);
     void bPrelC2Click(TObject *Sender);

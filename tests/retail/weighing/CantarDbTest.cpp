@@ -2,6 +2,7 @@
 // defaults of a new weighing (the management unit of the constants, the number book), the batch of an article
 // without batches, the unsaved line's view showing only its own user's reservations, the views' texts on both
 // dialects, and the weighable unit checks.
+#include "retail/weighing/Cantar.h"
 #include "retail/weighing/CantarDB.h"
 
 #include "tests/tools/DocTestsFixture.h"
@@ -229,5 +230,14 @@ TEST_F(CantarDb, WeighableUnits)
     Exec("UPDATE nart SET codum = 9301 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 2)");
     KConst->ResetValues();
     EXPECT_TRUE(EsteObiectCantaribil(2, coef));
+}
+TEST_F(CantarDb, ProtocolZeroTakesTheFirmsConstant)
+{
+    Seteaza(88210, "TipProtocolCantar", "14");
+    TCantar c;
+    SetTipProtocol(c, 0);
+    EXPECT_TRUE(c.ProtocolFlintab_BX1);
+    SetTipProtocol(c, 1);
+    EXPECT_FALSE(c.ProtocolFlintab_BX1) << "a chosen code is the user's";
 }
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts
             Cantareste(c, "1234,5");
             urmatoarea = C()->State() == dsInsert && C()->Fields(fCANTAR_Total_Kg)->IsNull();
             EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 1211.5);
+            EXPECT_EQ(c.LCantaritAzi->Caption(), "Cantarit azi 1.211,500") << "today's weighings of the article";
             // a return weighing lowers gross and net
             C()->Fields(fCANTAR_Retur)->SetAsInteger(1);
             Cantareste(c, "100");
