@@ -230,6 +230,33 @@ TEST_F(SelArtCantarDb, AConsumptionNoteWantsEveryWeighingsInternalOrder)
         }
         Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9108");
     }
+    // with the internal order of its material chosen for all weighings, the note takes them
+    Seteaza(88218, "CereNrCmdLaBC", "1");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (9400, 53, 77, DATE '2024-01-12')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum) VALUES (9401, 9400, 1, 2)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (9402, 9401, 2, 0)");
+    TESelArtCantar s("Sectia", antet.get(), linii.get(), nullptr, 1, nullptr);
+    s.AlegeComandaInterna = [](int64_t &Cod, int32_t &Nr)
+    {
+        Cod = 9400;
+        Nr = 77;
+        return true;
+    };
+    String legatura;
+    LaAlegere(
+        [&](TESelArtCantar &f)
+        {
+            f.PreiaCodComanda();
+            legatura = f.Cantariri->FieldByName("codcmd1")->AsString() + ":" +
+                       f.Cantariri->FieldByName("codcmdprodmat")->AsString() + ":" +
+                       f.Cantariri->FieldByName("codcomanda")->AsString() + ":" +
+                       f.Cantariri->FieldByName("comanda")->AsString();
+            h.Click(f.bOk);
+        });
+    s.DoSelectArtCantar();
+    EXPECT_EQ(legatura, "9401:9402:9400:77/12.01.2024");
+    EXPECT_EQ(s.CmdInt, 77);
+    EXPECT_TRUE(s.ArticoleCantar);
 }
 // A document cancelled after its lines took weighings gives them back: free and offered again.
 TEST_F(SelArtCantarDb, ACancelledDocumentGivesItsWeighingsBack)
