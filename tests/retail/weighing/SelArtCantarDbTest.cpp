@@ -274,4 +274,48 @@ TEST_F(SelArtCantarDb, ACancelledDocumentGivesItsWeighingsBack)
                   "AND COALESCE(tipdoc, 0) = 0"),
               "3");
 }
+// The production hand-over's reporting mode stages the order quantities of the weighings whose order has a due date
+// instead of adding lines; without a due date nothing is staged.
+TEST_F(SelArtCantarDb, ReportingStagesOnlyOrdersWithADueDate)
+{
+    Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, an, luna, subunitatea, datacreare, "
+         "anulat, destinatie, gestiune) VALUES (9109, 2, 9.5, 0, 9.5, 2024, 1, 1792, '2024-01-12 11:00', 0, 3, 0)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, schimb) VALUES (9410, 53, 78, DATE '2024-01-12', 2)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum, termen) VALUES (9411, 9410, 1, 2, NULL)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (9412, 9411, 2, 0)");
+    auto linii = std::make_unique<TMemTable>(nullptr);
+    linii->FieldDefs().Add("DataRap", ftDateTime, 0);
+    linii->CreateDataSet();
+    linii->Open();
+    linii->Append();
+    linii->FieldByName("DataRap")->SetAsDateTime(EncodeDate(2024, 1, 12));
+    linii->Post();
+    for (const char *termen : {"NULL", "DATE '2024-01-20'"})
+    {
+        SCOPED_TRACE(termen);
+        Exec(String("UPDATE comanda1 SET termen = ") + termen + " WHERE codcomanda1 = 9411");
+        TESelArtCantar s("Predare", nullptr, linii.get(), nullptr, 5, nullptr);
+        EXPECT_EQ(s.FTipDoc, 7);
+        s.FromRaportare = true;
+        s.AlegeComandaInterna = [](int64_t &Cod, int32_t &Nr)
+        {
+            Cod = 9410;
+            Nr = 78;
+            return true;
+        };
+        LaAlegere(
+            [&](TESelArtCantar &f)
+            {
+                f.PreiaCodComanda();
+                h.Click(f.bOk);
+            });
+        s.DoSelectArtCantar();
+        const bool cuTermen = String(termen) != "NULL";
+        EXPECT_EQ(s.Preluate, cuTermen);
+        EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codliniecomanda, codobiect, codgest, schimb, cant::float8), "
+                      "',') FROM tmp_cmd1_gennp"),
+                  cuTermen ? String("9411:2:5:2:9.5") : String());
+        Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9109");
+    }
+}
 } // namespace
