@@ -1,22 +1,22 @@
 #include "retail/weighing/CantarFrm.h"
 
-#include "retail/weighing/Cantar.h"
-#include "retail/weighing/CantarCfg.h"
-#include "session/ConstGlobals.h"
-#include "session/cContCon.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ComCtrls.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/utils/QlvMultiLangDlg.h"
+#include "retail/weighing/Cantar.h"
+#include "retail/weighing/CantarCfg.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/os/TcpClient.h"
@@ -65,12 +65,10 @@ TEdit *Camp(TWinControl *Parent, TComponent *Owner, const char *Name, int L, int
     return e;
 }
 
-
 String Kg(double v)
 {
     return FormatFloat("#,##0.000", v);
 }
-
 
 // The saved context of the weighings module, put back when the form's caller ends
 struct TContext
@@ -267,7 +265,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     bPrelC1 = Buton(TabCantar1, this, "bPrelC1", "&Preluare", 216, 40, 110, [this](TObject *s) { bPrelC1Click(s); });
     bPrelC2 = Buton(TabCantar2, this, "bPrelC2", "&Preluare", 216, 40, 110, [this](TObject *s) { bPrelC2Click(s); });
-    BStartStop = Buton(TabCantar1, this, "BStartStop", "Stop citire", 336, 40, 110, [this](TObject *)
+    BStartStop = Buton(TabCantar1, this, "BStartStop", "Stop citire", 336, 40, 110,
+                       [this](TObject *)
                        {
                            if (CantarRemote && Remote)
                            {
@@ -281,8 +280,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                            BStartStop->SetCaption(Timer1->Enabled() ? "Stop citire" : "Start citire");
                        });
     BAnulare = Buton(this, this, "BAnulare", "&-", 536, 160, 40, [this](TObject *s) { BAnulareClick(s); });
-    bAnulareTot = Buton(this, this, "bAnulareTot", "Anuleaza tot", 584, 160, 110,
-                        [this](TObject *s) { bAnulareTotClick(s); });
+    bAnulareTot =
+        Buton(this, this, "bAnulareTot", "Anuleaza tot", 584, 160, 110, [this](TObject *s) { bAnulareTotClick(s); });
     chkEmu = new TCheckBox(this);
     chkEmu->SetName("chkEmu");
     chkEmu->SetParent(this);
@@ -310,10 +309,20 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridCantariri->SetParent(this);
     GridCantariri->SetBounds(8, 316, 804, 276);
     GridCantariri->SetAnchors({akLeft, akTop, akRight, akBottom});
-    for (const auto &[camp, titlu] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"INDEXCANTAR", "Cantar"}, {"DATACREARE", "Data cantar"}, {"TARA_KG", "Tara"}, {"TOTAL_KG", "Citire"},
-             {"NET_KG", "Neto"}, {"AMB1_CANT", "A1"}, {"AMB2_CANT", "A2"}, {"AMB3_CANT", "A3"}, {"AMB4_CANT", "A4"},
-             {"AMB5_CANT", "A5"}, {"AMB6_CANT", "A6"}, {"RETUR", "Ret."}, {"SERIE", "Serie"}})
+    for (const auto &[camp, titlu] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"INDEXCANTAR", "Cantar"},
+                                                                      {"DATACREARE", "Data cantar"},
+                                                                      {"TARA_KG", "Tara"},
+                                                                      {"TOTAL_KG", "Citire"},
+                                                                      {"NET_KG", "Neto"},
+                                                                      {"AMB1_CANT", "A1"},
+                                                                      {"AMB2_CANT", "A2"},
+                                                                      {"AMB3_CANT", "A3"},
+                                                                      {"AMB4_CANT", "A4"},
+                                                                      {"AMB5_CANT", "A5"},
+                                                                      {"AMB6_CANT", "A6"},
+                                                                      {"RETUR", "Ret."},
+                                                                      {"SERIE", "Serie"}})
     {
         auto *c = static_cast<TQlvDBColumn *>(GridCantariri->Columns()->Add());
         c->SetFieldName(camp);
@@ -345,6 +354,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     // the weighing's tare follows its packaging, pallet and transport means
     TDataSet *d = T();
+    if (!d->Active())
+        return;
     std::vector<int> tara{fCANTAR_Palet_Kg, fCANTAR_Transp_Cod(1) + 2, fCANTAR_Transp_Cod(2) + 2};
     for (int i = 1; i <= 6; ++i)
         tara.push_back(fCANTAR_Amb_Cod(i) + 2);
@@ -355,7 +366,7 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TCantarForm::~TCantarForm()
 {
     Timer1->SetEnabled(false);
-    if (TDataSet *d = DBCantar ? T() : nullptr)
+    if (TDataSet *d = DBCantar ? T() : nullptr; d && d->Active())
         for (int i = 0; i < d->FieldCount(); ++i)
             d->Fields(i)->OnChange = nullptr;
     GridCantariri->SetDataSource(nullptr);
@@ -384,8 +395,13 @@ void TCantarForm::DeschideCantariri()
                  " AND CODDOC1 = " + IntToStr(m->CodDoc1);
     if (m->FromBCAR || m->FromViewAviz)
     {
-        static const char *const parti[] = {"", " AND FURNIZOR = ", " AND CLIENT = ", " AND GESTIUNE = ",
-                                            " AND SUBUNITATE = ", " AND GESTIUNE = ", " AND SUBUNITATE = ",
+        static const char *const parti[] = {"",
+                                            " AND FURNIZOR = ",
+                                            " AND CLIENT = ",
+                                            " AND GESTIUNE = ",
+                                            " AND SUBUNITATE = ",
+                                            " AND GESTIUNE = ",
+                                            " AND SUBUNITATE = ",
                                             " AND GESTIUNE = "};
         if (m->TipDestinatie >= 1 && m->TipDestinatie <= 7)
             sql += String(parti[m->TipDestinatie]) + IntToStr(m->CodDestinatie);
@@ -452,9 +468,7 @@ void TCantarForm::SetariCantare()
     Timer1->SetEnabled(false);
     const String user = g_sUser();
     auto citeste = [&user](const String &Cheie, int Implicit)
-    {
-        return StrToIntDef(ReadDefaultValue(user, Cheie, "Defaults.Ini").trimmed(), Implicit);
-    };
+    { return StrToIntDef(ReadDefaultValue(user, Cheie, "Defaults.Ini").trimmed(), Implicit); };
     int n = 1;
     for (TCantar *c : {&Cantar1, &Cantar2})
     {
@@ -619,7 +633,8 @@ void TCantarForm::CantarChanged()
 {
     TDBCantar *m = M();
     const bool unu = PCantare->ActivePage() != TabCantar2;
-    const double citire = Emulare() ? NumarCantar((unu ? eEmulare1 : eEmulare2)->Text()) : (unu ? Cantar1 : Cantar2).Afisaj;
+    const double citire =
+        Emulare() ? NumarCantar((unu ? eEmulare1 : eEmulare2)->Text()) : (unu ? Cantar1 : Cantar2).Afisaj;
     const double net = citire - T()->Fields(fCANTAR_Tara_Kg)->AsFloat();
     LRest->SetCaption("Rest de cantarit " + Kg(m->Necesar - m->CantaritNet - net));
     LNeto->SetCaption("Neto " + Kg(m->CantaritNet + net));
@@ -662,9 +677,11 @@ bool TCantarForm::VerificaCereale(int N)
         return true;
     TDataSet *d = T();
     const int32_t dest = int32_t(d->Fields(fCANTAR_Destinatie)->AsLargeInt());
-    const char *mesaj = dest == 1 ? "Selectati furnizorul!" : dest == 2 ? "Selectati clientul!"
+    const char *mesaj = dest == 1                               ? "Selectati furnizorul!"
+                        : dest == 2                             ? "Selectati clientul!"
                         : (dest == 3 || dest == 5 || dest == 7) ? "Selectati gestiunea!"
-                        : (dest == 4 || dest == 6) ? "Selecteaza subunitatea!!" : nullptr;
+                        : (dest == 4 || dest == 6)              ? "Selecteaza subunitatea!!"
+                                                                : nullptr;
     const int32_t coloana = ColoanaDestinatie(dest);
     if (mesaj && coloana >= 0 && d->Fields(coloana)->AsLargeInt() == 0)
     {
@@ -741,8 +758,9 @@ void TCantarForm::BAnulareClick(TObject *)
 {
     if (!InContext() || NCantariri->IsEmpty())
         return;
-    const String intrebare = Format("Anulezi cantarirea %s de %s kg ?", {NCantariri->FieldByName("DATACREARE")->AsString(),
-                                                                      NCantariri->FieldByName("TOTAL_KG")->AsString()});
+    const String intrebare =
+        Format("Anulezi cantarirea %s de %s kg ?",
+               {NCantariri->FieldByName("DATACREARE")->AsString(), NCantariri->FieldByName("TOTAL_KG")->AsString()});
     if (MultiLangMsgDlg(intrebare, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
         return;
     qlvtools::CallProc("PKG_CANTAR.ANULEAZA_UNA", {NCantariri->FieldByName("CODCANTAR")->AsLargeInt()});
@@ -837,7 +855,6 @@ void TCantarForm::BCod2Click(TObject *)
         return;
     EticheteArticol(Trim(cod), FormatFloat("0.###", NumarCantar(cant)) + " kg");
 }
-
 
 bool SerieCantarita(const String &Linie, String &Serie, double &Greutate)
 {
@@ -948,8 +965,7 @@ void TCantarRemote::TimerCantarRemoteTimer(TObject *)
         if (!ConnectToserver())
         {
             Opreste();
-            MultiLangMsgDlg("Nu ma pot conecta la serverul de cantariri", String(), mtError, taCenter, {mbOK}, mbOK,
-                            0);
+            MultiLangMsgDlg("Nu ma pot conecta la serverul de cantariri", String(), mtError, taCenter, {mbOK}, mbOK, 0);
             return;
         }
     if (!SendRequest())

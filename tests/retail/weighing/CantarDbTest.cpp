@@ -2,8 +2,8 @@
 // defaults of a new weighing (the management unit of the constants, the number book), the batch of an article
 // without batches, the unsaved line's view showing only its own user's reservations, the views' texts on both
 // dialects, and the weighable unit checks.
-#include "retail/weighing/Cantar.h"
 #include "retail/weighing/CantarDB.h"
+#include "retail/weighing/Cantar.h"
 
 #include "tests/tools/DocTestsFixture.h"
 
@@ -169,8 +169,10 @@ TEST_F(CantarDb, AnUnsavedLinesViewShowsOnlyItsOwnUsersReservations)
 {
     Exec("INSERT INTO cantar (codcantar, codobiect, tipdoc, coddoc1, total_kg, net_kg, an, luna, subunitatea, "
          "datacreare, anulat, useridblocaj) VALUES "
-         "(9201, 2, 1, 0, 5, 5, 2024, 1, 1792, localtimestamp, 0, 1), (9202, 2, 1, 0, 6, 6, 2024, 1, 1792, localtimestamp, 0, 2), "
-         "(9203, 2, 1, -4, 7, 7, 2024, 1, 1792, localtimestamp, 0, 1), (9204, 2, 1, 88, 8, 8, 2024, 1, 1792, localtimestamp, 0, 2)");
+         "(9201, 2, 1, 0, 5, 5, 2024, 1, 1792, localtimestamp, 0, 1), (9202, 2, 1, 0, 6, 6, 2024, 1, 1792, "
+         "localtimestamp, 0, 2), "
+         "(9203, 2, 1, -4, 7, 7, 2024, 1, 1792, localtimestamp, 0, 1), (9204, 2, 1, 88, 8, 8, 2024, 1, 1792, "
+         "localtimestamp, 0, 2)");
     DBCantar->FromDocument = true;
     DBCantar->CodObiect = 2;
     DBCantar->TipDoc = 1;

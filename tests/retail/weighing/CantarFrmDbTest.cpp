@@ -109,14 +109,17 @@ TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts
 
 TEST_F(CantarFrmDb, ParityZeroGivesTheQuantityBackWithoutAWindow)
 {
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 0, 1, nullptr, nullptr), 7);
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 0, nullptr, nullptr), 7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 0, 1, nullptr, nullptr),
+                     7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 0, nullptr, nullptr),
+                     7);
 }
 
 TEST_F(CantarFrmDb, LeavingWithoutTakingGivesTheQuantityBack)
 {
     cantartest::Cantareste(h, {});
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr), 7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr),
+                     7);
 }
 
 TEST_F(CantarFrmDb, AScannedLabelChoosesItsArticleAndShowsItsQuantity)
@@ -260,8 +263,7 @@ TEST_F(CantarFrmDb, ScaleOneFromTheRemoteWeighingServer)
             EXPECT_FALSE(c.Remote->TimerCantarRemote->Enabled());
             h.Click(c.BPreia);
         });
-    const double q =
-        GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr);
+    const double q = GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr);
     EXPECT_EQ(dupaPornire, "Stop citire");
     EXPECT_EQ(dupaPreluare, "Start citire");
     EXPECT_DOUBLE_EQ(q, 123.5);

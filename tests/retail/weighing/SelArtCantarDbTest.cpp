@@ -8,9 +8,9 @@
 #include "retail/weighing/SelArtCantar.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +110,13 @@ TEST_F(SelArtCantarDb, ThreeWeighingsTakenIntoAnInputAreSavedWithTheirExactNetWe
     ASSERT_FALSE(cod.isEmpty());
 
     TQlvSQLConnection *alta = Sesiune("admin");
-    EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod),
-              Scalar(alta, "SELECT sum(net_kg)::numeric(15,3)::text FROM cantar WHERE codcantar IN (9101, 9102, 9103)"));
+    EXPECT_EQ(
+        Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod),
+        Scalar(alta, "SELECT sum(net_kg)::numeric(15,3)::text FROM cantar WHERE codcantar IN (9101, 9102, 9103)"));
     EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod), "35.580");
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM cantar c JOIN intrari1 l ON l.codintr1 = c.coddoc1 AND "
-                           "l.codintr = " + cod + " WHERE c.tipdoc = 1 AND COALESCE(c.useridblocaj, 0) = 0"),
+                           "l.codintr = " +
+                               cod + " WHERE c.tipdoc = 1 AND COALESCE(c.useridblocaj, 0) = 0"),
               "3")
         << "each weighing names its saved line and is no longer reserved";
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(preluat::text, ',') FROM intrari1 WHERE codintr = " + cod), "1,1,1");
@@ -280,7 +282,8 @@ TEST_F(SelArtCantarDb, ReportingStagesOnlyOrdersWithADueDate)
 {
     Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, an, luna, subunitatea, datacreare, "
          "anulat, destinatie, gestiune) VALUES (9109, 2, 9.5, 0, 9.5, 2024, 1, 1792, '2024-01-12 11:00', 0, 3, 0)");
-    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, schimb) VALUES (9410, 53, 78, DATE '2024-01-12', 2)");
+    Exec(
+        "INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, schimb) VALUES (9410, 53, 78, DATE '2024-01-12', 2)");
     Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum, termen) VALUES (9411, 9410, 1, 2, NULL)");
     Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (9412, 9411, 2, 0)");
     auto linii = std::make_unique<TMemTable>(nullptr);
