@@ -231,6 +231,28 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     for (const char *d : {"Intr. Furnizor", "Ies.  Client", "Intr. Gestiune", "Intr. Subunitate", "Ies.  Gestiune",
                           "Ies.  Subunitate", "Transf."})
         rgDestinatie->Items()->Add(d);
+    // the radios write the current weighing's return flag and destination
+    rgRetur->OnClick = [this](TObject *)
+    {
+        if (rgRetur->ItemIndex() < 0 || !InEditare())
+            return;
+        if (T()->Fields(fCANTAR_Retur)->AsLargeInt() != rgRetur->ItemIndex())
+            T()->Fields(fCANTAR_Retur)->SetAsInteger(rgRetur->ItemIndex());
+        M()->Retur = rgRetur->ItemIndex();
+    };
+    rgDestinatie->OnClick = [this](TObject *)
+    {
+        const int d = rgDestinatie->ItemIndex() + 1;
+        if (d < 1 || !InEditare() || T()->Fields(fCANTAR_Destinatie)->AsLargeInt() == d)
+            return;
+        T()->Fields(fCANTAR_Destinatie)->SetAsInteger(d);
+        // the goods going out keep no batch of their own
+        if (d == 2 || d == 5 || d == 6)
+        {
+            T()->Fields(fCANTAR_Serie)->SetAsInteger(0);
+            T()->Fields(fCANTAR_Lot)->SetAsString(String());
+        }
+    };
     BPreia = Buton(this, this, "BPreia", "Iesire", 700, 100, 106, [this](TObject *s) { BPreiaClick(s); });
     BIesire = Buton(this, this, "BIesire", "Iesire", 700, 132, 106, [this](TObject *s) { BIesireClick(s); });
     LRest = Eticheta(this, this, "LRest", "Rest de cantarit", 8, 100, 200);
@@ -378,6 +400,19 @@ TDataSet *TCantarForm::T() const
     return M()->Cantar;
 }
 
+bool TCantarForm::InEditare() const
+{
+    return T()->State() == dsEdit || T()->State() == dsInsert;
+}
+
+void TCantarForm::AfterMasterTableRecordChanged()
+{
+    rgRetur->SetItemIndex(int(T()->Fields(fCANTAR_Retur)->AsLargeInt()));
+    rgDestinatie->SetItemIndex(int(T()->Fields(fCANTAR_Destinatie)->AsLargeInt()) - 1);
+    TDBCantar *m = M();
+    SetCaption(m->FromViewAviz ? m->DenObiect : T()->Fields(fCANTAR_DenObiect)->AsString());
+}
+
 bool TCantarForm::InContext() const
 {
     return M()->FromDocument || M()->FromBCAR || M()->FromViewAviz;
@@ -431,7 +466,6 @@ void TCantarForm::DoShow()
         rgRetur->Items()->Add("Tur");
         rgRetur->Items()->Add("Retur");
     }
-    rgRetur->SetItemIndex(int(T()->Fields(fCANTAR_Retur)->AsLargeInt()));
     LRest->SetVisible(!(m->FromBCAR || m->FromViewAviz));
     const String e = ReadDefaultValue(g_sUser(), "CANTAR_EMULARE", "Defaults.Ini").trimmed();
     chkEmu->SetChecked(e == "1" ? true : e == "0" ? false : AccesImportDate);
@@ -444,8 +478,7 @@ void TCantarForm::DoShow()
     BPreia->SetVisible(InContext());
     BIesire->SetVisible(!InContext());
     rgDestinatie->SetEnabled(!InContext());
-    rgDestinatie->SetItemIndex(int(T()->Fields(fCANTAR_Destinatie)->AsLargeInt()) - 1);
-    SetCaption(m->FromViewAviz ? m->DenObiect : T()->Fields(fCANTAR_DenObiect)->AsString());
+    AfterMasterTableRecordChanged();
     SetariCantare();
     CereArt = !InContext();
     if (!m->LotBuffer.isEmpty() && T()->State() == dsInsert)
@@ -716,6 +749,7 @@ void TCantarForm::NewRecord()
         DeschideCantariri();
     if (M()->FromBCAR && !M()->SerieFromBCAR.isEmpty())
         t->Fields(fCANTAR_Lot)->SetAsString(M()->SerieFromBCAR);
+    AfterMasterTableRecordChanged();
 }
 
 void TCantarForm::Preluare(int N)

@@ -107,6 +107,9 @@ private:
     TDBCantar *M() const { return DBCantar; }
     TDataSet *T() const;
     bool InContext() const;
+    bool InEditare() const;
+    // The radios and the caption follow the current weighing
+    void AfterMasterTableRecordChanged();
     // The reading of scale N into the current weighing; false when it was not taken
     bool ActualizeazaMaster(int N);
     void Preluare(int N);

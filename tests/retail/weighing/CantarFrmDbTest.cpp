@@ -93,7 +93,9 @@ TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts
             EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 1211.5);
             EXPECT_EQ(c.LCantaritAzi->Caption(), "Cantarit azi 1.211,500") << "today's weighings of the article";
             // a return weighing lowers gross and net
-            C()->Fields(fCANTAR_Retur)->SetAsInteger(1);
+            EXPECT_EQ(c.rgRetur->ItemIndex(), 0) << "the next weighing is outward";
+            c.rgRetur->SetItemIndex(1);
+            EXPECT_EQ(C()->Fields(fCANTAR_Retur)->AsLargeInt(), 1);
             Cantareste(c, "100");
             netDupaRetur = DBCantar->CantaritNet;
             EXPECT_EQ(c.LBruto->Caption(), "Bruto 1.134,500");
