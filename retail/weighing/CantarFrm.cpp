@@ -11,13 +11,16 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/MascaSerie.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ComCtrls.h"
 #include "retail/weighing/Cantar.h"
 #include "retail/weighing/CantarCfg.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/os/TcpClient.h"
 #include "platform/rtl/Threads.h"
@@ -255,6 +258,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     BPreia = Buton(this, this, "BPreia", "Iesire", 700, 100, 106, [this](TObject *s) { BPreiaClick(s); });
     BIesire = Buton(this, this, "BIesire", "Iesire", 700, 132, 106, [this](TObject *s) { BIesireClick(s); });
+    BArticol =
+        Buton(this, this, "BArticol", "&Articol cantarit", 536, 100, 156, [this](TObject *s) { BArticolClick(s); });
     LRest = Eticheta(this, this, "LRest", "Rest de cantarit", 8, 100, 200);
     LComandatAzi = Eticheta(this, this, "LComandatAzi", "Comandat azi", 216, 100, 150);
     LCantaritAzi = Eticheta(this, this, "LCantaritAzi", "Cantarit azi", 374, 100, 150);
@@ -477,6 +482,10 @@ void TCantarForm::DoShow()
     chkEmuClick(chkEmu);
     BPreia->SetVisible(InContext());
     BIesire->SetVisible(!InContext());
+    BArticol->SetVisible(!InContext());
+    // stand-alone there is no line's weighings to cancel
+    BAnulare->SetVisible(InContext());
+    bAnulareTot->SetVisible(InContext());
     rgDestinatie->SetEnabled(!InContext());
     AfterMasterTableRecordChanged();
     SetariCantare();
@@ -831,6 +840,42 @@ void TCantarForm::BPreiaClick(TObject *)
     }
     SetModalResult(mrOk);
     Close();
+}
+
+void TCantarForm::BArticolClick(TObject *)
+{
+    if (Remote)
+        Remote->Opreste();
+    if (!InEditare())
+        return;
+    if (!SelArt)
+    {
+        SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+        SelArt->SetDoarCantaribile(true);
+    }
+    SelArt->FCurrentObj = T()->Fields(fCANTAR_CodObiect)->AsLargeInt();
+    SelArt->Execute(QChar(13), BArticol, ConstantaCantar("ArtPeClase") == 1, false,
+                    [this](TDataSet *d) { AlegeArticol(d); });
+}
+
+void TCantarForm::AlegeArticol(TDataSet *d)
+{
+    TField *o = d ? d->FindField("CodObiect") : nullptr;
+    const int64_t obiect = o ? o->AsLargeInt() : SelArt->FCodObiect;
+    if (obiect <= 0)
+        return;
+    TDataSet *t = T();
+    TryToEdit(t);
+    t->Fields(fCANTAR_CodObiect)->SetAsLargeInt(obiect);
+    // the batch of an article that keeps them follows its text
+    t->Fields(fCANTAR_Serie)
+        ->SetAsLargeInt(GetTipSerie(obiect) == 2 ? CodSerieOfObject(obiect, t->Fields(fCANTAR_Lot)->AsString()) : 0);
+    TField *den = d ? d->FindField("DenObiect") : nullptr;
+    t->Fields(fCANTAR_DenObiect)
+        ->SetAsString(den ? den->AsString() : GetDenumire(obiect, "CODOBIECT", "DENUMIRE", "NARTOBJ"));
+    BArticol->SetCaption(t->Fields(fCANTAR_DenObiect)->AsString());
+    SetCaption(t->Fields(fCANTAR_DenObiect)->AsString());
+    CalculNet();
 }
 
 void TCantarForm::BIesireClick(TObject *)

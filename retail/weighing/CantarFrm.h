@@ -31,6 +31,7 @@ class TStringList;
 class TTabSheet;
 class TTimer;
 class TCantarRemote;
+class TSelectArtObj;
 
 // Opens the weighing form for a document line; the weighed net total x CoefUM / Paritate, or Cant when nothing was
 // taken (or parity or coefficient is 0: no window). Comenzi, Articole: the caller's order and line datasets whose
@@ -62,6 +63,9 @@ public:
     TLabel *LAfisaj1 = nullptr, *LAfisaj2 = nullptr, *LSemafor1 = nullptr, *LSemafor2 = nullptr, *LBruto = nullptr,
            *LNeto = nullptr, *LRest = nullptr, *LCantaritAzi = nullptr, *LComandatAzi = nullptr, *LCant = nullptr;
     TEdit *eEmulare1 = nullptr, *eEmulare2 = nullptr;
+    TButton *BArticol = nullptr;
+    // chooses the weighed article among the weighable ones (stand-alone)
+    std::unique_ptr<TSelectArtObj> SelArt;
     TButton *bPrelC1 = nullptr, *bPrelC2 = nullptr, *BPreia = nullptr, *BIesire = nullptr, *BAnulare = nullptr,
             *bAnulareTot = nullptr, *BStartStop = nullptr, *BCod = nullptr, *BCod2 = nullptr, *BConfig = nullptr;
     TCheckBox *chkEmu = nullptr;
@@ -92,6 +96,8 @@ public:
     void bAnulareTotClick(TObject *Sender);
     void BPreiaClick(TObject *Sender);
     void BIesireClick(TObject *Sender);
+    void BArticolClick(TObject *Sender);
+    void AlegeArticol(TDataSet *Articol);
     void BCodClick(TObject *Sender);
     void BCod2Click(TObject *Sender);
     void chkEmuClick(TObject *Sender);

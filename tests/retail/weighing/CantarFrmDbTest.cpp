@@ -4,11 +4,13 @@
 // module's checks of party and number, and the confirmation of a cancellation.
 #include "tests/retail/weighing/CantarFormFixture.h"
 
+#include "tests/support/SearchWindow.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
@@ -270,5 +272,40 @@ TEST_F(CantarFrmDb, ScaleOneFromTheRemoteWeighingServer)
     EXPECT_EQ(dupaPreluare, "Start citire");
     EXPECT_DOUBLE_EQ(q, 123.5);
     EXPECT_EQ(server.Received(), "GETCANT\r\n");
+}
+// Stand-alone, the user chooses the weighed article among the weighable ones, and the weighing is stored with the
+// firm's default destination and the remembered supplier.
+TEST_F(CantarFrmDb, AStandAloneWeighingOfAChosenArticle)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    InstallFrameworkHooks();
+    Seteaza(88214, "TipCantar", "1");
+    // article 2 is weighed in kilograms
+    Exec("INSERT INTO num (codum, den_um, tipum, coef) VALUES (9301, 'kg', 1, 1)");
+    Exec("UPDATE nart SET codum = 9301 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 2)");
+    TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
+    DBCantar->OldPart = 1;
+    DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            if (!c.chkEmu->Checked())
+                h.Click(c.chkEmu);
+            EXPECT_TRUE(c.BArticol->Visible());
+            testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                                   { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+            h.Click(c.BArticol);
+            EXPECT_EQ(C()->Fields(fCANTAR_CodObiect)->AsLargeInt(), 2);
+            Cantareste(c, "42");
+            h.Click(c.BIesire);
+        });
+    DBCantar->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    if (DBCantar->Cantar->Active())
+        DBCantar->Cantar->Close();
+    TQlvDBModule::ReleaseModule(DBCantar);
+    EXPECT_EQ(Alta("SELECT string_agg(concat_ws(':', total_kg::float8, destinatie, furnizor, COALESCE(tipdoc, 0)), "
+                   "',') FROM cantar WHERE codobiect = 2"),
+              "42:1:1:0");
 }
 } // namespace
