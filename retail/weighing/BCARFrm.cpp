@@ -202,7 +202,8 @@ void TFrmBCAR::UmpleIndiciStas()
     const String obiect = IntToStr(BCARTable->FieldByName("CodObiect")->AsLargeInt());
     auto q = qlvtools::OpenSql("SELECT " + coloane + " FROM <OWNER>.NArtObj1 AO1 WHERE AO1.CodObiect = " + obiect +
                                " AND AO1.AnStart * 12 + AO1.LunaStart = (SELECT MAX(AO2.AnStart * 12 + AO2.LunaStart) "
-                               "FROM <OWNER>.NArtObj1 AO2 WHERE AO2.CodObiect = " + obiect +
+                               "FROM <OWNER>.NArtObj1 AO2 WHERE AO2.CodObiect = " +
+                               obiect +
                                " AND AO2.AnStart * 12 + AO2.LunaStart <= " + IntToStr(int64_t(An) * 12 + Luna) + ")");
     if (q->IsEmpty())
         return;

@@ -48,9 +48,10 @@ double Hexazecimal(const String &Text)
     for (QChar c : Text)
     {
         const int u = c.unicode();
-        const int d = u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10
-                                                   : u >= 'a' && u <= 'f'   ? u - 'a' + 10
-                                                                            : -1;
+        const int d = u >= '0' && u <= '9'   ? u - '0'
+                      : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                      : u >= 'a' && u <= 'f' ? u - 'a' + 10
+                                             : -1;
         if (d < 0)
             return 0;
         v = v * 16 + d;
@@ -112,10 +113,10 @@ bool PrimesteInBuffer(TCantar &c, const char *Cerere = nullptr, bool FaraCRLF = 
 
 struct TFormat
 {
-    String Start, Sfarsit;           // Sfarsit empty: no end marker
-    int Minim = 1;                   // frame length at least this
-    int FaraSfarsit = 0;             // without an end marker: characters from the start that must have arrived
-    bool RosuFaraCadru = false;      // no frame turns red
+    String Start, Sfarsit;      // Sfarsit empty: no end marker
+    int Minim = 1;              // frame length at least this
+    int FaraSfarsit = 0;        // without an end marker: characters from the start that must have arrived
+    bool RosuFaraCadru = false; // no frame turns red
     std::function<String(const String &Buffer, int Start, int Sfarsit)> Taie;
     std::function<void(TCantar &, const String &Cadru)> Citeste;
 };
@@ -342,21 +343,48 @@ TFormat FormatDupaCod(const TCantar &c)
     }
     else if (c.ProtocolSysTec)
     {
-        f = {"S ", "K", 12, 0, false, Caractere(12),
-             VerdeDaca("S ", [](const String &s) { return Numar(Copy(StringReplace(s, "S", "", {rfReplaceAll}), 1, 11)); })};
+        f = {"S ",
+             "K",
+             12,
+             0,
+             false,
+             Caractere(12),
+             VerdeDaca("S ",
+                       [](const String &s) { return Numar(Copy(StringReplace(s, "S", "", {rfReplaceAll}), 1, 11)); })};
     }
     else if (c.ProtocolBaykon)
     {
-        f = {"S+", "K", 8, 0, false, [](const String &b, int ps, int) { return Copy(b, ps + 2, 8); },
+        f = {"S+",
+             "K",
+             8,
+             0,
+             false,
+             [](const String &b, int ps, int) { return Copy(b, ps + 2, 8); },
              [](TCantar &c, const String &s) { VerdeDacaNumar(c, s); }};
     }
     else if (c.ProtocolBizerba)
-        f = {"+", "K", 12, 0, false, Caractere(12), VerdeDaca("+", [](const String &s) { return Numar(Copy(s, 3, 9)); })};
+        f = {"+",
+             "K",
+             12,
+             0,
+             false,
+             Caractere(12),
+             VerdeDaca("+", [](const String &s) { return Numar(Copy(s, 3, 9)); })};
     else if (c.ProtocolSkala)
-        f = {"+", Sir(CR), 8, 0, false, Caractere(8),
+        f = {"+",
+             Sir(CR),
+             8,
+             0,
+             false,
+             Caractere(8),
              VerdeDaca("+", [](const String &s) { return Numar(StringReplace(s, "+", "", {rfReplaceAll})); })};
     else if (c.ProtocolPhirlo)
-        f = {Sir(STX), Sir(ETX), 11, 0, false, CuSfarsit,
+        f = {Sir(STX),
+             Sir(ETX),
+             11,
+             0,
+             false,
+             CuSfarsit,
              [](TCantar &c, const String &s)
              {
                  if (Copy(s, 2, 3) == "128")
@@ -368,16 +396,32 @@ TFormat FormatDupaCod(const TCantar &c)
                      c.Stare = cRosu;
              }};
     else if (c.ProtocolR420)
-        f = {Sir(STX), Sir(ETX), 11, 0, false, CuSfarsit,
+        f = {Sir(STX),
+             Sir(ETX),
+             11,
+             0,
+             false,
+             CuSfarsit,
              [](TCantar &c, const String &s)
              {
                  c.Stare = cVerde;
                  c.Afisaj = Intreg(Copy(s, 2, 8));
              }};
     else if (c.ProtocolD400)
-        f = {"$", "K", 10, 0, false, Caractere(10), VerdeDaca("$", [](const String &s) { return Numar(Copy(s, 2, 9)); })};
+        f = {"$",
+             "K",
+             10,
+             0,
+             false,
+             Caractere(10),
+             VerdeDaca("$", [](const String &s) { return Numar(Copy(s, 2, 9)); })};
     else if (c.ProtocolMettlerToledo)
-        f = {Sir(STX) + "10", "", 10, 10, false, Caractere(10),
+        f = {Sir(STX) + "10",
+             "",
+             10,
+             10,
+             false,
+             Caractere(10),
              VerdeDaca(Sir(STX) + "10", [](const String &s) { return Numar(Copy(s, 4, 7)); })};
     return f;
 }

@@ -11,7 +11,12 @@
 class TStringList;
 class tComPort;
 
-enum TStareCantar { cRosu = 0, cGalben = 1, cVerde = 2 };
+enum TStareCantar
+{
+    cRosu = 0,
+    cGalben = 1,
+    cVerde = 2
+};
 
 struct TCantar
 {

@@ -1,8 +1,8 @@
 #include "retail/weighing/CantarCfg.h"
 
 #include "framework/controls/QlvCheckRadio.h"
-#include "framework/controls/QlvTitle.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/data/QlvSQLConnection.h"
 
 #include "platform/rtl/Numbers.h"
@@ -16,8 +16,8 @@ namespace
 {
 const char *const kFisier = "Defaults.Ini";
 
-TQlvRadioGroup *Grup(TECantarCfg *f, TWinControl *p, const char *Nume, std::initializer_list<const char *> Itemi,
-                     int X, int Y, int W, int H)
+TQlvRadioGroup *Grup(TECantarCfg *f, TWinControl *p, const char *Nume, std::initializer_list<const char *> Itemi, int X,
+                     int Y, int W, int H)
 {
     auto *g = new TQlvRadioGroup(f);
     g->SetName(Nume);
@@ -47,8 +47,8 @@ TECantarCfg::TECantarCfg(TComponent *AOwner) : TQlvTitleForm(AOwner)
         g->SetParent(p);
         g->SetCaption(n == 1 ? "Cantar 1" : "Cantar 2");
         g->SetBounds(x, 8, 292, 420);
-        auto *port = Grup(this, g, n == 1 ? "RPort1" : "RPort2", {"  Com1", "  Com2", "  Com3", "  Com4"}, 8, 20, 276,
-                          70);
+        auto *port =
+            Grup(this, g, n == 1 ? "RPort1" : "RPort2", {"  Com1", "  Com2", "  Com3", "  Com4"}, 8, 20, 276, 70);
         auto *rata = Grup(this, g, n == 1 ? "RRata1" : "RRata2",
                           {" 300", " 600", " 1200", " 2400", " 4800", " 9600", " 14400", " 38400", " 57600", " 115200"},
                           8, 96, 276, 120);
@@ -60,10 +60,10 @@ TECantarCfg::TECantarCfg(TComponent *AOwner) : TQlvTitleForm(AOwner)
         lista->SetName(n == 1 ? "LProtocol1" : "LProtocol2");
         lista->SetParent(g);
         lista->SetBounds(8, 240, 276, 172);
-        for (const char *i : {n == 1 ? "  Conform constantei " : "  Conform constantei", "  Clasic", "  Metripond",
-                              "  Dini Argeo", "  Flintab", "  Phirlo", "  Bizerba", "  D400",
-                              n == 1 ? "  Mettler Tolledo" : "  Mettler Toledo", "  Baykon", "  BX1", "  SysTec",
-                              "  Skala", "  NettoNH-BW", "  Flintab_BX1(D2)", "  R420"})
+        for (const char *i :
+             {n == 1 ? "  Conform constantei " : "  Conform constantei", "  Clasic", "  Metripond", "  Dini Argeo",
+              "  Flintab", "  Phirlo", "  Bizerba", "  D400", n == 1 ? "  Mettler Tolledo" : "  Mettler Toledo",
+              "  Baykon", "  BX1", "  SysTec", "  Skala", "  NettoNH-BW", "  Flintab_BX1(D2)", "  R420"})
             lista->Items()->Add(i);
         // the protocol is picked with the mouse or the arrows: typed keys choose nothing
         lista->OnKeyPress = [](TObject *, char16_t &Key) { Key = 0; };

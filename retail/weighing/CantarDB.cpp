@@ -143,20 +143,36 @@ TDBCantar::TDBCantar(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDB
 
     ViewMare = View(this, "ViewMare", "Cantariri", TextViewMare());
     ViewMare->Detailed = true;
-    for (const auto &[camp, titlu] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"DENOBIECT", "Articol"}, {"CLASA", "Clasa"}, {"NUMEDOC", "Preluare"}, {"DEST", "Tip"},
-             {"DENDEST", "Destinatar"}, {"TOTAL_KG", "Brut"}, {"TARA_KG", "Tara"}, {"NET_KG", "Net"},
-             {"DATACREARE", "Data cantar"}, {"ORACREARE", "Ora cantar"}, {"RETUR", "Retur"}, {"ANULAT", "Anulat"}})
+    for (const auto &[camp, titlu] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"DENOBIECT", "Articol"},
+                                                                      {"CLASA", "Clasa"},
+                                                                      {"NUMEDOC", "Preluare"},
+                                                                      {"DEST", "Tip"},
+                                                                      {"DENDEST", "Destinatar"},
+                                                                      {"TOTAL_KG", "Brut"},
+                                                                      {"TARA_KG", "Tara"},
+                                                                      {"NET_KG", "Net"},
+                                                                      {"DATACREARE", "Data cantar"},
+                                                                      {"ORACREARE", "Ora cantar"},
+                                                                      {"RETUR", "Retur"},
+                                                                      {"ANULAT", "Anulat"}})
         ViewMare->Columns.push_back({camp, titlu});
     ViewMic = View(this, "ViewMic", "Cantariri", TextViewMic());
-    for (const auto &[camp, titlu] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"DENOBIECT", "Articol"}, {"TOTAL_KG", "Brut"}, {"TARA_KG", "Tara"}, {"NET_KG", "Net"},
-             {"RETUR", "Retur"}})
+    for (const auto &[camp, titlu] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"DENOBIECT", "Articol"},
+                                                                      {"TOTAL_KG", "Brut"},
+                                                                      {"TARA_KG", "Tara"},
+                                                                      {"NET_KG", "Net"},
+                                                                      {"RETUR", "Retur"}})
         ViewMic->Columns.push_back({camp, titlu});
     ViewMicAviz = View(this, "ViewMicAviz", "Cantariri", TextViewMicAviz());
-    for (const auto &[camp, titlu] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"NRAVIZ", "Nr. aviz"}, {"DENOBIECT", "Articol"}, {"TOTAL_KG", "Brut"}, {"TARA_KG", "Tara"},
-             {"NET_KG", "Net"}, {"RETUR", "Retur"}})
+    for (const auto &[camp, titlu] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"NRAVIZ", "Nr. aviz"},
+                                                                      {"DENOBIECT", "Articol"},
+                                                                      {"TOTAL_KG", "Brut"},
+                                                                      {"TARA_KG", "Tara"},
+                                                                      {"NET_KG", "Net"},
+                                                                      {"RETUR", "Retur"}})
         ViewMicAviz->Columns.push_back({camp, titlu});
     ViewMicAviz->SQLFiltered = false;
     for (TQlvDBDataViewInfo *v : {ViewMare, ViewMic, ViewMicAviz})
@@ -217,14 +233,17 @@ String TDBCantar::ConditiiDocument() const
 String TDBCantar::TextViewMare() const
 {
     const String v = SQL_Cast_AsVarchar();
-    return "SELECT * FROM (SELECT c.codcantar, o.denumire denobiect, CL.Simbol Clasa, c.total_kg, c.tara_kg, c.net_kg, " +
+    return "SELECT * FROM (SELECT c.codcantar, o.denumire denobiect, CL.Simbol Clasa, c.total_kg, c.tara_kg, "
+           "c.net_kg, " +
            SQL_DateTrunc("c.datacreare") + " datacreare, to_char(c.datacreare,'HH24:MI:SS')" + v +
            " oracreare, c.anulat, c.retur, " + SQL_DecodeTipdoc("c.TIPDOC") +
            " NumeDoc, (CASE c.destinatie WHEN 1 THEN 'FIn' WHEN 2 THEN 'COut' WHEN 3 THEN 'GIn' WHEN 4 THEN 'SIn' "
-           "WHEN 5 THEN 'GOut' WHEN 6 THEN 'SOut' WHEN 7 THEN 'Transf' ELSE '?' END)" + v +
+           "WHEN 5 THEN 'GOut' WHEN 6 THEN 'SOut' WHEN 7 THEN 'Transf' ELSE '?' END)" +
+           v +
            " Dest, (CASE WHEN c.destinatie = 1 THEN Furn.den_part WHEN c.destinatie = 2 THEN Cli.den_part "
            "WHEN c.destinatie IN (3, 5, 7) THEN g.den_gest WHEN c.destinatie IN (4, 6) THEN s.den_subunit ELSE '?' "
-           "END)" + v +
+           "END)" +
+           v +
            " DenDest FROM <owner>.CANTAR C LEFT JOIN <owner>.NARTOBJ O ON O.CODOBIECT = C.CODOBIECT "
            "LEFT JOIN <owner>.NArt A ON A.CODARTICOL = O.CODARTICOL LEFT JOIN <owner>.NClaseA CL ON CL.CODCLASEA = "
            "A.CLASA LEFT JOIN <owner>.NPart Furn ON Furn.CODPART = C.Furnizor LEFT JOIN <owner>.NPart Cli ON "
@@ -235,10 +254,11 @@ String TDBCantar::TextViewMare() const
 
 String TDBCantar::TextViewMic() const
 {
-    String s = "SELECT * FROM (SELECT c.codcantar, o.denumire denobiect, c.total_kg, c.tara_kg, c.net_kg, c.datacreare, "
-               "c.anulat, c.retur FROM <owner>.CANTAR C LEFT JOIN <owner>.NARTOBJ O ON O.CODOBIECT = C.CODOBIECT "
-               "WHERE COALESCE(c.anulat, 0) = 0" +
-               FiltruLuna() + " AND" + FiltruSubunitate();
+    String s =
+        "SELECT * FROM (SELECT c.codcantar, o.denumire denobiect, c.total_kg, c.tara_kg, c.net_kg, c.datacreare, "
+        "c.anulat, c.retur FROM <owner>.CANTAR C LEFT JOIN <owner>.NARTOBJ O ON O.CODOBIECT = C.CODOBIECT "
+        "WHERE COALESCE(c.anulat, 0) = 0" +
+        FiltruLuna() + " AND" + FiltruSubunitate();
     if (FromDocument)
         s += ConditiiDocument();
     return s + ") a_PG ";
@@ -246,16 +266,17 @@ String TDBCantar::TextViewMic() const
 
 String TDBCantar::TextViewMicAviz() const
 {
-    String s = "SELECT * FROM (SELECT C.CodCantar, O.Denumire DenObiect, C.total_kg, C.tara_kg, C.net_kg, C.DataCreare, "
-               "C.Anulat, C.Retur, C.Furnizor, C.NrAviz, C.CodObiect FROM <owner>.CANTAR C LEFT JOIN <owner>.NARTOBJ O "
-               "ON O.CODOBIECT = C.CODOBIECT WHERE COALESCE(C.Anulat, 0) = 0" +
-               FiltruLuna() + " AND" + FiltruSubunitate();
+    String s =
+        "SELECT * FROM (SELECT C.CodCantar, O.Denumire DenObiect, C.total_kg, C.tara_kg, C.net_kg, C.DataCreare, "
+        "C.Anulat, C.Retur, C.Furnizor, C.NrAviz, C.CodObiect FROM <owner>.CANTAR C LEFT JOIN <owner>.NARTOBJ O "
+        "ON O.CODOBIECT = C.CODOBIECT WHERE COALESCE(C.Anulat, 0) = 0" +
+        FiltruLuna() + " AND" + FiltruSubunitate();
     if (FromBCAR || FromViewAviz)
         s += " AND COALESCE(C.TipDoc,  0) = 0 AND COALESCE(C.CodDoc1, 0) = 0";
     if (FromViewAviz)
     {
         s += " AND C.CodObiect = " + IntToStr(CodObiect);
-        static const char *const coloane[] = {"", "C.Furnizor", "C.Client", "C.Gestiune", "C.Subunitate",
+        static const char *const coloane[] = {"",           "C.Furnizor",  "C.Client", "C.Gestiune", "C.Subunitate",
                                               "C.Gestiune", "C.Subunitate"};
         if (TipDestinatie >= 1 && TipDestinatie <= 6)
             s += " AND COALESCE(" + String(coloane[TipDestinatie]) + ", 0) = " + IntToStr(CodDestinatie);

@@ -1,23 +1,26 @@
 #include "retail/weighing/CantarFrm.h"
 
-#include "retail/weighing/Cantar.h"
-#include "retail/weighing/CantarCfg.h"
-#include "session/ConstGlobals.h"
-#include "session/cContCon.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/MascaSerie.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/ComCtrls.h"
-#include "framework/data/QlvDataEnv.h"
-#include "framework/utils/QlvMultiLangDlg.h"
+#include "retail/weighing/Cantar.h"
+#include "retail/weighing/CantarCfg.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/os/TcpClient.h"
 #include "platform/rtl/Threads.h"
@@ -65,12 +68,10 @@ TEdit *Camp(TWinControl *Parent, TComponent *Owner, const char *Name, int L, int
     return e;
 }
 
-
 String Kg(double v)
 {
     return FormatFloat("#,##0.000", v);
 }
-
 
 // The saved context of the weighings module, put back when the form's caller ends
 struct TContext
@@ -233,8 +234,32 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     for (const char *d : {"Intr. Furnizor", "Ies.  Client", "Intr. Gestiune", "Intr. Subunitate", "Ies.  Gestiune",
                           "Ies.  Subunitate", "Transf."})
         rgDestinatie->Items()->Add(d);
+    // the radios write the current weighing's return flag and destination
+    rgRetur->OnClick = [this](TObject *)
+    {
+        if (rgRetur->ItemIndex() < 0 || !InEditare())
+            return;
+        if (T()->Fields(fCANTAR_Retur)->AsLargeInt() != rgRetur->ItemIndex())
+            T()->Fields(fCANTAR_Retur)->SetAsInteger(rgRetur->ItemIndex());
+        M()->Retur = rgRetur->ItemIndex();
+    };
+    rgDestinatie->OnClick = [this](TObject *)
+    {
+        const int d = rgDestinatie->ItemIndex() + 1;
+        if (d < 1 || !InEditare() || T()->Fields(fCANTAR_Destinatie)->AsLargeInt() == d)
+            return;
+        T()->Fields(fCANTAR_Destinatie)->SetAsInteger(d);
+        // the goods going out keep no batch of their own
+        if (d == 2 || d == 5 || d == 6)
+        {
+            T()->Fields(fCANTAR_Serie)->SetAsInteger(0);
+            T()->Fields(fCANTAR_Lot)->SetAsString(String());
+        }
+    };
     BPreia = Buton(this, this, "BPreia", "Iesire", 700, 100, 106, [this](TObject *s) { BPreiaClick(s); });
     BIesire = Buton(this, this, "BIesire", "Iesire", 700, 132, 106, [this](TObject *s) { BIesireClick(s); });
+    BArticol =
+        Buton(this, this, "BArticol", "&Articol cantarit", 536, 100, 156, [this](TObject *s) { BArticolClick(s); });
     LRest = Eticheta(this, this, "LRest", "Rest de cantarit", 8, 100, 200);
     LComandatAzi = Eticheta(this, this, "LComandatAzi", "Comandat azi", 216, 100, 150);
     LCantaritAzi = Eticheta(this, this, "LCantaritAzi", "Cantarit azi", 374, 100, 150);
@@ -267,7 +292,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     bPrelC1 = Buton(TabCantar1, this, "bPrelC1", "&Preluare", 216, 40, 110, [this](TObject *s) { bPrelC1Click(s); });
     bPrelC2 = Buton(TabCantar2, this, "bPrelC2", "&Preluare", 216, 40, 110, [this](TObject *s) { bPrelC2Click(s); });
-    BStartStop = Buton(TabCantar1, this, "BStartStop", "Stop citire", 336, 40, 110, [this](TObject *)
+    BStartStop = Buton(TabCantar1, this, "BStartStop", "Stop citire", 336, 40, 110,
+                       [this](TObject *)
                        {
                            if (CantarRemote && Remote)
                            {
@@ -281,8 +307,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
                            BStartStop->SetCaption(Timer1->Enabled() ? "Stop citire" : "Start citire");
                        });
     BAnulare = Buton(this, this, "BAnulare", "&-", 536, 160, 40, [this](TObject *s) { BAnulareClick(s); });
-    bAnulareTot = Buton(this, this, "bAnulareTot", "Anuleaza tot", 584, 160, 110,
-                        [this](TObject *s) { bAnulareTotClick(s); });
+    bAnulareTot =
+        Buton(this, this, "bAnulareTot", "Anuleaza tot", 584, 160, 110, [this](TObject *s) { bAnulareTotClick(s); });
     chkEmu = new TCheckBox(this);
     chkEmu->SetName("chkEmu");
     chkEmu->SetParent(this);
@@ -310,10 +336,20 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     GridCantariri->SetParent(this);
     GridCantariri->SetBounds(8, 316, 804, 276);
     GridCantariri->SetAnchors({akLeft, akTop, akRight, akBottom});
-    for (const auto &[camp, titlu] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"INDEXCANTAR", "Cantar"}, {"DATACREARE", "Data cantar"}, {"TARA_KG", "Tara"}, {"TOTAL_KG", "Citire"},
-             {"NET_KG", "Neto"}, {"AMB1_CANT", "A1"}, {"AMB2_CANT", "A2"}, {"AMB3_CANT", "A3"}, {"AMB4_CANT", "A4"},
-             {"AMB5_CANT", "A5"}, {"AMB6_CANT", "A6"}, {"RETUR", "Ret."}, {"SERIE", "Serie"}})
+    for (const auto &[camp, titlu] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"INDEXCANTAR", "Cantar"},
+                                                                      {"DATACREARE", "Data cantar"},
+                                                                      {"TARA_KG", "Tara"},
+                                                                      {"TOTAL_KG", "Citire"},
+                                                                      {"NET_KG", "Neto"},
+                                                                      {"AMB1_CANT", "A1"},
+                                                                      {"AMB2_CANT", "A2"},
+                                                                      {"AMB3_CANT", "A3"},
+                                                                      {"AMB4_CANT", "A4"},
+                                                                      {"AMB5_CANT", "A5"},
+                                                                      {"AMB6_CANT", "A6"},
+                                                                      {"RETUR", "Ret."},
+                                                                      {"SERIE", "Serie"}})
     {
         auto *c = static_cast<TQlvDBColumn *>(GridCantariri->Columns()->Add());
         c->SetFieldName(camp);
@@ -345,6 +381,8 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     }
     // the weighing's tare follows its packaging, pallet and transport means
     TDataSet *d = T();
+    if (!d->Active())
+        return;
     std::vector<int> tara{fCANTAR_Palet_Kg, fCANTAR_Transp_Cod(1) + 2, fCANTAR_Transp_Cod(2) + 2};
     for (int i = 1; i <= 6; ++i)
         tara.push_back(fCANTAR_Amb_Cod(i) + 2);
@@ -355,7 +393,7 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TCantarForm::~TCantarForm()
 {
     Timer1->SetEnabled(false);
-    if (TDataSet *d = DBCantar ? T() : nullptr)
+    if (TDataSet *d = DBCantar ? T() : nullptr; d && d->Active())
         for (int i = 0; i < d->FieldCount(); ++i)
             d->Fields(i)->OnChange = nullptr;
     GridCantariri->SetDataSource(nullptr);
@@ -365,6 +403,19 @@ TCantarForm::~TCantarForm()
 TDataSet *TCantarForm::T() const
 {
     return M()->Cantar;
+}
+
+bool TCantarForm::InEditare() const
+{
+    return T()->State() == dsEdit || T()->State() == dsInsert;
+}
+
+void TCantarForm::AfterMasterTableRecordChanged()
+{
+    rgRetur->SetItemIndex(int(T()->Fields(fCANTAR_Retur)->AsLargeInt()));
+    rgDestinatie->SetItemIndex(int(T()->Fields(fCANTAR_Destinatie)->AsLargeInt()) - 1);
+    TDBCantar *m = M();
+    SetCaption(m->FromViewAviz ? m->DenObiect : T()->Fields(fCANTAR_DenObiect)->AsString());
 }
 
 bool TCantarForm::InContext() const
@@ -384,8 +435,13 @@ void TCantarForm::DeschideCantariri()
                  " AND CODDOC1 = " + IntToStr(m->CodDoc1);
     if (m->FromBCAR || m->FromViewAviz)
     {
-        static const char *const parti[] = {"", " AND FURNIZOR = ", " AND CLIENT = ", " AND GESTIUNE = ",
-                                            " AND SUBUNITATE = ", " AND GESTIUNE = ", " AND SUBUNITATE = ",
+        static const char *const parti[] = {"",
+                                            " AND FURNIZOR = ",
+                                            " AND CLIENT = ",
+                                            " AND GESTIUNE = ",
+                                            " AND SUBUNITATE = ",
+                                            " AND GESTIUNE = ",
+                                            " AND SUBUNITATE = ",
                                             " AND GESTIUNE = "};
         if (m->TipDestinatie >= 1 && m->TipDestinatie <= 7)
             sql += String(parti[m->TipDestinatie]) + IntToStr(m->CodDestinatie);
@@ -415,7 +471,6 @@ void TCantarForm::DoShow()
         rgRetur->Items()->Add("Tur");
         rgRetur->Items()->Add("Retur");
     }
-    rgRetur->SetItemIndex(int(T()->Fields(fCANTAR_Retur)->AsLargeInt()));
     LRest->SetVisible(!(m->FromBCAR || m->FromViewAviz));
     const String e = ReadDefaultValue(g_sUser(), "CANTAR_EMULARE", "Defaults.Ini").trimmed();
     chkEmu->SetChecked(e == "1" ? true : e == "0" ? false : AccesImportDate);
@@ -427,9 +482,12 @@ void TCantarForm::DoShow()
     chkEmuClick(chkEmu);
     BPreia->SetVisible(InContext());
     BIesire->SetVisible(!InContext());
+    BArticol->SetVisible(!InContext());
+    // stand-alone there is no line's weighings to cancel
+    BAnulare->SetVisible(InContext());
+    bAnulareTot->SetVisible(InContext());
     rgDestinatie->SetEnabled(!InContext());
-    rgDestinatie->SetItemIndex(int(T()->Fields(fCANTAR_Destinatie)->AsLargeInt()) - 1);
-    SetCaption(m->FromViewAviz ? m->DenObiect : T()->Fields(fCANTAR_DenObiect)->AsString());
+    AfterMasterTableRecordChanged();
     SetariCantare();
     CereArt = !InContext();
     if (!m->LotBuffer.isEmpty() && T()->State() == dsInsert)
@@ -452,9 +510,7 @@ void TCantarForm::SetariCantare()
     Timer1->SetEnabled(false);
     const String user = g_sUser();
     auto citeste = [&user](const String &Cheie, int Implicit)
-    {
-        return StrToIntDef(ReadDefaultValue(user, Cheie, "Defaults.Ini").trimmed(), Implicit);
-    };
+    { return StrToIntDef(ReadDefaultValue(user, Cheie, "Defaults.Ini").trimmed(), Implicit); };
     int n = 1;
     for (TCantar *c : {&Cantar1, &Cantar2})
     {
@@ -570,14 +626,57 @@ void TCantarForm::CalculNet()
     LBruto->SetCaption("Bruto " + Kg(brut));
     LNeto->SetCaption("Neto " + Kg(net));
     m->CantaritNet = net;
+    CantaritAzi(T()->Fields(fCANTAR_CodObiect)->AsLargeInt());
+    LComandatAzi->SetCaption("Comandat azi " + Kg(0));
+    if (!InContext())
+        m->Necesar = CmdIntAzi(T()->Fields(fCANTAR_CodObiect)->AsLargeInt()) - vCantAzi;
     LRest->SetCaption("Rest de cantarit " + Kg(m->FromDocument ? m->Necesar - net : m->Necesar));
+}
+
+void TCantarForm::CantaritAzi(int64_t CodObiect)
+{
+    vCantAzi = 0;
+    TDataSet *d = T();
+    const int32_t dest = int32_t(d->Fields(fCANTAR_Destinatie)->AsLargeInt());
+    const int32_t coloana = ColoanaDestinatie(dest);
+    try
+    {
+        vCantAzi = qlvtools::AsFloat0(qlvtools::CallFunc(
+            "PKG_CANTAR.CANTARIT_AZI", {CodObiect, d->Fields(fCANTAR_Subunitatea)->AsLargeInt(), int64_t(dest),
+                                        coloana >= 0 ? d->Fields(coloana)->AsLargeInt() : int64_t(0)}));
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("CANTARIT_AZI");
+    }
+    LCantaritAzi->SetCaption("Cantarit azi " + Kg(vCantAzi));
+}
+
+double TCantarForm::CmdIntAzi(int64_t CodObiect)
+{
+    TDataSet *d = T();
+    const int64_t gest = d->Fields(fCANTAR_Gestiune)->AsLargeInt();
+    if (d->Fields(fCANTAR_Destinatie)->AsLargeInt() != 3 || gest == 0)
+        return 0;
+    double r = 0;
+    try
+    {
+        r = qlvtools::AsFloat0(qlvtools::CallFunc("PKG_CANTAR.CMDINT_AZI", {CodObiect, gest}));
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("CMDINT_AZI");
+    }
+    LComandatAzi->SetCaption("Comandat azi " + Kg(r));
+    return r;
 }
 
 void TCantarForm::CantarChanged()
 {
     TDBCantar *m = M();
     const bool unu = PCantare->ActivePage() != TabCantar2;
-    const double citire = Emulare() ? NumarCantar((unu ? eEmulare1 : eEmulare2)->Text()) : (unu ? Cantar1 : Cantar2).Afisaj;
+    const double citire =
+        Emulare() ? NumarCantar((unu ? eEmulare1 : eEmulare2)->Text()) : (unu ? Cantar1 : Cantar2).Afisaj;
     const double net = citire - T()->Fields(fCANTAR_Tara_Kg)->AsFloat();
     LRest->SetCaption("Rest de cantarit " + Kg(m->Necesar - m->CantaritNet - net));
     LNeto->SetCaption("Neto " + Kg(m->CantaritNet + net));
@@ -620,9 +719,11 @@ bool TCantarForm::VerificaCereale(int N)
         return true;
     TDataSet *d = T();
     const int32_t dest = int32_t(d->Fields(fCANTAR_Destinatie)->AsLargeInt());
-    const char *mesaj = dest == 1 ? "Selectati furnizorul!" : dest == 2 ? "Selectati clientul!"
+    const char *mesaj = dest == 1                               ? "Selectati furnizorul!"
+                        : dest == 2                             ? "Selectati clientul!"
                         : (dest == 3 || dest == 5 || dest == 7) ? "Selectati gestiunea!"
-                        : (dest == 4 || dest == 6) ? "Selecteaza subunitatea!!" : nullptr;
+                        : (dest == 4 || dest == 6)              ? "Selecteaza subunitatea!!"
+                                                                : nullptr;
     const int32_t coloana = ColoanaDestinatie(dest);
     if (mesaj && coloana >= 0 && d->Fields(coloana)->AsLargeInt() == 0)
     {
@@ -657,6 +758,7 @@ void TCantarForm::NewRecord()
         DeschideCantariri();
     if (M()->FromBCAR && !M()->SerieFromBCAR.isEmpty())
         t->Fields(fCANTAR_Lot)->SetAsString(M()->SerieFromBCAR);
+    AfterMasterTableRecordChanged();
 }
 
 void TCantarForm::Preluare(int N)
@@ -699,8 +801,9 @@ void TCantarForm::BAnulareClick(TObject *)
 {
     if (!InContext() || NCantariri->IsEmpty())
         return;
-    const String intrebare = Format("Anulezi cantarirea %s de %s kg ?", {NCantariri->FieldByName("DATACREARE")->AsString(),
-                                                                      NCantariri->FieldByName("TOTAL_KG")->AsString()});
+    const String intrebare =
+        Format("Anulezi cantarirea %s de %s kg ?",
+               {NCantariri->FieldByName("DATACREARE")->AsString(), NCantariri->FieldByName("TOTAL_KG")->AsString()});
     if (MultiLangMsgDlg(intrebare, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
         return;
     qlvtools::CallProc("PKG_CANTAR.ANULEAZA_UNA", {NCantariri->FieldByName("CODCANTAR")->AsLargeInt()});
@@ -737,6 +840,42 @@ void TCantarForm::BPreiaClick(TObject *)
     }
     SetModalResult(mrOk);
     Close();
+}
+
+void TCantarForm::BArticolClick(TObject *)
+{
+    if (Remote)
+        Remote->Opreste();
+    if (!InEditare())
+        return;
+    if (!SelArt)
+    {
+        SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+        SelArt->SetDoarCantaribile(true);
+    }
+    SelArt->FCurrentObj = T()->Fields(fCANTAR_CodObiect)->AsLargeInt();
+    SelArt->Execute(QChar(13), BArticol, ConstantaCantar("ArtPeClase") == 1, false,
+                    [this](TDataSet *d) { AlegeArticol(d); });
+}
+
+void TCantarForm::AlegeArticol(TDataSet *d)
+{
+    TField *o = d ? d->FindField("CodObiect") : nullptr;
+    const int64_t obiect = o ? o->AsLargeInt() : SelArt->FCodObiect;
+    if (obiect <= 0)
+        return;
+    TDataSet *t = T();
+    TryToEdit(t);
+    t->Fields(fCANTAR_CodObiect)->SetAsLargeInt(obiect);
+    // the batch of an article that keeps them follows its text
+    t->Fields(fCANTAR_Serie)
+        ->SetAsLargeInt(GetTipSerie(obiect) == 2 ? CodSerieOfObject(obiect, t->Fields(fCANTAR_Lot)->AsString()) : 0);
+    TField *den = d ? d->FindField("DenObiect") : nullptr;
+    t->Fields(fCANTAR_DenObiect)
+        ->SetAsString(den ? den->AsString() : GetDenumire(obiect, "CODOBIECT", "DENUMIRE", "NARTOBJ"));
+    BArticol->SetCaption(t->Fields(fCANTAR_DenObiect)->AsString());
+    SetCaption(t->Fields(fCANTAR_DenObiect)->AsString());
+    CalculNet();
 }
 
 void TCantarForm::BIesireClick(TObject *)
@@ -795,7 +934,6 @@ void TCantarForm::BCod2Click(TObject *)
         return;
     EticheteArticol(Trim(cod), FormatFloat("0.###", NumarCantar(cant)) + " kg");
 }
-
 
 bool SerieCantarita(const String &Linie, String &Serie, double &Greutate)
 {
@@ -906,8 +1044,7 @@ void TCantarRemote::TimerCantarRemoteTimer(TObject *)
         if (!ConnectToserver())
         {
             Opreste();
-            MultiLangMsgDlg("Nu ma pot conecta la serverul de cantariri", String(), mtError, taCenter, {mbOK}, mbOK,
-                            0);
+            MultiLangMsgDlg("Nu ma pot conecta la serverul de cantariri", String(), mtError, taCenter, {mbOK}, mbOK, 0);
             return;
         }
     if (!SendRequest())

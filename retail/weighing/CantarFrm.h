@@ -31,6 +31,7 @@ class TStringList;
 class TTabSheet;
 class TTimer;
 class TCantarRemote;
+class TSelectArtObj;
 
 // Opens the weighing form for a document line; the weighed net total x CoefUM / Paritate, or Cant when nothing was
 // taken (or parity or coefficient is 0: no window). Comenzi, Articole: the caller's order and line datasets whose
@@ -62,6 +63,9 @@ public:
     TLabel *LAfisaj1 = nullptr, *LAfisaj2 = nullptr, *LSemafor1 = nullptr, *LSemafor2 = nullptr, *LBruto = nullptr,
            *LNeto = nullptr, *LRest = nullptr, *LCantaritAzi = nullptr, *LComandatAzi = nullptr, *LCant = nullptr;
     TEdit *eEmulare1 = nullptr, *eEmulare2 = nullptr;
+    TButton *BArticol = nullptr;
+    // chooses the weighed article among the weighable ones (stand-alone)
+    std::unique_ptr<TSelectArtObj> SelArt;
     TButton *bPrelC1 = nullptr, *bPrelC2 = nullptr, *BPreia = nullptr, *BIesire = nullptr, *BAnulare = nullptr,
             *bAnulareTot = nullptr, *BStartStop = nullptr, *BCod = nullptr, *BCod2 = nullptr, *BConfig = nullptr;
     TCheckBox *chkEmu = nullptr;
@@ -81,6 +85,10 @@ public:
     double GetTara() const;
     void PuneTara();
     void CalculNet();
+    // Today's net weight of the article for the weighing's destination and party (shown as "Cantarit azi")
+    void CantaritAzi(int64_t CodObiect);
+    // What today's internal orders of the management unit ask of the article (destination 3 only)
+    double CmdIntAzi(int64_t CodObiect);
     void CantarChanged();
     void bPrelC1Click(TObject *Sender);
     void bPrelC2Click(TObject *Sender);
@@ -88,6 +96,8 @@ public:
     void bAnulareTotClick(TObject *Sender);
     void BPreiaClick(TObject *Sender);
     void BIesireClick(TObject *Sender);
+    void BArticolClick(TObject *Sender);
+    void AlegeArticol(TDataSet *Articol);
     void BCodClick(TObject *Sender);
     void BCod2Click(TObject *Sender);
     void chkEmuClick(TObject *Sender);
@@ -103,6 +113,9 @@ private:
     TDBCantar *M() const { return DBCantar; }
     TDataSet *T() const;
     bool InContext() const;
+    bool InEditare() const;
+    // The radios and the caption follow the current weighing
+    void AfterMasterTableRecordChanged();
     // The reading of scale N into the current weighing; false when it was not taken
     bool ActualizeazaMaster(int N);
     void Preluare(int N);

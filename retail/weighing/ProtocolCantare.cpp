@@ -122,8 +122,8 @@ void TProtCantar::ProtocolDIGI()
         FaraRaspuns();
         return;
     }
-    const String date = StringReplace(Copy(ManBuffer, p + 2, 8), ".", String(FormatSettings().DecimalSeparator),
-                                      {rfReplaceAll});
+    const String date =
+        StringReplace(Copy(ManBuffer, p + 2, 8), ".", String(FormatSettings().DecimalSeparator), {rfReplaceAll});
     ManBuffer.clear();
     StareCantarire = Copy(date, 1, 1) == "S" ? tsStabil : tsInstabil;
     Cantitate = StrToFloatDef(Copy(date, 3, 6), 0);

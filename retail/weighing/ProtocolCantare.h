@@ -11,7 +11,11 @@ class TCustomMemo;
 class TTimer;
 class tComPort;
 
-enum TStareCantarire { tsInstabil = 0, tsStabil = 1 };
+enum TStareCantarire
+{
+    tsInstabil = 0,
+    tsStabil = 1
+};
 
 class TProtCantar : public TObject
 {

@@ -35,8 +35,13 @@ namespace
 // positions in TMP_CANTARIRI_PE_LOT
 enum : int32_t
 {
-    fCant_CodObiect = 0, fCant_NetKg = 1, fCant_CodSerie = 4, fCant_CodCmd1 = 5, fCant_CodCmdProdMat = 6,
-    fCant_CodComanda = 7, fCant_Comanda = 9
+    fCant_CodObiect = 0,
+    fCant_NetKg = 1,
+    fCant_CodSerie = 4,
+    fCant_CodCmd1 = 5,
+    fCant_CodCmdProdMat = 6,
+    fCant_CodComanda = 7,
+    fCant_Comanda = 9
 };
 
 int32_t DestinatieDupaTip(int32_t Tip)
@@ -176,8 +181,8 @@ TESelArtCantar::TESelArtCantar(const String &aDen, TDataSet *aMasterTbl, TDataSe
         Screen->SetCursor(crHourGlass);
         try
         {
-            qlvtools::CallProc("PKG_CANTAR.CANTARIRI_PE_LOT", {FDataText, int64_t(FDestinatie), FCodDest,
-                                                               int64_t(FTipDoc), FSubunitate, FCodObiect});
+            qlvtools::CallProc("PKG_CANTAR.CANTARIRI_PE_LOT",
+                               {FDataText, int64_t(FDestinatie), FCodDest, int64_t(FTipDoc), FSubunitate, FCodObiect});
         }
         catch (const Exception &)
         {
@@ -214,37 +219,83 @@ void TESelArtCantar::InitContext()
     const int32_t t = FTipDoc;
     if (t == 1 || t == 2 || t == 4 || t == 6 || t == 7)
     {
-        pune({{&fDOC_CodDoc1, 0}, {&fDOC_TipLinie, 3}, {&fDOC_UM, 4}, {&fDOC_CodObiect, 9}, {&fDOC_Pret, 11},
-              {&fDOC_Cant, 12}, {&fDOC_Preluat, 48}, {&fDOC_DenObiect, 59}, {&fDOC_DenUM, 60}, {&fDOC_Paritate, 62},
-              {&fDOC_ProcTVA, 63}, {&fDOC_GestImpl, 66}, {&fDOC_CodTVA, 67}, {&fDOC_CoefCantar, 81},
-              {&fDOC_Coef, 81}, {&fDOC_TipSerie, 82}, {&fDOC_CantUM2, 95}});
+        pune({{&fDOC_CodDoc1, 0},
+              {&fDOC_TipLinie, 3},
+              {&fDOC_UM, 4},
+              {&fDOC_CodObiect, 9},
+              {&fDOC_Pret, 11},
+              {&fDOC_Cant, 12},
+              {&fDOC_Preluat, 48},
+              {&fDOC_DenObiect, 59},
+              {&fDOC_DenUM, 60},
+              {&fDOC_Paritate, 62},
+              {&fDOC_ProcTVA, 63},
+              {&fDOC_GestImpl, 66},
+              {&fDOC_CodTVA, 67},
+              {&fDOC_CoefCantar, 81},
+              {&fDOC_Coef, 81},
+              {&fDOC_TipSerie, 82},
+              {&fDOC_CantUM2, 95}});
         // the inputs' lines keep their lot in the lots table, not on the line
         if (DocTbl && DocTbl->FindField("Lot"))
             fDOC_Lot = DocTbl->FindField("Lot")->Index();
         if (t == 7)
-            pune({{&fDoc_CodCmdInt1, 44}, {&fDoc_CmdInt, 84}, {&fDoc_NrDocLink, 64}, {&fLink_CodDoc1, 0},
-                  {&fLink_Cant, 3}, {&fLink_CodLinieComanda, 1}});
+            pune({{&fDoc_CodCmdInt1, 44},
+                  {&fDoc_CmdInt, 84},
+                  {&fDoc_NrDocLink, 64},
+                  {&fLink_CodDoc1, 0},
+                  {&fLink_Cant, 3},
+                  {&fLink_CodLinieComanda, 1}});
     }
     else if (t == 12)
-        pune({{&fDOC_CodDoc1, 0}, {&fDOC_TipLinie, 3}, {&fDOC_UM, 4}, {&fDOC_CodObiect, 5}, {&fDOC_Pret, 6},
-              {&fDOC_Cant, 7}, {&fDOC_Preluat, 23}, {&fDOC_DenObiect, 29}, {&fDOC_DenUM, 30}, {&fDOC_Paritate, 32},
-              {&fDOC_ProcTVA, 33}, {&fDOC_CodTVA, 37}, {&fDOC_CoefCantar, 46}, {&fDOC_Coef, 46}});
+        pune({{&fDOC_CodDoc1, 0},
+              {&fDOC_TipLinie, 3},
+              {&fDOC_UM, 4},
+              {&fDOC_CodObiect, 5},
+              {&fDOC_Pret, 6},
+              {&fDOC_Cant, 7},
+              {&fDOC_Preluat, 23},
+              {&fDOC_DenObiect, 29},
+              {&fDOC_DenUM, 30},
+              {&fDOC_Paritate, 32},
+              {&fDOC_ProcTVA, 33},
+              {&fDOC_CodTVA, 37},
+              {&fDOC_CoefCantar, 46},
+              {&fDOC_Coef, 46}});
     else if (t == 19 || t == 20 || t == 23 || t == 24)
     {
-        pune({{&fDOC_CodDoc1, 0}, {&fDOC_TipLinie, 3}, {&fDOC_UM, 4}, {&fDOC_CodObiect, 7}, {&fDOC_Pret, 9},
-              {&fDOC_Cant, 10}, {&fDOC_Preluat, 57}, {&fDOC_DenObiect, 74}, {&fDOC_DenUM, 75}, {&fDOC_Paritate, 77},
-              {&fDOC_ProcTVA, 78}, {&fDOC_GestImpl, 6}, {&fDOC_CodTVA, 85}, {&fDOC_CoefCantar, 92}, {&fDOC_Coef, 92},
-              {&fDOC_Rotunjire, 88}, {&fDOC_CantUM2, 103}});
+        pune({{&fDOC_CodDoc1, 0},
+              {&fDOC_TipLinie, 3},
+              {&fDOC_UM, 4},
+              {&fDOC_CodObiect, 7},
+              {&fDOC_Pret, 9},
+              {&fDOC_Cant, 10},
+              {&fDOC_Preluat, 57},
+              {&fDOC_DenObiect, 74},
+              {&fDOC_DenUM, 75},
+              {&fDOC_Paritate, 77},
+              {&fDOC_ProcTVA, 78},
+              {&fDOC_GestImpl, 6},
+              {&fDOC_CodTVA, 85},
+              {&fDOC_CoefCantar, 92},
+              {&fDOC_Coef, 92},
+              {&fDOC_Rotunjire, 88},
+              {&fDOC_CantUM2, 103}});
         if (t == 24)
-            pune({{&fDoc_CodCmdInt1, 49}, {&fDoc_CmdInt, 96}, {&fDoc_NrDocLink, 79}, {&fLink_CodDoc1, 0},
-                  {&fLink_Cant, 2}, {&fLink_CodLinieComanda, 1}});
+            pune({{&fDoc_CodCmdInt1, 49},
+                  {&fDoc_CmdInt, 96},
+                  {&fDoc_NrDocLink, 79},
+                  {&fLink_CodDoc1, 0},
+                  {&fLink_Cant, 2},
+                  {&fLink_CodLinieComanda, 1}});
     }
     // a position past the table's columns is a column the document does not have
     if (DocTbl)
-        for (int32_t *p : {&fDOC_CodDoc1, &fDOC_TipLinie, &fDOC_UM, &fDOC_CodObiect, &fDOC_Pret, &fDOC_Cant, &fDOC_Lot,
-                           &fDOC_Preluat, &fDOC_DenObiect, &fDOC_DenUM, &fDOC_Paritate, &fDOC_ProcTVA, &fDOC_GestImpl,
-                           &fDOC_CodTVA, &fDOC_CoefCantar, &fDOC_Coef, &fDOC_TipSerie, &fDOC_Rotunjire, &fDOC_CantUM2,
-                           &fDoc_CodCmdInt1, &fDoc_CmdInt, &fDoc_NrDocLink})
+        for (int32_t *p :
+             {&fDOC_CodDoc1,  &fDOC_TipLinie,   &fDOC_UM,         &fDOC_CodObiect, &fDOC_Pret,     &fDOC_Cant,
+              &fDOC_Lot,      &fDOC_Preluat,    &fDOC_DenObiect,  &fDOC_DenUM,     &fDOC_Paritate, &fDOC_ProcTVA,
+              &fDOC_GestImpl, &fDOC_CodTVA,     &fDOC_CoefCantar, &fDOC_Coef,      &fDOC_TipSerie, &fDOC_Rotunjire,
+              &fDOC_CantUM2,  &fDoc_CodCmdInt1, &fDoc_CmdInt,     &fDoc_NrDocLink})
             if (*p >= DocTbl->FieldCount())
                 *p = -1;
     if (!LinkTbl || fLink_Cant >= LinkTbl->FieldCount())
@@ -299,8 +350,8 @@ bool TESelArtCantar::CloseQuery()
                         {mbOK}, mbOK, 0);
         return false;
     }
-    if (ConstantaCantar("CereNrCmdLaBC") == 1 && MasterTbl &&
-        UpperCase(MasterTbl->Name()) == "IESTABLE" && FTipDoc == 24 && !TestComenziSelectate())
+    if (ConstantaCantar("CereNrCmdLaBC") == 1 && MasterTbl && UpperCase(MasterTbl->Name()) == "IESTABLE" &&
+        FTipDoc == 24 && !TestComenziSelectate())
     {
         MultiLangMsgDlg("Sunt linii de cantariri cu comanda interna neselectata !", "Atentie", mtError, taCenter,
                         {mbOK}, mbOK, 0);
@@ -378,8 +429,8 @@ void TESelArtCantar::AplicaComanda(int64_t CodComanda, bool Toate)
     auto aplica = [&]
     {
         if (!linii.Active() ||
-            !linii.Locate("CODOBIECT", Variant(static_cast<long long>(Cantariri->Fields(fCant_CodObiect)->AsLargeInt())),
-                          {}))
+            !linii.Locate("CODOBIECT",
+                          Variant(static_cast<long long>(Cantariri->Fields(fCant_CodObiect)->AsLargeInt())), {}))
             return;
         Cantariri->Edit();
         Cantariri->Fields(fCant_CodComanda)->SetAsLargeInt(CodComanda);
@@ -403,24 +454,23 @@ void TESelArtCantar::AplicaComanda(int64_t CodComanda, bool Toate)
 
 void TESelArtCantar::PreiaCodComanda()
 {
-    int64_t cod = 0;
-    int32_t nr = 0;
-    if (!AlegeComanda(cod, nr))
-        return;
-    CmdInt = nr;
-    AplicaComanda(cod, true);
+    PreiaComanda(true);
 }
 
 void TESelArtCantar::PreiaOComanda()
 {
-    if (Cantariri->IsEmpty())
-        return;
+    if (!Cantariri->IsEmpty())
+        PreiaComanda(false);
+}
+
+void TESelArtCantar::PreiaComanda(bool Toate)
+{
     int64_t cod = 0;
     int32_t nr = 0;
     if (!AlegeComanda(cod, nr))
         return;
     CmdInt = nr;
-    AplicaComanda(cod, false);
+    AplicaComanda(cod, Toate);
 }
 
 void TESelArtCantar::GenereazaInregistrari()
@@ -470,13 +520,15 @@ bool TESelArtCantar::GenereazaLinie()
     auto a = qlvtools::OpenSql(
         "SELECT O.DENUMIRE, A.TIPARTICOL, A.CODUM, U1.CODUM1 UMSEC, U1.DEN_UM1, AI.GESTIMPLICITA, T.CODTVA, T.PROCENT, "
         "O.ROTUNJIRE, (SELECT O1.PRETREFERINTA FROM <OWNER>.NARTOBJ1 O1 WHERE O1.CODOBIECT = O.CODOBIECT AND "
-        "O1.ANSTART * 12 + O1.LUNASTART <= " + luni + " ORDER BY O1.ANSTART * 12 + O1.LUNASTART DESC LIMIT 1) "
+        "O1.ANSTART * 12 + O1.LUNASTART <= " +
+        luni +
+        " ORDER BY O1.ANSTART * 12 + O1.LUNASTART DESC LIMIT 1) "
         "PRETREFERINTA FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
         "LEFT JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = (SELECT MIN(X.CODUM1) FROM <OWNER>.NUM1 X WHERE X.CODUM = A.CODUM "
         "AND COALESCE(X.SECUNDARA, 0) = 0) "
         "LEFT JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
-        IntToStr(FSubunitate) + " LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA WHERE O.CODOBIECT = " +
-        IntToStr(obiect));
+        IntToStr(FSubunitate) +
+        " LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA WHERE O.CODOBIECT = " + IntToStr(obiect));
     if (a->IsEmpty())
         return false;
     auto v = [&a](const char *c) { return a->FieldByName(c)->Value(); };
@@ -502,8 +554,7 @@ bool TESelArtCantar::GenereazaLinie()
         Scrie(DocTbl, fDoc_NrDocLink, Variant("CI" + IntToStr(CmdInt)));
         LinkTbl->Append();
         LinkTbl->Fields(fLink_CodDoc1)->SetValue(DocTbl->Fields(fDOC_CodDoc1)->Value());
-        LinkTbl->Fields(fLink_CodLinieComanda)
-            ->SetAsLargeInt(Cantariri->Fields(fCant_CodCmdProdMat)->AsLargeInt());
+        LinkTbl->Fields(fLink_CodLinieComanda)->SetAsLargeInt(Cantariri->Fields(fCant_CodCmdProdMat)->AsLargeInt());
         LinkTbl->Fields(fLink_Cant)->SetAsFloat(net);
         LinkTbl->Post();
         Scrie(DocTbl, fDoc_CmdInt, Variant(CmdInt));

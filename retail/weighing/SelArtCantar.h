@@ -86,6 +86,8 @@ protected:
 private:
     // The order's lines onto the weighings of its articles (all, or the current one)
     void AplicaComanda(int64_t CodComanda, bool Toate);
+    // An internal order chosen and attached to all weighings or to the current one
+    void PreiaComanda(bool Toate);
     bool AlegeComanda(int64_t &CodComanda, int32_t &NrDoc);
     // One weighing's document line; false when its article is not found
     bool GenereazaLinie();

@@ -353,6 +353,25 @@ TEST_F(TransfDb, AnOperatedNoteIsReadBackEqualByAnotherSessionAndTakesItsStock)
     Elibereaza();
 }
 
+// A weighing taken into a new line by its temporary code follows the saved line and is no longer reserved.
+TEST_F(TransfDb, AWeighingOfANewLineFollowsTheSavedLine)
+{
+    Nou(12);
+    Linie(3);
+    const int64_t temporar = TransfDB->Transf1->Fields(fTRANSF1_CodTransf1)->AsLargeInt();
+    ASSERT_LE(temporar, 0);
+    Exec("INSERT INTO cantar (codcantar, codobiect, coddoc1, tipdoc, net_kg, useridblocaj) VALUES (9501, 1, " +
+         IntToStr(temporar) + ", 12, 3, 1)");
+    Livrare({2, 1});
+    T()->NetPost();
+    const int64_t cod = T()->Fields(fTRANSF_CodTransf)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    Elibereaza();
+    EXPECT_EQ(Val("SELECT concat_ws(':', c.coddoc1 = l.codtransf1, COALESCE(c.useridblocaj, 0)) FROM cantar c, "
+                  "transf1 l WHERE c.codcantar = 9501 AND l.codtransf = " + IntToStr(cod)),
+              "t:0");
+}
+
 TEST_F(TransfDb, NewLinesOfAnEditedNoteFollowTheServersHighestPosition)
 {
     Nou(12);

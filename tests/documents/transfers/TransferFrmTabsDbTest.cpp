@@ -347,7 +347,11 @@ TEST_F(TransferTabs, TheScaleModeShowsATakeOverOnlyOnceItsKindIsChosen)
     T()->Fields(fTRANSF_TipFactura)->SetAsInteger(8);
     EXPECT_TRUE(f->bPrelCantar->Visible());
     EXPECT_FALSE(f->bPrelBCAR->Visible());
+    // the take-over the kind starts finds no weighing of the day
+    Mesaj m;
+    ExpectMessage(m);
     h.ProcessMessages();
+    EXPECT_EQ(doctests::Shown(m.text), "Nu mai sunt cantariri la data " + FormatDateTime("dd.mm.yyyy", T()->Fields(fTRANSF_DataDoc)->AsDateTime()) + ".");
     f->BCuCantarClick();
     EXPECT_EQ(f->CuCantar->BevelOuter(), bvRaised);
     EXPECT_EQ(I(T(), fTRANSF_TipFactura), 0);

@@ -54,16 +54,6 @@ protected:
         f.reset();
         DocTests::TearDown();
     }
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
     // The ticket's standard and analysis of the indices given, then the calling order of a changed ticket
     void Calculeaza(std::initializer_list<std::tuple<const char *, double, double>> Indici)
     {

@@ -3,6 +3,7 @@
 // without batches, the unsaved line's view showing only its own user's reservations, the views' texts on both
 // dialects, and the weighable unit checks.
 #include "retail/weighing/CantarDB.h"
+#include "retail/weighing/Cantar.h"
 
 #include "tests/tools/DocTestsFixture.h"
 
@@ -50,17 +51,6 @@ protected:
         DocTests::TearDown();
     }
     static TQlvDBMasterTable *C() { return DBCantar->Cantar; }
-    // A firm constant with that value, whether the seed has it or not
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
-    }
     // A new weighing, written by Body, saved; its code
     String Salveaza(const std::function<void(TDataSet *)> &Body)
     {
@@ -179,8 +169,10 @@ TEST_F(CantarDb, AnUnsavedLinesViewShowsOnlyItsOwnUsersReservations)
 {
     Exec("INSERT INTO cantar (codcantar, codobiect, tipdoc, coddoc1, total_kg, net_kg, an, luna, subunitatea, "
          "datacreare, anulat, useridblocaj) VALUES "
-         "(9201, 2, 1, 0, 5, 5, 2024, 1, 1792, localtimestamp, 0, 1), (9202, 2, 1, 0, 6, 6, 2024, 1, 1792, localtimestamp, 0, 2), "
-         "(9203, 2, 1, -4, 7, 7, 2024, 1, 1792, localtimestamp, 0, 1), (9204, 2, 1, 88, 8, 8, 2024, 1, 1792, localtimestamp, 0, 2)");
+         "(9201, 2, 1, 0, 5, 5, 2024, 1, 1792, localtimestamp, 0, 1), (9202, 2, 1, 0, 6, 6, 2024, 1, 1792, "
+         "localtimestamp, 0, 2), "
+         "(9203, 2, 1, -4, 7, 7, 2024, 1, 1792, localtimestamp, 0, 1), (9204, 2, 1, 88, 8, 8, 2024, 1, 1792, "
+         "localtimestamp, 0, 2)");
     DBCantar->FromDocument = true;
     DBCantar->CodObiect = 2;
     DBCantar->TipDoc = 1;
@@ -240,5 +232,14 @@ TEST_F(CantarDb, WeighableUnits)
     Exec("UPDATE nart SET codum = 9301 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 2)");
     KConst->ResetValues();
     EXPECT_TRUE(EsteObiectCantaribil(2, coef));
+}
+TEST_F(CantarDb, ProtocolZeroTakesTheFirmsConstant)
+{
+    Seteaza(88210, "TipProtocolCantar", "14");
+    TCantar c;
+    SetTipProtocol(c, 0);
+    EXPECT_TRUE(c.ProtocolFlintab_BX1);
+    SetTipProtocol(c, 1);
+    EXPECT_FALSE(c.ProtocolFlintab_BX1) << "a chosen code is the user's";
 }
 } // namespace

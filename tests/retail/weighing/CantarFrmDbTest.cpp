@@ -4,15 +4,19 @@
 // module's checks of party and number, and the confirmation of a cancellation.
 #include "tests/retail/weighing/CantarFormFixture.h"
 
+#include "tests/support/SearchWindow.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/testing/TcpServer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,16 +46,6 @@ protected:
     {
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
-    }
-    void Seteaza(int Cod, const String &Simbol, const String &Valoare)
-    {
-        const String sel = "SELECT l.codconstluna FROM constluna l JOIN const1 c ON c.codconst1 = l.codconst1 "
-                           "WHERE upper(c.simbol) = upper('" + Simbol + "')";
-        if (Val("SELECT count(*) FROM (" + sel + ") x") == "0")
-            Constant(Cod, Simbol, Valoare);
-        else
-            Exec("UPDATE constval SET valoare = '" + Valoare + "' WHERE codconstluna IN (" + sel + ")");
-        KConst->ResetOne(Simbol);
     }
     // The weighing form of an input's unsaved line of article 2, answered by Body; the quantity it gives
     double Linie(std::function<void(TCantarForm &)> Body, double Paritate = 1)
@@ -99,8 +93,11 @@ TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts
             Cantareste(c, "1234,5");
             urmatoarea = C()->State() == dsInsert && C()->Fields(fCANTAR_Total_Kg)->IsNull();
             EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 1211.5);
+            EXPECT_EQ(c.LCantaritAzi->Caption(), "Cantarit azi 1.211,500") << "today's weighings of the article";
             // a return weighing lowers gross and net
-            C()->Fields(fCANTAR_Retur)->SetAsInteger(1);
+            EXPECT_EQ(c.rgRetur->ItemIndex(), 0) << "the next weighing is outward";
+            c.rgRetur->SetItemIndex(1);
+            EXPECT_EQ(C()->Fields(fCANTAR_Retur)->AsLargeInt(), 1);
             Cantareste(c, "100");
             netDupaRetur = DBCantar->CantaritNet;
             EXPECT_EQ(c.LBruto->Caption(), "Bruto 1.134,500");
@@ -116,14 +113,17 @@ TEST_F(CantarFrmDb, AReadingWithPackagesAndPalletIsSavedAndTheNextWeighingStarts
 
 TEST_F(CantarFrmDb, ParityZeroGivesTheQuantityBackWithoutAWindow)
 {
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 0, 1, nullptr, nullptr), 7);
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 0, nullptr, nullptr), 7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 0, 1, nullptr, nullptr),
+                     7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 0, nullptr, nullptr),
+                     7);
 }
 
 TEST_F(CantarFrmDb, LeavingWithoutTakingGivesTheQuantityBack)
 {
     cantartest::Cantareste(h, {});
-    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr), 7);
+    EXPECT_DOUBLE_EQ(GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr),
+                     7);
 }
 
 TEST_F(CantarFrmDb, AScannedLabelChoosesItsArticleAndShowsItsQuantity)
@@ -237,5 +237,75 @@ TEST_F(CantarFrmDb, Pictures)
     if (DBCantar->Cantar->Active())
         DBCantar->Cantar->Close();
     TQlvDBModule::ReleaseModule(DBCantar);
+}
+// Scale 1 read from the remote weighing server: started by its button, a read takes the server's reading and
+// state, and taking it saves the weighing and stops the reading.
+TEST_F(CantarFrmDb, ScaleOneFromTheRemoteWeighingServer)
+{
+    using S = platform::testing::TcpStep;
+    platform::testing::ScriptedTcpServer server({{S::AwaitLine(), S::Send("123,5\r\nSTABIL\r\n")}});
+    Seteaza(88211, "CantarRemote", "1");
+    Seteaza(88212, "IPServerCantar", "127.0.0.1");
+    Seteaza(88213, "PortServerCantar", IntToStr(server.Port()));
+    WriteDefaultValue(g_sUser(), "CANTAR_EMULARE", "0", "Defaults.Ini");
+    String dupaPornire, dupaPreluare;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            ASSERT_TRUE(c.Remote);
+            EXPECT_FALSE(c.chkEmu->Checked());
+            EXPECT_EQ(c.BStartStop->Caption(), "Start citire");
+            h.Click(c.BStartStop);
+            dupaPornire = c.BStartStop->Caption();
+            EXPECT_TRUE(c.Remote->TimerCantarRemote->Enabled());
+            c.Remote->TimerCantarRemoteTimer(nullptr);
+            EXPECT_EQ(c.Cantar1.Stare, cVerde);
+            EXPECT_TRUE(c.bPrelC1->Enabled());
+            h.Click(c.bPrelC1);
+            dupaPreluare = c.BStartStop->Caption();
+            EXPECT_FALSE(c.Remote->TimerCantarRemote->Enabled());
+            h.Click(c.BPreia);
+        });
+    const double q = GetCantarFromDocument(nullptr, nullptr, 1, -1, 1, 2, "Articol 2", 0, 7, 1, 1, nullptr, nullptr);
+    EXPECT_EQ(dupaPornire, "Stop citire");
+    EXPECT_EQ(dupaPreluare, "Start citire");
+    EXPECT_DOUBLE_EQ(q, 123.5);
+    EXPECT_EQ(server.Received(), "GETCANT\r\n");
+}
+// Stand-alone, the user chooses the weighed article among the weighable ones, and the weighing is stored with the
+// firm's default destination and the remembered supplier.
+TEST_F(CantarFrmDb, AStandAloneWeighingOfAChosenArticle)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    InstallFrameworkHooks();
+    Seteaza(88214, "TipCantar", "1");
+    // article 2 is weighed in kilograms
+    Exec("INSERT INTO num (codum, den_um, tipum, coef) VALUES (9301, 'kg', 1, 1)");
+    Exec("UPDATE nart SET codum = 9301 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE codobiect = 2)");
+    TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
+    DBCantar->OldPart = 1;
+    DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(f);
+            if (!c.chkEmu->Checked())
+                h.Click(c.chkEmu);
+            EXPECT_TRUE(c.BArticol->Visible());
+            testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                                   { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+            h.Click(c.BArticol);
+            EXPECT_EQ(C()->Fields(fCANTAR_CodObiect)->AsLargeInt(), 2);
+            Cantareste(c, "42");
+            h.Click(c.BIesire);
+        });
+    DBCantar->ViewMare->AddOneRecord(1, nullptr, false, nullptr);
+    if (DBCantar->Cantar->Active())
+        DBCantar->Cantar->Close();
+    TQlvDBModule::ReleaseModule(DBCantar);
+    EXPECT_EQ(Alta("SELECT string_agg(concat_ws(':', total_kg::float8, destinatie, furnizor, COALESCE(tipdoc, 0)), "
+                   "',') FROM cantar WHERE codobiect = 2"),
+              "42:1:1:0");
 }
 } // namespace

@@ -152,12 +152,27 @@ TEST(ProtocolCantare, MettlerReplies)
         int RamasInBuffer;
     };
     const std::vector<Caz> cazuri = {
-        {"weight", "\x02" "12.345\r", 1, 12.345, tsStabil, 0},
+        {"weight",
+         "\x02"
+         "12.345\r",
+         1, 12.345, tsStabil, 0},
         {"parity bits", "\x02" + paritate("12.345") + "\r", 1, 12.345, tsStabil, 0},
-        {"bad integer digits", "\x02" "x2.345\r", 1, 0.345, tsStabil, 0},
-        {"bad decimals", "\x02" "12.3x5\r", 1, 12, tsStabil, 0},
-        {"status reply", "\x02" "AB\r", 0, 0, tsInstabil, 0},
-        {"CR before STX kept", "\r\x02" "12.345", 0, 0, tsInstabil, 8},
+        {"bad integer digits",
+         "\x02"
+         "x2.345\r",
+         1, 0.345, tsStabil, 0},
+        {"bad decimals",
+         "\x02"
+         "12.3x5\r",
+         1, 12, tsStabil, 0},
+        {"status reply",
+         "\x02"
+         "AB\r",
+         0, 0, tsInstabil, 0},
+        {"CR before STX kept",
+         "\r\x02"
+         "12.345",
+         0, 0, tsInstabil, 8},
     };
     for (const Caz &c : cazuri)
     {
@@ -176,7 +191,9 @@ TEST(ProtocolCantare, MettlerBytesGoToTheMemoInHex)
     CantarRetail s(1);
     TMemo memo(nullptr);
     s.cantar.Memo = &memo;
-    s.Tick("\x02" "AB\r", 1);
+    s.Tick("\x02"
+           "AB\r",
+           1);
     ASSERT_EQ(memo.Lines()->Count(), 1);
     EXPECT_EQ(memo.Lines()->Strings(0), "02 41 42 0D ");
 }
@@ -214,13 +231,20 @@ TEST(AfisajElectronic, CommandBytes)
     ASSERT_EQ(a.ComPort->OpenLine(), 0);
     using Op = void (TAfisajElectronic::*)();
     const std::vector<std::pair<Op, std::string>> comenzi = {
-        {&TAfisajElectronic::CursorRight, "\x09"},       {&TAfisajElectronic::CursorLeft, "\x08"},
-        {&TAfisajElectronic::CursorUp, "\x1F\x0A"},      {&TAfisajElectronic::CursorDown, "\x0A"},
-        {&TAfisajElectronic::CursorRightExt, "\x1F\x0D"}, {&TAfisajElectronic::CursorLeftExt, "\x0D"},
-        {&TAfisajElectronic::CursorHome, "\x0B"},         {&TAfisajElectronic::CursorBottom, "\x1F\x42"},
-        {&TAfisajElectronic::ClearScreen, "\x0C"},        {&TAfisajElectronic::ClearLine, "\x18"},
-        {&TAfisajElectronic::BlinkOn, "\x1F\x45\x05"},    {&TAfisajElectronic::BlinkOff, std::string("\x1F\x45\x00", 3)},
-        {&TAfisajElectronic::Initializare, "\x1B\x40"},   {&TAfisajElectronic::HorizontalScroll, "\x1F\x03"},
+        {&TAfisajElectronic::CursorRight, "\x09"},
+        {&TAfisajElectronic::CursorLeft, "\x08"},
+        {&TAfisajElectronic::CursorUp, "\x1F\x0A"},
+        {&TAfisajElectronic::CursorDown, "\x0A"},
+        {&TAfisajElectronic::CursorRightExt, "\x1F\x0D"},
+        {&TAfisajElectronic::CursorLeftExt, "\x0D"},
+        {&TAfisajElectronic::CursorHome, "\x0B"},
+        {&TAfisajElectronic::CursorBottom, "\x1F\x42"},
+        {&TAfisajElectronic::ClearScreen, "\x0C"},
+        {&TAfisajElectronic::ClearLine, "\x18"},
+        {&TAfisajElectronic::BlinkOn, "\x1F\x45\x05"},
+        {&TAfisajElectronic::BlinkOff, std::string("\x1F\x45\x00", 3)},
+        {&TAfisajElectronic::Initializare, "\x1B\x40"},
+        {&TAfisajElectronic::HorizontalScroll, "\x1F\x03"},
     };
     for (const auto &[op, octeti] : comenzi)
     {
@@ -548,7 +572,8 @@ TEST_F(CantarRemoteTest, ARefusedConnectionShowsTheMessage)
 {
     int port = 0;
     {
-        platform::testing::ScriptedTcpServer server(std::vector<platform::testing::TcpScript>{platform::testing::TcpScript{}});
+        platform::testing::ScriptedTcpServer server(
+            std::vector<platform::testing::TcpScript>{platform::testing::TcpScript{}});
         port = server.Port();
     }
     TCantarRemote r(c, "127.0.0.1", port);

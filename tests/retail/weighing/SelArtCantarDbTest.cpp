@@ -8,9 +8,9 @@
 #include "retail/weighing/SelArtCantar.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/data/QlvDBSQLTable.h"
 #include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +110,13 @@ TEST_F(SelArtCantarDb, ThreeWeighingsTakenIntoAnInputAreSavedWithTheirExactNetWe
     ASSERT_FALSE(cod.isEmpty());
 
     TQlvSQLConnection *alta = Sesiune("admin");
-    EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod),
-              Scalar(alta, "SELECT sum(net_kg)::numeric(15,3)::text FROM cantar WHERE codcantar IN (9101, 9102, 9103)"));
+    EXPECT_EQ(
+        Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod),
+        Scalar(alta, "SELECT sum(net_kg)::numeric(15,3)::text FROM cantar WHERE codcantar IN (9101, 9102, 9103)"));
     EXPECT_EQ(Scalar(alta, "SELECT sum(cant)::numeric(15,3)::text FROM intrari1 WHERE codintr = " + cod), "35.580");
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM cantar c JOIN intrari1 l ON l.codintr1 = c.coddoc1 AND "
-                           "l.codintr = " + cod + " WHERE c.tipdoc = 1 AND COALESCE(c.useridblocaj, 0) = 0"),
+                           "l.codintr = " +
+                               cod + " WHERE c.tipdoc = 1 AND COALESCE(c.useridblocaj, 0) = 0"),
               "3")
         << "each weighing names its saved line and is no longer reserved";
     EXPECT_EQ(Scalar(alta, "SELECT string_agg(preluat::text, ',') FROM intrari1 WHERE codintr = " + cod), "1,1,1");
@@ -229,6 +231,94 @@ TEST_F(SelArtCantarDb, AConsumptionNoteWantsEveryWeighingsInternalOrder)
             EXPECT_EQ(Shown(m.text), "Sunt linii de cantariri cu comanda interna neselectata !");
         }
         Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9108");
+    }
+    // with the internal order of its material chosen for all weighings, the note takes them
+    Seteaza(88218, "CereNrCmdLaBC", "1");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc) VALUES (9400, 53, 77, DATE '2024-01-12')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum) VALUES (9401, 9400, 1, 2)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (9402, 9401, 2, 0)");
+    TESelArtCantar s("Sectia", antet.get(), linii.get(), nullptr, 1, nullptr);
+    s.AlegeComandaInterna = [](int64_t &Cod, int32_t &Nr)
+    {
+        Cod = 9400;
+        Nr = 77;
+        return true;
+    };
+    String legatura;
+    LaAlegere(
+        [&](TESelArtCantar &f)
+        {
+            f.PreiaCodComanda();
+            legatura = f.Cantariri->FieldByName("codcmd1")->AsString() + ":" +
+                       f.Cantariri->FieldByName("codcmdprodmat")->AsString() + ":" +
+                       f.Cantariri->FieldByName("codcomanda")->AsString() + ":" +
+                       f.Cantariri->FieldByName("comanda")->AsString();
+            h.Click(f.bOk);
+        });
+    s.DoSelectArtCantar();
+    EXPECT_EQ(legatura, "9401:9402:9400:77/12.01.2024");
+    EXPECT_EQ(s.CmdInt, 77);
+    EXPECT_TRUE(s.ArticoleCantar);
+}
+// A document cancelled after its lines took weighings gives them back: free and offered again.
+TEST_F(SelArtCantarDb, ACancelledDocumentGivesItsWeighingsBack)
+{
+    auto *w = Intrare();
+    LaAlegere([&](TESelArtCantar &s) { h.Click(s.bOk); });
+    w->SelecteazaArtCantar();
+    ASSERT_EQ(L()->RecordCount(), 3);
+    EXPECT_EQ(Val("SELECT count(*) FROM cantar WHERE codcantar IN (9101, 9102, 9103) AND coddoc1 < 0 AND tipdoc = 1"),
+              "3")
+        << "the unsaved lines hold them";
+    T()->NetCancel();
+    EXPECT_EQ(Blocate(), "");
+    EXPECT_EQ(Val("SELECT count(*) FROM cantar WHERE codcantar IN (9101, 9102, 9103) AND COALESCE(coddoc1, 0) = 0 "
+                  "AND COALESCE(tipdoc, 0) = 0"),
+              "3");
+}
+// The production hand-over's reporting mode stages the order quantities of the weighings whose order has a due date
+// instead of adding lines; without a due date nothing is staged.
+TEST_F(SelArtCantarDb, ReportingStagesOnlyOrdersWithADueDate)
+{
+    Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, an, luna, subunitatea, datacreare, "
+         "anulat, destinatie, gestiune) VALUES (9109, 2, 9.5, 0, 9.5, 2024, 1, 1792, '2024-01-12 11:00', 0, 3, 0)");
+    Exec(
+        "INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, schimb) VALUES (9410, 53, 78, DATE '2024-01-12', 2)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, consum, termen) VALUES (9411, 9410, 1, 2, NULL)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (9412, 9411, 2, 0)");
+    auto linii = std::make_unique<TMemTable>(nullptr);
+    linii->FieldDefs().Add("DataRap", ftDateTime, 0);
+    linii->CreateDataSet();
+    linii->Open();
+    linii->Append();
+    linii->FieldByName("DataRap")->SetAsDateTime(EncodeDate(2024, 1, 12));
+    linii->Post();
+    for (const char *termen : {"NULL", "DATE '2024-01-20'"})
+    {
+        SCOPED_TRACE(termen);
+        Exec(String("UPDATE comanda1 SET termen = ") + termen + " WHERE codcomanda1 = 9411");
+        TESelArtCantar s("Predare", nullptr, linii.get(), nullptr, 5, nullptr);
+        EXPECT_EQ(s.FTipDoc, 7);
+        s.FromRaportare = true;
+        s.AlegeComandaInterna = [](int64_t &Cod, int32_t &Nr)
+        {
+            Cod = 9410;
+            Nr = 78;
+            return true;
+        };
+        LaAlegere(
+            [&](TESelArtCantar &f)
+            {
+                f.PreiaCodComanda();
+                h.Click(f.bOk);
+            });
+        s.DoSelectArtCantar();
+        const bool cuTermen = String(termen) != "NULL";
+        EXPECT_EQ(s.Preluate, cuTermen);
+        EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codliniecomanda, codobiect, codgest, schimb, cant::float8), "
+                      "',') FROM tmp_cmd1_gennp"),
+                  cuTermen ? String("9411:2:5:2:9.5") : String());
+        Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9109");
     }
 }
 } // namespace
