@@ -137,9 +137,14 @@ protected:
     void Retail(const std::string &sql) { env.Db.Exec(Server::Retail, "SET search_path TO retail1, qlvadmin; " + sql); }
     void Constant(const String &simbol, const String &value)
     {
-        const std::string c = std::to_string(nextConst++);
+        const std::string c = std::to_string(nextConst++), sim = simbol.toStdString();
+        // a constant the seed defines already is replaced by the case's own
+        Central("DELETE FROM constval WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l JOIN const1 k ON "
+                "k.codconst1 = l.codconst1 WHERE upper(k.simbol) = upper('" + sim + "')); DELETE FROM constluna WHERE "
+                "codconst1 IN (SELECT codconst1 FROM const1 WHERE upper(simbol) = upper('" + sim + "')); DELETE FROM "
+                "const1 WHERE upper(simbol) = upper('" + sim + "')");
         Central("INSERT INTO const1 (codconst1, codcateg, indexlocal, simbol, denumire, tipvaloare) VALUES (" + c +
-                ", 1, " + c + ", '" + simbol.toStdString() + "', 'x', 0); INSERT INTO constluna (codconstluna, "
+                ", 1, " + c + ", '" + sim + "', 'x', 0); INSERT INTO constluna (codconstluna, "
                 "codconst1, anstart, lunastart, userid) VALUES (" + c + ", " + c + ", 2020, 1, 0); INSERT INTO "
                 "constval (valoare, codconstluna) VALUES ('" + value.toStdString() + "', " + c + ")");
         k->ResetOne(simbol);
