@@ -154,8 +154,14 @@ TEmulareFrm::TEmulareFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TEmulareFrm::~TEmulareFrm()
 {
-    if (TEmulareDB *m = Modul(); m && m->FormaEditare == this)
-        m->FormaEditare = nullptr;
+    if (TEmulareDB *m = Modul())
+    {
+        if (m->FormaEditare == this)
+            m->FormaEditare = nullptr;
+        // a screen freed without its close leaves no handler of its own on the module's lines
+        if (DocArtObj)
+            m->Emulare1->AfterScroll = nullptr;
+    }
     delete DocArtObj;
     delete DiscObj;
     delete BCS;

@@ -853,3 +853,23 @@ TEST_F(Vanzare, ThePriceHistoryOpensOnlyForAUserWithTheBlindRight)
     CloseDrepturiUser();
 }
 } // namespace
+
+namespace
+{
+TEST_F(Vanzare, AnArticleOfNoEquivalenceGroupHasNoEquivalentToOffer)
+{
+    a->ExecSQL("INSERT INTO grechiv (codgrechiv, denumire) VALUES (9701, 'Zahar')");
+    a->ExecSQL("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (9701, 91011, 1), (9701, 91041, 6)");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    TDataSet *l = m->Emulare1;
+    l->Append();
+    l->Fields(fEMULARE1_CodObiect)->SetAsInteger(91031);
+    l->Post();
+    Mesaje(1);
+    f->CheckEkivalente(false);
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu au fost definite echivalente pentru acest articol."});
+    f->CheckEkivalente(true); // muted: nothing shown
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91031");
+}
+} // namespace
