@@ -193,6 +193,12 @@ void TEmulareDB::QlvDBModuleCreate()
     ValMaxIncasariPF = ConstantaReal("ValMaxIncasariPF");
 }
 
+void TEmulareDB::SetCurrentModuleVar(TQlvDBModule *aModuleVar)
+{
+    if (EmulareDB != aModuleVar)
+        EmulareDB = static_cast<TEmulareDB *>(aModuleVar);
+}
+
 bool TEmulareDB::DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc)
 {
     return Multi_DeschideEditFormNonModal(aMultiFormObj, CodDoc, TipDoc, EmulareDB ? EmulareDB->Tag() : 0, false);
