@@ -21,7 +21,9 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -610,6 +612,24 @@ TEST_F(Vanzare, AScannedCodeBecomesALineOrAChoiceOrAMessage)
     f->GetCitireFromScanner("5941000000017", -1, nullptr);
     EXPECT_EQ(mesaje.size(), 1u);
     EXPECT_EQ(Linii(m), "91011:1x1");
+}
+
+TEST_F(Vanzare, AScannerTypesIntoTheCodeBoxAndEndsWithEnter)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    h.Click(f->BScanare);
+    ASSERT_TRUE(f->ECodBare->Visible()) << "the toggle switches scan mode on";
+    h.Type(f->ECodBare, "2012345001507");
+    h.Key(f->ECodBare, VK_RETURN);
+    EXPECT_EQ(Linii(m), "91041:0.15x1") << "a scale label without the hundredths prefix";
+    EXPECT_TRUE(f->ECodBare->Text().isEmpty());
+    h.Key(f->ECodBare, VK_RETURN); // an empty box does nothing
+    EXPECT_EQ(m->Emulare1->RecordCount(), 1);
+    h.Click(f->BScanare);
+    EXPECT_FALSE(f->ECodBare->Visible());
+    f->Hide();
 }
 
 TEST_F(Vanzare, AStockPositionAndAServiceOfOneCodeAreChosenInThePicker)
