@@ -15,6 +15,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
@@ -876,20 +877,46 @@ TEST_F(Vanzare, ThePriceHistoryOpensOnlyForAUserWithTheBlindRight)
 
 namespace
 {
-TEST_F(Vanzare, AnArticleOfNoEquivalenceGroupHasNoEquivalentToOffer)
+TEST_F(Vanzare, AnEquivalentTakesTheLineWithItsQuantityAndPricesRescaled)
 {
+    QlvSearchFormsInstall();
     a->ExecSQL("INSERT INTO grechiv (codgrechiv, denumire) VALUES (9701, 'Zahar')");
     a->ExecSQL("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (9701, 91011, 1), (9701, 91041, 6)");
     TEmulareDB *m = Modul(a);
     TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
     TDataSet *l = m->Emulare1;
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(2);
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(60);
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(60);
+    l->Post();
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            titlu = form.Caption();
+            TDataSet *v = f->DCObjEchiv->DataSet();
+            ASSERT_TRUE(v->Locate("CODOBIECT", Variant(91041LL)));
+            form.SetModalResult(mrOk);
+        });
+    f->CheckEkivalente(false);
+    EXPECT_TRUE(titlu.contains("Articole echivalente pentru Zahar 1kg")) << titlu.toStdString();
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91041");
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), 10);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsString(), "1") << "the position and its lock stay";
+    EXPECT_EQ(Blocat(a), "1");
+
+    // an article of no group: the message, or nothing when muted
     l->Append();
     l->Fields(fEMULARE1_CodObiect)->SetAsInteger(91031);
     l->Post();
     Mesaje(1);
     f->CheckEkivalente(false);
     EXPECT_EQ(mesaje, std::vector<String>{"Nu au fost definite echivalente pentru acest articol."});
-    f->CheckEkivalente(true); // muted: nothing shown
+    f->CheckEkivalente(true);
     EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91031");
 }
 } // namespace
