@@ -920,3 +920,68 @@ TEST_F(Vanzare, AnEquivalentTakesTheLineWithItsQuantityAndPricesRescaled)
     EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91031");
 }
 } // namespace
+
+namespace
+{
+// The "+" button's picker filters the stock view on the server and hands its filter caption back to the screen.
+TEST_F(Vanzare, ThePlusButtonsPickerFiltersTheStockViewOnTheServer)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->AllowFiltruVid = false;
+    String linii, filtru;
+    int randuri = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            p.GridStocEmul->UseFilter = false;
+            p.GridStocEmul->SetColFilterValue("DenObiect", "ZAH");
+            p.GFilterDblClick();
+            randuri = p.DataSet()->RecordCount();
+            linii = p.LAll->Caption();
+            p.DataSet()->First();
+            p.DoSelectArt();
+            form.SetModalResult(mrCancel);
+        });
+    f->btAnvAddClick();
+    EXPECT_EQ(randuri, 2) << "the sugar's two positions";
+    EXPECT_TRUE(linii.startsWith("@20 ( 2 linii ) @11 ")) << linii.toStdString();
+    EXPECT_FALSE(f->FilterCaption.isEmpty()) << "the caption goes back to the screen";
+    EXPECT_TRUE(f->StocView->SQL().Text().contains("WHERE (")) << "the filter reached the view's text";
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    EXPECT_EQ(EStocEmulare, nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, WithoutTheRightAnEmptyFilterInThePickerListsNothing)
+{
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    As(b);
+    Constante(b);
+    CloseDrepturiUser();
+    TEmulareDB *m = Modul(b);
+    TEmulareFrm *f = Ecran(m);
+    int randuri = -1;
+    bool drept = true;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            drept = p.AllowFiltruVid;
+            p.GridStocEmul->UseFilter = false;
+            p.GFilterDblClick(); // refused: the notice, no query
+            p.GridStocEmulDoToate();
+            randuri = p.DataSet()->RecordCount();
+            h.Advance(400);
+            form.SetModalResult(mrCancel);
+        });
+    f->btAnvAddClick();
+    EXPECT_FALSE(drept);
+    EXPECT_EQ(randuri, 0);
+    EXPECT_TRUE(f->StocView->SQL().Text().contains(" WHERE 1=0"));
+    CloseDrepturiUser();
+}
+} // namespace
