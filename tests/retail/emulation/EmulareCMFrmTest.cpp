@@ -32,6 +32,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <set>
+
 FORMS_TEST_ENVIRONMENT;
 
 namespace
@@ -983,5 +985,33 @@ TEST_F(Vanzare, WithoutTheRightAnEmptyFilterInThePickerListsNothing)
     EXPECT_EQ(randuri, 0);
     EXPECT_TRUE(f->StocView->SQL().Text().contains(" WHERE 1=0"));
     CloseDrepturiUser();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, TheInformationWindowShowsTheCurrentLinesArticle)
+{
+    QlvSearchFormsInstall();
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    auto obiecte = [&](TDataSet *v)
+    {
+        std::set<String> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.insert(v->FieldByName("CODOBIECT")->AsString());
+        return r;
+    };
+    std::set<String> vazute;
+    f->DoSelectArt(Rand(f, 91011, 1));
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            vazute = obiecte(f->ArtInfoProps->View());
+            form.SetModalResult(mrCancel);
+        });
+    f->InfoStoc();
+    EXPECT_EQ(vazute, std::set<String>{"91011"});
+    EXPECT_EQ(f->ArtInfoProps, nullptr) << "freed with the window";
 }
 } // namespace
