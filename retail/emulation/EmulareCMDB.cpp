@@ -94,10 +94,13 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     V_LISTA_EMULARE->ViewMode = vmQuery;
     V_LISTA_EMULARE->SetTable(Emulare);
     V_LISTA_EMULARE->SetEditMode({eoView, eoEdit, eoDelete});
+    V_LISTA_EMULARE->InfoDecodeTable = "V_LISTA_EMULARE";
+    V_LISTA_EMULARE->GetViewClosed = true;
     V_LISTA_EMULARE->SQL()->SetText("select * from <OWNER>.v_lista_emulare");
     V_LISTA_EMULARE->SQLFilteredByPK()->SetText("select * from <OWNER>.v_lista_emulare WHERE CODEMULARE = <pk_code>");
     EMULPUNCTEUSED = Detaliu("EMULPUNCTEUSED", "TMP_EMULPUNCTEUSED", "COD", false);
     ViewMare_Multi = Vedere("ViewMare_Multi", "Lista bonuri emise la case prin emulare tastatura");
+    ViewMare_Multi->GetViewClosed = true;
 
     Emulare->OnNewRecord = [this](TDataSet *d) { EmulareNewRecord(d); };
     Emulare->AfterNetAppend = [this](TObject *) { LastIndexLocal = 0; };
@@ -157,7 +160,13 @@ TQlvDBDataViewInfo *TEmulareDB::Vedere(const char *Name, const String &Caption)
     v->ViewMode = vmQuery;
     v->SetTable(Emulare);
     v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    v->EditOnDblClick = true;
     v->SQLFiltered = true;
+    v->Columns = {{"DATABON", "Data"},       {"NRBON", "Numar Bon"},     {"VALOARE", "Valoare"},
+                  {"VALOAREDISCOUNT", "Discount"}, {"DISPLAYPRELUAT", "Preluat"}, {"DISPLAYLISTAT", "Listat"},
+                  {"DENCASA", "Emis la casa"}, {"CLIENT", "Client"},     {"INFOFACT", "Factura"},
+                  {"OPERATOR", "Operator"},  {"AGENT", "Agent"},         {"IDBON", "ID Bon"},
+                  {"OBS", "Observatii"}};
     v->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
     v->BeforeShowSearch = [](TObject *, TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
     v->AfterFilterApplied = [](TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
@@ -182,6 +191,12 @@ void TEmulareDB::QlvDBModuleCreate()
     ValMaximaBon = ConstantaReal("ValMaxBonEmul");
     ValMaxIncasariClienti = ConstantaReal("ValMaxIncasariClient");
     ValMaxIncasariPF = ConstantaReal("ValMaxIncasariPF");
+}
+
+void TEmulareDB::SetCurrentModuleVar(TQlvDBModule *aModuleVar)
+{
+    if (EmulareDB != aModuleVar)
+        EmulareDB = static_cast<TEmulareDB *>(aModuleVar);
 }
 
 bool TEmulareDB::DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc)

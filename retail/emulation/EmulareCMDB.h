@@ -94,6 +94,8 @@ public:
     int32_t LiniiEmulare = 0;
     int64_t LastOperator = 0;
 
+    // The given instance becomes the module variable (documents open side by side each have one).
+    void SetCurrentModuleVar(TQlvDBModule *aModuleVar) override;
     // Opens a receipt among the documents open side by side.
     static bool DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc);
     // The largest line index stored for the receipt of the header (0 when none).

@@ -40,6 +40,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
 
 bool FortezPretRaft = false, CereCantLaEmulare = false, IndiferentTipContabil = false, PretVanzarePretInreg = false;
@@ -154,8 +155,14 @@ TEmulareFrm::TEmulareFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TEmulareFrm::~TEmulareFrm()
 {
-    if (TEmulareDB *m = Modul(); m && m->FormaEditare == this)
-        m->FormaEditare = nullptr;
+    if (TEmulareDB *m = Modul())
+    {
+        if (m->FormaEditare == this)
+            m->FormaEditare = nullptr;
+        // a screen freed without its close leaves no handler of its own on the module's lines
+        if (DocArtObj)
+            m->Emulare1->AfterScroll = nullptr;
+    }
     delete DocArtObj;
     delete DiscObj;
     delete BCS;
@@ -303,11 +310,27 @@ void TEmulareFrm::ConstruiesteEcran()
     BScanare->SetCaption("Scanare cod BARE (F3)");
     BScanare->SetAllowAllUp(true);
     BScanare->SetGroupIndex(1);
+    BScanare->OnClick = [this](TObject *)
+    {
+        TEmulareDB *m = Modul();
+        if (!m || (m->Emulare->State() != dsInsert && m->Emulare->State() != dsEdit))
+            return;
+        Posteaza();
+        SetModScanare(BScanare->Down() ? 1 : 0);
+    };
     ECodBare = new TEdit(this);
     ECodBare->SetName("ECodBare");
     ECodBare->SetParent(PButoane);
     ECodBare->SetBounds(180, 8, 200, 24);
     ECodBare->SetVisible(false);
+    ECodBare->OnKeyDown = [this](TObject *, std::uint16_t &Key, TShiftState)
+    {
+        // a scanner types the code and ends it with Enter
+        if (Key != VK_RETURN || Trim(ECodBare->Text()).isEmpty())
+            return;
+        Key = 0;
+        GetCitireFromScanner(Trim(ECodBare->Text()), -1, nullptr);
+    };
     Pcant = new TPanel(this);
     Pcant->SetName("Pcant");
     Pcant->SetParent(PButoane);

@@ -338,6 +338,7 @@ void TEmulareFrm::CheckEkivalente(bool Mute)
     const int64_t obiect = l->Fields(fEMULARE1_CodObiect)->AsLargeInt();
     if (obiect == 0)
         return;
+    SetObiectEchivalat(obiect);
     if (!DCObjEchiv->DataSet())
     {
         TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
@@ -352,7 +353,6 @@ void TEmulareFrm::CheckEkivalente(bool Mute)
         };
         DCObjEchiv->SetDataSet(ArticoleDB->ViewObiecteEchivalente->GetView(0));
     }
-    SetObiectEchivalat(obiect);
     TDataSet *v = DCObjEchiv->DataSet();
     v->Close();
     v->Open();
@@ -366,7 +366,7 @@ void TEmulareFrm::CheckEkivalente(bool Mute)
     }
     ArticoleDB->ViewObiecteEchivalente->SetCaption("``Articole echivalente pentru " +
                                                     l->Fields(fEMULARE1_DenObiect)->AsString());
-    TQlvDBDataViewProps *p = GetDataViewProps(v);
+    TQlvDBDataViewProps *p = DCObjEchiv->Props() ? DCObjEchiv->Props() : GetDataViewProps(v);
     QChar k(13);
     if (!p || p->ShowSearch(k, this, -1, obiect, -1) != 1)
         return;

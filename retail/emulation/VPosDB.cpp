@@ -19,3 +19,9 @@ TQlvDBModule *TVPosDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
     VPosDB = new TVPosDB(AOwner, UseSQLConnection);
     return VPosDB;
 }
+
+void TVPosDB::SetCurrentModuleVar(TQlvDBModule *aModuleVar)
+{
+    if (VPosDB != aModuleVar)
+        VPosDB = static_cast<TVPosDB *>(aModuleVar);
+}

@@ -9,6 +9,7 @@ public:
     TVPosDB(TComponent *AOwner, TConnection *UseSQLConnection);
     ~TVPosDB() override;
     static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+    void SetCurrentModuleVar(TQlvDBModule *aModuleVar) override;
 };
 
 extern TVPosDB *VPosDB;

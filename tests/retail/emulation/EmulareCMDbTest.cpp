@@ -273,6 +273,17 @@ TEST_F(Emulare, WithApprovalOnADeleteNeedsAnApproversOk)
     }
 }
 
+TEST_F(Emulare, EachReceiptOpenSideBySideBecomesTheModuleInUse)
+{
+    TEmulareDB *m1 = Modul(a);
+    TEmulareDB *m2 = Modul(a);
+    EmulareDB = m1;
+    m1->SetCurrentModuleVar(m2);
+    EXPECT_EQ(EmulareDB, m2);
+    m2->SetCurrentModuleVar(m1);
+    EXPECT_EQ(EmulareDB, m1);
+}
+
 TEST_F(Emulare, TheBrowseTextFiltersBySubunitRegisterAndCastsOnlyOnPostgreSQL)
 {
     TEmulareDB *m = Modul(a);

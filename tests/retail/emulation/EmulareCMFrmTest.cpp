@@ -15,19 +15,24 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
 #include "platform/vcl/NumCtrls.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Messages.h"
 #include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <set>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -612,6 +617,24 @@ TEST_F(Vanzare, AScannedCodeBecomesALineOrAChoiceOrAMessage)
     EXPECT_EQ(Linii(m), "91011:1x1");
 }
 
+TEST_F(Vanzare, AScannerTypesIntoTheCodeBoxAndEndsWithEnter)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    h.Click(f->BScanare);
+    ASSERT_TRUE(f->ECodBare->Visible()) << "the toggle switches scan mode on";
+    h.Type(f->ECodBare, "2012345001507");
+    h.Key(f->ECodBare, VK_RETURN);
+    EXPECT_EQ(Linii(m), "91041:0.15x1") << "a scale label without the hundredths prefix";
+    EXPECT_TRUE(f->ECodBare->Text().isEmpty());
+    h.Key(f->ECodBare, VK_RETURN); // an empty box does nothing
+    EXPECT_EQ(m->Emulare1->RecordCount(), 1);
+    h.Click(f->BScanare);
+    EXPECT_FALSE(f->ECodBare->Visible());
+    f->Hide();
+}
+
 TEST_F(Vanzare, AStockPositionAndAServiceOfOneCodeAreChosenInThePicker)
 {
     a->ExecSQL("UPDATE nartobj SET codextern = '5941000000017' WHERE codobiect = 91021");
@@ -851,5 +874,144 @@ TEST_F(Vanzare, ThePriceHistoryOpensOnlyForAUserWithTheBlindRight)
         p.Close();
     }
     CloseDrepturiUser();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, AnEquivalentTakesTheLineWithItsQuantityAndPricesRescaled)
+{
+    QlvSearchFormsInstall();
+    a->ExecSQL("INSERT INTO grechiv (codgrechiv, denumire) VALUES (9701, 'Zahar')");
+    a->ExecSQL("INSERT INTO nechiv (codgrupa, codobiect, paritate) VALUES (9701, 91011, 1), (9701, 91041, 6)");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    TDataSet *l = m->Emulare1;
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(2);
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(60);
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(60);
+    l->Post();
+    String titlu;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            titlu = form.Caption();
+            TDataSet *v = f->DCObjEchiv->DataSet();
+            ASSERT_TRUE(v->Locate("CODOBIECT", Variant(91041LL)));
+            form.SetModalResult(mrOk);
+        });
+    f->CheckEkivalente(false);
+    EXPECT_TRUE(titlu.contains("Articole echivalente pentru Zahar 1kg")) << titlu.toStdString();
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91041");
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), 10);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsString(), "1") << "the position and its lock stay";
+    EXPECT_EQ(Blocat(a), "1");
+
+    // an article of no group: the message, or nothing when muted
+    l->Append();
+    l->Fields(fEMULARE1_CodObiect)->SetAsInteger(91031);
+    l->Post();
+    Mesaje(1);
+    f->CheckEkivalente(false);
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu au fost definite echivalente pentru acest articol."});
+    f->CheckEkivalente(true);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsString(), "91031");
+}
+} // namespace
+
+namespace
+{
+// The "+" button's picker filters the stock view on the server and hands its filter caption back to the screen.
+TEST_F(Vanzare, ThePlusButtonsPickerFiltersTheStockViewOnTheServer)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->AllowFiltruVid = false;
+    String linii, filtru;
+    int randuri = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            p.GridStocEmul->UseFilter = false;
+            p.GridStocEmul->SetColFilterValue("DenObiect", "ZAH");
+            p.GFilterDblClick();
+            randuri = p.DataSet()->RecordCount();
+            linii = p.LAll->Caption();
+            p.DataSet()->First();
+            p.DoSelectArt();
+            form.SetModalResult(mrCancel);
+        });
+    f->btAnvAddClick();
+    EXPECT_EQ(randuri, 2) << "the sugar's two positions";
+    EXPECT_TRUE(linii.startsWith("@20 ( 2 linii ) @11 ")) << linii.toStdString();
+    EXPECT_FALSE(f->FilterCaption.isEmpty()) << "the caption goes back to the screen";
+    EXPECT_TRUE(f->StocView->SQL().Text().contains("WHERE (")) << "the filter reached the view's text";
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    EXPECT_EQ(EStocEmulare, nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, WithoutTheRightAnEmptyFilterInThePickerListsNothing)
+{
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    As(b);
+    Constante(b);
+    CloseDrepturiUser();
+    TEmulareDB *m = Modul(b);
+    TEmulareFrm *f = Ecran(m);
+    int randuri = -1;
+    bool drept = true;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            drept = p.AllowFiltruVid;
+            p.GridStocEmul->UseFilter = false;
+            p.GFilterDblClick(); // refused: the notice, no query
+            p.GridStocEmulDoToate();
+            randuri = p.DataSet()->RecordCount();
+            h.Advance(400);
+            form.SetModalResult(mrCancel);
+        });
+    f->btAnvAddClick();
+    EXPECT_FALSE(drept);
+    EXPECT_EQ(randuri, 0);
+    EXPECT_TRUE(f->StocView->SQL().Text().contains(" WHERE 1=0"));
+    CloseDrepturiUser();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, TheInformationWindowShowsTheCurrentLinesArticle)
+{
+    QlvSearchFormsInstall();
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    auto obiecte = [&](TDataSet *v)
+    {
+        std::set<String> r;
+        for (v->First(); !v->Eof(); v->Next())
+            r.insert(v->FieldByName("CODOBIECT")->AsString());
+        return r;
+    };
+    std::set<String> vazute;
+    f->DoSelectArt(Rand(f, 91011, 1));
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            vazute = obiecte(f->ArtInfoProps->View());
+            form.SetModalResult(mrCancel);
+        });
+    f->InfoStoc();
+    EXPECT_EQ(vazute, std::set<String>{"91011"});
+    EXPECT_EQ(f->ArtInfoProps, nullptr) << "freed with the window";
 }
 } // namespace
