@@ -17,7 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Strings.h"
 #include "production/data/NProdCompDB.h"
-#include "production/ProdPret.h"
+#include "production/costing/ProdPret.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
@@ -327,7 +327,8 @@ void TESelAvizCmd::BPretMatManClick()
         const int64_t linie = Cod(v, "CodLinieStinsa"), cmd = Cod(v, "CodComanda1");
         if (preluat > 0 && ProdPret::TipCodLinieStinsa(linie) == 0)
         {
-            const double valoare = ProdPret::GetValBonConsum(cmd) + ProdPret::GetValManReal(cmd, DataRef);
+            const double valoare =
+                ProdPret::GetValBonConsum(cmd) + ProdPret::GetValManReal(cmd, FormatDateTime("dd.mm.yyyy", DataRef));
             double initial = 0;
             const double q = ProdPret::GetCantPredatProdus(cmd) + preluat -
                              (CantLegatura(DocLinkInitial, linie, false, initial) ? initial : 0);

@@ -102,10 +102,12 @@ CREATE OR REPLACE FUNCTION pkg_pretprod_getpredarireziduu(quelvar_result INOUT n
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT qlv_pretprod_predat(pcodcomanda1, 0), pcodcomanda1
 $$;
+-- The residues handed over on the order line of a production line.
 CREATE OR REPLACE FUNCTION pkg_pretprod_gettotalpredarireziduu(quelvar_result INOUT numeric,
-                                                               pcodcomanda1 INOUT numeric)
+                                                               pcodcmdprodmat INOUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT qlv_pretprod_predat(pcodcomanda1, 2), pcodcomanda1
+  SELECT COALESCE((SELECT qlv_pretprod_predat(m.codcomanda1::numeric, 2) FROM cmdprodmat m
+                    WHERE m.codcmdprodmat = pcodcmdprodmat), 0), pcodcmdprodmat
 $$;
 CREATE OR REPLACE FUNCTION pkg_pretprod_getvalconsumpecomanda(quelvar_result INOUT numeric, pcodcomanda1 INOUT numeric,
                                                               psuplimente INOUT numeric)

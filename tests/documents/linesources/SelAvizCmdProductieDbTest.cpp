@@ -5,6 +5,7 @@
 
 #include "documents/inputs/NIntrariDB.h"
 
+#include <cmath>
 #include <map>
 
 FORMS_TEST_ENVIRONMENT;
@@ -317,6 +318,44 @@ TEST_F(SelAvizCmdPretProductieDb, RealConsumptionWithTheRecipeLabourRaisedOnlyBy
     Luat(6011, 2);
     E->PretAutomat(E->BPretCoef);
     EXPECT_NEAR(Pret(6011), 5 + 5 * 1.1, 1e-9);
+}
+
+TEST_F(SelAvizCmdPretProductieDb, ANewSessionsHandOverValueIsTheOrderLinesConsumptionAndRecipeLabour)
+{
+    // a second session builds the hand-over of 2 products with the coefficient button
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS = conn->VS;
+    b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3)");
+    Qlv32_MainSQLConnection = b;
+    k = std::make_unique<TKConst>(nullptr, b);
+    KConst = k.get();
+    Constanta("TipCoefIndirecte", "1");
+    Constanta("ConsConfPredari", "0");
+    Deschide();
+    E->FPartGestSubunit = 2;
+    TQlvDBSQLTable *v = E->ViewNesosite;
+    v->Close();
+    v->SetSQLText(E->V_COMENZI_PRODUCTIE_INTR());
+    v->Open();
+    Luat(6011, 2);
+    E->PretAutomat(E->BPretCoef);
+    // the consumption notes' value over all the products handed over, and the recipe's operations, both raised
+    // by the recipe's coefficient
+    const String centi = Scalar(conn, R"(
+        WITH consum AS (SELECT sum(l1.cant * l1.pret) AS v FROM livr1 l1
+                          JOIN iesiri1 e1 ON e1.codies1 = l1.codies1 JOIN iesiri e ON e.codies = e1.codies
+                         WHERE e.operat = 1 AND l1.codies1 IN (SELECT p.codies1 FROM iesprodlink p
+                                 JOIN cmdprodmat m ON m.codcmdprodmat = p.codcmdprodmat WHERE m.codcomanda1 = 601)),
+             predat AS (SELECT sum(p.cant) + 2 AS q FROM intrprodlink p
+                          JOIN cmdprodmat m ON m.codcmdprodmat = p.codliniecomanda
+                         WHERE m.codcomanda1 = 601 AND m.tip = 0),
+             reteta AS (SELECT c.coefindirecte AS k, (SELECT sum(o.valoare) FROM prodman o
+                                                       WHERE o.codprodcomp = c.codprodcomp) AS man
+                          FROM prodcomp c JOIN comanda1 c1 ON c1.codreteta = c.codprodcomp WHERE c1.codcomanda1 = 601)
+        SELECT round(100 * 2 * (consum.v / predat.q + reteta.man) * (1 + reteta.k))::bigint::varchar
+          FROM consum, predat, reteta)");
+    EXPECT_EQ(IntToStr(std::llround(Pret(6011) * 2 * 100)), centi);
 }
 
 TEST_F(SelAvizCmdPretProductieDb, PurchaseValueAndRealisedLabourOverAllHandedOverAndZeroElsewhere)
