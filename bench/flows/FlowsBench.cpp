@@ -19,10 +19,12 @@
 #include "documents/inputs/IntrariCols.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/posting/JurnRefac.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tests/support/Sandbox.h"
@@ -59,6 +61,11 @@ TEST_F(FirstWeek, Bench)
     const int linii = std::max(1, Env("FLOWS_BENCH_LINES", 10));
     const int regula = std::max(0, Env("FLOWS_BENCH_RULE", 5));
     const int pas = std::max(0, Env("FLOWS_BENCH_EVERY", n >= 1000 ? 1000 : 0));
+    // the grids' layouts in a folder of the run's own, as the program keeps them in the user's: a grid without a
+    // layout looks its name up in any letter case, which lists the folder again while it changes, and started in
+    // a busy folder (/tmp) the window path spent a third of its time listing it
+    if (Qlv_ApplicationDataPath.isEmpty())
+        Qlv_ApplicationDataPath = ProcessTempDir();
     Pas1Nomenclatoare();
     ASSERT_FALSE(HasFailure());
     Holder();

@@ -99,32 +99,38 @@ BEGIN
   END LOOP;
 END $$;
 
--- Empties a working table of this session whose name is already checked. A session's temporary tables are never
--- vacuumed: emptied row by row they grew by every document the session saved, and each read went through all of it.
--- A table grown past 256 kB gives its space back (a TRUNCATE costs a new file: too dear for every emptying); a
--- per-module view, or a table a query of the session still reads, is emptied row by row. A table that was never
--- written (no page: a row inserted, even in this transaction, gives it one) holds nothing: a document's emptying
--- goes through dozens of them.
-CREATE FUNCTION qlv_goleste_lucru(n varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+-- Empties working tables of this session whose names are already checked; one not made yet is made (empty). A
+-- session's temporary tables are never vacuumed: emptied row by row they grew by every document the session saved,
+-- and each read went through all of it. A table grown past 256 kB gives its space back (a TRUNCATE costs a new file:
+-- too dear for every emptying); a per-module view, or a table a query of the session still reads, is emptied row by
+-- row. A table that was never written (no page: a row inserted, even in this transaction, gives it one) holds
+-- nothing: a document's emptying goes through dozens of them, looked up together in one read of the catalogue.
+CREATE FUNCTION qlv_goleste_lucru(nume varchar[]) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
-  t regclass := to_regclass(format('pg_temp.%I', n));
-  marime bigint;
+  r record;
 BEGIN
-  IF (SELECT c.relkind FROM pg_class c WHERE c.oid = t) = 'r' THEN
-    marime := pg_relation_size(t);
-    IF marime = 0 THEN
-      RETURN;
+  FOR r IN SELECT u.n, c.oid AS t, c.relkind,
+                  CASE WHEN c.relkind = 'r' THEN pg_relation_size(c.oid) END AS marime
+             FROM unnest(nume) WITH ORDINALITY u(n, i)
+             LEFT JOIN pg_class c ON c.oid = to_regclass(format('pg_temp.%I', u.n))
+            ORDER BY u.i LOOP
+    IF r.t IS NULL THEN
+      CALL create_qlv_temp(r.n);
+      CONTINUE;
     END IF;
-    IF marime > 262144 THEN
+    IF r.marime = 0 THEN
+      CONTINUE;
+    END IF;
+    IF r.marime > 262144 THEN
       BEGIN
-        EXECUTE format('TRUNCATE pg_temp.%I', n);
-        RETURN;
+        EXECUTE format('TRUNCATE pg_temp.%I', r.n);
+        CONTINUE;
       EXCEPTION WHEN object_in_use THEN
         NULL;
       END;
     END IF;
-  END IF;
-  EXECUTE format('DELETE FROM pg_temp.%I', n);
+    EXECUTE format('DELETE FROM pg_temp.%I', r.n);
+  END LOOP;
 END $$;
 
 -- Empties one working table of this session. Only session tables: the name comes from the client.
@@ -138,7 +144,7 @@ BEGIN
   IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
     PERFORM qlv_eroare(format('Tabela de lucru %s nu exista in aceasta sesiune', upper(n)));
   END IF;
-  PERFORM qlv_goleste_lucru(n);
+  PERFORM qlv_goleste_lucru(ARRAY[n]);
 END $$;
 
 CREATE FUNCTION sp_cleartable(ptable varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -339,23 +339,16 @@ END $$;
 
 -- The working tables of one document, emptied (the header's clear-all procedure).
 CREATE FUNCTION pkg_intrari_empty_intrari_temptables() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  n varchar;
 BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_intrari', 'tmp_intrari1', 'intrari1_man', 'tmp_intrlink', 'tmp_intrlink_initial',
-                           'tmp_intrprodlink', 'tmp_intrprodlink_initial', 'tmp_intrasteptlink',
-                           'tmp_intrasteptlink_initial', 'tmp_fisamas', 'tmp_fisamas1', 'tmp_dvi', 'tmp_nir',
-                           'tmp_nirstoc', 'tmp_nirser', 'tmp_livr', 'tmp_livrtot', 'tmp_livr1', 'tmp_livr1_initial',
-                           'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc', 'tmp_general', 'tmp_obligpif',
-                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_jurnal',
-                           'tmp_jurnal1', 'tmp_rulaj', 'tmp_intrdoctransp', 'tmp_dezasamblari'] LOOP
-    -- a table made now is empty
-    IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-      CALL create_qlv_temp(n);
-    ELSE
-      PERFORM qlv_goleste_lucru(n);
-    END IF;
-  END LOOP;
+  -- a table not made yet is made, empty
+  PERFORM qlv_goleste_lucru(ARRAY['tmp_intrari', 'tmp_intrari1', 'intrari1_man', 'tmp_intrlink',
+                                  'tmp_intrlink_initial', 'tmp_intrprodlink', 'tmp_intrprodlink_initial',
+                                  'tmp_intrasteptlink', 'tmp_intrasteptlink_initial', 'tmp_fisamas', 'tmp_fisamas1',
+                                  'tmp_dvi', 'tmp_nir', 'tmp_nirstoc', 'tmp_nirser', 'tmp_livr', 'tmp_livrtot',
+                                  'tmp_livr1', 'tmp_livr1_initial', 'tmp_livrval', 'tmp_nirstoc1', 'tmp_iopartdoc',
+                                  'tmp_general', 'tmp_obligpif', 'tmp_obligpif_initial', 'tmp_stingere',
+                                  'tmp_stingere_initial', 'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj',
+                                  'tmp_intrdoctransp', 'tmp_dezasamblari']::varchar[]);
 END $$;
 
 -- Copies the firm rows of one table that match pwhere (a condition on the firm's columns) into a working table.

@@ -88,28 +88,22 @@ END $$;
 
 -- The working tables of one output document, emptied (the header's clear-all procedure).
 CREATE FUNCTION pkg_iesiri_empty_iesiri_temptables() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  n varchar;
 BEGIN
-  FOREACH n IN ARRAY ARRAY['tmp_iesiri', 'tmp_iesiri1', 'iesiri1_man', 'tmp_livr', 'tmp_livr1', 'tmp_livr1_initial',
-                           'tmp_livrtot', 'tmp_livrval', 'tmp_ieslink', 'tmp_ieslink_initial', 'tmp_iesprodlink',
-                           'tmp_iesprodlink_initial', 'tmp_iesvallink', 'tmp_iesvallink_initial', 'tmp_pachetelink',
-                           'tmp_pachetelink_initial', 'tmp_pacheteobjlink', 'tmp_general', 'tmp_obligpif',
-                           'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_iopartdoc',
-                           'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj', 'tmp_moduriplati', 'tmp_modplata2', 'tmp_iesdisc',
-                           'tmp_discmonetar', 'tmp_tvamonetar', 'tmp_monetarlink', 'tmp_cmdavans', 'tmp_iespuncte',
-                           'tmp_dezasamblari', 'tmp_nir', 'tmp_nirstoc', 'tmp_nirser', 'tmp_nirstoc1',
-                           'tmp_nirstoc_initial', 'tmp_iesiriext', 'tmp_iesiri1ext', 'tmp_monetarext',
-                           'tmp_monetar1ext', 'tmp_bonconsext', 'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext',
-                           'tmp_maririext', 'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
-                           'tmp_ies1bf'] LOOP
-    -- a table made now is empty
-    IF to_regclass(format('pg_temp.%I', n)) IS NULL THEN
-      CALL create_qlv_temp(n);
-    ELSE
-      PERFORM qlv_goleste_lucru(n);
-    END IF;
-  END LOOP;
+  -- a table not made yet is made, empty
+  PERFORM qlv_goleste_lucru(ARRAY['tmp_iesiri', 'tmp_iesiri1', 'iesiri1_man', 'tmp_livr', 'tmp_livr1',
+                                  'tmp_livr1_initial', 'tmp_livrtot', 'tmp_livrval', 'tmp_ieslink',
+                                  'tmp_ieslink_initial', 'tmp_iesprodlink', 'tmp_iesprodlink_initial',
+                                  'tmp_iesvallink', 'tmp_iesvallink_initial', 'tmp_pachetelink',
+                                  'tmp_pachetelink_initial', 'tmp_pacheteobjlink', 'tmp_general', 'tmp_obligpif',
+                                  'tmp_obligpif_initial', 'tmp_stingere', 'tmp_stingere_initial', 'tmp_iopartdoc',
+                                  'tmp_jurnal', 'tmp_jurnal1', 'tmp_rulaj', 'tmp_moduriplati', 'tmp_modplata2',
+                                  'tmp_iesdisc', 'tmp_discmonetar', 'tmp_tvamonetar', 'tmp_monetarlink',
+                                  'tmp_cmdavans', 'tmp_iespuncte', 'tmp_dezasamblari', 'tmp_nir', 'tmp_nirstoc',
+                                  'tmp_nirser', 'tmp_nirstoc1', 'tmp_nirstoc_initial', 'tmp_iesiriext',
+                                  'tmp_iesiri1ext', 'tmp_monetarext', 'tmp_monetar1ext', 'tmp_bonconsext',
+                                  'tmp_boncons1ext', 'tmp_diminext', 'tmp_dimin1ext', 'tmp_maririext',
+                                  'tmp_mariri1ext', 'tmp_iessub', 'tmp_ies1sub', 'tmp_iesbf',
+                                  'tmp_ies1bf']::varchar[]);
 END $$;
 
 -- Loads output document pcod into the session's working tables: header, lines (and as loaded), their links,
