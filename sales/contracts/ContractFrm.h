@@ -56,6 +56,7 @@ class TRadioGroup;
 class TFrmPacking;
 class TECfgEditor;
 class TEMasaDoc;
+class TFormViewTables;
 class TImportLiniiDoc;
 class TCanvas;
 class TColumn;
@@ -475,6 +476,37 @@ public:
     std::function<void(TImportLiniiDoc &Import)> RuleazaImportLinii;
     // The contract chosen in the list; false when none is.
     std::function<bool(TDataSet *View, int64_t &Cod)> AlegeContractImport;
+
+    // ---- header guards and small commands (ContractFrmAntet.cpp)
+    int64_t OldSediu = 0;
+    TQlvGlassButton *BQuelvar = nullptr;
+    TPopupMenu *PopupQuelvar = nullptr;
+    TMenuItem *TabeleQuelvar1 = nullptr, *Mesagerie1 = nullptr, *SalvareDate = nullptr, *Restaurare = nullptr;
+    // a saved contract already invoiced
+    bool ContractFacturat();
+    void BPartClick(TObject *Sender);
+    // A partner chosen: refused on an invoiced contract, checked for credit on a subscription, confirmed when
+    // lines would be reloaded; then the partner's data follow.
+    void BPartComeback(TObject *Sender);
+    void BSediuClick(TObject *Sender);
+    void BSediuComeback(TObject *Sender);
+    void BContactClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    // The additional information saved: a subscription's lines go to the traceability service.
+    void OnSaveExtensii(TObject *Sender);
+    void QlvDBButton6Click(TObject *Sender);
+    void bDelDiscZPClick(TObject *Sender);
+    void bDelDiscCantClick(TObject *Sender);
+    void QlvDBButton10Click(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    void TabeleQuelvar1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    // The crash copy of a contract being added saved, or restored with its line numbering continued.
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    bool ContractNou();
+    // The tables' viewer shown (modally when unset).
+    std::function<void(TFormViewTables &)> ArataTabele;
 
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the

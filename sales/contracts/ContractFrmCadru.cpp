@@ -189,6 +189,7 @@ void TFrmContract::BExtContrClick(TObject *)
     auto text = [h](const char *c) { return h->FieldByName(c)->AsString(); };
     e->PDoc->SetCaption("Contract " + text("SERIADOC") + text("NRDOC") + " / " + text("DATADOC"));
     e->SetTag(tip);
+    e->FOnsaveDocument = [this](TObject *s) { OnSaveExtensii(s); };
     auto *obAntet = new TCFGObj(antet, h, "SELECT * FROM " + String(furnizor ? "ContractF" : "ContractEXT") +
                                               " WHERE CODContract = " + cod);
     auto *obLinii = new TCFGObj(linii, m->Contract1,

@@ -24,6 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -74,6 +75,8 @@ void TFrmContract::CreeazaConexiuniLinii()
     for (TQlvDBGrid *g : {GArtCant, GArtCantClasa})
         g->OnEditButtonClick = [this, g](TObject *) { GArtCantEditButtonClick(g); };
     LTabDoc->OnChange = [this](TObject *) { LTabDocChange(); };
+    // the rental categories' columns follow the grid's new width
+    SplitterRac->OnMoved = [this](TObject *) { GRac->ExpandToGridWidth(); };
 }
 
 // ---- the article class of a line

@@ -4410,3 +4410,109 @@ TEST_F(ContractParametri, TheTakeOversSetUpTheirSourcesAndTheLineRoutines)
     f->PreArtDePeContractClick(nullptr);
     EXPECT_EQ(sursa, 0) << "nothing chosen, nothing taken over";
 }
+
+// Another partner chosen: refused on a saved, invoiced contract; asked when lines would be reloaded (No keeps the
+// old one); the same partner or a contract without lines asks nothing. A location change on an invoiced contract is
+// refused likewise.
+TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
+{
+    Deschide(27);
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (98204, 'Al treilea')");
+    TDataSet *h = m->Contract;
+    struct Caz
+    {
+        const char *nume;
+        int64_t alesul;
+        bool facturat, linii, da;
+        const char *mesaj;
+        bool refuzat;
+    } const cazuri[] = {
+        {"invoiced", 98204, true, false, true, "Document implicat in tranzactii.## Nu poti schimba partenerul", true},
+        {"lines, the user says no", 98204, false, true, false,
+         "La schimbarea partenerului se vor reincarca detaliile articolelor deja introduse! Continuati?", true},
+        {"lines, the user says yes", 98204, false, true, true,
+         "La schimbarea partenerului se vor reincarca detaliile articolelor deja introduse! Continuati?", false},
+        {"the same partner", 98203, true, true, true, "", false},
+        {"no lines", 98204, false, false, false, "", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        while (!m->ContractL->IsEmpty())
+            m->ContractL->Delete();
+        if (c.linii)
+            Alege(98011);
+        h->Fields(hc::CodContract)->SetAsLargeInt(c.facturat ? 98899 : 0);
+        h->Fields(hc::Facturat)->SetAsLargeInt(c.facturat ? 1 : 0);
+        h->Fields(hc::Partener)->SetAsLargeInt(98203);
+        f->BPart->SetKeyValue(98203);
+        f->BPartClick(f->BPart);
+        h->Fields(hc::Partener)->SetAsLargeInt(c.alesul);
+        mesaje.clear();
+        raspuns = c.da;
+        bool abandonat = false;
+        try
+        {
+            f->BPartComeback(f->BPart);
+        }
+        catch (const EAbort &)
+        {
+            abandonat = true;
+        }
+        EXPECT_EQ(abandonat, c.refuzat);
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.front(), String(c.mesaj));
+        EXPECT_EQ(h->Fields(hc::Partener)->AsLargeInt(), c.refuzat ? 98203 : c.alesul);
+    }
+    // the location of an invoiced contract
+    h->Fields(hc::CodContract)->SetAsLargeInt(98899);
+    h->Fields(hc::Facturat)->SetAsLargeInt(1);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98230);
+    f->BSediu->SetKeyValue(98230);
+    f->BSediuClick(f->BSediu);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+    mesaje.clear();
+    EXPECT_THROW(f->BSediuComeback(f->BSediu), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.front(), "``Sediu folosit in tranzactii asociate contractului, nu poate fi schimbat!!!");
+    EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98230);
+}
+
+// The crash copy: only of a contract being added; a restore brings its lines back and new lines continue their
+// numbering. The condition grids' delete buttons remove their current row.
+TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingContinues)
+{
+    Deschide(27);
+    std::vector<String> info;
+    f->Informeaza = [&](const String &s) { info.push_back(s); };
+    for (int64_t o : {98011, 98012, 98011})
+        Alege(o);
+    f->SalvareDateClick(nullptr);
+    EXPECT_TRUE(info.empty());
+    while (!m->ContractL->IsEmpty())
+        m->ContractL->Delete();
+    m->LastContrLIdx = 0;
+    f->RestaurareClick(nullptr);
+    EXPECT_EQ(m->ContractL->RecordCount(), 3);
+    EXPECT_EQ(m->LastContrLIdx, 3);
+    Alege(98012);
+    m->ContractL->Last();
+    EXPECT_EQ(m->ContractL->Fields(lc::IndexLocal)->AsLargeInt(), 4) << "a new line after the restored ones";
+
+    TDataSet *c = m->ContractC;
+    if (!c->Active())
+        c->Open();
+    c->Append();
+    c->FieldByName("CANTMIN")->SetAsFloat(5);
+    f->bDelDiscCantClick(nullptr);
+    EXPECT_TRUE(c->IsEmpty()) << "the pending row posted, then deleted";
+    f->bDelDiscCantClick(nullptr);
+
+    // no longer a contract being added
+    m->Contract->NetCancel();
+    ASSERT_NE(m->Contract->NetState(), dsNetInsert);
+    info.clear();
+    f->SalvareDateClick(nullptr);
+    f->RestaurareClick(nullptr);
+    EXPECT_EQ(info, (std::vector<String>{"Optiune valabila numai pe documente noi",
+                                         "Optiune valabila numai pe documente noi"}));
+}
