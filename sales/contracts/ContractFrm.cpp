@@ -962,6 +962,8 @@ void TFrmContract::LegaEvenimente()
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDocA, "CodCentru"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocAColumns21TitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "ProcDisc"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocDiscTitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "AdDim"))

@@ -439,6 +439,11 @@ public:
     static TColor CuloareSediu(TDataSet *Sedii);
     void GridSediiADrawACell(TCanvas *Canvas, bool SelectatFocalizat);
     void LTabDocChange();
+    // One cost centre for every line: the current line's, or ("TipButonCC" 2) each article's own, a line without
+    // one taking the centre of the line below it.
+    void LArtDocAColumns21TitleButtonClick(TObject *Sender);
+    // the article's own cost centre (0: none)
+    static int64_t CentruArticol(int64_t CodObiect);
     // "Masa totala ": the weight window over the lines.
     void BMasaAClick(TObject *Sender);
     std::function<void(TEMasaDoc &)> ArataMasa;

@@ -16,6 +16,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "session/cContCon.h"
 #include "sales/LookupConexiuni.h"
 #include "tools/QlvTools.h"
 
@@ -267,4 +268,72 @@ void TFrmContract::BMasaAClick(TObject *)
         ArataMasa(masa);
     else
         masa.DoMasaDoc();
+}
+
+// ---- one cost centre for every line
+
+int64_t TFrmContract::CentruArticol(int64_t CodObiect)
+{
+    if (!KConst || !KConst->SetRecordNartObj(CodObiect))
+        return 0;
+    if (!KConst->SetRecordNart(KConst->GetNArtObj()->FieldByName("CodArticol")->AsLargeInt()))
+        return 0;
+    TField *f = KConst->GetNArt()->FindField("CodCentru");
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+void TFrmContract::LArtDocAColumns21TitleButtonClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    const int64_t tip = Constanta ? Constanta("TipButonCC") : 0;
+    int64_t centru = l->Fields(lc::CodCentru)->AsLargeInt();
+    l->DisableControls();
+    r->DisableControls();
+    struct TReda
+    {
+        TContractDB *M;
+        ~TReda()
+        {
+            M->ContractL->EnableControls();
+            M->Contract1->EnableControls();
+            M->Contract1AfterScroll(M->Contract1);
+        }
+    } reda{m};
+    // from the last line up: with "TipButonCC" 2 a line without a centre of its article's takes the one above it
+    // handled, else the current line's
+    for (l->Last(); !l->Bof(); l->Prior())
+    {
+        if (tip == 2)
+        {
+            const int64_t propriu = CentruArticol(l->Fields(lc::CodObiect)->AsLargeInt());
+            if (propriu != 0)
+                centru = propriu;
+            if (centru == 0 && KConst)
+                centru = KConst->GetCodCentru(0, 0, 0, 1);
+            if (centru != 0)
+            {
+                intrarifrm::Edit(l);
+                l->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+                intrarifrm::Post(l);
+            }
+            if (l->RecNo() == 1)
+                break;
+            continue;
+        }
+        intrarifrm::Edit(l);
+        l->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+        intrarifrm::Post(l);
+        m->ContractLAfterScroll(l);
+        if (r->Active() && !r->IsEmpty())
+        {
+            intrarifrm::Edit(r);
+            r->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+            intrarifrm::Post(r);
+        }
+        if (l->RecNo() == 1)
+            break;
+    }
 }

@@ -4516,3 +4516,39 @@ TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingCont
     EXPECT_EQ(info, (std::vector<String>{"Optiune valabila numai pe documente noi",
                                          "Optiune valabila numai pe documente noi"}));
 }
+
+// One cost centre for every line: the current line's goes to every line and to the rows shown; with "TipButonCC" 2
+// lines whose articles have none take the one handled before them, the current line's at first.
+TEST_F(ContractLines, TheCurrentLinesCostCentreGoesToEveryLine)
+{
+    for (int64_t o : {98012, 98011})
+    {
+        L()->Append();
+        L()->Fields(lc::CodObiect)->SetAsLargeInt(o);
+        L()->Fields(lc::Cant)->SetAsFloat(1);
+        L()->Post();
+    }
+    auto centre = [this](TDataSet *t)
+    {
+        std::string s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*t, true);
+        c.SetFiltered(false);
+        c.SetIndexFieldNames("IndexLocal");
+        for (c.First(); !c.Eof(); c.Next())
+            s += std::to_string(c.Fields(lc::CodCentru)->AsLargeInt()) + " ";
+        return s;
+    };
+    for (int64_t tip : {1, 2})
+    {
+        SCOPED_TRACE(tip);
+        constante["TipButonCC"] = tip;
+        L()->First();
+        Linie(lc::CodCentru, Variant(98600LL + tip));
+        f->LArtDocAColumns21TitleButtonClick(nullptr);
+        const std::string t = std::to_string(98600 + tip) + " ";
+        EXPECT_EQ(centre(L()), t + t + t);
+        if (tip == 1)
+            EXPECT_EQ(centre(R()), t + t + t) << "each line's row";
+    }
+}
