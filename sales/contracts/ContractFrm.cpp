@@ -196,9 +196,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RuleazaImportLinii = [](TImportLiniiDoc &i) { i.Execute(false); };
     AlegeContractImport = [this](TDataSet *v, int64_t &cod)
     {
-        TQlvDBDataViewProps *p = GetDataViewProps(v);
-        QChar key(13);
-        if (!p || p->ShowSearch(key, bAddSpec, -1, -1, 0) != 1 || !v->Active() || v->IsEmpty())
+        if (!CautaInView(v, bAddSpec, -1))
             return false;
         cod = v->Fields(0)->AsLargeInt();
         return true;

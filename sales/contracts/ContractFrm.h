@@ -429,6 +429,8 @@ public:
     // Coloana: the gift article's name (its code beside it) or the secondary article's; any other: nothing.
     void AlegeArticolRand(int Coloana, TControl *Ancora);
     bool AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den);
+    // A view's search opened next to Ancora on Curent; true when a row was chosen (the view stands on it).
+    static bool CautaInView(TDataSet *View, TControl *Ancora, int64_t Curent);
     // The article search over the grid, at Curent; false when none is chosen.
     std::function<bool(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)> AlegeArticolLinie;
     // A discount row's percentage typed (not 0) clears its value, and the value its percentage.

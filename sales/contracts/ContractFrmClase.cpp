@@ -155,20 +155,25 @@ void TFrmContract::AlegeArticolRand(int Coloana, TControl *Ancora)
     r->Fields(Coloana)->SetAsString(nume);
 }
 
+bool TFrmContract::CautaInView(TDataSet *View, TControl *Ancora, int64_t Curent)
+{
+    TQlvDBDataViewProps *p = View ? GetDataViewProps(View) : nullptr;
+    if (!p)
+        return false;
+    if (!View->Active())
+        View->Open();
+    QChar key(13);
+    return p->ShowSearch(key, Ancora, -1, Curent, 0) == 1 && View->Active() && !View->IsEmpty();
+}
+
 bool TFrmContract::AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)
 {
     if (!DCNArt->EnsureConnected())
         return false;
     TDataSet *v = DCNArt->DataSet();
-    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
-    if (!p)
-        return false;
-    if (!v->Active())
-        v->Open();
-    if (Curent != 0)
+    if (Curent != 0 && v && v->Active())
         v->Locate("CodObiect", Variant(static_cast<long long>(Curent)), {});
-    QChar key(13);
-    if (p->ShowSearch(key, Ancora, -1, Curent, 0) != 1 || !v->Active() || v->IsEmpty())
+    if (!CautaInView(v, Ancora, Curent))
         return false;
     Cod = v->FieldByName("CodObiect")->AsLargeInt();
     Den = v->FieldByName("Denumire")->AsString();

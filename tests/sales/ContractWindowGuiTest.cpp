@@ -4229,6 +4229,17 @@ protected:
         m->ContractLAfterScroll(m->ContractL);
         m->Contract1->First();
     }
+    // The contracts list's rows noted, Cod chosen.
+    void AlegeContract(int64_t Cod, std::set<int64_t> &Oferite)
+    {
+        f->AlegeContractParametri = [Cod, &Oferite](TDataSet *v, int64_t &cod)
+        {
+            for (v->First(); !v->Eof(); v->Next())
+                Oferite.insert(v->Fields(0)->AsLargeInt());
+            cod = Cod;
+            return true;
+        };
+    }
     // Each table's rows as article:parameter/first value, by article then value.
     std::string Randuri(TDataSet *t, const char *Valoare)
     {
@@ -4261,13 +4272,7 @@ TEST_F(ContractParametri, TheChosenContractsCorrectionsReplaceThoseOfTheRowsOfIt
 {
     Rand(98011);
     std::set<int64_t> oferite;
-    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
-    {
-        for (v->First(); !v->Eof(); v->Next())
-            oferite.insert(v->Fields(0)->AsLargeInt());
-        cod = 98850;
-        return true;
-    };
+    AlegeContract(98850, oferite);
     f->bImpClick(f->bImp);
     EXPECT_EQ(oferite, (std::set<int64_t>{98850})) << "only the contract with a line of 98011";
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
@@ -4335,13 +4340,7 @@ TEST_F(ContractParametri, AContractKeptByClassesMatchesOnTheClass)
     m->Contract1->Fields(lc::CodClasa)->SetAsLargeInt(98011);
     m->Contract1->Post();
     std::set<int64_t> oferite;
-    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
-    {
-        for (v->First(); !v->Eof(); v->Next())
-            oferite.insert(v->Fields(0)->AsLargeInt());
-        cod = 98852;
-        return true;
-    };
+    AlegeContract(98852, oferite);
     f->bImpClick(f->bImp);
     EXPECT_EQ(oferite, (std::set<int64_t>{98852})) << "the contract by article with lines of 98011 is not offered";
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
