@@ -4012,6 +4012,7 @@ TEST_F(ContractOptionals, TheRentalCategoriesGenericArticlesTickedBecomeLines)
     EXPECT_EQ(m->ContractL->Fields(lc::CodObiect)->AsLargeInt(), 98031);
     EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 2);
     EXPECT_EQ(m->ContractL->Fields(lc::TipLinie)->AsString(), "S");
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Paritate)->AsFloat(), 1);
     EXPECT_FALSE(f->flgFromImport);
 }
 
@@ -4166,6 +4167,34 @@ TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns
     f->AlegeArticolRand(lc::Cant, nullptr);
     EXPECT_EQ(curent, -1);
     EXPECT_EQ(TFrmContract::CuloareSediu(nullptr), TColor(8158460));
+    TMemTable sedii(nullptr);
+    sedii.FieldDefs().Add("SediuOk", ftInteger, 0);
+    sedii.CreateDataSet();
+    sedii.Append();
+    sedii.Fields(0)->SetAsInteger(1);
+    sedii.Post();
+    EXPECT_EQ(TFrmContract::CuloareSediu(&sedii), TColor(8438396)) << "a location in order";
+    sedii.Edit();
+    sedii.Fields(0)->SetAsInteger(0);
+    sedii.Post();
+    EXPECT_EQ(TFrmContract::CuloareSediu(&sedii), TColor(8158460));
+}
+
+// The page change: the conditions' page shows every delivery row, the lines' page goes to the first line.
+TEST_F(ContractLines, ThePageChangeShowsAllRowsOrTheFirstLine)
+{
+    L()->Append();
+    L()->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    L()->Post();
+    R()->SetFilter("CODCONTRACT1 = 0");
+    R()->SetFiltered(true);
+    f->LTabDoc->SetActivePage(f->Tab2);
+    f->LTabDocChange();
+    EXPECT_FALSE(R()->Filtered());
+    L()->Last();
+    f->LTabDoc->SetActivePage(f->Tab1);
+    f->LTabDocChange();
+    EXPECT_EQ(L()->RecNo(), 1);
 }
 
 namespace
@@ -4432,6 +4461,7 @@ TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
         {"lines, the user says yes", 98204, false, true, true,
          "La schimbarea partenerului se vor reincarca detaliile articolelor deja introduse! Continuati?", false},
         {"the same partner", 98203, true, true, true, "", false},
+        {"invoiced but not saved", 98204, false, false, false, "", false},
         {"no lines", 98204, false, false, false, "", false},
     };
     for (const Caz &c : cazuri)
@@ -4442,7 +4472,7 @@ TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
         if (c.linii)
             Alege(98011);
         h->Fields(hc::CodContract)->SetAsLargeInt(c.facturat ? 98899 : 0);
-        h->Fields(hc::Facturat)->SetAsLargeInt(c.facturat ? 1 : 0);
+        h->Fields(hc::Facturat)->SetAsLargeInt(c.facturat || String(c.nume) == "invoiced but not saved" ? 1 : 0);
         h->Fields(hc::Partener)->SetAsLargeInt(98203);
         f->BPart->SetKeyValue(98203);
         f->BPartClick(f->BPart);
