@@ -4581,3 +4581,59 @@ TEST_F(ContractLines, TheCurrentLinesCostCentreGoesToEveryLine)
             EXPECT_EQ(centre(R()), t + t + t) << "each line's row";
     }
 }
+
+// With "CerePret" on the price panel opens once per added line without a price found; with "ExclCerePretIes" 1 or
+// 3 never; a line whose price is found asks nothing.
+TEST_F(ContractOptionals, ThePricePanelOpensForEachOptionWithoutAPrice)
+{
+    Dialog(true);
+    constante["CerePret"] = 1;
+    struct Caz
+    {
+        int64_t excl;
+        bool cuPret;
+        size_t cerute;
+    } const cazuri[] = {{0, false, 3}, {1, false, 0}, {3, false, 0}, {2, false, 3}, {0, true, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.excl);
+        constante["ExclCerePretIes"] = c.excl;
+        preturi.clear();
+        if (c.cuPret)
+            preturi = {{98011, 10}, {98012, 20}, {98031, 30}};
+        cerute.clear();
+        f->ArtCuOptionaleClick(nullptr);
+        const size_t preturiCerute = size_t(std::count_if(cerute.begin(), cerute.end(),
+                                                          [](const std::string &s) { return s.rfind("Pret|", 0) == 0; }));
+        EXPECT_EQ(preturiCerute, c.cerute);
+    }
+}
+
+// A land lease's lines from the partner's deliveries keep no dates.
+TEST_F(ContractOptionals, ALandLeasesDeliveredArticlesKeepNoDates)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, raport, zecimale, secundara) VALUES (98908, 98901, "
+         "'cutie', 6, 6, 0, 1)");
+    m->isArenda = true;
+    TMemTable livrat(nullptr);
+    for (const char *c : {"CodObiect", "CodUM1", "Paritate"})
+        livrat.FieldDefs().Add(c, ftLargeint, 0);
+    livrat.FieldDefs().Add("Denumire", ftString, 40);
+    livrat.FieldDefs().Add("Den_UM1", ftString, 20);
+    livrat.FieldDefs().Add("PretOrig", ftFloat, 0);
+    livrat.FieldDefs().Add("DataDoc", ftDateTime, 0);
+    livrat.CreateDataSet();
+    livrat.Append();
+    livrat.FieldByName("CodObiect")->SetAsLargeInt(98031);
+    livrat.FieldByName("CodUM1")->SetAsLargeInt(98908);
+    livrat.FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 2, 5));
+    livrat.Post();
+    bool poate = true;
+    f->OnChooseArtIesire(&livrat, poate);
+    EXPECT_FALSE(poate);
+    m->ContractL->Last();
+    EXPECT_EQ(m->ContractL->Fields(lc::CodObiect)->AsLargeInt(), 98031);
+    EXPECT_TRUE(m->ContractL->Fields(lc::DataStart)->IsNull());
+    EXPECT_TRUE(m->ContractL->Fields(lc::DataStop)->IsNull());
+}
