@@ -818,7 +818,8 @@ void TFrmContract::CreeazaMeniuri()
     PrelArtDePeCmdCli->OnClick = [this](TObject *s) { PrelArtDePeCmdCliClick(s); };
     PreArtDePeIntr = m("PreArtDePeIntr", "Preluare articole de pe facturi de la furnizori");
     PreArtDePeIntr->OnClick = [this](TObject *s) { PreArtDePeIntrClick(s); };
-    PropagaCondDisc = m("PropagaCondDisc", "Propaga conditiile de discount");
+    PropagaCondDisc = m("PropagaCondDisc", "Propaga conditii de discount de pe linia curenta");
+    PropagaCondDisc->OnClick = [this](TObject *s) { PropagaCondDiscClick(s); };
     ImportcontracteinformatXLS1 = m("ImportcontracteinformatXLS1", "Import contracte in format XLS");
     ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale asociate");
     ArtCuOptionale->OnClick = [this](TObject *s) { ArtCuOptionaleClick(s); };

@@ -774,6 +774,8 @@ public:
     // ---- framework contracts
     // A framework command's answer; the server's error when it refuses.
     String RuleazaCadru(const String &Procedura, int64_t Cod);
+    // The current line's discount conditions given to the other lines by the server, the same line current after.
+    void PropagaCondDiscClick(TObject *Sender);
     void bUpdCfCadruClick(TObject *Sender);
     void bAddLinDinCadruClick(TObject *Sender);
     void bDelLinDinCadruClick(TObject *Sender);

@@ -4637,3 +4637,64 @@ TEST_F(ContractOptionals, ALandLeasesDeliveredArticlesKeepNoDates)
     EXPECT_TRUE(m->ContractL->Fields(lc::DataStart)->IsNull());
     EXPECT_TRUE(m->ContractL->Fields(lc::DataStop)->IsNull());
 }
+
+// The current line's discount conditions given to the other lines: their own rows replaced by copies of the line's
+// payment-term and quantity rows, the same line current afterwards; without lines nothing runs.
+TEST_F(ContractLineChoice, TheCurrentLinesDiscountConditionsGoToTheOtherLines)
+{
+    Deschide(27);
+    f->PropagaCondDiscClick(nullptr);
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_contractt").toStdString(), "0") << "a contract without lines";
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    auto rand = [&](int64_t obiect)
+    {
+        EXPECT_TRUE(l->Locate("CodObiect", Variant(static_cast<long long>(obiect)), {}));
+        m->ContractLAfterScroll(l);
+        r->First();
+        return r->Fields(lc::CodContract1)->AsLargeInt();
+    };
+    for (TDataSet *t : {static_cast<TDataSet *>(m->ContractT), static_cast<TDataSet *>(m->ContractC)})
+        if (!t->Active())
+            t->Open();
+    const int64_t doi = rand(98012);
+    m->ContractT->Append();
+    m->ContractT->FieldByName("ZILE")->SetAsInteger(90);
+    m->ContractT->FieldByName("DISCOUNT")->SetAsFloat(1);
+    m->ContractT->Post();
+    const int64_t unu = rand(98011);
+    for (auto [zile, disc] : {std::pair{10, 3.0}, std::pair{30, 2.0}})
+    {
+        m->ContractT->Append();
+        m->ContractT->FieldByName("ZILE")->SetAsInteger(zile);
+        m->ContractT->FieldByName("DISCOUNT")->SetAsFloat(disc);
+        m->ContractT->Post();
+    }
+    m->ContractC->Append();
+    m->ContractC->FieldByName("CANTMIN")->SetAsFloat(100);
+    m->ContractC->FieldByName("DISCOUNT")->SetAsFloat(4);
+    m->ContractC->Post();
+    f->PropagaCondDiscClick(f->PropagaCondDisc);
+    EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98011) << "the same line current";
+    EXPECT_EQ(r->Fields(lc::CodContract1)->AsLargeInt(), unu);
+    auto randuri = [&](TDataSet *t, int64_t linie, const char *camp)
+    {
+        std::multiset<std::string> s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*t, true);
+        c.SetFiltered(false);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.FieldByName("CODCONTRACT1")->AsLargeInt() == linie)
+                s.insert(QString::number(c.FieldByName(camp)->AsFloat()).toStdString() + "/" +
+                         QString::number(c.FieldByName("DISCOUNT")->AsFloat()).toStdString());
+        std::string r_;
+        for (const std::string &x : s)
+            r_ += x + " ";
+        return r_;
+    };
+    EXPECT_EQ(randuri(m->ContractT, doi, "ZILE"), "10/3 30/2 ") << "its own 90-day row replaced";
+    EXPECT_EQ(randuri(m->ContractT, unu, "ZILE"), "10/3 30/2 ");
+    EXPECT_EQ(randuri(m->ContractC, doi, "CANTMIN"), "100/4 ");
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->PropagaCondDisc);
+}
