@@ -911,6 +911,7 @@ void TFrmContract::CreeazaConexiuni()
                   c->SetDataSet(ProiectSecDB->ViewMicOptionale->GetView(0));
               });
     CreeazaConexiuniLinii();
+    CreeazaConexiuniAntet();
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");
     Leaga(BCASS, DCAccize, "CODTAXA", "DEN_TAXA");

@@ -56,6 +56,7 @@ class TRadioGroup;
 class TFrmPacking;
 class TECfgEditor;
 class TEMasaDoc;
+class TIoArtLuna;
 class TFormViewTables;
 class TImportLiniiDoc;
 class TCanvas;
@@ -486,6 +487,13 @@ public:
 
     // ---- header guards and small commands (ContractFrmAntet.cpp)
     int64_t OldSediu = 0;
+    // the management units, analyses and their nodes, and accounting types of the lines; the accounting types'
+    // monthly validator is made when they connect
+    TQlvDBDataConnection *DCAllGest = nullptr, *DCAnalizaNod = nullptr, *DCTipCont = nullptr;
+    std::unique_ptr<TIoArtLuna> ValidareIoArt;
+    void CreeazaConexiuniAntet();
+    // The analysis node chosen goes to the contract's delivery rows.
+    void AfterNodSelectat(TObject *Sender);
     TQlvGlassButton *BQuelvar = nullptr;
     TPopupMenu *PopupQuelvar = nullptr;
     TMenuItem *TabeleQuelvar1 = nullptr, *Mesagerie1 = nullptr, *SalvareDate = nullptr, *Restaurare = nullptr;

@@ -14,6 +14,16 @@
 #include "framework/utils/ATableView.h"
 #include "framework/utils/DocsBackUp.h"
 #include "framework/utils/QlvCtrl32Tools.h"
+#include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
+#include "nomenclatures/FrmConfigLunaForme.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NGestDB.h"
+#include "nomenclatures/NGestFrm.h"
+#include "sales/LookupConexiuni.h"
+#include "tools/Validatori.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -42,6 +52,52 @@ void StergeRand(TDataSet *t)
 } // namespace antetcontract
 
 namespace ac = antetcontract;
+
+void TFrmContract::CreeazaConexiuniAntet()
+{
+    lookupconexiuni::Conexiune(this, DCAllGest, "DCAllGest",
+                               [this](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(DBGest, &TDBGest::Make, Qlv32_MainSQLConnection);
+                                   TQlvDBDataViewInfo *v =
+                                       Constanta && Constanta("AllGest") == 2 ? DBGest->ViewMic : DBGest->ViewMicAllGest;
+                                   v->SetEditClass([](TComponent *o) -> TComponent * { return new TFrmGest(o); });
+                                   c->SetDataSet(v->GetView(0));
+                               });
+    lookupconexiuni::Conexiune(this, DCAnaliza, "DCAnaliza",
+                               [](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+                                   AnalizaDB->ViewMic->SetEditClass([](TComponent *o) -> TComponent *
+                                                                    { return new TFrmAnaliza(o); });
+                                   c->SetDataSet(AnalizaDB->ViewMic->GetView(0));
+                               });
+    lookupconexiuni::Conexiune(this, DCAnalizaNod, "DCAnalizaNod",
+                               [this](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(AnalizaDB, &TAnalizaDB::Make, Qlv32_MainSQLConnection);
+                                   c->SetDataSet(AnalizaDB->ViewAnalizaNod->GetView(0));
+                                   if (TQlvDBDataViewProps *p = c->Props())
+                                       p->AfterChoose = [this](TObject *s) { AfterNodSelectat(s); };
+                               });
+    lookupconexiuni::Conexiune(this, DCTipCont, "DCTipCont",
+                               [this](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(DBIOArt, &TDBIOArt::Make, Qlv32_MainSQLConnection);
+                                   DBIOArt->ViewMic->SetEditClass([](TComponent *o) -> TComponent *
+                                                                  { return new TFrmIOArt(o); });
+                                   c->SetDataSet(DBIOArt->ViewMic->GetView(0));
+                                   // the accounting types valid in the working month for the contract's kind
+                                   ValidareIoArt = std::make_unique<TIoArtLuna>(c->DataSet());
+                               });
+    lookupconexiuni::Leaga(bAnaliza, DCAnaliza, "CODANALIZA", "DENUMIRE");
+}
+
+void TFrmContract::AfterNodSelectat(TObject *)
+{
+    if (AnalizaDB && DCAnalizaNod->DataSet())
+        AnalizaDB->DoAfterNodSelectat(DCAnalizaNod->DataSet(), Modul()->Contract1);
+}
 
 bool TFrmContract::ContractFacturat()
 {

@@ -38,6 +38,9 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "tools/Validatori.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
@@ -4697,4 +4700,42 @@ TEST_F(ContractLineChoice, TheCurrentLinesDiscountConditionsGoToTheOtherLines)
     EXPECT_EQ(randuri(m->ContractT, unu, "ZILE"), "10/3 30/2 ");
     EXPECT_EQ(randuri(m->ContractC, doi, "CANTMIN"), "100/4 ");
     EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->PropagaCondDisc);
+}
+
+// The header's lookups bind their modules' views when first used: the management units (all of them, or the
+// user's with "AllGest" 2), the analyses with their card, the analysis nodes handing a choice to the delivery rows,
+// the accounting types with their monthly validator.
+TEST_F(ContractWindow, TheHeadersLookupsBindTheirViews)
+{
+    const int64_t vechi = QLVDB_UserCode;
+    QLVDB_UserCode = 0;
+    struct TDrepturi
+    {
+        int64_t v;
+        ~TDrepturi() { QLVDB_UserCode = v; }
+    } drepturi{vechi};
+    auto info = [](TQlvDBDataConnection *c) -> TQlvDBDataViewInfo *
+    {
+        TQlvDBDataViewProps *p = c->EnsureConnected() ? GetDataViewProps(c->DataSet()) : nullptr;
+        return p ? p->Info() : nullptr;
+    };
+    for (int64_t allGest : {0, 2})
+    {
+        SCOPED_TRACE(allGest);
+        constante["AllGest"] = allGest;
+        Fereastra(27);
+        TQlvDBDataViewInfo *gest = info(f->DCAllGest), *analiza = info(f->DCAnaliza), *nod = info(f->DCAnalizaNod);
+        EXPECT_EQ(f->ValidareIoArt, nullptr);
+        TQlvDBDataViewInfo *tip = info(f->DCTipCont);
+        ASSERT_TRUE(DBGest && AnalizaDB && DBIOArt);
+        EXPECT_EQ(gest, allGest == 2 ? DBGest->ViewMic : DBGest->ViewMicAllGest);
+        EXPECT_EQ(analiza, AnalizaDB->ViewMic);
+        EXPECT_EQ(nod, AnalizaDB->ViewAnalizaNod);
+        EXPECT_EQ(tip, DBIOArt->ViewMic);
+        EXPECT_NE(f->ValidareIoArt, nullptr);
+        for (TQlvDBDataViewInfo *v : {gest, analiza, tip})
+            EXPECT_TRUE(v && bool(v->EditClass()));
+        EXPECT_TRUE(f->DCAnalizaNod->Props() && bool(f->DCAnalizaNod->Props()->AfterChoose));
+        EXPECT_EQ(f->bAnaliza->LookupSource(), f->DCAnaliza);
+    }
 }
