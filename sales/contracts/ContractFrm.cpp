@@ -196,9 +196,7 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     RuleazaImportLinii = [](TImportLiniiDoc &i) { i.Execute(false); };
     AlegeContractImport = [this](TDataSet *v, int64_t &cod)
     {
-        TQlvDBDataViewProps *p = GetDataViewProps(v);
-        QChar key(13);
-        if (!p || p->ShowSearch(key, bAddSpec, -1, -1, 0) != 1 || !v->Active() || v->IsEmpty())
+        if (!CautaInView(v, bAddSpec, -1))
             return false;
         cod = v->Fields(0)->AsLargeInt();
         return true;
@@ -330,6 +328,7 @@ void TFrmContract::CreeazaControale()
     BExtContr = Buton(this, PTop, "BExtContr", "Info", 624, 4, 40);
     BExtContr->SetHint("Informatii suplimentare document");
     BExtContr->OnClick = [this](TObject *s) { BExtContrClick(s); };
+    BQuelvar = Buton(this, PTop, "BQuelvar", "Quelv&ar", 666, 4, 64);
     PBtn = new TQlvNetscapeToolbar(this);
     PBtn->SetName("PBtn");
     PBtn->SetParent(PTop);
@@ -793,6 +792,16 @@ void TFrmContract::CreeazaMeniuri()
     SalvareSABLONnou1->OnClick = [this](TObject *s) { SalvareSABLONnou1Click(s); };
     ImportdinSABLON1 = intrarifrm::Meniu(this, PopupLink, "ImportdinSABLON1", "Import din SABLON");
     ImportdinSABLON1->OnClick = [this](TObject *s) { ImportdinSABLON1Click(s); };
+    TabeleQuelvar1 = intrarifrm::Meniu(this, PopupLink, "TabeleQuelvar1", "Tabele Quelvar");
+    TabeleQuelvar1->OnClick = [this](TObject *s) { TabeleQuelvar1Click(s); };
+    Mesagerie1 = intrarifrm::Meniu(this, PopupLink, "Mesagerie1", "Mesagerie");
+    Mesagerie1->OnClick = [this](TObject *s) { Mesagerie1Click(s); };
+    PopupQuelvar = new TPopupMenu(this);
+    PopupQuelvar->SetName("PopupQuelvar");
+    SalvareDate = intrarifrm::Meniu(this, PopupQuelvar, "SalvareDate", "Salvare de avarie");
+    SalvareDate->OnClick = [this](TObject *s) { SalvareDateClick(s); };
+    Restaurare = intrarifrm::Meniu(this, PopupQuelvar, "Restaurare", "Restaurare stare avarie");
+    Restaurare->OnClick = [this](TObject *s) { RestaurareClick(s); };
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };
@@ -809,7 +818,8 @@ void TFrmContract::CreeazaMeniuri()
     PrelArtDePeCmdCli->OnClick = [this](TObject *s) { PrelArtDePeCmdCliClick(s); };
     PreArtDePeIntr = m("PreArtDePeIntr", "Preluare articole de pe facturi de la furnizori");
     PreArtDePeIntr->OnClick = [this](TObject *s) { PreArtDePeIntrClick(s); };
-    PropagaCondDisc = m("PropagaCondDisc", "Propaga conditiile de discount");
+    PropagaCondDisc = m("PropagaCondDisc", "Propaga conditii de discount de pe linia curenta");
+    PropagaCondDisc->OnClick = [this](TObject *s) { PropagaCondDiscClick(s); };
     ImportcontracteinformatXLS1 = m("ImportcontracteinformatXLS1", "Import contracte in format XLS");
     ArtCuOptionale = m("ArtCuOptionale", "Articole cu optionale asociate");
     ArtCuOptionale->OnClick = [this](TObject *s) { ArtCuOptionaleClick(s); };
@@ -901,6 +911,7 @@ void TFrmContract::CreeazaConexiuni()
                   c->SetDataSet(ProiectSecDB->ViewMicOptionale->GetView(0));
               });
     CreeazaConexiuniLinii();
+    CreeazaConexiuniAntet();
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");
     Leaga(BCASS, DCAccize, "CODTAXA", "DEN_TAXA");
@@ -937,13 +948,22 @@ void TFrmContract::LegaEvenimente()
     BSold->OnClick = [this](TObject *) { BSoldClick(); };
     bCadru->OnClick = [this](TObject *s) { bCadruClick(s); };
     ExportcatresistemulTRACE21->OnClick = [this](TObject *) { DoExportTrace2(false); };
-    BPart->OnComeback = [this](TObject *) { DoAfterPartSelectat(DCPart ? DCPart->DataSet() : nullptr); };
-    BSediu->OnComeback = [this](TObject *) { AfterLocatieChoosen(); };
+    BPart->OnClick = [this](TObject *s) { BPartClick(s); };
+    BPart->OnComeback = [this](TObject *s) { BPartComeback(s); };
+    BSediu->OnClick = [this](TObject *s) { BSediuClick(s); };
+    BSediu->OnComeback = [this](TObject *s) { BSediuComeback(s); };
+    BContact->OnClick = [this](TObject *s) { BContactClick(s); };
+    BCodFiscal->OnClick = [this](TObject *s) { BCodFiscalClick(s); };
+    bDelDiscZP->OnClick = [this](TObject *s) { bDelDiscZPClick(s); };
+    bDelDiscCant->OnClick = [this](TObject *s) { bDelDiscCantClick(s); };
+    BQuelvar->OnClick = [this](TObject *s) { BQuelvarClick(s); };
     LPlataArenda->OnClick = [this](TObject *s) { LPlataArendaClick(s); };
     for (TQlvDBGrid *g : {LArtDoc, LArtDocA, LArtDocClasa, grdContract1})
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDocA, "CodCentru"))
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocAColumns21TitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "ProcDisc"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocDiscTitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "AdDim"))

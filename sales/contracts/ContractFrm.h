@@ -56,6 +56,8 @@ class TRadioGroup;
 class TFrmPacking;
 class TECfgEditor;
 class TEMasaDoc;
+class TIoArtLuna;
+class TFormViewTables;
 class TImportLiniiDoc;
 class TCanvas;
 class TColumn;
@@ -428,6 +430,8 @@ public:
     // Coloana: the gift article's name (its code beside it) or the secondary article's; any other: nothing.
     void AlegeArticolRand(int Coloana, TControl *Ancora);
     bool AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den);
+    // A view's search opened next to Ancora on Curent; true when a row was chosen (the view stands on it).
+    static bool CautaInView(TDataSet *View, TControl *Ancora, int64_t Curent);
     // The article search over the grid, at Curent; false when none is chosen.
     std::function<bool(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)> AlegeArticolLinie;
     // A discount row's percentage typed (not 0) clears its value, and the value its percentage.
@@ -438,6 +442,11 @@ public:
     static TColor CuloareSediu(TDataSet *Sedii);
     void GridSediiADrawACell(TCanvas *Canvas, bool SelectatFocalizat);
     void LTabDocChange();
+    // One cost centre for every line: the current line's, or ("TipButonCC" 2) each article's own, a line without
+    // one taking the centre of the line below it.
+    void LArtDocAColumns21TitleButtonClick(TObject *Sender);
+    // the article's own cost centre (0: none)
+    static int64_t CentruArticol(int64_t CodObiect);
     // "Masa totala ": the weight window over the lines.
     void BMasaAClick(TObject *Sender);
     std::function<void(TEMasaDoc &)> ArataMasa;
@@ -475,6 +484,44 @@ public:
     std::function<void(TImportLiniiDoc &Import)> RuleazaImportLinii;
     // The contract chosen in the list; false when none is.
     std::function<bool(TDataSet *View, int64_t &Cod)> AlegeContractImport;
+
+    // ---- header guards and small commands (ContractFrmAntet.cpp)
+    int64_t OldSediu = 0;
+    // the management units, analyses and their nodes, and accounting types of the lines; the accounting types'
+    // monthly validator is made when they connect
+    TQlvDBDataConnection *DCAllGest = nullptr, *DCAnalizaNod = nullptr, *DCTipCont = nullptr;
+    std::unique_ptr<TIoArtLuna> ValidareIoArt;
+    void CreeazaConexiuniAntet();
+    // The analysis node chosen goes to the contract's delivery rows.
+    void AfterNodSelectat(TObject *Sender);
+    TQlvGlassButton *BQuelvar = nullptr;
+    TPopupMenu *PopupQuelvar = nullptr;
+    TMenuItem *TabeleQuelvar1 = nullptr, *Mesagerie1 = nullptr, *SalvareDate = nullptr, *Restaurare = nullptr;
+    // a saved contract already invoiced
+    bool ContractFacturat();
+    void BPartClick(TObject *Sender);
+    // A partner chosen: refused on an invoiced contract, checked for credit on a subscription, confirmed when
+    // lines would be reloaded; then the partner's data follow.
+    void BPartComeback(TObject *Sender);
+    void BSediuClick(TObject *Sender);
+    void BSediuComeback(TObject *Sender);
+    void BContactClick(TObject *Sender);
+    void BCodFiscalClick(TObject *Sender);
+    // The additional information saved: a subscription's lines go to the traceability service.
+    void OnSaveExtensii(TObject *Sender);
+    void QlvDBButton6Click(TObject *Sender);
+    void bDelDiscZPClick(TObject *Sender);
+    void bDelDiscCantClick(TObject *Sender);
+    void QlvDBButton10Click(TObject *Sender);
+    void BQuelvarClick(TObject *Sender);
+    void TabeleQuelvar1Click(TObject *Sender);
+    void Mesagerie1Click(TObject *Sender);
+    // The crash copy of a contract being added saved, or restored with its line numbering continued.
+    void SalvareDateClick(TObject *Sender);
+    void RestaurareClick(TObject *Sender);
+    bool ContractNou();
+    // The tables' viewer shown (modally when unset).
+    std::function<void(TFormViewTables &)> ArataTabele;
 
     // ---- land-lease payment terms
     // The harvest years of a land lease (from its start's year to its stop's, not beyond the working year), the
@@ -735,6 +782,8 @@ public:
     // ---- framework contracts
     // A framework command's answer; the server's error when it refuses.
     String RuleazaCadru(const String &Procedura, int64_t Cod);
+    // The current line's discount conditions given to the other lines by the server, the same line current after.
+    void PropagaCondDiscClick(TObject *Sender);
     void bUpdCfCadruClick(TObject *Sender);
     void bAddLinDinCadruClick(TObject *Sender);
     void bDelLinDinCadruClick(TObject *Sender);

@@ -562,9 +562,7 @@ bool TFrmContract::CautaEchivalentArenda(int64_t Obiect, const String &DenObiect
     v->Close();
     if (p->Info())
         p->Info()->SetCaption("Echivalente " + DenObiect);
-    v->Open();
-    QChar key(13);
-    if (p->ShowSearch(key, this, -1, Curent, 0) != 1 || !v->Active() || v->IsEmpty())
+    if (!CautaInView(v, this, Curent))
         return false;
     Cod = v->Fields(0)->AsLargeInt();
     Den = v->FieldByName("DENOBIECT")->AsString();

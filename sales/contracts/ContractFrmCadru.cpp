@@ -3,6 +3,9 @@
 #include "sales/contracts/ContractFrm.h"
 
 #include "sales/contracts/NContractDB.h"
+#include "platform/vcl/Menus.h"
+#include "documents/inputs/IntrariFrmUtil.h"
+#include "documents/QlvDBDocObj.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -37,6 +40,52 @@ String TFrmContract::RuleazaCadru(const String &Procedura, int64_t Cod)
     {
         return e.Message();
     }
+}
+
+void TFrmContract::PropagaCondDiscClick(TObject *Sender)
+{
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    // 1
+    if (!l->Active() || l->IsEmpty() || !r->Active() || r->IsEmpty())
+        return;
+    if (auto *i = dynamic_cast<TMenuItem *>(Sender); i && SpeedBtnObj)
+        SpeedBtnObj->SpeedBTN_LastMenuItem = i;
+    // 2-3
+    TQlvDBDetailTable *tabele[] = {m->ContractL, m->Contract1, m->ContractV, m->ContractT, m->ContractC};
+    for (TQlvDBDetailTable *t : tabele)
+        t->DisableControls();
+    const int64_t linie = r->Fields(lc::CodContract1)->AsLargeInt();
+    // 6-7 on every exit: the tables read again, the same line current
+    struct TReface
+    {
+        TContractDB *M;
+        TQlvDBDetailTable *const (&T)[5];
+        int64_t Linie;
+        ~TReface()
+        {
+            Screen->SetCursor(crDefault);
+            for (TQlvDBDetailTable *t : {M->ContractV, M->ContractT, M->ContractC, M->Contract1, M->ContractL})
+                if (t->Active())
+                    t->Refresh();
+            TDataSet *l = M->ContractL;
+            for (l->First(); !l->Eof() && l->Fields(lc::CodContract1)->AsLargeInt() != Linie;)
+                l->Next();
+            for (TQlvDBDetailTable *t : T)
+                t->EnableControls();
+            M->ContractLAfterScroll(l);
+        }
+    } reface{m, tabele, linie};
+    // 4: the working tables on the server hold the current edits
+    for (TQlvDBDetailTable *t : tabele)
+        if (t->Active())
+            intrarifrm::Post(t);
+    for (TQlvDBDetailTable *t : {m->ContractV, m->ContractT, m->ContractC, m->Contract1, m->ContractL})
+        if (t->Active())
+            t->NetUpdateRecord();
+    // 5
+    Screen->SetCursor(crSQLWait);
+    qlvtools::CallProc("PKG_CONTRACT.TMP_PROPAGACONDDISC", {linie}, Qlv32_MainSQLConnection);
 }
 
 void TFrmContract::bUpdCfCadruClick(TObject *)
@@ -189,6 +238,7 @@ void TFrmContract::BExtContrClick(TObject *)
     auto text = [h](const char *c) { return h->FieldByName(c)->AsString(); };
     e->PDoc->SetCaption("Contract " + text("SERIADOC") + text("NRDOC") + " / " + text("DATADOC"));
     e->SetTag(tip);
+    e->FOnsaveDocument = [this](TObject *s) { OnSaveExtensii(s); };
     auto *obAntet = new TCFGObj(antet, h, "SELECT * FROM " + String(furnizor ? "ContractF" : "ContractEXT") +
                                               " WHERE CODContract = " + cod);
     auto *obLinii = new TCFGObj(linii, m->Contract1,

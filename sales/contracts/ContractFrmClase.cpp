@@ -16,6 +16,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "session/cContCon.h"
 #include "sales/LookupConexiuni.h"
 #include "tools/QlvTools.h"
 
@@ -24,6 +25,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
@@ -74,6 +76,8 @@ void TFrmContract::CreeazaConexiuniLinii()
     for (TQlvDBGrid *g : {GArtCant, GArtCantClasa})
         g->OnEditButtonClick = [this, g](TObject *) { GArtCantEditButtonClick(g); };
     LTabDoc->OnChange = [this](TObject *) { LTabDocChange(); };
+    // the rental categories' columns follow the grid's new width
+    SplitterRac->OnMoved = [this](TObject *) { GRac->ExpandToGridWidth(); };
 }
 
 // ---- the article class of a line
@@ -151,20 +155,25 @@ void TFrmContract::AlegeArticolRand(int Coloana, TControl *Ancora)
     r->Fields(Coloana)->SetAsString(nume);
 }
 
+bool TFrmContract::CautaInView(TDataSet *View, TControl *Ancora, int64_t Curent)
+{
+    TQlvDBDataViewProps *p = View ? GetDataViewProps(View) : nullptr;
+    if (!p)
+        return false;
+    if (!View->Active())
+        View->Open();
+    QChar key(13);
+    return p->ShowSearch(key, Ancora, -1, Curent, 0) == 1 && View->Active() && !View->IsEmpty();
+}
+
 bool TFrmContract::AlegeArticolLinieImpl(TControl *Ancora, int64_t Curent, int64_t &Cod, String &Den)
 {
     if (!DCNArt->EnsureConnected())
         return false;
     TDataSet *v = DCNArt->DataSet();
-    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
-    if (!p)
-        return false;
-    if (!v->Active())
-        v->Open();
-    if (Curent != 0)
+    if (Curent != 0 && v && v->Active())
         v->Locate("CodObiect", Variant(static_cast<long long>(Curent)), {});
-    QChar key(13);
-    if (p->ShowSearch(key, Ancora, -1, Curent, 0) != 1 || !v->Active() || v->IsEmpty())
+    if (!CautaInView(v, Ancora, Curent))
         return false;
     Cod = v->FieldByName("CodObiect")->AsLargeInt();
     Den = v->FieldByName("Denumire")->AsString();
@@ -264,4 +273,72 @@ void TFrmContract::BMasaAClick(TObject *)
         ArataMasa(masa);
     else
         masa.DoMasaDoc();
+}
+
+// ---- one cost centre for every line
+
+int64_t TFrmContract::CentruArticol(int64_t CodObiect)
+{
+    if (!KConst || !KConst->SetRecordNartObj(CodObiect))
+        return 0;
+    if (!KConst->SetRecordNart(KConst->GetNArtObj()->FieldByName("CodArticol")->AsLargeInt()))
+        return 0;
+    TField *f = KConst->GetNArt()->FindField("CodCentru");
+    return f && !f->IsNull() ? f->AsLargeInt() : 0;
+}
+
+void TFrmContract::LArtDocAColumns21TitleButtonClick(TObject *)
+{
+    TContractDB *m = Modul();
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    if (!l->Active() || l->IsEmpty())
+        return;
+    const int64_t tip = Constanta ? Constanta("TipButonCC") : 0;
+    int64_t centru = l->Fields(lc::CodCentru)->AsLargeInt();
+    l->DisableControls();
+    r->DisableControls();
+    struct TReda
+    {
+        TContractDB *M;
+        ~TReda()
+        {
+            M->ContractL->EnableControls();
+            M->Contract1->EnableControls();
+            M->Contract1AfterScroll(M->Contract1);
+        }
+    } reda{m};
+    // from the last line up: with "TipButonCC" 2 a line without a centre of its article's takes the one above it
+    // handled, else the current line's
+    for (l->Last(); !l->Bof(); l->Prior())
+    {
+        if (tip == 2)
+        {
+            const int64_t propriu = CentruArticol(l->Fields(lc::CodObiect)->AsLargeInt());
+            if (propriu != 0)
+                centru = propriu;
+            if (centru == 0 && KConst)
+                centru = KConst->GetCodCentru(0, 0, 0, 1);
+            if (centru != 0)
+            {
+                intrarifrm::Edit(l);
+                l->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+                intrarifrm::Post(l);
+            }
+            if (l->RecNo() == 1)
+                break;
+            continue;
+        }
+        intrarifrm::Edit(l);
+        l->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+        intrarifrm::Post(l);
+        m->ContractLAfterScroll(l);
+        if (r->Active() && !r->IsEmpty())
+        {
+            intrarifrm::Edit(r);
+            r->Fields(lc::CodCentru)->SetAsLargeInt(centru);
+            intrarifrm::Post(r);
+        }
+        if (l->RecNo() == 1)
+            break;
+    }
 }

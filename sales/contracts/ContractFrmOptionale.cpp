@@ -225,13 +225,7 @@ bool TFrmContract::AlegeArticolCuOptionaleImpl(int64_t &Cod, String &Den)
     if (!dcOptionale->EnsureConnected())
         return false;
     TDataSet *v = dcOptionale->DataSet();
-    TQlvDBDataViewProps *p = v ? GetDataViewProps(v) : nullptr;
-    if (!p)
-        return false;
-    if (!v->Active())
-        v->Open();
-    QChar key(13);
-    if (p->ShowSearch(key, bAddSpec, -1, -1, 0) != 1 || !v->Active() || v->IsEmpty())
+    if (!CautaInView(v, bAddSpec, -1))
         return false;
     Cod = v->FieldByName("CodObiect")->AsLargeInt();
     Den = v->FieldByName("Denumire")->AsString();

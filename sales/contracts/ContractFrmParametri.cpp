@@ -56,9 +56,7 @@ void TFrmContract::bImpClick(TObject *)
 
 bool TFrmContract::AlegeContractParametriImpl(TDataSet *View, int64_t &Cod)
 {
-    TQlvDBDataViewProps *p = GetDataViewProps(View);
-    QChar key(13);
-    if (!p || p->ShowSearch(key, bImp, -1, -1, 0) != 1 || !View->Active() || View->IsEmpty())
+    if (!CautaInView(View, bImp, -1))
         return false;
     Cod = View->Fields(0)->AsLargeInt();
     return true;

@@ -163,6 +163,7 @@ TFrmNoteCredit::~TFrmNoteCredit()
 {
     QlvDBEditFormDestroy();
     ValidarePart.reset();
+    ValidareCont.reset();
     if (FrmNoteCredit == this)
         FrmNoteCredit = nullptr;
 }
@@ -557,6 +558,7 @@ void TFrmNoteCredit::QlvDBEditFormCreate()
     InitTD();
     LegaSurse();
     CreeazaLookupuri();
+    CreeazaLookupuriCont();
     // the book of the discount invoices: choosing one records the book only, never a number of the note
     {
         TDataSet *h = m->NoteCredit;

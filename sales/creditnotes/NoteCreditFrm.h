@@ -17,6 +17,7 @@ class TField;
 class TLabel;
 class TMemTable;
 class TNoteCreditDB;
+class TValidareCont;
 class TPageControl;
 class TPanel;
 class TQlvDBActiveCheckBox;
@@ -245,6 +246,12 @@ public:
                          *DCClaseDisc = nullptr;
     std::unique_ptr<TValidarePartener> ValidarePart;
     void CreeazaLookupuri();
+    // The accounts, analyses and their nodes, currencies, cost centres, the firm's constants and the note's number
+    // book; the account validator is made when the accounts connect.
+    TQlvDBDataConnection *DC1 = nullptr, *DCAnaliza = nullptr, *DCAnalizaNod = nullptr, *DCMoneda = nullptr,
+                         *DCCentreCost = nullptr, *DCConst = nullptr, *DCCarnetDoc = nullptr;
+    std::unique_ptr<TValidareCont> ValidareCont;
+    void CreeazaLookupuriCont();
     void DCPartConnect(TDataSet *View);
     // The contract lookup: the partner's contracts of the note's side (27 a client's, 10 a supplier's).
     void FiltreazaContracte();

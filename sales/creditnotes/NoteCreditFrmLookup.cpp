@@ -14,6 +14,16 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "nomenclatures/CardLookup.h"
+#include "nomenclatures/CentreCostFrm.h"
+#include "nomenclatures/FrmMonede.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NAnalizaFrm.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NContFrm.h"
+#include "nomenclatures/NMonedeDB.h"
+#include "session/NConstDB.h"
+#include "documents/CarneteDoc.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/NDiscountDB.h"
 #include "tools/Validatori.h"
@@ -86,6 +96,68 @@ void TFrmNoteCredit::CreeazaLookupuri()
             c->SetLookupField("CODCLASEDISC");
             c->SetLookupDisplay("SIMBOL");
         }
+}
+
+void TFrmNoteCredit::CreeazaLookupuriCont()
+{
+    auto *cont = new TCardLookup<TDBNCont>(this, "DC1", DBNCont, &TDBNCont::Make, Principala,
+                                           [](TDBNCont *m) { return m->ViewMic; },
+                                           [](TComponent *o) -> TComponent * { return new TFrmNCont(o); });
+    // the accounts chosen on the pages pass the account validator
+    cont->DupaConectare = [this](TDataSet *v) { ValidareCont = std::make_unique<TValidareCont>(v); };
+    DC1 = cont;
+    DCAnaliza = new TCardLookup<TAnalizaDB>(this, "DCAnaliza", AnalizaDB, &TAnalizaDB::Make, Principala,
+                                            [](TAnalizaDB *m) { return m->ViewMic; },
+                                            [](TComponent *o) -> TComponent * { return new TFrmAnaliza(o); });
+    // the node's full name when the firm asks for it
+    DCAnalizaNod = new TCardLookup<TAnalizaDB>(this, "DCAnalizaNod", AnalizaDB, &TAnalizaDB::Make, Principala,
+                                               [this](TAnalizaDB *m)
+                                               {
+                                                   return Constanta && Constanta("DenNodCompleta") == 1
+                                                              ? m->ViewAnalizaNodExt
+                                                              : m->ViewAnalizaNod;
+                                               });
+    DCMoneda = new TCardLookup<TDBMonede>(this, "DCMoneda", DBMonede, &TDBMonede::Make, Principala,
+                                          [](TDBMonede *m) { return m->ViewMic; },
+                                          [](TComponent *o) -> TComponent * { return new TFrmMonede(o); });
+    bMoneda->SetLookupSource(DCMoneda);
+    bMoneda->SetLookupField("CODMONEDA");
+    bMoneda->SetLookupDisplay("SIMBOL");
+    DCCentreCost = new TCardLookup<TCentreCostDB>(this, "DCCentreCost", CentreCostDB, &TCentreCostDB::Make,
+                                                  Principala, [](TCentreCostDB *m) { return m->ViewMic; },
+                                                  [](TComponent *o) -> TComponent * { return new TFrmCentreCost(o); });
+    // the page grids' cost-centre and analysis-node columns
+    for (TQlvDBGrid *g : {grdTer, grdVol, grdCant, grdPen, grdProv, grdProvC})
+    {
+        if (TQlvDBColumn *c = g ? Coloana(g, "CodCentru") : nullptr)
+        {
+            c->SetLookupSource(DCCentreCost);
+            c->SetLookupField("CODCENTRU");
+            c->SetLookupDisplay("DENUMIRE");
+        }
+        if (TQlvDBColumn *c = g ? Coloana(g, "CodAnalizaNod") : nullptr)
+        {
+            c->SetLookupSource(DCAnalizaNod);
+            c->SetLookupField("CODANALIZANOD");
+            c->SetLookupDisplay("DENUMIRE");
+        }
+    }
+    DCConst = new TQlvDBDataConnection(this);
+    DCConst->SetName("DCConst");
+    DCConst->AutoConnect = false;
+    DCConst->OnConnect = [this](TObject *) { DocConstConnect(this, DCConst); };
+    DCCarnetDoc = new TQlvDBDataConnection(this);
+    DCCarnetDoc->SetName("DCCarnetDoc");
+    DCCarnetDoc->AutoConnect = false;
+    DCCarnetDoc->OnConnect = [this](TObject *)
+    {
+        TNoteCreditDB *m = Modul();
+        if (!DCCarnetDoc->DataSet() && m && m->CarnetNoteCredit())
+            DCCarnetDoc->SetDataSet(m->CarnetNoteCredit()->ViewCarnet());
+    };
+    BCarnetDoc->SetLookupSource(DCCarnetDoc);
+    BCarnetDoc->SetLookupField("CODCARNET");
+    BCarnetDoc->SetLookupDisplay("DENUMIRE");
 }
 
 void TFrmNoteCredit::DCPartConnect(TDataSet *View)

@@ -38,6 +38,9 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
 #include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/IOArtDB.h"
+#include "nomenclatures/NGestDB.h"
+#include "tools/Validatori.h"
 #include "nomenclatures/NPartDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "session/ConstGlobals.h"
@@ -4012,6 +4015,7 @@ TEST_F(ContractOptionals, TheRentalCategoriesGenericArticlesTickedBecomeLines)
     EXPECT_EQ(m->ContractL->Fields(lc::CodObiect)->AsLargeInt(), 98031);
     EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Cant)->AsFloat(), 2);
     EXPECT_EQ(m->ContractL->Fields(lc::TipLinie)->AsString(), "S");
+    EXPECT_DOUBLE_EQ(m->ContractL->Fields(lc::Paritate)->AsFloat(), 1);
     EXPECT_FALSE(f->flgFromImport);
 }
 
@@ -4166,6 +4170,34 @@ TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns
     f->AlegeArticolRand(lc::Cant, nullptr);
     EXPECT_EQ(curent, -1);
     EXPECT_EQ(TFrmContract::CuloareSediu(nullptr), TColor(8158460));
+    TMemTable sedii(nullptr);
+    sedii.FieldDefs().Add("SediuOk", ftInteger, 0);
+    sedii.CreateDataSet();
+    sedii.Append();
+    sedii.Fields(0)->SetAsInteger(1);
+    sedii.Post();
+    EXPECT_EQ(TFrmContract::CuloareSediu(&sedii), TColor(8438396)) << "a location in order";
+    sedii.Edit();
+    sedii.Fields(0)->SetAsInteger(0);
+    sedii.Post();
+    EXPECT_EQ(TFrmContract::CuloareSediu(&sedii), TColor(8158460));
+}
+
+// The page change: the conditions' page shows every delivery row, the lines' page goes to the first line.
+TEST_F(ContractLines, ThePageChangeShowsAllRowsOrTheFirstLine)
+{
+    L()->Append();
+    L()->Fields(lc::CodObiect)->SetAsLargeInt(98012);
+    L()->Post();
+    R()->SetFilter("CODCONTRACT1 = 0");
+    R()->SetFiltered(true);
+    f->LTabDoc->SetActivePage(f->Tab2);
+    f->LTabDocChange();
+    EXPECT_FALSE(R()->Filtered());
+    L()->Last();
+    f->LTabDoc->SetActivePage(f->Tab1);
+    f->LTabDocChange();
+    EXPECT_EQ(L()->RecNo(), 1);
 }
 
 namespace
@@ -4229,6 +4261,17 @@ protected:
         m->ContractLAfterScroll(m->ContractL);
         m->Contract1->First();
     }
+    // The contracts list's rows noted, Cod chosen.
+    void AlegeContract(int64_t Cod, std::set<int64_t> &Oferite)
+    {
+        f->AlegeContractParametri = [Cod, &Oferite](TDataSet *v, int64_t &cod)
+        {
+            for (v->First(); !v->Eof(); v->Next())
+                Oferite.insert(v->Fields(0)->AsLargeInt());
+            cod = Cod;
+            return true;
+        };
+    }
     // Each table's rows as article:parameter/first value, by article then value.
     std::string Randuri(TDataSet *t, const char *Valoare)
     {
@@ -4261,13 +4304,7 @@ TEST_F(ContractParametri, TheChosenContractsCorrectionsReplaceThoseOfTheRowsOfIt
 {
     Rand(98011);
     std::set<int64_t> oferite;
-    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
-    {
-        for (v->First(); !v->Eof(); v->Next())
-            oferite.insert(v->Fields(0)->AsLargeInt());
-        cod = 98850;
-        return true;
-    };
+    AlegeContract(98850, oferite);
     f->bImpClick(f->bImp);
     EXPECT_EQ(oferite, (std::set<int64_t>{98850})) << "only the contract with a line of 98011";
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
@@ -4335,13 +4372,7 @@ TEST_F(ContractParametri, AContractKeptByClassesMatchesOnTheClass)
     m->Contract1->Fields(lc::CodClasa)->SetAsLargeInt(98011);
     m->Contract1->Post();
     std::set<int64_t> oferite;
-    f->AlegeContractParametri = [&](TDataSet *v, int64_t &cod)
-    {
-        for (v->First(); !v->Eof(); v->Next())
-            oferite.insert(v->Fields(0)->AsLargeInt());
-        cod = 98852;
-        return true;
-    };
+    AlegeContract(98852, oferite);
     f->bImpClick(f->bImp);
     EXPECT_EQ(oferite, (std::set<int64_t>{98852})) << "the contract by article with lines of 98011 is not offered";
     EXPECT_EQ(Val("SELECT string_agg(filtru || '=' || valoare, ',') FROM tmp_manevra_liste").toStdString(),
@@ -4409,4 +4440,302 @@ TEST_F(ContractParametri, TheTakeOversSetUpTheirSourcesAndTheLineRoutines)
     f->AlegeContractImport = [](TDataSet *, int64_t &) { return false; };
     f->PreArtDePeContractClick(nullptr);
     EXPECT_EQ(sursa, 0) << "nothing chosen, nothing taken over";
+}
+
+// Another partner chosen: refused on a saved, invoiced contract; asked when lines would be reloaded (No keeps the
+// old one); the same partner or a contract without lines asks nothing. A location change on an invoiced contract is
+// refused likewise.
+TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
+{
+    Deschide(27);
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (98204, 'Al treilea')");
+    TDataSet *h = m->Contract;
+    struct Caz
+    {
+        const char *nume;
+        int64_t alesul;
+        bool facturat, linii, da;
+        const char *mesaj;
+        bool refuzat;
+    } const cazuri[] = {
+        {"invoiced", 98204, true, false, true, "Document implicat in tranzactii.## Nu poti schimba partenerul", true},
+        {"lines, the user says no", 98204, false, true, false,
+         "La schimbarea partenerului se vor reincarca detaliile articolelor deja introduse! Continuati?", true},
+        {"lines, the user says yes", 98204, false, true, true,
+         "La schimbarea partenerului se vor reincarca detaliile articolelor deja introduse! Continuati?", false},
+        {"the same partner", 98203, true, true, true, "", false},
+        {"invoiced but not saved", 98204, false, false, false, "", false},
+        {"no lines", 98204, false, false, false, "", false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        while (!m->ContractL->IsEmpty())
+            m->ContractL->Delete();
+        if (c.linii)
+            Alege(98011);
+        h->Fields(hc::CodContract)->SetAsLargeInt(c.facturat ? 98899 : 0);
+        h->Fields(hc::Facturat)->SetAsLargeInt(c.facturat || String(c.nume) == "invoiced but not saved" ? 1 : 0);
+        h->Fields(hc::Partener)->SetAsLargeInt(98203);
+        f->BPart->SetKeyValue(98203);
+        f->BPartClick(f->BPart);
+        h->Fields(hc::Partener)->SetAsLargeInt(c.alesul);
+        mesaje.clear();
+        raspuns = c.da;
+        bool abandonat = false;
+        try
+        {
+            f->BPartComeback(f->BPart);
+        }
+        catch (const EAbort &)
+        {
+            abandonat = true;
+        }
+        EXPECT_EQ(abandonat, c.refuzat);
+        EXPECT_EQ(mesaje.empty() ? String() : mesaje.front(), String(c.mesaj));
+        EXPECT_EQ(h->Fields(hc::Partener)->AsLargeInt(), c.refuzat ? 98203 : c.alesul);
+    }
+    // the location of an invoiced contract
+    h->Fields(hc::CodContract)->SetAsLargeInt(98899);
+    h->Fields(hc::Facturat)->SetAsLargeInt(1);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98230);
+    f->BSediu->SetKeyValue(98230);
+    f->BSediuClick(f->BSediu);
+    h->Fields(hc::CodLocatie)->SetAsLargeInt(98210);
+    mesaje.clear();
+    EXPECT_THROW(f->BSediuComeback(f->BSediu), EAbort);
+    ASSERT_FALSE(mesaje.empty());
+    EXPECT_EQ(mesaje.front(), "``Sediu folosit in tranzactii asociate contractului, nu poate fi schimbat!!!");
+    EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98230);
+}
+
+// The crash copy: only of a contract being added; a restore brings its lines back and new lines continue their
+// numbering. The condition grids' delete buttons remove their current row.
+TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingContinues)
+{
+    Deschide(27);
+    std::vector<String> info;
+    f->Informeaza = [&](const String &s) { info.push_back(s); };
+    for (int64_t o : {98011, 98012, 98011})
+        Alege(o);
+    f->SalvareDateClick(nullptr);
+    EXPECT_TRUE(info.empty());
+    while (!m->ContractL->IsEmpty())
+        m->ContractL->Delete();
+    m->LastContrLIdx = 0;
+    f->RestaurareClick(nullptr);
+    EXPECT_EQ(m->ContractL->RecordCount(), 3);
+    EXPECT_EQ(m->LastContrLIdx, 3);
+    Alege(98012);
+    m->ContractL->Last();
+    EXPECT_EQ(m->ContractL->Fields(lc::IndexLocal)->AsLargeInt(), 4) << "a new line after the restored ones";
+
+    TDataSet *c = m->ContractC;
+    if (!c->Active())
+        c->Open();
+    c->Append();
+    c->FieldByName("CANTMIN")->SetAsFloat(5);
+    f->bDelDiscCantClick(nullptr);
+    EXPECT_TRUE(c->IsEmpty()) << "the pending row posted, then deleted";
+    f->bDelDiscCantClick(nullptr);
+
+    // no longer a contract being added
+    m->Contract->NetCancel();
+    ASSERT_NE(m->Contract->NetState(), dsNetInsert);
+    info.clear();
+    f->SalvareDateClick(nullptr);
+    f->RestaurareClick(nullptr);
+    EXPECT_EQ(info, (std::vector<String>{"Optiune valabila numai pe documente noi",
+                                         "Optiune valabila numai pe documente noi"}));
+}
+
+// One cost centre for every line: the current line's goes to every line and to the rows shown; with "TipButonCC" 2
+// lines whose articles have none take the one handled before them, the current line's at first.
+TEST_F(ContractLines, TheCurrentLinesCostCentreGoesToEveryLine)
+{
+    for (int64_t o : {98012, 98011})
+    {
+        L()->Append();
+        L()->Fields(lc::CodObiect)->SetAsLargeInt(o);
+        L()->Fields(lc::Cant)->SetAsFloat(1);
+        L()->Post();
+    }
+    auto centre = [this](TDataSet *t)
+    {
+        std::string s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*t, true);
+        c.SetFiltered(false);
+        c.SetIndexFieldNames("IndexLocal");
+        for (c.First(); !c.Eof(); c.Next())
+            s += std::to_string(c.Fields(lc::CodCentru)->AsLargeInt()) + " ";
+        return s;
+    };
+    for (int64_t tip : {1, 2})
+    {
+        SCOPED_TRACE(tip);
+        constante["TipButonCC"] = tip;
+        L()->First();
+        Linie(lc::CodCentru, Variant(98600LL + tip));
+        f->LArtDocAColumns21TitleButtonClick(nullptr);
+        const std::string t = std::to_string(98600 + tip) + " ";
+        EXPECT_EQ(centre(L()), t + t + t);
+        if (tip == 1)
+            EXPECT_EQ(centre(R()), t + t + t) << "each line's row";
+    }
+}
+
+// With "CerePret" on the price panel opens once per added line without a price found; with "ExclCerePretIes" 1 or
+// 3 never; a line whose price is found asks nothing.
+TEST_F(ContractOptionals, ThePricePanelOpensForEachOptionWithoutAPrice)
+{
+    Dialog(true);
+    constante["CerePret"] = 1;
+    struct Caz
+    {
+        int64_t excl;
+        bool cuPret;
+        size_t cerute;
+    } const cazuri[] = {{0, false, 3}, {1, false, 0}, {3, false, 0}, {2, false, 3}, {0, true, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.excl);
+        constante["ExclCerePretIes"] = c.excl;
+        preturi.clear();
+        if (c.cuPret)
+            preturi = {{98011, 10}, {98012, 20}, {98031, 30}};
+        cerute.clear();
+        f->ArtCuOptionaleClick(nullptr);
+        const size_t preturiCerute = size_t(std::count_if(cerute.begin(), cerute.end(),
+                                                          [](const std::string &s) { return s.rfind("Pret|", 0) == 0; }));
+        EXPECT_EQ(preturiCerute, c.cerute);
+    }
+}
+
+// A land lease's lines from the partner's deliveries keep no dates.
+TEST_F(ContractOptionals, ALandLeasesDeliveredArticlesKeepNoDates)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98901, 'buc') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, raport, zecimale, secundara) VALUES (98908, 98901, "
+         "'cutie', 6, 6, 0, 1)");
+    m->isArenda = true;
+    TMemTable livrat(nullptr);
+    for (const char *c : {"CodObiect", "CodUM1", "Paritate"})
+        livrat.FieldDefs().Add(c, ftLargeint, 0);
+    livrat.FieldDefs().Add("Denumire", ftString, 40);
+    livrat.FieldDefs().Add("Den_UM1", ftString, 20);
+    livrat.FieldDefs().Add("PretOrig", ftFloat, 0);
+    livrat.FieldDefs().Add("DataDoc", ftDateTime, 0);
+    livrat.CreateDataSet();
+    livrat.Append();
+    livrat.FieldByName("CodObiect")->SetAsLargeInt(98031);
+    livrat.FieldByName("CodUM1")->SetAsLargeInt(98908);
+    livrat.FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 2, 5));
+    livrat.Post();
+    bool poate = true;
+    f->OnChooseArtIesire(&livrat, poate);
+    EXPECT_FALSE(poate);
+    m->ContractL->Last();
+    EXPECT_EQ(m->ContractL->Fields(lc::CodObiect)->AsLargeInt(), 98031);
+    EXPECT_TRUE(m->ContractL->Fields(lc::DataStart)->IsNull());
+    EXPECT_TRUE(m->ContractL->Fields(lc::DataStop)->IsNull());
+}
+
+// The current line's discount conditions given to the other lines: their own rows replaced by copies of the line's
+// payment-term and quantity rows, the same line current afterwards; without lines nothing runs.
+TEST_F(ContractLineChoice, TheCurrentLinesDiscountConditionsGoToTheOtherLines)
+{
+    Deschide(27);
+    f->PropagaCondDiscClick(nullptr);
+    EXPECT_EQ(Val("SELECT count(*) FROM tmp_contractt").toStdString(), "0") << "a contract without lines";
+    Alege(98011);
+    Alege(98012);
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    auto rand = [&](int64_t obiect)
+    {
+        EXPECT_TRUE(l->Locate("CodObiect", Variant(static_cast<long long>(obiect)), {}));
+        m->ContractLAfterScroll(l);
+        r->First();
+        return r->Fields(lc::CodContract1)->AsLargeInt();
+    };
+    for (TDataSet *t : {static_cast<TDataSet *>(m->ContractT), static_cast<TDataSet *>(m->ContractC)})
+        if (!t->Active())
+            t->Open();
+    const int64_t doi = rand(98012);
+    m->ContractT->Append();
+    m->ContractT->FieldByName("ZILE")->SetAsInteger(90);
+    m->ContractT->FieldByName("DISCOUNT")->SetAsFloat(1);
+    m->ContractT->Post();
+    const int64_t unu = rand(98011);
+    for (auto [zile, disc] : {std::pair{10, 3.0}, std::pair{30, 2.0}})
+    {
+        m->ContractT->Append();
+        m->ContractT->FieldByName("ZILE")->SetAsInteger(zile);
+        m->ContractT->FieldByName("DISCOUNT")->SetAsFloat(disc);
+        m->ContractT->Post();
+    }
+    m->ContractC->Append();
+    m->ContractC->FieldByName("CANTMIN")->SetAsFloat(100);
+    m->ContractC->FieldByName("DISCOUNT")->SetAsFloat(4);
+    m->ContractC->Post();
+    f->PropagaCondDiscClick(f->PropagaCondDisc);
+    EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98011) << "the same line current";
+    EXPECT_EQ(r->Fields(lc::CodContract1)->AsLargeInt(), unu);
+    auto randuri = [&](TDataSet *t, int64_t linie, const char *camp)
+    {
+        std::multiset<std::string> s;
+        TMemTable c(nullptr);
+        c.CloneCursor(*t, true);
+        c.SetFiltered(false);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.FieldByName("CODCONTRACT1")->AsLargeInt() == linie)
+                s.insert(QString::number(c.FieldByName(camp)->AsFloat()).toStdString() + "/" +
+                         QString::number(c.FieldByName("DISCOUNT")->AsFloat()).toStdString());
+        std::string r_;
+        for (const std::string &x : s)
+            r_ += x + " ";
+        return r_;
+    };
+    EXPECT_EQ(randuri(m->ContractT, doi, "ZILE"), "10/3 30/2 ") << "its own 90-day row replaced";
+    EXPECT_EQ(randuri(m->ContractT, unu, "ZILE"), "10/3 30/2 ");
+    EXPECT_EQ(randuri(m->ContractC, doi, "CANTMIN"), "100/4 ");
+    EXPECT_EQ(f->SpeedBtnObj->SpeedBTN_LastMenuItem, f->PropagaCondDisc);
+}
+
+// The header's lookups bind their modules' views when first used: the management units (all of them, or the
+// user's with "AllGest" 2), the analyses with their card, the analysis nodes handing a choice to the delivery rows,
+// the accounting types with their monthly validator.
+TEST_F(ContractWindow, TheHeadersLookupsBindTheirViews)
+{
+    const int64_t vechi = QLVDB_UserCode;
+    QLVDB_UserCode = 0;
+    struct TDrepturi
+    {
+        int64_t v;
+        ~TDrepturi() { QLVDB_UserCode = v; }
+    } drepturi{vechi};
+    auto info = [](TQlvDBDataConnection *c) -> TQlvDBDataViewInfo *
+    {
+        TQlvDBDataViewProps *p = c->EnsureConnected() ? GetDataViewProps(c->DataSet()) : nullptr;
+        return p ? p->Info() : nullptr;
+    };
+    for (int64_t allGest : {0, 2})
+    {
+        SCOPED_TRACE(allGest);
+        constante["AllGest"] = allGest;
+        Fereastra(27);
+        TQlvDBDataViewInfo *gest = info(f->DCAllGest), *analiza = info(f->DCAnaliza), *nod = info(f->DCAnalizaNod);
+        EXPECT_EQ(f->ValidareIoArt, nullptr);
+        TQlvDBDataViewInfo *tip = info(f->DCTipCont);
+        ASSERT_TRUE(DBGest && AnalizaDB && DBIOArt);
+        EXPECT_EQ(gest, allGest == 2 ? DBGest->ViewMic : DBGest->ViewMicAllGest);
+        EXPECT_EQ(analiza, AnalizaDB->ViewMic);
+        EXPECT_EQ(nod, AnalizaDB->ViewAnalizaNod);
+        EXPECT_EQ(tip, DBIOArt->ViewMic);
+        EXPECT_NE(f->ValidareIoArt, nullptr);
+        for (TQlvDBDataViewInfo *v : {gest, analiza, tip})
+            EXPECT_TRUE(v && bool(v->EditClass()));
+        EXPECT_TRUE(f->DCAnalizaNod->Props() && bool(f->DCAnalizaNod->Props()->AfterChoose));
+        EXPECT_EQ(f->bAnaliza->LookupSource(), f->DCAnaliza);
+    }
 }

@@ -15,6 +15,10 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "nomenclatures/NAnalizaDB.h"
+#include "nomenclatures/NCentreCostDB.h"
+#include "nomenclatures/NContDB.h"
+#include "nomenclatures/NMonedeDB.h"
 #include "pricing/NDiscountDB.h"
 #include "sales/contracts/NContractDB.h"
 #include "tools/Validatori.h"
@@ -1968,4 +1972,58 @@ TEST_F(CreditNoteWindow, AGiftAddedByHandGoesThroughTheArticleLinesEngine)
     EXPECT_TRUE(m->Centralizare->IsEmpty());
     x->Hide();
     EXPECT_EQ(x->DocArtObj, nullptr) << "freed when the window is hidden";
+}
+
+// The window's lookups bind their views when first used: the accounts (with the account validator), the analyses
+// and their nodes (the full names when the firm asks), the currencies, the cost centres, each with its card; the
+// firm's constants; the note's number book.
+TEST_F(CreditNoteWindow, TheLookupsBindTheirModulesViewsAndCards)
+{
+    // a user who may open every list
+    const int64_t vechi = QLVDB_UserCode;
+    QLVDB_UserCode = 0;
+    struct TDrepturi
+    {
+        int64_t v;
+        ~TDrepturi() { QLVDB_UserCode = v; }
+    } drepturi{vechi};
+    int64_t completa = 0;
+    TFrmNoteCredit *x = Noua(58);
+    x->Constanta = [&](const String &s) { return s == "DenNodCompleta" ? completa : 0; };
+    auto info = [](TQlvDBDataConnection *c) -> TQlvDBDataViewInfo *
+    {
+        try
+        {
+            TQlvDBDataViewProps *p = c->EnsureConnected() ? GetDataViewProps(c->DataSet()) : nullptr;
+            return p ? p->Info() : nullptr;
+        }
+        catch (const EAbort &)
+        {
+            ADD_FAILURE() << c->Name().toStdString() << " refused to connect";
+            return nullptr;
+        }
+    };
+    EXPECT_EQ(x->ValidareCont, nullptr);
+    // each connected before its module is looked at
+    TQlvDBDataViewInfo *cont = info(x->DC1), *analiza = info(x->DCAnaliza), *moneda = info(x->DCMoneda),
+                       *centru = info(x->DCCentreCost), *nod = info(x->DCAnalizaNod);
+    ASSERT_TRUE(DBNCont && AnalizaDB && DBMonede && CentreCostDB);
+    EXPECT_EQ(cont, DBNCont->ViewMic);
+    EXPECT_NE(x->ValidareCont, nullptr) << "the account validator made with the accounts";
+    EXPECT_EQ(analiza, AnalizaDB->ViewMic);
+    EXPECT_EQ(moneda, DBMonede->ViewMic);
+    EXPECT_EQ(centru, CentreCostDB->ViewMic);
+    for (TQlvDBDataViewInfo *v : {cont, analiza, moneda, centru})
+        EXPECT_TRUE(v && bool(v->EditClass())) << "each opens its card";
+    EXPECT_EQ(nod, AnalizaDB->ViewAnalizaNod);
+    EXPECT_EQ(x->bMoneda->LookupSource(), x->DCMoneda);
+    EXPECT_TRUE(x->DCConst->EnsureConnected() && x->DCConst->DataSet()) << "the firm's constants";
+
+    // the full node names on a window opened while the firm asks for them
+    completa = 1;
+    Inchide();
+    TFrmNoteCredit *y = Noua(58);
+    y->Constanta = [&](const String &s) { return s == "DenNodCompleta" ? completa : 0; };
+    TQlvDBDataViewInfo *nodComplet = info(y->DCAnalizaNod);
+    EXPECT_EQ(nodComplet, AnalizaDB->ViewAnalizaNodExt);
 }

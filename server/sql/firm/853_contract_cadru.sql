@@ -75,3 +75,29 @@ BEGIN
   SELECT count(DISTINCT codcontract) INTO n FROM x;
   quelvar_result := format('Linia a fost stearsa din %s contracte', n);
 END $$;
+
+-- The discount conditions of one line of the open contract (its payment-term, volume and quantity rows in the
+-- working tables) given to every other line of the contract, in place of their own; the rows the copies get have
+-- keys below the table's smallest, as the window's new rows do.
+CREATE OR REPLACE FUNCTION pkg_contract_tmp_propagaconddisc(pcodcontract1 numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  t text;
+  k text;
+  coloane text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['tmp_contractt', 'tmp_contractv', 'tmp_contractc'] LOOP
+    k := 'cod' || substr(t, 5);
+    EXECUTE format('DELETE FROM pg_temp.%I WHERE codcontract1 <> $1 AND codcontract1 IN '
+                   '(SELECT codcontract1 FROM pg_temp.tmp_contract1)', t) USING pcodcontract1;
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO coloane
+      FROM pg_attribute a
+     WHERE a.attrelid = ('pg_temp.' || t)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+       AND a.attname NOT IN (k, 'codcontract1');
+    EXECUTE format('INSERT INTO pg_temp.%1$I (%2$I, codcontract1, %3$s) '
+                   'SELECT (SELECT LEAST(COALESCE(min(%2$I), 0), 0) FROM pg_temp.%1$I) - row_number() OVER (), '
+                   'l.codcontract1, %4$s FROM pg_temp.%1$I x CROSS JOIN (SELECT DISTINCT codcontract1 FROM '
+                   'pg_temp.tmp_contract1 WHERE codcontract1 <> $1) l WHERE x.codcontract1 = $1',
+                   t, k, coloane, 'x.' || replace(coloane, ', ', ', x.')) USING pcodcontract1;
+  END LOOP;
+END $$;
