@@ -829,6 +829,7 @@ void TEGenFact::DoGenerareIntrare(TDocGenerat &Doc)
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
+    ExportBCSIntrare(g, h);
 }
 
 // ---- orders ----

@@ -41,6 +41,7 @@
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -3960,4 +3961,61 @@ TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
     p.Close();
+}
+
+TEST_F(GenFactGenerareDb, ASupplierReturnIsWrittenForTheTerminalsOnceForEachDeliveryRowWithItsUnitsSymbol)
+{
+    QTemporaryDir dir;
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportAEFurn", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'LAP' WHERE codobiect = 22840");
+    Exec("UPDATE ngest SET simbol = 'MR' WHERE codgest = 1");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22845, 'Transport', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (22845, 22845, 'Transport', 'TR')");
+    g = Fereastra(2);
+    Antet(g);
+    Linie(2.5, 20);
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
+    l->Post();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(22845);
+    l->FieldByName("DenObiect")->SetAsString("Transport");
+    l->FieldByName("TipArticol")->SetAsString("1");
+    l->FieldByName("TipLinie")->SetAsString("S");
+    l->FieldByName("ContServ")->SetAsInteger(709);
+    l->FieldByName("Cant")->SetAsFloat(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Pret")->SetAsFloat(30);
+    l->FieldByName("PretOrig")->SetAsFloat(30);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("CodTVA")->SetAsInteger(1);
+    l->Post();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    // named by the return's number
+    const String nr = String::fromStdString(CitireSql(nullptr, "SELECT nrdoc::text FROM intrari WHERE codintr = " + doc));
+    const String fisier = dir.path() + "/AE_" + nr + ".TXT";
+    ASSERT_TRUE(FileExists(fisier)) << fisier.toStdString() << " " << QDir(dir.path()).entryList().join(" ").toStdString();
+    TStringList f;
+    f.LoadFromFile(fisier);
+    std::vector<String> inregistrari;
+    for (int i = 0; i < f.Count(); ++i)
+    {
+        const QStringList x = f.Strings(i).split(",");
+        ASSERT_EQ(x.size(), 45) << f.Strings(i).toStdString();
+        inregistrari.push_back(x[0] + "|" + x[2] + "|" + x[3] + "|" + x[4] + "|" + x[6] + "|" + x[19] + "|" +
+                               (x[24].isEmpty() ? "-" : "tg"));
+    }
+    std::sort(inregistrari.begin(), inregistrari.end());
+    // the batch as the delivery row holds it, read back on its own
+    const String serie = String::fromStdString(
+        CitireSql(nullptr, "SELECT COALESCE(max(l.serie), '') FROM livr1 l JOIN intrari1 i ON i.codintr1 = "
+                           "l.codintr1 WHERE i.codintr = " +
+                               doc));
+    EXPECT_EQ(inregistrari, (std::vector<String>{"LAP|-2.5|20|Lapte|" + serie + "|MR|tg", "TR|-1|30|Transport|||-"}))
+        << "returned, as the document's lines: per delivery row, with the unit's symbol and the line's expiry";
 }
