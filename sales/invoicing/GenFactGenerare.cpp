@@ -363,6 +363,45 @@ void TEGenFact::InsertAccize(std::vector<RecKStoc> &Linii)
     }
 }
 
+void TEGenFact::PropagaExtDinCmdCli(TGenerareIesiri &G, int32_t Cheie, TField *LinieComanda)
+{
+    TDataSet *e = G.TmpIesiri1Ext;
+    if (!e || !e->Active())
+        return;
+    if (e->State() == dsEdit || e->State() == dsInsert)
+        e->Post();
+    if (e->Locate("CODIES1", V(Cheie), {}))
+        e->Edit();
+    else
+    {
+        const int32_t cod = -(e->RecordCount() + 1);
+        e->Append();
+        e->Fields(0)->SetAsInteger(cod);
+        Pune(e, "CODIES1", V(Cheie));
+    }
+    if (LinieComanda && !LinieComanda->IsNull())
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = :CODCOMANDA1");
+        q.ParamByName("CODCOMANDA1").SetAsLargeInt(LinieComanda->AsLargeInt());
+        q.Open();
+        // the order line's own columns, from the third, into the line's columns of the same names
+        if (!q.IsEmpty())
+            for (int i = 2; i < q.FieldCount(); ++i)
+                if (TField *d = e->FindField(q.Fields(i)->FieldName()))
+                    try
+                    {
+                        d->SetAsString(q.Fields(i)->AsString());
+                    }
+                    catch (const std::exception &x)
+                    {
+                        qlvdata::TraceIgnoredError("COMANDC1." + q.Fields(i)->FieldName() + ": " + String(x.what()));
+                    }
+    }
+    e->Post();
+}
+
 void TEGenFact::AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
                             TStringList &ObsLans, TStringList &ObsAvize)
 {
@@ -458,6 +497,8 @@ void TEGenFact::AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int
             if (TipDoc == 26)
                 Pune(k1, "PRETAVIZ", V(pu));
             k1->Post();
+            if (Iesiri1ExtCmdCli)
+                PropagaExtDinCmdCli(G, cheie, k1->FieldByName("CODLINIECOMANDA"));
         }
     }
     if (TipDoc == 26)

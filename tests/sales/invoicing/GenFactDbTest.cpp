@@ -4019,3 +4019,44 @@ TEST_F(GenFactGenerareDb, ASupplierReturnIsWrittenForTheTerminalsOnceForEachDeli
     EXPECT_EQ(inregistrari, (std::vector<String>{"LAP|-2.5|20|Lapte|" + serie + "|MR|tg", "TR|-1|30|Transport|||-"}))
         << "returned, as the document's lines: per delivery row, with the unit's symbol and the line's expiry";
 }
+
+TEST_F(GenFactGenerareDb, AnInvoiceLineCarriesItsClientOrderLinesExtensionColumns)
+{
+    // a firm extension of the order lines and of the invoice lines, one column in common, one only on the order
+    Superuser("ALTER TABLE demo.comandc1 ADD COLUMN culoare varchar(20), ADD COLUMN doarcomanda varchar(20); "
+              "ALTER TABLE demo.iesiri1ext ADD COLUMN culoare varchar(20)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+         "subunitatea) VALUES (22890, 18, 0, 1, 'CMD', 190, '2024-01-12', 2281, 2024, 1, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(22891, 22890, 1, 22840, 5, 5), (22892, 22890, 2, 22840, 5, 5)");
+    Exec("INSERT INTO comandc1 (codcomandc1, codcomanda1, culoare, doarcomanda) VALUES (22891, 22891, 'rosu', 'x')");
+    GenFactDb::Seteaza("Iesiri1ExtCmdCli", "1");
+    g = Fereastra(19);
+    Antet(g);
+    // two lines of the order: the first's order line has an extension row, the second's none
+    for (int64_t linie : {22891, 22892})
+    {
+        Linie(2, 100, 0, 0, IntToStr(linie));
+        TDataSet *l = g->ManevraFact.get();
+        l->Edit();
+        l->FieldByName("CodLinieComanda")->SetAsLargeInt(linie);
+        l->Post();
+        TDataSet *k = g->ManLink.get();
+        k->Append();
+        k->FieldByName("CodIes1")->SetAsInteger(l->FieldByName("IndexLocal")->AsInteger());
+        k->FieldByName(g->CampCodLinieComanda())->SetAsLargeInt(linie);
+        k->FieldByName("Cant")->SetAsFloat(2);
+        k->Post();
+    }
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(COALESCE(e.culoare, '-'), ' ' ORDER BY i.obs) FROM iesiri1 i JOIN "
+                        "iesiri1ext e ON e.codies1 = i.codies1 WHERE i.codies = " +
+                            doc),
+              "rosu -")
+        << "one extension row per line, the order line's column copied where the order line has one";
+}
