@@ -434,6 +434,8 @@ public:
     double AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const;
     // the output generator being exported (not owned)
     TGenerareIesiri *BCS_GenerareIesiri_Link = nullptr;
+    // The posted order's reserved stock positions (its LIVR1 rows) recorded as the reservations of its lines.
+    void RezervaPozitiileComenzii(int64_t CodComanda);
     // The line's extension row of the document carries the client order line's extension columns (COMANDC1).
     void PropagaExtDinCmdCli(TGenerareIesiri &G, int32_t Cheie, TField *LinieComanda);
     // A supplier return just posted written for the terminals (kind 2), named by its number.

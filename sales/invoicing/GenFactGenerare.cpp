@@ -10,6 +10,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "production/data/RezComFrm.h"
 #include "framework/data/Rotunjiri.h"
 #include "nomenclatures/NContDB.h"
 #include "platform/db/DataSet.h"
@@ -1032,11 +1033,32 @@ void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
     }
     // a refused order ends the run; its lines and locks stay in the window until the order is posted
     g.DoPostRecord();
+    if (!faraRezervare)
+        RezervaPozitiileComenzii(g.RecID);
     if (c->InTransaction())
         c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
+}
+
+void TEGenFact::RezervaPozitiileComenzii(int64_t CodComanda)
+{
+    // the stock positions the order's lines hold become their reservations, where the stock is reserved
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT L.CODIES1, L.CODNIRSTOC, L.CODNIRSER, L.CANT, L.UMSEC, C.CODOBIECT FROM <OWNER>.LIVR1 L JOIN "
+                 "<OWNER>.COMANDA1 C ON C.CODCOMANDA1 = L.CODIES1 WHERE C.CODCOMANDA = :CODCOMANDA AND "
+                 "COALESCE(L.CODNIRSTOC, 0) > 0 AND L.CANT > 0 ORDER BY L.CODLIVR1");
+    q.ParamByName("CODCOMANDA").SetAsLargeInt(CodComanda);
+    q.Open();
+    const auto cod = [&q](const char *Camp) { return q.FieldByName(Camp)->AsLargeInt(); };
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        int64_t rezervare = 0;
+        RezComFrm::CreazaRezervare(cod("CODIES1"), 0, cod("CODNIRSTOC"), cod("CODNIRSER"), Real(&q, "CANT"),
+                                   cod("UMSEC"), cod("CODOBIECT"), rezervare, 0);
+    }
 }
 
 void TEGenFact::AplicaDiscount(TGenerareIesiri &G)

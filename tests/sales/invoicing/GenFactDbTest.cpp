@@ -1466,6 +1466,18 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
               "22840/4");
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
+    // and as the order line's reservation, read on another connection and counted by a new generator
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || '/' || rest::float8, ' ') FROM rezervats WHERE codcomanda1 = " +
+                            linie),
+              "22840/4");
+    g = Fereastra(19);
+    double alte = 0, cur = 0;
+    g->GetRezervari(22840, 0, linie.toLongLong(), alte, cur);
+    EXPECT_EQ(std::pair(alte, cur), std::pair(2.3, 4.0)) << "the order's own line; the unit's order holds its 2.3";
+    g->GetRezervari(22840, 0, 0, alte, cur);
+    EXPECT_EQ(std::pair(alte, cur), std::pair(6.3, 0.0)) << "both orders' for another line";
 }
 
 TEST_F(GenFactGenerareDb, AnArticlesExciseRowsFollowItsLineAtTheirOwnPrices)
