@@ -2045,12 +2045,15 @@ TEST_F(GenFactComenziDb, AnOfferLineServedFromStockTakesTheOffersPriceDiscountAn
         ASSERT_NO_THROW(r->Post());
         ASSERT_NO_THROW(g->OfertaStocLinkPreluatChanged());
         EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 1);
-        g->ArataStoc = [&](TESelFromStoc *)
+        g->ArataStoc = [&](TESelFromStoc *p)
         {
             ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
             g->DoSelectArt(g->StocLocal.get());
+            EXPECT_FALSE(p->ProcessLines) << "the offer line is served: the picker stops";
         };
         g->MakeOfertaStocLink();
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 2);
+        EXPECT_DOUBLE_EQ(r->FieldByName("Cant")->AsFloat(), 3);
         TDataSet *l = g->ManevraFact.get();
         ASSERT_EQ(l->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3) << "the offer's 3 of the 5 in stock";
@@ -3633,6 +3636,9 @@ TEST_F(GenFactPreluareDb, GiftsOfTheBoughtArticlesComeFromStockAndASecondRunLeav
     Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant) VALUES (22881, 22880, 6, 10)");
     Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, codobiect, cant, umsec) VALUES (22881, 22881, 22880, "
          "22830, 1, 1)");
+    // a second batch of the gift: the walk stops once the gift is given, before it
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 3, 3, 12, 10)");
     // 12 of the article bought on two lines
     TDataSet *l = g->ManevraFact.get();
     for (double cant : {5.0, 7.0})
@@ -3693,7 +3699,8 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
     Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22832, 'Vin', '0', 1, 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22832, 22832, 'Vin')");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
-         "(22832, 22830, 22832, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 4, 4, 12, 10)");
+         "(22832, 22830, 22832, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 4, 4, 12, 10), (22834, 22830, 22830, 1, "
+         "6, 6, 12, 10)");
     Alege(
         [&](TSelCmdCl *s)
         {
@@ -3709,7 +3716,7 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
             TDataSet *st = g->StocLocal.get();
             for (st->First(); !st->Eof(); st->Next())
                 obiecte.push_back(st->FieldByName("CodObiect")->AsLargeInt());
-            EXPECT_EQ(obiecte, (std::vector<int64_t>{22830, 22830})) << "the order line's article alone";
+            EXPECT_EQ(obiecte, (std::vector<int64_t>{22830, 22830, 22830})) << "the order line's article alone";
             TDataSet *l = g->ManevraFact.get();
             double cant = 0;
             for (l->First(); !l->Eof(); l->Next())
@@ -3728,7 +3735,7 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
 namespace
 {
 // A consumption voucher of the reserve's section serving a scanned internal order: bread made of flour, the
-// flour in two batches of 5 and a sugar batch beside them.
+// flour in three batches of 5 and a sugar batch beside them.
 class GenFactComandaInternaDb : public GenFactDb
 {
 protected:
@@ -3745,7 +3752,7 @@ protected:
         Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22890, DATE '2024-01-10', 1, 1)");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
              "(22890, 22890, 22890, 1, 5, 5, 3, 2), (22891, 22890, 22890, 1, 5, 5, 3, 2), (22892, 22890, 22893, 1, "
-             "9, 9, 4, 3)");
+             "9, 9, 4, 3), (22894, 22890, 22890, 1, 5, 5, 3, 2)");
         Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, codgest, obs) VALUES (22890, 53, 12, DATE "
              "'2024-01-12', 3, 'Comanda sectie')");
         Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, obs, consum) VALUES (22891, 22890, 1, 'Paine "
@@ -3803,7 +3810,8 @@ TEST_F(GenFactComandaInternaDb, AScannedOrderTakesItsMaterialFromTheBatchesUntil
     Scaneaza(7);
     ASSERT_TRUE(shown.empty()) << shown.front().toStdString();
     EXPECT_EQ(g->ManevraMaster->FieldByName("CodGestProd")->AsInteger(), 3) << "the order's section consumes";
-    EXPECT_EQ(Linii(), (std::vector<String>{"22890:2", "22890:5"})) << "the second batch only the rest";
+    EXPECT_EQ(Linii(), (std::vector<String>{"22890:2", "22890:5"}))
+        << "the second batch only the rest, the third none: the order is served";
     TDataSet *l = g->ManevraFact.get();
     for (l->First(); !l->Eof(); l->Next())
     {
@@ -3815,7 +3823,11 @@ TEST_F(GenFactComandaInternaDb, AScannedOrderTakesItsMaterialFromTheBatchesUntil
     }
     EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22895), 7) << "the link rows of the material line";
     EXPECT_EQ(g->ManLink->RecordCount(), 2);
-    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc IN (22890, 22891)"), "7");
+    TDataSet *k = g->ManLink.get();
+    for (k->First(); !k->Eof(); k->Next())
+        EXPECT_TRUE(l->Locate("IndexLocal", k->FieldByName("CodIes1")->Value(), {})) << "each link names its line";
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc IN (22890, 22891, 22894)"),
+              "7");
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22892"), "0");
     EXPECT_EQ(EScanRivuVidInterna, nullptr);
     EXPECT_FALSE(g->InclusivStocnegativ);
