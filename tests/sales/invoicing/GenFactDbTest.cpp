@@ -3732,6 +3732,38 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
         });
 }
 
+TEST_F(GenFactComenziDb, TheFirstAutomaticPassTakesTheReservedBatchAndTheSecondTheRest)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22833, 22830, 22830, 1, 4, 4, 12, 10)");
+    // the stock view's last batch holds 2 reserved for the order line
+    g->DCStoc->Open();
+    g->StocLocal->Last();
+    const String ultim = g->StocLocal->FieldByName("CodNirStoc")->AsString();
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES (22890, " + ultim +
+         ", 0, 22851, 2)");
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            s->InitContext();
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(7);
+            v->Post();
+            s->PrelAutomataDinStoc = true;
+            g->MakeCmdStocLink();
+            TDataSet *l = g->ManevraFact.get();
+            std::vector<String> linii;
+            for (l->First(); !l->Eof(); l->Next())
+                linii.push_back(l->FieldByName("CodNirStoc")->AsString() + ":" +
+                                FormatFloat("0.##", l->FieldByName("Cant")->AsFloat()));
+            ASSERT_EQ(linii.size(), 2u) << "a pass over the reserved batch, then one for the rest";
+            EXPECT_EQ(linii[0], ultim + ":2") << "the reservation first";
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 7);
+        });
+}
+
 namespace
 {
 // A consumption voucher of the reserve's section serving a scanned internal order: bread made of flour, the
