@@ -46,6 +46,7 @@ class TTVaLuna;
 bool EsteDelegatPropriu(int64_t CodDelegat);
 
 class TGenerareIesiri;
+class TGenerareIntrari;
 class TESelArtOferta;
 class TESelAvizCmd;
 class TESelFromStoc;
@@ -433,6 +434,18 @@ public:
     double AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const;
     // the output generator being exported (not owned)
     TGenerareIesiri *BCS_GenerareIesiri_Link = nullptr;
+    // The posted order's reserved stock positions (its LIVR1 rows) recorded as the reservations of its lines.
+    void RezervaPozitiileComenzii(int64_t CodComanda);
+    // The line's extension row of the document carries the client order line's extension columns (COMANDC1).
+    void PropagaExtDinCmdCli(TGenerareIesiri &G, int32_t Cheie, TField *LinieComanda);
+    // A supplier return just posted written for the terminals (kind 2), named by its number.
+    void ExportBCSIntrare(TGenerareIntrari &G, TDataSet *Antet);
+    // A line of an input note: a service once, goods leaving once per delivery row, goods received once per
+    // reception position or serial.
+    void OnExportLinieLaBCSAvizIntrare(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj);
+    TGenerareIntrari *BCS_GenerareIntrari_Link = nullptr;
+    // The exchange ready for export (its interface on and its folder valid, else the reason shown).
+    static bool BCSPregatit(TBCS &Bcs);
     // The labels printed; unset: the window's printing.
     std::function<void()> TiparireEtichete;
     // the partner's locations, reopened when the header's partner comes back

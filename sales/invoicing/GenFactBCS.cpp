@@ -5,6 +5,7 @@
 #include "documents/generator/DocGenerator.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvSQLConnection.h"
 #include "framework/data/Rotunjiri.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -35,14 +36,8 @@ void TEGenFact::ExportBCS(TGenerareIesiri &G, TDataSet *Antet)
 {
     TDataSet *l = G.TmpIesiri1;
     TBCS bcs(TipDoc, TExportBCS, l, tBCSText);
-    if (!bcs.InterfataActivata)
+    if (!BCSPregatit(bcs))
         return;
-    String mesaj;
-    if (!bcs.DirectorBCSValid(mesaj))
-    {
-        qlvdata::ShowMessage(mesaj, String(), qlvdata::TMsgDlgKind::Warning);
-        return;
-    }
     // the exchange addresses the line table by position: the positions of the columns named
     bcs.fld_TipLinie = l->FieldByName("TIPLINIE")->Index();
     bcs.fld_CodObiect = l->FieldByName("CODOBIECT")->Index();
@@ -60,6 +55,133 @@ void TEGenFact::ExportBCS(TGenerareIesiri &G, TDataSet *Antet)
     bcs.FOnProcessDocLine = [this](TBCS *b, TStringList *List, TDataSet *d, TDataSet *o)
     { OnExportLinieLaBCS(b, List, d, o); };
     bcs.DoExportBCS(Antet->FieldByName("NRDOC")->AsString(), false);
+}
+
+bool TEGenFact::BCSPregatit(TBCS &Bcs)
+{
+    if (!Bcs.InterfataActivata)
+        return false;
+    String mesaj;
+    if (Bcs.DirectorBCSValid(mesaj))
+        return true;
+    qlvdata::ShowMessage(mesaj, String(), qlvdata::TMsgDlgKind::Warning);
+    return false;
+}
+
+void TEGenFact::ExportBCSIntrare(TGenerareIntrari &G, TDataSet *Antet)
+{
+    TDataSet *l = G.TmpIntrari1;
+    TBCS bcs(TipDoc, TExportBCS, l, tBCSText);
+    if (!BCSPregatit(bcs))
+        return;
+    bcs.fld_TipLinie = l->FieldByName("TIPLINIE")->Index();
+    bcs.fld_CodObiect = l->FieldByName("CODOBIECT")->Index();
+    bcs.fld_Cant = l->FieldByName("CANT")->Index();
+    bcs.fld_Pret = l->FieldByName("PU")->Index();
+    bcs.fld_Paritate = l->FieldByName("PARITATE")->Index();
+    bcs.fld_Gest = l->FieldByName("GESTIMPLICITA")->Index();
+    BCS_GenerareIntrari_Link = &G;
+    struct Uita
+    {
+        TGenerareIntrari *&p;
+        ~Uita() { p = nullptr; }
+    } uita{BCS_GenerareIntrari_Link};
+    bcs.FOnProcessDocLine = [this](TBCS *b, TStringList *List, TDataSet *d, TDataSet *o)
+    { OnExportLinieLaBCSAvizIntrare(b, List, d, o); };
+    bcs.DoExportBCS(Antet->FieldByName("NRDOC")->AsString(), false);
+}
+
+namespace
+{
+// The symbol of a management unit (empty when it has none).
+String SimbolGest(int64_t CodGest)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT SIMBOL FROM <OWNER>.NGEST WHERE CODGEST = :CODGEST");
+    q.ParamByName("CODGEST").SetAsLargeInt(CodGest);
+    q.Open();
+    return q.IsEmpty() ? String() : q.Fields(0)->AsString();
+}
+
+// The rows of a working table whose column equals the value, each handed to Fa, on a cursor of their own.
+template <class F> void Randuri(TDataSet *Tabel, const char *Camp, int64_t Valoare, F Fa)
+{
+    if (!Tabel || !Tabel->Active() || !Tabel->FindField(Camp))
+        return;
+    TMemTable c(nullptr);
+    c.CloneCursor(*Tabel);
+    c.SetFiltered(false);
+    for (c.First(); !c.Eof(); c.Next())
+        if (c.FieldByName(Camp)->AsLargeInt() == Valoare)
+            Fa(&c);
+}
+} // namespace
+
+void TEGenFact::OnExportLinieLaBCSAvizIntrare(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj)
+{
+    auto &s = Sender->Structura;
+    const String cheie = RecObj->FieldByName(Sender->NumeCampIdArt())->AsString();
+    const String nume = RecObj->FieldByName("Denumire")->AsString();
+    TField *umObj = RecObj->FindField("UM");
+    const String um = umObj && !umObj->IsNull() ? GetDenUMPrincipala(umObj->AsLargeInt()) : String();
+    const double par = Paritate(DocTbl);
+    const double pret = Real(DocTbl, "PU") / par;
+    const auto inregistrare = [&](double Cant)
+    {
+        Sender->Structura.Clear();
+        s[0] = cheie;
+        s[2] = TBCS::Numar(QlvRound(Cant, 5));
+        s[3] = TBCS::Numar(QlvRound(pret, 5));
+        s[4] = nume;
+        s[5] = um;
+    };
+    if (DocTbl->FieldByName("TIPLINIE")->AsString() == "S")
+    {
+        inregistrare(Real(DocTbl, "CANT") * par);
+        Sender->AddStructuraToList(List);
+        return;
+    }
+    if (!BCS_GenerareIntrari_Link)
+        return;
+    const int64_t linie = DocTbl->FieldByName("CODINTR1")->AsLargeInt();
+    if (Real(DocTbl, "CANT") < 0)
+    {
+        // goods leaving: once per delivery row, in the line's unit, with the unit's symbol
+        const String simbol = SimbolGest(DocTbl->FieldByName("GESTIMPLICITA")->AsLargeInt());
+        TField *tg = DocTbl->FindField("TG");
+        const String expira = tg && !tg->IsNull() ? tg->AsString() : String();
+        Randuri(BCS_GenerareIntrari_Link->TmpLivr1, "CODINTR1", linie,
+                [&](TDataSet *l)
+                {
+                    inregistrare(-Real(l, "CANT") * Paritate(l));
+                    s[6] = l->FieldByName("SERIE")->AsString();
+                    s[19] = simbol;
+                    s[24] = expira;
+                    Sender->AddStructuraToList(List);
+                });
+        return;
+    }
+    // goods received: once per serial of each reception position, or once for a position without serials
+    Randuri(BCS_GenerareIntrari_Link->TmpNirStoc, "CODINTR1", linie,
+            [&](TDataSet *p)
+            {
+                bool seriale = false;
+                Randuri(BCS_GenerareIntrari_Link->TmpNirSer, "CODNIRSTOC", p->FieldByName("CODNIRSTOC")->AsLargeInt(),
+                        [&](TDataSet *x)
+                        {
+                            seriale = true;
+                            inregistrare(Real(x, "CANTNIR") * Paritate(x));
+                            if (TField *sr = x->FindField("SERIE"))
+                                s[6] = sr->AsString();
+                            Sender->AddStructuraToList(List);
+                        });
+                if (!seriale)
+                {
+                    inregistrare(Real(p, "CANTNIR") * Paritate(p));
+                    Sender->AddStructuraToList(List);
+                }
+            });
 }
 
 double TEGenFact::AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const

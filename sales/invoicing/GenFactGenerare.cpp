@@ -10,6 +10,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "production/data/RezComFrm.h"
 #include "framework/data/Rotunjiri.h"
 #include "nomenclatures/NContDB.h"
 #include "platform/db/DataSet.h"
@@ -363,6 +364,45 @@ void TEGenFact::InsertAccize(std::vector<RecKStoc> &Linii)
     }
 }
 
+void TEGenFact::PropagaExtDinCmdCli(TGenerareIesiri &G, int32_t Cheie, TField *LinieComanda)
+{
+    TDataSet *e = G.TmpIesiri1Ext;
+    if (!e || !e->Active())
+        return;
+    if (e->State() == dsEdit || e->State() == dsInsert)
+        e->Post();
+    if (e->Locate("CODIES1", V(Cheie), {}))
+        e->Edit();
+    else
+    {
+        const int32_t cod = -(e->RecordCount() + 1);
+        e->Append();
+        e->Fields(0)->SetAsInteger(cod);
+        Pune(e, "CODIES1", V(Cheie));
+    }
+    if (LinieComanda && !LinieComanda->IsNull())
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT * FROM <OWNER>.COMANDC1 WHERE CODCOMANDA1 = :CODCOMANDA1");
+        q.ParamByName("CODCOMANDA1").SetAsLargeInt(LinieComanda->AsLargeInt());
+        q.Open();
+        // the order line's own columns, from the third, into the line's columns of the same names
+        if (!q.IsEmpty())
+            for (int i = 2; i < q.FieldCount(); ++i)
+                if (TField *d = e->FindField(q.Fields(i)->FieldName()))
+                    try
+                    {
+                        d->SetAsString(q.Fields(i)->AsString());
+                    }
+                    catch (const std::exception &x)
+                    {
+                        qlvdata::TraceIgnoredError("COMANDC1." + q.Fields(i)->FieldName() + ": " + String(x.what()));
+                    }
+    }
+    e->Post();
+}
+
 void TEGenFact::AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int32_t Chei[4], TStringList &ObsCmd,
                             TStringList &ObsLans, TStringList &ObsAvize)
 {
@@ -458,6 +498,8 @@ void TEGenFact::AdaugaLinie(TGenerareIesiri &G, RecKStoc &R, double Sume[4], int
             if (TipDoc == 26)
                 Pune(k1, "PRETAVIZ", V(pu));
             k1->Post();
+            if (Iesiri1ExtCmdCli)
+                PropagaExtDinCmdCli(G, cheie, k1->FieldByName("CODLINIECOMANDA"));
         }
     }
     if (TipDoc == 26)
@@ -829,6 +871,7 @@ void TEGenFact::DoGenerareIntrare(TDocGenerat &Doc)
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
+    ExportBCSIntrare(g, h);
 }
 
 // ---- orders ----
@@ -990,11 +1033,32 @@ void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
     }
     // a refused order ends the run; its lines and locks stay in the window until the order is posted
     g.DoPostRecord();
+    if (!faraRezervare)
+        RezervaPozitiileComenzii(g.RecID);
     if (c->InTransaction())
         c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, Int(h, "PARTENER"));
+}
+
+void TEGenFact::RezervaPozitiileComenzii(int64_t CodComanda)
+{
+    // the stock positions the order's lines hold become their reservations, where the stock is reserved
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT L.CODIES1, L.CODNIRSTOC, L.CODNIRSER, L.CANT, L.UMSEC, C.CODOBIECT FROM <OWNER>.LIVR1 L JOIN "
+                 "<OWNER>.COMANDA1 C ON C.CODCOMANDA1 = L.CODIES1 WHERE C.CODCOMANDA = :CODCOMANDA AND "
+                 "COALESCE(L.CODNIRSTOC, 0) > 0 AND L.CANT > 0 ORDER BY L.CODLIVR1");
+    q.ParamByName("CODCOMANDA").SetAsLargeInt(CodComanda);
+    q.Open();
+    const auto cod = [&q](const char *Camp) { return q.FieldByName(Camp)->AsLargeInt(); };
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        int64_t rezervare = 0;
+        RezComFrm::CreazaRezervare(cod("CODIES1"), 0, cod("CODNIRSTOC"), cod("CODNIRSER"), Real(&q, "CANT"),
+                                   cod("UMSEC"), cod("CODOBIECT"), rezervare, 0);
+    }
 }
 
 void TEGenFact::AplicaDiscount(TGenerareIesiri &G)

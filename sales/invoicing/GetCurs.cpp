@@ -74,7 +74,7 @@ TEGetCurs::TEGetCurs(TComponent *aOwner, int32_t aCodMoneda, double aCurs, TDate
     DCMonede = new TCardLookup<TDBMonede>(
         this, "DCMonede", DBMonede, &TDBMonede::Make, [] { return Qlv32_MainSQLConnection; },
         [](TDBMonede *m) { return m->ViewMic; }, FindEditFormClass("TFrmMonede"));
-    BMoneda = CardLookupButton(this, PText, DsCurs, "BMoneda", "M&oneda", "CodMoneda", DCMonede, "CODMONEDA",
+    BMoneda = CardLookupButton(this, PText, DsCurs, "BMoneda", "Moneda", "CodMoneda", DCMonede, "CODMONEDA",
                                "DEN_MONEDA", 8, 28, 150);
     BMoneda->SetEnabled(false);
     RCurs = CardEdit(this, PText, DsCurs, "RCurs", "Curs", "Curs", 166, 40, 110, 40);
@@ -96,6 +96,9 @@ TEGetCurs::~TEGetCurs() = default;
 void TEGetCurs::DoShow()
 {
     TQlvTitleForm::DoShow();
+    // the fixed currency is shown by its name
+    DCMonede->Conecteaza();
+    BMoneda->UpdateText();
     if (RCurs->CanFocus())
         RCurs->SetFocus();
     RCurs->SelectAll();

@@ -70,9 +70,11 @@ TEServFactFrm::TEServFactFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     DSServFact1->SetName("DSServFact1");
     if (DBServFact)
         DSServFact1->SetDataSet(DBServFact->ServFact1);
-    GTrepte = CardGrid(this, this, DSServFact1, "GTrepte",
+    // the source once the designed columns are there: an open table would give a column per field
+    GTrepte = CardGrid(this, this, nullptr, "GTrepte",
                        {{"Autonumbering", "Nr."}, {"PANALA", "Pana la ..."}, {"VALOARE", "Valoare unitara"}}, 10, 310,
                        560, 150);
+    GTrepte->SetDataSource(DSServFact1);
     bAddArt = CardButton(this, this, "bAddArt", "&+", 580, 310, 40, 28);
     bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
     BDelArt = CardButton(this, this, "BDelArt", "&-", 580, 344, 40, 28);

@@ -7,11 +7,13 @@
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvActiveEdits.h"
+#include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDataEnv.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +58,12 @@ protected:
         qlvdata::Hooks().ShowMessage = nullptr;
         DocTests::TearDown();
     }
+    // The code typed and Enter pressed in its box.
     void Scaneaza(const String &Cod)
     {
         d->ECodBare->SetText(Cod);
-        d->GetInfoComandaInterna();
+        uint16_t k = VK_RETURN;
+        d->ECodBare->OnKeyDown(d->ECodBare, k, TShiftState());
     }
     String M(const char *Camp) { return d->Man->FieldByName(Camp)->AsString(); }
     std::unique_ptr<TEScanRivuVidInterna> d;
@@ -100,6 +104,13 @@ TEST_F(ScanInterna, ACodeGivesTheSectionTheArticleToMoveByTheConsumptionKindAndT
     EXPECT_EQ(M("CodCmdProdMat"), "22896");
     EXPECT_EQ(M("ObsArticol"), "Paine din faina");
     EXPECT_EQ(M("NrDocLans"), "4") << "the earlier launch's number stays";
+    EXPECT_EQ(d->RivuVidInterna->Lines()->Count(), 4) << "the description of the new line only";
+    EXPECT_TRUE(d->RivuVidInterna->ReadOnly());
+    // another key does not look the code up
+    d->ECodBare->SetText("22895");
+    uint16_t k = VK_TAB;
+    d->ECodBare->OnKeyDown(d->ECodBare, k, TShiftState());
+    EXPECT_EQ(M("CodCmdProdMat"), "22896");
 }
 
 TEST_F(ScanInterna, ACodeThatFindsNoLineIsRefusedAndKeepsTheRow)
@@ -128,6 +139,7 @@ TEST_F(ScanInterna, ASeriesWithAQuantitySplitsAndAReturnCountsBelowZero)
     const Caz cazuri[] = {{"LOT7_12.5", false, "LOT7", "12.5"},
                           {"LOT7_12.5", true, "LOT7", "-12.5"},
                           {"LOT8", false, "LOT8", "0"},
+                          {"LOT6_3", false, "LOT6", "3"},
                           {"LOT9_x", false, "LOT9", "0"}};
     for (const Caz &c : cazuri)
     {
@@ -158,6 +170,8 @@ TEST_F(ScanInterna, ASeriesWithAQuantitySplitsAndAReturnCountsBelowZero)
 TEST_F(ScanInterna, AnInputDocumentNeedsAQuantityToCloseWithOk)
 {
     Scaneaza("22895");
+    d->BSalvez->Click();
+    EXPECT_EQ(d->ModalResult(), mrOk) << "Salvez confirms";
     d->SetModalResult(mrOk);
     EXPECT_TRUE(d->CloseQuery()) << "a stock pick takes whatever the stock allows";
     d->FromNotaPredare = true;

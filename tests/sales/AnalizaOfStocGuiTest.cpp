@@ -281,6 +281,11 @@ TEST_F(AnalizaFereastra, SelectingAnAdvantageWhoseConditionNeedsMoreRaisesTheFin
     EXPECT_DOUBLE_EQ(Rand("ValFinal"), 96 * 15);
     f->Avantaje->Locate("X", Variant(1), {});
     EXPECT_EQ(f->Conditii->FieldByName("Vizibil")->AsInteger(), 2) << "its condition follows it";
+    // the button of another column toggles nothing
+    f->GAvantaje->SetSelectedField(f->Avantaje->FieldByName("DISCOUNT"));
+    f->GAvantajeEditButtonClick();
+    EXPECT_EQ(Selectat(1), 2);
+    f->GAvantaje->SetSelectedField(f->Avantaje->FieldByName("SELECTAT"));
     // unselected: the quantity stays, the price is the list price again
     f->GAvantajeEditButtonClick();
     EXPECT_EQ(Selectat(1), 1);
@@ -453,4 +458,39 @@ TEST_F(AnalizaFereastra, PictureOfTheWindow)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/analizaofstoc.png", &why))
         << why.toStdString();
+}
+
+TEST_F(AnalizaFereastra, UnselectingAnAdvantageRaisesNothingWhileAnotherOneStillNeedsMore)
+{
+    // two groups, each chosen by hand with a condition of 20 over a final quantity of 10
+    Avantaj(1, 100000001, "C1", -4);
+    Avantaj(2, 400000001, "C5", -2);
+    Conditie(1, 100000001, "C1", 20);
+    Conditie(2, 400000001, "C5", 20);
+    f->Analiza->First();
+    f->MakeInfo(0, f->Analiza.get(), f->Avantaje.get());
+    ASSERT_DOUBLE_EQ(Rand("xCantMin"), 20);
+    f->Avantaje->Locate("X", Variant(1), {});
+    f->GAvantaje->SetSelectedField(f->Avantaje->FieldByName("SELECTAT"));
+    f->GAvantajeEditButtonClick();
+    EXPECT_EQ(Selectat(1), 1) << "it stays off";
+    EXPECT_DOUBLE_EQ(Rand("CantFinal"), 10) << "the other advantage's need raises nothing";
+}
+
+TEST_F(AnalizaFereastra, ARowReevaluatedAfterAnEditShowsItsGiftBox)
+{
+    Avantaj(1, 500000051, "C7", 0);
+    Conditie(1, 500000051, "C5", 12);
+    TMemTable *a = f->Analiza.get();
+    a->First();
+    f->MakeInfo(1, a, nullptr);
+    a->First();
+    ASSERT_FALSE(f->ECadou->Visible());
+    a->Edit();
+    a->FieldByName("CodObjSec")->SetAsInteger(9);
+    a->FieldByName("CantFinal")->SetAsFloat(12);
+    a->Post();
+    EXPECT_TRUE(f->ECadouVisible);
+    EXPECT_TRUE(f->ECadou->Visible()) << "the box follows the re-evaluated row";
+    EXPECT_TRUE(f->ESuplim->Visible()) << "and the supplementary article's";
 }

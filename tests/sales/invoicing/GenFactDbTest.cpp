@@ -41,6 +41,7 @@
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -1465,6 +1466,18 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
               "22840/4");
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
+    // and as the order line's reservation, read on another connection and counted by a new generator
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || '/' || rest::float8, ' ') FROM rezervats WHERE codcomanda1 = " +
+                            linie),
+              "22840/4");
+    g = Fereastra(19);
+    double alte = 0, cur = 0;
+    g->GetRezervari(22840, 0, linie.toLongLong(), alte, cur);
+    EXPECT_EQ(std::pair(alte, cur), std::pair(2.3, 4.0)) << "the order's own line; the unit's order holds its 2.3";
+    g->GetRezervari(22840, 0, 0, alte, cur);
+    EXPECT_EQ(std::pair(alte, cur), std::pair(6.3, 0.0)) << "both orders' for another line";
 }
 
 TEST_F(GenFactGenerareDb, AnArticlesExciseRowsFollowItsLineAtTheirOwnPrices)
@@ -2032,12 +2045,15 @@ TEST_F(GenFactComenziDb, AnOfferLineServedFromStockTakesTheOffersPriceDiscountAn
         ASSERT_NO_THROW(r->Post());
         ASSERT_NO_THROW(g->OfertaStocLinkPreluatChanged());
         EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 1);
-        g->ArataStoc = [&](TESelFromStoc *)
+        g->ArataStoc = [&](TESelFromStoc *p)
         {
             ASSERT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
             g->DoSelectArt(g->StocLocal.get());
+            EXPECT_FALSE(p->ProcessLines) << "the offer line is served: the picker stops";
         };
         g->MakeOfertaStocLink();
+        EXPECT_EQ(r->FieldByName("PrelDinStoc")->AsInteger(), 2);
+        EXPECT_DOUBLE_EQ(r->FieldByName("Cant")->AsFloat(), 3);
         TDataSet *l = g->ManevraFact.get();
         ASSERT_EQ(l->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(l->FieldByName("Cant")->AsFloat(), 3) << "the offer's 3 of the 5 in stock";
@@ -3620,6 +3636,9 @@ TEST_F(GenFactPreluareDb, GiftsOfTheBoughtArticlesComeFromStockAndASecondRunLeav
     Exec("INSERT INTO promo1 (codpromo1, codpromo, codobiect, cant) VALUES (22881, 22880, 6, 10)");
     Exec("INSERT INTO promo1cadou (codcadou, codpromo1, codpromo, codobiect, cant, umsec) VALUES (22881, 22881, 22880, "
          "22830, 1, 1)");
+    // a second batch of the gift: the walk stops once the gift is given, before it
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22832, 22830, 22830, 1, 3, 3, 12, 10)");
     // 12 of the article bought on two lines
     TDataSet *l = g->ManevraFact.get();
     for (double cant : {5.0, 7.0})
@@ -3680,7 +3699,8 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
     Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22832, 'Vin', '0', 1, 1)");
     Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (22832, 22832, 'Vin')");
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
-         "(22832, 22830, 22832, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 4, 4, 12, 10)");
+         "(22832, 22830, 22832, 1, 9, 9, 12, 10), (22833, 22830, 22830, 1, 4, 4, 12, 10), (22834, 22830, 22830, 1, "
+         "6, 6, 12, 10)");
     Alege(
         [&](TSelCmdCl *s)
         {
@@ -3696,7 +3716,7 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
             TDataSet *st = g->StocLocal.get();
             for (st->First(); !st->Eof(); st->Next())
                 obiecte.push_back(st->FieldByName("CodObiect")->AsLargeInt());
-            EXPECT_EQ(obiecte, (std::vector<int64_t>{22830, 22830})) << "the order line's article alone";
+            EXPECT_EQ(obiecte, (std::vector<int64_t>{22830, 22830, 22830})) << "the order line's article alone";
             TDataSet *l = g->ManevraFact.get();
             double cant = 0;
             for (l->First(); !l->Eof(); l->Next())
@@ -3712,10 +3732,42 @@ TEST_F(GenFactComenziDb, AnAutomaticPickForAnOrderLineTakesOnlyItsArticleAndStop
         });
 }
 
+TEST_F(GenFactComenziDb, TheFirstAutomaticPassTakesTheReservedBatchAndTheSecondTheRest)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
+         "(22833, 22830, 22830, 1, 4, 4, 12, 10)");
+    // the stock view's last batch holds 2 reserved for the order line
+    g->DCStoc->Open();
+    g->StocLocal->Last();
+    const String ultim = g->StocLocal->FieldByName("CodNirStoc")->AsString();
+    Exec("INSERT INTO rezervats (codrezervare, codnirstoc, codnirser, codcomanda1, rest) VALUES (22890, " + ultim +
+         ", 0, 22851, 2)");
+    Alege(
+        [&](TSelCmdCl *s)
+        {
+            s->InitContext();
+            TDataSet *v = s->ViewNesosite;
+            ASSERT_TRUE(v->Locate("CodLinieStinsa", Variant(22851), {}));
+            v->Edit();
+            v->FieldByName("Preluat")->SetAsFloat(7);
+            v->Post();
+            s->PrelAutomataDinStoc = true;
+            g->MakeCmdStocLink();
+            TDataSet *l = g->ManevraFact.get();
+            std::vector<String> linii;
+            for (l->First(); !l->Eof(); l->Next())
+                linii.push_back(l->FieldByName("CodNirStoc")->AsString() + ":" +
+                                FormatFloat("0.##", l->FieldByName("Cant")->AsFloat()));
+            ASSERT_EQ(linii.size(), 2u) << "a pass over the reserved batch, then one for the rest";
+            EXPECT_EQ(linii[0], ultim + ":2") << "the reservation first";
+            EXPECT_DOUBLE_EQ(v->FieldByName("Preluat")->AsFloat(), 7);
+        });
+}
+
 namespace
 {
 // A consumption voucher of the reserve's section serving a scanned internal order: bread made of flour, the
-// flour in two batches of 5 and a sugar batch beside them.
+// flour in three batches of 5 and a sugar batch beside them.
 class GenFactComandaInternaDb : public GenFactDb
 {
 protected:
@@ -3732,7 +3784,7 @@ protected:
         Exec("INSERT INTO nir (codnir, datadoc, gest, operat) VALUES (22890, DATE '2024-01-10', 1, 1)");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
              "(22890, 22890, 22890, 1, 5, 5, 3, 2), (22891, 22890, 22890, 1, 5, 5, 3, 2), (22892, 22890, 22893, 1, "
-             "9, 9, 4, 3)");
+             "9, 9, 4, 3), (22894, 22890, 22890, 1, 5, 5, 3, 2)");
         Exec("INSERT INTO comanda (codcomanda, tipdoc, nrdoc, datadoc, codgest, obs) VALUES (22890, 53, 12, DATE "
              "'2024-01-12', 3, 'Comanda sectie')");
         Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, obs, consum) VALUES (22891, 22890, 1, 'Paine "
@@ -3790,7 +3842,8 @@ TEST_F(GenFactComandaInternaDb, AScannedOrderTakesItsMaterialFromTheBatchesUntil
     Scaneaza(7);
     ASSERT_TRUE(shown.empty()) << shown.front().toStdString();
     EXPECT_EQ(g->ManevraMaster->FieldByName("CodGestProd")->AsInteger(), 3) << "the order's section consumes";
-    EXPECT_EQ(Linii(), (std::vector<String>{"22890:2", "22890:5"})) << "the second batch only the rest";
+    EXPECT_EQ(Linii(), (std::vector<String>{"22890:2", "22890:5"}))
+        << "the second batch only the rest, the third none: the order is served";
     TDataSet *l = g->ManevraFact.get();
     for (l->First(); !l->Eof(); l->Next())
     {
@@ -3802,7 +3855,11 @@ TEST_F(GenFactComandaInternaDb, AScannedOrderTakesItsMaterialFromTheBatchesUntil
     }
     EXPECT_DOUBLE_EQ(g->CmdPreluatPeGenerator(22895), 7) << "the link rows of the material line";
     EXPECT_EQ(g->ManLink->RecordCount(), 2);
-    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc IN (22890, 22891)"), "7");
+    TDataSet *k = g->ManLink.get();
+    for (k->First(); !k->Eof(); k->Next())
+        EXPECT_TRUE(l->Locate("IndexLocal", k->FieldByName("CodIes1")->Value(), {})) << "each link names its line";
+    EXPECT_EQ(Val("SELECT COALESCE(sum(cant), 0)::float8 FROM stoclock WHERE codnirstoc IN (22890, 22891, 22894)"),
+              "7");
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22892"), "0");
     EXPECT_EQ(EScanRivuVidInterna, nullptr);
     EXPECT_FALSE(g->InclusivStocnegativ);
@@ -3960,4 +4017,102 @@ TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
     p.Close();
+}
+
+TEST_F(GenFactGenerareDb, ASupplierReturnIsWrittenForTheTerminalsOnceForEachDeliveryRowWithItsUnitsSymbol)
+{
+    QTemporaryDir dir;
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportAEFurn", dir.path());
+    Exec("UPDATE nartobj SET codextern = 'LAP' WHERE codobiect = 22840");
+    Exec("UPDATE ngest SET simbol = 'MR' WHERE codgest = 1");
+    Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codtva, codum) VALUES (22845, 'Transport', '1', 1, 1)");
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (22845, 22845, 'Transport', 'TR')");
+    g = Fereastra(2);
+    Antet(g);
+    Linie(2.5, 20);
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
+    l->Post();
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsLargeInt(22845);
+    l->FieldByName("DenObiect")->SetAsString("Transport");
+    l->FieldByName("TipArticol")->SetAsString("1");
+    l->FieldByName("TipLinie")->SetAsString("S");
+    l->FieldByName("ContServ")->SetAsInteger(709);
+    l->FieldByName("Cant")->SetAsFloat(1);
+    l->FieldByName("Paritate")->SetAsFloat(1);
+    l->FieldByName("Pret")->SetAsFloat(30);
+    l->FieldByName("PretOrig")->SetAsFloat(30);
+    l->FieldByName("ProcTVA")->SetAsFloat(19);
+    l->FieldByName("CodTVA")->SetAsInteger(1);
+    l->Post();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    // named by the return's number
+    const String nr = String::fromStdString(CitireSql(nullptr, "SELECT nrdoc::text FROM intrari WHERE codintr = " + doc));
+    const String fisier = dir.path() + "/AE_" + nr + ".TXT";
+    ASSERT_TRUE(FileExists(fisier)) << fisier.toStdString() << " " << QDir(dir.path()).entryList().join(" ").toStdString();
+    TStringList f;
+    f.LoadFromFile(fisier);
+    std::vector<String> inregistrari;
+    for (int i = 0; i < f.Count(); ++i)
+    {
+        const QStringList x = f.Strings(i).split(",");
+        ASSERT_EQ(x.size(), 45) << f.Strings(i).toStdString();
+        inregistrari.push_back(x[0] + "|" + x[2] + "|" + x[3] + "|" + x[4] + "|" + x[6] + "|" + x[19] + "|" +
+                               (x[24].isEmpty() ? "-" : "tg"));
+    }
+    std::sort(inregistrari.begin(), inregistrari.end());
+    // the batch as the delivery row holds it, read back on its own
+    const String serie = String::fromStdString(
+        CitireSql(nullptr, "SELECT COALESCE(max(l.serie), '') FROM livr1 l JOIN intrari1 i ON i.codintr1 = "
+                           "l.codintr1 WHERE i.codintr = " +
+                               doc));
+    EXPECT_EQ(inregistrari, (std::vector<String>{"LAP|-2.5|20|Lapte|" + serie + "|MR|tg", "TR|-1|30|Transport|||-"}))
+        << "returned, as the document's lines: per delivery row, with the unit's symbol and the line's expiry";
+}
+
+TEST_F(GenFactGenerareDb, AnInvoiceLineCarriesItsClientOrderLinesExtensionColumns)
+{
+    // a firm extension of the order lines and of the invoice lines, one column in common, one only on the order
+    Superuser("ALTER TABLE demo.comandc1 ADD COLUMN culoare varchar(20), ADD COLUMN doarcomanda varchar(20); "
+              "ALTER TABLE demo.iesiri1ext ADD COLUMN culoare varchar(20)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+         "subunitatea) VALUES (22890, 18, 0, 1, 'CMD', 190, '2024-01-12', 2281, 2024, 1, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(22891, 22890, 1, 22840, 5, 5), (22892, 22890, 2, 22840, 5, 5)");
+    Exec("INSERT INTO comandc1 (codcomandc1, codcomanda1, culoare, doarcomanda) VALUES (22891, 22891, 'rosu', 'x')");
+    GenFactDb::Seteaza("Iesiri1ExtCmdCli", "1");
+    g = Fereastra(19);
+    Antet(g);
+    // two lines of the order: the first's order line has an extension row, the second's none
+    for (int64_t linie : {22891, 22892})
+    {
+        Linie(2, 100, 0, 0, IntToStr(linie));
+        TDataSet *l = g->ManevraFact.get();
+        l->Edit();
+        l->FieldByName("CodLinieComanda")->SetAsLargeInt(linie);
+        l->Post();
+        TDataSet *k = g->ManLink.get();
+        k->Append();
+        k->FieldByName("CodIes1")->SetAsInteger(l->FieldByName("IndexLocal")->AsInteger());
+        k->FieldByName(g->CampCodLinieComanda())->SetAsLargeInt(linie);
+        k->FieldByName("Cant")->SetAsFloat(2);
+        k->Post();
+    }
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String doc = g->FactEmise->FieldByName("CodIes")->AsString();
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(COALESCE(e.culoare, '-'), ' ' ORDER BY i.obs) FROM iesiri1 i JOIN "
+                        "iesiri1ext e ON e.codies1 = i.codies1 WHERE i.codies = " +
+                            doc),
+              "rosu -")
+        << "one extension row per line, the order line's column copied where the order line has one";
 }

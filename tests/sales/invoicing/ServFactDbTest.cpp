@@ -3,6 +3,7 @@
 #include "sales/invoicing/ServFact.h"
 #include "sales/invoicing/ServFactDB.h"
 #include "sales/invoicing/ServFactFrm.h"
+#include "sales/invoicing/GetCurs.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/DataFixture.h"
@@ -16,6 +17,7 @@
 #include "framework/utils/FrameworkHooks.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -275,4 +277,30 @@ TEST(ServFactText, TheNullColumnsKeepANumericTypeInBothDialects)
     const String voucher = TServFact::TextServFact(5, 7, "10.5", "1", false);
     EXPECT_TRUE(voucher.contains("cast(2 as NUMBER(20)) TAXA")) << voucher.toStdString();
     EXPECT_FALSE(voucher.contains("SERVFACT1"));
+}
+
+TEST_F(ServFactDb, PicturesOfTheServicesCardByModeAndOfTheRatePrompt)
+{
+    Card(98301,
+         [&](TEServFactFrm *f)
+         {
+             h.ProcessMessages();
+             String why;
+             EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/servfact_mod0.png", &why))
+                 << why.toStdString();
+             TryToEdit(DBServFact->ServFactTbl);
+             DBServFact->ServFactTbl->FieldByName("MODCALCUL")->SetAsInteger(5);
+             h.ProcessMessages();
+             EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/servfact_mod5.png", &why))
+                 << why.toStdString();
+             DBServFact->ServFactTbl->NetCancel();
+         });
+    // the prompt names its fixed currency
+    conn->ExecSQL("INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (98302, 'EUR', 'Euro')");
+    TEGetCurs c(nullptr, 98302, 4.9751, EncodeDate(2024, 1, 15));
+    c.Show();
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/getcurs.png", &why)) << why.toStdString();
+    c.Close();
 }
