@@ -1,0 +1,170 @@
+// The stock-position resolver without its window shown, over the sandbox's stock: the automatic placing in receipt
+// order, what others reserved and what arrived later, and the reservations and resolution rows it writes, read
+// back on a new connection.
+#include "production/data/StocLinkInvFrm.h"
+
+#include "tests/documents/stockpicking/StocFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <memory>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class Rezolvare : public StocFixture
+{
+protected:
+    void SetUp() override
+    {
+        StocFixture::SetUp();
+        Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (7701, 18)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, indexlocal) VALUES (77011, 7701, 1, 1), "
+             "(77012, 7701, 1, 2)");
+        // the generator's resolution query: columns 0-18, the article at 19
+        const char *campuri[] = {"CodRezolvare", "CodComanda1", "CodNirStoc", "Rezolvat", "RezolvatUM1",
+                                 "RezolvatUM2", "PretAchiz", "PretInreg", "CodIOArt", "CodPart", "CodNirSer", "TVA"};
+        for (const char *c : campuri)
+            rez.FieldDefs().Add(c, ftFloat);
+        rez.FieldDefs().Add("TG", ftDateTime);
+        for (const char *c : {"PretMaximal", "CodLocatie", "CodGest", "D1", "D2", "D3", "CodObiect"})
+            rez.FieldDefs().Add(c, ftFloat);
+        rez.CreateDataSet();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        StocFixture::TearDown();
+    }
+    TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15))
+    {
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, 0, 1, "buc", "", "", Cant, 0, 0, "Paine", 0, "",
+                                                0, Data, "", 1, 1.0, &rez, true, 77011, 0, 0, 0, 0, 0, 0);
+        f->SubunitateDoc = 2;
+        return f.get();
+    }
+    // "codnirstoc:rest" of the order line's reservations, read by another session
+    String Rezervari()
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        return Scalar(b, "SELECT COALESCE(string_agg(codnirstoc || ':' || rest::float8, ' ' ORDER BY codnirstoc), '') "
+                         "FROM rezervats WHERE codcomanda1 = 77011");
+    }
+    double Preluat(int64_t Ns)
+    {
+        EXPECT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        return f->ViewSToc->FieldByName("PRELUAT")->AsFloat();
+    }
+    TMemTable rez;
+    std::unique_ptr<TStocLinkInventar> f;
+};
+} // namespace
+
+TEST_F(Rezolvare, FirstInFirstOutTakesTheEarlierReceiptFirstAndWritesTheReservations)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(w->DeStins, 0);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 6);
+    EXPECT_EQ(Rezervari(), "1001:4 1002:6");
+    EXPECT_EQ(rez.RecordCount(), 2);
+    // a second write-back replaces the first
+    w->RescrieRezolvari();
+    EXPECT_EQ(Rezervari(), "1001:4 1002:6");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, LastInFirstOutTakesTheLaterReceiptFirst)
+{
+    Exec("UPDATE ioart1 SET mg = 2 WHERE codioart = 11");
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1002), 8);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 2);
+}
+
+TEST_F(Rezolvare, WhatOthersReservedIsNotOffered)
+{
+    Linie(1001, 101, 5);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest, rezervatini) VALUES "
+         "(1, 1001, 0, 77012, 3, 3)");
+    {
+        TStocLinkInventar *w = Fereastra(3);
+        EXPECT_FALSE(w->RezolvaAutomat(11, 11, 3, 0, 0));
+        EXPECT_EQ(Rezervari(), "");
+    }
+    TStocLinkInventar *w = Fereastra(2);
+    EXPECT_TRUE(w->RezolvaAutomat(11, 11, 2, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:2");
+}
+
+TEST_F(Rezolvare, ALaterArrivalIsUsedOnlyInTheRequestsMonthAndOnlyWhenTheFirmAllowsIt)
+{
+    // received on the 2nd of March
+    Linie(1001, 102, 10);
+    struct Caz
+    {
+        const char *Constanta;
+        TDateTime Data;
+        bool Rezolvat;
+    } cazuri[] = {
+        {"0", EncodeDate(2024, 3, 1), false},
+        {"1", EncodeDate(2024, 3, 1), true},
+        {"1", EncodeDate(2024, 2, 28), false},
+        {"0", EncodeDate(2024, 3, 2), true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE((String(c.Constanta) + " " + DateToStr(c.Data)).toStdString());
+        Exec("DELETE FROM rezervats");
+        Constanta("LivrUlterioare", c.Constanta);
+        EXPECT_EQ(Fereastra(5, c.Data)->RezolvaAutomat(11, 11, 5, 0, 0), c.Rezolvat);
+        EXPECT_EQ(Rezervari(), c.Rezolvat ? "1001:5" : "");
+    }
+}
+
+TEST_F(Rezolvare, ANegativeQuantityTakesNegativesAndReservesNothingInOrderMode)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(-10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, -10, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1001), -4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), -6);
+    EXPECT_EQ(Rezervari(), "");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, AFractionIsWrittenWithAPointUnderACommaSeparator)
+{
+    Linie(1001, 101, 4);
+    ASSERT_TRUE(Fereastra(1.5)->RezolvaAutomat(11, 11, 1.5, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:1.5");
+    rez.First();
+    EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 1.5);
+    EXPECT_EQ(rez.FieldByName("CodObiect")->AsLargeInt(), 1);
+    EXPECT_EQ(rez.FieldByName("CodComanda1")->AsLargeInt(), 77011);
+}
+
+TEST_F(Rezolvare, TwoAccountingTypesNeitherTheWarehousesGiveNothing)
+{
+    Linie(1001, 101, 10, 11);
+    Linie(1002, 101, 10, 12);
+    EXPECT_FALSE(Fereastra(5)->RezolvaAutomat(12, 15, 5, 0, 0));
+    EXPECT_TRUE(Fereastra(5)->RezolvaAutomat(12, 12, 5, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1002), 5);
+}
