@@ -145,7 +145,7 @@ String TStocLinkInventar::TextSelect(bool UMPrinc, bool Alte) const
     const String luna = IntToStr(lucru.An) + " * 12 + " + IntToStr(lucru.Luna);
     s += "  , <OWNER>.IOART1 IOALUNA\r"
          " WHERE IOALUNA.CODIOART = NS.CODIOART\r"
-         "   AND IOALUNA.MG <> 5\r"
+         "   AND COALESCE(IOALUNA.MG, 0) <> 5\r"
          "   AND IOALUNA.ANSTART * 12 + IOALUNA.LUNASTART = (SELECT MAX(IO2.ANSTART * 12 + IO2.LUNASTART) FROM "
          "<OWNER>.IOART1 IO2\r"
          "        WHERE IO2.CODIOART = NS.CODIOART AND IO2.ANSTART * 12 + IO2.LUNASTART <= " +
