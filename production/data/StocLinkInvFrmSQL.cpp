@@ -76,7 +76,7 @@ String TStocLinkInventar::FiltreCerere(bool Alte, bool UMPrinc) const
     if (!ITipCont)
         f += inv ? String("   AND EXISTS (SELECT 1 FROM <OWNER>.TMP_INVENTCONT TIC WHERE TIC.CodTipCont = NS.CodIOArt)\r")
                  : String("   AND EXISTS (SELECT 1 FROM <OWNER>.TMP_MANEVRA_LISTE TML WHERE TML.FILTRU = 'CODIOART' "
-                          "AND TML.VALOARE = NS.CodIOArt)\r");
+                          "AND TML.VALOARE = CAST(NS.CodIOArt AS VARCHAR(30)))\r");
     if (inv)
         f += TG.isEmpty() ? String("   AND COALESCE(COALESCE(NSE.TG, NS.TG), To_Date('30.12.1899', 'DD.MM.YYYY')) = "
                                    "To_Date('30.12.1899', 'DD.MM.YYYY')\r")

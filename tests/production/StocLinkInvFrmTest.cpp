@@ -8,12 +8,17 @@
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvMessage.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -34,7 +39,7 @@ protected:
         for (const char *c : campuri)
             rez.FieldDefs().Add(c, ftFloat);
         rez.FieldDefs().Add("TG", ftDateTime);
-        for (const char *c : {"PretMaximal", "CodLocatie", "CodGest", "D1", "D2", "D3", "CodObiect"})
+        for (const char *c : {"PretMaximal", "CodLocatie", "CodGest", "D1", "D2", "D3", "CodObiect", "CodInventar1"})
             rez.FieldDefs().Add(c, ftFloat);
         rez.CreateDataSet();
     }
@@ -43,14 +48,48 @@ protected:
         f.reset();
         StocFixture::TearDown();
     }
-    TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15))
+    TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15), int32_t Inventar = 0,
+                                 double CantUM1 = 0)
     {
         f.reset();
-        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, 0, 1, "buc", "", "", Cant, 0, 0, "Paine", 0, "",
-                                                0, Data, "", 1, 1.0, &rez, true, 77011, 0, 0, 0, 0, 0, 0);
+        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, 0, 1, "buc", Inventar ? "kg" : "", "", Cant,
+                                                CantUM1, 0, "Paine", 0, "", Inventar, Data, "", 1, 1.0, &rez, true,
+                                                Inventar ? 0 : 77011, 0, 0, 0, 0, 0, 0);
         f->SubunitateDoc = 2;
         return f.get();
     }
+    // "codnirstoc:rest" of the inventory line's reservations
+    String RezervariInventar(int64_t Inventar)
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        return Scalar(b, "SELECT COALESCE(string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1, ' ' "
+                         "ORDER BY codnirstoc), '') FROM rezervats WHERE codinventar1 = " +
+                             IntToStr(Inventar));
+    }
+    void Ia(int64_t Ns, double Preluat)
+    {
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        f->ViewSToc->Edit();
+        f->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(Preluat);
+        f->ViewSToc->FieldByName("STOC")->SetAsFloat(f->ViewSToc->FieldByName("REST")->AsFloat() - Preluat);
+        f->ViewSToc->Post();
+    }
+    // the texts of the error dialogs the close checks show
+    std::vector<String> Mesaje(const std::function<void()> &Actiune, int Cate)
+    {
+        std::vector<String> m;
+        for (int i = 0; i < Cate; ++i)
+            h.ExpectModal(
+                [&m](TCustomForm &q)
+                {
+                    m.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+                    q.SetModalResult(mrOk);
+                });
+        Actiune();
+        return m;
+    }
+    platform::testing::Harness h;
     // "codnirstoc:rest" of the order line's reservations, read by another session
     String Rezervari()
     {
@@ -167,4 +206,79 @@ TEST_F(Rezolvare, TwoAccountingTypesNeitherTheWarehousesGiveNothing)
     EXPECT_FALSE(Fereastra(5)->RezolvaAutomat(12, 15, 5, 0, 0));
     EXPECT_TRUE(Fereastra(5)->RezolvaAutomat(12, 12, 5, 0, 0));
     EXPECT_DOUBLE_EQ(Preluat(1002), 5);
+}
+
+TEST_F(Rezolvare, AnInventoryWithNothingToPlaceBalancesItsPositionsOrKeepsWhatItTook)
+{
+    Linie(1001, 101, 5);
+    Linie(1002, 101, -5);
+    TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 0, 0, 0));
+    // the surplus is no reservation; the taken 5 is one of the inventory line
+    EXPECT_EQ(RezervariInventar(5), "1001:5:-1");
+    EXPECT_EQ(rez.RecordCount(), 2);
+    Exec("UPDATE nirstoc SET rest = -4 WHERE codnirstoc = 1002");
+    Exec("DELETE FROM rezervats");
+    rez.EmptyDataSet();
+    w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    EXPECT_FALSE(w->RezolvaAutomat(11, 11, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1001), -5);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 4);
+    EXPECT_EQ(RezervariInventar(5), "");
+    EXPECT_EQ(rez.RecordCount(), 0);
+}
+
+TEST_F(Rezolvare, OkIsRefusedForANegativePriceTakenBeforeANegativeStock)
+{
+    Linie(1001, 101, 4, 11, -1);
+    Linie(1002, 101, 4);
+    Fereastra(10);
+    Ia(1001, 1);
+    Ia(1002, 6);
+    EXPECT_EQ(Mesaje([this] { EXPECT_FALSE(f->PoateInchide()); }, 1),
+              std::vector<String>{"Exista preturi de inregistrare negative !"});
+    Ia(1001, 0);
+    EXPECT_EQ(Mesaje([this] { EXPECT_FALSE(f->PoateInchide()); }, 1),
+              std::vector<String>{"Sunt pozitii care creaza stoc negativ !"});
+    Ia(1002, 4);
+    EXPECT_TRUE(f->PoateInchide());
+}
+
+TEST_F(Rezolvare, AnInventoryClosesOnlyWithItsDifferencesPlacedInEveryUnit)
+{
+    Linie(1001, 101, 4);
+    TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    w->DeStins = 5e-8;
+    EXPECT_TRUE(w->PoateInchide());
+    w->DeStinsUM1 = 5e-8;
+    EXPECT_EQ(Mesaje([w] { EXPECT_FALSE(w->PoateInchide()); }, 1),
+              std::vector<String>{"Diferentele nu sunt rezolvate in totalitate !"});
+}
+
+TEST_F(Rezolvare, CancelWritesNothingAndOkHandsBackARestBelowTheToleranceAsZero)
+{
+    Linie(1001, 101, 4);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 1, 1)");
+    TStocLinkInventar *w = Fereastra(3);
+    Ia(1001, 3);
+    w->DeStins = 5e-8;
+    w->Inchide(false);
+    EXPECT_EQ(Rezervari(), "1001:1");
+    EXPECT_EQ(rez.RecordCount(), 0);
+    w->Inchide(true);
+    EXPECT_EQ(w->DeStins, 0);
+    EXPECT_EQ(Rezervari(), "1001:3");
+    EXPECT_EQ(rez.RecordCount(), 1);
+}
+
+TEST_F(Rezolvare, KeepingTheEarlierReservationsAddsTheNewOnes)
+{
+    Linie(1001, 101, 4);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 1, 1)");
+    TStocLinkInventar *w = Fereastra(2);
+    w->SkipClearRez = true;
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 2, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:1 1001:2");
 }
