@@ -282,3 +282,91 @@ TEST_F(Rezolvare, KeepingTheEarlierReservationsAddsTheNewOnes)
     ASSERT_TRUE(w->RezolvaAutomat(11, 11, 2, 0, 0));
     EXPECT_EQ(Rezervari(), "1001:1 1001:2");
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// the stock-at-moment view
+
+namespace
+{
+class VedereStoc : public Rezolvare
+{
+protected:
+    // The view of object 1 for a request of Cant in unit parity Paritate (order mode unless Inventar).
+    String Randuri(double Cant, double Paritate = 1, int32_t Inventar = 0, int32_t RelatieUM1 = 0, double D1 = 0)
+    {
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", Cant, 0,
+                                                0, "Paine", 0, "", Inventar, EncodeDate(2024, 3, 15), "", 1, Paritate,
+                                                &rez, true, Inventar ? 0 : 77011, 0, 0, RelatieUM1, D1, 0, 0);
+        TMemTable c(nullptr);
+        c.CloneCursor(*f->ViewSToc, true);
+        c.SetIndexFieldNames("CODNIRSTOC;CODNIRSER");
+        String s;
+        for (c.First(); !c.Eof(); c.Next())
+            s += (s.isEmpty() ? "" : " ") + IntToStr(c.FieldByName("CODNIRSTOC")->AsLargeInt()) + "/" +
+                 IntToStr(c.FieldByName("CODNIRSER")->AsLargeInt()) + ":" + FloatToStr(c.FieldByName("REST")->AsFloat());
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(VedereStoc, SerialLinesGiveOneRowEachWithTheirOwnRest)
+{
+    Linie(1001, 101, 5, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (1, 1001, 1, 2), (2, 1001, 2, 3)");
+    Linie(1002, 101, 4);
+    EXPECT_EQ(Randuri(1), "1001/1:2 1001/2:3 1002/0:4");
+}
+
+TEST_F(VedereStoc, TheParityScalesPricesAndTheMainUnitOnly)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tipserie, rest, restum1, "
+         "restum2, cantnir) VALUES (1001, 101, 1, 11, 1, 3, 1, 0, 10, 7, 0, 10)");
+    EXPECT_EQ(Randuri(1, 2), "1001/0:5");
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRET")->AsFloat(), 6);
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRETACHIZ")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("RESTUM1")->AsFloat(), 7);
+}
+
+TEST_F(VedereStoc, TheDescriptionValidInTheWorkingMonthDecidesWhetherATypeIsKeptByValue)
+{
+    Linie(1001, 101, 4, 11);
+    Linie(1002, 101, 4, 15);
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    // kept by value from April: still shown in March; from February: hidden
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, mg) VALUES (9111, 11, 2024, 4, 5)");
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    Exec("UPDATE ioart1 SET lunastart = 2 WHERE codioart1 = 9111");
+    EXPECT_EQ(Randuri(1), "");
+}
+
+TEST_F(VedereStoc, PositionsWithoutStockStayOnlyForAQuantityToTakeAndWhenTheFirmKeepsThem)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 0);
+    EXPECT_EQ(Randuri(3), "1001/0:4 1002/0:0");
+    EXPECT_EQ(Randuri(-3), "1001/0:4");
+    Constanta("ExcludRestZero", "1");
+    EXPECT_EQ(Randuri(3), "1001/0:4");
+}
+
+TEST_F(VedereStoc, OnlyTheSessionsSubunitOrTheDedicatedOnesAreListed)
+{
+    Linie(1001, 101, 4);
+    // warehouse 2 belongs to subunit 3
+    Linie(1003, 103, 6);
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    conn->VS.g_Subunitate = 1;
+    Exec("CALL create_qlv_temp('TMP_SUBUNITDEDICATE')");
+    Exec("DELETE FROM tmp_subunitdedicate");
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (3)");
+    EXPECT_EQ(Randuri(1), "1003/0:6");
+}
+
+TEST_F(VedereStoc, DimensionsFilterWithAPointWhateverTheSeparator)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 5);
+    Exec("UPDATE nirstoc SET d1 = 12.5, d2 = 0, d3 = 0 WHERE codnirstoc = 1002");
+    EXPECT_EQ(Randuri(1, 1, 0, 1, 12.5), "1002/0:5");
+}
