@@ -14,6 +14,7 @@
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "documents/stockpicking/Clepsidra.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
@@ -21,6 +22,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Variant.h"
 #include "platform/vcl/Controls.h"
 
 #include <cmath>
@@ -352,4 +355,119 @@ void TStocLinkInventar::RescrieRezolvari()
         if (!ModMaterial())
             AdaugaRandRezolvare();
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// take-over
+
+void TStocLinkInventar::PreiaRezolvari()
+{
+    TDataSet *v = ViewSToc;
+    if (ModMaterial())
+    {
+        TQlvDBSQLTable r(nullptr);
+        r.SetConnection(Qlv32_MainSQLConnection);
+        r.SetSQLText("SELECT CODNIRSTOC, COALESCE(CODNIRSER, 0) CODNIRSER, REST FROM <OWNER>.REZERVATS WHERE "
+                     "CODCMDPRODMAT = " +
+                     IntToStr(CodCmdProdMat) + " AND REST > 0");
+        r.Open();
+        for (r.First(); !r.Eof(); r.Next())
+        {
+            const Variant cheie[] = {r.FieldByName("CODNIRSTOC")->Value(), r.FieldByName("CODNIRSER")->Value()};
+            if (!v->Locate("CodNirStoc;CodNirSer", VarArrayOf({cheie[0], cheie[1]})))
+                continue;
+            ScriePreluatPreluare("PRELUAT", QlvRound(Nr(&r, "REST"), 7));
+        }
+        return;
+    }
+    TDataSet *z = aRezView;
+    SkipRelatieUM = true;
+    z->DisableControls();
+    if (ModInventar())
+    {
+        z->SetFilter("CodInventar1 = " + IntToStr(FCodInventar1));
+        z->SetFiltered(true);
+    }
+    struct Revenire
+    {
+        TStocLinkInventar *w;
+        TDataSet *z;
+        ~Revenire()
+        {
+            if (w->ModInventar())
+                z->SetFiltered(false);
+            w->SkipRelatieUM = false;
+            z->EnableControls();
+        }
+    } revenire{this, z};
+    auto F = [z](int i) { return z->Fields()[i]; };
+    for (z->First(); !z->Eof(); z->Next())
+    {
+        if (F(2)->AsLargeInt() >= 1)
+        {
+            if (!v->Locate("CodNIRSToc", F(2)->Value()))
+                continue;
+            const char *camp[] = {"PRELUAT", "PRELUATUM1", "PRELUATUM2"};
+            for (int i = 0; i < 3; ++i)
+                if (F(3 + i)->AsFloat() != 0)
+                    ScriePreluatPreluare(camp[i], QlvRound(F(3 + i)->AsFloat(), 7));
+            continue;
+        }
+        // a position cloned onto a new receipt: it exists only in the resolution
+        v->Append();
+        v->FieldByName("INTRATLA")->SetAsDateTime(FData);
+        v->FieldByName("CODNIRSTOC")->SetAsLargeInt(0);
+        v->FieldByName("CODNIRSER")->SetAsLargeInt(0);
+        v->FieldByName("CODOBIECT")->SetAsLargeInt(FObiect);
+        v->FieldByName("CODIOART")->SetAsLargeInt(F(8)->AsLargeInt());
+        v->FieldByName("GEST")->SetAsLargeInt(F(15)->AsLargeInt());
+        v->FieldByName("REST")->SetAsFloat(0);
+        v->FieldByName("STOC")->SetAsFloat(F(3)->AsFloat());
+        v->FieldByName("PRETACHIZ")->SetValue(F(6)->Value());
+        if (z->Fields().Count() > 20)
+            v->FieldByName("DATAACHIZ")->SetValue(F(20)->Value());
+        v->FieldByName("PUVAL")->SetValue(F(19)->Value());
+        v->FieldByName("PRET")->SetValue(F(7)->Value());
+        v->FieldByName("PUMAXIMAL")->SetValue(F(13)->Value());
+        v->FieldByName("PRELUAT")->SetAsFloat(F(3)->AsFloat());
+        if (!TG.isEmpty())
+            v->FieldByName("TG")->SetAsDateTime(StrToDate(TG));
+        v->FieldByName("SERIE")->SetAsString(SerieTxt);
+        v->FieldByName("CODSERIE")->SetAsLargeInt(Serie);
+        v->FieldByName("STOCUM1")->SetAsFloat(0);
+        v->FieldByName("PRELUATUM1")->SetAsFloat(!DenUM1.isEmpty() ? F(4)->AsFloat() : 0);
+        v->FieldByName("STOCUM2")->SetAsFloat(0);
+        v->FieldByName("PRELUATUM2")->SetAsFloat(!DenUM2.isEmpty() ? F(5)->AsFloat() : 0);
+        v->FieldByName("SUBUNITATEA")->SetAsLargeInt(g_SubunitateDoc);
+        v->FieldByName("CODLOCATIE")->SetAsLargeInt(F(14)->AsLargeInt());
+        v->FieldByName("LOCATIE")->SetAsString(GetDenLocatie(F(14)->AsLargeInt()));
+        v->FieldByName("CODPART")->SetValue(F(9)->Value());
+        v->FieldByName("D1")->SetValue(F(16)->Value());
+        v->FieldByName("D2")->SetValue(F(17)->Value());
+        v->FieldByName("D3")->SetValue(F(18)->Value());
+        v->Post();
+        DeStins -= F(3)->AsFloat();
+    }
+}
+
+double TStocLinkInventar::ScriePreluat(const char *Camp, double Valoare)
+{
+    TDataSet *v = ViewSToc;
+    const String c = Camp;
+    const char *stoc = c == "PRELUAT" ? "STOC" : (c == "PRELUATUM1" ? "STOCUM1" : "STOCUM2");
+    const char *rest = c == "PRELUAT" ? "REST" : (c == "PRELUATUM1" ? "RESTUM1" : "RESTUM2");
+    const double vechi = Nr(v, Camp);
+    TryToEdit(v);
+    v->FieldByName(Camp)->SetAsFloat(Valoare);
+    v->FieldByName(stoc)->SetAsFloat(Nr(v, rest) - Valoare);
+    TryToPost(v);
+    return Valoare - vechi;
+}
+
+void TStocLinkInventar::ScriePreluatPreluare(const char *Camp, double Valoare)
+{
+    // the rest to place moves by the change, as the picking objects keep it
+    const double d = ScriePreluat(Camp, Valoare);
+    const String c = Camp;
+    (c == "PRELUAT" ? DeStins : (c == "PRELUATUM1" ? DeStinsUM1 : DeStinsUM2)) -= d;
 }

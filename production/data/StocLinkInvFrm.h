@@ -82,6 +82,9 @@ public:
     // Write-back of the taken quantities as reservations and resolution rows, and the delete that precedes it.
     void ClearRezolvari();
     void RescrieRezolvari();
+    // Earlier results put back into the view as taken quantities; a resolution row without a stock position comes
+    // back as a new position (code 0) of its warehouse and accounting type.
+    void PreiaRezolvari();
 
     // The close: with OK the rest to place comes back in DeStins (0 below 1e-7) and the write-back runs.
     void Inchide(bool Ok);
@@ -94,7 +97,9 @@ private:
     void QlvTitleFormCreate();
     bool Eligibil() const;
     double Disponibil() const;
-    void ScriePreluat(const char *Camp, double Valoare);
+    // writes a taken quantity and its unit's remaining stock; answers the change
+    double ScriePreluat(const char *Camp, double Valoare);
+    void ScriePreluatPreluare(const char *Camp, double Valoare);
     void IaInUM(double &q);
     void IaInUM1(double &q1);
     bool TipContabilUnic();

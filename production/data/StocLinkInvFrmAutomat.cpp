@@ -58,17 +58,6 @@ double TStocLinkInventar::Disponibil() const
     return NrStoc(ViewSToc, "STOC") - NrStoc(ViewSToc, "STOCREZERVATALTII");
 }
 
-void TStocLinkInventar::ScriePreluat(const char *Camp, double Valoare)
-{
-    TryToEdit(ViewSToc);
-    ViewSToc->FieldByName(Camp)->SetAsFloat(Valoare);
-    if (String(Camp) == "PRELUAT")
-        ViewSToc->FieldByName("STOC")->SetAsFloat(NrStoc(ViewSToc, "REST") - Valoare);
-    else
-        ViewSToc->FieldByName("STOCUM1")->SetAsFloat(NrStoc(ViewSToc, "RESTUM1") - Valoare);
-    TryToPost(ViewSToc);
-}
-
 void TStocLinkInventar::IaInUM(double &q)
 {
     const double disp = Disponibil();

@@ -370,3 +370,67 @@ TEST_F(VedereStoc, DimensionsFilterWithAPointWhateverTheSeparator)
     Exec("UPDATE nirstoc SET d1 = 12.5, d2 = 0, d3 = 0 WHERE codnirstoc = 1002");
     EXPECT_EQ(Randuri(1, 1, 0, 1, 12.5), "1002/0:5");
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// taking earlier results over, and the material lines of production orders
+
+TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderItsTypeAndWarehouse)
+{
+    Linie(1001, 101, 4);
+    auto rand = [this](int64_t Ns, double Cant, int64_t Gest)
+    {
+        rez.Append();
+        rez.FieldByName("CodRezolvare")->SetAsFloat(-1);
+        rez.FieldByName("CodComanda1")->SetAsFloat(5);
+        rez.FieldByName("CodInventar1")->SetAsFloat(5);
+        rez.FieldByName("CodNirStoc")->SetAsFloat(double(Ns));
+        rez.FieldByName("Rezolvat")->SetAsFloat(Cant);
+        rez.FieldByName("PretInreg")->SetAsFloat(10);
+        rez.FieldByName("CodIOArt")->SetAsFloat(12);
+        rez.FieldByName("CodGest")->SetAsFloat(double(Gest));
+        rez.Post();
+    };
+    rand(1001, -3, 1);
+    rand(0, 4, 3);
+    TStocLinkInventar *w = Fereastra(1, EncodeDate(2024, 3, 15), 5);
+    w->PreiaRezolvari();
+    EXPECT_DOUBLE_EQ(Preluat(1001), -3);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 7);
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 4);
+    EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 3);
+    EXPECT_EQ(w->ViewSToc->FieldByName("CODIOART")->AsLargeInt(), 12);
+    EXPECT_DOUBLE_EQ(w->DeStins, 1 + 3 - 4);
+    // written back: the new position is a resolution row again, the taken 3 the inventory's only reservation
+    w->RescrieRezolvari();
+    EXPECT_EQ(RezervariInventar(5), "1001:3:-1");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 6);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest) VALUES (880, 77012, 1, 1, 5)");
+    TStocLinkInventar *w = Fereastra(5);
+    w->CodCmdProdMat = 880;
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 5, 0, 0));
+    // also a row taken only in the first alternative unit
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1002))));
+    w->ViewSToc->Edit();
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(0);
+    w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(2);
+    w->ViewSToc->Post();
+    w->RescrieRezolvari();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1 || ':' || codobiect, "
+                        "' ' ORDER BY codnirstoc) FROM rezervats WHERE codcmdprodmat = 880"),
+              "1001:4:77012:1 1002:0:77012:1");
+    EXPECT_EQ(rez.RecordCount(), 0);
+    TStocLinkInventar *d = Fereastra(5);
+    d->CodCmdProdMat = 880;
+    d->PreiaRezolvari();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 0);
+}
