@@ -100,6 +100,8 @@ private:
     // writes a taken quantity and its unit's remaining stock; answers the change
     double ScriePreluat(const char *Camp, double Valoare);
     void ScriePreluatPreluare(const char *Camp, double Valoare);
+    // one take of q (decreased by it) from the current row, at most Disp, into the column Camp
+    void Ia(double &q, double Disp, const char *Camp);
     void IaInUM(double &q);
     void IaInUM1(double &q1);
     bool TipContabilUnic();

@@ -58,42 +58,33 @@ double TStocLinkInventar::Disponibil() const
     return NrStoc(ViewSToc, "STOC") - NrStoc(ViewSToc, "STOCREZERVATALTII");
 }
 
-void TStocLinkInventar::IaInUM(double &q)
+void TStocLinkInventar::Ia(double &q, double Disp, const char *Camp)
 {
-    const double disp = Disponibil();
-    if (std::fabs(q) <= disp)
+    if (std::fabs(q) <= Disp)
     {
-        ScriePreluat("PRELUAT", q);
+        ScriePreluat(Camp, q);
         q = 0;
         DeStins = 0;
     }
     else
     {
         const double s = SemnulLui(q);
-        DeStins -= s * disp;
-        q -= s * disp;
-        ScriePreluat("PRELUAT", SemnulLui(q) * disp);
+        DeStins -= s * Disp;
+        q -= s * Disp;
+        ScriePreluat(Camp, SemnulLui(q) * Disp);
     }
     DifUM1 += NrStoc(ViewSToc, "PRELUATUM1");
 }
 
+void TStocLinkInventar::IaInUM(double &q)
+{
+    Ia(q, Disponibil(), "PRELUAT");
+}
+
 void TStocLinkInventar::IaInUM1(double &q1)
 {
-    const double stoc1 = NrStoc(ViewSToc, "STOCUM1");
-    if (stoc1 >= std::fabs(q1))
-    {
-        ScriePreluat("PRELUATUM1", q1);
-        q1 = 0;
-        DeStins = 0;
-    }
-    else
-    {
-        const double s = SemnulLui(q1);
-        DeStins -= s * stoc1;
-        q1 -= s * stoc1;
-        ScriePreluat("PRELUATUM1", SemnulLui(q1) * stoc1);
-    }
-    DifUM1 += NrStoc(ViewSToc, "PRELUATUM1");
+    // only positions without main-unit stock are taken in the first alternative unit
+    Ia(q1, NrStoc(ViewSToc, "STOCUM1"), "PRELUATUM1");
 }
 
 bool TStocLinkInventar::TipContabilUnic()
