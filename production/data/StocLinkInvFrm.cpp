@@ -2,32 +2,34 @@
 #include "production/data/StocLinkInvFrm.h"
 
 #include "documents/outputs/IesiriConst.h"
+#include "documents/stockpicking/Clepsidra.h"
 #include "framework/data/Permissions.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
-#include "framework/data/QlvServerTexts.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "documents/stockpicking/Clepsidra.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Variant.h"
 #include "platform/vcl/Controls.h"
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using platform::FloatToSqlText;
 
@@ -63,11 +65,10 @@ struct FaraFiltru
 TStocLinkInventar::TStocLinkInventar(TComponent *aOwner, TDateTime aDataDoc, bool /*MarireStoc*/, int32_t aCodGest,
                                      int32_t aCodObiect, const String &aDenUM, const String &aDenUM1,
                                      const String &aDenUM2, double pStins, double pSTinsUM1, double pStinsUM2,
-                                     const String &aDenObiect, int32_t aSerie, const String &aTG,
-                                     int32_t aCodInventar1, TDateTime aData, const String &aSerieTxt, int32_t aUM1,
-                                     double aParitate, TDataSet *RezView, bool aITipCont, int64_t aCodComanda1,
-                                     int64_t aCodLocatie, int32_t aTipSerie, int32_t aRelatieUM1, double aD1,
-                                     double aD2, double aD3)
+                                     const String &aDenObiect, int32_t aSerie, const String &aTG, int32_t aCodInventar1,
+                                     TDateTime aData, const String &aSerieTxt, int32_t aUM1, double aParitate,
+                                     TDataSet *RezView, bool aITipCont, int64_t aCodComanda1, int64_t aCodLocatie,
+                                     int32_t aTipSerie, int32_t aRelatieUM1, double aD1, double aD2, double aD3)
     : TQlvTitleForm(aOwner)
 {
     DataFacturarii = aDataDoc;
@@ -151,8 +152,8 @@ bool TStocLinkInventar::PoateInchide()
         EsteRezolvat = std::fabs(DeStins) < 1e-7 && std::fabs(DeStinsUM1) < 1e-8 && std::fabs(DeStinsUM2) < 1e-8;
         if (!EsteRezolvat)
         {
-            MultiLangMsgDlg("Diferentele nu sunt rezolvate in totalitate !", String(), mtError, taCenter, {mbOK},
-                            mbOK, 0);
+            MultiLangMsgDlg("Diferentele nu sunt rezolvate in totalitate !", String(), mtError, taCenter, {mbOK}, mbOK,
+                            0);
             return false;
         }
     }
@@ -172,8 +173,10 @@ void TStocLinkInventar::Inchide(bool Ok)
 // ---------------------------------------------------------------------------------------------------------------
 // write-back
 
-void TStocLinkInventar::InsereazaRezervare(const String &Coloane, const String &Valori)
+void TStocLinkInventar::InsereazaRezervare(const String &Coloane, const String &Valori, double Cant)
 {
+    if (Cant < 0)
+        Cant = std::fabs(Nr(ViewSToc, "PRELUAT"));
     try
     {
         Qlv32_MainSQLConnection->ExecuteDirect(
@@ -181,8 +184,8 @@ void TStocLinkInventar::InsereazaRezervare(const String &Coloane, const String &
             "CODNIRSTOC, CODNIRSER, UMSEC, REST, REZERVATINI, " +
             Coloane + ")\r  VALUES (" + Sql_GetSeqNextVal("SEQ_REZERVATS_CODREZERVATS", "<OWNER>") + ", " +
             IntToStr(CodCamp(ViewSToc, "CODNIRSTOC")) + ", " + IntToStr(CodCamp(ViewSToc, "CODNIRSER")) + ", " +
-            IntToStr(CodCamp(ViewSToc, "UMSEC")) + ", " + FloatToSqlText(std::fabs(Nr(ViewSToc, "PRELUAT"))) + ", " +
-            FloatToSqlText(std::fabs(Nr(ViewSToc, "PRELUAT"))) + ", " + Valori + ");\r  COMMIT;\rEND;");
+            IntToStr(CodCamp(ViewSToc, "UMSEC")) + ", " + FloatToSqlText(Cant) + ", " + FloatToSqlText(Cant) + ", " +
+            Valori + ");\r  COMMIT;\rEND;");
     }
     catch (const Exception &e)
     {
@@ -197,9 +200,8 @@ void TStocLinkInventar::ClearRezolvari()
     {
         try
         {
-            Qlv32_MainSQLConnection->ExecuteDirect(
-                String(Autonom ? "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r" : "") + "BEGIN\r  " + Sql +
-                ";\r  COMMIT;\rEND;");
+            Qlv32_MainSQLConnection->ExecuteDirect(String(Autonom ? "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\r" : "") +
+                                                   "BEGIN\r  " + Sql + ";\r  COMMIT;\rEND;");
         }
         catch (const Exception &e)
         {
@@ -251,26 +253,20 @@ void TStocLinkInventar::RezervaPeMateriale(double Cant, int64_t CodComanda1)
                      IntToStr(FObiect) + " AND M.CODCOMANDA1 = " + IntToStr(CodComanda1) +
                      "\r ORDER BY M.CODCMDPRODMAT");
     linii.Open();
-    // spread over the lines in their order; what the last one cannot hold stays on it
+    std::vector<std::pair<int64_t, double>> deschise;
+    for (linii.First(); !linii.Eof(); linii.Next())
+        deschise.emplace_back(CodCamp(&linii, "CODCMDPRODMAT"), Nr(&linii, "DESCHIS"));
+    // spread over the lines in their order, each up to what it has open; what the last cannot hold stays on it
     double ramas = std::fabs(Cant);
-    const double preluat = Nr(ViewSToc, "PRELUAT");
-    for (linii.First(); !linii.Eof() && ramas > 0; linii.Next())
+    for (size_t i = 0; i < deschise.size() && ramas > 0; ++i)
     {
-        linii.Next();
-        const bool ultima = linii.Eof();
-        linii.Prior();
-        const double deschis = Nr(&linii, "DESCHIS");
-        const double q = ultima || deschis >= ramas ? ramas : (deschis > 0 ? deschis : 0);
+        const double deschis = deschise[i].second > 0 ? deschise[i].second : 0;
+        const double q = i + 1 == deschise.size() || deschis >= ramas ? ramas : deschis;
         if (q <= 0)
             continue;
         ramas -= q;
-        SkipRelatieUM = true;
-        ViewSToc->FieldByName("PRELUAT")->SetAsFloat(q);
         InsereazaRezervare("CODCOMANDA1, CODCMDPRODMAT, CODCOMANDA1F, CODOBIECT",
-                           IntToStr(CodComanda1) + ", " + IntToStr(CodCamp(&linii, "CODCMDPRODMAT")) + ", 0, " +
-                               IntToStr(FObiect));
-        ViewSToc->FieldByName("PRELUAT")->SetAsFloat(preluat);
-        SkipRelatieUM = false;
+                           IntToStr(CodComanda1) + ", " + IntToStr(deschise[i].first) + ", 0, " + IntToStr(FObiect), q);
     }
 }
 
@@ -335,11 +331,9 @@ void TStocLinkInventar::RescrieRezolvari()
         {
             if (p > 0)
             {
-                const int64_t obiect =
-                    GetValInt(FCodComanda1, "CODCOMANDA1", "CODOBIECT", "COMANDA1");
-                const int64_t tip = GetValInt(
-                    GetValInt(FCodComanda1, "CODCOMANDA1", "CODCOMANDA", "COMANDA1"), "CODCOMANDA",
-                    "TIPDOC", "COMANDA");
+                const int64_t obiect = GetValInt(FCodComanda1, "CODCOMANDA1", "CODOBIECT", "COMANDA1");
+                const int64_t tip = GetValInt(GetValInt(FCodComanda1, "CODCOMANDA1", "CODCOMANDA", "COMANDA1"),
+                                              "CODCOMANDA", "TIPDOC", "COMANDA");
                 if (tip == 18)
                     InsereazaRezervare("CODCOMANDA1, CODCOMANDA1F, CODOBIECT",
                                        IntToStr(FCodComanda1) + ", 0, " + IntToStr(FObiect));

@@ -110,7 +110,8 @@ private:
     bool Parcurge(int32_t MG, bool InUM1, double &q);
     bool Echilibreaza();
     void RezervaPeMateriale(double Cant, int64_t CodComanda1);
-    void InsereazaRezervare(const String &Coloane, const String &Valori);
+    // one reservation of the current position, of Cant (below 0: the row's taken quantity)
+    void InsereazaRezervare(const String &Coloane, const String &Valori, double Cant = -1);
     void AdaugaRandRezolvare();
 
     // SQL fragments of the stock query (StocLinkInvFrmSQL.cpp)

@@ -46,8 +46,8 @@ String TStocLinkInventar::RezervariJoin(bool UMPrinc) const
     else if (FCodComanda1 >= 1)
     {
         altii = " AND COALESCE(R.CODCOMANDA1, 0) > 0 AND R.CODCOMANDA1 <> " + CodSql(FCodComanda1);
-        curent = " AND COALESCE(R.CODCOMANDA1, 0) = " + CodSql(FCodComanda1) + " AND COALESCE(R.CODOBIECT, 0) = " +
-                 CodSql(FObiect);
+        curent = " AND COALESCE(R.CODCOMANDA1, 0) = " + CodSql(FCodComanda1) +
+                 " AND COALESCE(R.CODOBIECT, 0) = " + CodSql(FObiect);
     }
     else
         altii = " AND COALESCE(R.CODCOMANDA1, 0) > 0";
@@ -57,8 +57,7 @@ String TStocLinkInventar::RezervariJoin(bool UMPrinc) const
                "             FROM <OWNER>.REZERVATS R\r"
                "            WHERE COALESCE(R.CODNIRSTOC, 0) > 0" +
                Cond + "\r            GROUP BY R.CODNIRSTOC, R.CODNIRSER) " + Alias + "\r    ON " + Alias +
-               ".CODNIRSTOC = NS.CODNIRSTOC AND COALESCE(" + Alias +
-               ".CODNIRSER, 0) = COALESCE(NSE.CODNIRSER, 0)\r";
+               ".CODNIRSTOC = NS.CODNIRSTOC AND COALESCE(" + Alias + ".CODNIRSER, 0) = COALESCE(NSE.CODNIRSER, 0)\r";
     };
     return suma(altii, "REZ") + suma(curent, "REZCUR");
 }
@@ -74,7 +73,8 @@ String TStocLinkInventar::FiltreCerere(bool Alte, bool UMPrinc) const
         f += SerieTxt.isEmpty() ? String("   AND COALESCE(NSE.CodSerie, 0) = 0\r")
                                 : "   AND COALESCE(SERI.codSerie,0) = " + CodSql(Serie) + "\r";
     if (!ITipCont)
-        f += inv ? String("   AND EXISTS (SELECT 1 FROM <OWNER>.TMP_INVENTCONT TIC WHERE TIC.CodTipCont = NS.CodIOArt)\r")
+        f += inv ? String(
+                       "   AND EXISTS (SELECT 1 FROM <OWNER>.TMP_INVENTCONT TIC WHERE TIC.CodTipCont = NS.CodIOArt)\r")
                  : String("   AND EXISTS (SELECT 1 FROM <OWNER>.TMP_MANEVRA_LISTE TML WHERE TML.FILTRU = 'CODIOART' "
                           "AND TML.VALOARE = CAST(NS.CodIOArt AS VARCHAR(30)))\r");
     if (inv)
@@ -101,14 +101,17 @@ String TStocLinkInventar::TextSelect(bool UMPrinc, bool Alte) const
     const String p = UMPrinc ? String() : FloatToStr(FParitate).replace(",", ".");
     auto ori = [&](const String &e) { return UMPrinc ? e : "(" + e + ") * " + p; };
     auto pe = [&](const String &e) { return UMPrinc ? e : e + " / " + p; };
-    const String rest = "CASE WHEN NS.TIPSERIE > 0 THEN ROUND(" + pe("NSE.REST") + ", 7) ELSE ROUND(" + pe("NS.REST") +
-                        ", 10) END";
+    const String rest =
+        "CASE WHEN NS.TIPSERIE > 0 THEN ROUND(" + pe("NSE.REST") + ", 7) ELSE ROUND(" + pe("NS.REST") + ", 10) END";
     String s = "SELECT NS.CODNIRSTOC, " + String(UMPrinc ? "UMP.CODUM1" : "NS.UMSEC") +
                " AS UMSEC, NS.CODOBIECT, NS.CODIOART, NIRCURENT.GEST,\r"
-               "       ROUND(" + ori("NS.PRET - COALESCE(NS.ADAOS, 0)") + ", 7) AS PRETACHIZ, ROUND(" + ori("NS.PRET") +
+               "       ROUND(" +
+               ori("NS.PRET - COALESCE(NS.ADAOS, 0)") + ", 7) AS PRETACHIZ, ROUND(" + ori("NS.PRET") +
                ", 7) AS PRET,\r"
                "       NS.ADAOS, NS.TVA, NS.TIPSERIE,\r"
-               "       " + rest + " AS REST, " + rest + " AS STOCTOTAL, " + rest + " AS STOC,\r"
+               "       " +
+               rest + " AS REST, " + rest + " AS STOCTOTAL, " + rest +
+               " AS STOC,\r"
                "       0.0 AS PRELUAT, NS.PROCENTADAOS, NIRCURENT.DATANIR AS INTRATLA, COALESCE(NSE.TG, NS.TG) AS TG,\r"
                "       NS.PUMAXIMAL, NS.FURN AS CODPART,\r"
                "       CASE WHEN NS.TIPSERIE > 0 THEN (SELECT X.SERIE FROM <OWNER>.NSERII X WHERE X.CODSERIE = "

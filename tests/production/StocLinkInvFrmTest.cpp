@@ -9,12 +9,12 @@
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
-#include "platform/testing/Harness.h"
-#include "platform/vcl/Forms.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
 
 #include <functional>
 #include <memory>
@@ -34,8 +34,8 @@ protected:
         Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, indexlocal) VALUES (77011, 7701, 1, 1), "
              "(77012, 7701, 1, 2)");
         // the generator's resolution query: columns 0-18, the article at 19
-        const char *campuri[] = {"CodRezolvare", "CodComanda1", "CodNirStoc", "Rezolvat", "RezolvatUM1",
-                                 "RezolvatUM2", "PretAchiz", "PretInreg", "CodIOArt", "CodPart", "CodNirSer", "TVA"};
+        const char *campuri[] = {"CodRezolvare", "CodComanda1", "CodNirStoc", "Rezolvat", "RezolvatUM1", "RezolvatUM2",
+                                 "PretAchiz",    "PretInreg",   "CodIOArt",   "CodPart",  "CodNirSer",   "TVA"};
         for (const char *c : campuri)
             rez.FieldDefs().Add(c, ftFloat);
         rez.FieldDefs().Add("TG", ftDateTime);
@@ -304,7 +304,8 @@ protected:
         String s;
         for (c.First(); !c.Eof(); c.Next())
             s += (s.isEmpty() ? "" : " ") + IntToStr(c.FieldByName("CODNIRSTOC")->AsLargeInt()) + "/" +
-                 IntToStr(c.FieldByName("CODNIRSER")->AsLargeInt()) + ":" + FloatToStr(c.FieldByName("REST")->AsFloat());
+                 IntToStr(c.FieldByName("CODNIRSER")->AsLargeInt()) + ":" +
+                 FloatToStr(c.FieldByName("REST")->AsFloat());
         return s;
     }
 };
@@ -424,8 +425,9 @@ TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
     w->RescrieRezolvari();
     TQlvSQLConnection *b = NewConnection();
     b->Open();
-    EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1 || ':' || codobiect, "
-                        "' ' ORDER BY codnirstoc) FROM rezervats WHERE codcmdprodmat = 880"),
+    EXPECT_EQ(Scalar(b,
+                     "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1 || ':' || codobiect, "
+                     "' ' ORDER BY codnirstoc) FROM rezervats WHERE codcmdprodmat = 880"),
               "1001:4:77012:1 1002:0:77012:1");
     EXPECT_EQ(rez.RecordCount(), 0);
     TStocLinkInventar *d = Fereastra(5);
@@ -433,4 +435,30 @@ TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
     d->PreiaRezolvari();
     EXPECT_DOUBLE_EQ(Preluat(1001), 4);
     EXPECT_DOUBLE_EQ(Preluat(1002), 0);
+}
+
+TEST_F(Rezolvare, AnotherArticleOfAnInternalOrderIsReservedOnItsMaterialLinesInTheirOrder)
+{
+    // an internal order's line of product 2 that consumes object 1 on two material lines, 3 and 5 open (1 of the
+    // first already reserved)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (7702, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, indexlocal) VALUES (77021, 7702, 2, 1)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest) VALUES (881, 77021, 1, 1, 4), "
+         "(882, 77021, 1, 1, 5), (883, 77021, 1, 2, 9)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcmdprodmat, rest, rezervatini) VALUES "
+         "(1, 0, 77021, 881, 1, 1)");
+    Linie(1001, 101, 10);
+    f.reset();
+    f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 7, 0, 0,
+                                            "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true, 77021,
+                                            0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(f->RezolvaAutomat(11, 11, 7, 0, 0));
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcmdprodmat || ':' || rest::float8 || ':' || codobiect, ' ' ORDER BY "
+                        "codcmdprodmat) FROM rezervats WHERE codcomanda1 = 77021 AND codnirstoc = 1001"),
+              "881:3:1 882:4:1");
+    // the resolution row keeps the whole take
+    rez.First();
+    EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 7);
 }
