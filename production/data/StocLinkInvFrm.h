@@ -86,6 +86,11 @@ public:
     // back as a new position (code 0) of its warehouse and accounting type.
     void PreiaRezolvari();
 
+    // The reservations window over the current row's article (right "REZSTOC"), then the other reservations of
+    // every row read again.
+    void GoToRezervari();
+    void RefreshAlteRezervari();
+
     // The close: with OK the rest to place comes back in DeStins (0 below 1e-7) and the write-back runs.
     void Inchide(bool Ok);
     // The close checks of OK; false with the message shown when the window must stay open.

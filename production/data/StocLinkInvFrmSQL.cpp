@@ -3,10 +3,19 @@
 #include "production/data/StocLinkInvFrm.h"
 
 #include "documents/outputs/IesiriConst.h"
+#include "documents/stockpicking/RezervariFrm.h"
+#include "documents/stockpicking/StocRezervariAltii.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "session/ConstGlobals.h"
 
+#include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -178,4 +187,42 @@ String TStocLinkInventar::MakeViewStocMomentInventar() const
     if (inv && Kc("RezInvAlteLoc") == 1)
         s += " union all  select * from (" + TextSelect(umPrinc, true) + ") " + (umPrinc ? "B_PG" : "b_pg") + farZero;
     return s;
+}
+
+void TStocLinkInventar::GoToRezervari()
+{
+    if (AccesDenied("REZSTOC"))
+        return;
+    try
+    {
+        stocrezervari::IncarcaObiectManevra(ViewSToc->FieldByName("CODOBIECT")->AsLargeInt());
+    }
+    catch (const Exception &e)
+    {
+        // the window then shows whatever the scratch list holds
+        qlvdata::TraceIgnoredError("StocLinkInventar: lista de manevra: " + e.Message());
+    }
+    {
+        TFrmRezervari r(this, true, FGestiune);
+        r.ShowModal();
+    }
+    RefreshAlteRezervari();
+}
+
+void TStocLinkInventar::RefreshAlteRezervari()
+{
+    struct Controale
+    {
+        TDataSet *d;
+        explicit Controale(TDataSet *t) : d(t) { d->DisableControls(); }
+        ~Controale() { d->EnableControls(); }
+    } c(ViewSToc);
+    for (ViewSToc->First(); !ViewSToc->Eof(); ViewSToc->Next())
+    {
+        const double altii = stocrezervari::RezervatAltii(ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(),
+                                                          ViewSToc->FieldByName("CODNIRSER")->AsLargeInt());
+        TryToEdit(ViewSToc);
+        ViewSToc->FieldByName("STOCREZERVATALTII")->SetAsFloat(altii);
+        TryToPost(ViewSToc);
+    }
 }

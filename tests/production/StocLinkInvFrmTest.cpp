@@ -7,6 +7,7 @@
 #include "tests/framework/controls/FormsTestEnv.h"
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 FORMS_TEST_ENVIRONMENT;
@@ -46,7 +48,26 @@ protected:
     void TearDown() override
     {
         f.reset();
+        CloseDrepturiUser();
         StocFixture::TearDown();
+    }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
     }
     TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15), int32_t Inventar = 0,
                                  double CantUM1 = 0)
@@ -461,4 +482,31 @@ TEST_F(Rezolvare, AnotherArticleOfAnInternalOrderIsReservedOnItsMaterialLinesInT
     // the resolution row keeps the whole take
     rez.First();
     EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 7);
+}
+
+TEST_F(VedereStoc, TheLinesOwnReservationsAreApartUntilTheReservationsWindowCountsEveryClientOrder)
+{
+    Linie(1001, 101, 10);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 2, 2), (2, 1001, 0, 77012, 1, 1, 1)");
+    Randuri(1);
+    TDataSet *v = f->ViewSToc;
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVAT")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 1);
+    // without the right: refused (no window), nothing read again
+    Drepturi({});
+    f->GoToRezervari();
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 1);
+    Drepturi({"REZSTOC"});
+    String fereastra;
+    h.ExpectModal(
+        [&fereastra](TCustomForm &q)
+        {
+            fereastra = q.ClassName();
+            q.SetModalResult(mrCancel);
+        });
+    f->GoToRezervari();
+    EXPECT_EQ(fereastra, "TFrmRezervari");
+    v->First();
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 3);
 }
