@@ -6,8 +6,8 @@
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
 
-#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
