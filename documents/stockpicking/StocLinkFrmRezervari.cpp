@@ -3,6 +3,7 @@
 #include "documents/stockpicking/StocLinkFrm.h"
 
 #include "documents/stockpicking/RezervariFrm.h"
+#include "documents/stockpicking/StocRezervariAltii.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
@@ -25,11 +26,7 @@ void TStocLink::GoToRezervari()
 {
     if (AccesDenied("REZSTOC"))
         return;
-    // committed on its own, so the document's open work is not
-    Qlv32_MainSQLConnection->ExecuteDirect(
-        "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\nBEGIN\nDELETE FROM TMP_MANEVRA_LISTE WHERE FILTRU = 'CODOBIECT'; "
-        "INSERT INTO TMP_MANEVRA_LISTE (FILTRU,VALOARE) VALUES ('CODOBIECT', " +
-        IntToStr(ViewSToc->FieldByName("CODOBIECT")->AsLargeInt()) + "); COMMIT;\nEND;");
+    stocrezervari::IncarcaObiectManevra(ViewSToc->FieldByName("CODOBIECT")->AsLargeInt());
     {
         std::unique_ptr<TFrmRezervari> r(new TFrmRezervari(this, true, ViewSToc->FieldByName("GEST")->AsLargeInt()));
         r->ShowModal();
@@ -45,17 +42,32 @@ void TStocLink::RefreshAlteRezervari()
         explicit Controale(TDataSet *t) : d(t) { d->DisableControls(); }
         ~Controale() { d->EnableControls(); }
     } c(ViewSToc);
-    TQlvDBSQLTable q(nullptr);
-    q.SetConnection(Qlv32_MainSQLConnection);
     for (ViewSToc->First(); !ViewSToc->Eof(); ViewSToc->Next())
     {
-        q.Close();
-        q.SetSQLText("SELECT SUM(R.REST) CANT FROM <OWNER>.REZERVATS R WHERE COALESCE(R.CODNIRSTOC, 0) > 0 AND "
-                     "COALESCE(R.CODCOMANDA1,0) > 0 AND R.CODNIRSTOC = " +
-                     IntToStr(ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt()) + " AND COALESCE(R.CODNIRSER,0) = " +
-                     IntToStr(ViewSToc->FieldByName("CODNIRSER")->AsLargeInt()));
-        q.Open();
-        Scrie("STOCREZERVATALTII", q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsFloat());
+        Scrie("STOCREZERVATALTII", stocrezervari::RezervatAltii(ViewSToc->FieldByName("CODNIRSTOC")->AsLargeInt(),
+                                                                ViewSToc->FieldByName("CODNIRSER")->AsLargeInt()));
         PosteazaGrid();
     }
 }
+
+namespace stocrezervari
+{
+void IncarcaObiectManevra(int64_t CodObiect)
+{
+    Qlv32_MainSQLConnection->ExecuteDirect(
+        "DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\nBEGIN\nDELETE FROM TMP_MANEVRA_LISTE WHERE FILTRU = 'CODOBIECT'; "
+        "INSERT INTO TMP_MANEVRA_LISTE (FILTRU,VALOARE) VALUES ('CODOBIECT', " +
+        IntToStr(CodObiect) + "); COMMIT;\nEND;");
+}
+
+double RezervatAltii(int64_t CodNirStoc, int64_t CodNirSer)
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT SUM(R.REST) CANT FROM <OWNER>.REZERVATS R WHERE COALESCE(R.CODNIRSTOC, 0) > 0 AND "
+                 "COALESCE(R.CODCOMANDA1,0) > 0 AND R.CODNIRSTOC = " +
+                 IntToStr(CodNirStoc) + " AND COALESCE(R.CODNIRSER,0) = " + IntToStr(CodNirSer));
+    q.Open();
+    return q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsFloat();
+}
+} // namespace stocrezervari

@@ -242,6 +242,17 @@ public:
     // The pieces an operation's unit time is given for, as a whole divisor: its whole part, at least 1.
     static int64_t DivizorBPS(double BPS);
 
+    // ---- supply norms following the material lines (NProdCompDBNorme.cpp); flgAddDelNormeMat: 0 none, 1 the
+    // implicit norms, 2 all
+    void AdaugaInNormeMat();
+    void TryToUpdateNormeMat(int64_t aCodMat, int32_t Implicita);
+    void StergeMatDinNorme(int64_t aCodObiect, int32_t Implicita);
+    void ProdMatBeforeDelete(TDataSet *DataSet);
+    void ProdNormeNewRecord(TDataSet *DataSet);
+    void NormeMatNewRecord(TDataSet *DataSet);
+    // binds the handlers above to the tables
+    void LeagaNorme();
+
     // ---- save checks and deletion
     void ProdCompValidatePost(TObject *Sender, bool &CanPost);
     bool TryToUpdateImplicit(int64_t aCodProdComp, int32_t Implicit);

@@ -201,6 +201,7 @@ TProdCompDB::TProdCompDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQ
     PRODCOMPEXT->OnNewRecord = reteta;
     ProdGest->BeforeDelete = [this](TDataSet *t) { ProdGestBeforeDelete(t); };
     ProdMan->BeforeDelete = [this](TDataSet *t) { ProdManBeforeDelete(t); };
+    LeagaNorme();
 
     Constanta = [](const String &s) -> int64_t
     {

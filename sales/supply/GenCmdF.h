@@ -544,11 +544,11 @@ public:
     // The stock-resolution dialog shown over the taken selection; false when it was not confirmed, else DeStins.
     // Stand-in: production/data stock-resolution dialog (TStocLinkInventar): the dialog comes from this hook; unset, nothing is confirmed
     std::function<bool(TDataSet *Luate, double DeRezolvat, double &DeStins)> RezolvaStocDialog;
-    // The automatic placing of a quantity on stock positions; false when it could not.
-    // Stand-in: production/data automatic stock resolution (TStocLinkInventar.RezolvaAutomat): the placing comes from this hook; unset, it fails
-    std::function<bool(TDataSet *Luate, int64_t CodComanda1, int64_t CodGest, int64_t CodIOArt, double Cant,
-                       double &DeStins)>
-        RezolvaStocAutomat;
+    // The automatic placing of a quantity of the current article on the stock positions of a warehouse and
+    // accounting type for an order line, through the stock-position resolver left unshown; false when it could not
+    // (nothing written), else the unplaced rest in DeStins.
+    bool RezolvaStocAutomat(TDataSet *Luate, int64_t CodComanda1, int64_t CodGest, int64_t CodIOArt, double Cant,
+                            double &DeStins);
     // warehouse, location and accounting type asked for a source; unset: the shared chooser
     std::function<bool(int64_t &CodGest, int64_t &CodLocatie, int64_t &CodIOArt, String &Gest, String &Locatie,
                        String &IOArt)>

@@ -15,6 +15,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "production/data/StocLinkInvFrm.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/Validatori.h"
@@ -215,6 +216,8 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
             continue;
         TQlvDBSQLTable luate(nullptr);
         luate.SetConnection(Qlv32_MainSQLConnection);
+        // the resolver keeps its rows in memory: the reservations themselves it writes on the server
+        luate.SetCachedUpdates(true);
         luate.SetSQLText(SqlRezervariStoc(Cod(c, "CodComanda1"), Cod(a, "CodObiect"), true));
         luate.Open();
         const double T = Nr(c, "Rezervat") + Nr(c, "Necesar");
@@ -224,8 +227,7 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
         const double S = Nr(c, "DinStoc") < Nr(c, "Necesar") ? Nr(c, "DinStoc") : Nr(c, "Necesar");
         const double D0 = Nr(c, "DinStoc") + R0;
         double deStins = 0;
-        if (!RezolvaStocAutomat ||
-            !RezolvaStocAutomat(&luate, Cod(c, "CodComanda1"), Cod(c, "CodGest"), Cod(c, "CodIOArt"), T, deStins))
+        if (!RezolvaStocAutomat(&luate, Cod(c, "CodComanda1"), Cod(c, "CodGest"), Cod(c, "CodIOArt"), T, deStins))
             continue;
         const double N = R0 + S - deStins;
         UpdateComanda1Lansat(Cod(c, "CodComanda1"), Cod(a, "CodObiect"), R0 - N, true);
@@ -246,6 +248,22 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
         AplicaNormaStoc(a);
         a->Post();
     }
+}
+
+bool TGenComFurn::RezolvaStocAutomat(TDataSet *Luate, int64_t CodComanda1, int64_t CodGest, int64_t CodIOArt,
+                                     double Cant, double &DeStins)
+{
+    TDataSet *a = TArt.get();
+    auto text = [a](const char *Camp) { return a->FindField(Camp) ? a->FieldByName(Camp)->AsString() : String(); };
+    TStocLinkInventar f(this, Now(), false, int32_t(CodGest), int32_t(Cod(a, "CodObiect")), text("DenUM"), String(),
+                        String(), Cant, 0, 0, text("Denumire"), 0, String(), 0, Now(), String(),
+                        a->FindField("UM") ? int32_t(Cod(a, "UM")) : 0, 1.0, Luate, true, CodComanda1, 0, 0, 0, 0,
+                        0, 0);
+    f.SubunitateDoc = int32_t(g_SubunitateDoc);
+    if (!f.RezolvaAutomat(CodIOArt, CodIOArt, Cant, 0, 0))
+        return false;
+    DeStins = f.DeStins;
+    return true;
 }
 
 void TGenComFurn::DCSectiiConnect()

@@ -647,15 +647,12 @@ TEST_F(Rezervari, AutomaticStockReservationOfASourceMovesItsQuantitiesAsTheServe
     a->FieldByName("Stoc")->SetAsFloat(12);
     a->Post();
     w->ksSkipDataChange = false;
-    double ceruta = 0;
-    w->RezolvaStocAutomat = [&](TDataSet *, int64_t, int64_t, int64_t, double Cant, double &DeStins)
-    {
-        ceruta = Cant;
-        DeStins = 0;
-        return true;
-    };
+    // the 6 asked for (1 reserved and 5 needed) placed on the earlier receipt first, of an accounting type whose
+    // description holds from January 2024
+    Exec("UPDATE ioart1 SET anstart = 2024, lunastart = 1 WHERE codioart1 = 1");
+    Stoc(86990, 86951, 86901, 4, "2024-01-05");
+    Stoc(86991, 86951, 86901, 8, "2024-01-06");
     w->ComGridColumns6TitleButtonClick(true);
-    EXPECT_DOUBLE_EQ(ceruta, 6);
     EXPECT_DOUBLE_EQ(Nr(c, "Rezervat"), 4);
     EXPECT_DOUBLE_EQ(Nr(c, "DinStoc"), 0);
     EXPECT_DOUBLE_EQ(Nr(c, "Necesar"), 1);
@@ -666,6 +663,9 @@ TEST_F(Rezervari, AutomaticStockReservationOfASourceMovesItsQuantitiesAsTheServe
     TQlvSQLConnection *b = NewConnection("DEMO", "admin");
     b->Open();
     EXPECT_EQ(Scalar(b, "SELECT restlansat::float8::text FROM comanda1 WHERE codcomanda1 = 86960"), "7");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codobiect, ' ' ORDER BY "
+                        "codnirstoc) FROM rezervats WHERE codcomanda1 = 86960"),
+              "86990:4:86951 86991:2:86951");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

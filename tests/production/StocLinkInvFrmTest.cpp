@@ -1,0 +1,512 @@
+// The stock-position resolver without its window shown, over the sandbox's stock: the automatic placing in receipt
+// order, what others reserved and what arrived later, and the reservations and resolution rows it writes, read
+// back on a new connection.
+#include "production/data/StocLinkInvFrm.h"
+
+#include "tests/documents/stockpicking/StocFixture.h"
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/utils/QlvMessage.h"
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+class Rezolvare : public StocFixture
+{
+protected:
+    void SetUp() override
+    {
+        StocFixture::SetUp();
+        Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (7701, 18)");
+        Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, indexlocal) VALUES (77011, 7701, 1, 1), "
+             "(77012, 7701, 1, 2)");
+        // the generator's resolution query: columns 0-18, the article at 19
+        const char *campuri[] = {"CodRezolvare", "CodComanda1", "CodNirStoc", "Rezolvat", "RezolvatUM1", "RezolvatUM2",
+                                 "PretAchiz",    "PretInreg",   "CodIOArt",   "CodPart",  "CodNirSer",   "TVA"};
+        for (const char *c : campuri)
+            rez.FieldDefs().Add(c, ftFloat);
+        rez.FieldDefs().Add("TG", ftDateTime);
+        for (const char *c : {"PretMaximal", "CodLocatie", "CodGest", "D1", "D2", "D3", "CodObiect", "CodInventar1"})
+            rez.FieldDefs().Add(c, ftFloat);
+        rez.CreateDataSet();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        CloseDrepturiUser();
+        StocFixture::TearDown();
+    }
+    void Drepturi(const std::set<String> &Are)
+    {
+        CloseDrepturiUser();
+        QLVDB_UserCode = 1;
+        DrepturiAccess = new TMemTable(nullptr);
+        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
+        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
+        DrepturiAccess->CreateDataSet();
+        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
+        DrepturiAccess->SetIndexName("CodExternFunctie");
+        for (const String &d : Are)
+        {
+            DrepturiAccess->Append();
+            DrepturiAccess->Fields(0)->SetAsString(d);
+            DrepturiAccess->Fields(1)->SetAsInteger(63);
+            DrepturiAccess->Post();
+        }
+    }
+    TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15), int32_t Inventar = 0,
+                                 double CantUM1 = 0)
+    {
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, 0, 1, "buc", Inventar ? "kg" : "", "", Cant,
+                                                CantUM1, 0, "Paine", 0, "", Inventar, Data, "", 1, 1.0, &rez, true,
+                                                Inventar ? 0 : 77011, 0, 0, 0, 0, 0, 0);
+        f->SubunitateDoc = 2;
+        return f.get();
+    }
+    // "codnirstoc:rest" of the inventory line's reservations
+    String RezervariInventar(int64_t Inventar)
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        return Scalar(b, "SELECT COALESCE(string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1, ' ' "
+                         "ORDER BY codnirstoc), '') FROM rezervats WHERE codinventar1 = " +
+                             IntToStr(Inventar));
+    }
+    void Ia(int64_t Ns, double Preluat)
+    {
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        f->ViewSToc->Edit();
+        f->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(Preluat);
+        f->ViewSToc->FieldByName("STOC")->SetAsFloat(f->ViewSToc->FieldByName("REST")->AsFloat() - Preluat);
+        f->ViewSToc->Post();
+    }
+    // the texts of the error dialogs the close checks show
+    std::vector<String> Mesaje(const std::function<void()> &Actiune, int Cate)
+    {
+        std::vector<String> m;
+        for (int i = 0; i < Cate; ++i)
+            h.ExpectModal(
+                [&m](TCustomForm &q)
+                {
+                    m.push_back(dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption());
+                    q.SetModalResult(mrOk);
+                });
+        Actiune();
+        return m;
+    }
+    platform::testing::Harness h;
+    // "codnirstoc:rest" of the order line's reservations, read by another session
+    String Rezervari()
+    {
+        TQlvSQLConnection *b = NewConnection();
+        b->Open();
+        return Scalar(b, "SELECT COALESCE(string_agg(codnirstoc || ':' || rest::float8, ' ' ORDER BY codnirstoc), '') "
+                         "FROM rezervats WHERE codcomanda1 = 77011");
+    }
+    double Preluat(int64_t Ns)
+    {
+        EXPECT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        return f->ViewSToc->FieldByName("PRELUAT")->AsFloat();
+    }
+    TMemTable rez;
+    std::unique_ptr<TStocLinkInventar> f;
+};
+} // namespace
+
+TEST_F(Rezolvare, FirstInFirstOutTakesTheEarlierReceiptFirstAndWritesTheReservations)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(w->DeStins, 0);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 6);
+    EXPECT_EQ(Rezervari(), "1001:4 1002:6");
+    EXPECT_EQ(rez.RecordCount(), 2);
+    // a second write-back replaces the first
+    w->RescrieRezolvari();
+    EXPECT_EQ(Rezervari(), "1001:4 1002:6");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, LastInFirstOutTakesTheLaterReceiptFirst)
+{
+    Exec("UPDATE ioart1 SET mg = 2 WHERE codioart = 11");
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1002), 8);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 2);
+}
+
+TEST_F(Rezolvare, WhatOthersReservedIsNotOffered)
+{
+    Linie(1001, 101, 5);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, rest, rezervatini) VALUES "
+         "(1, 1001, 0, 77012, 3, 3)");
+    {
+        TStocLinkInventar *w = Fereastra(3);
+        EXPECT_FALSE(w->RezolvaAutomat(11, 11, 3, 0, 0));
+        EXPECT_EQ(Rezervari(), "");
+    }
+    TStocLinkInventar *w = Fereastra(2);
+    EXPECT_TRUE(w->RezolvaAutomat(11, 11, 2, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:2");
+}
+
+TEST_F(Rezolvare, ALaterArrivalIsUsedOnlyInTheRequestsMonthAndOnlyWhenTheFirmAllowsIt)
+{
+    // received on the 2nd of March
+    Linie(1001, 102, 10);
+    struct Caz
+    {
+        const char *Constanta;
+        TDateTime Data;
+        bool Rezolvat;
+    } cazuri[] = {
+        {"0", EncodeDate(2024, 3, 1), false},
+        {"1", EncodeDate(2024, 3, 1), true},
+        {"1", EncodeDate(2024, 2, 28), false},
+        {"0", EncodeDate(2024, 3, 2), true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE((String(c.Constanta) + " " + DateToStr(c.Data)).toStdString());
+        Exec("DELETE FROM rezervats");
+        Constanta("LivrUlterioare", c.Constanta);
+        EXPECT_EQ(Fereastra(5, c.Data)->RezolvaAutomat(11, 11, 5, 0, 0), c.Rezolvat);
+        EXPECT_EQ(Rezervari(), c.Rezolvat ? "1001:5" : "");
+    }
+}
+
+TEST_F(Rezolvare, ANegativeQuantityTakesNegativesAndReservesNothingInOrderMode)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Fereastra(-10);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, -10, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1001), -4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), -6);
+    EXPECT_EQ(Rezervari(), "");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, AFractionIsWrittenWithAPointUnderACommaSeparator)
+{
+    Linie(1001, 101, 4);
+    ASSERT_TRUE(Fereastra(1.5)->RezolvaAutomat(11, 11, 1.5, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:1.5");
+    rez.First();
+    EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 1.5);
+    EXPECT_EQ(rez.FieldByName("CodObiect")->AsLargeInt(), 1);
+    EXPECT_EQ(rez.FieldByName("CodComanda1")->AsLargeInt(), 77011);
+}
+
+TEST_F(Rezolvare, TwoAccountingTypesNeitherTheWarehousesGiveNothing)
+{
+    Linie(1001, 101, 10, 11);
+    Linie(1002, 101, 10, 12);
+    EXPECT_FALSE(Fereastra(5)->RezolvaAutomat(12, 15, 5, 0, 0));
+    EXPECT_TRUE(Fereastra(5)->RezolvaAutomat(12, 12, 5, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1002), 5);
+}
+
+TEST_F(Rezolvare, AnInventoryWithNothingToPlaceBalancesItsPositionsOrKeepsWhatItTook)
+{
+    Linie(1001, 101, 5);
+    Linie(1002, 101, -5);
+    TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 0, 0, 0));
+    // the surplus is no reservation; the taken 5 is one of the inventory line
+    EXPECT_EQ(RezervariInventar(5), "1001:5:-1");
+    EXPECT_EQ(rez.RecordCount(), 2);
+    Exec("UPDATE nirstoc SET rest = -4 WHERE codnirstoc = 1002");
+    Exec("DELETE FROM rezervats");
+    rez.EmptyDataSet();
+    w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    EXPECT_FALSE(w->RezolvaAutomat(11, 11, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(Preluat(1001), -5);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 4);
+    EXPECT_EQ(RezervariInventar(5), "");
+    EXPECT_EQ(rez.RecordCount(), 0);
+}
+
+TEST_F(Rezolvare, OkIsRefusedForANegativePriceTakenBeforeANegativeStock)
+{
+    Linie(1001, 101, 4, 11, -1);
+    Linie(1002, 101, 4);
+    Fereastra(10);
+    Ia(1001, 1);
+    Ia(1002, 6);
+    EXPECT_EQ(Mesaje([this] { EXPECT_FALSE(f->PoateInchide()); }, 1),
+              std::vector<String>{"Exista preturi de inregistrare negative !"});
+    Ia(1001, 0);
+    EXPECT_EQ(Mesaje([this] { EXPECT_FALSE(f->PoateInchide()); }, 1),
+              std::vector<String>{"Sunt pozitii care creaza stoc negativ !"});
+    Ia(1002, 4);
+    EXPECT_TRUE(f->PoateInchide());
+}
+
+TEST_F(Rezolvare, AnInventoryClosesOnlyWithItsDifferencesPlacedInEveryUnit)
+{
+    Linie(1001, 101, 4);
+    TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
+    w->DeStins = 5e-8;
+    EXPECT_TRUE(w->PoateInchide());
+    w->DeStinsUM1 = 5e-8;
+    EXPECT_EQ(Mesaje([w] { EXPECT_FALSE(w->PoateInchide()); }, 1),
+              std::vector<String>{"Diferentele nu sunt rezolvate in totalitate !"});
+}
+
+TEST_F(Rezolvare, CancelWritesNothingAndOkHandsBackARestBelowTheToleranceAsZero)
+{
+    Linie(1001, 101, 4);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 1, 1)");
+    TStocLinkInventar *w = Fereastra(3);
+    Ia(1001, 3);
+    w->DeStins = 5e-8;
+    w->Inchide(false);
+    EXPECT_EQ(Rezervari(), "1001:1");
+    EXPECT_EQ(rez.RecordCount(), 0);
+    w->Inchide(true);
+    EXPECT_EQ(w->DeStins, 0);
+    EXPECT_EQ(Rezervari(), "1001:3");
+    EXPECT_EQ(rez.RecordCount(), 1);
+}
+
+TEST_F(Rezolvare, KeepingTheEarlierReservationsAddsTheNewOnes)
+{
+    Linie(1001, 101, 4);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 1, 1)");
+    TStocLinkInventar *w = Fereastra(2);
+    w->SkipClearRez = true;
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 2, 0, 0));
+    EXPECT_EQ(Rezervari(), "1001:1 1001:2");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the stock-at-moment view
+
+namespace
+{
+class VedereStoc : public Rezolvare
+{
+protected:
+    // The view of object 1 for a request of Cant in unit parity Paritate (order mode unless Inventar).
+    String Randuri(double Cant, double Paritate = 1, int32_t Inventar = 0, int32_t RelatieUM1 = 0, double D1 = 0)
+    {
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", Cant, 0,
+                                                0, "Paine", 0, "", Inventar, EncodeDate(2024, 3, 15), "", 1, Paritate,
+                                                &rez, true, Inventar ? 0 : 77011, 0, 0, RelatieUM1, D1, 0, 0);
+        TMemTable c(nullptr);
+        c.CloneCursor(*f->ViewSToc, true);
+        c.SetIndexFieldNames("CODNIRSTOC;CODNIRSER");
+        String s;
+        for (c.First(); !c.Eof(); c.Next())
+            s += (s.isEmpty() ? "" : " ") + IntToStr(c.FieldByName("CODNIRSTOC")->AsLargeInt()) + "/" +
+                 IntToStr(c.FieldByName("CODNIRSER")->AsLargeInt()) + ":" +
+                 FloatToStr(c.FieldByName("REST")->AsFloat());
+        return s;
+    }
+};
+} // namespace
+
+TEST_F(VedereStoc, SerialLinesGiveOneRowEachWithTheirOwnRest)
+{
+    Linie(1001, 101, 5, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (1, 1001, 1, 2), (2, 1001, 2, 3)");
+    Linie(1002, 101, 4);
+    EXPECT_EQ(Randuri(1), "1001/1:2 1001/2:3 1002/0:4");
+}
+
+TEST_F(VedereStoc, TheParityScalesPricesAndTheMainUnitOnly)
+{
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codioart, umsec, pret, adaos, tipserie, rest, restum1, "
+         "restum2, cantnir) VALUES (1001, 101, 1, 11, 1, 3, 1, 0, 10, 7, 0, 10)");
+    EXPECT_EQ(Randuri(1, 2), "1001/0:5");
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRET")->AsFloat(), 6);
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRETACHIZ")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("RESTUM1")->AsFloat(), 7);
+}
+
+TEST_F(VedereStoc, TheDescriptionValidInTheWorkingMonthDecidesWhetherATypeIsKeptByValue)
+{
+    Linie(1001, 101, 4, 11);
+    Linie(1002, 101, 4, 15);
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    // kept by value from April: still shown in March; from February: hidden
+    Exec("INSERT INTO ioart1 (codioart1, codioart, anstart, lunastart, mg) VALUES (9111, 11, 2024, 4, 5)");
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    Exec("UPDATE ioart1 SET lunastart = 2 WHERE codioart1 = 9111");
+    EXPECT_EQ(Randuri(1), "");
+}
+
+TEST_F(VedereStoc, PositionsWithoutStockStayOnlyForAQuantityToTakeAndWhenTheFirmKeepsThem)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 0);
+    EXPECT_EQ(Randuri(3), "1001/0:4 1002/0:0");
+    EXPECT_EQ(Randuri(-3), "1001/0:4");
+    Constanta("ExcludRestZero", "1");
+    EXPECT_EQ(Randuri(3), "1001/0:4");
+}
+
+TEST_F(VedereStoc, OnlyTheSessionsSubunitOrTheDedicatedOnesAreListed)
+{
+    Linie(1001, 101, 4);
+    // warehouse 2 belongs to subunit 3
+    Linie(1003, 103, 6);
+    EXPECT_EQ(Randuri(1), "1001/0:4");
+    conn->VS.g_Subunitate = 1;
+    Exec("CALL create_qlv_temp('TMP_SUBUNITDEDICATE')");
+    Exec("DELETE FROM tmp_subunitdedicate");
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (3)");
+    EXPECT_EQ(Randuri(1), "1003/0:6");
+}
+
+TEST_F(VedereStoc, DimensionsFilterWithAPointWhateverTheSeparator)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 5);
+    Exec("UPDATE nirstoc SET d1 = 12.5, d2 = 0, d3 = 0 WHERE codnirstoc = 1002");
+    EXPECT_EQ(Randuri(1, 1, 0, 1, 12.5), "1002/0:5");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// taking earlier results over, and the material lines of production orders
+
+TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderItsTypeAndWarehouse)
+{
+    Linie(1001, 101, 4);
+    auto rand = [this](int64_t Ns, double Cant, int64_t Gest)
+    {
+        rez.Append();
+        rez.FieldByName("CodRezolvare")->SetAsFloat(-1);
+        rez.FieldByName("CodComanda1")->SetAsFloat(5);
+        rez.FieldByName("CodInventar1")->SetAsFloat(5);
+        rez.FieldByName("CodNirStoc")->SetAsFloat(double(Ns));
+        rez.FieldByName("Rezolvat")->SetAsFloat(Cant);
+        rez.FieldByName("PretInreg")->SetAsFloat(10);
+        rez.FieldByName("CodIOArt")->SetAsFloat(12);
+        rez.FieldByName("CodGest")->SetAsFloat(double(Gest));
+        rez.Post();
+    };
+    rand(1001, -3, 1);
+    rand(0, 4, 3);
+    TStocLinkInventar *w = Fereastra(1, EncodeDate(2024, 3, 15), 5);
+    w->PreiaRezolvari();
+    EXPECT_DOUBLE_EQ(Preluat(1001), -3);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 7);
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 4);
+    EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 3);
+    EXPECT_EQ(w->ViewSToc->FieldByName("CODIOART")->AsLargeInt(), 12);
+    EXPECT_DOUBLE_EQ(w->DeStins, 1 + 3 - 4);
+    // written back: the new position is a resolution row again, the taken 3 the inventory's only reservation
+    w->RescrieRezolvari();
+    EXPECT_EQ(RezervariInventar(5), "1001:3:-1");
+    EXPECT_EQ(rez.RecordCount(), 2);
+}
+
+TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 101, 6);
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest) VALUES (880, 77012, 1, 1, 5)");
+    TStocLinkInventar *w = Fereastra(5);
+    w->CodCmdProdMat = 880;
+    ASSERT_TRUE(w->RezolvaAutomat(11, 11, 5, 0, 0));
+    // also a row taken only in the first alternative unit
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1002))));
+    w->ViewSToc->Edit();
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(0);
+    w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(2);
+    w->ViewSToc->Post();
+    w->RescrieRezolvari();
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b,
+                     "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codcomanda1 || ':' || codobiect, "
+                     "' ' ORDER BY codnirstoc) FROM rezervats WHERE codcmdprodmat = 880"),
+              "1001:4:77012:1 1002:0:77012:1");
+    EXPECT_EQ(rez.RecordCount(), 0);
+    TStocLinkInventar *d = Fereastra(5);
+    d->CodCmdProdMat = 880;
+    d->PreiaRezolvari();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 0);
+}
+
+TEST_F(Rezolvare, AnotherArticleOfAnInternalOrderIsReservedOnItsMaterialLinesInTheirOrder)
+{
+    // an internal order's line of product 2 that consumes object 1 on two material lines, 3 and 5 open (1 of the
+    // first already reserved)
+    Exec("INSERT INTO comanda (codcomanda, tipdoc) VALUES (7702, 53)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, indexlocal) VALUES (77021, 7702, 2, 1)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip, rest) VALUES (881, 77021, 1, 1, 4), "
+         "(882, 77021, 1, 1, 5), (883, 77021, 1, 2, 9)");
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcmdprodmat, rest, rezervatini) VALUES "
+         "(1, 0, 77021, 881, 1, 1)");
+    Linie(1001, 101, 10);
+    f.reset();
+    f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 7, 0, 0,
+                                            "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true, 77021,
+                                            0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(f->RezolvaAutomat(11, 11, 7, 0, 0));
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcmdprodmat || ':' || rest::float8 || ':' || codobiect, ' ' ORDER BY "
+                        "codcmdprodmat) FROM rezervats WHERE codcomanda1 = 77021 AND codnirstoc = 1001"),
+              "881:3:1 882:4:1");
+    // the resolution row keeps the whole take
+    rez.First();
+    EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 7);
+}
+
+TEST_F(VedereStoc, TheLinesOwnReservationsAreApartUntilTheReservationsWindowCountsEveryClientOrder)
+{
+    Linie(1001, 101, 10);
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codnirser, codcomanda1, codobiect, rest, rezervatini) "
+         "VALUES (1, 1001, 0, 77011, 1, 2, 2), (2, 1001, 0, 77012, 1, 1, 1)");
+    Randuri(1);
+    TDataSet *v = f->ViewSToc;
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVAT")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 1);
+    // without the right: refused (no window), nothing read again
+    Drepturi({});
+    f->GoToRezervari();
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 1);
+    Drepturi({"REZSTOC"});
+    String fereastra;
+    h.ExpectModal(
+        [&fereastra](TCustomForm &q)
+        {
+            fereastra = q.ClassName();
+            q.SetModalResult(mrCancel);
+        });
+    f->GoToRezervari();
+    EXPECT_EQ(fereastra, "TFrmRezervari");
+    v->First();
+    EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 3);
+}
