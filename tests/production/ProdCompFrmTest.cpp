@@ -1021,7 +1021,7 @@ TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
 TEST_F(RecipeWindow, TheDocumentLayerOpensARecipeInTheWindow)
 {
     InregistreazaRetete();
-    Drepturi({"ARTCOMPUSE"});
+    Drepturi({"ARTCOMPUSE"}, 31);
     Reteta(542991);
     ProdCompDB = nullptr;
     mesaje.clear();
@@ -1823,5 +1823,39 @@ TEST_F(RecipeImport, TheSheetIsAppendedAndTheLabourReplaced)
     EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "tuh", "Tarif", "Obs", "CodProdGest"}),
               (std::vector<String>{"10 90 1.5 20 prima " + curenta, "20 30 0.5 0  " + curenta}));
     EXPECT_FALSE(m->ProdMan->ControlsDisabled());
+    m->ProdComp->NetCancel();
+}
+
+// The import button: the recipe chosen in the all-recipes search is copied, the current page shown again; a search
+// left without a choice copies nothing.
+TEST_F(RecipeImport, TheButtonCopiesTheRecipeChosenInTheSearch)
+{
+    qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+    { return new TCautareArticole(&laArata); };
+    Noua(1);
+    Fereastra();
+    Drepturi({"ARTCOMPUSE"}, 31);
+    laArata = [](TCautareArticole &) {};
+    f->btImportClick();
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), std::vector<String>{}) << "nothing chosen, nothing copied";
+    TComponent *ancora = nullptr;
+    // the search opens empty until the user types a filter: the row chosen stands for the one the user would find
+    laArata = [&ancora](TCautareArticole &c)
+    {
+        ancora = c.ancora;
+        TMemTable rand(nullptr);
+        rand.FieldDefs().Add("CODPRODCOMP", ftLargeint, 0);
+        rand.CreateDataSet();
+        rand.Append();
+        rand.Fields(0)->SetAsLargeInt(Sursa);
+        rand.Post();
+        QChar k(13);
+        bool ok = true;
+        c.props->OnChoose(k, &rand, ok);
+    };
+    f->btImportClick();
+    EXPECT_EQ(ancora, f->btImport) << "the search opens at the button";
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), (std::vector<String>{"542012", "542013"}));
+    EXPECT_EQ(H("Cant"), 4);
     m->ProdComp->NetCancel();
 }
