@@ -6,6 +6,7 @@
 
 #include "production/data/NProdCompDB.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -30,16 +31,6 @@ using namespace retete_linii;
 
 namespace
 {
-// A read query of the stored recipes on the main connection, open.
-std::unique_ptr<TQlvDBSQLTable> CitesteSursa(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
-
 // The source row's field (by name, when it has one) into the line's field of that name.
 void CopieCamp(TDataSet *Din, TDataSet *In, const char *CampIn, const char *CampDin = nullptr)
 {
@@ -146,7 +137,7 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
         }
 
     const String sursa = IntToStr(aCodProdComp);
-    auto h = CitesteSursa("SELECT P.*, ART.RELATIEUM1 RELATIEUM1_ART, OBJ.Denumire, U.Den_Um, U1.Den_Um Den_UMSpec, ART.CODUM "
+    auto h = qlvtools::OpenSql("SELECT P.*, ART.RELATIEUM1 RELATIEUM1_ART, OBJ.Denumire, U.Den_Um, U1.Den_Um Den_UMSpec, ART.CODUM "
                      "UM_ART, U1.CodUM FROM <OWNER>.PRODCOMP P LEFT JOIN <OWNER>.NARTOBJ OBJ ON P.CODOBIECT = "
                      "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL LEFT JOIN "
                      "<OWNER>.NUM U ON ART.CODUM = U.CODUM LEFT JOIN <OWNER>.NUM U1 ON ART.UM1 = U1.CODUM WHERE "
@@ -197,7 +188,7 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
 
     {
         TRevineLa schimbari(m->SkipChange, true);
-        auto g = CitesteSursa("SELECT pg.CODPRODGEST, pg.CODPRODCOMP, pg.INDEXLOCAL, pg.CODGEST, COALESCE(pg.CoefMat, "
+        auto g = qlvtools::OpenSql("SELECT pg.CODPRODGEST, pg.CODPRODCOMP, pg.INDEXLOCAL, pg.CODGEST, COALESCE(pg.CoefMat, "
                          "g.CoefCheltMat) CoefMat, COALESCE(pg.CoefMan, g.CoefCheltMan) CoefMan, pg.TimpEst FROM "
                          "<OWNER>.PRODGEST pg LEFT JOIN <OWNER>.NGEST g ON pg.codgest = g.codgest WHERE "
                          "pg.CodProdComp = " +
@@ -241,7 +232,7 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
     TRevineLa relatii(SkipRelatieUM, true);
     const String sursa = IntToStr(Sursa), sectieSursa = IntToStr(SectieSursa);
     std::map<int64_t, int64_t> manopera;
-    auto man = CitesteSursa(SqlManopera(Sursa, ", PM.Fix, PM.Nivel, PM.DECALAJ, PM.INCEPERE", "PM.CODPRODGEST = PG.CODPRODGEST",
+    auto man = qlvtools::OpenSql(SqlManopera(Sursa, ", PM.Fix, PM.Nivel, PM.DECALAJ, PM.INCEPERE", "PM.CODPRODGEST = PG.CODPRODGEST",
                                    " AND PM.CODPRODGEST = " + sectieSursa));
     for (; !man->Eof(); man->Next())
     {
@@ -259,7 +250,7 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
             CopieCamp(man.get(), l, c);
         l->Post();
         manopera[Cod(man.get(), "CODMAN")] = Cod(l, "CodMan");
-        auto sdv = CitesteSursa("SELECT sdv.INDEXLOCAL, sdv.CODOBIECT, sdv.CODGENERIC, sdv.CANT, sdv.PRET, sdv.CODPRODCOMP, "
+        auto sdv = qlvtools::OpenSql("SELECT sdv.INDEXLOCAL, sdv.CODOBIECT, sdv.CODGENERIC, sdv.CANT, sdv.PRET, sdv.CODPRODCOMP, "
                            "obj.DENUMIRE, art.CODUM, art.CODARTICOL FROM <OWNER>.PRODSDV sdv INNER JOIN "
                            "<OWNER>.NARTOBJ obj ON sdv.CODOBIECT = obj.CODOBIECT INNER JOIN <OWNER>.NART art ON "
                            "obj.CODARTICOL = art.CODARTICOL WHERE sdv.CODPRODCOMP = " +
@@ -276,7 +267,7 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
         }
     }
 
-    auto mat = CitesteSursa("SELECT PM.*, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, ART.CODARTICOL, "
+    auto mat = qlvtools::OpenSql("SELECT PM.*, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, ART.CODARTICOL, "
                        "COALESCE(PM.PROCREAL, 100) PROCREAL_SURSA FROM <OWNER>.PRODMAT PM LEFT JOIN <OWNER>.NARTOBJ "
                        "OBJ ON PM.CODOBIECT = OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = "
                        "ART.CODARTICOL WHERE PM.CODPRODCOMP = " +
@@ -313,7 +304,7 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
         Materiale[Cod(mat.get(), "CODMAT")] = Cod(l, "CodMat");
     }
 
-    auto rez = CitesteSursa("SELECT PR.CODREZ, PR.CODPRODCOMP, PR.CODOBIECT, PR.CANT, PR.PRET, PR.D1, PR.D2, PR.D3, "
+    auto rez = qlvtools::OpenSql("SELECT PR.CODREZ, PR.CODPRODCOMP, PR.CODOBIECT, PR.CANT, PR.PRET, PR.D1, PR.D2, PR.D3, "
                        "PR.INDEXLOCAL, PR.REZIDUU, PR.CANTUM1, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, "
                        "ART.CODARTICOL FROM <OWNER>.PRODREZ PR LEFT JOIN <OWNER>.NARTOBJ OBJ ON PR.CODOBIECT = "
                        "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL WHERE "
@@ -341,7 +332,7 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
 void TFrmProdComp::BagaMas(int64_t Sursa, bool Cumul)
 {
     TProdCompDB *m = ProdCompDB;
-    auto q = CitesteSursa("SELECT pm.codprodmas, pm.codprodcomp, pm.descriere, pm.frecventa, pm.metoda, pm.codobiect, "
+    auto q = qlvtools::OpenSql("SELECT pm.codprodmas, pm.codprodcomp, pm.descriere, pm.frecventa, pm.metoda, pm.codobiect, "
                      "pm.indexlocal, obj.denumire FROM <OWNER>.PRODMAS pm LEFT JOIN <OWNER>.NARTOBJ obj ON "
                      "pm.codobiect = obj.codobiect WHERE pm.codprodcomp = " +
                      IntToStr(Sursa) + " ORDER BY pm.indexlocal, pm.codprodmas");
@@ -369,7 +360,7 @@ void TFrmProdComp::ImportaFisaDinReteta(int64_t aCodProdComp)
 void TFrmProdComp::BagaNorme(int64_t Sursa, double Factor, bool Cumul, const std::map<int64_t, int64_t> &Materiale)
 {
     TProdCompDB *m = ProdCompDB;
-    auto n = CitesteSursa("SELECT codnorma, norma, indexlocal, implicit FROM <OWNER>.PRODNORME WHERE codprodcomp = " +
+    auto n = qlvtools::OpenSql("SELECT codnorma, norma, indexlocal, implicit FROM <OWNER>.PRODNORME WHERE codprodcomp = " +
                      IntToStr(Sursa) + " ORDER BY indexlocal, codnorma");
     for (; !n->Eof(); n->Next())
     {
@@ -380,7 +371,7 @@ void TFrmProdComp::BagaNorme(int64_t Sursa, double Factor, bool Cumul, const std
         Scrie(l, "IndexLocal", index);
         CopieCamp(n.get(), l, "Implicit");
         l->Post();
-        auto nm = CitesteSursa("SELECT NMAT.CODNORMEMAT, NMAT.CODNORMA, NMAT.CODPRODCOMP, NMAT.CODOBIECT, NMAT.CANT, "
+        auto nm = qlvtools::OpenSql("SELECT NMAT.CODNORMEMAT, NMAT.CODNORMA, NMAT.CODPRODCOMP, NMAT.CODOBIECT, NMAT.CANT, "
                           "NMAT.PRET, NMAT.D1, NMAT.D2, NMAT.D3, NMAT.INDEXLOCAL, NMAT.CANTUM1, OBJ.DENUMIRE "
                           "DEN_OBIECT, ART.RELATIEUM1, NUM.DEN_UM, ART.CODUM, ART.UM1 CODUMSPEC, NMAT.CODMAT FROM "
                           "<OWNER>.NORMEMAT NMAT INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = NMAT.CODOBIECT "
@@ -428,7 +419,7 @@ void TFrmProdComp::ImportManReteta(int64_t aCodProdComp)
         l->Delete();
     {
         TRevineLa schimbari(m->SkipChange, true);
-        auto man = CitesteSursa(SqlManopera(aCodProdComp, ", PM.OBS",
+        auto man = qlvtools::OpenSql(SqlManopera(aCodProdComp, ", PM.OBS",
                                        "PM.CODPRODGEST = PG.CODPRODGEST AND PM.CODPRODCOMP = PG.CODPRODCOMP",
                                        String()));
         for (; !man->Eof(); man->Next())
