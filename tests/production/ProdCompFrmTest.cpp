@@ -1707,8 +1707,8 @@ TEST_F(RecipeImport, ReplacingTakesTheSourcesLinesWithTheirNumbersAndLinks)
     EXPECT_EQ(m->ProdComp->FieldByName("CodObiect")->AsLargeInt(), Produs) << "a chosen product stays";
     EXPECT_EQ(H("CantUM1"), 8);
     EXPECT_EQ(Linii(m->ProdGest, {"IndexLocal", "CodGest", "CoefMat"}), (std::vector<String>{"1 542021 1.1"}));
-    EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "tuh", "Tarif", "Dificultate", "Decalaj", "Incepere", "Fix"}),
-              (std::vector<String>{"10 90 1.5 20 T1 4 0 0", "20 30 0.5 0  1 90 1"}))
+    EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "tuh", "Tarif", "Dificultate", "Decalaj", "Incepere", "Fix", "Valoare"}),
+              (std::vector<String>{"10 90 1.5 20 T1 4 0 0 30", "20 30 0.5 0  1 90 1 5"}))
         << "no tariff in the month: no rate, no name";
     const int64_t op10 = CodManNrOp(10);
     EXPECT_EQ(Linii(m->ProdSDV, {"IndexLocal", "CodObiect", "Cant", "Pret", "CodProdMan"}),
