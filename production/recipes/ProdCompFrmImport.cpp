@@ -56,7 +56,8 @@ String SqlManopera(int64_t Reteta, const String &Campuri, const String &JoinSect
 {
     const String luna = IntToStr(LunaDeLucru());
     return "SELECT PM.CODMAN, PM.CODPRODCOMP, PM.NROP, PM.CODOP, PM.CODLOC, PM.TU, PM.VALOARE, O.DENUMIRE "
-           "DEN_OPERATIE, LM.DENUMIRE DEN_LOCMUNCA, COALESCE(T.CodTarif, PM.CODTARIF) CodTarif, T.Denumire, COALESCE(T.TARIF, 0) TARIF, PM.DSV, "
+           "DEN_OPERATIE, LM.DENUMIRE DEN_LOCMUNCA, COALESCE(T.CodTarif, PM.CODTARIF) CodTarif, T.Denumire, "
+           "COALESCE(T.TARIF, 0) TARIF, PM.DSV, "
            "PM.BPS, PM.Detalii, PM.TPI" +
            Campuri +
            " FROM <OWNER>.PRODMAN PM INNER JOIN <OWNER>.NOPER O ON PM.CODOP = O.CODOP INNER JOIN <OWNER>.LOCMUNCA LM "
@@ -137,12 +138,13 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
         }
 
     const String sursa = IntToStr(aCodProdComp);
-    auto h = qlvtools::OpenSql("SELECT P.*, ART.RELATIEUM1 RELATIEUM1_ART, OBJ.Denumire, U.Den_Um, U1.Den_Um Den_UMSpec, ART.CODUM "
-                     "UM_ART, U1.CodUM FROM <OWNER>.PRODCOMP P LEFT JOIN <OWNER>.NARTOBJ OBJ ON P.CODOBIECT = "
-                     "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL LEFT JOIN "
-                     "<OWNER>.NUM U ON ART.CODUM = U.CODUM LEFT JOIN <OWNER>.NUM U1 ON ART.UM1 = U1.CODUM WHERE "
-                     "P.CodProdComp = " +
-                     sursa);
+    auto h = qlvtools::OpenSql(
+        "SELECT P.*, ART.RELATIEUM1 RELATIEUM1_ART, OBJ.Denumire, U.Den_Um, U1.Den_Um Den_UMSpec, ART.CODUM "
+        "UM_ART, U1.CodUM FROM <OWNER>.PRODCOMP P LEFT JOIN <OWNER>.NARTOBJ OBJ ON P.CODOBIECT = "
+        "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL LEFT JOIN "
+        "<OWNER>.NUM U ON ART.CODUM = U.CODUM LEFT JOIN <OWNER>.NUM U1 ON ART.UM1 = U1.CODUM WHERE "
+        "P.CodProdComp = " +
+        sursa);
     if (h->Eof())
         return;
     TDataSet *a = m->ProdComp;
@@ -177,9 +179,10 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
         for (const char *c : {"TipReteta", "TipPret"})
             CopieCamp(h.get(), a, c);
         Scrie(a, "CantUM1", Real(h.get(), "CantUM1") * factor);
-        for (const char *c : {"Pret", "AG", "Profit", "CoefIndirecte", "TotPretFix", "TotPretFixV", "ValProfit",
-                              "ValProfitV", "PretFinal", "PretFinalV", "Descriere", "Obs1", "Obs2", "Obs3", "Obs4",
-                              "Obs5", "Obs6", "ValMat", "ValMan", "ValRegie", "ValRegieMan", "Durata", "CodMoneda"})
+        for (const char *c : {"Pret",      "AG",         "Profit",      "CoefIndirecte", "TotPretFix", "TotPretFixV",
+                              "ValProfit", "ValProfitV", "PretFinal",   "PretFinalV",    "Descriere",  "Obs1",
+                              "Obs2",      "Obs3",       "Obs4",        "Obs5",          "Obs6",       "ValMat",
+                              "ValMan",    "ValRegie",   "ValRegieMan", "Durata",        "CodMoneda"})
             CopieCamp(h.get(), a, c);
         // an import never makes the edited recipe the product's default one
         Scrie(a, "Implicit", 0);
@@ -188,11 +191,12 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
 
     {
         TRevineLa schimbari(m->SkipChange, true);
-        auto g = qlvtools::OpenSql("SELECT pg.CODPRODGEST, pg.CODPRODCOMP, pg.INDEXLOCAL, pg.CODGEST, COALESCE(pg.CoefMat, "
-                         "g.CoefCheltMat) CoefMat, COALESCE(pg.CoefMan, g.CoefCheltMan) CoefMan, pg.TimpEst FROM "
-                         "<OWNER>.PRODGEST pg LEFT JOIN <OWNER>.NGEST g ON pg.codgest = g.codgest WHERE "
-                         "pg.CodProdComp = " +
-                         sursa + " ORDER BY pg.INDEXLOCAL, pg.CODPRODGEST");
+        auto g =
+            qlvtools::OpenSql("SELECT pg.CODPRODGEST, pg.CODPRODCOMP, pg.INDEXLOCAL, pg.CODGEST, COALESCE(pg.CoefMat, "
+                              "g.CoefCheltMat) CoefMat, COALESCE(pg.CoefMan, g.CoefCheltMan) CoefMan, pg.TimpEst FROM "
+                              "<OWNER>.PRODGEST pg LEFT JOIN <OWNER>.NGEST g ON pg.codgest = g.codgest WHERE "
+                              "pg.CodProdComp = " +
+                              sursa + " ORDER BY pg.INDEXLOCAL, pg.CODPRODGEST");
         for (; !g->Eof(); g->Next())
         {
             TDataSet *pg = m->ProdGest;
@@ -213,8 +217,7 @@ void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)
                     CopieCamp(g.get(), pg, c);
                 pg->Post();
             }
-            BagaManMatRez(aCodProdComp, Cod(g.get(), "CODPRODGEST"), Cod(pg, "CodProdGest"), factor, cumul,
-                          materiale);
+            BagaManMatRez(aCodProdComp, Cod(g.get(), "CODPRODGEST"), Cod(pg, "CodProdGest"), factor, cumul, materiale);
         }
     }
     BagaMas(aCodProdComp, cumul);
@@ -232,8 +235,9 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
     TRevineLa relatii(SkipRelatieUM, true);
     const String sursa = IntToStr(Sursa), sectieSursa = IntToStr(SectieSursa);
     std::map<int64_t, int64_t> manopera;
-    auto man = qlvtools::OpenSql(SqlManopera(Sursa, ", PM.Fix, PM.Nivel, PM.DECALAJ, PM.INCEPERE", "PM.CODPRODGEST = PG.CODPRODGEST",
-                                   " AND PM.CODPRODGEST = " + sectieSursa));
+    auto man =
+        qlvtools::OpenSql(SqlManopera(Sursa, ", PM.Fix, PM.Nivel, PM.DECALAJ, PM.INCEPERE",
+                                      "PM.CODPRODGEST = PG.CODPRODGEST", " AND PM.CODPRODGEST = " + sectieSursa));
     for (; !man->Eof(); man->Next())
     {
         TDataSet *l = m->ProdMan;
@@ -250,28 +254,29 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
             CopieCamp(man.get(), l, c);
         l->Post();
         manopera[Cod(man.get(), "CODMAN")] = Cod(l, "CodMan");
-        auto sdv = qlvtools::OpenSql("SELECT sdv.INDEXLOCAL, sdv.CODOBIECT, sdv.CODGENERIC, sdv.CANT, sdv.PRET, sdv.CODPRODCOMP, "
-                           "obj.DENUMIRE, art.CODUM, art.CODARTICOL FROM <OWNER>.PRODSDV sdv INNER JOIN "
-                           "<OWNER>.NARTOBJ obj ON sdv.CODOBIECT = obj.CODOBIECT INNER JOIN <OWNER>.NART art ON "
-                           "obj.CODARTICOL = art.CODARTICOL WHERE sdv.CODPRODCOMP = " +
-                           sursa + " AND sdv.CODPRODMAN = " + IntToStr(Cod(man.get(), "CODMAN")) +
-                           " ORDER BY sdv.INDEXLOCAL");
+        auto sdv = qlvtools::OpenSql(
+            "SELECT sdv.INDEXLOCAL, sdv.CODOBIECT, sdv.CODGENERIC, sdv.CANT, sdv.PRET, sdv.CODPRODCOMP, "
+            "obj.DENUMIRE, art.CODUM, art.CODARTICOL FROM <OWNER>.PRODSDV sdv INNER JOIN "
+            "<OWNER>.NARTOBJ obj ON sdv.CODOBIECT = obj.CODOBIECT INNER JOIN <OWNER>.NART art ON "
+            "obj.CODARTICOL = art.CODARTICOL WHERE sdv.CODPRODCOMP = " +
+            sursa + " AND sdv.CODPRODMAN = " + IntToStr(Cod(man.get(), "CODMAN")) + " ORDER BY sdv.INDEXLOCAL");
         for (; !sdv->Eof(); sdv->Next())
         {
             TDataSet *s = m->ProdSDV;
             s->Append();
-            for (const char *c : {"IndexLocal", "CodObiect", "CodGeneric", "Cant", "Pret", "Denumire", "CodUM",
-                                  "CodArticol"})
+            for (const char *c :
+                 {"IndexLocal", "CodObiect", "CodGeneric", "Cant", "Pret", "Denumire", "CodUM", "CodArticol"})
                 CopieCamp(sdv.get(), s, c);
             s->Post();
         }
     }
 
-    auto mat = qlvtools::OpenSql("SELECT PM.*, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, ART.CODARTICOL, "
-                       "COALESCE(PM.PROCREAL, 100) PROCREAL_SURSA FROM <OWNER>.PRODMAT PM LEFT JOIN <OWNER>.NARTOBJ "
-                       "OBJ ON PM.CODOBIECT = OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = "
-                       "ART.CODARTICOL WHERE PM.CODPRODCOMP = " +
-                       sursa + " AND PM.CODPRODGEST = " + sectieSursa + " ORDER BY PM.INDEXLOCAL");
+    auto mat =
+        qlvtools::OpenSql("SELECT PM.*, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, ART.CODARTICOL, "
+                          "COALESCE(PM.PROCREAL, 100) PROCREAL_SURSA FROM <OWNER>.PRODMAT PM LEFT JOIN <OWNER>.NARTOBJ "
+                          "OBJ ON PM.CODOBIECT = OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = "
+                          "ART.CODARTICOL WHERE PM.CODPRODCOMP = " +
+                          sursa + " AND PM.CODPRODGEST = " + sectieSursa + " ORDER BY PM.INDEXLOCAL");
     for (; !mat->Eof(); mat->Next())
     {
         TDataSet *l = m->ProdMat;
@@ -282,9 +287,9 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
         Scrie(l, "CantT", cant);
         Scrie(l, "ProcReal", Real(mat.get(), "PROCREAL_SURSA"));
         Scrie(l, "Cant", cant);
-        for (const char *c : {"PretOrig", "Pret", "D1", "D2", "D3", "CopyD1", "CopyD2", "CopyD3", "CodArticol",
-                              "CodAtribut", "Tip", "RelatieUM1", "Obs", "AddDim", "AddDim_Transp", "ValMat", "ValMan",
-                              "ValRegie", "PretV"})
+        for (const char *c :
+             {"PretOrig", "Pret", "D1", "D2", "D3", "CopyD1", "CopyD2", "CopyD3", "CodArticol", "CodAtribut", "Tip",
+              "RelatieUM1", "Obs", "AddDim", "AddDim_Transp", "ValMat", "ValMan", "ValRegie", "PretV"})
             CopieCamp(mat.get(), l, c);
         Scrie(l, "CantUM1", Real(mat.get(), "CANTUM1") * Factor);
         CopieCamp(mat.get(), l, "Den_Obiect", "DENUMIRE");
@@ -297,19 +302,19 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
         if (Real(l, "PretOrig") == 0)
         {
             l->Edit();
-            Scrie(l, "PretOrig",
-                  Real(l, "Pret") * 100 / (Real(l, "AddDim") + Real(l, "AddDim_Transp") + 100));
+            Scrie(l, "PretOrig", Real(l, "Pret") * 100 / (Real(l, "AddDim") + Real(l, "AddDim_Transp") + 100));
             l->Post();
         }
         Materiale[Cod(mat.get(), "CODMAT")] = Cod(l, "CodMat");
     }
 
-    auto rez = qlvtools::OpenSql("SELECT PR.CODREZ, PR.CODPRODCOMP, PR.CODOBIECT, PR.CANT, PR.PRET, PR.D1, PR.D2, PR.D3, "
-                       "PR.INDEXLOCAL, PR.REZIDUU, PR.CANTUM1, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, "
-                       "ART.CODARTICOL FROM <OWNER>.PRODREZ PR LEFT JOIN <OWNER>.NARTOBJ OBJ ON PR.CODOBIECT = "
-                       "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL WHERE "
-                       "PR.CODPRODCOMP = " +
-                       sursa + " AND PR.CODPRODGEST = " + sectieSursa + " ORDER BY PR.INDEXLOCAL");
+    auto rez =
+        qlvtools::OpenSql("SELECT PR.CODREZ, PR.CODPRODCOMP, PR.CODOBIECT, PR.CANT, PR.PRET, PR.D1, PR.D2, PR.D3, "
+                          "PR.INDEXLOCAL, PR.REZIDUU, PR.CANTUM1, ART.RELATIEUM1, OBJ.DENUMIRE, ART.CODUM UM, ART.UM1, "
+                          "ART.CODARTICOL FROM <OWNER>.PRODREZ PR LEFT JOIN <OWNER>.NARTOBJ OBJ ON PR.CODOBIECT = "
+                          "OBJ.CODOBIECT LEFT JOIN <OWNER>.NART ART ON OBJ.CODARTICOL = ART.CODARTICOL WHERE "
+                          "PR.CODPRODCOMP = " +
+                          sursa + " AND PR.CODPRODGEST = " + sectieSursa + " ORDER BY PR.INDEXLOCAL");
     for (; !rez->Eof(); rez->Next())
     {
         TDataSet *l = m->ProdRez;
@@ -332,10 +337,11 @@ void TFrmProdComp::BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sec
 void TFrmProdComp::BagaMas(int64_t Sursa, bool Cumul)
 {
     TProdCompDB *m = ProdCompDB;
-    auto q = qlvtools::OpenSql("SELECT pm.codprodmas, pm.codprodcomp, pm.descriere, pm.frecventa, pm.metoda, pm.codobiect, "
-                     "pm.indexlocal, obj.denumire FROM <OWNER>.PRODMAS pm LEFT JOIN <OWNER>.NARTOBJ obj ON "
-                     "pm.codobiect = obj.codobiect WHERE pm.codprodcomp = " +
-                     IntToStr(Sursa) + " ORDER BY pm.indexlocal, pm.codprodmas");
+    auto q =
+        qlvtools::OpenSql("SELECT pm.codprodmas, pm.codprodcomp, pm.descriere, pm.frecventa, pm.metoda, pm.codobiect, "
+                          "pm.indexlocal, obj.denumire FROM <OWNER>.PRODMAS pm LEFT JOIN <OWNER>.NARTOBJ obj ON "
+                          "pm.codobiect = obj.codobiect WHERE pm.codprodcomp = " +
+                          IntToStr(Sursa) + " ORDER BY pm.indexlocal, pm.codprodmas");
     int32_t ultimul = m->GetIdxMas();
     for (; !q->Eof(); q->Next())
     {
@@ -360,8 +366,9 @@ void TFrmProdComp::ImportaFisaDinReteta(int64_t aCodProdComp)
 void TFrmProdComp::BagaNorme(int64_t Sursa, double Factor, bool Cumul, const std::map<int64_t, int64_t> &Materiale)
 {
     TProdCompDB *m = ProdCompDB;
-    auto n = qlvtools::OpenSql("SELECT codnorma, norma, indexlocal, implicit FROM <OWNER>.PRODNORME WHERE codprodcomp = " +
-                     IntToStr(Sursa) + " ORDER BY indexlocal, codnorma");
+    auto n = qlvtools::OpenSql(
+        "SELECT codnorma, norma, indexlocal, implicit FROM <OWNER>.PRODNORME WHERE codprodcomp = " + IntToStr(Sursa) +
+        " ORDER BY indexlocal, codnorma");
     for (; !n->Eof(); n->Next())
     {
         TDataSet *l = m->ProdNorme;
@@ -371,13 +378,14 @@ void TFrmProdComp::BagaNorme(int64_t Sursa, double Factor, bool Cumul, const std
         Scrie(l, "IndexLocal", index);
         CopieCamp(n.get(), l, "Implicit");
         l->Post();
-        auto nm = qlvtools::OpenSql("SELECT NMAT.CODNORMEMAT, NMAT.CODNORMA, NMAT.CODPRODCOMP, NMAT.CODOBIECT, NMAT.CANT, "
-                          "NMAT.PRET, NMAT.D1, NMAT.D2, NMAT.D3, NMAT.INDEXLOCAL, NMAT.CANTUM1, OBJ.DENUMIRE "
-                          "DEN_OBIECT, ART.RELATIEUM1, NUM.DEN_UM, ART.CODUM, ART.UM1 CODUMSPEC, NMAT.CODMAT FROM "
-                          "<OWNER>.NORMEMAT NMAT INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = NMAT.CODOBIECT "
-                          "INNER JOIN <OWNER>.NART ART ON ART.CODARTICOL = OBJ.CODARTICOL INNER JOIN <OWNER>.NUM ON "
-                          "ART.CODUM = NUM.CODUM WHERE NMAT.CODNORMA = " +
-                          IntToStr(Cod(n.get(), "CODNORMA")) + " ORDER BY NMAT.INDEXLOCAL");
+        auto nm = qlvtools::OpenSql(
+            "SELECT NMAT.CODNORMEMAT, NMAT.CODNORMA, NMAT.CODPRODCOMP, NMAT.CODOBIECT, NMAT.CANT, "
+            "NMAT.PRET, NMAT.D1, NMAT.D2, NMAT.D3, NMAT.INDEXLOCAL, NMAT.CANTUM1, OBJ.DENUMIRE "
+            "DEN_OBIECT, ART.RELATIEUM1, NUM.DEN_UM, ART.CODUM, ART.UM1 CODUMSPEC, NMAT.CODMAT FROM "
+            "<OWNER>.NORMEMAT NMAT INNER JOIN <OWNER>.NARTOBJ OBJ ON OBJ.CODOBIECT = NMAT.CODOBIECT "
+            "INNER JOIN <OWNER>.NART ART ON ART.CODARTICOL = OBJ.CODARTICOL INNER JOIN <OWNER>.NUM ON "
+            "ART.CODUM = NUM.CODUM WHERE NMAT.CODNORMA = " +
+            IntToStr(Cod(n.get(), "CODNORMA")) + " ORDER BY NMAT.INDEXLOCAL");
         for (; !nm->Eof(); nm->Next())
         {
             TDataSet *x = m->NormeMat;
@@ -419,9 +427,8 @@ void TFrmProdComp::ImportManReteta(int64_t aCodProdComp)
         l->Delete();
     {
         TRevineLa schimbari(m->SkipChange, true);
-        auto man = qlvtools::OpenSql(SqlManopera(aCodProdComp, ", PM.OBS",
-                                       "PM.CODPRODGEST = PG.CODPRODGEST AND PM.CODPRODCOMP = PG.CODPRODCOMP",
-                                       String()));
+        auto man = qlvtools::OpenSql(SqlManopera(
+            aCodProdComp, ", PM.OBS", "PM.CODPRODGEST = PG.CODPRODGEST AND PM.CODPRODCOMP = PG.CODPRODCOMP", String()));
         for (; !man->Eof(); man->Next())
         {
             l->Append();
