@@ -777,7 +777,8 @@ bool TIntrariDB::IAccidentala(int64_t CodLinieComanda)
 {
     auto q = OpenSql("SELECT COALESCE(N.ACCIDENTALA, 0) FROM <OWNER>.CMDPRODMAT M JOIN <OWNER>.UTILAJE2C U ON "
                      "U.CODCOMANDA1 = M.CODCOMANDA1 JOIN <OWNER>.UTILAJE2 E ON E.CODUTILAJ = U.CODUTILAJ JOIN "
-                     "<OWNER>.NINTERVENTIIAUTO N ON N.CODINTERVENTIE = E.CODINTERVENTIE WHERE M.CODCMDPRODMAT = " +
+                     "<OWNER>.NINTERVENTIIAUTO N ON N.CODINTERVENTIIAUTO = E.CODINTERVENTIE WHERE "
+                     "M.CODCMDPRODMAT = " +
                          IntToStr(CodLinieComanda),
                      Conexiune(this));
     return !q->Eof() && q->Fields(0)->AsInteger() == 1;

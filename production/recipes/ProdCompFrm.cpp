@@ -287,6 +287,7 @@ void TFrmProdComp::CreeazaControale()
     { return CardButton(this, sus, Nume, Text, L, T, W, 24); };
     BPrint = buton("BPrint", "&Listare", 180, 40);
     btImport = buton("btImport", "Import reteta", 284, 40);
+    btImport->OnClick = [this](TObject *) { btImportClick(); };
     CreeazaControaleStare(this, sus, 180, 68, "Reteta", 80, PRedCross, POpBloc, BArhiva, LArhiva, BExpert, LExpert,
                           BAsoc);
     BExtProdComp = buton("BExtProdComp", ">", 560, 68, 28);

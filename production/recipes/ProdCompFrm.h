@@ -8,6 +8,7 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -229,6 +230,16 @@ public:
     void QlvDBGlassButton1Click();
     void bCalculClick();
     void BArhivaClick();
+    // ---- copies of another stored recipe (ProdCompFrmImport.cpp)
+    // The recipe picker; the chosen recipe copied whole.
+    void btImportClick();
+    // The whole recipe: added to the edited one's lines ("ImpCumulRet" 1) or in their place, its quantities weighed
+    // by the edited recipe's ("ImpRetPonderat" 1).
+    void ImportaDinReteta(int64_t aCodProdComp);
+    // Its measurement sheet after the edited one's lines.
+    void ImportaFisaDinReteta(int64_t aCodProdComp);
+    // Its labour, all on the current route line, in place of the edited recipe's.
+    void ImportManReteta(int64_t aCodProdComp);
 
 protected:
     void DoShow() override;
@@ -253,6 +264,15 @@ private:
     void CantitatiDinRelatii(TDataSet *Linie);
     void CreeazaControale();
     void CreeazaConexiuni();
+    // The labour (with tools), materials and results of a source route line onto the route line Sectie; the
+    // source materials' keys and their copies' in Materiale.
+    void BagaManMatRez(int64_t Sursa, int64_t SectieSursa, int64_t Sectie, double Factor, bool Cumul,
+                       std::map<int64_t, int64_t> &Materiale);
+    void BagaMas(int64_t Sursa, bool Cumul);
+    void BagaNorme(int64_t Sursa, double Factor, bool Cumul, const std::map<int64_t, int64_t> &Materiale);
+    // A norm appended with its key, recipe and marks; a new norm material's norm and recipe.
+    void NormaNoua();
+    void ImpliciteNormaMat(TDataSet *Linie);
     void VizibilitatePreturi();
     bool FInchis = false;
 };

@@ -33,16 +33,44 @@ void Posteaza(TDataSet *d)
     if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert))
         d->Post();
 }
+} // namespace
 
 // A new material of the current norm: its norm and recipe.
-void ImpliciteNormaMat(TProdCompDB *m, TDataSet *nm)
+void TFrmProdComp::ImpliciteNormaMat(TDataSet *nm)
 {
+    TProdCompDB *m = ProdCompDB;
     // Stand-in: production norm synchronisation (the norm materials' new-line defaults): set here until the module
     // gives them
     nm->FieldByName("CodNorma")->SetAsLargeInt(Cod(m->ProdNorme, "CodNorma"));
     nm->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
 }
-} // namespace
+
+// A new norm appended: a key below the others', the recipe, the next number, active from today, the first one the
+// default.
+void TFrmProdComp::NormaNoua()
+{
+    TProdCompDB *m = ProdCompDB;
+    TDataSet *n = m->ProdNorme;
+    const int32_t urmatorul = m->GetIdxNorme() + 1;
+    int64_t cheie = 0;
+    {
+        TMemTable *c = m->ProdNorme->Clone();
+        for (c->First(); !c->Eof(); c->Next())
+            cheie = std::min(cheie, Cod(c, "CodNorma"));
+    }
+    n->Append();
+    // Stand-in: production norm synchronisation (the norms' new-record defaults): set here until the module gives them
+    if (n->FieldByName("CodNorma")->IsNull())
+        n->FieldByName("CodNorma")->SetAsLargeInt(cheie - 1);
+    n->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
+    if (n->FieldByName("IndexLocal")->IsNull() || n->FieldByName("IndexLocal")->AsInteger() == 0)
+        n->FieldByName("IndexLocal")->SetAsInteger(urmatorul);
+    n->FieldByName("Implicit")->SetAsInteger(0);
+    n->FieldByName("Activ")->SetAsInteger(1);
+    n->FieldByName("DATAACTIV")->SetAsDateTime(Date());
+    if (n->RecordCount() == 0)
+        n->FieldByName("Implicit")->SetAsInteger(1);
+}
 
 void TFrmProdComp::ProdNormeAfterScroll()
 {
@@ -76,25 +104,7 @@ void TFrmProdComp::bAddNormaClick()
         return;
     TDataSet *n = m->ProdNorme;
     Posteaza(n);
-    const int32_t urmatorul = m->GetIdxNorme() + 1;
-    int64_t cheie = 0;
-    {
-        TMemTable *c = m->ProdNorme->Clone();
-        for (c->First(); !c->Eof(); c->Next())
-            cheie = std::min(cheie, Cod(c, "CodNorma"));
-    }
-    n->Append();
-    // Stand-in: production norm synchronisation (the norms' new-record defaults): set here until the module gives them
-    if (n->FieldByName("CodNorma")->IsNull())
-        n->FieldByName("CodNorma")->SetAsLargeInt(cheie - 1);
-    n->FieldByName("CodProdComp")->SetAsLargeInt(Cod(m->ProdComp, "CodProdComp"));
-    if (n->FieldByName("IndexLocal")->IsNull() || n->FieldByName("IndexLocal")->AsInteger() == 0)
-        n->FieldByName("IndexLocal")->SetAsInteger(urmatorul);
-    n->FieldByName("Implicit")->SetAsInteger(0);
-    n->FieldByName("Activ")->SetAsInteger(1);
-    n->FieldByName("DATAACTIV")->SetAsDateTime(Date());
-    if (n->RecordCount() == 0)
-        n->FieldByName("Implicit")->SetAsInteger(1);
+    NormaNoua();
     n->Post();
     ProdNormeAfterScroll();
 }
@@ -210,7 +220,7 @@ void TFrmProdComp::PreiaNormeMatDinMat()
     for (c->First(); !c->Eof(); c->Next())
     {
         nm->Append();
-        ImpliciteNormaMat(m, nm);
+        ImpliciteNormaMat(nm);
         nm->FieldByName("CodMat")->SetAsLargeInt(Cod(c, "CodMat"));
         for (const char *camp : {"CodObiect", "Cant", "Pret", "D1", "D2", "D3", "IndexLocal", "CantUM1", "RelatieUM1",
                                  "DenUM", "Paritate", "CodUM", "CodUMSpec"})
@@ -258,7 +268,7 @@ void TFrmProdComp::AfterNormeMatSelectat(TDataSet *DataSet)
     TDataSet *l = m->NormeMat;
     Editeaza(l);
     if (Cod(l, "CodNorma") == 0)
-        ImpliciteNormaMat(m, l);
+        ImpliciteNormaMat(l);
     PreiaArticol(l, DataSet, {"RelatieUM1", "D1", "D2", "D3"});
     Editeaza(l);
     l->FieldByName("Paritate")->SetAsFloat(1);

@@ -1021,7 +1021,7 @@ TEST_F(RecipeWindow, ChosenArticlesReachTheLineAndTheNormsAskOncePerArticle)
 TEST_F(RecipeWindow, TheDocumentLayerOpensARecipeInTheWindow)
 {
     InregistreazaRetete();
-    Drepturi({"ARTCOMPUSE"});
+    Drepturi({"ARTCOMPUSE"}, 31);
     Reteta(542991);
     ProdCompDB = nullptr;
     mesaje.clear();
@@ -1610,5 +1610,252 @@ TEST_F(RecipeWindow, ClosingTheWindowGivesTheArticleListsBackTheirHandlers)
     EXPECT_EQ(inainte, 1);
     ArticoleDB->ViewMicNartObj->OnObj = nullptr;
     TQlvDBModule::ReleaseModule(ArticoleDB);
+    m->ProdComp->NetCancel();
+}
+
+// Line lists read as text in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace
+{
+// A stored recipe of 4 pieces to copy from: one route line with two operations (the first with a tool), two
+// materials (the first on the first operation, its list price not kept), a result, a measurement line numbered 7
+// and a default norm of two materials, the second pointing at a material that is not the recipe's. The working
+// month is March 2024: the first operation's tariff has a row before, in and after it, the second's only after.
+class RecipeImport : public RecipeWindow
+{
+protected:
+    static constexpr int64_t Sursa = 542970;
+    void SetUp() override
+    {
+        RecipeWindow::SetUp();
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+        Reteta(Sursa, "cant = 4, implicit = 1, pret = 50, cantum1 = 8, durata = 2", Mat2);
+        Exec("INSERT INTO prodgest (codprodgest, codprodcomp, indexlocal, codgest, coefmat, coefman) VALUES "
+             "(5429701, 542970, 1, 542021, 1.1, 1.2)");
+        Exec("INSERT INTO noper (codop, denumire) VALUES (542971, 'Taiere'), (542975, 'Slefuire')");
+        Exec("INSERT INTO locmunca (codloc, denumire) VALUES (542972, 'Banc')");
+        Exec("INSERT INTO tarifeman (codtarif, denumire) VALUES (542973, 'T1'), (542974, 'T2')");
+        Exec("INSERT INTO tarifeman1 (codtarif1, codtarif, tarif, anstart, lunastart) VALUES (5429731, 542973, 10, "
+             "2024, 1), (5429732, 542973, 20, 2024, 3), (5429733, 542973, 30, 2024, 5), (5429734, 542974, 40, 2024, "
+             "4)");
+        Exec("INSERT INTO prodman (codman, codop, codprodcomp, nrop, codloc, codtarif, tu, valoare, codprodgest, dsv, "
+             "bps, tpi, detalii, fix, decalaj, incepere, indexlocal, obs) VALUES (5429711, 542971, 542970, 10, 542972, "
+             "542973, 90, 30, 5429701, 1, 1, 12, 1, 0, 4, 0, 1, 'prima'), (5429712, 542975, 542970, 20, 542972, "
+             "542974, 30, 5, 5429701, 1, 1, 0, 1, 1, 1, 90, 2, NULL)");
+        Exec("INSERT INTO prodsdv (codsdv, codprodman, codprodcomp, indexlocal, codobiect, cant, pret) VALUES "
+             "(5429721, 5429711, 542970, 3, 542013, 2, 3)");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, pretorig, adddim, "
+             "adddim_transp, codprodgest, indexlocal, tip, codman, cantum1) VALUES (5429741, 5429741, 542970, 542012, "
+             "2, 11.5, 0, 10, 5, 5429701, 1, 3, 5429711, 2), (5429742, 5429742, 542970, 542013, 1, 4, 4, 0, 0, "
+             "5429701, 2, 3, NULL, 1)");
+        Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, codprodgest, indexlocal, cantum1) "
+             "VALUES (5429751, 542970, 542013, 0.4, 1, 5429701, 1, 0.4)");
+        Exec("INSERT INTO prodmas (codprodmas, codprodcomp, indexlocal, descriere, codobiect) VALUES (5429761, "
+             "542970, 7, 'Lungime', 542012)");
+        Exec("INSERT INTO prodnorme (codnorma, codprodcomp, implicit, indexlocal, activ, norma) VALUES (5429781, "
+             "542970, 1, 1, 1, 'N1')");
+        Exec("INSERT INTO normemat (codnormemat, codnorma, codprodcomp, codobiect, cant, indexlocal, codmat) VALUES "
+             "(5429791, 5429781, 542970, 542012, 2, 1, 5429741), (5429792, 5429781, 542970, 542013, 1, 2, 5429999)");
+    }
+    // The rows of a working table as "field:value" lists, one per row, in the table's order.
+    std::vector<String> Linii(TDataSet *d, std::initializer_list<const char *> Campuri)
+    {
+        d->SetFiltered(false);
+        std::vector<String> r;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            String s;
+            for (const char *c : Campuri)
+            {
+                TField *f = d->FieldByName(c);
+                const bool numar = !f->IsNull() && (f->DataType() == ftFloat || f->DataType() == ftBCD ||
+                                                    f->DataType() == ftFMTBcd);
+                s += (s.isEmpty() ? String() : String(" ")) + (numar ? String::number(f->AsFloat(), 'g', 12) : f->AsString());
+            }
+            r.push_back(s);
+        }
+        return r;
+    }
+    int64_t CodManNrOp(int nrop)
+    {
+        TMemTable *c = m->ProdMan->Clone();
+        c->SetFiltered(false);
+        for (c->First(); !c->Eof(); c->Next())
+            if (c->FieldByName("NrOp")->AsInteger() == nrop)
+                return c->FieldByName("CodMan")->AsLargeInt();
+        return 0;
+    }
+};
+} // namespace
+
+// Replacing: the edited recipe's lines give way to the source's with their numbers, the edited recipe takes the
+// source's quantity and never its default mark; labour takes the month's tariffs, the tool follows its operation,
+// a material its operation, and a norm material its copied material; a material without list price gets it from
+// its additions. Saved, another session reads the copy with its links.
+TEST_F(RecipeImport, ReplacingTakesTheSourcesLinesWithTheirNumbersAndLinks)
+{
+    Noua(1);
+    PrimaSectiune(0);
+    Material(Mat2, 7, 1);
+    Fereastra();
+    f->ImportaDinReteta(Sursa);
+    EXPECT_EQ(H("Cant"), 4);
+    EXPECT_EQ(H("Implicit"), 0);
+    EXPECT_EQ(m->ProdComp->FieldByName("CodObiect")->AsLargeInt(), Produs) << "a chosen product stays";
+    EXPECT_EQ(H("CantUM1"), 8);
+    EXPECT_EQ(Linii(m->ProdGest, {"IndexLocal", "CodGest", "CoefMat"}), (std::vector<String>{"1 542021 1.1"}));
+    EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "tuh", "Tarif", "Dificultate", "Decalaj", "Incepere", "Fix", "Valoare"}),
+              (std::vector<String>{"10 90 1.5 20 T1 4 0 0 30", "20 30 0.5 0  1 90 1 5"}))
+        << "no tariff in the month: no rate, no name";
+    const int64_t op10 = CodManNrOp(10);
+    EXPECT_EQ(Linii(m->ProdSDV, {"IndexLocal", "CodObiect", "Cant", "Pret", "CodProdMan"}),
+              (std::vector<String>{"3 542013 2 3 " + IntToStr(op10)}));
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect", "Cant", "CantT", "Pret", "PretOrig", "Valoare", "CodMan"}),
+              (std::vector<String>{"542012 2 2 11.5 10 23 " + IntToStr(op10), "542013 1 1 4 4 4 "}));
+    EXPECT_EQ(Linii(m->ProdRez, {"IndexLocal", "CodObiect", "Cant"}), (std::vector<String>{"1 542013 0.4"}));
+    EXPECT_EQ(Linii(m->ProdMas, {"IndexLocal", "Descriere", "Denumire"}),
+              (std::vector<String>{"7 Lungime Scandura"}));
+    EXPECT_EQ(Linii(m->ProdNorme, {"IndexLocal", "Norma", "Implicit"}), (std::vector<String>{"1 N1 1"}));
+    m->ProdMat->First();
+    EXPECT_EQ(Linii(m->NormeMat, {"CodObiect", "Cant", "CodMat"}),
+              (std::vector<String>{"542012 2 " + IntToStr(m->ProdMat->FieldByName("CodMat")->AsLargeInt()), "542013 1 "}));
+
+    f->NavBeforeOperation(nopPost);
+    ASSERT_EQ(Salveaza(), "");
+    const String cod = Val("SELECT max(codprodcomp) FROM prodcomp WHERE codobiect = " + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT string_agg(m.codobiect || ':' || o.nrop, ',' ORDER BY m.indexlocal) FROM prodmat m JOIN "
+                  "prodman o ON o.codman = m.codman WHERE m.codprodcomp = " +
+                  cod),
+              "542012:10");
+    EXPECT_EQ(Val("SELECT string_agg(s.codobiect || ':' || o.nrop, ',') FROM prodsdv s JOIN prodman o ON o.codman = "
+                  "s.codprodman WHERE s.codprodcomp = " +
+                  cod),
+              "542013:10");
+    EXPECT_EQ(Val("SELECT count(*) || ' ' || count(n.codmat) || ' ' || count(m.codmat) FROM normemat n LEFT JOIN "
+                  "prodmat m ON m.codmat = n.codmat AND m.codprodcomp = n.codprodcomp WHERE n.codprodcomp = " +
+                  cod),
+              "2 1 1");
+}
+
+// Weighing by the edited quantity: 10 against 4 scales materials, results and norm materials by 2.5, not labour,
+// tools or prices; an edited quantity of 0 takes the source's and copies as it is.
+TEST_F(RecipeImport, WeighingScalesTheQuantitiesByTheEditedBatch)
+{
+    constante["ImpRetPonderat"] = 1;
+    struct TCaz
+    {
+        double lot, cant, mat, rez, norma;
+    };
+    for (const TCaz &c : {TCaz{10, 10, 5, 1, 5}, TCaz{0, 4, 2, 0.4, 2}})
+    {
+        Noua(c.lot);
+        Fereastra();
+        f->ImportaDinReteta(Sursa);
+        EXPECT_EQ(H("Cant"), c.cant) << c.lot;
+        EXPECT_NEAR(H("CantUM1"), 8 * c.mat / 2, 1e-9) << c.lot;
+        m->ProdMat->SetFiltered(false);
+        m->ProdMat->First();
+        EXPECT_NEAR(m->ProdMat->FieldByName("Cant")->AsFloat(), c.mat, 1e-9) << c.lot;
+        EXPECT_NEAR(m->ProdMat->FieldByName("CantUM1")->AsFloat(), c.mat, 1e-9) << c.lot;
+        EXPECT_EQ(m->ProdMat->FieldByName("Pret")->AsFloat(), 11.5) << c.lot;
+        m->ProdRez->First();
+        EXPECT_NEAR(m->ProdRez->FieldByName("Cant")->AsFloat(), c.rez, 1e-9) << c.lot;
+        m->NormeMat->SetFiltered(false);
+        m->NormeMat->First();
+        EXPECT_NEAR(m->NormeMat->FieldByName("Cant")->AsFloat(), c.norma, 1e-9) << c.lot;
+        EXPECT_EQ(Linii(m->ProdMan, {"TU"}), (std::vector<String>{"90", "30"})) << c.lot;
+        EXPECT_EQ(Linii(m->ProdSDV, {"Cant"}), (std::vector<String>{"2"})) << c.lot;
+        m->ProdComp->NetCancel();
+    }
+}
+
+// Adding: the section already routed takes the source's lines, numbered after the edited recipe's; of two
+// placeholder route lines only the first goes.
+TEST_F(RecipeImport, AddingJoinsTheRoutedSectionAndNumbersAfterTheEditedLines)
+{
+    constante["ImpCumulRet"] = 1;
+    Noua(1);
+    PrimaSectiune();
+    Operatie(10);
+    Material(Mat1, 1, 1);
+    Sectiune(0);
+    Sectiune(0);
+    m->ProdMas->Append();
+    m->ProdMas->FieldByName("Descriere")->SetAsString("Latime");
+    m->ProdMas->Post();
+    Fereastra();
+    f->ImportaDinReteta(Sursa);
+    EXPECT_EQ(Linii(m->ProdGest, {"CodGest"}), (std::vector<String>{"542021", "0"}));
+    m->ProdGest->First();
+    const String sectie = IntToStr(m->ProdGest->FieldByName("CodProdGest")->AsLargeInt());
+    EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "CodProdGest"}),
+              (std::vector<String>{"1 10 " + sectie, "2 90 " + sectie, "3 30 " + sectie}));
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect", "CodProdGest"}),
+              (std::vector<String>{"542012 " + sectie, "542012 " + sectie, "542013 " + sectie}));
+    EXPECT_EQ(Linii(m->ProdMas, {"IndexLocal", "Descriere"}), (std::vector<String>{"1 Latime", "2 Lungime"}));
+    m->ProdComp->NetCancel();
+}
+
+// The measurement sheet alone goes after the edited lines; the labour alone replaces the edited labour, all on the
+// current route line with the source's numbers and remarks, and its start times follow.
+TEST_F(RecipeImport, TheSheetIsAppendedAndTheLabourReplaced)
+{
+    Noua(1);
+    PrimaSectiune();
+    Sectiune(542022);
+    Operatie(5);
+    for (const char *d : {"A", "B"})
+    {
+        m->ProdMas->Append();
+        m->ProdMas->FieldByName("Descriere")->SetAsString(d);
+        m->ProdMas->Post();
+    }
+    Fereastra();
+    f->ImportaFisaDinReteta(Sursa);
+    EXPECT_EQ(Linii(m->ProdMas, {"IndexLocal", "Descriere"}),
+              (std::vector<String>{"1 A", "2 B", "3 Lungime"}));
+    m->ProdGest->Last();
+    const String curenta = IntToStr(m->ProdGest->FieldByName("CodProdGest")->AsLargeInt());
+    f->ImportManReteta(Sursa);
+    EXPECT_EQ(Linii(m->ProdMan, {"NrOp", "TU", "tuh", "Tarif", "Obs", "CodProdGest"}),
+              (std::vector<String>{"10 90 1.5 20 prima " + curenta, "20 30 0.5 0  " + curenta}));
+    EXPECT_FALSE(m->ProdMan->ControlsDisabled());
+    m->ProdComp->NetCancel();
+}
+
+// The import button: the recipe chosen in the all-recipes search is copied, the current page shown again; a search
+// left without a choice copies nothing.
+TEST_F(RecipeImport, TheButtonCopiesTheRecipeChosenInTheSearch)
+{
+    qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
+    { return new TCautareArticole(&laArata); };
+    Noua(1);
+    Fereastra();
+    Drepturi({"ARTCOMPUSE"}, 31);
+    laArata = [](TCautareArticole &) {};
+    f->btImportClick();
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), std::vector<String>{}) << "nothing chosen, nothing copied";
+    TComponent *ancora = nullptr;
+    // the search opens empty until the user types a filter: the row chosen stands for the one the user would find
+    laArata = [&ancora](TCautareArticole &c)
+    {
+        ancora = c.ancora;
+        TMemTable rand(nullptr);
+        rand.FieldDefs().Add("CODPRODCOMP", ftLargeint, 0);
+        rand.CreateDataSet();
+        rand.Append();
+        rand.Fields(0)->SetAsLargeInt(Sursa);
+        rand.Post();
+        QChar k(13);
+        bool ok = true;
+        c.props->OnChoose(k, &rand, ok);
+    };
+    f->btImportClick();
+    EXPECT_EQ(ancora, f->btImport) << "the search opens at the button";
+    EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), (std::vector<String>{"542012", "542013"}));
+    EXPECT_EQ(H("Cant"), 4);
     m->ProdComp->NetCancel();
 }

@@ -1,6 +1,7 @@
 // The recipe look-ups against the sandbox and independent SQL: a free material line, a recipe's figures left alone
 // when it is missing, and the information record with its labour valued at the month's tariffs and the day's rate.
 #include "production/data/NProdCompDB.h"
+#include "production/recipes/NInterventiiAutoDB.h"
 
 #include "tests/framework/data/DataFixture.h"
 
@@ -218,4 +219,15 @@ TEST_F(RecipeServerOps, TheReferencePriceIsStoredAndAnswered)
     // 2 x 5.55555 for a lot of 4, plus the operations' 0.4
     EXPECT_DOUBLE_EQ(NProdCompDB::CalcAndGetPretRef(543101), 3.1778);
     EXPECT_DOUBLE_EQ(conn->ExecSQLScalar("SELECT pret FROM prodcomp WHERE codprodcomp = 543101").AsFloat(), 3.1778);
+}
+
+// An intervention is accidental only when marked so; one not marked, or unknown, is not.
+TEST_F(RecipeLookups, OnlyAnInterventionMarkedSoIsAccidental)
+{
+    Exec("INSERT INTO ninterventiiauto (codinterventiiauto, denumire, accidentala) VALUES (543091, 'Avarie', 1), "
+         "(543092, 'Revizie', 0), (543093, 'Schimb ulei', NULL)");
+    EXPECT_TRUE(IsAccidentala(543091));
+    EXPECT_FALSE(IsAccidentala(543092));
+    EXPECT_FALSE(IsAccidentala(543093));
+    EXPECT_FALSE(IsAccidentala(543099)) << "unknown";
 }
