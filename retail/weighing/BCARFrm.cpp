@@ -1,9 +1,16 @@
 #include "retail/weighing/BCARFrm.h"
+#include "retail/weighing/BCARDB.h"
+#include "retail/weighing/CantarDB.h"
 
+#include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
@@ -13,6 +20,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
@@ -108,8 +116,14 @@ struct TSkip
 };
 } // namespace
 
-TFrmBCAR::TFrmBCAR(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner), DM(Modul)
 {
+    if (DM)
+    {
+        BCARTable = DM->BCARTable;
+        ContractXX = DM->ContractXX.get();
+        DM->EditForm = this;
+    }
     SetName("FrmBCAR");
     SetCaption("Bon de cantarire si analiza");
     srcIndici = new TQlvDBDataSource(this);
@@ -120,6 +134,8 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 
 TFrmBCAR::~TFrmBCAR()
 {
+    if (DM && DM->EditForm == this)
+        DM->EditForm = nullptr;
     srcIndici->SetDataSet(nullptr);
     srcIndiciClient->SetDataSet(nullptr);
 }
@@ -351,4 +367,147 @@ double TFrmBCAR::CalculeazaCantUtila(double Brut, double Net, double UmidA, doub
                                    {"ScazBoabeIncoltite", toxice},
                                    {"ScazGluten", gluten},
                                    {"PierderiTeh", Pierderi}});
+}
+
+// ---- kind and counterpart ----
+
+void TFrmBCAR::TipBCARChanged()
+{
+    if (!InEditare())
+        return;
+    BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
+}
+
+bool TFrmBCAR::TestContrapartida()
+{
+    if (!BCARTable)
+        return false;
+    TField *p = BCARTable->FieldByName("CodPartener");
+    switch (BCARTable->FieldByName("TipBCAR")->AsInteger())
+    {
+    case 0:
+    case 2:
+        return TestAsInteger(p, 0, "Selecteaza partenerul!", nullptr);
+    case 1:
+    case 5:
+    case 6:
+        return TestAsInteger(p, 0, "Selecteaza gestiunea producatoare!", nullptr);
+    case 3:
+    case 4:
+        return TestAsInteger(p, 0, "Selecteaza subunitatea", nullptr);
+    default:
+        return false;
+    }
+}
+
+// ---- weighing records taken offline ----
+
+namespace
+{
+// The current user as the server's blocks read it
+String UtilizatorServer()
+{
+    return Quelvar_POSTGRES ? "current_setting('PKG_GLOBALS.USERID', true)::numeric" : "PKG_GLOBALS.UserID";
+}
+
+void BlocCantar(const String &Linii)
+{
+    Qlv32_MainSQLConnection->ExecuteDirect("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r  UPDATE Cantar \r" + Linii +
+                                           "\r  COMMIT;\rEND;");
+}
+} // namespace
+
+bool TFrmBCAR::LOCK_AvizCantar(int64_t CodCantar)
+{
+    const String cod = IntToStr(CodCantar);
+    BlocCantar("  SET UserIDBlocaj = " + UtilizatorServer() + " \r  WHERE CodCantar = " + cod +
+               " AND \r        COALESCE(UserIDBlocaj, 0) = 0;");
+    // The update changes nothing on a record another user holds: whether the user holds it now decides, and a
+    // record a document took meanwhile is not the ticket's either
+    auto q = qlvtools::OpenSql("SELECT COALESCE(C.USERIDBLOCAJ, 0), COALESCE(C.TIPDOC, 0), COALESCE(C.CODDOC1, 0) "
+                               "FROM <OWNER>.CANTAR C WHERE C.CODCANTAR = " +
+                               cod);
+    if (q->IsEmpty() || q->Fields(0)->AsLargeInt() != g_UserID())
+        return false;
+    if (q->Fields(1)->AsLargeInt() != 0 || q->Fields(2)->AsLargeInt() != 0)
+    {
+        BlocCantar("  SET UserIDBlocaj = Null \r  WHERE CodCantar = " + cod + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
+                   UtilizatorServer() + ";");
+        return false;
+    }
+    return true;
+}
+
+void TFrmBCAR::LINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
+{
+    BlocCantar("  SET TipDoc = 67, \r      CodDoc1 = " + IntToStr(CodBCAR) + ", \r      UserIDBlocaj = Null \r" +
+               "  WHERE CodCantar = " + IntToStr(CodCantar) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
+               UtilizatorServer() + "; ");
+}
+
+void TFrmBCAR::UNLINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
+{
+    BlocCantar("  SET TipDoc = Null, \r      CodDoc1 = Null \r  WHERE CodCantar = " + IntToStr(CodCantar) +
+               " AND \r        CodDoc1 = " + IntToStr(CodBCAR) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
+               UtilizatorServer() + "; ");
+}
+
+bool TFrmBCAR::PreiaAviz(TDataSet *Aviz)
+{
+    const int64_t cod = Aviz ? Aviz->FieldByName("CodCantar")->AsLargeInt() : 0;
+    if (!InEditare() || cod <= 0 || !DBCantar || DBCantar->CodObiect <= 0)
+    {
+        if (BCARTable && BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
+            skipSelArt = false;
+        return false;
+    }
+    if (!LOCK_AvizCantar(cod))
+    {
+        // two tickets would take one weighing: the one who holds it keeps it
+        MultiLangMsgDlg(Format("``Cantarirea %s este blocata de alt utilizator sau preluata deja.", {IntToStr(cod)}),
+                        "Atentie", mtError, taCenter, {mbOK}, mbOK, 0);
+        if (BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
+            skipSelArt = false;
+        return false;
+    }
+    BCARTable->FieldByName("ModCantar")->SetAsInteger(0);
+    BCARTable->FieldByName("CodCantarIn")->SetAsLargeInt(cod);
+    BCARTable->FieldByName("NrAvizIn")->SetAsLargeInt(Aviz->FieldByName("NrAviz")->AsLargeInt());
+    BCARTable->FieldByName("CodObiect")->SetAsLargeInt(Aviz->FieldByName("CodObiect")->AsLargeInt());
+    BCARTable->FieldByName("BrutKg")->SetAsFloat(Aviz->FieldByName("Total_Kg")->AsFloat());
+    BCARTable->FieldByName("NetKg")->SetAsFloat(Aviz->FieldByName("Net_Kg")->AsFloat());
+    BCARTable->FieldByName("Tara")->SetAsFloat(Aviz->FieldByName("Tara_Kg")->AsFloat());
+    UmpleIndiciStas();
+    UmpleIndiciAnaliza();
+    CalculeazaIndiciDepasire();
+    CalculeazaIndiciDepasireClient();
+    return true;
+}
+
+void TFrmBCAR::QlvDBDefNavigatorToolbar1AfterOperation(TObject *, TQlvDBNavigatorOperation Operation)
+{
+    if (!BCARTable)
+        return;
+    const bool offline = BCARTable->FieldByName("ModCantar")->AsInteger() == 0;
+    const int64_t cantar = BCARTable->FieldByName("CodCantarIn")->AsLargeInt(),
+                  bon = BCARTable->FieldByName("CodBCAR")->AsLargeInt();
+    switch (Operation)
+    {
+    case nopCancel:
+    case nopPost:
+        if (offline && cantar > 0)
+            LINK_AvizCantar(cantar, bon);
+        ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS");
+        break;
+    case nopDelete:
+    case nopCancelAppend:
+        ExecStoredProc("PKG_CANTAR.ELIBEREAZA_ALL_USER_RECORDS");
+        break;
+    case nopEdit:
+        if (offline && cantar > 0)
+            UNLINK_AvizCantar(cantar, bon);
+        break;
+    default:
+        break;
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The weighing-and-analysis ticket's quality arithmetic: the twenty grain indices of the article's standard, the own
-// and the receiver's analysis, their excesses and contract deviations, the deductions the firm writes as formulas in
-// its constants, the useful quantity, the useful quantity at standard and the price at standard.
+// The weighing-and-analysis ticket's window: the quality arithmetic (the twenty grain indices of the article's
+// standard, the own and the receiver's analysis, their excesses and contract deviations, the deductions the firm
+// writes as formulas in its constants, the useful quantity at and off standard, the price at standard), the kind and
+// its counterpart, and the weighing records the ticket takes offline, locked, linked and released.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include "platform/rtl/Strings.h"
 
@@ -12,6 +14,7 @@
 #include <memory>
 
 class TDataSet;
+class TDBBCAR;
 class TMemTable;
 class TQlvDBDataSource;
 
@@ -27,16 +30,32 @@ const std::array<TIndiceCalitate, 20> &IndiciCalitate();
 class TFrmBCAR : public TQlvDBEditForm
 {
 public:
-    explicit TFrmBCAR(TComponent *AOwner);
+    // Over the ticket module (the module's EditForm while the form lives); without one the owner hands in the
+    // ticket's table and its contract's quality rows
+    explicit TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul = nullptr);
     ~TFrmBCAR() override;
     String ClassName() const override { return "TFrmBCAR"; }
 
-    // Stand-in: BCARDB: the ticket's data module (BCARTable over TMP_BCAR, ContractXX) is not built; the owner hands
-    // in the ticket's table and the quality rows of its contract line
+    TDBBCAR *DM = nullptr;
     TDataSet *BCARTable = nullptr;
     TDataSet *ContractXX = nullptr;
     // the ticket was taken into a document
     bool Preluat = false;
+    bool skipSelArt = false, lockCantBruta = false;
+
+    // The kind of ticket changed: the counterpart is cleared
+    void TipBCARChanged();
+    // The counterpart of the ticket's kind (partner, producing warehouse or subunit) is present; asks otherwise
+    bool TestContrapartida();
+
+    // An offline weighing chosen in the delivery-notes view (CodCantar, NrAviz, CodObiect, Total_Kg, Tara_Kg,
+    // Net_Kg): locked for the user and its weights taken; refused when another user holds it or a document took it
+    bool PreiaAviz(TDataSet *Aviz);
+    // The lock and link statements of a weighing record; the lock answers whether the user now holds it
+    bool LOCK_AvizCantar(int64_t CodCantar);
+    void LINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR);
+    void UNLINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR);
+    void QlvDBDefNavigatorToolbar1AfterOperation(TObject *Owner, TQlvDBNavigatorOperation Operation);
 
     std::unique_ptr<TMemTable> setIndici, setIndiciClient;
     TQlvDBDataSource *srcIndici = nullptr, *srcIndiciClient = nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+// The weighing-and-analysis ticket's data module (document type 67): the ticket edited through the session's
+// TMP_BCAR, the quality rows of its contract line, the display formats of its weights and prices.
+
+#include "framework/data/QlvDBDataModule.h"
+
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+#include <memory>
+
+class TDataSet;
+class TMemTable;
+class TQlvDBDataViewInfo;
+class TQlvDBMasterTable;
+class TFrmBCAR;
+
+class TDBBCAR : public TQlvDBModule
+{
+public:
+    TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection);
+    ~TDBBCAR() override;
+    static TQlvDBModule *Make(TComponent *AOwner, TConnection *UseSQLConnection);
+
+    static constexpr int32_t TipDocBCAR = 67;
+
+    TQlvDBMasterTable *BCARTable = nullptr;
+    TQlvDBDataViewInfo *ViewBCAR = nullptr;
+    // the quality rows of the ticket's contract line (CODCONTRACTXX ... GENERARE)
+    std::unique_ptr<TMemTable> ContractXX;
+    // the ticket was taken into a document
+    bool Preluat = false;
+    bool AtentieExtBCAR = false;
+    // the open ticket form
+    TFrmBCAR *EditForm = nullptr;
+
+    // Display formats of the ticket: weights with the mass decimals of the article's unit, prices
+    void SetZecimale(TDataSet *DataSet);
+    // The quality rows of the contract line (none for 0)
+    void IncarcaContractXX(int64_t CodContract1);
+};
+
+extern TDBBCAR *DBBCAR;

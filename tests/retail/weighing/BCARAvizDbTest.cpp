@@ -1,0 +1,138 @@
+// A ticket's offline take-over of scale delivery notes over the sandbox, two sessions: a weighing another user holds,
+// or one another ticket took, is refused with a message and leaves the ticket's weights; a free one is locked for
+// the user, and the saved ticket, read back in a new session, names it while it names the ticket.
+#include "retail/weighing/BCARDB.h"
+#include "retail/weighing/BCARFrm.h"
+#include "retail/weighing/CantarDB.h"
+
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "tools/QlvToolsProc.h"
+
+#include "platform/db/Fields.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using doctests::Shown;
+
+class BCARAvizDb : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, nraviz, anulat, tipdoc, coddoc1) "
+             "VALUES (9301, 2, 15000, 5000, 10000, 31, 0, NULL, NULL), (9302, 2, 12500, 4500, 8000, 32, 0, NULL, NULL), "
+             "(9303, 2, 9000, 3000, 6000, 33, 0, 67, 5)");
+        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
+        TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
+        DBCantar->CodObiect = 2;
+        // the browse view the tickets are opened from
+        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
+        if (!lista->Active())
+            lista->Open();
+        DBBCAR->BCARTable->Open();
+        f = std::make_unique<TFrmBCAR>(nullptr, DBBCAR);
+        f->ResetIndici();
+        B()->NetAppend();
+        B()->FieldByName("TipBCAR")->SetAsInteger(0);
+        B()->FieldByName("CodPartener")->SetAsInteger(1);
+        B()->FieldByName("NrDoc")->SetAsInteger(7301);
+        B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2025, 6, 15));
+        B()->FieldByName("CodSubunitate")->SetAsInteger(1);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (DBBCAR)
+        {
+            if (B()->State() == dsInsert || B()->State() == dsEdit)
+                B()->NetCancel();
+            B()->Close();
+            TQlvDBModule::ReleaseModule(DBBCAR);
+        }
+        if (DBCantar)
+            TQlvDBModule::ReleaseModule(DBCantar);
+        if (alta)
+            alta->Close();
+        DocTests::TearDown();
+    }
+    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
+    // The weighing as the delivery-notes view offers it
+    bool Preia(int64_t Cod)
+    {
+        auto q = qlvtools::OpenSql("SELECT CodCantar, NrAviz, CodObiect, Total_Kg, Tara_Kg, Net_Kg FROM cantar WHERE "
+                                   "codcantar = " +
+                                   IntToStr(Cod));
+        return f->PreiaAviz(q.get());
+    }
+    // The session of another user
+    TQlvSQLConnection *Alta()
+    {
+        if (!alta)
+        {
+            alta = NewConnection("DEMO", "ana");
+            alta->Open();
+            alta->ExecSQL("SELECT pkg_globals_setuserid(2)");
+        }
+        return alta;
+    }
+    std::unique_ptr<TFrmBCAR> f;
+    TQlvSQLConnection *alta = nullptr;
+};
+
+TEST_F(BCARAvizDb, AWeighingHeldElsewhereIsRefusedAndTheTicketKeepsItsWeights)
+{
+    // the other user's ticket locked 9301 first, by the same statement
+    Scalar(Alta(), "UPDATE cantar SET useridblocaj = current_setting('PKG_GLOBALS.USERID', true)::numeric "
+                   "WHERE codcantar = 9301 AND COALESCE(useridblocaj, 0) = 0 RETURNING codcantar");
+    struct Caz
+    {
+        int64_t Cod;
+        const char *Blocaj;
+    };
+    for (const Caz &c : {Caz{9301, "2"}, Caz{9303, "0"}})
+    {
+        SCOPED_TRACE(c.Cod);
+        Mesaj m;
+        ExpectMessage(m);
+        EXPECT_FALSE(Preia(c.Cod));
+        EXPECT_EQ(Shown(m.text), "Cantarirea " + IntToStr(c.Cod) + " este blocata de alt utilizator sau preluata deja.");
+        EXPECT_EQ(B()->FieldByName("CodCantarIn")->AsLargeInt(), 0);
+        EXPECT_EQ(B()->FieldByName("BrutKg")->AsFloat(), 0);
+        EXPECT_EQ(Val("SELECT COALESCE(useridblocaj, 0) FROM cantar WHERE codcantar = " + IntToStr(c.Cod)), c.Blocaj)
+            << "the holder keeps it; a taken one is not left locked";
+    }
+}
+
+TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
+{
+    ASSERT_TRUE(Preia(9302));
+    const String eu = Val("SELECT qlv_userid()");
+    EXPECT_EQ(Scalar(Alta(), "SELECT useridblocaj FROM cantar WHERE codcantar = 9302"), eu);
+    // the other session can no longer lock it
+    EXPECT_EQ(Scalar(Alta(), "WITH u AS (UPDATE cantar SET useridblocaj = 2 WHERE codcantar = 9302 AND "
+                             "COALESCE(useridblocaj, 0) = 0 RETURNING 1) SELECT count(*) FROM u"),
+              "0");
+    B()->NetPost();
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
+    const String bon = B()->FieldByName("CodBCAR")->AsString();
+    ASSERT_FALSE(bon.isEmpty());
+
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    EXPECT_EQ(Scalar(c, "SELECT concat_ws(':', codcantarin, nravizin, codobiect, brutkg::numeric(15,3), "
+                        "tara::numeric(15,3), netkg::numeric(15,3), modcantar) FROM bcar WHERE codbcar = " +
+                            bon),
+              "9302:32:2:12500.000:4500.000:8000.000:0");
+    EXPECT_EQ(Scalar(c, "SELECT concat_ws(':', tipdoc, coddoc1, COALESCE(useridblocaj, 0)) FROM cantar WHERE "
+                        "codcantar = 9302"),
+              "67:" + bon + ":0");
+    c->Close();
+}
+} // namespace
