@@ -23,6 +23,7 @@
 #include "sales/offers/SelArtOferta.h"
 
 #include "tests/framework/data/BrowseList.h"
+#include "tests/sales/LookupTestSupport.h"
 #include "tests/framework/data/DataFixture.h"
 #include "tests/support/Sandbox.h"
 
@@ -4707,18 +4708,8 @@ TEST_F(ContractLineChoice, TheCurrentLinesDiscountConditionsGoToTheOtherLines)
 // the accounting types with their monthly validator.
 TEST_F(ContractWindow, TheHeadersLookupsBindTheirViews)
 {
-    const int64_t vechi = QLVDB_UserCode;
-    QLVDB_UserCode = 0;
-    struct TDrepturi
-    {
-        int64_t v;
-        ~TDrepturi() { QLVDB_UserCode = v; }
-    } drepturi{vechi};
-    auto info = [](TQlvDBDataConnection *c) -> TQlvDBDataViewInfo *
-    {
-        TQlvDBDataViewProps *p = c->EnsureConnected() ? GetDataViewProps(c->DataSet()) : nullptr;
-        return p ? p->Info() : nullptr;
-    };
+    const lookuptests::TToateListele toate;
+    auto info = lookuptests::ViewConectat;
     for (int64_t allGest : {0, 2})
     {
         SCOPED_TRACE(allGest);

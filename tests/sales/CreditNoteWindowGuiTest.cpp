@@ -6,6 +6,7 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/framework/data/BrowseList.h"
+#include "tests/sales/LookupTestSupport.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "documents/generator/AddNewDoc.h"
@@ -1979,30 +1980,11 @@ TEST_F(CreditNoteWindow, AGiftAddedByHandGoesThroughTheArticleLinesEngine)
 // firm's constants; the note's number book.
 TEST_F(CreditNoteWindow, TheLookupsBindTheirModulesViewsAndCards)
 {
-    // a user who may open every list
-    const int64_t vechi = QLVDB_UserCode;
-    QLVDB_UserCode = 0;
-    struct TDrepturi
-    {
-        int64_t v;
-        ~TDrepturi() { QLVDB_UserCode = v; }
-    } drepturi{vechi};
+    const lookuptests::TToateListele toate;
     int64_t completa = 0;
     TFrmNoteCredit *x = Noua(58);
     x->Constanta = [&](const String &s) { return s == "DenNodCompleta" ? completa : 0; };
-    auto info = [](TQlvDBDataConnection *c) -> TQlvDBDataViewInfo *
-    {
-        try
-        {
-            TQlvDBDataViewProps *p = c->EnsureConnected() ? GetDataViewProps(c->DataSet()) : nullptr;
-            return p ? p->Info() : nullptr;
-        }
-        catch (const EAbort &)
-        {
-            ADD_FAILURE() << c->Name().toStdString() << " refused to connect";
-            return nullptr;
-        }
-    };
+    auto info = lookuptests::ViewConectat;
     EXPECT_EQ(x->ValidareCont, nullptr);
     // each connected before its module is looked at
     TQlvDBDataViewInfo *cont = info(x->DC1), *analiza = info(x->DCAnaliza), *moneda = info(x->DCMoneda),
