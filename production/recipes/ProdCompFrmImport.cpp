@@ -86,7 +86,9 @@ void PreiaManopera(TDataSet *Din, TDataSet *In)
 void TFrmProdComp::btImportClick()
 {
     TProdCompDB *m = ProdCompDB;
-    if (!m || !m->ProdComp->Active() || !DCProdAll->EnsureConnected() || !DCProdAll->Props())
+    // a recipe neither edited nor new takes no lines
+    if (!m || !m->ProdComp->Active() || m->ProdComp->NetState() == dsNetBrowse || !DCProdAll->EnsureConnected() ||
+        !DCProdAll->Props())
         return;
     TQlvDBDataViewProps *p = DCProdAll->Props();
     p->OnChoose = [this](QChar &, TDataSet *d, bool &)

@@ -1832,11 +1832,18 @@ TEST_F(RecipeImport, TheButtonCopiesTheRecipeChosenInTheSearch)
 {
     qlvdata::ViewHooks().CreateSearchForm = [this](const String &, bool, bool, const String &) -> TComponent *
     { return new TCautareArticole(&laArata); };
+    int cautari = 0;
+    laArata = [&cautari](TCautareArticole &) { ++cautari; };
+    ASSERT_TRUE(Deschide(nullptr, Sursa));
+    Fereastra();
+    Drepturi({"ARTCOMPUSE"}, 31);
+    f->btImportClick();
+    EXPECT_EQ(cautari, 0) << "a recipe not in edit takes no copy";
     Noua(1);
     Fereastra();
     Drepturi({"ARTCOMPUSE"}, 31);
-    laArata = [](TCautareArticole &) {};
     f->btImportClick();
+    EXPECT_EQ(cautari, 1);
     EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), std::vector<String>{}) << "nothing chosen, nothing copied";
     TComponent *ancora = nullptr;
     // the search opens empty until the user types a filter: the row chosen stands for the one the user would find
