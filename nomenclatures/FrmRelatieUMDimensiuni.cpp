@@ -28,6 +28,31 @@
 
 TFrmRelatieUMSpec *FrmRelatieUMSpec = nullptr;
 
+bool ArataRelatieUMSpec(int64_t CodObiect, const String &Denumire, TNotifyEvent OnInit, TNotifyEvent OnSave,
+                        const std::function<void(TFrmRelatieUMSpec *)> &Pregateste,
+                        const std::function<bool(TFrmRelatieUMSpec *)> &Ruleaza)
+{
+    std::unique_ptr<TFrmRelatieUMSpec> d(new TFrmRelatieUMSpec(nullptr));
+    FrmRelatieUMSpec = d.get();
+    struct Garda
+    {
+        ~Garda()
+        {
+            FrmRelatieUMSpec = nullptr;
+            if (Application)
+                Application->ProcessMessages();
+        }
+    } garda;
+    d->FOnInitData = std::move(OnInit);
+    d->FOnSaveData = std::move(OnSave);
+    d->CodObiect = CodObiect;
+    if (!Denumire.isEmpty())
+        d->PDen->SetCaption(Denumire);
+    if (Pregateste)
+        Pregateste(d.get());
+    return Ruleaza ? Ruleaza(d.get()) : d->ShowModal() == mrOk;
+}
+
 namespace
 {
 constexpr int LatimeForm = 380;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TDataSet;
@@ -78,3 +79,10 @@ private:
 };
 
 extern TFrmRelatieUMSpec *FrmRelatieUMSpec;
+
+// The dialog for an article, with its opener's init and save events and the name shown (empty: none), held in
+// FrmRelatieUMSpec while it runs; Pregateste sets what else the opener needs, Ruleaza shows it (unset: modally).
+// Freed afterwards, pending window messages processed; true when it closed with OK.
+bool ArataRelatieUMSpec(int64_t CodObiect, const String &Denumire, TNotifyEvent OnInit, TNotifyEvent OnSave,
+                        const std::function<void(TFrmRelatieUMSpec *)> &Pregateste = {},
+                        const std::function<bool(TFrmRelatieUMSpec *)> &Ruleaza = {});

@@ -28,6 +28,31 @@ double Paritate(TDataSet *d)
     return p != 0 ? p : 1;
 }
 
+// A record of an article begun: every slot cleared, its key, name and main unit, the quantity and unit price as
+// the exchange files write them.
+struct TInregistrare
+{
+    TInregistrare(TBCS *aSender, TDataSet *RecObj) : Sender(aSender)
+    {
+        Cheie = RecObj->FieldByName(Sender->NumeCampIdArt())->AsString();
+        Nume = RecObj->FieldByName("Denumire")->AsString();
+        TField *um = RecObj->FindField("UM");
+        UM = um && !um->IsNull() ? GetDenUMPrincipala(um->AsLargeInt()) : String();
+    }
+    void Incepe(double Cant, double Pret) const
+    {
+        auto &s = Sender->Structura;
+        s.Clear();
+        s[0] = Cheie;
+        s[2] = TBCS::Numar(QlvRound(Cant, 5));
+        s[3] = TBCS::Numar(QlvRound(Pret, 5));
+        s[4] = Nume;
+        s[5] = UM;
+    }
+    TBCS *Sender;
+    String Cheie, Nume, UM;
+};
+
 // A percent as the exchange files write it: two decimals and a point.
 String Procent(double Valoare) { return StringReplace(FormatFloat("0.00", Valoare), ",", ".", {rfReplaceAll}); }
 } // namespace
@@ -121,21 +146,10 @@ template <class F> void Randuri(TDataSet *Tabel, const char *Camp, int64_t Valoa
 void TEGenFact::OnExportLinieLaBCSAvizIntrare(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj)
 {
     auto &s = Sender->Structura;
-    const String cheie = RecObj->FieldByName(Sender->NumeCampIdArt())->AsString();
-    const String nume = RecObj->FieldByName("Denumire")->AsString();
-    TField *umObj = RecObj->FindField("UM");
-    const String um = umObj && !umObj->IsNull() ? GetDenUMPrincipala(umObj->AsLargeInt()) : String();
+    const TInregistrare articol(Sender, RecObj);
     const double par = Paritate(DocTbl);
     const double pret = Real(DocTbl, "PU") / par;
-    const auto inregistrare = [&](double Cant)
-    {
-        Sender->Structura.Clear();
-        s[0] = cheie;
-        s[2] = TBCS::Numar(QlvRound(Cant, 5));
-        s[3] = TBCS::Numar(QlvRound(pret, 5));
-        s[4] = nume;
-        s[5] = um;
-    };
+    const auto inregistrare = [&](double Cant) { articol.Incepe(Cant, pret); };
     if (DocTbl->FieldByName("TIPLINIE")->AsString() == "S")
     {
         inregistrare(Real(DocTbl, "CANT") * par);
@@ -195,20 +209,9 @@ double TEGenFact::AnalizaPret(TDataSet *Livrare, TDataSet *Linie) const
 void TEGenFact::OnExportLinieLaBCS(TBCS *Sender, TStringList *List, TDataSet *DocTbl, TDataSet *RecObj)
 {
     auto &s = Sender->Structura;
-    const String cheie = RecObj->FieldByName(Sender->NumeCampIdArt())->AsString();
-    const String nume = RecObj->FieldByName("Denumire")->AsString();
-    TField *umObj = RecObj->FindField("UM");
-    const String um = umObj && !umObj->IsNull() ? GetDenUMPrincipala(umObj->AsLargeInt()) : String();
+    const TInregistrare articol(Sender, RecObj);
     const double par = Paritate(DocTbl);
-    const auto inregistrare = [&](double Cant, double Pret)
-    {
-        Sender->Structura.Clear();
-        s[0] = cheie;
-        s[2] = TBCS::Numar(QlvRound(Cant, 5));
-        s[3] = TBCS::Numar(QlvRound(Pret, 5));
-        s[4] = nume;
-        s[5] = um;
-    };
+    const auto inregistrare = [&](double Cant, double Pret) { articol.Incepe(Cant, Pret); };
     if (DocTbl->FieldByName("TIPLINIE")->AsString() == "S")
     {
         inregistrare(Real(DocTbl, "CANT") * par, Real(DocTbl, "PU") / par);

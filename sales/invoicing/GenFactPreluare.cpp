@@ -230,22 +230,8 @@ bool TEGenFact::CantitateIntrodusa(TDataSet *Rand)
     if (rel >= 1 && rel <= 12)
     {
         PrelDataset = Rand;
-        std::unique_ptr<TFrmRelatieUMSpec> d(new TFrmRelatieUMSpec(nullptr));
-        FrmRelatieUMSpec = d.get();
-        struct Garda
-        {
-            ~Garda()
-            {
-                FrmRelatieUMSpec = nullptr;
-                if (Application)
-                    Application->ProcessMessages();
-            }
-        } garda;
-        d->FOnInitData = [this](TObject *s) { OnInitRelatiiUM(s); };
-        d->FOnSaveData = [this](TObject *s) { OnSaveRelatiiUM(s); };
-        d->CodObiect = Cod(Rand, "CodObiect");
-        d->PDen->SetCaption(Sir(Rand, "DenObiect"));
-        return d->ShowModal() == mrOk;
+        return ArataRelatieUMSpec(Cod(Rand, "CodObiect"), Sir(Rand, "DenObiect"),
+                                  [this](TObject *s) { OnInitRelatiiUM(s); }, [this](TObject *s) { OnSaveRelatiiUM(s); });
     }
     return TQlvDataPanelFrm::Execute(this, DSManFact, "Cant", "Cantitate|" + Sir(ManevraFact.get(), "DenUM"), nullptr,
                                      (Width() - 300) / 2, Height() / 2, "GenFacturi", nullptr, false, false, false,

@@ -565,25 +565,13 @@ void TFrmAnalizaOfStoc::InfoObiect(int64_t Obiect)
 
 bool TFrmAnalizaOfStoc::GetCantFromRelatiiUM()
 {
-    std::unique_ptr<TFrmRelatieUMSpec> d(new TFrmRelatieUMSpec(nullptr));
-    FrmRelatieUMSpec = d.get();
-    struct Garda
-    {
-        ~Garda()
-        {
-            FrmRelatieUMSpec = nullptr;
-            if (Application)
-                Application->ProcessMessages();
-        }
-    } garda;
-    d->FOnInitData = [this](TObject *s) { OnInitRelatiiUM(s); };
-    d->FOnSaveData = [this](TObject *s) { OnSaveRelatiiUM(s); };
-    d->CodObiect = CodObiect;
+    String den;
     if (KConst && KConst->SetRecordNartObj(CodObiect))
-        if (TField *den = KConst->GetNArtObj()->FindField("Denumire"))
-            d->PDen->SetCaption(den->AsString());
-    d->D_uri_ReadOnly = true;
-    return RuleazaRelatiiUM ? RuleazaRelatiiUM(d.get()) : d->ShowModal() == mrOk;
+        if (TField *f = KConst->GetNArtObj()->FindField("Denumire"))
+            den = f->AsString();
+    return ArataRelatieUMSpec(
+        CodObiect, den, [this](TObject *s) { OnInitRelatiiUM(s); }, [this](TObject *s) { OnSaveRelatiiUM(s); },
+        [](TFrmRelatieUMSpec *d) { d->D_uri_ReadOnly = true; }, RuleazaRelatiiUM);
 }
 
 void TFrmAnalizaOfStoc::OnInitRelatiiUM(TObject *Sender)
