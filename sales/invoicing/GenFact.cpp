@@ -13,6 +13,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "lists/ListUtils.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -176,6 +177,9 @@ TEGenFact::~TEGenFact()
     }
     if (ManevraMaster)
         ManevraMaster->OnNewRecord = nullptr;
+    // the services view belongs to the shared articles module, which may outlive the window
+    if (DCServicii && DCServicii->DataSet() && ArticoleDB)
+        ArticoleDB->ViewMicServicii->OnChoose = nullptr;
     // the books' views go with the books, before the lookups over them
     for (TQlvDBDataConnection *c : {DCCarnetDoc, DCCarnetLivr, DCCarnetLivrC})
         if (c)

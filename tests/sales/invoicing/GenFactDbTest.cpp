@@ -22,6 +22,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvMessage.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/db/MemTable.h"
@@ -2498,6 +2499,22 @@ TEST_F(GenFactDb, AServiceBearingATaxBringsItsBillableTaxLinesOnce)
     EXPECT_EQ(a->FieldByName("ContServ")->AsInteger(), 705);
     EXPECT_DOUBLE_EQ(a->FieldByName("Valoare")->AsFloat(), 0.5);
     EXPECT_DOUBLE_EQ(a->FieldByName("ProcTVA")->AsFloat(), 9) << "the month's rate of the billing service's article";
+}
+
+TEST_F(GenFactComenziDb, TheSharedServicesViewKeepsNoChoiceOfAClosedWindow)
+{
+    // another user of the articles module keeps it past the window
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ArticoleDB); }
+    } elibereaza;
+    TEGenFact *w = Fereastra(19);
+    w->DCServiciiConnect();
+    EXPECT_TRUE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "an open window takes the services it is offered";
+    f.reset();
+    ASSERT_TRUE(ArticoleDB);
+    EXPECT_FALSE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "a choice after the window closed would reach it";
 }
 
 TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
