@@ -19,6 +19,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/ATableView.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -158,6 +159,14 @@ TFrmPreComanda::TFrmPreComanda(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     bToate = buton("bToate", "&Listare", 694, 540);
     bToate->OnClick = [this](TObject *) { bToateClick(); };
+    PlanifNavigator = new TQlvDBDefNavigatorToolbar(this);
+    PlanifNavigator->SetName("PlanifNavigator");
+    PlanifNavigator->SetParent(this);
+    PlanifNavigator->SetBounds(860, 540, 124, 66);
+    PlanifNavigator->SetNavigateOptions({noEdit});
+    PlanifNavigator->SetDataSource(BaseDS);
+    PlanifNavigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { PlanifNavigatorAfterOperation(op); };
     BQuelvar = buton("BQuelvar", "Quelv&ar", 788, 540);
     BQuelvar->OnClick = [this](TObject *) { BQuelvarClick(); };
 
@@ -418,19 +427,10 @@ void TFrmPreComanda::BDelArtClick()
         DocArtObj->DeleteRecord(true);
 }
 
-void TFrmPreComanda::PlanifNavigatorAfterOperation(int Op)
+void TFrmPreComanda::PlanifNavigatorAfterOperation(TQlvDBNavigatorOperation Op)
 {
-    // after cancel, append, edit, post, next and prior; not after delete and the cancel of an append
-    enum
-    {
-        nbCancel = 8,
-        nbAppend = 4,
-        nbEdit = 6,
-        nbPost = 7,
-        nbNext = 2,
-        nbPrior = 1
-    };
-    if (Op == nbCancel || Op == nbAppend || Op == nbEdit || Op == nbPost || Op == nbNext || Op == nbPrior)
+    // not after a delete, nor after the cancel of an append
+    if (Op != nopDelete && Op != nopCancelAppend)
         AfterMasterTableRecordChanged();
 }
 

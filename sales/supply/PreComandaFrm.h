@@ -5,6 +5,7 @@
 // From its document menu the card opens the supplier-order generator.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@ public:
     // ---- components ----
     TDataSource *BaseDS = nullptr, *DSPreComanda1 = nullptr;
     TQlvDBGrid *LArtDoc = nullptr;
+    TQlvDBDefNavigatorToolbar *PlanifNavigator = nullptr;
     TQlvGlassButton *bAddArt = nullptr, *bDelArt = nullptr, *BPrint = nullptr, *bToate = nullptr, *BQuelvar = nullptr;
     TQlvDBLookup *BCarnetDoc = nullptr;
     TQlvDBActiveEdit *NrDoc = nullptr, *SeriaDoc = nullptr, *DataDoc = nullptr, *Obs = nullptr;
@@ -70,7 +72,7 @@ public:
     void bAddArtClick();
     void BDelArtClick();
     // After a navigator operation (the navigator's operation code).
-    void PlanifNavigatorAfterOperation(int Op);
+    void PlanifNavigatorAfterOperation(TQlvDBNavigatorOperation Op);
     void GenCmdF1Click();
     void TabeleQuelvar1Click();
     void bToateClick();

@@ -156,6 +156,24 @@ TEST_F(FormaPrecomanda, MenusOpenTheGeneratorAndTheTablesViewerAndLeaveThePreOrd
     EXPECT_EQ(m->PreComanda->NetState(), dsNetInsert);
     EXPECT_EQ(m->PreComanda->FieldByName("NRDOC")->AsLargeInt(), nr);
 }
+TEST_F(FormaPrecomanda, TheNavigatorsSaveStoresThePreOrderWithItsLinesForAnotherSession)
+{
+    Linie(3, 7);
+    Pune("PRET", 10);
+    Linii()->Post();
+    const String nr = m->PreComanda->FieldByName("NRDOC")->AsString();
+    h.Click(f->PlanifNavigator->BtnSave());
+    h.ProcessMessages();
+    EXPECT_EQ(m->PreComanda->NetState(), dsNetBrowse);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT count(*)::text || ';' || COALESCE(SUM(l.cant), 0)::float8::text FROM precomanda p JOIN "
+                        "precomanda1 l ON l.codprecomanda = p.codprecomanda WHERE p.carnetdoc = 2290 AND p.nrdoc = " +
+                        nr),
+              "1;3");
+    f->Hide();
+}
+
 TEST_F(FormaPrecomanda, PictureOfTheCardWithALine)
 {
     Linie(3, 7);
