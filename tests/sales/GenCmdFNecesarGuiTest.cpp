@@ -20,6 +20,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "lists/ListUtils.h"
 #include "platform/db/Fields.h"
+#include "tests/support/Drepturi.h"
 #include "platform/db/MemTable.h"
 #include "framework/controls/QlvListDlg.h"
 #include "lists/ListaExport.h"
@@ -85,24 +86,7 @@ protected:
         g_SubunitateDoc = oldSub;
         DocTests::TearDown();
     }
-    void Drepturi(const std::set<String> &Are)
-    {
-        CloseDrepturiUser();
-        QLVDB_UserCode = 1;
-        DrepturiAccess = new TMemTable(nullptr);
-        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
-        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
-        DrepturiAccess->CreateDataSet();
-        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
-        DrepturiAccess->SetIndexName("CodExternFunctie");
-        for (const String &d : Are)
-        {
-            DrepturiAccess->Append();
-            DrepturiAccess->Fields(0)->SetAsString(d);
-            DrepturiAccess->Fields(1)->SetAsInteger(63);
-            DrepturiAccess->Post();
-        }
-    }
+    void Drepturi(const std::set<String> &Are) { AcordaDrepturi(Are); }
     void Leaga(TGenComFurn *x)
     {
         x->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
