@@ -8,9 +8,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "session/cContCon.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -22,7 +21,11 @@ protected:
     void SetUp() override
     {
         RecipeFixture::SetUp();
-        fisier = QDir::tempPath() + "/reteta_import_" + IntToStr(QCoreApplication::applicationPid()) + ".xlsx";
+        // a program folder of this process: the layout file is the program's
+        vechi = ProgramFolder();
+        ASSERT_TRUE(dir.isValid());
+        platform::SetProgramFolder(dir.path() + "/");
+        fisier = dir.path() + "/reteta_import.xlsx";
         Exec("UPDATE nartobj SET codextern = 'SC-' || codobiect");
         QFile f(ProgramFolder() + "ImportXLS.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -30,8 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        QFile::remove(fisier);
-        QFile::remove(ProgramFolder() + "ImportXLS.ini");
+        platform::SetProgramFolder(vechi);
         RecipeFixture::TearDown();
     }
     void Foaie(const std::vector<std::vector<String>> &Randuri)
@@ -47,7 +49,8 @@ protected:
         }
         x->Save();
     }
-    String fisier;
+    QTemporaryDir dir;
+    String vechi, fisier;
     TStringList neidentificate;
 };
 } // namespace
@@ -63,7 +66,7 @@ TEST_F(ImportReteta, TheSheetsMaterialsBecomeANewRecipeInOneSectionInSheetOrder)
     b->Open();
     const String c = IntToStr(cod);
     EXPECT_EQ(Scalar(b, "SELECT codobiect || ':' || obs FROM prodcomp WHERE codprodcomp = " + c),
-              "542011:" + Copy(fisier, LastDelimiter("/", fisier) + 1, fisier.length()));
+              "542011:reteta_import.xlsx");
     EXPECT_EQ(Scalar(b, "SELECT string_agg(indexlocal || ':' || codobiect || ':' || pret::float8 || ':' || "
                         "pretv::float8, ' ' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = " +
                             c),
@@ -81,4 +84,29 @@ TEST_F(ImportReteta, OneUnknownIdentifierSavesNothingAndIsListed)
     ASSERT_EQ(neidentificate.Count(), 1);
     EXPECT_EQ(neidentificate[0], "Identificatorul CodExtern : NU-EXISTA nu se regaseste in baza de date !");
     EXPECT_EQ(Val("SELECT count(*) FROM prodcomp"), inainte);
+}
+
+TEST_F(ImportReteta, TheFirmsKeyChoosesTheArticleColumnAndTheFirstRowCountsWithoutASkip)
+{
+    TKConst k(nullptr, conn);
+    TConstObj *o = k.GetConstObj("BCSArtKey", true);
+    o->Cod = 1;
+    o->Valoare = "3";
+    o->Virgina = false;
+    KConst = &k;
+    struct Revenire
+    {
+        ~Revenire() { KConst = nullptr; }
+    } revenire;
+    QFile f(ProgramFolder() + "ImportXLS.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[MATERIALE]\nID_ART=0\nCANT=1\nPRET=2\nLINIE_START=0\n");
+    f.close();
+    Foaie({{"Scandura", "2", "1"}, {"Surub", "1", "1"}});
+    const int64_t cod =
+        NProdCompDB::ImportMatXLSDinFisier(fisier, Produs, 0, Sectie, EncodeDate(2024, 3, 1), neidentificate);
+    ASSERT_GT(cod, 0) << (neidentificate.Count() ? neidentificate[0].toStdString() : std::string());
+    EXPECT_EQ(Val("SELECT string_agg(codobiect::text, ' ' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = " +
+                  IntToStr(cod)),
+              "542012 542013");
 }
