@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -63,7 +64,10 @@ protected:
         DocTests::SetUp();
         Holder();
         InstallQlvMultiLangDlgHooks();
-        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        // a program folder of this test: its settings files are not another test's
+        programVechi = ProgramFolder();
+        ASSERT_TRUE(program.isValid());
+        platform::SetProgramFolder(program.path() + "/");
         Drepturi({"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4", "GENCMDFURNOPT5",
                   "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"});
         oldSub = g_SubunitateDoc;
@@ -84,8 +88,11 @@ protected:
         CloseDrepturiUser();
         platform::SetClockOverride(false);
         g_SubunitateDoc = oldSub;
+        platform::SetProgramFolder(programVechi);
         DocTests::TearDown();
     }
+    QTemporaryDir program;
+    String programVechi;
     void Drepturi(const std::set<String> &Are) { AcordaDrepturi(Are); }
     void Leaga(TGenComFurn *x)
     {
