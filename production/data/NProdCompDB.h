@@ -121,6 +121,14 @@ extern std::function<bool(const TCompEchivCerere &)> ArataCompEchiv;
 void GetRecordsNodEchiv(TDataSet *ProdMat, TDataSet *Comand1DataSet, int64_t CodCmdCli1);
 // The rows of a query offered in a pick list under the control; the first column of the chosen row, false when none.
 bool AlegeDinLista(TDataSet *Randuri, const String &Titlu, TControl *aCtrl, int64_t &Ales);
+
+// ---- a recipe's materials imported from a spreadsheet (NProdCompDBImport.cpp)
+// A new recipe of CodObiect, in currency CodMoneda, with one section CodGest, from a spreadsheet chosen by the user
+// and laid out by "ImportXLS.ini"; the saved recipe's code, 0 when nothing was saved.
+int64_t ImportMatXLS(int64_t CodObiect, int64_t CodMoneda, int64_t CodGest, TDateTime DataRef);
+// The same from a named file; the unidentified identifiers go to Neidentificate (they are shown by ImportMatXLS).
+int64_t ImportMatXLSDinFisier(const String &Fisier, int64_t CodObiect, int64_t CodMoneda, int64_t CodGest,
+                              TDateTime DataRef, TStrings &Neidentificate);
 } // namespace NProdCompDB
 
 // ---- the recipe data module

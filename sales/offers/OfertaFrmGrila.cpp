@@ -19,6 +19,7 @@
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
 #include "session/NConstDB.h"
 #include "session/cContCon.h"
@@ -178,8 +179,19 @@ void TFrmOferta::Reteta()
         const int64_t sectie = AlegeSectie();
         if (sectie <= 0)
             return;
-        // Stand-in: NProdCompDB.ImportMatXLS: a recipe's materials imported from a spreadsheet and the project
-        // generated from it; no recipe is made yet
+        const int64_t reteta = NProdCompDB::ImportMatXLS(I(l, "CodObiect"), HI("Moneda"), sectie,
+                                                         Antet()->FieldByName("DATAOFERTA")->AsDateTime());
+        if (reteta < 1)
+            return;
+        InEditare(l);
+        l->FieldByName("CodReteta")->SetAsLargeInt(reteta);
+        const int64_t proiect = NProiectDB::GenPrjFromReteta(reteta);
+        l->FieldByName("CodProiect")->SetAsLargeInt(proiect);
+        l->FieldByName("Proiect")->SetAsString(GetDenumire(proiect, "CodProiect", "versiune", "PROIECT"));
+        l->FieldByName("Consum")->SetAsInteger(1);
+        TryToPost(l);
+        CalculPretAutomat();
+        PreiaPretDinReteta();
         return;
     }
     // Stand-in: the recipe form (document type 504): the line's recipe is not opened for editing yet

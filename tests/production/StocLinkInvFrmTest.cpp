@@ -11,6 +11,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
+#include "tests/support/Drepturi.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -51,24 +52,7 @@ protected:
         CloseDrepturiUser();
         StocFixture::TearDown();
     }
-    void Drepturi(const std::set<String> &Are)
-    {
-        CloseDrepturiUser();
-        QLVDB_UserCode = 1;
-        DrepturiAccess = new TMemTable(nullptr);
-        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
-        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
-        DrepturiAccess->CreateDataSet();
-        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
-        DrepturiAccess->SetIndexName("CodExternFunctie");
-        for (const String &d : Are)
-        {
-            DrepturiAccess->Append();
-            DrepturiAccess->Fields(0)->SetAsString(d);
-            DrepturiAccess->Fields(1)->SetAsInteger(63);
-            DrepturiAccess->Post();
-        }
-    }
+    void Drepturi(const std::set<String> &Are) { AcordaDrepturi(Are); }
     TStocLinkInventar *Fereastra(double Cant, TDateTime Data = EncodeDate(2024, 3, 15), int32_t Inventar = 0,
                                  double CantUM1 = 0)
     {

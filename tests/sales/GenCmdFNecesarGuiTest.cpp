@@ -20,6 +20,7 @@
 #include "framework/grids/QlvDBLookup.h"
 #include "lists/ListUtils.h"
 #include "platform/db/Fields.h"
+#include "tests/support/Drepturi.h"
 #include "platform/db/MemTable.h"
 #include "framework/controls/QlvListDlg.h"
 #include "lists/ListaExport.h"
@@ -39,6 +40,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -62,7 +64,10 @@ protected:
         DocTests::SetUp();
         Holder();
         InstallQlvMultiLangDlgHooks();
-        QFile::remove(IncludeTrailingPathDelimiter(ProgramFolder()) + "Defaults.Ini");
+        // a program folder of this test: its settings files are not another test's
+        programVechi = ProgramFolder();
+        ASSERT_TRUE(program.isValid());
+        platform::SetProgramFolder(program.path() + "/");
         Drepturi({"GENCMDFURNOPT1", "GENCMDFURNOPT2", "GENCMDFURNOPT3", "GENCMDFURNOPT4", "GENCMDFURNOPT5",
                   "GENCMDFURNOPT6", "GENCMDFURNOPT7", "GENCFNECESAR"});
         oldSub = g_SubunitateDoc;
@@ -83,26 +88,12 @@ protected:
         CloseDrepturiUser();
         platform::SetClockOverride(false);
         g_SubunitateDoc = oldSub;
+        platform::SetProgramFolder(programVechi);
         DocTests::TearDown();
     }
-    void Drepturi(const std::set<String> &Are)
-    {
-        CloseDrepturiUser();
-        QLVDB_UserCode = 1;
-        DrepturiAccess = new TMemTable(nullptr);
-        DrepturiAccess->FieldDefs().Add("CodExternFunctie", ftString, 40);
-        DrepturiAccess->FieldDefs().Add("Acces", ftInteger, 0);
-        DrepturiAccess->CreateDataSet();
-        DrepturiAccess->IndexDefs().Add("CodExternFunctie", "CodExternFunctie");
-        DrepturiAccess->SetIndexName("CodExternFunctie");
-        for (const String &d : Are)
-        {
-            DrepturiAccess->Append();
-            DrepturiAccess->Fields(0)->SetAsString(d);
-            DrepturiAccess->Fields(1)->SetAsInteger(63);
-            DrepturiAccess->Post();
-        }
-    }
+    QTemporaryDir program;
+    String programVechi;
+    void Drepturi(const std::set<String> &Are) { AcordaDrepturi(Are); }
     void Leaga(TGenComFurn *x)
     {
         x->Mesaj = [this](const String &m, TMsgDlgType) { mesaje.push_back(m); };
