@@ -1269,3 +1269,63 @@ TEST_F(Vanzare, ASavedReceiptsValueIsTheSumOfItsLinesReadInANewSession)
     EXPECT_EQ(Val("SELECT round(valoare, 2)::text FROM emulare WHERE codemulare = " + cod, n), "125.40");
 }
 } // namespace
+
+namespace
+{
+// Each case differs from a goods line a user with the price right may reprice in one condition.
+TEST_F(Vanzare, TheCellsACashierMayChangeFollowTheCurrentLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
+        const char *editabile; // Discount, Valoare, Pret, Cant
+    };
+    auto camp = [](int32_t c, const Variant &v)
+    {
+        return [c, v](TEmulareFrm *f, TEmulareDB *m)
+        {
+            f->flgSkipDataChange = true;
+            m->Emulare1->Edit();
+            m->Emulare1->Fields(c)->SetValue(v);
+            m->Emulare1->Post();
+            f->flgSkipDataChange = false;
+        };
+    };
+    const Caz cazuri[] = {
+        {"goods line", [](TEmulareFrm *, TEmulareDB *) {}, "1011"},
+        {"discount line", camp(fEMULARE1_TipLinie, Variant(String("G"))), "0111"},
+        {"total discount line", camp(fEMULARE1_TipLinie, Variant(String("T"))), "0111"},
+        {"promotion", camp(fEMULARE1_Promotie, Variant(1LL)), "0011"},
+        {"from an invoice", [](TEmulareFrm *, TEmulareDB *m) { m->FromFactura = true; }, "0011"},
+        {"from an order", [](TEmulareFrm *, TEmulareDB *m) { m->FromComanda = true; }, "0011"},
+        {"settling a client document", camp(fEMULARE1_CodEmulStingere, Variant(5LL)), "1000"},
+        {"without the price right", [](TEmulareFrm *f, TEmulareDB *) { f->PretEditabil = false; }, "1001"},
+        {"services only repriced", [](TEmulareFrm *f, TEmulareDB *) { f->ModiPretServ = true; }, "1001"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->PretEditabil = true;
+        f->DoSelectArt(Rand(f, 91011, 1));
+        c.pune(f, m);
+        f->DSEmulare1RecordChanged();
+        String r;
+        for (const char *k : {"Discount", "Valoare", "Pret", "Cant"})
+            r += f->grdArt->GetColumnByFieldName(k)->ReadOnly() ? "0" : "1";
+        EXPECT_EQ(r.toStdString(), c.editabile) << c.nume;
+        m->FromFactura = m->FromComanda = false;
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+    // a service may be repriced when only services may
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->PretEditabil = f->ModiPretServ = true;
+    f->DoSelectArt(Rand(f, 91021, 0));
+    f->DSEmulare1RecordChanged();
+    EXPECT_FALSE(f->grdArt->GetColumnByFieldName("Pret")->ReadOnly());
+}
+} // namespace

@@ -57,8 +57,10 @@ SELECT v, c FROM (VALUES ('0', 37520), ('0', 37521), ('0', 37522), ('0', 37523),
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = x.c);
 
 INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
-  (88201, 'ARTICOLE', 'Articole disponibile la vanzare', 88201, 0, 0)
+  (88201, 'ARTICOLE', 'Articole disponibile la vanzare', 88201, 0, 0),
+  (88202, 'DISCOUNTEMUL', 'Discount pe liniile bonului la emulare', 88202, 0, 0),
+  (88203, 'PRETEMUL', 'Modificare pret de vanzare la emulare', 88203, 0, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces)
-SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE codfunctie = 88201
+SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE codfunctie IN (88201, 88202, 88203)
 ON CONFLICT DO NOTHING;
