@@ -152,9 +152,10 @@ void TEmulareFrm::DSEmulare1DataChange(TField *Field)
     DocArtObj->DetailDataChange(Field);
     if (camp == fEMULARE1_Valoare)
         DoCalculDiscTotal();
-    // not while the article entry writes the line: the engine posts it, and the entry's next write would fail
+    // not while a new line is being written (the article entry, a receipt made from an order): the engine posts
+    // the line, and the next field's write would fail; its discount is applied when it is changed afterwards
     if (DiscObj->ModificareCampDiscount(Field) && !DocArtObj->InParitateChanged() && !DiscObj->PrelucrareGlobala() &&
-        !FromAppend)
+        !FromAppend && l->State() != dsInsert)
     {
         struct Reset
         {
@@ -181,23 +182,27 @@ void TEmulareFrm::DoCalculDiscTotal()
     if (FromAppend || !m || !DocArtObj)
         return;
     TDataSet *l = m->Emulare1;
-    {
-        Garda g(flgSkipDataChange);
-        Posteaza();
-    }
     double disc = 0, tva = 0;
+    auto aduna = [&](TDataSet *d)
+    {
+        const double brut = QlvRound(Nr(d, fEMULARE1_PretArt) * Nr(d, fEMULARE1_Cant), 2);
+        const double v = std::max(0.0, brut - Nr(d, fEMULARE1_Valoare));
+        const double p = Nr(d, fEMULARE1_ProcTVA) / 100;
+        disc += v;
+        tva += v * p / (1 + p);
+    };
     if (l->Active())
     {
+        // the line being written is taken as it stands, not posted: a post would end the write of its next fields
+        const bool inScriere = InEditare(l);
+        const int64_t curenta = inScriere ? Cod(l, fEMULARE1_CodEmulare1) : 0;
         TMemTable c(nullptr);
         c.CloneCursor(*l);
         for (c.First(); !c.Eof(); c.Next())
-        {
-            const double brut = QlvRound(c.Fields(fEMULARE1_PretArt)->AsFloat() * c.Fields(fEMULARE1_Cant)->AsFloat(), 2);
-            const double d = std::max(0.0, brut - c.Fields(fEMULARE1_Valoare)->AsFloat());
-            const double p = c.Fields(fEMULARE1_ProcTVA)->AsFloat() / 100;
-            disc += d;
-            tva += d * p / (1 + p);
-        }
+            if (!inScriere || Cod(&c, fEMULARE1_CodEmulare1) != curenta)
+                aduna(&c);
+        if (inScriere)
+            aduna(l);
     }
     disc = QlvRound(disc, 7);
     tva = QlvRound(tva, 7);
