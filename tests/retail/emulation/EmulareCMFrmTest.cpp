@@ -1041,6 +1041,19 @@ void Tasteaza(TDataSet *l, int32_t Camp, double Valoare)
         l->Post();
 }
 
+// A change of the current line made past its events: what the case varies.
+std::function<void(TEmulareFrm *, TEmulareDB *)> camp(int32_t Camp, const Variant &Valoare)
+{
+    return [Camp, Valoare](TEmulareFrm *f, TEmulareDB *m)
+    {
+        f->flgSkipDataChange = true;
+        m->Emulare1->Edit();
+        m->Emulare1->Fields(Camp)->SetValue(Valoare);
+        m->Emulare1->Post();
+        f->flgSkipDataChange = false;
+    };
+}
+
 TEST_F(Vanzare, TypedPricesQuantitiesAndDiscountsAreRoundedAndSigned)
 {
     struct Caz
@@ -1157,17 +1170,6 @@ TEST_F(Vanzare, LinesOutsideTheStockChangeQuantityWithoutACheckOrALock)
         std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
         bool intreaba;
     };
-    auto camp = [](int32_t c, const Variant &v)
-    {
-        return [c, v](TEmulareFrm *f, TEmulareDB *m)
-        {
-            f->flgSkipDataChange = true;
-            m->Emulare1->Edit();
-            m->Emulare1->Fields(c)->SetValue(v);
-            m->Emulare1->Post();
-            f->flgSkipDataChange = false;
-        };
-    };
     const Caz cazuri[] = {
         {"goods line", [](TEmulareFrm *, TEmulareDB *) {}, true},
         {"service", camp(fEMULARE1_TipLinie, Variant(String("S"))), false},
@@ -1280,17 +1282,6 @@ TEST_F(Vanzare, TheCellsACashierMayChangeFollowTheCurrentLine)
         const char *nume;
         std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
         const char *editabile; // Discount, Valoare, Pret, Cant
-    };
-    auto camp = [](int32_t c, const Variant &v)
-    {
-        return [c, v](TEmulareFrm *f, TEmulareDB *m)
-        {
-            f->flgSkipDataChange = true;
-            m->Emulare1->Edit();
-            m->Emulare1->Fields(c)->SetValue(v);
-            m->Emulare1->Post();
-            f->flgSkipDataChange = false;
-        };
     };
     const Caz cazuri[] = {
         {"goods line", [](TEmulareFrm *, TEmulareDB *) {}, "1011"},
