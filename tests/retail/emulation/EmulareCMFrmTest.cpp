@@ -23,6 +23,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -1318,5 +1319,28 @@ TEST_F(Vanzare, TheCellsACashierMayChangeFollowTheCurrentLine)
     f->DoSelectArt(Rand(f, 91021, 0));
     f->DSEmulare1RecordChanged();
     EXPECT_FALSE(f->grdArt->GetColumnByFieldName("Pret")->ReadOnly());
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, ANotReceivedLineKeepsItsKindAndAnEmptyReceiptsGridIsReadOnly)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->grdArtEnter();
+    EXPECT_TRUE(f->grdArt->ReadOnly());
+    f->DoSelectArt(Rand(f, 91011, 1));
+    f->grdArtEnter();
+    EXPECT_FALSE(f->grdArt->ReadOnly());
+    camp(fEMULARE1_TipLivrare, Variant(3LL))(f, m);
+    f->grdArt->SetSelectedIndex(11);
+    ASSERT_EQ(f->grdArt->SelectedField(), m->Emulare1->Fields(fEMULARE1_TipLivrare));
+    platform::SetSilentBeep(true);
+    const int bipuri = platform::BeepCount();
+    f->grdArtEditButtonClick(); // no list opens
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_TipLivrare)->AsString(), "3");
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_CodGest)->AsString(), "1");
 }
 } // namespace
