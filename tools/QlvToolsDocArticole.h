@@ -96,6 +96,8 @@ public:
          SchimbServiciuInArtStoc = false, ArtStocNegru = false, ArtStocRosu = false, SelectareMultipla = false,
          inSelectieArticole = false;
     bool InParitateChanged() const { return FINParitateChanged; }
+    // The current line's quantity before the change being handled (its last processed quantity).
+    double OldCantLinie() const { return FOldCant; }
     // A parity change the owner makes itself (the line's quantity and prices rescaled), not recomputed here.
     void SetInParitateChanged(bool v) { FINParitateChanged = v; }
     bool FAutoTaxare = false;

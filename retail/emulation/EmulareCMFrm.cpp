@@ -348,6 +348,7 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, PButoane, "BDiscount", "Discount", x += 56, 6, 64);
     Buton(this, PButoane, "BAdaug", "Adaug", x += 68, 6, 52);
     btAnvDel = Buton(this, PButoane, "btAnvDel", "-", x += 56, 6, 32);
+    btAnvDel->OnClick = [this](TObject *) { btAnvDelClick(); };
     btAnvAdd = Buton(this, PButoane, "btAnvAdd", "+", x += 36, 6, 32);
     btAnvAdd->OnClick = [this](TObject *) { btAnvAddClick(); };
     Buton(this, PButoane, "BPrint", "Print", x += 36, 6, 48);
@@ -355,11 +356,15 @@ void TEmulareFrm::ConstruiesteEcran()
 
     DSEmulare1 = new TQlvDBDataSource(this);
     DSEmulare1->SetName("DSEmulare1");
+    DSEmulare1->SetOnDataChange([this](TObject *, TField *f) { DSEmulare1DataChange(f); });
+    DSEmulare1->SetOnRecordChanged([this](TObject *) { DSEmulare1RecordChanged(); });
     grdArt = new TQlvDBGrid(this);
     grdArt->SetName("grdArt");
     grdArt->SetParent(PArticole);
     grdArt->SetAlign(alClient);
     grdArt->SetDataSource(DSEmulare1);
+    grdArt->OnEditButtonClick = [this](TObject *) { grdArtEditButtonClick(); };
+    grdArt->OnEnter = [this](TObject *) { grdArtEnter(); };
     Coloane(grdArt, {{"IndexLocal", "NrCrt", 44, true},
                      {"DenObiect", "Articol", 280, true},
                      {"CodExtern", "Cod extern", 100, true},
@@ -477,6 +482,13 @@ void TEmulareFrm::QlvDBEditFormCreate()
     };
     InitDocArtContext();
     CheckObiecteEditabile();
+    MainSource()->SetOnStateChange([this](TObject *) { CheckObiecteEditabile(); });
+    MainSource()->SetOnRecordChanged(
+        [this](TObject *)
+        {
+            if (DocArtObj)
+                DocArtObj->MasterRecordChange();
+        });
     // 7.
     if (m)
     {
@@ -695,7 +707,22 @@ void TEmulareFrm::btAnvAddClick()
         StocLocal->Close();
         NeedRefreshPreturi = false;
     }
+    AlegeDinStoc(nullptr);
+}
+
+void TEmulareFrm::AlegeDinStoc(TControl *Sub)
+{
     std::unique_ptr<TEStocEmulare> f(new TEStocEmulare(this, StocLocal, [this](TDataSet *d) { DoSelectArt(d); }));
+    if (Sub && Sub->Parent())
+    {
+        // under the control, kept 20 pixels above the screen's bottom
+        const TPoint p = Sub->Parent()->ClientToScreen(TPoint(Sub->Left(), Sub->Top() + Sub->Height()));
+        int top = p.Y;
+        if (Screen && top + f->Height() > Screen->Height() - 20)
+            top = Screen->Height() - 20 - f->Height();
+        f->SetLeft(p.X);
+        f->SetTop(top);
+    }
     f->StocReal = StocView;
     f->FOnRecalculStocReal = [this](TDataSet *d) { RecalculStocReal(d); };
     f->GridStocEmul->FilterCaption = FilterCaption;
@@ -757,35 +784,6 @@ void TEmulareFrm::QlvDBEditFormClose()
 }
 
 // ---- handlers of the line events, the header events and special line sources ----
-
-void TEmulareFrm::DSEmulare1DataChange(TField *)
-{
-    // Stand-in: cash-register emulation (DSEmulare1DataChange): quantity, price and discount edits do not
-    // recompute the line, its lock or the totals
-}
-
-void TEmulareFrm::UpdateStocLocalCantReal()
-{
-    // Stand-in: cash-register emulation (UpdateStocLocalCantReal): the local stock copy keeps its quantities until
-    // the stock view is opened again
-}
-
-void TEmulareFrm::RecalculStocReal(TDataSet *)
-{
-    // Stand-in: cash-register emulation (RecalculStocReal): the picker's row keeps its quantity
-}
-
-void TEmulareFrm::CheckObiecteEditabile()
-{
-    // Stand-in: cash-register emulation (CheckObiecteEditabile): the header's controls keep their state
-}
-
-void TEmulareFrm::CancelModiField(int32_t)
-{
-    // Stand-in: cash-register emulation (CancelModiField): the line is posted with the values it holds, without
-    // restoring the edited column
-    Posteaza();
-}
 
 int32_t TEmulareFrm::GetCodCatPretEmul()
 {

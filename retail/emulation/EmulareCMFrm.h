@@ -11,6 +11,7 @@
 
 class TBCS;
 class TButton;
+class TControl;
 class TCheckBox;
 class TDataSet;
 class TDiscountIesObj;
@@ -124,6 +125,8 @@ public:
     void SetGestiuniCasaOnServer(int64_t aCodCasa);
     void SetModScanare(int32_t Valoare);
     void btAnvAddClick();
+    // The stock picker over the local copy, its choice taken by DoSelectArt; below Sub when given.
+    void AlegeDinStoc(TControl *Sub);
     static double GetDiscountPart(int64_t CodPart);
     static String FiltruBlocat();
     static String Col_DenObiect();
@@ -163,12 +166,19 @@ public:
     // ---- scanned codes ----
     void GetCitireFromScanner(const String &CodBare, int64_t CodObiect, TMemTable *StocCursor);
 
-    // ---- handlers of the line events and special line sources (their own owners) ----
+    // ---- line events: amounts, stock locks, discount totals, editable cells ----
     void DSEmulare1DataChange(TField *Field);
+    void DSEmulare1RecordChanged();
+    void DoCalculDiscTotal();
     void UpdateStocLocalCantReal();
     void RecalculStocReal(TDataSet *DataSet);
+    void btAnvDelClick();
+    void grdArtEditButtonClick();
+    void grdArtEnter();
     void CheckObiecteEditabile();
     void CancelModiField(int32_t Coloana);
+
+    // ---- handlers of special line sources (their own owners) ----
     int32_t GetCodCatPretEmul();
     int32_t GetTipPretMultiplu();
     String FiltruClaseDedicate();
@@ -186,6 +196,8 @@ private:
     double CantitateScanata() const;
     void Posteaza();
     void ConstruiesteEcran();
+    // The real quantity of a stock position written into the local copy's row of that position.
+    void RecalculPozitieStocLocal(int64_t CodObiect, int64_t CodGest, int64_t CodIoArt, double PretNirStoc);
     std::unique_ptr<TQlvDBSQLTable> FObiecteCuStoc;
     bool FCaseMarcatAlocat = false;
 };

@@ -11,6 +11,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/data/QlvServerTexts.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvSearchForm.h"
@@ -401,9 +402,13 @@ void TEmulareFrm::CheckEkivalente(bool Mute)
                     d->SetInParitateChanged(false);
             }
         } paritate(DocArtObj);
-        l->Fields(fEMULARE1_Cant)->SetAsFloat(l->Fields(fEMULARE1_Cant)->AsFloat() * p);
-        l->Fields(fEMULARE1_PretArt)->SetAsFloat(l->Fields(fEMULARE1_PretArt)->AsFloat() / p);
-        l->Fields(fEMULARE1_Pret)->SetAsFloat(l->Fields(fEMULARE1_Pret)->AsFloat() / p);
+        // each change's line events may post the line (the discount totals do)
+        for (const auto &[camp, factor] : {std::pair{fEMULARE1_Cant, p}, std::pair{fEMULARE1_PretArt, 1 / p},
+                                           std::pair{fEMULARE1_Pret, 1 / p}})
+        {
+            TryToEdit(l);
+            l->Fields(camp)->SetAsFloat(l->Fields(camp)->AsFloat() * factor);
+        }
     }
-    l->Post();
+    Posteaza();
 }

@@ -6,10 +6,12 @@
 
 #include "retail/emulation/EStocEmulare.h"
 #include "retail/emulation/EmulareCMFrm.h"
+#include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/NCaseMarcatDB.h"
 #include "nomenclatures/FrmPassPers.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
@@ -21,6 +23,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -503,6 +506,7 @@ TEST_F(Vanzare, ThePriceIsAskedOnlyWhenTheListHasNoneAndTheReceiptsDiscountWins)
 {
     a->ExecSQL("DELETE FROM pretm WHERE codobiect = 91041");
     Seteaza("CerePretLaEmulare", "3");
+    Seteaza("FortezPretRaft", "1"); // the asked price is the shelf price the discount works from
     TEmulareDB *m = Modul(a);
     TEmulareFrm *f = Ecran(m);
     f->DiscountPart = 5;
@@ -521,7 +525,8 @@ TEST_F(Vanzare, ThePriceIsAskedOnlyWhenTheListHasNoneAndTheReceiptsDiscountWins)
     for (l->First(); !l->Eof(); l->Next())
         r += FormatFloat("0.##", l->Fields(fEMULARE1_Pret)->AsFloat(), InvariantFormatSettings()) + "/" +
              FormatFloat("0.##", l->Fields(fEMULARE1_Discount)->AsFloat(), InvariantFormatSettings()) + " ";
-    EXPECT_EQ(r.toStdString(), "7.5/10 4/10 ");
+    // stored as a negative percentage, the price lowered by it
+    EXPECT_EQ(r.toStdString(), "6.75/-10 3.6/-10 ");
 }
 
 TEST_F(Vanzare, ChangingAGoodsLinesArticleFreesItsLockAndItsDiscount)
@@ -888,11 +893,15 @@ TEST_F(Vanzare, AnEquivalentTakesTheLineWithItsQuantityAndPricesRescaled)
     TEmulareFrm *f = Ecran(m);
     f->DoSelectArt(Rand(f, 91011, 1));
     TDataSet *l = m->Emulare1;
+    // the line as it stands, past the line events
+    f->flgSkipDataChange = true;
     l->Edit();
     l->Fields(fEMULARE1_Cant)->SetAsFloat(2);
     l->Fields(fEMULARE1_Pret)->SetAsFloat(60);
     l->Fields(fEMULARE1_PretArt)->SetAsFloat(60);
     l->Post();
+    f->flgSkipDataChange = false;
+    f->AllowVanzareStocNegativ = true; // the equivalent has no stock at the line's position
     String titlu;
     h.ExpectModal(
         [&](TCustomForm &form)
@@ -908,8 +917,8 @@ TEST_F(Vanzare, AnEquivalentTakesTheLineWithItsQuantityAndPricesRescaled)
     EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 12);
     EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 10);
     EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), 10);
-    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsString(), "1") << "the position and its lock stay";
-    EXPECT_EQ(Blocat(a), "1");
+    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsString(), "1") << "the position stays";
+    EXPECT_EQ(Blocat(a), "12") << "the lock follows the line's quantity";
 
     // an article of no group: the message, or nothing when muted
     l->Append();
@@ -1013,5 +1022,325 @@ TEST_F(Vanzare, TheInformationWindowShowsTheCurrentLinesArticle)
     f->InfoStoc();
     EXPECT_EQ(vazute, std::set<String>{"91011"});
     EXPECT_EQ(f->ArtInfoProps, nullptr) << "freed with the window";
+}
+} // namespace
+
+namespace
+{
+String N(double v, const char *f = "0.####")
+{
+    return FormatFloat(f, v, InvariantFormatSettings());
+}
+
+// A field of the current line typed as the cashier types it: the line in edit, the value written, the line posted.
+void Tasteaza(TDataSet *l, int32_t Camp, double Valoare)
+{
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    l->Fields(Camp)->SetAsFloat(Valoare);
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+}
+
+// A change of the current line made past its events: what the case varies.
+std::function<void(TEmulareFrm *, TEmulareDB *)> camp(int32_t Camp, const Variant &Valoare)
+{
+    return [Camp, Valoare](TEmulareFrm *f, TEmulareDB *m)
+    {
+        f->flgSkipDataChange = true;
+        m->Emulare1->Edit();
+        m->Emulare1->Fields(Camp)->SetValue(Valoare);
+        m->Emulare1->Post();
+        f->flgSkipDataChange = false;
+    };
+}
+
+TEST_F(Vanzare, TypedPricesQuantitiesAndDiscountsAreRoundedAndSigned)
+{
+    struct Caz
+    {
+        const char *nume;
+        int tag;       // the register model of the receipt
+        bool forteaza; // FortezPretRaft
+        int32_t camp;
+        double discIni, valoare;
+        const char *pret, *pretArt, *cant, *disc, *manual;
+    };
+    const Caz cazuri[] = {
+        {"price", 4, true, fEMULARE1_Pret, -5, 10.005, "10.01", "10.01", "1", "0", "0"},
+        {"price, shelf price kept", 4, false, fEMULARE1_Pret, -5, 10.005, "10.01", "7.5", "1", "0", "0"},
+        {"discount typed positive", 4, false, fEMULARE1_Discount, 0, 7, "6.97", "7.5", "1", "-7", "1"},
+        {"discount typed negative", 4, false, fEMULARE1_Discount, 0, -7, "6.97", "7.5", "1", "-7", "1"},
+        {"discount cleared", 4, false, fEMULARE1_Discount, -7, 0, "7.5", "7.5", "1", "0", "0"},
+        {"quantity", 4, false, fEMULARE1_Cant, 0, 2.3456, "7.5", "7.5", "2.346", "0", "0"},
+        {"quantity on the journal model", int(emKubeJE), false, fEMULARE1_Cant, 0, 2.3456, "7.5", "7.5", "2.3456", "0",
+         "0"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->AllowVanzareStocNegativ = true; // the quantity case is not about the stock
+        FortezPretRaft = c.forteaza;
+        f->DoSelectArt(Rand(f, 91011, 1));
+        m->SetTag(c.tag);
+        TDataSet *l = m->Emulare1;
+        if (c.discIni != 0)
+            Tasteaza(l, fEMULARE1_Discount, c.discIni);
+        Tasteaza(l, c.camp, c.valoare);
+        FortezPretRaft = false;
+        EXPECT_EQ(N(l->Fields(fEMULARE1_Pret)->AsFloat()).toStdString(), c.pret) << c.nume;
+        EXPECT_EQ(N(l->Fields(fEMULARE1_PretArt)->AsFloat()).toStdString(), c.pretArt) << c.nume;
+        EXPECT_EQ(N(l->Fields(fEMULARE1_Cant)->AsFloat()).toStdString(), c.cant) << c.nume;
+        EXPECT_EQ(N(l->Fields(fEMULARE1_Discount)->AsFloat()).toStdString(), c.disc) << c.nume;
+        EXPECT_EQ(l->Fields(fEMULARE1_DiscManual)->AsString().toStdString(), c.manual) << c.nume;
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+// Session B holds 5 of the oil's 10; A's line of 2 leaves 3 really available.
+TEST_F(Vanzare, AQuantityOverTheRealStockIsAskedAndANoKeepsTheLineAndItsLock)
+{
+    TQlvSQLConnection *b = Sesiune("ana", 2);
+    As(b);
+    Constante(b);
+    TEmulareDB *mb = Modul(b);
+    TEmulareFrm *fb = Ecran(mb);
+    fb->inScanareCodbare = true;
+    fb->ECant->SetCaption("5");
+    fb->DoSelectArt(Rand(fb, 91041, 1));
+    fb->inScanareCodbare = false;
+    ASSERT_EQ(Blocat(b), "5");
+    ecrane.push_back(std::move(ecran));
+
+    As(a);
+    Constante(a);
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->inScanareCodbare = true;
+    f->ECant->SetCaption("2");
+    f->DoSelectArt(Rand(f, 91041, 1));
+    f->inScanareCodbare = false;
+    ASSERT_EQ(Blocat(a), "2");
+    EXPECT_EQ(Rest(91041, 1), "3");
+    TDataSet *l = m->Emulare1;
+    struct Caz
+    {
+        double cant;
+        int raspuns; // 0: no question expected
+        const char *linie, *blocat;
+    };
+    auto verifica = [&](const Caz &c)
+    {
+        mesaje.clear();
+        if (c.raspuns)
+            h.ExpectModal(
+                [&](TCustomForm &form)
+                {
+                    mesaje.push_back(dynamic_cast<TMessageForm &>(form).MsgLAbel->Caption());
+                    form.SetModalResult(c.raspuns);
+                });
+        Tasteaza(l, fEMULARE1_Cant, c.cant);
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.cant;
+        EXPECT_EQ(mesaje.size(), c.raspuns ? 1u : 0u) << c.cant;
+        if (!mesaje.empty())
+            EXPECT_TRUE(mesaje[0].startsWith("Cantitatea preluata depaseste stocul real")) << mesaje[0].toStdString();
+        EXPECT_EQ(Linii(m).toStdString(), c.linie) << c.cant << "/" << c.raspuns;
+        EXPECT_EQ(Blocat(a).toStdString(), c.blocat) << c.cant << "/" << c.raspuns;
+    };
+    for (const Caz &c : {Caz{5, 0, "91041:5x1", "5"}, Caz{2, 0, "91041:2x1", "2"}, Caz{6, mrNo, "91041:2x1", "2"}})
+        verifica(c);
+    // B's view, opened again, sees what the locks leave
+    As(b);
+    Constante(b);
+    EXPECT_EQ(N(Rand(fb, 91041, 1)->FieldByName("STOC")->AsFloat()), "3");
+    EXPECT_EQ(Rest(91041, 1), "3");
+    As(a);
+    verifica(Caz{6, mrYes, "91041:6x1", "6"});
+    EXPECT_EQ(Rest(91041, 1), "-1");
+}
+
+// Each case differs from a goods line of the receipt in one condition; only the plain line is checked and locked.
+TEST_F(Vanzare, LinesOutsideTheStockChangeQuantityWithoutACheckOrALock)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
+        bool intreaba;
+    };
+    const Caz cazuri[] = {
+        {"goods line", [](TEmulareFrm *, TEmulareDB *) {}, true},
+        {"service", camp(fEMULARE1_TipLinie, Variant(String("S"))), false},
+        {"without stock", camp(fEMULARE1_FaraStoc, Variant(1LL)), false},
+        {"not received", camp(fEMULARE1_TipLivrare, Variant(3LL)), false},
+        {"from an order", [](TEmulareFrm *, TEmulareDB *m) { m->FromComanda = true; }, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->DoSelectArt(Rand(f, 91011, 1));
+        c.pune(f, m);
+        mesaje.clear();
+        if (c.intreaba)
+            h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrYes); });
+        Tasteaza(m->Emulare1, fEMULARE1_Cant, 9);
+        EXPECT_EQ(h.PendingExpectations(), 0) << c.nume;
+        EXPECT_EQ(Linii(m), "91011:9x1") << c.nume;
+        EXPECT_EQ(Blocat(a).toStdString(), c.intreaba ? "9" : "1") << c.nume;
+        m->FromComanda = false;
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, DeletingLinesFreesTheirLocksAndTheLastOneLeavesNoDiscount)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Tasteaza(m->Emulare1, fEMULARE1_Discount, 10);
+    f->DoSelectArt(Rand(f, 91021, 0));
+    TDataSet *h0 = m->Emulare;
+    EXPECT_EQ(N(h0->Fields(fEMULARE_ValoareDiscount)->AsFloat()), "0.75");
+    EXPECT_EQ(f->PValDisc->Caption(), FormatFloat("#,##0.00", 0.75));
+
+    // a receipt turned into an invoice keeps its lines
+    h0->Fields(fEMULARE_CodIes)->SetAsInteger(77);
+    Mesaje(1);
+    f->btAnvDelClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].contains("Bonul este legat de o factura.")) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains("Nu poti sterge articole !")) << mesaje[0].toStdString();
+    EXPECT_EQ(m->Emulare1->RecordCount(), 2);
+    h0->Fields(fEMULARE_CodIes)->SetAsInteger(0);
+
+    ASSERT_TRUE(m->Emulare1->Locate("CodObiect", Variant(91021LL)));
+    f->btAnvDelClick();
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    EXPECT_EQ(Blocat(a), "1") << "a service held no lock";
+    f->btAnvDelClick();
+    EXPECT_TRUE(m->Emulare1->IsEmpty());
+    EXPECT_EQ(Blocat(a), "");
+    EXPECT_EQ(N(h0->Fields(fEMULARE_ValoareDiscount)->AsFloat()), "0");
+    EXPECT_EQ(N(h0->Fields(fEMULARE_Valoare)->AsFloat()), "0");
+    EXPECT_EQ(f->PValDisc->Caption(), FormatFloat("#,##0.00", 0));
+}
+
+// What the line events kept is what the receipt stores: its value and discount are the sums of its lines.
+TEST_F(Vanzare, ASavedReceiptsValueIsTheSumOfItsLinesReadInANewSession)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    TDataSet *l = m->Emulare1;
+    f->DoSelectArt(Rand(f, 91041, 1));
+    Tasteaza(l, fEMULARE1_Cant, 3.333);
+    Tasteaza(l, fEMULARE1_Discount, 7);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Tasteaza(l, fEMULARE1_Cant, 2);
+    Tasteaza(l, fEMULARE1_Cant, 3);
+    f->DoSelectArt(Rand(f, 91021, 0));
+    Tasteaza(l, fEMULARE1_Pret, 49.995);
+    Tasteaza(l, fEMULARE1_Cant, 1.5);
+    ASSERT_EQ(l->RecordCount(), 3);
+    MsgDlgUnattended = true;
+    m->Emulare->NetPost();
+    MsgDlgUnattended = false;
+    TQlvSQLConnection *n = Alta();
+    const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 3", n);
+    ASSERT_FALSE(cod.isEmpty());
+    // every line against its shelf price, quantity and discount, recomputed here
+    EXPECT_EQ(Val("SELECT count(*) FROM emulare1 WHERE codemulare = " + cod +
+                      " AND valoare <> round(round(pretart, 2) * cant, 2) - round(round(round(pretart, 2) * cant, 2) "
+                      "* abs(COALESCE(discount, 0)) / 100, 2)",
+                  n),
+              "0");
+    EXPECT_EQ(Val("SELECT round(e.valoare - (SELECT sum(l.valoare) FROM emulare1 l WHERE l.codemulare = e.codemulare), 2)::text FROM "
+                  "emulare e WHERE e.codemulare = " +
+                      cod,
+                  n),
+              "0.00");
+    EXPECT_EQ(Val("SELECT round(e.valoarediscount - (SELECT sum(greatest(round(l.pretart * l.cant, 2) - l.valoare, 0)) "
+                  "FROM emulare1 l WHERE l.codemulare = e.codemulare), 2)::text FROM emulare e WHERE e.codemulare = " +
+                      cod,
+                  n),
+              "0.00");
+    EXPECT_EQ(Val("SELECT round(valoare, 2)::text FROM emulare WHERE codemulare = " + cod, n), "125.40");
+}
+} // namespace
+
+namespace
+{
+// Each case differs from a goods line a user with the price right may reprice in one condition.
+TEST_F(Vanzare, TheCellsACashierMayChangeFollowTheCurrentLine)
+{
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
+        const char *editabile; // Discount, Valoare, Pret, Cant
+    };
+    const Caz cazuri[] = {
+        {"goods line", [](TEmulareFrm *, TEmulareDB *) {}, "1011"},
+        {"discount line", camp(fEMULARE1_TipLinie, Variant(String("G"))), "0111"},
+        {"total discount line", camp(fEMULARE1_TipLinie, Variant(String("T"))), "0111"},
+        {"promotion", camp(fEMULARE1_Promotie, Variant(1LL)), "0011"},
+        {"from an invoice", [](TEmulareFrm *, TEmulareDB *m) { m->FromFactura = true; }, "0011"},
+        {"from an order", [](TEmulareFrm *, TEmulareDB *m) { m->FromComanda = true; }, "0011"},
+        {"settling a client document", camp(fEMULARE1_CodEmulStingere, Variant(5LL)), "1000"},
+        {"without the price right", [](TEmulareFrm *f, TEmulareDB *) { f->PretEditabil = false; }, "1001"},
+        {"services only repriced", [](TEmulareFrm *f, TEmulareDB *) { f->ModiPretServ = true; }, "1001"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->PretEditabil = true;
+        f->DoSelectArt(Rand(f, 91011, 1));
+        c.pune(f, m);
+        f->DSEmulare1RecordChanged();
+        String r;
+        for (const char *k : {"Discount", "Valoare", "Pret", "Cant"})
+            r += f->grdArt->GetColumnByFieldName(k)->ReadOnly() ? "0" : "1";
+        EXPECT_EQ(r.toStdString(), c.editabile) << c.nume;
+        m->FromFactura = m->FromComanda = false;
+        Inchide();
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+    // a service may be repriced when only services may
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->PretEditabil = f->ModiPretServ = true;
+    f->DoSelectArt(Rand(f, 91021, 0));
+    f->DSEmulare1RecordChanged();
+    EXPECT_FALSE(f->grdArt->GetColumnByFieldName("Pret")->ReadOnly());
+}
+} // namespace
+
+namespace
+{
+TEST_F(Vanzare, ANotReceivedLineKeepsItsKindAndAnEmptyReceiptsGridIsReadOnly)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->grdArtEnter();
+    EXPECT_TRUE(f->grdArt->ReadOnly());
+    f->DoSelectArt(Rand(f, 91011, 1));
+    f->grdArtEnter();
+    EXPECT_FALSE(f->grdArt->ReadOnly());
+    camp(fEMULARE1_TipLivrare, Variant(3LL))(f, m);
+    f->grdArt->SetSelectedIndex(11);
+    ASSERT_EQ(f->grdArt->SelectedField(), m->Emulare1->Fields(fEMULARE1_TipLivrare));
+    platform::SetSilentBeep(true);
+    const int bipuri = platform::BeepCount();
+    f->grdArtEditButtonClick(); // no list opens
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_TipLivrare)->AsString(), "3");
+    EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_CodGest)->AsString(), "1");
 }
 } // namespace

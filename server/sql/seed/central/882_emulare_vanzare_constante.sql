@@ -57,8 +57,10 @@ SELECT v, c FROM (VALUES ('0', 37520), ('0', 37521), ('0', 37522), ('0', 37523),
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = x.c);
 
 INSERT INTO qlvadmin.functie (codfunctie, codexternfunctie, denfunctie, ordine, modul, tipfunctie) VALUES
-  (88251, 'ARTICOLE', 'Articole disponibile la vanzare', 88251, 0, 0)
+  (88251, 'ARTICOLE', 'Articole disponibile la vanzare', 88251, 0, 0),
+  (88252, 'DISCOUNTEMUL', 'Discount pe liniile bonului la emulare', 88252, 0, 0),
+  (88253, 'PRETEMUL', 'Modificare pret de vanzare la emulare', 88253, 0, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO qlvadmin.grupfunctie (codgrupuser, codfunctie, codexternfunctie, acces)
-SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE codfunctie = 88251
+SELECT 1, codfunctie, codexternfunctie, 63 FROM qlvadmin.functie WHERE codfunctie IN (88251, 88252, 88253)
 ON CONFLICT DO NOTHING;
