@@ -2,26 +2,28 @@
 #include "retail/weighing/BCARDB.h"
 #include "retail/weighing/CantarDB.h"
 
+#include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/utils/QlvMultiLangDlg.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -123,6 +125,8 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
         BCARTable = DM->BCARTable;
         ContractXX = DM->ContractXX.get();
         DM->EditForm = this;
+        MainSource()->SetDataSet(DM->BCARTable);
+        MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
     }
     SetName("FrmBCAR");
     SetCaption("Bon de cantarire si analiza");
@@ -136,6 +140,8 @@ TFrmBCAR::~TFrmBCAR()
 {
     if (DM && DM->EditForm == this)
         DM->EditForm = nullptr;
+    if (partModul)
+        TQlvDBModule::ReleaseModule(DBPart);
     srcIndici->SetDataSet(nullptr);
     srcIndiciClient->SetDataSet(nullptr);
 }
@@ -369,34 +375,75 @@ double TFrmBCAR::CalculeazaCantUtila(double Brut, double Net, double UmidA, doub
                                    {"PierderiTeh", Pierderi}});
 }
 
-// ---- kind and counterpart ----
+// ---- fields of the ticket ----
 
-void TFrmBCAR::TipBCARChanged()
+TDataSet *TFrmBCAR::LocatiiPartener()
 {
-    if (!InEditare())
-        return;
-    BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
+    if (!partModul)
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        partModul = true;
+    }
+    return DBPart->ViewMicLocatiiPart->GetView(int(intptr_t(this) & 0x3FFFFFFF));
 }
 
-bool TFrmBCAR::TestContrapartida()
+void TFrmBCAR::MonedaDinContract()
 {
-    if (!BCARTable)
-        return false;
-    TField *p = BCARTable->FieldByName("CodPartener");
-    switch (BCARTable->FieldByName("TipBCAR")->AsInteger())
+    const int64_t contract =
+        GetValInt(BCARTable->FieldByName("CodContract1")->AsLargeInt(), "CODCONTRACT1", "CODCONTRACT", "CONTRACT1");
+    const int64_t moneda = contract > 0 ? GetValInt(contract, "CODCONTRACT", "MONEDA", "CONTRACT") : 0;
+    BCARTable->FieldByName("Moneda")->SetAsLargeInt(moneda);
+    BCARTable->FieldByName("Curs")->SetAsFloat(
+        moneda > 0 ? GetCursMoneda(int32_t(moneda), int32_t(KConst->GetConstObj("BancaCursPUV", true)->AsInteger()),
+                                   DateToStr(BCARTable->FieldByName("DataDoc")->AsDateTime()))
+                   : 1.0);
+}
+
+void TFrmBCAR::BaseDSDataChange(TField *Field)
+{
+    if (!Field || !BCARTable || skipDataChange)
+        return;
+    const String c = UpperCase(Field->FieldName());
+    if (c == "DATADOC" || c == "CODCONTRACT1")
     {
-    case 0:
-    case 2:
-        return TestAsInteger(p, 0, "Selecteaza partenerul!", nullptr);
-    case 1:
-    case 5:
-    case 6:
-        return TestAsInteger(p, 0, "Selecteaza gestiunea producatoare!", nullptr);
-    case 3:
-    case 4:
-        return TestAsInteger(p, 0, "Selecteaza subunitatea", nullptr);
-    default:
-        return false;
+        if (InEditare())
+            MonedaDinContract();
+    }
+    else if (c == "CODOBIECT")
+    {
+        if (DM)
+            DM->SetZecimale(BCARTable);
+    }
+    else if (c == "UTILKG" || c == "PRETACHIZ" || c == "UTILSTASKG")
+        CalculeazaPretlaSTAS();
+    else if (c == "CODPARTENER")
+    {
+        if (!InEditare())
+            return;
+        SetPartenerCurent_Locatii(Field->AsLargeInt());
+        TDataSet *l = LocatiiPartener();
+        l->Close();
+        l->Open();
+        // a single location is the ticket's at once; with more the user chooses
+        BCARTable->FieldByName("CodSediu")->SetAsLargeInt(l->RecordCount() == 1 ? l->Fields(0)->AsLargeInt() : 0);
+        BCARTable->FieldByName("CodContract1")->SetAsLargeInt(0);
+    }
+    else if (c == "TIPBCAR")
+    {
+        if (InEditare())
+            BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
+    }
+    else if (c == "NETKGCLIENT")
+    {
+        if (!skipCantUtilaClient)
+            CalculeazaCantUtilaClient();
+    }
+    else if (c == "PIERDERITEH")
+        CalculeazaIndiciDepasire();
+    else if (c == "MONEDA")
+    {
+        if (Field->AsLargeInt() == 0 && InEditare())
+            BCARTable->FieldByName("Curs")->SetAsFloat(1);
     }
 }
 
@@ -431,8 +478,8 @@ bool TFrmBCAR::LOCK_AvizCantar(int64_t CodCantar)
         return false;
     if (q->Fields(1)->AsLargeInt() != 0 || q->Fields(2)->AsLargeInt() != 0)
     {
-        BlocCantar("  SET UserIDBlocaj = Null \r  WHERE CodCantar = " + cod + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-                   UtilizatorServer() + ";");
+        BlocCantar("  SET UserIDBlocaj = Null \r  WHERE CodCantar = " + cod +
+                   " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + ";");
         return false;
     }
     return true;
@@ -441,15 +488,15 @@ bool TFrmBCAR::LOCK_AvizCantar(int64_t CodCantar)
 void TFrmBCAR::LINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
 {
     BlocCantar("  SET TipDoc = 67, \r      CodDoc1 = " + IntToStr(CodBCAR) + ", \r      UserIDBlocaj = Null \r" +
-               "  WHERE CodCantar = " + IntToStr(CodCantar) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-               UtilizatorServer() + "; ");
+               "  WHERE CodCantar = " + IntToStr(CodCantar) +
+               " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + "; ");
 }
 
 void TFrmBCAR::UNLINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
 {
     BlocCantar("  SET TipDoc = Null, \r      CodDoc1 = Null \r  WHERE CodCantar = " + IntToStr(CodCantar) +
-               " AND \r        CodDoc1 = " + IntToStr(CodBCAR) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-               UtilizatorServer() + "; ");
+               " AND \r        CodDoc1 = " + IntToStr(CodBCAR) +
+               " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + "; ");
 }
 
 bool TFrmBCAR::PreiaAviz(TDataSet *Aviz)

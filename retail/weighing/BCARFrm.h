@@ -15,6 +15,7 @@
 
 class TDataSet;
 class TDBBCAR;
+class TField;
 class TMemTable;
 class TQlvDBDataSource;
 
@@ -43,10 +44,10 @@ public:
     bool Preluat = false;
     bool skipSelArt = false, lockCantBruta = false;
 
-    // The kind of ticket changed: the counterpart is cleared
-    void TipBCARChanged();
-    // The counterpart of the ticket's kind (partner, producing warehouse or subunit) is present; asks otherwise
-    bool TestContrapartida();
+    // A field of the ticket changed (nothing without a field)
+    void BaseDSDataChange(TField *Field);
+    // The currency of the ticket's contract line and its rate at the ticket's date (1 without a currency)
+    void MonedaDinContract();
 
     // An offline weighing chosen in the delivery-notes view (CodCantar, NrAviz, CodObiect, Total_Kg, Tara_Kg,
     // Net_Kg): locked for the user and its weights taken; refused when another user holds it or a document took it
@@ -81,6 +82,9 @@ public:
 
 private:
     bool InEditare() const;
+    // The partner's locations (the partners module's view, held by the form)
+    TDataSet *LocatiiPartener();
+    bool partModul = false;
     void Scrie(TMemTable *Tabel, int Idx, const String &Camp, double Valoare);
     void Depasiri(TMemTable *Tabel);
     double CantUtila(TMemTable *Tabel, double Brut, double Net, bool Stas);

@@ -1,6 +1,7 @@
-// A ticket's offline take-over of scale delivery notes over the sandbox, two sessions: a weighing another user holds,
-// or one another ticket took, is refused with a message and leaves the ticket's weights; a free one is locked for
-// the user, and the saved ticket, read back in a new session, names it while it names the ticket.
+// The ticket over its module in the sandbox: a field change's follow-ups (kind, partner, currency,
+// price at standard), and the offline take-over of scale delivery notes between two sessions: a weighing another
+// user holds, or one another ticket took, is refused with a message and leaves the ticket's weights; a free one is
+// locked for the user, and the saved ticket, read back in a new session, names it while it names the ticket.
 #include "retail/weighing/BCARDB.h"
 #include "retail/weighing/BCARFrm.h"
 #include "retail/weighing/CantarDB.h"
@@ -26,9 +27,10 @@ protected:
     {
         DocTests::SetUp();
         Holder();
-        Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, nraviz, anulat, tipdoc, coddoc1) "
-             "VALUES (9301, 2, 15000, 5000, 10000, 31, 0, NULL, NULL), (9302, 2, 12500, 4500, 8000, 32, 0, NULL, NULL), "
-             "(9303, 2, 9000, 3000, 6000, 33, 0, 67, 5)");
+        Exec(
+            "INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, nraviz, anulat, tipdoc, coddoc1) "
+            "VALUES (9301, 2, 15000, 5000, 10000, 31, 0, NULL, NULL), (9302, 2, 12500, 4500, 8000, 32, 0, NULL, NULL), "
+            "(9303, 2, 9000, 3000, 6000, 33, 0, 67, 5)");
         TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
         TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
         DBCantar->CodObiect = 2;
@@ -102,7 +104,8 @@ TEST_F(BCARAvizDb, AWeighingHeldElsewhereIsRefusedAndTheTicketKeepsItsWeights)
         Mesaj m;
         ExpectMessage(m);
         EXPECT_FALSE(Preia(c.Cod));
-        EXPECT_EQ(Shown(m.text), "Cantarirea " + IntToStr(c.Cod) + " este blocata de alt utilizator sau preluata deja.");
+        EXPECT_EQ(Shown(m.text),
+                  "Cantarirea " + IntToStr(c.Cod) + " este blocata de alt utilizator sau preluata deja.");
         EXPECT_EQ(B()->FieldByName("CodCantarIn")->AsLargeInt(), 0);
         EXPECT_EQ(B()->FieldByName("BrutKg")->AsFloat(), 0);
         EXPECT_EQ(Val("SELECT COALESCE(useridblocaj, 0) FROM cantar WHERE codcantar = " + IntToStr(c.Cod)), c.Blocaj)
@@ -134,5 +137,29 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
                         "codcantar = 9302"),
               "67:" + bon + ":0");
     c->Close();
+}
+TEST_F(BCARAvizDb, AFieldChangeFollowsUp)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9402, 'Doi') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, sediusocial) VALUES (9421, 9402, 0, 1), (9422, 9402, 0, 1)");
+    auto I = [](const char *c) { return B()->FieldByName(c)->AsLargeInt(); };
+    B()->FieldByName("CodSediu")->SetAsLargeInt(5);
+    B()->FieldByName("CodContract1")->SetAsLargeInt(5);
+    B()->FieldByName("CodPartener")->SetAsLargeInt(9402);
+    EXPECT_EQ(I("CodSediu"), 0) << "a partner of two locations leaves the choice to the user";
+    EXPECT_EQ(I("CodContract1"), 0) << "a new partner clears the contract line";
+    B()->FieldByName("TipBCAR")->SetAsInteger(1);
+    EXPECT_EQ(I("CodPartener"), 0) << "a new kind clears the counterpart";
+
+    B()->FieldByName("Curs")->SetAsFloat(4.97);
+    B()->FieldByName("Moneda")->SetAsInteger(2);
+    EXPECT_EQ(B()->FieldByName("Curs")->AsFloat(), 4.97);
+    B()->FieldByName("Moneda")->SetAsInteger(0);
+    EXPECT_EQ(B()->FieldByName("Curs")->AsFloat(), 1);
+
+    B()->FieldByName("UtilKg")->SetAsFloat(10000);
+    B()->FieldByName("UtilStasKg")->SetAsFloat(10232.5581395);
+    B()->FieldByName("PretAchiz")->SetAsFloat(1.2);
+    EXPECT_DOUBLE_EQ(B()->FieldByName("PretLaStas")->AsFloat(), 1.172727);
 }
 } // namespace
