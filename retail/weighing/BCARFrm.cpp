@@ -7,8 +7,11 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectArtObj.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
@@ -26,6 +29,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
 
 const std::array<TIndiceCalitate, 20> &IndiciCalitate()
 {
@@ -134,6 +138,8 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
     srcIndici->SetName("srcIndici");
     srcIndiciClient = new TQlvDBDataSource(this);
     srcIndiciClient->SetName("srcIndiciClient");
+    SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+    SelArt->SetDoarCantaribile(true);
 }
 
 TFrmBCAR::~TFrmBCAR()
@@ -142,6 +148,8 @@ TFrmBCAR::~TFrmBCAR()
         DM->EditForm = nullptr;
     if (partModul)
         TQlvDBModule::ReleaseModule(DBPart);
+    if (cantarModul)
+        TQlvDBModule::ReleaseModule(DBCantar);
     srcIndici->SetDataSet(nullptr);
     srcIndiciClient->SetDataSet(nullptr);
 }
@@ -449,6 +457,84 @@ void TFrmBCAR::BaseDSDataChange(TField *Field)
 
 // ---- weighing records taken offline ----
 
+bool TFrmBCAR::TestContrapartida()
+{
+    if (!BCARTable)
+        return false;
+    TField *p = BCARTable->FieldByName("CodPartener");
+    bool ok = false;
+    switch (BCARTable->FieldByName("TipBCAR")->AsInteger())
+    {
+    case 0:
+    case 2:
+        ok = TestAsInteger(p, 0, "Selecteaza partenerul!", nullptr);
+        break;
+    case 1:
+    case 5:
+    case 6:
+        ok = TestAsInteger(p, 0, "Selecteaza gestiunea producatoare!", nullptr);
+        break;
+    case 3:
+    case 4:
+        ok = TestAsInteger(p, 0, "Selecteaza subunitatea", nullptr);
+        break;
+    default:
+        break;
+    }
+    return ok && TestAsDateTime(BCARTable->FieldByName("DataDoc"), 0, "Introdu data documentului!", nullptr);
+}
+
+int32_t TFrmBCAR::TipDestinatie(int32_t TipBCAR)
+{
+    static const int32_t dest[] = {1, 3, 2, 4, 6, 5, 5};
+    return TipBCAR >= 0 && TipBCAR <= 6 ? dest[TipBCAR] : -1;
+}
+
+void TFrmBCAR::BPrelClick(TObject *Sender)
+{
+    TransferaIndici();
+    if (!TestContrapartida())
+        return;
+    if (!DBCantar)
+    {
+        TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, Qlv32_MainSQLConnection);
+        cantarModul = true;
+    }
+    if (BCARTable->FieldByName("CodObiect")->AsLargeInt() > 0)
+        skipSelArt = true;
+    if (skipSelArt)
+        DBCantar->CodObiect = BCARTable->FieldByName("CodObiect")->AsLargeInt();
+    else
+        SelArt->Execute(QChar(13), dynamic_cast<TControl *>(Sender), ConstantaCantar("ArtPeClase") == 1, false,
+                        [this](TDataSet *d) { OnSelectArt(d); });
+    DBCantar->FromViewAviz = true;
+    DBCantar->CodDestinatie = int32_t(BCARTable->FieldByName("CodPartener")->AsLargeInt());
+    DBCantar->TipDestinatie = TipDestinatie(BCARTable->FieldByName("TipBCAR")->AsInteger());
+    if (!DCAviz)
+    {
+        DCAviz = new TQlvDBDataConnection(this);
+        DCAviz->SetName("DCAviz");
+        DCAviz->SetDataSet(DBCantar->ViewMicAviz->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
+    }
+    TDataSet *v = DCAviz->DataSet();
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = DCAviz->Props();
+    if (!p)
+        return;
+    bool ales = false;
+    p->OnChoose = [&](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        CanChoose = true;
+        ales = PreiaAviz(d);
+    };
+    QChar k(13);
+    p->ShowSearch(k, dynamic_cast<TComponent *>(Sender), -1, 0, -1);
+    p->OnChoose = nullptr;
+    if (!ales && BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
+        skipSelArt = false;
+}
+
 namespace
 {
 // The current user as the server's blocks read it
@@ -497,6 +583,31 @@ void TFrmBCAR::UNLINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
     BlocCantar("  SET TipDoc = Null, \r      CodDoc1 = Null \r  WHERE CodCantar = " + IntToStr(CodCantar) +
                " AND \r        CodDoc1 = " + IntToStr(CodBCAR) +
                " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + "; ");
+}
+
+void TFrmBCAR::OnSelectArt(TDataSet *Art)
+{
+    TField *o = Art ? Art->FindField("CodObiect") : nullptr;
+    if (!o || o->AsLargeInt() <= 0)
+        return;
+    skipSelArt = true;
+    if (DBCantar)
+    {
+        DBCantar->CodObiect = o->AsLargeInt();
+        TField *d = Art->FindField("DenObiect");
+        DBCantar->DenObiect = d ? d->AsString() : String();
+    }
+    if (!InEditare())
+        return;
+    BCARTable->FieldByName("CodObiect")->SetAsLargeInt(o->AsLargeInt());
+    for (const auto &[din, in] : {std::pair<const char *, const char *>{"GestImplicita", "CodGestImpl"},
+                                  std::pair<const char *, const char *>{"LocatieImplicita", "CodLocatImpl"}})
+        if (TField *f = Art->FindField(din))
+            BCARTable->FieldByName(in)->SetAsLargeInt(f->AsLargeInt());
+    UmpleIndiciStas();
+    UmpleIndiciAnaliza();
+    CalculeazaIndiciDepasire();
+    CalculeazaIndiciDepasireClient();
 }
 
 bool TFrmBCAR::PreiaAviz(TDataSet *Aviz)

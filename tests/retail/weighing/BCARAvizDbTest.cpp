@@ -6,15 +6,21 @@
 #include "retail/weighing/BCARFrm.h"
 #include "retail/weighing/CantarDB.h"
 
+#include "tests/support/SearchWindow.h"
 #include "tests/tools/DocTestsFixture.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -138,6 +144,41 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
               "67:" + bon + ":0");
     c->Close();
 }
+TEST_F(BCARAvizDb, TheTakeOverOffersTheArticlesFreeNotesOfTheCounterpartAndTakesTheChosenOne)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    InstallFrameworkHooks();
+    // a subunit of its own: the view lists the session subunit's notes
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+    const int64_t oldSub = g_SubunitateDoc;
+    g_SubunitateDoc = 1792;
+    a->VS.g_Subunitate = 1792;
+    Exec("SELECT pkg_globals_setsubunitate(1792)");
+    const String luna =
+        " an = " + SQL_AnLucru() + ", luna = " + SQL_LunaLucru() + ", subunitatea = " + "1792" + ", destinatie = 1";
+    Exec("UPDATE cantar SET" + luna + ", furnizor = 1 WHERE codcantar IN (9301, 9302, 9303)");
+    // another supplier's note
+    Exec("INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, nraviz, anulat) VALUES "
+         "(9304, 2, 100, 0, 100, 34, 0)");
+    Exec("UPDATE cantar SET" + luna + ", furnizor = 7 WHERE codcantar = 9304");
+    B()->FieldByName("CodObiect")->SetAsInteger(2);
+    std::vector<int64_t> oferite;
+    testsupport::LaCautare(h,
+                           [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
+                           {
+                               for (v->First(); !v->Eof(); v->Next())
+                                   oferite.push_back(v->FieldByName("CODCANTAR")->AsLargeInt());
+                               EXPECT_TRUE(testsupport::Alege(h, sf, "CODCANTAR", 9302));
+                           });
+    f->BPrelClick(nullptr);
+    std::sort(oferite.begin(), oferite.end());
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9301, 9302}));
+    EXPECT_EQ(B()->FieldByName("CodCantarIn")->AsLargeInt(), 9302);
+    EXPECT_EQ(B()->FieldByName("NetKg")->AsFloat(), 8000);
+    EXPECT_EQ(Val("SELECT useridblocaj FROM cantar WHERE codcantar = 9302"), Val("SELECT qlv_userid()"));
+    g_SubunitateDoc = oldSub;
+}
+
 TEST_F(BCARAvizDb, AFieldChangeFollowsUp)
 {
     Exec("INSERT INTO npart (codpart, den_part) VALUES (9402, 'Doi') ON CONFLICT DO NOTHING");
