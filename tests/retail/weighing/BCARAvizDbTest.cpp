@@ -144,7 +144,7 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
               "67:" + bon + ":0");
     c->Close();
 }
-TEST_F(BCARAvizDb, TheTakeOverOffersTheArticlesFreeNotesOfTheCounterpartAndTakesTheChosenOne)
+TEST_F(BCARAvizDb, TheTakeOverOffersTheFreeNotesOfTheArticleAndCounterpartAndTakesTheChosenOne)
 {
     testsupport::SearchWindowsAsFound cautari;
     InstallFrameworkHooks();
@@ -162,6 +162,9 @@ TEST_F(BCARAvizDb, TheTakeOverOffersTheArticlesFreeNotesOfTheCounterpartAndTakes
          "(9304, 2, 100, 0, 100, 34, 0)");
     Exec("UPDATE cantar SET" + luna + ", furnizor = 7 WHERE codcantar = 9304");
     B()->FieldByName("CodObiect")->SetAsInteger(2);
+    // another user's ticket holds 9301
+    Scalar(Alta(), "UPDATE cantar SET useridblocaj = current_setting('PKG_GLOBALS.USERID', true)::numeric "
+                   "WHERE codcantar = 9301 RETURNING codcantar");
     std::vector<int64_t> oferite;
     testsupport::LaCautare(h,
                            [&](TQlvDBSearchBaseForm &sf, TDataSet *v)
@@ -172,7 +175,7 @@ TEST_F(BCARAvizDb, TheTakeOverOffersTheArticlesFreeNotesOfTheCounterpartAndTakes
                            });
     f->BPrelClick(nullptr);
     std::sort(oferite.begin(), oferite.end());
-    EXPECT_EQ(oferite, (std::vector<int64_t>{9301, 9302}));
+    EXPECT_EQ(oferite, (std::vector<int64_t>{9302})) << "neither another user's, another supplier's nor a taken note";
     EXPECT_EQ(B()->FieldByName("CodCantarIn")->AsLargeInt(), 9302);
     EXPECT_EQ(B()->FieldByName("NetKg")->AsFloat(), 8000);
     EXPECT_EQ(Val("SELECT useridblocaj FROM cantar WHERE codcantar = 9302"), Val("SELECT qlv_userid()"));
