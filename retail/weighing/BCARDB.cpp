@@ -53,7 +53,7 @@ void TDBBCAR::IncarcaContractXX(int64_t CodContract1)
 {
     auto q = qlvtools::OpenSql("SELECT CODCONTRACTXX, CODCONTRACT1, PARAMETRU, VALSTART, VALSTOP, ABATERE, STARTPROC, "
                                "STARTCORECTIE, PROC, CORECTIE, GENERARE FROM <OWNER>.CONTRACTXX WHERE CODCONTRACT1 = " +
-                               IntToStr(CodContract1) + " ORDER BY PARAMETRU",
+                                   IntToStr(CodContract1) + " ORDER BY PARAMETRU",
                                dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
     ContractXX->Close();
     ContractXX->CopyDataSet(*q, true);

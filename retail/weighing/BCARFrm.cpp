@@ -2,28 +2,34 @@
 #include "retail/weighing/BCARDB.h"
 #include "retail/weighing/CantarDB.h"
 
+#include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
+#include "tools/SelectArtObj.h"
 
+#include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
-#include "framework/utils/QlvMultiLangDlg.h"
-#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvServerTexts.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/data/V_SQL.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
 
 const std::array<TIndiceCalitate, 20> &IndiciCalitate()
 {
@@ -123,6 +129,8 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
         BCARTable = DM->BCARTable;
         ContractXX = DM->ContractXX.get();
         DM->EditForm = this;
+        MainSource()->SetDataSet(DM->BCARTable);
+        MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
     }
     SetName("FrmBCAR");
     SetCaption("Bon de cantarire si analiza");
@@ -130,12 +138,18 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
     srcIndici->SetName("srcIndici");
     srcIndiciClient = new TQlvDBDataSource(this);
     srcIndiciClient->SetName("srcIndiciClient");
+    SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+    SelArt->SetDoarCantaribile(true);
 }
 
 TFrmBCAR::~TFrmBCAR()
 {
     if (DM && DM->EditForm == this)
         DM->EditForm = nullptr;
+    if (partModul)
+        TQlvDBModule::ReleaseModule(DBPart);
+    if (cantarModul)
+        TQlvDBModule::ReleaseModule(DBCantar);
     srcIndici->SetDataSet(nullptr);
     srcIndiciClient->SetDataSet(nullptr);
 }
@@ -369,38 +383,157 @@ double TFrmBCAR::CalculeazaCantUtila(double Brut, double Net, double UmidA, doub
                                    {"PierderiTeh", Pierderi}});
 }
 
-// ---- kind and counterpart ----
+// ---- fields of the ticket ----
 
-void TFrmBCAR::TipBCARChanged()
+TDataSet *TFrmBCAR::LocatiiPartener()
 {
-    if (!InEditare())
-        return;
-    BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
+    if (!partModul)
+    {
+        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
+        partModul = true;
+    }
+    return DBPart->ViewMicLocatiiPart->GetView(int(intptr_t(this) & 0x3FFFFFFF));
 }
+
+void TFrmBCAR::MonedaDinContract()
+{
+    const int64_t contract =
+        GetValInt(BCARTable->FieldByName("CodContract1")->AsLargeInt(), "CODCONTRACT1", "CODCONTRACT", "CONTRACT1");
+    const int64_t moneda = contract > 0 ? GetValInt(contract, "CODCONTRACT", "MONEDA", "CONTRACT") : 0;
+    BCARTable->FieldByName("Moneda")->SetAsLargeInt(moneda);
+    BCARTable->FieldByName("Curs")->SetAsFloat(
+        moneda > 0 ? GetCursMoneda(int32_t(moneda), int32_t(KConst->GetConstObj("BancaCursPUV", true)->AsInteger()),
+                                   DateToStr(BCARTable->FieldByName("DataDoc")->AsDateTime()))
+                   : 1.0);
+}
+
+void TFrmBCAR::BaseDSDataChange(TField *Field)
+{
+    if (!Field || !BCARTable || skipDataChange)
+        return;
+    const String c = UpperCase(Field->FieldName());
+    if (c == "DATADOC" || c == "CODCONTRACT1")
+    {
+        if (InEditare())
+            MonedaDinContract();
+    }
+    else if (c == "CODOBIECT")
+    {
+        if (DM)
+            DM->SetZecimale(BCARTable);
+    }
+    else if (c == "UTILKG" || c == "PRETACHIZ" || c == "UTILSTASKG")
+        CalculeazaPretlaSTAS();
+    else if (c == "CODPARTENER")
+    {
+        if (!InEditare())
+            return;
+        SetPartenerCurent_Locatii(Field->AsLargeInt());
+        TDataSet *l = LocatiiPartener();
+        l->Close();
+        l->Open();
+        // a single location is the ticket's at once; with more the user chooses
+        BCARTable->FieldByName("CodSediu")->SetAsLargeInt(l->RecordCount() == 1 ? l->Fields(0)->AsLargeInt() : 0);
+        BCARTable->FieldByName("CodContract1")->SetAsLargeInt(0);
+    }
+    else if (c == "TIPBCAR")
+    {
+        if (InEditare())
+            BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
+    }
+    else if (c == "NETKGCLIENT")
+    {
+        if (!skipCantUtilaClient)
+            CalculeazaCantUtilaClient();
+    }
+    else if (c == "PIERDERITEH")
+        CalculeazaIndiciDepasire();
+    else if (c == "MONEDA")
+    {
+        if (Field->AsLargeInt() == 0 && InEditare())
+            BCARTable->FieldByName("Curs")->SetAsFloat(1);
+    }
+}
+
+// ---- weighing records taken offline ----
 
 bool TFrmBCAR::TestContrapartida()
 {
     if (!BCARTable)
         return false;
     TField *p = BCARTable->FieldByName("CodPartener");
+    bool ok = false;
     switch (BCARTable->FieldByName("TipBCAR")->AsInteger())
     {
     case 0:
     case 2:
-        return TestAsInteger(p, 0, "Selecteaza partenerul!", nullptr);
+        ok = TestAsInteger(p, 0, "Selecteaza partenerul!", nullptr);
+        break;
     case 1:
     case 5:
     case 6:
-        return TestAsInteger(p, 0, "Selecteaza gestiunea producatoare!", nullptr);
+        ok = TestAsInteger(p, 0, "Selecteaza gestiunea producatoare!", nullptr);
+        break;
     case 3:
     case 4:
-        return TestAsInteger(p, 0, "Selecteaza subunitatea", nullptr);
+        ok = TestAsInteger(p, 0, "Selecteaza subunitatea", nullptr);
+        break;
     default:
-        return false;
+        break;
     }
+    return ok && TestAsDateTime(BCARTable->FieldByName("DataDoc"), 0, "Introdu data documentului!", nullptr);
 }
 
-// ---- weighing records taken offline ----
+int32_t TFrmBCAR::TipDestinatie(int32_t TipBCAR)
+{
+    static const int32_t dest[] = {1, 3, 2, 4, 6, 5, 5};
+    return TipBCAR >= 0 && TipBCAR <= 6 ? dest[TipBCAR] : -1;
+}
+
+void TFrmBCAR::BPrelClick(TObject *Sender)
+{
+    TransferaIndici();
+    if (!TestContrapartida())
+        return;
+    if (!DBCantar)
+    {
+        TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, Qlv32_MainSQLConnection);
+        cantarModul = true;
+    }
+    if (BCARTable->FieldByName("CodObiect")->AsLargeInt() > 0)
+        skipSelArt = true;
+    if (skipSelArt)
+        DBCantar->CodObiect = BCARTable->FieldByName("CodObiect")->AsLargeInt();
+    else
+        SelArt->Execute(QChar(13), dynamic_cast<TControl *>(Sender), ConstantaCantar("ArtPeClase") == 1, false,
+                        [this](TDataSet *d) { OnSelectArt(d); });
+    DBCantar->FromViewAviz = true;
+    DBCantar->CodDestinatie = int32_t(BCARTable->FieldByName("CodPartener")->AsLargeInt());
+    DBCantar->TipDestinatie = TipDestinatie(BCARTable->FieldByName("TipBCAR")->AsInteger());
+    if (!DCAviz)
+    {
+        DCAviz = new TQlvDBDataConnection(this);
+        DCAviz->SetName("DCAviz");
+        DCAviz->SetDataSet(DBCantar->ViewMicAviz->GetView(int(intptr_t(this) & 0x3FFFFFFF)));
+    }
+    TDataSet *v = DCAviz->DataSet();
+    v->Close();
+    v->Open();
+    TQlvDBDataViewProps *p = DCAviz->Props();
+    if (!p)
+        return;
+    bool ales = false;
+    p->OnChoose = [&](QChar &, TDataSet *d, bool &CanChoose)
+    {
+        CanChoose = true;
+        ales = PreiaAviz(d);
+    };
+    QChar k(13);
+    p->ShowSearch(k, dynamic_cast<TComponent *>(Sender), -1, 0, -1);
+    p->OnChoose = nullptr;
+    if (!ales && BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
+        skipSelArt = false;
+}
 
 namespace
 {
@@ -431,8 +564,8 @@ bool TFrmBCAR::LOCK_AvizCantar(int64_t CodCantar)
         return false;
     if (q->Fields(1)->AsLargeInt() != 0 || q->Fields(2)->AsLargeInt() != 0)
     {
-        BlocCantar("  SET UserIDBlocaj = Null \r  WHERE CodCantar = " + cod + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-                   UtilizatorServer() + ";");
+        BlocCantar("  SET UserIDBlocaj = Null \r  WHERE CodCantar = " + cod +
+                   " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + ";");
         return false;
     }
     return true;
@@ -441,15 +574,40 @@ bool TFrmBCAR::LOCK_AvizCantar(int64_t CodCantar)
 void TFrmBCAR::LINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
 {
     BlocCantar("  SET TipDoc = 67, \r      CodDoc1 = " + IntToStr(CodBCAR) + ", \r      UserIDBlocaj = Null \r" +
-               "  WHERE CodCantar = " + IntToStr(CodCantar) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-               UtilizatorServer() + "; ");
+               "  WHERE CodCantar = " + IntToStr(CodCantar) +
+               " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + "; ");
 }
 
 void TFrmBCAR::UNLINK_AvizCantar(int64_t CodCantar, int64_t CodBCAR)
 {
     BlocCantar("  SET TipDoc = Null, \r      CodDoc1 = Null \r  WHERE CodCantar = " + IntToStr(CodCantar) +
-               " AND \r        CodDoc1 = " + IntToStr(CodBCAR) + " AND \r        COALESCE(UserIDBlocaj, 0) = " +
-               UtilizatorServer() + "; ");
+               " AND \r        CodDoc1 = " + IntToStr(CodBCAR) +
+               " AND \r        COALESCE(UserIDBlocaj, 0) = " + UtilizatorServer() + "; ");
+}
+
+void TFrmBCAR::OnSelectArt(TDataSet *Art)
+{
+    TField *o = Art ? Art->FindField("CodObiect") : nullptr;
+    if (!o || o->AsLargeInt() <= 0)
+        return;
+    skipSelArt = true;
+    if (DBCantar)
+    {
+        DBCantar->CodObiect = o->AsLargeInt();
+        TField *d = Art->FindField("DenObiect");
+        DBCantar->DenObiect = d ? d->AsString() : String();
+    }
+    if (!InEditare())
+        return;
+    BCARTable->FieldByName("CodObiect")->SetAsLargeInt(o->AsLargeInt());
+    for (const auto &[din, in] : {std::pair<const char *, const char *>{"GestImplicita", "CodGestImpl"},
+                                  std::pair<const char *, const char *>{"LocatieImplicita", "CodLocatImpl"}})
+        if (TField *f = Art->FindField(din))
+            BCARTable->FieldByName(in)->SetAsLargeInt(f->AsLargeInt());
+    UmpleIndiciStas();
+    UmpleIndiciAnaliza();
+    CalculeazaIndiciDepasire();
+    CalculeazaIndiciDepasireClient();
 }
 
 bool TFrmBCAR::PreiaAviz(TDataSet *Aviz)

@@ -15,7 +15,10 @@
 
 class TDataSet;
 class TDBBCAR;
+class TField;
 class TMemTable;
+class TQlvDBDataConnection;
+class TSelectArtObj;
 class TQlvDBDataSource;
 
 // One grain quality index: its index field, the ticket's standard, analysis and receiver columns, the article
@@ -43,11 +46,22 @@ public:
     bool Preluat = false;
     bool skipSelArt = false, lockCantBruta = false;
 
-    // The kind of ticket changed: the counterpart is cleared
-    void TipBCARChanged();
-    // The counterpart of the ticket's kind (partner, producing warehouse or subunit) is present; asks otherwise
-    bool TestContrapartida();
+    // A field of the ticket changed (nothing without a field)
+    void BaseDSDataChange(TField *Field);
+    // The currency of the ticket's contract line and its rate at the ticket's date (1 without a currency)
+    void MonedaDinContract();
 
+    // The counterpart of the ticket's kind (partner, producing warehouse or subunit) and the date are present;
+    // asks otherwise
+    bool TestContrapartida();
+    // The weighings' destination of a ticket kind (-1 for an unknown kind)
+    static int32_t TipDestinatie(int32_t TipBCAR);
+    // The offline take-over: the delivery-notes view of the ticket's article and counterpart, the chosen weighing
+    // taken
+    void BPrelClick(TObject *Sender);
+    // The chosen article becomes the weighed one and the ticket's, with its default warehouse and location
+    void OnSelectArt(TDataSet *Art);
+    std::unique_ptr<TSelectArtObj> SelArt;
     // An offline weighing chosen in the delivery-notes view (CodCantar, NrAviz, CodObiect, Total_Kg, Tara_Kg,
     // Net_Kg): locked for the user and its weights taken; refused when another user holds it or a document took it
     bool PreiaAviz(TDataSet *Aviz);
@@ -81,6 +95,10 @@ public:
 
 private:
     bool InEditare() const;
+    // The partner's locations (the partners module's view, held by the form)
+    TDataSet *LocatiiPartener();
+    bool partModul = false, cantarModul = false;
+    TQlvDBDataConnection *DCAviz = nullptr;
     void Scrie(TMemTable *Tabel, int Idx, const String &Camp, double Valoare);
     void Depasiri(TMemTable *Tabel);
     double CantUtila(TMemTable *Tabel, double Brut, double Net, bool Stas);

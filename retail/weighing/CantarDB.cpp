@@ -275,7 +275,9 @@ String TDBCantar::TextViewMicAviz() const
         s += " AND COALESCE(C.TipDoc,  0) = 0 AND COALESCE(C.CodDoc1, 0) = 0";
     if (FromViewAviz)
     {
-        s += " AND C.CodObiect = " + IntToStr(CodObiect);
+        // a note another user's ticket holds is not offered
+        s += " AND C.CodObiect = " + IntToStr(CodObiect) + " AND COALESCE(C.UserIDBlocaj, 0) IN (0, " +
+             IntToStr(g_UserID(dynamic_cast<TQlvSQLConnection *>(SQLConnection()))) + ")";
         static const char *const coloane[] = {"",           "C.Furnizor",  "C.Client", "C.Gestiune", "C.Subunitate",
                                               "C.Gestiune", "C.Subunitate"};
         if (TipDestinatie >= 1 && TipDestinatie <= 6)
