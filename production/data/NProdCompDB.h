@@ -7,6 +7,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
 
 class TDataSet;
 class TKConst;
@@ -61,6 +62,11 @@ void GetRecordsProdMan1(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta
 // TotalMan (the operations' values) and ValMan (the components' labour plus the operations' tariffs of the month),
 // both in lei. InfoReteta is created here and owned by the caller even when the answer is false (no such recipe).
 bool GetInfoReteta(int64_t CodReteta, TQlvDBSQLTable *&InfoReteta, const String &sDataRef);
+// The three component queries of a recipe, for callers that scale on their own: materials and residues with their
+// articles' units, relation and parities and the recipe's lot (CANTTOT), and operation rows with the work place's
+// largest daily hours, from the last operation to the first. The caller owns all three.
+void AduComponenteReteta(int64_t CodReteta, std::unique_ptr<TQlvDBSQLTable> &Materiale,
+                         std::unique_ptr<TQlvDBSQLTable> &Reziduuri, std::unique_ptr<TQlvDBSQLTable> &Operatii);
 // A material line of the recipe for the object with exactly that quantity whose code is not yet in CodList; 0 when
 // none.
 int64_t GetCodProdMat(int64_t CodObiect, int64_t CodReteta, double Cant, const TStrings &CodList);

@@ -12,6 +12,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -490,4 +491,32 @@ void Operatii(TDataSet *ProdMan, TDataSet *Comanda1, int64_t CodReteta, double C
     }
 }
 } // namespace
+
+void AduComponenteReteta(int64_t CodReteta, std::unique_ptr<TQlvDBSQLTable> &Materiale,
+                         std::unique_ptr<TQlvDBSQLTable> &Reziduuri, std::unique_ptr<TQlvDBSQLTable> &Operatii)
+{
+    const String r = IntToStr(CodReteta);
+    const String articol =
+        "O.DENUMIRE, UM.DEN_UM1 DEN_UM, UM.CODUM1, COALESCE(A.RELATIEUM1, 0) RELATIEUM1, A.UM1, "
+        "COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) PARITATEDURI, "
+        "PC.CANT CANTTOT ";
+    const String legaturi = "JOIN <OWNER>.PRODCOMP PC ON PC.CODPRODCOMP = X.CODPRODCOMP "
+                            "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = X.CODOBIECT "
+                            "JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
+                            "LEFT JOIN <OWNER>.NUM1 UM ON UM.CODUM = A.CODUM AND COALESCE(UM.SECUNDARA, 0) = 0 ";
+    Materiale = qlvtools::OpenSql(
+        "SELECT X.CODOBIECT, X.CODPRODMAT CODMAT, X.PRET, X.CODMAN, X.D1, X.D2, X.D3, X.TIP, X.CANT, " + articol +
+        "FROM <OWNER>.PRODMAT X " + legaturi + "WHERE X.CODPRODCOMP = " + r + " ORDER BY X.INDEXLOCAL, X.CODPRODMAT");
+    Reziduuri = qlvtools::OpenSql("SELECT X.CODOBIECT, X.CANT, X.PRET, X.D1, X.D2, X.D3, X.REZIDUU, " + articol +
+                                  "FROM <OWNER>.PRODREZ X " + legaturi + "WHERE X.CODPRODCOMP = " + r +
+                                  " ORDER BY X.INDEXLOCAL, X.CODREZ");
+    Operatii = qlvtools::OpenSql(
+        "SELECT PM.CODMAN, PM.NROP, PM.CODOP, PM.CODLOC, PM.CODTARIF, PM.TU, PM.BPS, PM.TPI, PM.VALOARE, "
+        "PM.CODPRODGEST, PM.INDEXLOCAL, PM.DSV, PM.NIVEL, PM.FIX, PM.OBS, PM.DETALII, "
+        "COALESCE(LM1.ORE, 0) OREPEZI "
+        "FROM <OWNER>.PRODMAN PM LEFT JOIN (SELECT CODLOC, MAX(ORE) ORE FROM <OWNER>.LOCMUNCA1 GROUP BY CODLOC) LM1 "
+        "ON LM1.CODLOC = PM.CODLOC WHERE PM.CODPRODCOMP = " +
+        r + " ORDER BY PM.NROP DESC, PM.CODMAN");
+}
+
 } // namespace NProdCompDB

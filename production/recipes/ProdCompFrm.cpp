@@ -166,11 +166,17 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (!FInchis && !f && DocArtObjNM)
             DocArtObjNM->DetailRecordChange();
     };
-    // Stand-in: production norm synchronisation (TryToUpdateNormeMat): the supply norms do not follow a changed
-    // material yet
-    ActualizeazaNormeMat = [](int64_t, int) {};
-    // Stand-in: production norm synchronisation (AdaugaInNormeMat): an added material does not reach the norms yet
-    AdaugaInNormeMat = [](int) {};
+    // the supply norms follow a changed material and take an added one (the module reads which norms from its flag)
+    ActualizeazaNormeMat = [](int64_t CodMat, int Implicita)
+    {
+        if (ProdCompDB)
+            ProdCompDB->TryToUpdateNormeMat(CodMat, Implicita);
+    };
+    AdaugaInNormeMat = [](int)
+    {
+        if (ProdCompDB)
+            ProdCompDB->AdaugaInNormeMat();
+    };
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)

@@ -9,6 +9,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/NGestDB.h"
+#include "production/data/NProdCompDB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -30,38 +31,6 @@ void Scrie(TDataSet *d, const char *Camp, const Variant &v)
     d->FieldByName(Camp)->SetValue(v);
 }
 
-// The three component queries of a recipe: materials and residues with their articles' units, relation and
-// parities and the recipe's lot (CANTTOT), and operation rows with the work place's largest daily hours, from the
-// last operation to the first.
-void AduComponenteReteta(int64_t CodReteta, std::unique_ptr<TQlvDBSQLTable> &Materiale,
-                         std::unique_ptr<TQlvDBSQLTable> &Reziduuri, std::unique_ptr<TQlvDBSQLTable> &Operatii)
-{
-    // Stand-in: production data modules (AduComponenteReteta): the recipe's three component queries, read here as the
-    // generator uses them
-    const String r = IntToStr(CodReteta);
-    const String articol =
-        "O.DENUMIRE, UM.DEN_UM1 DEN_UM, UM.CODUM1, COALESCE(A.RELATIEUM1, 0) RELATIEUM1, A.UM1, "
-        "COALESCE(A.PARITATED1, 1) * COALESCE(A.PARITATED2, 1) * COALESCE(A.PARITATED3, 1) PARITATEDURI, "
-        "PC.CANT CANTTOT ";
-    const String legaturi = "JOIN <OWNER>.PRODCOMP PC ON PC.CODPRODCOMP = X.CODPRODCOMP "
-                            "JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = X.CODOBIECT "
-                            "JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
-                            "LEFT JOIN <OWNER>.NUM1 UM ON UM.CODUM = A.CODUM AND COALESCE(UM.SECUNDARA, 0) = 0 ";
-    Materiale = qlvtools::OpenSql(
-        "SELECT X.CODOBIECT, X.CODPRODMAT CODMAT, X.PRET, X.CODMAN, X.D1, X.D2, X.D3, X.TIP, X.CANT, " + articol +
-        "FROM <OWNER>.PRODMAT X " + legaturi + "WHERE X.CODPRODCOMP = " + r + " ORDER BY X.INDEXLOCAL, X.CODPRODMAT");
-    Reziduuri = qlvtools::OpenSql("SELECT X.CODOBIECT, X.CANT, X.PRET, X.D1, X.D2, X.D3, X.REZIDUU, " + articol +
-                                  "FROM <OWNER>.PRODREZ X " + legaturi + "WHERE X.CODPRODCOMP = " + r +
-                                  " ORDER BY X.INDEXLOCAL, X.CODREZ");
-    Operatii = qlvtools::OpenSql(
-        "SELECT PM.CODMAN, PM.NROP, PM.CODOP, PM.CODLOC, PM.CODTARIF, PM.TU, PM.BPS, PM.TPI, PM.VALOARE, "
-        "PM.CODPRODGEST, PM.INDEXLOCAL, PM.DSV, PM.NIVEL, PM.FIX, CAST(NULL AS VARCHAR(200)) OBS, PM.DETALII, "
-        "COALESCE(LM1.ORE, 0) OREPEZI "
-        "FROM <OWNER>.PRODMAN PM LEFT JOIN (SELECT CODLOC, MAX(ORE) ORE FROM <OWNER>.LOCMUNCA1 GROUP BY CODLOC) LM1 "
-        "ON LM1.CODLOC = PM.CODLOC WHERE PM.CODPRODCOMP = " +
-        r + " ORDER BY PM.NROP DESC, PM.CODMAN");
-}
-
 // The quantity in the second unit of a component row, rounded to that unit's decimals.
 double CantUM1(TDataSet *Componenta, TDataSet *Rand, double Cant)
 {
@@ -77,7 +46,7 @@ void TGenComFurn::AdaugaCmdProdMat(TGenerareComenzi &Gen, TDataSet *InfoReteta, 
     TDataSet *linie = Gen.TmpComanda1;
     const int64_t codLinie = Cod(linie, "CodComanda1"), obiect = Cod(linie, "CodObiect");
     std::unique_ptr<TQlvDBSQLTable> materiale, reziduuri, operatii;
-    AduComponenteReteta(Cod(linie, "CodReteta"), materiale, reziduuri, operatii);
+    NProdCompDB::AduComponenteReteta(Cod(linie, "CodReteta"), materiale, reziduuri, operatii);
 
     // PreiaDate(price, quantity)
     const double aPret = Nr(linie, "PU"), cantProd = Nr(linie, "CantAcceptat");
