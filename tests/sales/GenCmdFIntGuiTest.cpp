@@ -380,6 +380,7 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
     w->bStartClick();
     w->TGen->First();
     const int64_t c24 = Cod(w->TGen.get(), "CodComanda");
+    const int64_t carnet = Cod(w->TGen.get(), "CodCarnet"), nr = Cod(w->TGen.get(), "NrDoc");
     w->TGen->Next();
     const int64_t c25 = Cod(w->TGen.get(), "CodComanda");
     ASSERT_GT(c24, 0);
@@ -393,6 +394,10 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
                                  "moneda || '|' || (lot > 0) FROM comanda WHERE codcomanda = " +
                                      c),
               "53|CIC|100|2|86701|1|1|0|true");
+    ASSERT_GT(carnet, 0);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT carnetdoc || '|' || nrdoc FROM comanda WHERE codcomanda = " + c),
+              std::to_string(carnet) + "|" + std::to_string(nr))
+        << "the order keeps the proposal's book and number";
     EXPECT_NE(CitireSql(nullptr, "SELECT lot FROM comanda WHERE codcomanda = " + c),
               CitireSql(nullptr, "SELECT lot FROM comanda WHERE codcomanda = " + IntToStr(c25)));
     EXPECT_EQ(
