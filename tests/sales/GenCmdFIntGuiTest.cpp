@@ -403,11 +403,12 @@ TEST_F(ComenziInterne, InternalOrdersArePostedWithTheirComponentsAndReadBackByTh
     EXPECT_EQ(
         CitireSql(nullptr,
                   "SELECT indexlocal || ':' || codobiect || ':' || pu::float8 || ':' || "
-                  "pretorig::float8 || ':' || cantacceptat::float8 || ':' || to_char(termen, 'YYYY-MM-DD') || ':' || "
+                  "pretorig::float8 || ':' || cantacceptat::float8 || ':' || cantcomandat::float8 || ':' || "
+                  "to_char(termen, 'YYYY-MM-DD') || ':' || "
                   "codreteta || ':' || tipreteta || ':' || codanalizanod || ':' || "
                   "COALESCE(acceptum1::text, '-') FROM comanda1 WHERE codcomanda = " +
                       c),
-        "1:1:12.5:0:10:2024-01-17:86801:2:55:-");
+        "1:1:12.5:0:10:10:2024-01-17:86801:2:55:-");
     EXPECT_EQ(CitireSql(nullptr, "SELECT (c.valoare = round(SUM(l.pu * l.cantacceptat), 2))::text FROM comanda c "
                                  "JOIN comanda1 l ON l.codcomanda = c.codcomanda WHERE c.codcomanda = " +
                                      c + " GROUP BY c.valoare"),
