@@ -334,6 +334,8 @@ TElementEtichetaZPL *TEZPL2::MakeElementFromSablon(TDataSet *LBZpl1, TWinControl
     auto *e = new TElementEtichetaZPL(aParent);
     e->SetParent(aParent);
     e->OnFocusReceived = [this](TObject *s) { OnElementFocusat(s); };
+    // an element of the stored layout freed by an edit is forgotten as the current one, as a new element is
+    e->OnDestroyed = [this](TElementEtichetaZPL *d) { ElementDestroyed(d); };
     e->OnMouseMove = [this](TObject *s, TShiftState sh, int x, int y) { MyMouseMove(s, sh, x, y); };
     e->OnMouseUp = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) { MyMouseUp(s, b, sh, x, y); };
     e->SetInvisibleFrame(false);

@@ -327,10 +327,7 @@ void TEZPL2::CreazaElemTextOverFlow(int StartTop, const TStringList &TextOverFlo
         e->OnFocusReceived = [this](TObject *s) { OnElementFocusat(s); };
         e->OnMouseMove = [this](TObject *s, TShiftState sh, int x, int y) { MyMouseMove(s, sh, x, y); };
         e->OnMouseUp = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) { MyMouseUp(s, b, sh, x, y); };
-        e->OnDestroyed = [this](TElementEtichetaZPL *d) {
-            if (ElementCurent == d)
-                ElementCurent = nullptr;
-        };
+        e->OnDestroyed = [this](TElementEtichetaZPL *d) { ElementDestroyed(d); };
         e->SetTipElement(teTextOverFlow);
         e->FBarTyp = ElementVevoza->FBarTyp;
         e->FTipFont = ElementVevoza->FTipFont;

@@ -84,9 +84,10 @@ void TGenComFurn::ImportArtXLS()
             d.ShowModal();
         }
     };
+    // the list is shown on every way out; the guard holds its own copy of the routine
     struct Lista
     {
-        const std::function<void()> &f;
+        std::function<void()> f;
         ~Lista() { f(); }
     } lista{arataLista};
     if (!convertor.Convert(fisier))
