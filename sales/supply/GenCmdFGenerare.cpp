@@ -89,6 +89,31 @@ void LiniiPrecomanda(TDataSet *Gen1, int64_t CodU)
     Gen1->SetRange({Variant(qlonglong(CodU))}, {Variant(qlonglong(CodU))});
     Gen1->First();
 }
+
+// The order line Linie's links to the estimate state and the pre-order line its proposal line came from, on
+// temporary codes of their own, as the lines have: the server replaces them.
+void LegaturiLinie(TGenerareComenzi &Gen, TDataSet *Propunere, int64_t Linie, double Cant)
+{
+    if (Cod(Propunere, "CodStare1") > 0)
+    {
+        TDataSet *p = Gen.TmpPlanifLink;
+        p->Append();
+        Scrie(p, "CodPlanifLink", N(Linie));
+        Scrie(p, "CodComanda1", N(Linie));
+        Scrie(p, "CodStare1", N(Cod(Propunere, "CodStare1")));
+        p->Post();
+    }
+    if (Cod(Propunere, "CodPreComanda1") > 0)
+    {
+        TDataSet *p = Gen.TmpPreCmdLink;
+        p->Append();
+        Scrie(p, "CodPreCmdLink", N(Linie));
+        Scrie(p, "CodComanda1", N(Linie));
+        Scrie(p, "CodPreComanda1", N(Cod(Propunere, "CodPreComanda1")));
+        Scrie(p, "Cant", D(Cant));
+        p->Post();
+    }
+}
 } // namespace
 
 bool TGenComFurn::DateOK()
@@ -303,26 +328,7 @@ void TGenComFurn::DoGenerareComanda()
         for (const char *c : {"CodOferta1", "CodContract1", "TipSursa"})
             if (Cod(g1, c) != 0)
                 Scrie(l, c, N(Cod(g1, c)));
-        if (Cod(g1, "CodStare1") > 0)
-        {
-            TDataSet *p = gen.TmpPlanifLink;
-            p->Append();
-            // temporary codes of their own, as the lines have: the server replaces them
-            Scrie(p, "CodPlanifLink", N(contor));
-            Scrie(p, "CodComanda1", N(contor));
-            Scrie(p, "CodStare1", N(Cod(g1, "CodStare1")));
-            p->Post();
-        }
-        if (Cod(g1, "CodPreComanda1") > 0)
-        {
-            TDataSet *p = gen.TmpPreCmdLink;
-            p->Append();
-            Scrie(p, "CodPreCmdLink", N(contor));
-            Scrie(p, "CodComanda1", N(contor));
-            Scrie(p, "CodPreComanda1", N(Cod(g1, "CodPreComanda1")));
-            Scrie(p, "Cant", D(cant));
-            p->Post();
-        }
+        LegaturiLinie(gen, g1, contor, cant);
         l->Post();
         valoare += (long double)(std::round(pret * 1e6) / 1e6) * (long double)(std::round(cant * 1e5) / 1e5);
     }
@@ -569,25 +575,7 @@ void TGenComFurn::BagaComenziSubunitati()
             }
             else
                 Scrie(l, "AcceptUM1", D(Nr(g1, "AcceptUM1") * k));
-            if (Cod(g1, "CodStare1") > 0)
-            {
-                TDataSet *p = gen.TmpPlanifLink;
-                p->Append();
-                Scrie(p, "CodPlanifLink", N(contor));
-                Scrie(p, "CodComanda1", N(contor));
-                Scrie(p, "CodStare1", N(Cod(g1, "CodStare1")));
-                p->Post();
-            }
-            if (Cod(g1, "CodPreComanda1") > 0)
-            {
-                TDataSet *p = gen.TmpPreCmdLink;
-                p->Append();
-                Scrie(p, "CodPreCmdLink", N(contor));
-                Scrie(p, "CodComanda1", N(contor));
-                Scrie(p, "CodPreComanda1", N(Cod(g1, "CodPreComanda1")));
-                Scrie(p, "Cant", D(cant));
-                p->Post();
-            }
+            LegaturiLinie(gen, g1, contor, cant);
             l->Post();
             valoare += (long double)(std::round(pret * 1e6) / 1e6) * (long double)(std::round(cant * 1e5) / 1e5);
         }
