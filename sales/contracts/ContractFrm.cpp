@@ -583,6 +583,7 @@ void TFrmContract::CreeazaPagini()
     bAddDiscCant->OnClick = [this](TObject *s) { bAddDiscCantClick(s); };
     bDelDiscCant = Buton(this, discounturi, "bDelDiscCant", "-", 652, 2, 24);
     QlvDBGlassButton1 = Buton(this, discounturi, "QlvDBGlassButton1", "+", 900, 2, 24);
+    QlvDBGlassButton2 = Buton(this, discounturi, "QlvDBGlassButton2", "-", 926, 2, 24);
     rDiscT = Camp(this, discounturi, "rDiscT", "DiscT", 190, 2, 60);
     lDiscTSumaFixa = Eticheta(this, discounturi, "lDiscTSumaFixa", "Suma fixa / UM", 254, 4, 90);
     LDiscTPj = Eticheta(this, discounturi, "LDiscTPj", "%", 254, 4, 20);
@@ -644,17 +645,19 @@ void TFrmContract::CreeazaPagini()
     Recolte->SetBounds(4, 3, 90, 22);
     Recolte->SetVisible(false);
     Recolte->OnChange = [this](TObject *) { RecolteChange(); };
-    bAddSpec = Buton(this, butoane, "bAddSpec", "+", 960, 1, 26);
-    bAddArt = Buton(this, butoane, "bAddArt", "&+", 744, 1, 26);
-    BDelArt = Buton(this, butoane, "BDelArt", "&-", 772, 1, 26);
-    Optionale = Buton(this, butoane, "Optionale", "Optionale", 880, 1, 76);
+    bAddSpec = Buton(this, butoane, "bAddSpec", "&Adaug", 910, 1, 60);
+    bAddArt = Buton(this, butoane, "bAddArt", "&+", 690, 1, 26);
+    BDelArt = Buton(this, butoane, "BDelArt", "&-", 718, 1, 26);
+    Optionale = Buton(this, butoane, "Optionale", "Optionale", 830, 1, 76);
     Optionale->OnClick = [this](TObject *s) { OptionaleClick(s); };
-    BMasaA = Buton(this, butoane, "BMasaA", "Masa totala ", 660, 1, 80);
+    BMasaA = Buton(this, butoane, "BMasaA", "Masa totala ", 606, 1, 80);
     BMasaA->OnClick = [this](TObject *s) { BMasaAClick(s); };
     // no kind of this window shows it
     BMasaA->SetVisible(false);
-    packingBtn = Buton(this, butoane, "packingBtn", "Packing", 800, 1, 76);
+    packingBtn = Buton(this, butoane, "packingBtn", "Packing", 750, 1, 76);
     packingBtn->SetHint("Packing list");
+    bAddSpecA = Buton(this, PCliA1, "bAddSpecA", "&Adaug", 910, 1, 60);
+    bAddSpecA->SetVisible(false);
     packingBtn->OnClick = [this](TObject *s) { packingBtnClick(s); };
     Vizibil({BGrafAbon, PRacAbo, SRacAbo}, false);
 }
@@ -723,6 +726,10 @@ void TFrmContract::CreeazaGrile()
     PGArtCant = nullptr;
     PGArtCantClasa = nullptr;
     grila(GVolum, Targete, "GVolum", DSContractV, {{"Valoare", "Valoare"}, {"ProcDisc", "%Discount"}}, alTop);
+    {
+        TPanel *pc = intrarifrm::Panou(this, Targete, "PBtnCantC", String(), 0, 0, 400, 26, alTop);
+        QlvDBButton6 = intrarifrm::Buton(this, pc, "QlvDBButton6", "-", 2, 1, 26);
+    }
     grila(GCantC, Targete, "GCantC", DSContractC0, {{"Cant", "Cantitate"}, {"ProcDisc", "%Discount"}}, alTop);
     grila(GTermen, Targete, "GTermen", DSContractT,
           {{"Zile", "Zile max"}, {"TermenFix", "Termen fix"}, {"ProcValDoc", "%Val.doc."}, {"Discount", "%"},
@@ -765,6 +772,16 @@ void TFrmContract::CreeazaGrile()
            {"Facturat", "Facturat"}, {"NrDoc", "Nr.factura"}, {"DataDoc", "Data factura"}, {"ValDoc", "Valoare "},
            {"SubunitDoc", "Subunitate"}, {"FacturatT", "NC trimestriala"}});
     grila(GridSediiA, PCliA1, "GridSediiA", DSSediiFact, {{"Adresa", "Sediu"}}, alBottom);
+    // the "+" of these bars adds nothing
+    auto bara = [this](TWinControl *p, const char *nume, TQlvGlassButton *&plus, const char *numePlus,
+                       TQlvGlassButton *&minus, const char *numeMinus)
+    {
+        TPanel *pb = intrarifrm::Panou(this, p, nume, String(), 0, 0, 120, 26, alTop);
+        plus = intrarifrm::Buton(this, pb, numePlus, "+", 2, 1, 26);
+        minus = intrarifrm::Buton(this, pb, numeMinus, "-", 30, 1, 26);
+    };
+    bara(PRac, "PBtnRac", QlvDBButton11, "QlvDBButton11", QlvDBButton10, "QlvDBButton10");
+    bara(PRacAbo, "PBtnRacAbo", QlvDBButton15, "QlvDBButton15", QlvDBButton14, "QlvDBButton14");
     grila(GRac, PRac, "GRac", DSContractRAC, {{"Obs", "Oferta"}});
     grila(gRacAbo, PRacAbo, "gRacAbo", DSContractRAC, {{"Obs", "Oferta"}});
     grila(GContabilizare, Tab4, "GContabilizare", DSContab,
@@ -938,11 +955,13 @@ void TFrmContract::LegaEvenimente()
         if (TField *f = gLivr->SelectedField(); f && f->Index() == lc::DenObiectSec)
             GetEchiv();
     };
-    BMaketa->OnClick = [this](TObject *)
-    {
-        const TPoint p = BMaketa->ClientToScreen(TPoint(0, BMaketa->Height()));
-        PopupLink->Popup(p.X, p.Y);
-    };
+    BMaketa->OnClick = [this](TObject *s) { BMaketaClick(s); };
+    for (TQlvGlassButton *b : {bAddSpec, bAddSpecA})
+        b->OnClick = [this](TObject *s) { bAddSpecClick(s); };
+    for (TQlvGlassButton *b : {QlvDBButton6, QlvDBGlassButton2})
+        b->OnClick = [this](TObject *s) { QlvDBButton6Click(s); };
+    for (TQlvGlassButton *b : {QlvDBButton10, QlvDBButton14})
+        b->OnClick = [this](TObject *s) { QlvDBButton10Click(s); };
     Constante1->OnClick = [this](TObject *) { Constante1Click(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     BSold->OnClick = [this](TObject *) { BSoldClick(); };

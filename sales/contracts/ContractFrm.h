@@ -165,7 +165,10 @@ public:
                     *Optionale = nullptr, *packingBtn = nullptr, *BGrafAbon = nullptr, *BDelDocF = nullptr,
                     *BDelDocC = nullptr, *bAddDiscZP = nullptr, *bDelDiscZP = nullptr, *bAddDiscCant = nullptr,
                     *bDelDiscCant = nullptr, *QlvDBGlassButton1 = nullptr, *BToWord = nullptr, *bAddArt = nullptr,
-                    *BDelArt = nullptr, *BArendaIn = nullptr, *BArendaIesAE = nullptr, *BArendaIesF = nullptr;
+                    *BDelArt = nullptr, *BArendaIn = nullptr, *BArendaIesAE = nullptr, *BArendaIesF = nullptr,
+                    *bAddSpecA = nullptr, *QlvDBButton6 = nullptr, *QlvDBGlassButton2 = nullptr,
+                    *QlvDBButton10 = nullptr, *QlvDBButton11 = nullptr, *QlvDBButton14 = nullptr,
+                    *QlvDBButton15 = nullptr;
     // the document buttons of the "Documente asociate" tab, by name
     std::map<String, TQlvGlassButton *> BtnDoc;
     TLabel *lPanel20 = nullptr, *LLei = nullptr, *lTipLivrare = nullptr, *LPlataArenda = nullptr,
@@ -513,6 +516,9 @@ public:
     void bDelDiscZPClick(TObject *Sender);
     void bDelDiscCantClick(TObject *Sender);
     void QlvDBButton10Click(TObject *Sender);
+    // The add menu of the lines, the link menu and the crash-copy menu dropped under their buttons.
+    void bAddSpecClick(TObject *Sender);
+    void BMaketaClick(TObject *Sender);
     void BQuelvarClick(TObject *Sender);
     void TabeleQuelvar1Click(TObject *Sender);
     void Mesagerie1Click(TObject *Sender);

@@ -209,6 +209,16 @@ void TFrmContract::QlvDBButton10Click(TObject *)
 
 // ---- the service menus
 
+void TFrmContract::bAddSpecClick(TObject *Sender)
+{
+    DoPopUpFromButton(Sender, PopUpAdd);
+}
+
+void TFrmContract::BMaketaClick(TObject *Sender)
+{
+    DoPopUpFromButton(Sender, PopupLink);
+}
+
 void TFrmContract::BQuelvarClick(TObject *)
 {
     DoPopUpFromButton(BQuelvar, PopupQuelvar);

@@ -35,6 +35,8 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvGridTitleCtrl.h"
@@ -4315,6 +4317,11 @@ TEST_F(ContractParametri, TheChosenContractsCorrectionsReplaceThoseOfTheRowsOfIt
     EXPECT_EQ(Randuri(m->ContractX, "PROCPU"), "98011:7/2 98011:7/3 98012:8/1.5 ");
     EXPECT_EQ(Randuri(m->ContractX, "CORECTIEPU"), "98011:7/0.5 98011:7/1 98012:8/0 ");
     EXPECT_EQ(Randuri(m->ContractXX, "VALSTOP"), "98011:9/3 98012:8/16 ");
+    Rand(98031);
+    m->ContractX->Append();
+    m->ContractX->FieldByName("PARAMETRU")->SetAsLargeInt(5);
+    m->ContractX->FieldByName("VALMIN")->SetAsFloat(33);
+    m->ContractX->Post();
     try
     {
         f->Nav->DoOperation(nopPost);
@@ -4339,8 +4346,19 @@ TEST_F(ContractParametri, TheChosenContractsCorrectionsReplaceThoseOfTheRowsOfIt
                         cod)
                   .toStdString(),
               "98011:9/3 98012:8/16");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(x.parametru || '/' || x.valmin::float8 || '/' || x.procpu::float8, ' ') "
+                        "FROM contractx x JOIN contract1 c1 ON c1.codcontract1 = x.codcontract1 WHERE c1.codobiect = "
+                        "98012 AND c1.codcontract = " +
+                        cod)
+                  .toStdString(),
+              "8/77/1.5") << "the row's own correction, typed before its line had a rule";
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(x.parametru || '/' || x.valmin::float8, ' ') FROM contractx x JOIN "
+                        "contract1 c1 ON c1.codcontract1 = x.codcontract1 WHERE c1.codobiect = 98031 AND "
+                        "c1.codcontract = " +
+                        cod)
+                  .toStdString(),
+              "5/33") << "a correction of a line without any rule";
     b->Close();
-
 }
 
 // Deleting the current rule's last price correction clears the rule's mark of having them.
@@ -4510,6 +4528,60 @@ TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
     EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98230);
 }
 
+// A subscription's partner passes the customers' credit check when the firm limits overdue days or unpaid invoices,
+// unless balances are kept per location; other kinds are not checked. A missing date is asked for first.
+TEST_F(ContractLineChoice, ASubscriptionsPartnerIsCheckedForCreditWhenTheFirmLimitsIt)
+{
+    struct Caz
+    {
+        const char *nume;
+        int32_t tip;
+        int64_t zile, facturi, soldPeSediu;
+        bool faraData, verificat;
+    } const cazuri[] = {
+        {"overdue days limited", 34, 5, 0, 0, false, true},
+        {"unpaid invoices limited", 34, 0, 3, 0, false, true},
+        {"no limit", 34, 0, 0, 0, false, false},
+        {"balance per location", 34, 5, 0, 1, false, false},
+        {"a customer contract", 27, 5, 0, 0, false, false},
+        {"no date: asked, then checked", 34, 5, 0, 0, true, true},
+    };
+    auto &hooks = QlvDBTablesHooks();
+    const auto oldAsk = hooks.AskForData;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        constante["ZileDepasireAccept"] = c.zile;
+        constante["NRMAXFACT"] = c.facturi;
+        constante["SoldPeSediu"] = c.soldPeSediu;
+        Deschide(c.tip);
+        TDataSet *h = m->Contract;
+        int verificari = 0;
+        TDateTime dataVerificata = 0;
+        m->ValidareCredit = [&](TDataSet *x, bool)
+        {
+            ++verificari;
+            dataVerificata = x->FieldByName("DataDoc")->AsDateTime();
+            return true;
+        };
+        std::vector<TObject *> intrebate;
+        hooks.AskForData = [&](TObject *ctrl, const String &)
+        {
+            intrebate.push_back(ctrl);
+            h->Fields(hc::DataDoc)->SetAsDateTime(EncodeDate(2024, 3, 4));
+        };
+        if (c.faraData)
+            h->Fields(hc::DataDoc)->Clear();
+        f->BPartClick(f->BPart);
+        f->BPartComeback(f->BPart);
+        EXPECT_EQ(verificari, c.verificat ? 1 : 0);
+        EXPECT_EQ(intrebate, c.faraData ? std::vector<TObject *>{f->RData} : std::vector<TObject *>{});
+        if (c.verificat)
+            EXPECT_EQ(dataVerificata, c.faraData ? EncodeDate(2024, 3, 4) : EncodeDate(2024, 3, 1));
+    }
+    hooks.AskForData = oldAsk;
+}
+
 // The crash copy: only of a contract being added; a restore brings its lines back and new lines continue their
 // numbering. The condition grids' delete buttons remove their current row.
 TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingContinues)
@@ -4548,6 +4620,58 @@ TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingCont
     f->RestaurareClick(nullptr);
     EXPECT_EQ(info, (std::vector<String>{"Optiune valabila numai pe documente noi",
                                          "Optiune valabila numai pe documente noi"}));
+}
+
+// Each delete button of the contract-level quantity discounts and of the offer and location rows removes its
+// table's current row, the "+" of the latter adds none; the add, link and crash-copy buttons drop their menus.
+TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
+{
+    Deschide(27);
+    struct Caz
+    {
+        TQlvGlassButton *buton;
+        TDataSet *tabela;
+        int ramase;
+    } const cazuri[] = {
+        {f->QlvDBButton6, m->ContractC0, 1},  {f->QlvDBGlassButton2, m->ContractC0, 1},
+        {f->QlvDBButton10, m->ContractRAC, 1}, {f->QlvDBButton14, m->ContractRAC, 1},
+        {f->QlvDBButton11, m->ContractRAC, 2}, {f->QlvDBButton15, m->ContractRAC, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.buton->Name().toStdString());
+        TDataSet *t = c.tabela;
+        if (!t->Active())
+            t->Open();
+        while (!t->IsEmpty())
+            t->Delete();
+        for (int i = 0; i < 2; ++i)
+        {
+            t->Append();
+            if (t == m->ContractC0)
+                t->FieldByName("CANTMIN")->SetAsFloat(10 + i);
+            else
+                t->FieldByName("OBS")->SetAsString("Oferta " + IntToStr(i));
+        }
+        c.buton->Click();
+        intrarifrm::Post(t);
+        EXPECT_EQ(t->RecordCount(), c.ramase) << "the pending row posted first";
+    }
+    const bool testare = Qlv_Testare;
+    auto touch = TouchMenuPopup;
+    TPopupMenu *aratat = nullptr;
+    Qlv_Testare = true;
+    TouchMenuPopup = [&](int, int, TPopupMenu *p) { aratat = p; };
+    for (auto [b, meniu] : {std::pair{f->bAddSpec, f->PopUpAdd}, {f->bAddSpecA, f->PopUpAdd},
+                            {f->BMaketa, f->PopupLink}, {f->BQuelvar, f->PopupQuelvar}})
+    {
+        aratat = nullptr;
+        b->Click();
+        EXPECT_EQ(aratat, meniu) << b->Name().toStdString();
+    }
+    Qlv_Testare = testare;
+    TouchMenuPopup = touch;
+    EXPECT_EQ(f->bAddSpec->Caption(), "&Adaug");
 }
 
 // One cost centre for every line: the current line's goes to every line and to the rows shown; with "TipButonCC" 2
