@@ -417,7 +417,7 @@ public:
     std::function<void(TDataSet *View, const std::function<void(TDataSet *, bool &)> &Alegere)> CautaArticoleDoc;
 
     // ---- small line handlers (ContractFrmClase.cpp)
-    TQlvDBDataConnection *DCNArt = nullptr, *DCClasaArt = nullptr;
+    TQlvDBDataConnection *DCNArt = nullptr, *DCClasaArt = nullptr, *DCOFERTAINFO = nullptr;
     // the article-class search's view, whose choice ChooseClaseArt handles
     TQlvDBDataViewProps *LstClaseProps = nullptr;
     TQlvGlassButton *BMasaA = nullptr;

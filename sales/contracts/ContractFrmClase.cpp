@@ -16,6 +16,7 @@
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/NClaseArtDB.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "sales/offers/NOfertaDB.h"
 #include "session/cContCon.h"
 #include "sales/LookupConexiuni.h"
 #include "tools/QlvTools.h"
@@ -56,6 +57,13 @@ void TFrmContract::CreeazaConexiuniLinii()
                                    if (LstClaseProps)
                                        LstClaseProps->OnChoose = [this](QChar &k, TDataSet *d, bool &poate)
                                        { ChooseClaseArt(k, d, poate); };
+                               });
+    // the offers' lines with their partner, currency, price and validity
+    lookupconexiuni::Conexiune(this, DCOFERTAINFO, "DCOFERTAINFO",
+                               [](TQlvDBDataConnection *c)
+                               {
+                                   TQlvDBModule::AllocModule(OfertaDB, &TOfertaDB::Make, Qlv32_MainSQLConnection);
+                                   c->SetDataSet(OfertaDB->View("ViewMicOfertaInfo")->GetView(0));
                                });
     lookupconexiuni::Conexiune(this, DCContrC, "DCContrC",
                                [](TQlvDBDataConnection *c)

@@ -4528,6 +4528,32 @@ TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
     EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98230);
 }
 
+// The offers' information lookup lists the offers' lines with their article, partner, number, currency and price.
+TEST_F(ContractLineChoice, TheOffersInformationLookupListsTheOffersLines)
+{
+    Exec("INSERT INTO nmonede (codmoneda, den_moneda, simbol) VALUES (98991, 'Euro', 'EUR')");
+    Exec("INSERT INTO oferta (codoferta, tipdoc, nrdoc, partener, moneda, datastart, dataend) VALUES "
+         "(98870, 51, 'OF-7', 98203, 98991, DATE '2024-01-01', DATE '2024-06-30')");
+    Exec("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (988701, 98870, 98011, 12.5), "
+         "(988702, 98870, 98012, 40)");
+    Deschide(27);
+    ASSERT_TRUE(f->DCOFERTAINFO->EnsureConnected());
+    TDataSet *v = f->DCOFERTAINFO->DataSet();
+    ASSERT_NE(v, nullptr);
+    if (!v->Active())
+        v->Open();
+    std::set<std::string> randuri;
+    for (v->First(); !v->Eof(); v->Next())
+        if (v->FieldByName("CODOFERTA")->AsLargeInt() == 98870)
+            randuri.insert(v->FieldByName("DENUMIRE")->AsString().toStdString() + "/" +
+                           v->FieldByName("DEN_PART")->AsString().toStdString() + "/" +
+                           v->FieldByName("NRDOC")->AsString().toStdString() + "/" +
+                           v->FieldByName("DEN_MONEDA")->AsString().toStdString() + "/" +
+                           QString::number(v->FieldByName("PRET")->AsFloat()).toStdString());
+    EXPECT_EQ(randuri, (std::set<std::string>{"Abonament lunar/Alt client/OF-7/Euro/12.5",
+                                              "Abonament anual/Alt client/OF-7/Euro/40"}));
+}
+
 // A subscription's partner passes the customers' credit check when the firm limits overdue days or unpaid invoices,
 // unless balances are kept per location; other kinds are not checked. A missing date is asked for first.
 TEST_F(ContractLineChoice, ASubscriptionsPartnerIsCheckedForCreditWhenTheFirmLimitsIt)
