@@ -2,6 +2,8 @@
 #include "assets/UtilajeDB.h"
 
 #include "framework/data/QlvDBDataView.h"
+#include "framework/data/QlvMent32Global.h"
+#include "tools/QlvToolsProc.h"
 
 TDBUtilaje *DBUtilaje = nullptr;
 
@@ -25,4 +27,9 @@ TDBUtilaje::TDBUtilaje(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
 TQlvDBModule *TDBUtilaje::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {
     return new TDBUtilaje(AOwner, UseSQLConnection);
+}
+
+void GenereazaUtilajNou(int64_t CodObiect, int64_t CodUM1, int64_t CodPart)
+{
+    qlvtools::CallProc("PKG_UTILAJE.GENUTILAJ", {CodObiect, CodUM1, CodPart}, Qlv32_MainSQLConnection);
 }

@@ -15,3 +15,7 @@ public:
 };
 
 extern TDBUtilaje *DBUtilaje;
+
+// A new equipment for the article object, its unit and the partner, made by the server (PKG_UTILAJE.GENUTILAJ on the
+// main connection); a database error reaches the caller.
+void GenereazaUtilajNou(int64_t CodObiect, int64_t CodUM1, int64_t CodPart);

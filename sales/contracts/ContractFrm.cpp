@@ -204,8 +204,6 @@ TFrmContract::TFrmContract(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     AlegeArticolCuOptionale = [this](int64_t &Cod, String &Den) { return AlegeArticolCuOptionaleImpl(Cod, Den); };
     CereNumar = [](const String &t, const String &p, double &v, double mn, double mx)
     { return InputFloatValue(t, p, v, mn, mx); };
-    // Stand-in: assets/UtilajeDB (the equipment lookup of a contract line): no equipment is offered
-    AlegeUtilaj = [](std::map<String, String> &) { return false; };
     IntervalValid = [this] { return ::IntervalValid(Modul()->Contract1); };
     HookuriDocEmise();
     DCObjEchiv = new TQlvDBDataConnection(this);
@@ -701,7 +699,7 @@ void TFrmContract::CreeazaGrile()
            {"DataStop", "Data stop"},      {"ZileL", "Zile livrare"},        {"ZileC", "Zile plata"},
            {"DenArtCli", "Denumire la client"}, {"CodExtCli", "Cod la client"}, {"CodLaClient", "Cod Ext.Cli."},
            {"TipObiect", "Tip linie"},     {"Stare", "Stare"},               {"VerifUMA", "Verif.UMA"},
-           {"Obs", "Observatii"}});
+           {"Obs", "Observatii"}, {"Utilaj", "Aparat masura/Utilaj"}});
     LArtDoc->OnDrawACell = [this](TObject *, TCanvas *c, const TRect &, int, TColumn *, uint32_t, bool &)
     {
         TDataSet *l = Modul() ? Modul()->ContractL : nullptr;
@@ -719,7 +717,7 @@ void TFrmContract::CreeazaGrile()
            {"VALTARGET", "Val.target"},     {"NRDOCINTR", "Doc.intrare"},     {"NRDOCIES", "Doc.iesire"}});
     grila(LArtDocA, PCliA1, "LArtDocA", DSContractL,
           {{"IndexLocal", "Nr"}, {"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}, {"PU", "PU"},
-           {"TipPret", "Tip pret"}, {"Utilaj", "Utilaj"}});
+           {"TipPret", "Tip pret"}, {"Utilaj", "Aparat masura"}, {"CodCentru", "Centru cost"}});
     grila(GArtCant, Targete, "GArtCant", DsContract1, {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}}, alTop);
     grila(GArtCantClasa, Targete, "GArtCantClasa", DsContract1, {{"Den_ClaseA", "Clasa"}, {"Cant", "Cantitate"}},
           alTop);
@@ -929,6 +927,7 @@ void TFrmContract::CreeazaConexiuni()
               });
     CreeazaConexiuniLinii();
     CreeazaConexiuniAntet();
+    CreeazaConexiuniUtilaje();
     Leaga(BPart, DCPart, "CODPART", "DEN_PART");
     Leaga(BStopaj, DCAccize, "CODTAXA", "DEN_TAXA");
     Leaga(BCASS, DCAccize, "CODTAXA", "DEN_TAXA");
@@ -981,6 +980,14 @@ void TFrmContract::LegaEvenimente()
         g->OnEditButtonClick = [this, g](TObject *) { LArtDocEditButtonClick(g); };
     if (TQlvDBColumn *c = Col(LArtDoc, "Lansare"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocColumns9TitleButtonClick(s); };
+    if (TQlvDBColumn *c = Col(LArtDoc, "Utilaj"))
+    {
+        auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
+        t->ButtonProps().SetActive(true);
+        c->OnTitleButtonClick = [this](TObject *s) { LArtDocUtilajTitleButtonClick(s); };
+    }
+    if (TQlvDBColumn *c = Col(LArtDocA, "CodCentru"))
+        static_cast<TQlvDBColumnTitle *>(c->Title())->ButtonProps().SetActive(true);
     if (TQlvDBColumn *c = Col(LArtDocA, "CodCentru"))
         c->OnTitleButtonClick = [this](TObject *s) { LArtDocAColumns21TitleButtonClick(s); };
     if (TQlvDBColumn *c = Col(LArtDoc, "ProcDisc"))
@@ -996,7 +1003,7 @@ void TFrmContract::LegaEvenimente()
     }
     // the columns whose edit button picks or toggles their value
     for (auto [g, camp] : {std::pair{LArtDoc, "TipObiect"}, {LArtDoc, "Stare"}, {LArtDoc, "VerifUMA"},
-                           {LArtDocA, "TipPret"}, {LArtDocA, "Utilaj"}})
+                           {LArtDocA, "TipPret"}, {LArtDocA, "Utilaj"}, {LArtDoc, "Utilaj"}})
         if (TQlvDBColumn *c = Col(g, camp))
             c->SetQlvButtonStyle(cbsLookupOnly);
     if (TQlvDBColumn *c = Col(LArtDoc, "TipObiect"))

@@ -450,6 +450,38 @@ public:
     void LArtDocAColumns21TitleButtonClick(TObject *Sender);
     // the article's own cost centre (0: none)
     static int64_t CentruArticol(int64_t CodObiect);
+    // ---- equipment and vehicles of the lines (ContractFrmUtilaje.cpp)
+    // What the lines' equipment lookup and completion need of the equipment module: its article and main-unit
+    // filters with the unit of its last opening, its view (the meters' one for a subscription), the view reopened
+    // under the filters, a new equipment made by the server.
+    struct TUtilajeLinii
+    {
+        int64_t CodObiect = 0, UM = 0, LastUM = 0;
+        std::function<TDataSet *(bool Contor)> View;
+        std::function<void(TDataSet *View)> Redeschide;
+        std::function<void(int64_t CodObiect, int64_t UM, int64_t CodPart)> GenereazaUtilajNou;
+    } Utilaje;
+    // What the vehicle lookup needs of the fleet module: the rent-a-car view and its filters.
+    struct TParcAutoLinii
+    {
+        int64_t CodPart = 0, CodGest = 0, CodSubunit = 0, CodComanda = 0;
+        int32_t CuParteneri = 0, CuGenerice = 0, Nerezervate = 0;
+        std::function<TDataSet *()> ViewMicRAC;
+        std::function<void(TDataSet *View)> Redeschide;
+    } ParcAuto;
+    TQlvDBDataConnection *DCUtilaje = nullptr, *DCParcAuto = nullptr;
+    void CreeazaConexiuniUtilaje();
+    // Before the equipment search: the module filtered on the current line's main unit, the list reopened on the
+    // row's equipment when that unit changed.
+    void UMBefShow();
+    // Before the vehicle search of a rent-a-car subscription: the list of every partner's vehicles unless it is
+    // already the contract partner's.
+    void BeforeAuto();
+    // "Completare automata/generare utilaje": each row shown without equipment gets its article's only one, made
+    // by the server when the article has none; an article with several is left.
+    void LArtDocUtilajTitleButtonClick(TObject *Sender);
+    // The equipment chosen in the lookup for the current row.
+    bool AlegeUtilajImpl(std::map<String, String> &Utilaj);
     // "Masa totala ": the weight window over the lines.
     void BMasaAClick(TObject *Sender);
     std::function<void(TEMasaDoc &)> ArataMasa;

@@ -4554,6 +4554,153 @@ TEST_F(ContractLineChoice, TheOffersInformationLookupListsTheOffersLines)
                                               "Abonament anual/Alt client/OF-7/Euro/40"}));
 }
 
+// The equipment of the rows shown, after a Yes: a row with equipment is skipped, an article's only equipment is
+// assigned to the row and its line, an article with two gets none, an article without any gets one made by the
+// server for the article, unit and partner; a No changes nothing.
+TEST_F(ContractLineChoice, TheEquipmentOfTheRowsShownIsFilledInOrMade)
+{
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire) VALUES (98031, 98001, 'Router'), "
+         "(98032, 98001, 'Contor')");
+    Exec("INSERT INTO utilaje (codutilaj, codobiect, model, serief, inactiv) VALUES (98901, 98011, 'M1', 'S1', 0), "
+         "(98902, 98012, 'M2', 'S2', 0), (98903, 98012, 'M3', 'S3', 0), (98904, 98032, 'M4', 'S4', 0)");
+    Deschide(27);
+    struct Caz
+    {
+        const char *nume;
+        int64_t obiect, existent;
+        bool da;
+        const char *text;
+        int64_t utilaje;
+    } const cazuri[] = {
+        {"the only one", 98011, 0, true, "Abonament lunar;M1;S1", 1},
+        {"two of the article", 98012, 0, true, "", 2},
+        {"none: made by the server", 98031, 0, true, "Router;;", 1},
+        {"the row has one", 98032, 98777, true, "", 1},
+        {"the user says no", 98032, 0, false, "", 1},
+    };
+    int64_t umNou = -1;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Alege(c.obiect);
+        TDataSet *r = m->Contract1, *l = m->ContractL;
+        ASSERT_FALSE(r->IsEmpty());
+        if (c.obiect == 98031)
+            umNou = r->Fields(lc::UMSec)->AsLargeInt();
+        intrarifrm::Edit(r);
+        r->Fields(44)->SetAsLargeInt(c.existent);
+        r->Fields(52)->SetAsLargeInt(1);
+        intrarifrm::Post(r);
+        raspuns = c.da;
+        mesaje.clear();
+        f->LArtDocUtilajTitleButtonClick(nullptr);
+        ASSERT_FALSE(mesaje.empty());
+        EXPECT_EQ(mesaje.front(), "Completare automata/generare utilaje !##Continui ?");
+        const bool asignat = *c.text != 0;
+        const int64_t cod = r->Fields(44)->AsLargeInt();
+        if (asignat)
+        {
+            EXPECT_EQ(cod, Val("SELECT max(codutilaj) FROM utilaje WHERE codobiect = " + IntToStr(c.obiect)).toLongLong());
+            EXPECT_EQ(r->Fields(52)->AsLargeInt(), 0);
+            EXPECT_EQ(l->Fields(44)->AsLargeInt(), cod) << "the line takes the row's equipment";
+            EXPECT_EQ(l->Fields(71)->AsString().toStdString(), c.text);
+            EXPECT_EQ(l->Fields(52)->AsLargeInt(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(cod, c.existent);
+            EXPECT_EQ(r->Fields(52)->AsLargeInt(), 1);
+        }
+        EXPECT_EQ(r->Fields(71)->AsString().toStdString(), c.text);
+        EXPECT_EQ(Val("SELECT count(*) FROM utilaje WHERE codobiect = " + IntToStr(c.obiect)).toLongLong(), c.utilaje);
+    }
+    EXPECT_EQ(Val("SELECT codpart || '/' || COALESCE(um, 0) FROM utilaje WHERE codobiect = 98031").toStdString(),
+              "98203/" + std::to_string(umNou)) << "made for the contract's partner and the row's unit";
+}
+
+// The equipment search follows the current line's main unit: another unit reopens the list on the row's equipment,
+// the same unit leaves it. The vehicle search of a rent-a-car subscription lists every partner's vehicles unless
+// it already lists the contract partner's; other contracts leave it alone.
+TEST_F(ContractLineChoice, TheEquipmentAndVehicleSearchesAreSetBeforeTheyOpen)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (98961, 'buc'), (98962, 'kg')");
+    Exec("INSERT INTO num1 (codum1, codum) VALUES (98951, 98961), (98952, 98962), (98953, 98962)");
+    Exec("INSERT INTO utilaje (codutilaj, codobiect, model, serief, inactiv) VALUES (98901, 98011, 'M1', 'S1', 0), "
+         "(98902, 98011, 'M2', 'S2', 0)");
+    Deschide(34);
+    Alege(98011);
+    int redeschideri = 0;
+    const auto redeschide = f->Utilaje.Redeschide;
+    f->Utilaje.Redeschide = [&](TDataSet *v)
+    {
+        ++redeschideri;
+        redeschide(v);
+    };
+    auto unitate = [this](int64_t um)
+    {
+        for (TDataSet *t : {static_cast<TDataSet *>(m->ContractL), static_cast<TDataSet *>(m->Contract1)})
+        {
+            intrarifrm::Edit(t);
+            t->Fields(lc::UMSec)->SetAsLargeInt(um);
+            if (t == m->Contract1)
+                t->Fields(44)->SetAsLargeInt(98902);
+            intrarifrm::Post(t);
+        }
+    };
+    unitate(98951);
+    f->UMBefShow();
+    EXPECT_EQ(redeschideri, 1);
+    EXPECT_EQ(f->Utilaje.UM, 98961);
+    EXPECT_EQ(f->Utilaje.LastUM, 98961);
+    ASSERT_TRUE(f->DCUtilaje->DataSet()->Active());
+    EXPECT_EQ(f->DCUtilaje->DataSet()->FieldByName("CODUTILAJ")->AsLargeInt(), 98902) << "on the row's equipment";
+    unitate(98952);
+    f->UMBefShow();
+    EXPECT_EQ(redeschideri, 2) << "another main unit";
+    EXPECT_EQ(f->Utilaje.LastUM, 98962);
+    unitate(98953);
+    f->UMBefShow();
+    EXPECT_EQ(redeschideri, 2) << "the same main unit";
+
+    struct Caz
+    {
+        const char *nume, *explicatii;
+        int64_t codPart;
+        bool schimbat;
+    } const cazuri[] = {
+        {"rent-a-car, another partner's list", "rentacar", 98200, true},
+        {"rent-a-car, no partner yet", "rentacar", 0, true},
+        {"rent-a-car, the partner's list", "rentacar", 98203, false},
+        {"not rent-a-car", "", 98200, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra(34, false,
+                  [&c](TDataSet *h)
+                  {
+                      h->Fields(hc::Partener)->SetAsLargeInt(98203);
+                      h->Fields(hc::Explicatii)->SetAsString(c.explicatii);
+                  });
+        auto &p = f->ParcAuto;
+        p.CodPart = c.codPart;
+        p.CodGest = 5;
+        p.CodSubunit = 6;
+        p.CodComanda = 7;
+        p.Nerezervate = 1;
+        p.CuGenerice = 1;
+        p.CuParteneri = 0;
+        int n = 0;
+        p.Redeschide = [&n](TDataSet *) { ++n; };
+        f->BeforeAuto();
+        EXPECT_EQ(n, c.schimbat ? 1 : 0);
+        EXPECT_EQ(std::vector<int64_t>({p.CodPart, p.CodGest, p.CodSubunit, p.CodComanda, p.Nerezervate, p.CuGenerice,
+                                        p.CuParteneri}),
+                  c.schimbat ? std::vector<int64_t>({0, 0, 0, 0, 0, 0, 1})
+                             : std::vector<int64_t>({c.codPart, 5, 6, 7, 1, 1, 0}));
+    }
+}
+
 // A subscription's partner passes the customers' credit check when the firm limits overdue days or unpaid invoices,
 // unless balances are kept per location; other kinds are not checked. A missing date is asked for first.
 TEST_F(ContractLineChoice, ASubscriptionsPartnerIsCheckedForCreditWhenTheFirmLimitsIt)
