@@ -718,8 +718,14 @@ void TFrmContract::CreeazaGrile()
     grila(LArtDocA, PCliA1, "LArtDocA", DSContractL,
           {{"IndexLocal", "Nr"}, {"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"Pret", "Pret"}, {"PU", "PU"},
            {"TipPret", "Tip pret"}, {"Utilaj", "Aparat masura"}, {"CodCentru", "Centru cost"}});
-    grila(GArtCant, Targete, "GArtCant", DsContract1, {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}}, alTop);
-    grila(GArtCantClasa, Targete, "GArtCantClasa", DsContract1, {{"Den_ClaseA", "Clasa"}, {"Cant", "Cantitate"}},
+    // the gift grids choose the gift and the secondary article by their name columns
+    grila(GArtCant, Targete, "GArtCant", DsContract1,
+          {{"DenObiect", "Articol"}, {"Cant", "Cantitate"}, {"DenCadou", "Articol cadou"},
+           {"DenObiectSec", "Articol secundar"}},
+          alTop);
+    grila(GArtCantClasa, Targete, "GArtCantClasa", DsContract1,
+          {{"Den_ClaseA", "Clasa"}, {"Cant", "Cantitate"}, {"DenCadou", "Articol cadou"},
+           {"DenObiectSec", "Articol secundar"}},
           alTop);
     PGArtCant = nullptr;
     PGArtCantClasa = nullptr;
@@ -1003,7 +1009,8 @@ void TFrmContract::LegaEvenimente()
     }
     // the columns whose edit button picks or toggles their value
     for (auto [g, camp] : {std::pair{LArtDoc, "TipObiect"}, {LArtDoc, "Stare"}, {LArtDoc, "VerifUMA"},
-                           {LArtDocA, "TipPret"}, {LArtDocA, "Utilaj"}, {LArtDoc, "Utilaj"}})
+                           {LArtDocA, "TipPret"}, {LArtDocA, "Utilaj"}, {LArtDoc, "Utilaj"}, {GArtCant, "DenCadou"},
+                           {GArtCant, "DenObiectSec"}, {GArtCantClasa, "DenCadou"}, {GArtCantClasa, "DenObiectSec"}})
         if (TQlvDBColumn *c = Col(g, camp))
             c->SetQlvButtonStyle(cbsLookupOnly);
     if (TQlvDBColumn *c = Col(LArtDoc, "TipObiect"))

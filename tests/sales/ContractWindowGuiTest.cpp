@@ -4528,6 +4528,76 @@ TEST_F(ContractLineChoice, AnotherPartnerOrLocationIsGuardedByTheContractsState)
     EXPECT_EQ(h->Fields(hc::CodLocatie)->AsLargeInt(), 98230);
 }
 
+// The locations grid: black text, the location's colour but on the focused row, which keeps the selection's.
+TEST_F(ContractLineChoice, TheLocationsGridColoursAllButTheFocusedRow)
+{
+    Deschide(34);
+    TDataSet *s = m->ContractSedii;
+    if (!s->Active())
+        s->Open();
+    s->Append();
+    s->FieldByName("SediuOk")->SetAsInteger(1);
+    s->Post();
+    for (bool focalizat : {false, true})
+    {
+        SCOPED_TRACE(focalizat);
+        TCanvas c;
+        c.Font()->SetColor(clRed);
+        c.Brush()->SetColor(clNavy);
+        f->GridSediiADrawACell(&c, focalizat);
+        EXPECT_EQ(c.Font()->Color(), clBlack);
+        EXPECT_EQ(c.Brush()->Color(), focalizat ? clNavy : TFrmContract::CuloareSediu(s));
+    }
+}
+
+// Only their article columns choose: the gift grids' gift and secondary article, the deliveries' article paid in
+// kind; another column chooses nothing.
+TEST_F(ContractLineChoice, TheDeliveryGridsChooseOnlyFromTheirArticleColumns)
+{
+    Deschide(27);
+    Alege(98011);
+    int alegeri = 0, echivalente = 0;
+    f->AlegeArticolLinie = [&](TControl *, int64_t, int64_t &, String &)
+    {
+        ++alegeri;
+        return false;
+    };
+    f->AlegeEchivalentArenda = [&](int64_t, const String &, int64_t, int64_t &, String &, double &)
+    {
+        ++echivalente;
+        return false;
+    };
+    TDataSet *r = m->Contract1;
+    struct Caz
+    {
+        TQlvDBGrid *grila;
+        int coloana;
+        int alegeri, echivalente;
+    } const cazuri[] = {
+        {f->GArtCant, lc::DenCadou, 1, 0}, {f->GArtCant, lc::DenObiectSec, 1, 0}, {f->GArtCant, lc::Cant, 0, 0},
+        {f->gLivr, lc::DenObiectSec, 0, 1}, {f->gLivr, lc::Cant, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.grila->Name().toStdString() + " " + r->Fields(c.coloana)->FieldName().toStdString());
+        alegeri = echivalente = 0;
+        c.grila->SetSelectedField(r->Fields(c.coloana));
+        ASSERT_EQ(c.grila->SelectedField(), r->Fields(c.coloana));
+        c.grila->OnEditButtonClick(c.grila);
+        EXPECT_EQ(alegeri, c.alegeri);
+        EXPECT_EQ(echivalente, c.echivalente);
+        intrarifrm::Post(r);
+    }
+}
+
+// An analysis node chosen before its lookup was connected hands nothing on.
+TEST_F(ContractLineChoice, ANodeChosenBeforeItsLookupConnectedHandsNothingOn)
+{
+    Deschide(27);
+    ASSERT_EQ(f->DCAnalizaNod->DataSet(), nullptr);
+    EXPECT_NO_THROW(f->AfterNodSelectat(nullptr));
+}
+
 // The offers' information lookup lists the offers' lines with their article, partner, number, currency and price.
 TEST_F(ContractLineChoice, TheOffersInformationLookupListsTheOffersLines)
 {
