@@ -461,13 +461,14 @@ public:
         std::function<void(TDataSet *View)> Redeschide;
         std::function<void(int64_t CodObiect, int64_t UM, int64_t CodPart)> GenereazaUtilajNou;
     } Utilaje;
-    // What the vehicle lookup needs of the fleet module: the rent-a-car view and its filters.
+    // What the vehicle lookup needs of the fleet module: the rent-a-car view, its filters, the view opened under
+    // them.
     struct TParcAutoLinii
     {
         int64_t CodPart = 0, CodGest = 0, CodSubunit = 0, CodComanda = 0;
         int32_t CuParteneri = 0, CuGenerice = 0, Nerezervate = 0;
         std::function<TDataSet *()> ViewMicRAC;
-        std::function<void(TDataSet *View)> Redeschide;
+        std::function<void(TDataSet *View)> Deschide;
     } ParcAuto;
     TQlvDBDataConnection *DCUtilaje = nullptr, *DCParcAuto = nullptr;
     void CreeazaConexiuniUtilaje();

@@ -23,14 +23,6 @@ namespace
 {
 // delivery-row columns of the equipment (positions from 0)
 constexpr int CodUtilaj = 44, UtilajNou = 52, TextUtilaj = 71;
-
-void Redeschide(TDataSet *v)
-{
-    if (!v)
-        return;
-    v->Close();
-    v->Open();
-}
 } // namespace
 
 void TFrmContract::CreeazaConexiuniUtilaje()
@@ -58,7 +50,11 @@ void TFrmContract::CreeazaConexiuniUtilaje()
         TQlvDBModule::AllocModule(ParcAutoDB, &TParcAutoDB::Make, Qlv32_MainSQLConnection);
         return ParcAutoDB->ViewMic->GetView(intptr_t(this) & 0x3FFFFFFF);
     };
-    ParcAuto.Redeschide = [](TDataSet *v) { Redeschide(v); };
+    ParcAuto.Deschide = [](TDataSet *v)
+    {
+        if (v)
+            v->Open();
+    };
     lookupconexiuni::Conexiune(this, DCUtilaje, "DCUtilaje",
                                [this](TQlvDBDataConnection *c)
                                {
@@ -110,7 +106,7 @@ void TFrmContract::BeforeAuto()
         v->Close();
     ParcAuto.CodPart = 0;
     ParcAuto.CuParteneri = 1;
-    ParcAuto.Redeschide(v);
+    ParcAuto.Deschide(v);
 }
 
 bool TFrmContract::AlegeUtilajImpl(std::map<String, String> &Utilaj)
@@ -122,9 +118,7 @@ bool TFrmContract::AlegeUtilajImpl(std::map<String, String> &Utilaj)
     const int64_t curent = r->Active() && !r->IsEmpty() ? r->Fields(CodUtilaj)->AsLargeInt() : 0;
     if (!CautaInView(v, LArtDocA, curent))
         return false;
-    for (int i = 0; i < v->FieldCount(); ++i)
-        Utilaj[v->Fields(i)->FieldName()] = v->Fields(i)->AsString();
-    // the view names its columns in capitals; the line reads them as the module names them
+    // the line reads the columns by the module's names
     for (const char *c : {"CodUtilaj", "Denumire", "Model", "SerieF", "Tip_Index", "DenContor", "PlafonCantF"})
         if (TField *f = v->FindField(c))
             Utilaj[c] = f->AsString();

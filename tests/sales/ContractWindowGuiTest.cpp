@@ -4761,7 +4761,13 @@ TEST_F(ContractLineChoice, TheEquipmentAndVehicleSearchesAreSetBeforeTheyOpen)
         p.CuGenerice = 1;
         p.CuParteneri = 0;
         int n = 0;
-        p.Redeschide = [&n](TDataSet *) { ++n; };
+        p.Deschide = [&n](TDataSet *v)
+        {
+            ++n;
+            EXPECT_FALSE(v && v->Active()) << "closed before its filters change";
+        };
+        ASSERT_TRUE(f->DCParcAuto->EnsureConnected());
+        f->DCParcAuto->DataSet()->Open();
         f->BeforeAuto();
         EXPECT_EQ(n, c.schimbat ? 1 : 0);
         EXPECT_EQ(std::vector<int64_t>({p.CodPart, p.CodGest, p.CodSubunit, p.CodComanda, p.Nerezervate, p.CuGenerice,
