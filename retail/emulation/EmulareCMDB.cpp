@@ -138,6 +138,9 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         IndexPe(d, "TipPlata");
     };
     EmulStingeri->AfterOpen = [](TDataSet *d) { Format2(d, {"Valoare"}); };
+    Emulare->OnValidatePost = [this](TObject *s, bool &CanPost) { EmulareValidatePost(s, CanPost); };
+    Emulare->BeforeNetPost = [this](TObject *) { EmulareBeforeNetPost(); };
+    Emulare->AfterNetPost = [this](TObject *) { EmulareAfterNetPost(); };
     QlvDBModuleCreate();
 }
 

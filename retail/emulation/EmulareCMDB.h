@@ -116,6 +116,30 @@ public:
     bool DoListare();
     void ViewMareCustomizeSqlText(TObject *Sender);
 
+    // ---- validation and saving ----
+    // The header's validate-post hook: checks the header, the payment modes, the client's daily cash ceiling and
+    // the lines, takes a card payment and prints the receipt; a receipt is stored only printed or when the
+    // cashier chose to store it unprinted.
+    void EmulareValidatePost(TObject *Sender, bool &CanPost);
+    // The lines checked and handed to Casa's article list.
+    bool DateValideBon();
+    // The payment modes add up to the receipt's value to the cent; SkipMsg when the refusal was reported.
+    bool ModPlataValid(bool &SkipMsg);
+    // A card payment of the amount on the firm's card terminal.
+    bool TranzactieBancaOK(double SumaCard);
+    // The client's cash of this receipt and of his other collections that day above his ceiling (reported).
+    bool DepasireLimitaIncasarePrinCasa();
+    // A line sold below its lowest purchase price: warned, refused only when the firm blocks it.
+    bool CheckAdaosNegativ(TDataSet *Linie, int32_t Mod);
+    void EmulareBeforeNetPost();
+    void EmulareAfterNetPost();
+    // The lines being posted copied to the session's TMP_EMULARE1_BACKUP.
+    void SalvareBackUp();
+    // The sale the receipt was made from names it and takes its totals.
+    void MakeLinkVanzare();
+    // The articles of the receipt that fell below their minimum stock of the session subunit, warned.
+    void CheckStocMinim();
+
 protected:
     void QlvDBModuleCreate();
     void EmulareNewRecord(TDataSet *DataSet);
