@@ -3,6 +3,7 @@
 
 #include "retail/emulation/EmulareCMFrm.h"
 #include "retail/emulation/VPosDB.h"
+#include "retail/fiscal/EmulDRV.h"
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -14,6 +15,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/text/TextModules.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvHolder.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -32,6 +34,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <map>
 #include <memory>
 
 TEmulareDB *EmulareDB = nullptr;
@@ -135,6 +138,9 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
         IndexPe(d, "TipPlata");
     };
     EmulStingeri->AfterOpen = [](TDataSet *d) { Format2(d, {"Valoare"}); };
+    Emulare->OnValidatePost = [this](TObject *s, bool &CanPost) { EmulareValidatePost(s, CanPost); };
+    Emulare->BeforeNetPost = [this](TObject *) { EmulareBeforeNetPost(); };
+    Emulare->AfterNetPost = [this](TObject *) { EmulareAfterNetPost(); };
     QlvDBModuleCreate();
 }
 
@@ -306,10 +312,235 @@ void TEmulareDB::EmulareNewRecord(TDataSet *d)
     }
 }
 
-void TEmulareDB::ResetListaModuriPlata(int32_t)
+namespace
 {
-    // Stand-in: cash-register emulation (ResetListaModuriPlata): the payment rows of the register model are not
-    // laid out; the receipt keeps the payment rows it has
+template <class R, class... M> TModPlataCasa Record(TModPlata *Existent, int32_t Decalaj, M R::*...Campuri)
+{
+    TModPlataCasa c;
+    R *r = dynamic_cast<R *>(Existent);
+    if (!r)
+    {
+        r = new R;
+        c.Nou.reset(r);
+    }
+    c.Record = r;
+    c.Sume = {&(r->*Campuri)...};
+    c.Decalaj = Decalaj;
+    c.MaxTip = int32_t(c.Sume.size()) - (Decalaj == 0 ? 1 : 0);
+    return c;
+}
+
+bool InEditare(TDataSet *d)
+{
+    return d->State() == dsEdit || d->State() == dsInsert;
+}
+
+// The names of a register model's payment types; none outside the known models.
+TStringList *NumeModuriPlata(int32_t TipCasa)
+{
+    if (!ModuriPlataCase || TipCasa < 0 || TipCasa >= ModuriPlataCase->Count())
+        return nullptr;
+    return dynamic_cast<TStringList *>(ModuriPlataCase->Objects(TipCasa));
+}
+} // namespace
+
+double *TModPlataCasa::Suma(int32_t TipPlata) const
+{
+    if (!Record || TipPlata < 1 || TipPlata > MaxTip)
+        return nullptr;
+    return Sume[size_t(TipPlata - Decalaj)];
+}
+
+TModPlataCasa ModPlataCasa(int32_t TipCasa, TModPlata *Existent)
+{
+    switch (TipCasa)
+    {
+    case emSapel:
+        return Record<TModPlataSAPEL>(Existent, 0, &TModPlataSAPEL::CASH, &TModPlataSAPEL::CEC, &TModPlataSAPEL::CREDITCARD,
+                                      &TModPlataSAPEL::BONVALORIC);
+    case emOptima:
+    case emOptima715:
+        return Record<TModPlataOptima>(Existent, 0, &TModPlataOptima::CASH, &TModPlataOptima::CEC, &TModPlataOptima::CARD1,
+                                       &TModPlataOptima::CARD2, &TModPlataOptima::CARD3);
+    case emOptimus:
+        return Record<TModPlataOPTIMUS>(Existent, 1, &TModPlataOPTIMUS::CEC, &TModPlataOPTIMUS::CARD, &TModPlataOPTIMUS::CREDIT);
+    case emDatecs:
+        return Record<TModPlataDatecs>(Existent, 1, &TModPlataDatecs::CEC, &TModPlataDatecs::CARD, &TModPlataDatecs::TICHETE);
+    case emEURO:
+        return Record<TModPlataEURO>(Existent, 0, &TModPlataEURO::CASH, &TModPlataEURO::CEC, &TModPlataEURO::CREDITCARD);
+    case emRomPos2000:
+        return Record<TModPlataROMPOS2000>(Existent, 1, &TModPlataROMPOS2000::CREDIT, &TModPlataROMPOS2000::CEC,
+                                           &TModPlataROMPOS2000::CARTECREDIT);
+    case emActiva:
+    {
+        TModPlataCasa c =
+            Record<TModPlataACTIVA>(Existent, 1, &TModPlataACTIVA::PY1, &TModPlataACTIVA::PY2, &TModPlataACTIVA::PY3);
+        auto *r = static_cast<TModPlataACTIVA *>(c.Record);
+        c.Nume = {&r->DenPY1, &r->DenPY2, &r->DenPY3};
+        return c;
+    }
+    case emAclas:
+        return Record<TModPlataAclas>(Existent, 1, &TModPlataAclas::BonMasa, &TModPlataAclas::Card);
+    case emPartner:
+        return Record<TModPlataPartner>(Existent, 1, &TModPlataPartner::CEC, &TModPlataPartner::CREDIT);
+    case emXKube:
+        return Record<TModPlataXkube>(Existent, 1, &TModPlataXkube::Cec, &TModPlataXkube::CreditCard,
+                                      &TModPlataXkube::TicheteMasa, &TModPlataXkube::BonValoric,
+                                      &TModPlataXkube::DebitCard, &TModPlataXkube::TicheteCadou);
+    case emDatecsPos:
+        return Record<TModPlataDatecsPos>(Existent, 1, &TModPlataDatecsPos::CarteCredit, &TModPlataDatecsPos::CarteDebit,
+                                          &TModPlataDatecsPos::Cec, &TModPlataDatecsPos::Tichete);
+    case emOptima1020:
+        return Record<TModPlataOptima1020>(Existent, 1, &TModPlataOptima1020::Mod1, &TModPlataOptima1020::Mod2,
+                                           &TModPlataOptima1020::Mod3, &TModPlataOptima1020::Mod4,
+                                           &TModPlataOptima1020::Mod5);
+    case emPartner600:
+        return Record<TModPlataPartner600>(Existent, 1, &TModPlataPartner600::Card, &TModPlataPartner600::Tichet);
+    case emSuccesM:
+        return Record<TModPlataSuccesM>(Existent, 1, &TModPlataSuccesM::Cec, &TModPlataSuccesM::Card,
+                                        &TModPlataSuccesM::Tichet, &TModPlataSuccesM::Voucher,
+                                        &TModPlataSuccesM::BonValoric, &TModPlataSuccesM::Credit,
+                                        &TModPlataSuccesM::MetodeModerne, &TModPlataSuccesM::CardAN,
+                                        &TModPlataSuccesM::AlteMetode1, &TModPlataSuccesM::AlteMetode2);
+    case emEltrade:
+        return Record<TModPlataEltrade>(Existent, 1, &TModPlataEltrade::Cec, &TModPlataEltrade::Card, &TModPlataEltrade::Tichet);
+    case emDatecsDude:
+        return Record<TModPlataDatecsDude>(Existent, 1, &TModPlataDatecsDude::Card, &TModPlataDatecsDude::Credit,
+                                           &TModPlataDatecsDude::TichetMasa, &TModPlataDatecsDude::TichetValoric,
+                                           &TModPlataDatecsDude::Voucher, &TModPlataDatecsDude::PlatiModerne,
+                                           &TModPlataDatecsDude::AvansNumerar, &TModPlataDatecsDude::AlteMetode);
+    case emCustom:
+        return Record<TModPlataCustom>(Existent, 1, &TModPlataCustom::Card, &TModPlataCustom::Credit,
+                                       &TModPlataCustom::TichetMasa, &TModPlataCustom::TichetValoric,
+                                       &TModPlataCustom::Voucher, &TModPlataCustom::PlataModerna,
+                                       &TModPlataCustom::AlteModalitati1, &TModPlataCustom::AlteModalitati2);
+    case emPosANZIJE:
+        return Record<TModPlataPosAnziJE>(Existent, 1, &TModPlataPosAnziJE::Card, &TModPlataPosAnziJE::Credit,
+                                          &TModPlataPosAnziJE::TichetMasa, &TModPlataPosAnziJE::TichetValoric,
+                                          &TModPlataPosAnziJE::Voucher, &TModPlataPosAnziJE::MetodeModerne,
+                                          &TModPlataPosAnziJE::AlteMetode);
+    case emKubeJE:
+        return Record<TModPlataKubeJE>(Existent, 1, &TModPlataKubeJE::Card, &TModPlataKubeJE::TichetMasa,
+                                       &TModPlataKubeJE::Tichetvaloric, &TModPlataKubeJE::Voucher,
+                                       &TModPlataKubeJE::Credit, &TModPlataKubeJE::MetodeNoi,
+                                       &TModPlataKubeJE::AlteForme);
+    default:
+        return {};
+    }
+}
+
+int32_t TipPlataCard(int32_t TipCasa)
+{
+    return TipCasa == emDatecsDude || TipCasa == emCustom || TipCasa == emServerTremol ? 1 : 2;
+}
+
+void TEmulareDB::ResetListaModuriPlata(int32_t TipCasa)
+{
+    if (!Emulare2->Active())
+        return;
+    if (InEditare(Emulare2))
+        Emulare2->Post();
+    TQlvDBSQLTable tipuri(nullptr);
+    tipuri.SetConnection(Qlv32_MainSQLConnection);
+    tipuri.SetSQLText("SELECT * FROM <OWNER>.TIPURIPLATI WHERE TIPCASA = " + IntToStr(int64_t(TipCasa)) +
+                      " ORDER BY TIPPLATA");
+    tipuri.Open();
+    std::map<int64_t, bool> invizibil;
+    for (tipuri.First(); !tipuri.Eof(); tipuri.Next())
+        invizibil[tipuri.FieldByName("TipPlata")->AsLargeInt()] = tipuri.FieldByName("Invizibil")->AsInteger() == 1;
+    // a model without a list of names keeps no payment row
+    TStringList *nume = NumeModuriPlata(TipCasa);
+    const int32_t n = nume ? nume->Count() : 0;
+    TMemTable *c = Emulare2->Clone();
+    static int64_t cheie = 0;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        c->First();
+        while (!c->Eof() && c->Fields(fEMULARE2_TipPlata)->AsInteger() != i)
+            c->Next();
+        if (!c->Eof())
+            c->Edit();
+        else
+        {
+            c->Append();
+            c->Fields(fEMULARE2_CodEmulare2)->SetAsLargeInt(--cheie);
+            c->Fields(fEMULARE2_CodEmulare)->SetAsLargeInt(Emulare->Fields(fEMULARE_CodEmulare)->AsLargeInt());
+            c->Fields(fEMULARE2_TipPlata)->SetAsInteger(i);
+            c->Fields(fEMULARE2_Valoare)->SetAsFloat(0);
+        }
+        c->Fields(fEMULARE2_Denumire)->SetAsString(nume->Strings(i));
+        c->Post();
+    }
+    auto deSters = [&](TDataSet *d)
+    {
+        const int64_t tip = d->Fields(fEMULARE2_TipPlata)->AsLargeInt();
+        const auto v = invizibil.find(tip);
+        return tip >= n || (tip > 0 && v != invizibil.end() && v->second);
+    };
+    for (bool sters = true; sters;)
+    {
+        sters = false;
+        for (c->First(); !c->Eof() && !sters; c->Next())
+            if (deSters(c))
+            {
+                c->Delete();
+                sters = true;
+            }
+    }
+    Emulare2->First();
+}
+
+void TEmulareDB::GetModuriPlata(TModPlata *aModPlata)
+{
+    TModPlataCasa m = ModPlataCasa(Tag(), aModPlata);
+    if (!m.Record || m.Record != aModPlata)
+        return;
+    TMemTable *c = Emulare2->Clone();
+    for (c->First(); !c->Eof(); c->Next())
+    {
+        const int32_t tip = c->Fields(fEMULARE2_TipPlata)->AsInteger();
+        const double v = c->Fields(fEMULARE2_Valoare)->AsFloat();
+        double *s = m.Suma(tip);
+        if (tip <= 0 || v <= 0 || !s)
+            continue;
+        *s = v;
+        if (size_t(tip - 1) < m.Nume.size())
+            *m.Nume[size_t(tip - 1)] = Copy(c->Fields(fEMULARE2_Denumire)->AsString(), 1, 10);
+    }
+}
+
+bool TEmulareDB::DoListare()
+{
+    if (!Casa)
+        return false;
+    Casa->ValoareBon = QlvRound(Emulare->Fields(fEMULARE_Valoare)->AsFloat(), 2);
+    Casa->ValDiscount = QlvRound(Emulare->Fields(fEMULARE_ValoareDiscount)->AsFloat(), 2);
+    String eroare;
+    bool listat = false;
+    TModPlataCasa m = ModPlataCasa(Tag());
+    if (m.Record)
+    {
+        if (Tag() == emEURO)
+            Casa->TipDriverEURO = 2;
+        delete Casa->ModPlata;
+        Casa->ModPlata = m.Nou.release();
+        GetModuriPlata(Casa->ModPlata);
+        listat = Casa->DoListBon(eroare, nullptr);
+    }
+    if (listat)
+    {
+        if (!InEditare(Emulare))
+            Emulare->Edit();
+        Emulare->Fields(fEMULARE_Listat)->SetAsInteger(1);
+        Emulare->Fields(fEMULARE_DataListare)->SetAsDateTime(Now());
+        return true;
+    }
+    if (ConstantaInt("BonNelistatSalvat") == 1)
+        return true;
+    return MultiLangMsgDlg(TextModul("Ml", "mlNuPotListaLaCasaDeMarcatSalveziTotusiBonul",
+                                     "Nu pot lista la casa de marcat... Salvezi totusi bonul ?") +
+                               "#" + eroare,
+                           String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
 }
 
 void TEmulareDB::Emulare1NewRecord(TDataSet *d)

@@ -9,6 +9,8 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TQlvDBMasterTable;
 class TQlvDBDetailTable;
@@ -17,6 +19,7 @@ class TDataSet;
 class TEmulare;
 class TEmulareFrm;
 class TMultiFormsObj;
+struct TModPlata;
 
 // Positions of the working tables' columns: the server delivers them in this order.
 // Receipt header (TMP_EMULARE).
@@ -104,9 +107,38 @@ public:
     static int32_t GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate);
     // The right to change or delete the receipt: an approver's OK when the firm asks for one.
     bool DreptDeModificare(const String &Act);
-    // The payment modes of a register model.
+    // The payment rows of a register model: one per payment type it knows, renamed, its amounts kept; the types
+    // the model lacks or marks invisible lose their rows.
     void ResetListaModuriPlata(int32_t TipCasa);
+    // The payment-mode record of the module's model (Tag) filled from the payment rows above 0 (cash never).
+    void GetModuriPlata(TModPlata *aModPlata);
+    // Prints the receipt on Casa. True when printed (the receipt is marked so) or when it may be stored unprinted.
+    bool DoListare();
     void ViewMareCustomizeSqlText(TObject *Sender);
+
+    // ---- validation and saving ----
+    // The header's validate-post hook: checks the header, the payment modes, the client's daily cash ceiling and
+    // the lines, takes a card payment and prints the receipt; a receipt is stored only printed or when the
+    // cashier chose to store it unprinted.
+    void EmulareValidatePost(TObject *Sender, bool &CanPost);
+    // The lines checked and handed to Casa's article list.
+    bool DateValideBon();
+    // The payment modes add up to the receipt's value to the cent; SkipMsg when the refusal was reported.
+    bool ModPlataValid(bool &SkipMsg);
+    // A card payment of the amount on the firm's card terminal.
+    bool TranzactieBancaOK(double SumaCard);
+    // The client's cash of this receipt and of his other collections that day above his ceiling (reported).
+    bool DepasireLimitaIncasarePrinCasa();
+    // A line sold below its lowest purchase price: warned, refused only when the firm blocks it.
+    bool CheckAdaosNegativ(TDataSet *Linie, int32_t Mod);
+    void EmulareBeforeNetPost();
+    void EmulareAfterNetPost();
+    // The lines being posted copied to the session's TMP_EMULARE1_BACKUP.
+    void SalvareBackUp();
+    // The sale the receipt was made from names it and takes its totals.
+    void MakeLinkVanzare();
+    // The articles of the receipt that fell below their minimum stock of the session subunit, warned.
+    void CheckStocMinim();
 
 protected:
     void QlvDBModuleCreate();
@@ -120,6 +152,22 @@ protected:
 };
 
 extern TEmulareDB *EmulareDB;
+
+// The payment-mode record of a register model, with its amounts in field order: payment type n goes to amount
+// n - Decalaj, for n from 1 to MaxTip. Over the given record when it is the model's, else over a new zero-filled
+// one (kept in Nou). No record for a model the receipt is not printed on.
+struct TModPlataCasa
+{
+    TModPlata *Record = nullptr;
+    std::unique_ptr<TModPlata> Nou;
+    std::vector<double *> Sume;
+    int32_t Decalaj = 1, MaxTip = 0;
+    std::vector<String *> Nume; // the names that follow the amounts (Activa), for types 1, 2, 3
+    double *Suma(int32_t TipPlata) const;
+};
+TModPlataCasa ModPlataCasa(int32_t TipCasa, TModPlata *Existent = nullptr);
+// The payment type of a card on a register model.
+int32_t TipPlataCard(int32_t TipCasa);
 
 // The receipt module in use: the touch point of sale's when "EmulTouchScreen" is set, else the keyboard emulation's.
 TEmulareDB *ModulBonuri();

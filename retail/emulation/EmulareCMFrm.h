@@ -184,6 +184,10 @@ public:
     String FiltruClaseDedicate();
     void DoSelectArtClaseCuButoane();
 
+    // A supervisor's approval of the action (the password dialog's caption): granted without a dialog when nobody
+    // may approve it, else only by an approver's OK; the approval is logged under the action.
+    static bool AccesSupervizor(const String &Action, const String &Caption);
+
     // The quantity and price dialog over the current line; 1 when confirmed. Replaceable for the touch screen.
     int CereValoareLinie(const String &Coloana, const String &Text, bool CuInfo);
 

@@ -18,6 +18,7 @@
 #include "framework/text/TextModules.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/FrmPassPers.h"
 #include "pricing/DiscUnit.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
@@ -30,6 +31,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -56,7 +58,7 @@ double Nr(TDataSet *l, int32_t Camp)
     return l->Fields(Camp)->AsFloat();
 }
 
-bool LinieDiscount(const String &Tip)
+bool LinieDiscountBon(const String &Tip)
 {
     return Tip == "G" || Tip == "T";
 }
@@ -264,9 +266,9 @@ void TEmulareFrm::DSEmulare1RecordChanged()
             c->SetReadOnly(!Da);
     };
     editabil("Discount", !m->FromFactura && !m->FromComanda && m->EmulStingeri->IsEmpty() &&
-                             AccesGranted("DISCOUNTEMUL") && !LinieDiscount(tip) &&
+                             AccesGranted("DISCOUNTEMUL") && !LinieDiscountBon(tip) &&
                              l->Fields(fEMULARE1_Promotie)->AsInteger() != 1);
-    editabil("Valoare", LinieDiscount(tip));
+    editabil("Valoare", LinieDiscountBon(tip));
     editabil("Pret", PretEditabil && (!ModiPretServ || tip == "S") && !stingere);
     editabil("Cant", !stingere);
 }
@@ -306,8 +308,9 @@ void TEmulareFrm::grdArtEditButtonClick()
     const String camp = UpperCase(f->FieldName());
     if (camp == "DISCOUNT")
     {
-        // Stand-in: cash-register emulation (AccesSupervizor): the supervisor's access to a line's discount is not
-        // asked; the discount cell's lookup does nothing
+        const String motiv = "Discount " + l->Fields(fEMULARE1_DenObiect)->AsString();
+        if (AccesSupervizor(motiv, motiv))
+            CereValoareLinie("Discount", "Discount", true);
     }
     else if (camp == "TIPLIVRARE")
     {
@@ -361,4 +364,13 @@ void TEmulareFrm::CheckObiecteEditabile()
 void TEmulareFrm::CancelModiField(int32_t)
 {
     Posteaza();
+}
+
+bool TEmulareFrm::AccesSupervizor(const String &Action, const String &Caption)
+{
+    std::unique_ptr<TFrmPassPers> f(new TFrmPassPers(nullptr));
+    f->SetCaption(Caption);
+    if (!f->ExistaPrivilegiati("EMULARE", "MODIFY", String(), String(), Action, true))
+        return true;
+    return f->ShowModal() == mrOk && f->CodPers != 0;
 }

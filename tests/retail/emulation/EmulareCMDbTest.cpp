@@ -83,7 +83,7 @@ TEST_F(Emulare, RegisterNumbersAreHeldPerSessionAndAStoredOneIsNeverOfferedAgain
     ma->Emulare->NetAppend();
     EXPECT_EQ(Antet(ma, fEMULARE_NrBon), "3");
     MsgDlgUnattended = true;
-    ma->Emulare->NetPost();
+    Stocheaza(ma);
     MsgDlgUnattended = false;
     EXPECT_EQ(Val("SELECT nrbon FROM emulare WHERE codcasamarcat = 3 AND databon = current_date", Alta()), "3");
 
@@ -225,7 +225,7 @@ TEST_F(Emulare, DeletingALineDeletesTheSettlementItPaysAndNoOther)
     ASSERT_EQ(m->EmulStingeri->RecordCount(), 1);
     EXPECT_EQ(m->EmulStingeri->Fields(fEMULSTINGERI_CodEmulstingere)->AsString(), "9802");
     MsgDlgUnattended = true;
-    m->Emulare->NetPost();
+    Stocheaza(m);
     MsgDlgUnattended = false;
     EXPECT_EQ(Val("SELECT string_agg(codemulstingere::text, ',') FROM emulstingeri WHERE codemulare = 97002", Alta()),
               "9802");

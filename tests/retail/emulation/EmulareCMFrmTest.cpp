@@ -318,6 +318,7 @@ TEST_F(Vanzare, TheStockViewListsWhatIsLeftOfEachPositionAtItsSalePrice)
     EXPECT_TRUE(Randuri(f).contains("0/91011/3/3/")) << Randuri(f).toStdString();
     EXPECT_EQ(Rest(91011, 3), "3");
 
+    m->Emulare->NetCancel();
     ecran.reset();
     Marcaj("VanzareStocNegativ.dat", true);
     f = Ecran(m);
@@ -818,7 +819,7 @@ TEST_F(Vanzare, AReceiptPostedThroughTheModuleIsSeenByAnotherSessionsStockView)
     f->DoSelectArt(Rand(f, 91021, 0));
     ASSERT_EQ(m->Emulare1->RecordCount(), 3);
     MsgDlgUnattended = true;
-    m->Emulare->NetPost();
+    Stocheaza(m);
     MsgDlgUnattended = false;
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 3", Alta());
     ASSERT_FALSE(cod.isEmpty());
@@ -1248,7 +1249,7 @@ TEST_F(Vanzare, ASavedReceiptsValueIsTheSumOfItsLinesReadInANewSession)
     Tasteaza(l, fEMULARE1_Cant, 1.5);
     ASSERT_EQ(l->RecordCount(), 3);
     MsgDlgUnattended = true;
-    m->Emulare->NetPost();
+    Stocheaza(m);
     MsgDlgUnattended = false;
     TQlvSQLConnection *n = Alta();
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 3", n);

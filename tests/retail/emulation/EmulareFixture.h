@@ -12,6 +12,7 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
+#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -165,6 +166,18 @@ protected:
                     mesaje.push_back(f.MsgLAbel->Caption());
                     form.SetModalResult(mrOk);
                 });
+    }
+    // Stores the receipt past its validation and printing, which cases of their own check: the post alone.
+    static void Stocheaza(TEmulareDB *m)
+    {
+        struct Reda
+        {
+            TQlvDBMasterTable *t;
+            TQlvDBValidatePostEvent v;
+            ~Reda() { t->OnValidatePost = v; }
+        } reda{m->Emulare, m->Emulare->OnValidatePost};
+        m->Emulare->OnValidatePost = nullptr;
+        m->Emulare->NetPost();
     }
     String Val(const String &sql, TQlvSQLConnection *c = nullptr) { return Scalar(c ? c : a, sql); }
     // A new connection of the admin, for reading back what a save left.

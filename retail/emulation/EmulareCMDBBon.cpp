@@ -1,0 +1,603 @@
+// A receipt's validation and saving at the counter: the checks of the header, payment modes, cash ceiling and
+// lines, the card payment, the receipt writer's article list and print options, the totals and the copy of the
+// lines taken before the post, and the sale link and the minimum-stock warning after it.
+#include "retail/emulation/EmulareCMDB.h"
+
+#include "retail/cardterminals/CposBancar.h"
+#include "retail/emulation/CListEmu.h"
+#include "retail/emulation/EmulareCMFrm.h"
+#include "retail/fiscal/EmulDRV.h"
+
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/data/Rotunjiri.h"
+#include "framework/text/MlText.h"
+#include "framework/text/TextModules.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "nomenclatures/NPersDB.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsStari.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Params.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+int64_t ConstBon(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
+
+String ConstBonText(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
+}
+
+void MesajBon(const String &Text, TMsgDlgType Tip)
+{
+    MultiLangMsgDlg(Text, String(), Tip, taCenter, {mbOK}, mbOK, 0);
+}
+
+String Ml(const char *Cheie, const char *Text)
+{
+    return TextModul("Ml", Cheie, Text);
+}
+
+double NrBon(TDataSet *d, int Camp)
+{
+    return d->Fields(Camp)->AsFloat();
+}
+
+int64_t CodBon(TDataSet *d, int Camp)
+{
+    return d->Fields(Camp)->AsLargeInt();
+}
+
+void PosteazaBon(TDataSet *d)
+{
+    if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert))
+        d->Post();
+}
+} // namespace
+
+void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
+{
+    TDataSet *h = Emulare;
+    // whatever the outcome: the writer freed, the screen usable again
+    struct Final
+    {
+        TEmulareDB *m;
+        ~Final()
+        {
+            delete m->Casa;
+            m->Casa = nullptr;
+            if (m->FormaEditare)
+                m->FormaEditare->SetEnabled(true);
+            if (Screen)
+                Screen->SetCursor(crDefault);
+        }
+    } final{this};
+    auto refuza = [&](const String &Text, TMsgDlgType Tip)
+    {
+        MesajBon(Text, Tip);
+        CanPost = false;
+    };
+    if (CodBon(h, fEMULARE_CodCasaMarcat) == 0)
+        return refuza(Ml("mlNuAiSelectatCasaLaCareListezi", "Nu ai selectat casa la care listezi"), mtInformation);
+    if ((ConstBon("EmulCodAgent") == 1 || ConstBon("EmulCodAgentUsr") == 1) && CodBon(h, fEMULARE_CodAgent) == 0)
+        return refuza(Ml("mlIntroduAgentul", "Introdu agentul"), mtInformation);
+    if (ValMaximaBon != 0 && NrBon(h, fEMULARE_Valoare) > ValMaximaBon)
+        return refuza("``Depasire plafon la vanzarea pe casa de marcat !", mtWarning);
+    if (ConstBon("CereOperatorEmul") == 1 && CodBon(h, fEMULARE_CodPers) == 0)
+        return refuza(Ml("mlSelecteazaOperatorul", "Selecteaza operatorul"), mtInformation);
+    if (DepasireLimitaIncasarePrinCasa())
+    {
+        CanPost = false;
+        return;
+    }
+    if (ConstBon("ValidareComisionar") == 1 &&
+        !TestAsInteger(h->Fields(fEMULARE_CodPartComis), 0, Ml("mlIntroduComisionarul", "Introdu comisionarul"),
+                       nullptr))
+    {
+        CanPost = false;
+        return;
+    }
+    if (CodBon(h, fEMULARE_NrBon) == 0)
+        return refuza(Ml("mlNumarDeBonInexistent", "Numar de bon inexistent"), mtInformation);
+    if (h->Fields(fEMULARE_DataBon)->IsNull())
+        return refuza(Ml("mlSelectatiDataBonului", "Selectati data bonului"), mtInformation);
+    {
+        int an = 0, luna = 0, zi = 0;
+        DecodeDate(h->Fields(fEMULARE_DataBon)->AsDateTime(), an, luna, zi);
+        if (g_AnLuna && an * 12 + luna != g_AnLuna->Lucru().Cod())
+            return refuza("``Data bonului nu corespunde lunii de lucru", mtInformation);
+    }
+    bool raportat = false;
+    if (!ModPlataValid(raportat))
+    {
+        if (!raportat)
+            MesajBon(Ml("mlSumaModurilorDePlataDepastesteValoareaBonului",
+                        "Suma modurilor de plata depasteste valoarea bonului"),
+                     mtInformation);
+        CanPost = false;
+        return;
+    }
+    if (const int64_t pos = ConstBon("ComunicPosEMUL"); pos == 1 || (pos >= 3 && pos <= 7))
+    {
+        const int32_t card = TipPlataCard(Tag());
+        double suma = 0;
+        TMemTable c(nullptr);
+        c.CloneCursor(*Emulare2);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fEMULARE2_TipPlata)->AsInteger() == card && c.Fields(fEMULARE2_Valoare)->AsFloat() != 0)
+                suma = c.Fields(fEMULARE2_Valoare)->AsFloat();
+        if (suma != 0 && !TranzactieBancaOK(suma))
+        {
+            CanPost = false;
+            return;
+        }
+    }
+    Casa = new TEmulare(TTipCasaEmul(Tag()), EmulareRemote ? teRemote : teLocala);
+    if (EmulareRemote)
+    {
+        Casa->IPServerEmulare = IPServerEmulare;
+        Casa->PortServerEmulare = PortServerEmulare;
+        Casa->TimeOutServerEmulare = TimeOutServerEmulare;
+    }
+    if (!DateValideBon())
+    {
+        CanPost = false;
+        return;
+    }
+    if (ConstBon("ListPuncteBon") == 1)
+    {
+        Casa->ListPuncteBon = true;
+        Get_Puncte_Si_ValPuncte(h->Fields(fEMULARE_DataBon)->AsDateTime(), NrBon(h, fEMULARE_Valoare),
+                                Casa->PuncteBon, Casa->ValPuncteBon);
+    }
+    Casa->IDBon = h->Fields(fEMULARE_IDBon)->AsString();
+    Casa->ListIDBon = ConstBon("ListBonID") == 1;
+    Casa->ListIDBonAsBarCode = int32_t(ConstBon("ListBonIDBarCode"));
+    if (ConstBon("ListOperator") == 1 && CodBon(h, fEMULARE_CodPers) != 0)
+    {
+        Casa->ListOperator = true;
+        Casa->NumeOperator = GetNumePrenumePers(CodBon(h, fEMULARE_CodPers));
+    }
+    Casa->FacturaSimplificata = h->Fields(fEMULARE_FactSimplif)->AsInteger() == 1;
+    if (ConstBon("ListComisionar") == 1)
+    {
+        Casa->ListComisionar = true;
+        const int64_t comis = CodBon(h, fEMULARE_CodPartComis);
+        Casa->Comisionar = comis == 0 ? String() : GetDenumire(comis, "CODPART", "CODEXTERN", "NPART");
+    }
+    Casa->TextNefiscal = h->Fields(fEMULARE_TextNefiscal)->AsString();
+    Casa->Observatii = h->Fields(fEMULARE_Obs)->AsString();
+    auto listeaza = [&]
+    {
+        if (FormaEditare)
+            FormaEditare->SetEnabled(false);
+        if (Screen)
+            Screen->SetCursor(crHourGlass);
+        CanPost = DoListare();
+    };
+    if (ConstBon("ListBon") == 1)
+    {
+        listeaza();
+        return;
+    }
+    std::unique_ptr<TEListEmu> dialog(new TEListEmu(nullptr));
+    dialog->Valoare = QlvRound(NrBon(h, fEMULARE_Valoare), 2);
+    dialog->DejaListat = h->Fields(fEMULARE_Listat)->AsInteger() == 1;
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*Emulare2);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fEMULARE2_TipPlata)->AsInteger() == 0)
+                dialog->Numerar = c.Fields(fEMULARE2_Valoare)->AsFloat();
+    }
+    const TModalResult r = dialog->ShowModal();
+    if (r == mrOk)
+        listeaza();
+    else
+        CanPost = r == mrRetry;
+}
+
+bool TEmulareDB::DepasireLimitaIncasarePrinCasa()
+{
+    TDataSet *h = Emulare;
+    const int64_t client = CodBon(h, fEMULARE_CodPart);
+    if (client <= 0)
+        return false;
+    const double plafon =
+        GetDenumire(client, "CODPART", "PERSOANAFIZICA", "NPART") == "1" ? ValMaxIncasariPF : ValMaxIncasariClienti;
+    if (plafon <= 0)
+        return false;
+    double total = 0;
+    {
+        // every cash row, whatever filter the payment table has
+        TMemTable c(nullptr);
+        c.CloneCursor(*Emulare2);
+        c.SetFiltered(false);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fEMULARE2_TipPlata)->AsInteger() == 0)
+                total += c.Fields(fEMULARE2_Valoare)->AsFloat();
+    }
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT SUM(T1.VALDOC) AS VALDOC FROM <OWNER>.TREZOR1 T1, <OWNER>.TREZOR T WHERE T.TIPDOC = 29 AND "
+                 "T.CODTREZOR = T1.CODTREZOR AND T1.TIPTRANZ = 1 AND T1.CODPART = " +
+                 IntToStr(client) + " AND T1.OBIECTTRANZ = 0 AND COALESCE(T1.ANULAT, 0)= 0 AND T.CODBANCA <> " +
+                 IntToStr(ConstBon("CasaImplicitaCard")) + " AND T.DATADOC = TO_DATE('" +
+                 FormatDateTime("dd.mm.yyyy", h->Fields(fEMULARE_DataBon)->AsDateTime()) + "', 'DD.MM.YYYY')");
+    q.Open();
+    total += q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsFloat();
+    if (total != 0 && total > plafon)
+    {
+        MesajBon("``Depasire plafon incasari clienti ", mtWarning);
+        return true;
+    }
+    return false;
+}
+
+bool TEmulareDB::ModPlataValid(bool &SkipMsg)
+{
+    SkipMsg = false;
+    const double valoare = QlvRound(NrBon(Emulare, fEMULARE_Valoare), 2);
+    double rest = valoare;
+    TMemTable c(nullptr);
+    c.CloneCursor(*Emulare2);
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        const double v = c.Fields(fEMULARE2_Valoare)->AsFloat();
+        if (v < 0)
+        {
+            MultiLangMsgDlg("``Nu sunt admise moduri de plata cu valori negative !", String(), mtError, taCenter,
+                            {mbOK}, mbOK, 0);
+            SkipMsg = true;
+            return false;
+        }
+        if (QlvRound(v - valoare, 2) > 0.01)
+        {
+            MultiLangMsgDlg("``Plata pe " + c.Fields(fEMULARE2_Denumire)->AsString() +
+                                " nu poat depasi valoarea bonului ",
+                            String(), mtConfirmation, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
+        rest -= v;
+    }
+    // to the cent as the amount is shown: a rest of -0.005000000000002558 shows as 0.01
+    return FormatFloat("0.00", QlvRound(std::fabs(rest), 2)) == FormatFloat("0.00", 0);
+}
+
+bool TEmulareDB::TranzactieBancaOK(double SumaCard)
+{
+    PosBancar = new TPosBancar(Application, int(ConstBon("ComunicPosEMUL")));
+    struct Elibereaza
+    {
+        ~Elibereaza()
+        {
+            delete PosBancar;
+            PosBancar = nullptr;
+        }
+    } elibereaza;
+    PosBancar->SetSuma(SumaCard);
+    const int64_t port = ConstBon("PortPosEmul");
+    PosBancar->PosPort = port == 0 ? 1 : int32_t(port);
+    PosBancar->SetIPPosViva(ConstBonText("IPVivaEmul"));
+    PosBancar->SessionID = StrToIntDef(GetLastSequenceValue("SEQ_EMULARE_CODEMULARE"), 1);
+    PosBancar->ShowModal();
+    return PosBancar->PlataAcceptata();
+}
+
+bool TEmulareDB::DateValideBon()
+{
+    const int64_t modStocUT = ConstBon("ValidStocLaSalvBUT");
+    const int64_t modStoc = modStocUT == 1 || modStocUT == 3 ? modStocUT : ConstBon("ValidStocLaSalvB");
+    if (!Casa->CitesteParametriCasa(int(CodBon(Emulare, fEMULARE_CodCasaMarcat))))
+        return false;
+    const bool fortezPretRaft = ConstBon("FortezPretRaft") == 1;
+    TDataSet *l = Emulare1;
+    PosteazaBon(l);
+    if (l->IsEmpty())
+    {
+        MesajBon(Ml("mlNuAiSelectatNiciUnArticolPeBon", "Nu ai selectat nici un articol pe bon"), mtError);
+        return false;
+    }
+    if (ConstBon("ParolaCantNegativ") == 1)
+    {
+        bool negativ = false;
+        TMemTable c(nullptr);
+        c.CloneCursor(*l);
+        for (c.First(); !c.Eof() && !negativ; c.Next())
+            negativ = c.Fields(fEMULARE1_Cant)->AsFloat() < 0;
+        const String motiv = "Acces privilegiat pentru listat cantitati negative";
+        if (negativ && !TEmulareFrm::AccesSupervizor(motiv, motiv))
+            return false;
+    }
+    const bool lockZecimale = ConstBon("LockZecimaleIes") == 1;
+    const double procDiscMax = [] {
+        double v = 0;
+        return TryStrToFloat(StringReplace(Trim(ConstBonText("ProcDiscMaxBon")), ",", ".", {rfReplaceAll}), v,
+                             InvariantFormatSettings())
+                   ? v
+                   : 0.0;
+    }();
+    const int64_t adaos = ConstBon("EmulWarnAdaosnegativ");
+    const bool cumulat = ConstBon("ListareCumulata") == 1;
+    int32_t deblocare = 0;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        const double cant = NrBon(l, fEMULARE1_Cant);
+        const String den = l->Fields(fEMULARE1_DenObiect)->AsString();
+        if (cant == 0)
+        {
+            MesajBon(Ml("mlIntroduCantitate", "Introdu Cantitate"), mtError);
+            return false;
+        }
+        if (lockZecimale && cant != std::trunc(cant) && ZecimaleUM(CodBon(l, fEMULARE1_UmSec)) == "0")
+        {
+            MesajBon("La unitatea de masura " + l->Fields(fEMULARE1_DenUM)->AsString() +
+                         " nu sunt admise cantitati fractionare  ",
+                     mtWarning);
+            return false;
+        }
+        if (deblocare == 0)
+            CheckPretMinim("EMULARE", int32_t(CodBon(l, fEMULARE1_CodObiect)), NrBon(l, fEMULARE1_Pret), deblocare,
+                           false);
+        if (NrBon(l, fEMULARE1_PretArt) == 0)
+        {
+            MesajBon(Ml("mlArticolCuPretLaRaft0", "Articol cu pret la raft = 0"), mtError);
+            return false;
+        }
+        const double disc = NrBon(l, fEMULARE1_Discount);
+        if (std::fabs(disc) > 100)
+        {
+            MesajBon("``Procent discount eronat. ##" + den, mtError);
+            return false;
+        }
+        if (l->Fields(fEMULARE1_DiscManual)->AsInteger() == 1 && procDiscMax != 0 &&
+            std::fabs(disc) > std::fabs(procDiscMax))
+        {
+            MesajBon("``Depasire procent maxim discount permis pe bon  ##" + den, mtError);
+            return false;
+        }
+        if ((modStoc == 1 || modStoc == 3) && l->Fields(fEMULARE1_TipLinie)->AsString() == "=" &&
+            l->Fields(fEMULARE1_FaraStoc)->AsInteger() == 0 &&
+            GetStocRealEmul(CodBon(l, fEMULARE1_CodObiect), CodBon(l, fEMULARE1_CodGest),
+                            CodBon(l, fEMULARE1_CodIoArt), NrBon(l, fEMULARE1_PretNirStoc)) < 0)
+        {
+            MesajBon("``Depasire de stoc la articolul ##" + den, mtWarning);
+            if (modStoc == 3)
+                Abort();
+        }
+        if (!fortezPretRaft && NrBon(l, fEMULARE1_Pret) - NrBon(l, fEMULARE1_PretArt) > 0.1)
+        {
+            MesajBon(Ml("mlNuSuntPermiseMajorariDePret", "Nu sunt permise majorari de pret"), mtError);
+            return false;
+        }
+        auto art = std::make_unique<TInfoArt>();
+        art->Pret = NrBon(l, fEMULARE1_Pret);
+        art->PretArt = NrBon(l, fEMULARE1_PretArt);
+        art->Cant = cant;
+        art->Discount = std::fabs(disc);
+        art->SetDenUM(l->Fields(fEMULARE1_DenUM)->AsString());
+        art->Art = int32_t(CodBon(l, fEMULARE1_CodObiect));
+        int dep = 0;
+        if (!Casa->GetDepArticol(NrBon(l, fEMULARE1_ProcTVA), dep))
+            return false;
+        art->ProcTVA_DEP = dep;
+        if (Casa->TipInfoArt == 5)
+            Casa->DenClasaArt = GetDenClasaObiect(int32_t(CodBon(l, fEMULARE1_CodObiect)));
+        if ((adaos == 1 || adaos == 3) && !CheckAdaosNegativ(l, int32_t(adaos)))
+            return false;
+        const String text = Casa->GetInfoArticol(l);
+        if (cumulat)
+            Casa->TotalizeazaArticol(text, art.release());
+        else
+            Casa->ListaArticole->AddObject(text, art.release());
+    }
+    TMemTable s(nullptr);
+    s.CloneCursor(*EmulStingeri);
+    for (s.First(); !s.Eof(); s.Next())
+    {
+        bool gasit = false;
+        TMemTable c(nullptr);
+        c.CloneCursor(*l);
+        for (c.First(); !c.Eof() && !gasit; c.Next())
+            gasit = CodBon(&c, fEMULARE1_CodEmulStingere) == CodBon(&s, fEMULSTINGERI_CodEmulstingere) &&
+                    NrBon(&c, fEMULARE1_Valoare) == NrBon(&s, fEMULSTINGERI_Valoare);
+        if (!gasit)
+        {
+            MultiLangMsgDlg(Ml("mlNeconcordantaIntreStingeriFacturiSiLiniiBon",
+                               "Neconcordanta intre stingeri facturi si linii bon"),
+                            String(), mtConfirmation, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TEmulareDB::CheckAdaosNegativ(TDataSet *Linie, int32_t Mod)
+{
+    const double cant = NrBon(Linie, fEMULARE1_Cant);
+    if (cant == 0)
+        return true;
+    double paritate = NrBon(Linie, fEMULARE1_Paritate);
+    if (paritate == 0)
+        paritate = 1;
+    const double pretNet =
+        QlvRound((NrBon(Linie, fEMULARE1_Pret) - NrBon(Linie, fEMULARE1_TVA) / cant) / paritate, 2);
+    const int64_t gest = CodBon(Linie, fEMULARE1_CodGest), io = CodBon(Linie, fEMULARE1_CodIoArt);
+    if (gest == 0 || io == 0)
+        return true;
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT MIN (PRET - COALESCE(ADAOS, 0)) AS PA FROM <OWNER>.NIRSTOC NS, <OWNER>.NIR N WHERE "
+                 "N.CODNIR = NS.CODNIR AND NS.CODOBIECT = " +
+                 IntToStr(CodBon(Linie, fEMULARE1_CodObiect)) + " AND N.GEST = " + IntToStr(gest) +
+                 " AND NS.CODIOART = " + IntToStr(io));
+    q.Open();
+    if (q.Fields(0)->IsNull() || pretNet >= QlvRound(q.Fields(0)->AsFloat(), 2))
+        return true;
+    MesajBon(" Vanzare sub pretul de achizitie la articolul " + Linie->Fields(fEMULARE1_DenObiect)->AsString(),
+             mtWarning);
+    return Mod != 3;
+}
+
+void TEmulareDB::EmulareBeforeNetPost()
+{
+    TDataSet *l = Emulare1;
+    PosteazaBon(l);
+    ExistaCustodii = false;
+    ExistaIntermed = false;
+    double disc = 0, tvaDisc = 0, valoare = 0, tva = 0;
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*l);
+        for (c.First(); !c.Eof(); c.Next())
+        {
+            if (c.Fields(fEMULARE1_TipLinie)->AsString() == "=")
+            {
+                const int32_t livrare = c.Fields(fEMULARE1_TipLivrare)->AsInteger();
+                if (livrare == 2)
+                    ExistaCustodii = true;
+                if (const int64_t io = CodBon(&c, fEMULARE1_CodIoArt); livrare != 3 && io != 0 && !ExistaIntermed)
+                {
+                    TQlvDBMemTable r(nullptr);
+                    ExistaIntermed = GetRecordIoArt(io, r, 0, 0) && r.Active() && !r.IsEmpty() &&
+                                     r.FieldByName("DifPret")->AsInteger() == 0;
+                }
+            }
+            const double brut = QlvRound(NrBon(&c, fEMULARE1_PretArt) * NrBon(&c, fEMULARE1_Cant), 2);
+            const double d = std::max(0.0, brut - NrBon(&c, fEMULARE1_Valoare));
+            const double p = NrBon(&c, fEMULARE1_ProcTVA) / 100;
+            disc += d;
+            tvaDisc += d * p / (p + 1);
+            valoare += NrBon(&c, fEMULARE1_Valoare);
+            tva += NrBon(&c, fEMULARE1_TVA);
+        }
+    }
+    SalvareBackUp();
+    TDataSet *h = Emulare;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    h->Fields(fEMULARE_ValoareDiscount)->SetAsFloat(QlvRound(disc, 7));
+    h->Fields(fEMULARE_TVADiscount)->SetAsFloat(QlvRound(tvaDisc, 7));
+    h->Fields(fEMULARE_Valoare)->SetAsFloat(QlvRound(valoare, 7));
+    h->Fields(fEMULARE_TVATotal)->SetAsFloat(QlvRound(tva, 7));
+    ExistaCustodii = ExistaCustodii && CodBon(h, fEMULARE_CodAECustodie) == 0 && ConstBon("AutoAECust") > 1;
+}
+
+void TEmulareDB::SalvareBackUp()
+{
+    TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+    c->ExecuteDirect("BEGIN DELETE FROM TMP_EMULARE1_BACKUP;END;");
+    TDataSet *l = Emulare1;
+    if (l->IsEmpty())
+        return;
+    const int n = l->FieldCount();
+    String valori;
+    for (int i = 0; i < n; ++i)
+        valori += (i ? ",:P" : ":P") + IntToStr(int64_t(i));
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(c);
+    q.SetSQLText("INSERT INTO TMP_EMULARE1_BACKUP  VALUES (" + valori + ")");
+    TMemTable r(nullptr);
+    r.CloneCursor(*l);
+    const int rows = r.RecordCount();
+    q.Params().SetArraySize(rows);
+    for (int i = 0; i < n; ++i)
+    {
+        TParam &p = q.Params()[i];
+        p.SetDataType(l->Fields(i)->DataType());
+        p.SetArraySize(rows);
+    }
+    int k = 0;
+    for (r.First(); !r.Eof(); r.Next(), ++k)
+        for (int i = 0; i < n; ++i)
+            q.Params()[i].SetValues(k, r.Fields(i)->Value());
+    q.Execute(rows);
+}
+
+void TEmulareDB::EmulareAfterNetPost()
+{
+    BonSalvat = true;
+    MakeLinkVanzare();
+    ValoareBon = QlvRound(NrBon(Emulare, fEMULARE_Valoare), 2);
+    LastOperator = CodBon(Emulare, fEMULARE_CodPers);
+    WriteDefaultValue(g_sUser(), "EMULARE_OPERATOR", IntToStr(LastOperator), "Defaults.Ini");
+    if (ConstBon("WarnStocMinEmul") == 1)
+        CheckStocMinim();
+}
+
+void TEmulareDB::MakeLinkVanzare()
+{
+    if (CodVanzare <= 0)
+        return;
+    const String v = IntToStr(CodVanzare);
+    auto suma = [](const char *Camp)
+    {
+        return String("COALESCE((SELECT SUM(E.") + Camp +
+               ") FROM <OWNER>.EMULARE E WHERE E.CODEMULARE IN (V.CODEMULARE, V.CODEMULAREFACT)), 0)";
+    };
+    Qlv32_MainSQLConnection->ExecuteDirect(
+        String("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r") + " UPDATE <OWNER>.VANZARI SET CODEMULARE = " +
+        IntToStr(CodBon(Emulare, fEMULARE_CodEmulare)) + " WHERE CODVANZARE = " + v + ";\r" +
+        " UPDATE <OWNER>.VANZARI V SET VALDOC = " + suma("VALOARE") + ", TVADOC = " + suma("TVATOTAL") +
+        ", VALDISCOUNT = " + suma("VALOAREDISCOUNT") + ", TVADISCOUNT = " + suma("TVADISCOUNT") +
+        " WHERE V.CODVANZARE = " + v + ";\r COMMIT;\rEND;");
+}
+
+void TEmulareDB::CheckStocMinim()
+{
+    {
+        TMemTable c(nullptr);
+        c.CloneCursor(*Emulare1);
+        SetCoduriFiltru(&c, "CODOBIECT", tfAll, false);
+    }
+    const String sub = IntToStr(g_Subunitate());
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText(
+        "SELECT O.CODOBIECT, O.DENUMIRE, O.CODINTERN, O.CODEXTERN, SUB.STOCMIN,\n"
+        " COALESCE((SELECT SUM(NS.REST) FROM <OWNER>.NIRSTOC NS, <OWNER>.NIR N WHERE N.CODNIR = NS.CODNIR AND "
+        "N.OPERAT = 1 AND NS.CODOBIECT = O.CODOBIECT AND N.GEST IN (SELECT G.CODGEST FROM <OWNER>.NGEST G "
+        "WHERE G.CODSUBUNIT = " +
+        sub +
+        ")), 0)\n - COALESCE((SELECT SUM(E1.CANT) FROM <OWNER>.EMULARE1 E1, <OWNER>.EMULARE E, "
+        "<OWNER>.NCASEMARCAT C WHERE E.CODEMULARE = E1.CODEMULARE AND C.CODCASEMARCAT = E.CODCASAMARCAT AND "
+        "COALESCE(E.PRELUAT, 0) = 0 AND C.SUBUNITATEA = " +
+        sub +
+        " AND E1.CODOBIECT = O.CODOBIECT), 0) AS STOC\n"
+        "FROM <OWNER>.NARTOBJ O, <OWNER>.NARTOBJSUBUNIT SUB\n"
+        "WHERE SUB.CODOBIECT = O.CODOBIECT AND SUB.SUBUNITATE = " +
+        sub + " AND SUB.CODGEST IS NULL AND O.CODOBIECT IN (SELECT CODUNIC FROM <OWNER>.TMP_MANEVRA)");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+    {
+        const double minim = q.FieldByName("StocMin")->AsFloat(), stoc = q.FieldByName("Stoc")->AsFloat();
+        if (minim == 0 || stoc >= minim)
+            continue;
+        MesajBon(MlFormat(Ml("mlStoculCurentEsteMaiMicDecatStoculMinimSstocCurentSStocMinimS",
+                             "Stocul curent este mai mic decat stocul minim ##%s (Cod extern %s, Cod intern "
+                             "%s)##Stoc curent %s ##Stoc minim %s##"),
+                          std::vector<String>{q.FieldByName("Denumire")->AsString(),
+                                              q.FieldByName("CodExtern")->AsString(),
+                                              q.FieldByName("CodIntern")->AsString(), FormatFloat("0.00", stoc),
+                                              FormatFloat("0.00", minim)}),
+                 mtWarning);
+    }
+}
