@@ -1,5 +1,8 @@
 #include "retail/weighing/BCARDB.h"
 
+#include "documents/CarneteDoc.h"
+#include "documents/QlvDBDocObj.h"
+
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
 
@@ -38,11 +41,34 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     ViewBCAR->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
     ViewBCAR->SetTable(BCARTable);
 
+    BCARTable->AfterOpen = [this](TDataSet *d)
+    {
+        ResetDocStatus();
+        CarnetBCAR = std::make_unique<TCarnetDoc>(TipDocBCAR, BCARTable, d->FieldByName("CarnetDoc")->Index(),
+                                                  d->FieldByName("NrDoc")->Index(),
+                                                  d->FieldByName("PrefixDoc")->Index(), -1, false, true, false);
+    };
+    BCARTable->AfterClose = [this](TDataSet *)
+    {
+        CarnetBCAR.reset();
+        DocStatus.reset();
+    };
+
     ContractXX = std::make_unique<TMemTable>(nullptr);
     IncarcaContractXX(0);
 }
 
-TDBBCAR::~TDBBCAR() = default;
+TDBBCAR::~TDBBCAR()
+{
+    CarnetBCAR.reset();
+    DocStatus.reset();
+}
+
+void TDBBCAR::ResetDocStatus()
+{
+    DocStatus = std::make_unique<TQlvDocStatus>();
+    DocStatus->InitDoc(TipDocBCAR, BCARTable, nullptr);
+}
 
 TQlvDBModule *TDBBCAR::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 {

@@ -14,6 +14,8 @@ class TMemTable;
 class TQlvDBDataViewInfo;
 class TQlvDBMasterTable;
 class TFrmBCAR;
+class TCarnetDoc;
+class TQlvDocStatus;
 
 class TDBBCAR : public TQlvDBModule
 {
@@ -28,12 +30,17 @@ public:
     TQlvDBDataViewInfo *ViewBCAR = nullptr;
     // the quality rows of the ticket's contract line (CODCONTRACTXX ... GENERARE)
     std::unique_ptr<TMemTable> ContractXX;
+    // the number book of the open tickets and the state strip of the window (while BCARTable is open)
+    std::unique_ptr<TCarnetDoc> CarnetBCAR;
+    std::unique_ptr<TQlvDocStatus> DocStatus;
     // the ticket was taken into a document
     bool Preluat = false;
     bool AtentieExtBCAR = false;
     // the open ticket form
     TFrmBCAR *EditForm = nullptr;
 
+    // A new state strip for the open tickets: the window that showed the old one's pictures is gone
+    void ResetDocStatus();
     // Display formats of the ticket: weights with the mass decimals of the article's unit, prices
     void SetZecimale(TDataSet *DataSet);
     // The quality rows of the contract line (none for 0)

@@ -2,6 +2,8 @@
 #include "retail/weighing/BCARDB.h"
 #include "retail/weighing/CantarDB.h"
 
+#include "documents/QlvDBDocObj.h"
+
 #include "nomenclatures/NPartDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -9,6 +11,7 @@
 #include "tools/QlvToolsProc.h"
 #include "tools/SelectArtObj.h"
 
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBDataView.h"
@@ -124,6 +127,17 @@ struct TSkip
 
 TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner), DM(Modul)
 {
+    SetName("FrmBCAR");
+    SetCaption("Bon de cantarire si analiza");
+    srcIndici = new TQlvDBDataSource(this);
+    srcIndici->SetName("srcIndici");
+    srcIndiciClient = new TQlvDBDataSource(this);
+    srcIndiciClient->SetName("srcIndiciClient");
+    Construieste();
+    SelArt = std::make_unique<TSelectArtObj>(tavJoined);
+    SelArt->SetDoarCantaribile(true);
+    BExtBCAR->SetVisible(DM != nullptr);
+    Blind = !AccesGranted("BLIND");
     if (DM)
     {
         BCARTable = DM->BCARTable;
@@ -131,23 +145,22 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
         DM->EditForm = this;
         MainSource()->SetDataSet(DM->BCARTable);
         MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+        MainSource()->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+        MainSource()->SetOnStateChange([this](TObject *) { BaseDSStateChange(); });
     }
-    SetName("FrmBCAR");
-    SetCaption("Bon de cantarire si analiza");
-    srcIndici = new TQlvDBDataSource(this);
-    srcIndici->SetName("srcIndici");
-    srcIndiciClient = new TQlvDBDataSource(this);
-    srcIndiciClient->SetName("srcIndiciClient");
-    SelArt = std::make_unique<TSelectArtObj>(tavJoined);
-    SelArt->SetDoarCantaribile(true);
 }
 
 TFrmBCAR::~TFrmBCAR()
 {
     if (DM && DM->EditForm == this)
         DM->EditForm = nullptr;
-    if (partModul)
-        TQlvDBModule::ReleaseModule(DBPart);
+    // the strip's pictures go with this window
+    if (DM && DM->DocStatus && DM->DocStatus->EditFrm == this)
+        DM->ResetDocStatus();
+    MainSource()->SetOnDataChange(nullptr);
+    MainSource()->SetOnRecordChanged(nullptr);
+    MainSource()->SetOnStateChange(nullptr);
+    ValidareSubunit.reset();
     if (cantarModul)
         TQlvDBModule::ReleaseModule(DBCantar);
     srcIndici->SetDataSet(nullptr);
@@ -387,12 +400,8 @@ double TFrmBCAR::CalculeazaCantUtila(double Brut, double Net, double UmidA, doub
 
 TDataSet *TFrmBCAR::LocatiiPartener()
 {
-    if (!partModul)
-    {
-        TQlvDBModule::AllocModule(DBPart, &TDBPart::Make, Qlv32_MainSQLConnection);
-        partModul = true;
-    }
-    return DBPart->ViewMicLocatiiPart->GetView(int(intptr_t(this) & 0x3FFFFFFF));
+    DCSediu->EnsureConnected();
+    return DCSediu->DataSet();
 }
 
 void TFrmBCAR::MonedaDinContract()
@@ -412,7 +421,12 @@ void TFrmBCAR::BaseDSDataChange(TField *Field)
     if (!Field || !BCARTable || skipDataChange)
         return;
     const String c = UpperCase(Field->FieldName());
-    if (c == "DATADOC" || c == "CODCONTRACT1")
+    if (c == "NRDOC")
+    {
+        if (DM && DM->CarnetBCAR)
+            DM->CarnetBCAR->TryChangeNrDoc();
+    }
+    else if (c == "DATADOC" || c == "CODCONTRACT1")
     {
         if (InEditare())
             MonedaDinContract();
@@ -438,9 +452,12 @@ void TFrmBCAR::BaseDSDataChange(TField *Field)
     }
     else if (c == "TIPBCAR")
     {
+        ToggleProd(Field->AsInteger());
         if (InEditare())
             BCARTable->FieldByName("CodPartener")->SetAsLargeInt(0);
     }
+    else if (c == "INFOCLIENT")
+        PartenerDestinatar();
     else if (c == "NETKGCLIENT")
     {
         if (!skipCantUtilaClient)
@@ -452,6 +469,7 @@ void TFrmBCAR::BaseDSDataChange(TField *Field)
     {
         if (Field->AsLargeInt() == 0 && InEditare())
             BCARTable->FieldByName("Curs")->SetAsFloat(1);
+        edCurs->SetEnabled(Field->AsLargeInt() != 0);
     }
 }
 
@@ -495,18 +513,9 @@ void TFrmBCAR::BPrelClick(TObject *Sender)
     TransferaIndici();
     if (!TestContrapartida())
         return;
-    if (!DBCantar)
-    {
-        TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, Qlv32_MainSQLConnection);
-        cantarModul = true;
-    }
     if (BCARTable->FieldByName("CodObiect")->AsLargeInt() > 0)
         skipSelArt = true;
-    if (skipSelArt)
-        DBCantar->CodObiect = BCARTable->FieldByName("CodObiect")->AsLargeInt();
-    else
-        SelArt->Execute(QChar(13), dynamic_cast<TControl *>(Sender), ConstantaCantar("ArtPeClase") == 1, false,
-                        [this](TDataSet *d) { OnSelectArt(d); });
+    AlegeArticol(dynamic_cast<TControl *>(Sender));
     DBCantar->FromViewAviz = true;
     DBCantar->CodDestinatie = int32_t(BCARTable->FieldByName("CodPartener")->AsLargeInt());
     DBCantar->TipDestinatie = TipDestinatie(BCARTable->FieldByName("TipBCAR")->AsInteger());
@@ -644,8 +653,24 @@ bool TFrmBCAR::PreiaAviz(TDataSet *Aviz)
 
 void TFrmBCAR::QlvDBDefNavigatorToolbar1AfterOperation(TObject *, TQlvDBNavigatorOperation Operation)
 {
-    if (!BCARTable)
+    if (!BCARTable || !BCARTable->Active())
         return;
+    const int64_t subunit = BCARTable->FieldByName("CodSubunitate")->AsLargeInt();
+    SetSubunitDocOnServer(subunit);
+    BPrel->SetEnabled((Operation == nopAppend || Operation == nopEdit) && !ModCantarOn());
+    ButoaneCantar();
+    // which index cells may be edited now
+    if (srcIndici->GetOnRecordChanged())
+        srcIndici->GetOnRecordChanged()(srcIndici);
+    if (srcIndiciClient->GetOnRecordChanged())
+        srcIndiciClient->GetOnRecordChanged()(srcIndiciClient);
+    if (Operation == nopCancel)
+        UmpleIndiciAnaliza();
+    const bool navigare = Operation == nopAppend || Operation == nopNext || Operation == nopPrev;
+    if (navigare && DM && DM->DocStatus)
+        DM->DocStatus->ReflectActualState(subunit, BCARTable->FieldByName("CodBCAR")->AsLargeInt());
+    if ((navigare || Operation == nopCancel || Operation == nopPost) && DM && DM->CarnetBCAR)
+        DM->CarnetBCAR->SubunitateDocument = int32_t(subunit);
     const bool offline = BCARTable->FieldByName("ModCantar")->AsInteger() == 0;
     const int64_t cantar = BCARTable->FieldByName("CodCantarIn")->AsLargeInt(),
                   bon = BCARTable->FieldByName("CodBCAR")->AsLargeInt();

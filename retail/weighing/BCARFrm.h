@@ -3,6 +3,8 @@
 // standard, the own and the receiver's analysis, their excesses and contract deviations, the deductions the firm
 // writes as formulas in its constants, the useful quantity at and off standard, the price at standard), the kind and
 // its counterpart, and the weighing records the ticket takes offline, locked, linked and released.
+// The window: the header (kind, counterpart, location, contract, number book), the weighing panel, the useful
+// quantities and prices, the receiver's part; its lookups, delegate and vehicle, pending invoices, extension data.
 
 #include "framework/controls/QlvDBEditForm.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
@@ -13,13 +15,30 @@
 #include <cstdint>
 #include <memory>
 
+class TControl;
 class TDataSet;
 class TDBBCAR;
+class TEdit;
 class TField;
+class TLabel;
 class TMemTable;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveEdit;
+class TQlvDBActiveRadioGroup;
 class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBLookup;
+class TQlvDBSQLTable;
+class TQlvGlassButton;
+class TQlvPaintedPanel;
 class TSelectArtObj;
 class TQlvDBDataSource;
+class TSplitter;
+class TValidareSubunit;
 
 // One grain quality index: its index field, the ticket's standard, analysis and receiver columns, the article
 // standard's column and the grid caption
@@ -41,6 +60,89 @@ public:
 
     TDBBCAR *DM = nullptr;
     TDataSet *BCARTable = nullptr;
+
+    // ---- the window
+    TPanel *PTop = nullptr, *PCenter = nullptr, *PStare = nullptr, *CuCantar = nullptr, *PSus = nullptr,
+           *PMid = nullptr, *PUtil = nullptr, *PJos = nullptr, *PContract = nullptr;
+    TQlvDBActiveRadioGroup *rgTip = nullptr;
+    TQlvDBLookup *BPart = nullptr, *BGestProd = nullptr, *BSubunit = nullptr, *BSediu = nullptr, *bContract = nullptr,
+                 *BMoneda = nullptr, *BCarnetDoc = nullptr, *BGestImpl = nullptr, *BLocatImpl = nullptr,
+                 *BDelegatAuto = nullptr, *BAutoExped = nullptr, *BRemorcaExped = nullptr, *BPrelBCA = nullptr;
+    TQlvGlassButton *BDelContract = nullptr, *bEdit = nullptr, *BGenDoc = nullptr, *BExtBCAR = nullptr,
+                    *BPrint = nullptr, *BCuCantar = nullptr, *BUtils = nullptr, *BPrelIN = nullptr,
+                    *BPrelOUT = nullptr, *BPrel = nullptr, *bPretAchiz = nullptr, *bPA = nullptr, *bPAU = nullptr,
+                    *BPretDest = nullptr, *BDocC = nullptr;
+    TQlvDBActiveEdit *edPrefixDoc = nullptr, *edNrDoc = nullptr, *edDataDoc = nullptr, *edCurs = nullptr,
+                     *edInfoContract = nullptr, *edNumeDelegat = nullptr, *edNrTransp = nullptr,
+                     *edNrRemorca = nullptr, *edPierderiTeh = nullptr, *edBrutKg = nullptr, *edTara = nullptr,
+                     *edNetKg = nullptr, *edUtilKg = nullptr, *edUtilStasKg = nullptr, *edPretAchiz = nullptr,
+                     *edPretLaStas = nullptr, *edNetKgClient = nullptr, *edUtilKgClient = nullptr,
+                     *edObservatii = nullptr, *edPretConfirmat = nullptr;
+    // the weighed article's name (double click: the chooser) and its batch
+    TEdit *PArticol = nullptr, *ELot = nullptr;
+    TQlvDBActiveCheckBox *ChkOperat = nullptr, *ChkRetur = nullptr, *PInfoClient = nullptr;
+    TQlvPaintedPanel *POpBloc = nullptr, *PRedCross = nullptr;
+    TLabel *LCantar = nullptr, *LLegenda = nullptr;
+    TQlvDBGrid *GridIndici = nullptr, *GridIndiciClient = nullptr;
+    TSplitter *Splitter1 = nullptr;
+    TQlvDBDefNavigatorToolbar *QlvDBDefNavigatorToolbar1 = nullptr;
+    TPopupMenu *PopupUtils = nullptr;
+    TMenuItem *ConstantePM = nullptr, *TabelePM = nullptr, *Elibereazainregistrariblocate1 = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCSediu = nullptr, *DCGestProd = nullptr, *DCSubunit = nullptr,
+                         *DCGestImpl = nullptr, *DCLocatImpl = nullptr, *DCDelegati = nullptr, *DCAuto = nullptr,
+                         *DCMonede = nullptr, *DCCarnetDoc = nullptr, *DCContract = nullptr, *DCConst = nullptr;
+
+    // the user lacks the right "BLIND": prices masked, the price buttons do nothing
+    bool Blind = false;
+    std::unique_ptr<TQlvDBSQLTable> FacturiInAsteptare;
+    std::unique_ptr<TValidareSubunit> ValidareSubunit;
+    int64_t oldPart = 0, oldSediu = 0, OldSubunit = 0;
+    int32_t TipDelegat = 0;
+
+    // ---- the window's life (the document layer calls them through the form's events)
+    void QlvDBEditFormShow();
+    void QlvDBEditFormResize();
+    // false: the closing is cancelled
+    bool QlvDBEditFormClose();
+    void BaseDSRecordChanged();
+    void BaseDSStateChange();
+    // The lookup of the kind's counterpart shown, the location's only for a partner
+    void ToggleProd(int32_t Tip);
+    void QlvDBDefNavigatorToolbar1BSaveClick();
+    void QlvDBDefNavigatorToolbar1BAddClick();
+    void BPartComeback();
+    // false: the location search does not open
+    bool BSediuClick();
+    void BSediuChange();
+    void BDelegatAutoClick(TObject *Sender);
+    // The kind of delegate asked; false cancels the choice
+    bool CereTipulDelegatului(TControl *Ancora);
+    // false: the vehicle search does not open
+    bool BAutoExpedClick();
+    void OnChooseAuto(TDataSet *Auto);
+    void AfterChooseGest();
+    void OnBeforeShowLocatiiGest();
+    void PArticolDblClick();
+    void bPretAchizClick(TObject *Sender);
+    // The partner's input invoices still waiting for the delivery of the ticket's article
+    bool GetFacturiInAsteptare();
+    void BExtBCARClick();
+    void BUtilsClick();
+    void ConstantePMClick();
+    void TabelePMClick();
+    void BDocCClick();
+
+    // ---- weighing of the ticket
+    bool ModCantarOn() const { return FCuCantar; }
+    void SetCuCantar(bool On);
+    void BCuCantarClick();
+    void BPrelINClick(TObject *Sender);
+    void BPrelOUTClick(TObject *Sender);
+    // The weighing's article and batch on the ticket; the batch written while editing
+    void SetStrings(bool Retur, int64_t CodCantar);
+    // The printed ticket: list 247 or 276 by kind
+    void BPrintClick();
+    static int32_t ListaBCAR(int32_t TipBCAR);
     TDataSet *ContractXX = nullptr;
     // the ticket was taken into a document
     bool Preluat = false;
@@ -95,9 +197,21 @@ public:
 
 private:
     bool InEditare() const;
+    bool InEditareSauCheie() const;
+    void Construieste();
+    void CreeazaConexiuni();
+    // The weighing buttons by scale mode and the gross lock
+    void ButoaneCantar();
+    // The article to weigh: the ticket's, or chosen at the anchor; false when none
+    void AlegeArticol(TControl *Ancora);
+    void DupaCantarire();
+    void ConfigureazaDelegati();
+    bool FCuCantar = false;
     // The partner's locations (the partners module's view, held by the form)
     TDataSet *LocatiiPartener();
-    bool partModul = false, cantarModul = false;
+    bool cantarModul = false;
+    // the receiver's part: which of its controls may be edited (step of the record change)
+    void PartenerDestinatar();
     TQlvDBDataConnection *DCAviz = nullptr;
     void Scrie(TMemTable *Tabel, int Idx, const String &Camp, double Valoare);
     void Depasiri(TMemTable *Tabel);

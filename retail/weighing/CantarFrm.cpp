@@ -10,6 +10,8 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "documents/CarneteDoc.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "nomenclatures/MascaSerie.h"
 #include "platform/rtl/Format.h"
@@ -27,6 +29,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include "platform/db/DataSet.h"
@@ -356,6 +360,7 @@ TCantarForm::TCantarForm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         c->Title()->SetCaption(titlu);
     }
     GridCantariri->SetDataSource(DSCantariri);
+    ConstruiestePanouri();
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
     Timer1->SetInterval(100);
@@ -416,6 +421,22 @@ void TCantarForm::AfterMasterTableRecordChanged()
     rgDestinatie->SetItemIndex(int(T()->Fields(fCANTAR_Destinatie)->AsLargeInt()) - 1);
     TDBCantar *m = M();
     SetCaption(m->FromViewAviz ? m->DenObiect : T()->Fields(fCANTAR_DenObiect)->AsString());
+    ArataPartener();
+    // the parties seen are remembered for the next weighing
+    TDataSet *d = T();
+    for (const auto &[coloana, tinut] : {std::pair<int32_t, int32_t *>{fCANTAR_Furnizor, &m->OldPart},
+                                         {fCANTAR_Client, &m->OldClient},
+                                         {fCANTAR_Gestiune, &m->OldGest},
+                                         {fCANTAR_Subunitate, &m->OldSubunit}})
+        if (const int64_t v = d->Fields(coloana)->AsLargeInt(); v != 0)
+            *tinut = int32_t(v);
+    const int64_t obiect = d->Fields(fCANTAR_CodObiect)->AsLargeInt();
+    PLot->SetEnabled(obiect > 0 && GetTipSerie(obiect) == 2);
+    ReloadValori();
+    if (m->CarnetCantar)
+        m->CarnetCantar->RecordChange();
+    if (d->State() == dsInsert && m->FromBCAR)
+        BLot->SetText(m->SerieFromBCAR);
 }
 
 bool TCantarForm::InContext() const
@@ -458,6 +479,8 @@ void TCantarForm::DeschideCantariri()
 void TCantarForm::DoShow()
 {
     TQlvDBEditForm::DoShow();
+    if (!MainSource()->DataSet())
+        MainSource()->SetDataSet(T());
     TDBCantar *m = M();
     rgRetur->Items()->Clear();
     if (m->FromBCAR)
@@ -528,6 +551,14 @@ void TCantarForm::DeseneazaSemafor(TCantar &C, TLabel *L)
     static const TColor culori[] = {clRed, clYellow, clLime};
     L->SetColor(culori[C.Stare]);
     L->SetCaption(C.Stare == cVerde ? "V" : C.Stare == cGalben ? "G" : "R");
+    // the light of the image list: 0 red, 1 yellow, 2 green
+    if (TImage *i = L == LSemafor1 ? ISemafor1 : ISemafor2)
+    {
+        TBitmap b;
+        if (ImgSemafor->GetBitmap(C.Stare == cVerde ? 2 : C.Stare == cGalben ? 1 : 0, &b))
+            i->Picture()->SetGraphic(&b);
+        i->Invalidate();
+    }
     C.OldStare = C.Stare;
 }
 
@@ -537,6 +568,8 @@ void TCantarForm::chkEmuClick(TObject *)
     for (TEdit *x : {eEmulare1, eEmulare2})
         x->SetVisible(e);
     for (TLabel *x : {LSemafor1, LSemafor2})
+        x->SetVisible(!e);
+    for (TImage *x : {ISemafor1, ISemafor2})
         x->SetVisible(!e);
     const bool editare = T()->State() == dsEdit || T()->State() == dsInsert;
     bPrelC1->SetEnabled(editare && (e || Cantar1.Stare == cVerde));
@@ -601,6 +634,7 @@ void TCantarForm::PuneTara()
         return;
     d->Fields(fCANTAR_Tara_Kg)->SetAsFloat(GetTara());
     CantarChanged();
+    ReloadValori();
 }
 
 void TCantarForm::CalculNet()

@@ -32,6 +32,14 @@ class TTabSheet;
 class TTimer;
 class TCantarRemote;
 class TSelectArtObj;
+class TImage;
+class TImageList;
+class TPanel;
+class TQlvDBActiveCheckBox;
+class TQlvDBActiveEdit;
+class TQlvDBDataConnection;
+class TQlvDBLookup;
+class TField;
 
 // Opens the weighing form for a document line; the weighed net total x CoefUM / Paritate, or Cant when nothing was
 // taken (or parity or coefficient is 0: no window). Comenzi, Articole: the caller's order and line datasets whose
@@ -69,6 +77,25 @@ public:
     TButton *bPrelC1 = nullptr, *bPrelC2 = nullptr, *BPreia = nullptr, *BIesire = nullptr, *BAnulare = nullptr,
             *bAnulareTot = nullptr, *BStartStop = nullptr, *BCod = nullptr, *BCod2 = nullptr, *BConfig = nullptr;
     TCheckBox *chkEmu = nullptr;
+    // the weighing's number, its party by destination, its number book
+    TQlvDBActiveEdit *edNrAviz = nullptr;
+    TQlvDBLookup *BFurnizor = nullptr, *BClient = nullptr, *BGestiune = nullptr, *BSubunitate = nullptr,
+                 *BCarnetDoc = nullptr, *BLot = nullptr;
+    TQlvDBActiveCheckBox *chkCarnet = nullptr;
+    // the packaging band: slots 1 to 6, transport means 1 and 2 (index 6 and 7), the pallet
+    TPanel *PTara = nullptr, *PLot = nullptr;
+    std::array<TLabel *, 8> LAmbalaj{}, LAmbKg{}, LAmbTotal{}, LAmbRet{};
+    std::array<TQlvDBActiveEdit *, 8> edAmbCant{};
+    std::array<TQlvDBLookup *, 8> BAmbalaj{};
+    TQlvDBActiveEdit *edPalet = nullptr;
+    TQlvDBDataConnection *DCPart = nullptr, *DCGest = nullptr, *DCSubunit = nullptr, *DCCarnet = nullptr,
+                         *DCSerii = nullptr, *DCArticole = nullptr;
+    // previous, next and add, the on-screen keyboard switch
+    TButton *BPrior = nullptr, *BNext = nullptr, *BAdd = nullptr;
+    TCheckBox *chkTastatura = nullptr;
+    // the traffic lights: image 0 red, 1 yellow, 2 green, 30 x 30
+    TImageList *ImgSemafor = nullptr;
+    TImage *ISemafor1 = nullptr, *ISemafor2 = nullptr;
     TRadioGroup *rgRetur = nullptr, *rgDestinatie = nullptr;
     TTimer *Timer1 = nullptr;
     std::unique_ptr<TCantarRemote> Remote;
@@ -104,10 +131,20 @@ public:
     void Timer1Timer(TObject *Sender);
     void SetariCantare();
     void eEmulareKeyPress(TObject *Sender, char16_t &Key);
+    // The packaging names, the counts that may be typed, the returnable marks and the totals
+    void ReloadValori();
+    // A field of the current weighing changed
+    void BaseDSDataChange(TField *Field);
+    // Cancel a pending edit, then move (-1, 1) or append (0); the record view and totals follow
+    void Navigheaza(int Pas);
+
+    void ReadChild() override;
+    void WriteChild() override;
 
 protected:
     void DoShow() override;
     void DoClose(TCloseAction &Action) override;
+    void Activate() override;
 
 private:
     TDBCantar *M() const { return DBCantar; }
@@ -125,6 +162,9 @@ private:
     void DeschideCantariri();
     void EticheteArticol(const String &CodExtern, const String &Cantitate);
     void DeseneazaSemafor(TCantar &C, TLabel *L);
+    void ConstruiestePanouri();
+    // The party lookup of the weighing's destination only
+    void ArataPartener();
     bool InPas = false;
 };
 

@@ -222,6 +222,9 @@ TEST_F(CantarFrmDb, Pictures)
         });
     TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
     DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    // the article's chooser, left without a choice
+    InstallFrameworkHooks();
+    testsupport::LaCautare(h, [](TQlvDBSearchBaseForm &, TDataSet *) {});
     h.ExpectModal(
         [&](TCustomForm &f)
         {
@@ -286,6 +289,9 @@ TEST_F(CantarFrmDb, AStandAloneWeighingOfAChosenArticle)
     TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
     DBCantar->OldPart = 1;
     DBCantar->ViewMare->SetEditClass([](TComponent *o) -> TComponent * { return new TCantarForm(o); });
+    // stand-alone the article is asked for as the window opens
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
     h.ExpectModal(
         [&](TCustomForm &f)
         {
@@ -293,9 +299,6 @@ TEST_F(CantarFrmDb, AStandAloneWeighingOfAChosenArticle)
             if (!c.chkEmu->Checked())
                 h.Click(c.chkEmu);
             EXPECT_TRUE(c.BArticol->Visible());
-            testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
-                                   { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
-            h.Click(c.BArticol);
             EXPECT_EQ(C()->Fields(fCANTAR_CodObiect)->AsLargeInt(), 2);
             Cantareste(c, "42");
             h.Click(c.BIesire);

@@ -1,0 +1,420 @@
+// The ticket window over its module in the sandbox: its pictures for a supplier's and a production ticket, the
+// lookups each kind shows, the delegate asked by kind, the vehicle only with the firm's delegate, a blind user's
+// prices, a ticket taken into a document frozen, the gross and tare weighed through the weighing form and saved
+// (read back in a new session), printing by kind, the closing reminder of extension data and the pending invoices.
+#include "tests/retail/weighing/CantarFormFixture.h"
+
+#include "retail/weighing/BCARDB.h"
+#include "retail/weighing/BCARFrm.h"
+#include "retail/weighing/CantarDB.h"
+
+#include "tests/support/Drepturi.h"
+#include "tests/support/SearchWindow.h"
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/FrameworkHooks.h"
+#include "lists/Lista.h"
+#include "printing/MPrintDialog.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvToolsProc.h"
+
+#include "platform/db/Fields.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using doctests::Shown;
+
+class BCARFrmDb : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        InstallFrameworkHooks();
+        oldSub = g_SubunitateDoc;
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
+        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
+        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
+        if (!lista->Active())
+            lista->Open();
+        DBBCAR->BCARTable->Open();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (DBBCAR)
+        {
+            if (B()->State() == dsInsert || B()->State() == dsEdit)
+                B()->NetCancel();
+            B()->Close();
+            TQlvDBModule::ReleaseModule(DBBCAR);
+        }
+        if (DBCantar)
+            TQlvDBModule::ReleaseModule(DBCantar);
+        CloseDrepturiUser();
+        g_SubunitateDoc = oldSub;
+        DocTests::TearDown();
+    }
+    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
+    static int64_t I(const char *c) { return B()->FieldByName(c)->AsLargeInt(); }
+    // A new ticket of the kind in the window
+    void Nou(int32_t Tip, int64_t Part = 0)
+    {
+        if (!f)
+            f = std::make_unique<TFrmBCAR>(nullptr, DBBCAR);
+        B()->NetAppend();
+        B()->FieldByName("TipBCAR")->SetAsInteger(Tip);
+        B()->FieldByName("CodPartener")->SetAsLargeInt(Part);
+        B()->FieldByName("NrDoc")->SetAsInteger(7501);
+        B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        B()->FieldByName("CodSubunitate")->SetAsInteger(1);
+    }
+    std::unique_ptr<TFrmBCAR> f;
+    int64_t oldSub = 0;
+};
+
+TEST_F(BCARFrmDb, Pictures)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        const char *Fisier;
+    };
+    for (const Caz &c : {Caz{0, "/BCARFrmFurnizor.png"}, Caz{1, "/BCARFrmProductie.png"}})
+    {
+        SCOPED_TRACE(c.Tip);
+        Nou(c.Tip, c.Tip == 0 ? 9501 : 0);
+        B()->FieldByName("BrutKg")->SetAsFloat(15000);
+        B()->FieldByName("Tara")->SetAsFloat(5000);
+        B()->FieldByName("NetKg")->SetAsFloat(10000);
+        f->Show();
+        h.ProcessMessages();
+        EXPECT_EQ(f->rgTip->ItemIndex(), c.Tip);
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + c.Fisier, &why)) << why.toStdString();
+        f->Hide();
+        B()->NetCancel();
+    }
+}
+
+// Each kind shows the lookup of its counterpart; a new kind clears the counterpart
+TEST_F(BCARFrmDb, TheKindShowsItsCounterpartsLookupAndClearsTheCounterpart)
+{
+    struct Caz
+    {
+        int32_t Tip;
+        bool Part, Gest, Subunit, PA;
+    } const cazuri[] = {{0, true, false, false, true},  {1, false, true, false, false}, {2, true, false, false, false},
+                        {3, false, false, true, false}, {4, false, false, true, false}, {5, false, true, false, false},
+                        {6, false, true, false, false}, {9, false, false, false, false}};
+    Nou(0, 9501);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Tip);
+        B()->FieldByName("CodPartener")->SetAsLargeInt(9501);
+        B()->FieldByName("TipBCAR")->SetAsInteger(c.Tip);
+        EXPECT_EQ(I("CodPartener"), 0);
+        EXPECT_EQ(f->BPart->Visible(), c.Part);
+        EXPECT_EQ(f->BSediu->Visible(), c.Part) << "the location only with a partner";
+        EXPECT_EQ(f->BGestProd->Visible(), c.Gest);
+        EXPECT_EQ(f->BSubunit->Visible(), c.Subunit);
+        EXPECT_EQ(f->bPA->Visible(), c.PA);
+    }
+}
+
+TEST_F(BCARFrmDb, TheLocationNeedsThePartnerAndANewLocationClearsTheDelegate)
+{
+    Nou(0);
+    // the partner is asked for first; left without one
+    bool cerut = false;
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            cerut = true;
+            d.SetModalResult(mrCancel);
+        });
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(f->BSediuClick());
+    EXPECT_TRUE(cerut);
+    EXPECT_EQ(Shown(m.text), "Selecteaza partenerul!");
+    B()->FieldByName("CodPartener")->SetAsLargeInt(9501);
+    EXPECT_TRUE(f->BSediuClick());
+    B()->FieldByName("CodDelegat")->SetAsLargeInt(77);
+    f->BSediuChange();
+    EXPECT_EQ(I("CodDelegat"), 77) << "the same location";
+    B()->FieldByName("CodSediu")->SetAsLargeInt(9511);
+    f->BSediuChange();
+    EXPECT_EQ(I("CodDelegat"), 0);
+}
+
+// A location whose delegate kind is 3 asks the kind; the client's delegate needs the partner
+TEST_F(BCARFrmDb, TheDelegateKindIsAskedAndTheClientsNeedsThePartner)
+{
+    Seteaza(95301, "CereTipDelegat", "0");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, sediusocial, transpclient) VALUES (9511, 9501, 0, 1, 3)");
+    Nou(2);
+    B()->FieldByName("CodSediu")->SetAsLargeInt(9511);
+    QStringList vazut;
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            auto *l = dynamic_cast<TQlvListDialogFrm *>(&d);
+            ASSERT_NE(l, nullptr) << d.ClassName().toStdString();
+            EXPECT_EQ(d.Caption(), "Alege tip delegat");
+            for (int i = 0; i < l->Dlg->Count(); ++i)
+                vazut.append(l->Dlg->GetItem(i)->Display);
+            l->Grid->SetRow(1);
+            l->GridDblClick(l->Grid);
+        });
+    Mesaj m;
+    ExpectMessage(m);
+    // no search follows: an unexpected search window would fail the test
+    f->BDelegatAutoClick(f->BDelegatAuto);
+    EXPECT_EQ(vazut, (QStringList{"Delegatul Firmei Curente", "Delegatul Clientului"}));
+    EXPECT_EQ(Shown(m.text), "Selecteaza mai intai clientul !");
+    EXPECT_EQ(I("CodDelegat"), 0);
+}
+
+// The vehicle comes only with the firm's own delegate, its registration number into the ticket
+TEST_F(BCARFrmDb, TheVehicleOpensOnlyForTheFirmsDelegate)
+{
+    Exec("INSERT INTO nparttr (codparttr, codpart) VALUES (9531, 0), (9532, 9501)");
+    Nou(0, 9501);
+    struct Caz
+    {
+        int64_t Delegat;
+        bool Deschide;
+    };
+    for (const Caz &c : {Caz{0, false}, Caz{9532, false}, Caz{9531, true}})
+    {
+        SCOPED_TRACE(c.Delegat);
+        B()->FieldByName("CodDelegat")->SetAsLargeInt(c.Delegat);
+        EXPECT_EQ(f->BAutoExpedClick(), c.Deschide);
+    }
+    TMemTable auto1;
+    auto1.FieldDefs().Add("CODNPARCAUT", ftInteger, 0);
+    auto1.FieldDefs().Add("NRINREG", ftString, 20);
+    auto1.CreateDataSet();
+    auto1.Append();
+    auto1.Fields(0)->SetAsInteger(4);
+    auto1.Fields(1)->SetAsString("B-12-ABC");
+    auto1.Post();
+    f->OnChooseAuto(&auto1);
+    EXPECT_EQ(B()->FieldByName("NrTransp")->AsString(), "B-12-ABC");
+}
+
+// A blind user sees the price masked and its buttons do nothing; without the mark the price asks for the article
+TEST_F(BCARFrmDb, ABlindUserSeesThePriceMaskedAndThePriceButtonsDoNothing)
+{
+    for (const bool blind : {true, false})
+    {
+        SCOPED_TRACE(blind);
+        AcordaDrepturi(blind ? std::set<String>{} : std::set<String>{"BLIND"});
+        f.reset();
+        f = std::make_unique<TFrmBCAR>(nullptr, DBBCAR);
+        EXPECT_EQ(f->Blind, blind);
+        Nou(0, 9501);
+        f->Show();
+        EXPECT_EQ(f->edPretAchiz->PasswordChar(), blind ? u'*' : char16_t(0));
+        for (TQlvGlassButton *b : {f->bPretAchiz, f->BPretDest})
+        {
+            Mesaj m;
+            if (!blind)
+                ExpectMessage(m);
+            f->bPretAchizClick(b);
+            EXPECT_EQ(Shown(m.text), blind ? String() : String("Nu am informatii despre articolul cantarit!"));
+        }
+        f->Hide();
+        B()->NetCancel();
+    }
+}
+
+// A ticket already taken into a document keeps its header, weights, prices and kind; its extension button waits
+TEST_F(BCARFrmDb, ATicketTakenIntoADocumentIsFrozen)
+{
+    Nou(0, 9501);
+    B()->NetPost();
+    const int64_t bon = I("CodBCAR");
+    f->BaseDSRecordChanged();
+    EXPECT_FALSE(f->Preluat);
+    EXPECT_TRUE(f->BExtBCAR->Enabled()) << "browse, not taken";
+    Exec("UPDATE bcar SET preluat = 1 WHERE codbcar = " + IntToStr(bon));
+    B()->NetEdit();
+    f->BaseDSRecordChanged();
+    EXPECT_TRUE(f->Preluat);
+    for (TControl *c : std::initializer_list<TControl *>{f->PStare, f->BPart, f->BSediu, f->PCenter, f->BPrel, f->PMid,
+                                                          f->BDelContract, f->PUtil, f->rgTip, f->BExtBCAR})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    B()->NetCancel();
+    f->BaseDSRecordChanged();
+    EXPECT_FALSE(f->Preluat) << "read only while editing";
+    EXPECT_TRUE(f->PMid->Enabled());
+}
+
+// In scale mode the gross and the tare come from the weighing form: the tare back negative is stored positive,
+// with "FixareCantBruta" the gross is then locked; the saved ticket is read back in a new session
+TEST_F(BCARFrmDb, TheGrossAndTheTareWeighedAreSavedWithTheTarePositive)
+{
+    Seteaza(95302, "CuCantar", "1");
+    Seteaza(95303, "FixareCantBruta", "1");
+    Nou(0, 9501);
+    f->BaseDSRecordChanged();
+    ASSERT_TRUE(f->ModCantarOn());
+    EXPECT_TRUE(f->BPrelIN->Enabled());
+    EXPECT_TRUE(f->BPrelOUT->Enabled());
+    // the article as the chooser gives it
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+    cantartest::Cantareste(h, {{"15000", ""}});
+    f->BPrelINClick(f->BPrelIN);
+    EXPECT_EQ(B()->FieldByName("BrutKg")->AsFloat(), 15000);
+    EXPECT_EQ(I("ModCantar"), 1);
+    const int64_t intrare = I("CodCantarIn");
+    EXPECT_GT(intrare, 0);
+    EXPECT_EQ(I("CodObiect"), 2);
+    EXPECT_TRUE(f->BPrelIN->Enabled()) << "the gross may be weighed again while there is no tare";
+
+    cantartest::Cantareste(h, {{"5000", ""}});
+    f->BPrelOUTClick(f->BPrelOUT);
+    EXPECT_EQ(B()->FieldByName("Tara")->AsFloat(), 5000);
+    EXPECT_EQ(B()->FieldByName("NetKg")->AsFloat(), 10000);
+    EXPECT_GT(I("CodCantarOut"), 0);
+    EXPECT_EQ(I("CodCantarIn"), intrare);
+    EXPECT_FALSE(f->BPrelIN->Enabled()) << "a tare recorded locks the gross";
+    EXPECT_TRUE(f->BPrelOUT->Enabled());
+    EXPECT_FALSE(f->PArticol->Text().isEmpty()) << "the weighing's article shown";
+
+    B()->NetPost();
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    EXPECT_EQ(Scalar(c, "SELECT concat_ws(':', brutkg::numeric(15,3), tara::numeric(15,3), netkg::numeric(15,3), "
+                        "modcantar, codcantarin > 0, codcantarout > 0) FROM bcar WHERE codbcar = " +
+                            B()->FieldByName("CodBCAR")->AsString())
+                  .toStdString(),
+              "15000.000:5000.000:10000.000:1:t:t");
+    c->Close();
+}
+
+TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
+{
+    Seteaza(95302, "CuCantar", "0");
+    Nou(0, 9501);
+    f->BaseDSRecordChanged();
+    EXPECT_FALSE(f->ModCantarOn());
+    EXPECT_EQ(f->LCantar->Caption(), "  ");
+    f->BCuCantarClick();
+    EXPECT_TRUE(f->ModCantarOn());
+    EXPECT_EQ(f->LCantar->Caption(), "~l");
+    EXPECT_EQ(I("ModCantar"), 1);
+    EXPECT_FALSE(f->BPrel->Enabled()) << "no offline take-over in scale mode";
+    B()->FieldByName("CodObiect")->SetAsInteger(2);
+    f->BCuCantarClick();
+    EXPECT_TRUE(f->ModCantarOn()) << "set back from the ticket's way of weighing";
+    EXPECT_EQ(I("ModCantar"), 1);
+}
+
+// Kinds 0, 2, 3 and 4 print list 247, the others list 276, each row of indices with the ticket's values
+TEST_F(BCARFrmDb, PrintingByKind)
+{
+    for (int32_t t = 0; t <= 6; ++t)
+        EXPECT_EQ(TFrmBCAR::ListaBCAR(t), t == 1 || t == 5 || t == 6 ? 276 : 247) << t;
+    for (const int32_t tip : {0, 1})
+    {
+        SCOPED_TRACE(tip);
+        Nou(tip, tip == 0 ? 9501 : 0);
+        B()->FieldByName("ISUmiditate")->SetAsFloat(14);
+        B()->FieldByName("IAUmiditate")->SetAsFloat(16);
+        B()->FieldByName("ICUmiditate")->SetAsFloat(15.5);
+        B()->NetPost();
+        int64_t id = 0;
+        String randuri;
+        h.ExpectModal(
+            [&](TCustomForm &d)
+            {
+                auto *p = dynamic_cast<TMPrintDialog *>(&d);
+                ASSERT_NE(p, nullptr) << d.ClassName().toStdString();
+                id = p->Lista()->FID;
+                randuri = Val("SELECT string_agg(tip || '=' || trim_scale(umiditate) || '/' || tipbon, ',' ORDER BY "
+                              "umiditate) FROM pg_temp." +
+                              p->Lista()->Internal_FTmpTable);
+                d.SetModalResult(mrCancel);
+            });
+        f->BPrintClick();
+        EXPECT_EQ(id, TFrmBCAR::ListaBCAR(tip));
+        const String bon = tip == 0 ? "intrare de la furnizor" : "intrare din productie";
+        EXPECT_EQ(randuri, "STAS=14/" + bon + ",DESTINATAR=15.5/" + bon + ",ANALIZA=16/" + bon);
+    }
+}
+
+// With the reminder on and extension columns defined, No keeps the window open and the session's subunit
+TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
+{
+    Superuser("ALTER TABLE demo.bcarext ADD COLUMN IF NOT EXISTS camp1 varchar(20), ADD COLUMN IF NOT EXISTS camp2 "
+              "numeric");
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
+    Nou(0, 9501);
+    B()->NetPost();
+    g_SubunitateDoc = 1792;
+    f->QlvDBEditFormShow();
+    EXPECT_EQ(g_SubunitateDoc, 1) << "subunit 1 while the window is shown";
+    DBBCAR->AtentieExtBCAR = true;
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            auto &m = dynamic_cast<TMessageForm &>(d);
+            intrebare = m.MsgLAbel->Caption();
+            d.SetModalResult(mrNo);
+        });
+    EXPECT_FALSE(f->QlvDBEditFormClose());
+    EXPECT_EQ(Shown(intrebare), "Ai completat datele pe ''Informatii suplimentare BCAR''?");
+    EXPECT_EQ(g_SubunitateDoc, 1);
+    DBBCAR->AtentieExtBCAR = false;
+    EXPECT_TRUE(f->QlvDBEditFormClose());
+    EXPECT_EQ(g_SubunitateDoc, 1792) << "given back";
+}
+
+TEST_F(BCARFrmDb, ExtensionDataWithoutAStructureIsRefused)
+{
+    Nou(0, 9501);
+    B()->NetPost();
+    Mesaj m;
+    ExpectMessage(m);
+    f->BExtBCARClick();
+    EXPECT_EQ(Shown(m.text), "Nu ai definit structura tabelelor configurabile pentru acest tip de document");
+}
+
+// The partner's input invoices still waiting for the article: one of them, then none for another partner
+TEST_F(BCARFrmDb, ThePendingInvoicesOfThePartnersArticle)
+{
+    Exec("INSERT INTO intrari (codintr, tipdoc, tipfactura, partener, operat, anulat, an, luna, nrdoc, datadoc) "
+         "VALUES (9541, 9, 9, 9501, 1, 0, 2024, 1, 41, DATE '2024-01-10'), "
+         "(9542, 9, 9, 9501, 1, 1, 2024, 1, 42, DATE '2024-01-11')");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect, tiplinie, cant, pu, restasteptare) VALUES "
+         "(95411, 9541, 2, '=', 1000, 1.1, 400), (95421, 9542, 2, '=', 500, 1.2, 500)");
+    Nou(0, 9501);
+    B()->FieldByName("CodObiect")->SetAsInteger(2);
+    ASSERT_TRUE(f->GetFacturiInAsteptare());
+    EXPECT_EQ(f->FacturiInAsteptare->RecordCount(), 1) << "the cancelled one is not waiting";
+    EXPECT_EQ(f->FacturiInAsteptare->FieldByName("CODLINIESTINSA")->AsLargeInt(), 95411);
+    EXPECT_EQ(f->FacturiInAsteptare->FieldByName("REST")->AsFloat(), 400);
+    B()->FieldByName("CodPartener")->SetAsLargeInt(1);
+    Mesaj m;
+    ExpectMessage(m);
+    EXPECT_FALSE(f->GetFacturiInAsteptare());
+    EXPECT_EQ(Shown(m.text), "Nu exista facturi in asteptare de stins pentru acest partener");
+}
+} // namespace
