@@ -1,13 +1,16 @@
-// Work types, interventions, car makes and models through their cards over the sandbox: the qualified persons and
-// "Toti angajatii", the save checks of each family, the accidental intervention's panels, the models of a make,
-// the work type opened as document type 522, and the cards' pictures.
+// Work types, interventions, car makes and models, technological operations through their cards over the sandbox:
+// the qualified persons and "Toti angajatii", the save checks of each family, the accidental intervention's panels,
+// the models of a make, the operations' codes, subunits, lookups and hours, their materials taken into an order
+// line, the work type and the operation opened by their document types, and the cards' pictures.
 #include "production/recipes/NInterventiiAutoDB.h"
 #include "production/recipes/NInterventiiAutoFrm.h"
 #include "production/recipes/NMarciAutoDB.h"
 #include "production/recipes/NMarciAutoFrm.h"
 #include "production/recipes/NModeleAutoDB.h"
 #include "production/recipes/NModeleAutoFrm.h"
+#include "production/recipes/NOperatiiDB.h"
 #include "production/recipes/NTipLucrariDB.h"
+#include "production/recipes/OperatiiFrm.h"
 #include "production/recipes/TipLucrariFrm.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -23,6 +26,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -58,6 +62,7 @@ protected:
         GetDrepturiUser(1);
         InstallFrameworkHooks();
         InregistreazaLucrariAuto();
+        InregistreazaOperatii();
         qlvdata::Hooks().ShowMessage = [this](const String &m, const String &, qlvdata::TMsgDlgKind)
         {
             shown.push_back(m);
@@ -70,6 +75,8 @@ protected:
     void TearDown() override
     {
         views.clear();
+        while (OperatiiDB)
+            TQlvDBModule::ReleaseModule(OperatiiDB);
         while (TipLucrariDB)
             TQlvDBModule::ReleaseModule(TipLucrariDB);
         while (InterventiiAutoDB)
@@ -87,6 +94,15 @@ protected:
         DataFixture::TearDown();
     }
     String Val(const String &sql) { return Scalar(conn, sql); }
+    // The first value of a statement written for the client (its owner marks resolved).
+    String ValClient(const String &sql)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText(sql);
+        q.Open();
+        return q.Eof() ? String() : q.Fields(0)->AsString();
+    }
     // The card of view Info on record Cod (0: a new one), Body run while it shows.
     template <class F>
     void PeFisa(TQlvDBDataViewInfo *Info, int64_t Cod, const std::function<void(F *)> &Body, int Ident = 0)
@@ -398,4 +414,258 @@ TEST_F(ServiceData, TheCardsPictures)
                                poza(f, "tip_lucrare.png");
                                TipLucrariDB->TipLucrari->NetCancel();
                            });
+}
+
+namespace
+{
+// An operation as stored: key, code, name, subunit (0: none), work type, class, active, minutes.
+void Operatie(TQlvSQLConnection *c, int64_t Cod, const char *CodExtern, const char *Den, int64_t Sub = 0,
+              int64_t TipLucrare = 0, int64_t Clasa = 0, int Activ = 1, int Minute = 0)
+{
+    c->ExecSQL("INSERT INTO noper (codop, codextern, denumire, subunitatea, codtiplucrare, clasaop, activ, durata) "
+               "VALUES (" +
+               IntToStr(Cod) + ", " + (*CodExtern ? "'" + String(CodExtern) + "'" : String("NULL")) + ", '" + Den +
+               "', " + (Sub ? IntToStr(Sub) : String("NULL")) + ", " + IntToStr(TipLucrare) + ", " + IntToStr(Clasa) +
+               ", " + IntToStr(Activ) + ", " + IntToStr(Minute) + ")");
+}
+} // namespace
+
+// The operation's code: an empty one is never a duplicate, one differing only in letter case is, an operation does
+// not count itself; the name comes first.
+TEST_F(ServiceData, AnOperationsCodeIsUniqueWhateverTheLetterCase)
+{
+    Operatie(conn, 98901, "AB1", "Strunjire");
+    Operatie(conn, 98902, "", "Fara cod");
+    TQlvDBModule::AllocModule(OperatiiDB, &TOperatiiDB::Make, conn);
+    TOperatiiDB *m = OperatiiDB;
+    m->Constanta = [](const String &) -> int64_t { return 0; };
+    struct Caz
+    {
+        const char *nume;
+        int64_t cod;
+        const char *codExtern, *denumire, *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"another's code in lower case", 0, "ab1", "Frezare", "Cod operatie duplicat in baza de date !"},
+        {"no name", 0, "XY9", "", "Introdu denumirea operatiei !"},
+        {"an empty code beside another empty one", 0, "", "Frezare", ""},
+        {"its own code saved again", 98901, "ab1", "Strunjire fina", ""},
+    };
+    for (const Caz &c : cazuri)
+        PeFisa<TFrmOperatii>(m->ViewMareQuelvar, c.cod,
+                             [&](TFrmOperatii *f)
+                             {
+                                 EXPECT_EQ(f->Caption(), String("Operatie tehnologica"));
+                                 TDataSet *d = m->NOper;
+                                 if (!c.cod)
+                                     EXPECT_EQ(d->FieldByName("Activ")->AsInteger() * 100 +
+                                                   d->FieldByName("Tip")->AsInteger() * 10 +
+                                                   d->FieldByName("Facturabil")->AsInteger(),
+                                               111)
+                                         << c.nume;
+                                 d->FieldByName("CodExtern")->SetAsString(c.codExtern);
+                                 d->FieldByName("Denumire")->SetAsString(c.denumire);
+                                 EXPECT_EQ(Salveaza(m->NOper), String(c.mesaj)) << c.nume;
+                                 if (*c.mesaj)
+                                     m->NOper->NetCancel();
+                             });
+    EXPECT_EQ(Val("SELECT string_agg(COALESCE(NULLIF(codextern, ''), '-') || ':' || denumire, ',' ORDER BY denumire) FROM noper "
+                  "WHERE denumire IN ('Frezare', 'Strunjire fina', 'Strunjire')"),
+              "-:Frezare,ab1:Strunjire fina");
+}
+
+// With "OpRetSubunit" a new operation belongs to the session's subunit, never to 1; the views show the common
+// operations and the session's own; without the constant nothing is narrowed.
+TEST_F(ServiceData, OperationsOfASubunit)
+{
+    Operatie(conn, 98911, "S0", "Comuna");
+    Operatie(conn, 98912, "S2", "A doua", 2);
+    Operatie(conn, 98913, "S3", "A treia", 3);
+    TQlvDBModule::AllocModule(OperatiiDB, &TOperatiiDB::Make, conn);
+    TOperatiiDB *m = OperatiiDB;
+    int64_t constanta = 1;
+    m->Constanta = [&constanta](const String &s) -> int64_t { return s == "OpRetSubunit" ? constanta : 0; };
+    const auto vazute = [&]
+    {
+        m->Make_Sql_Views(m->ViewMareQuelvar);
+        std::set<int64_t> r;
+        for (int64_t c : Coduri(m->ViewMareQuelvar))
+            if (c >= 98911 && c <= 98913)
+                r.insert(c);
+        return r;
+    };
+    conn->VS.g_Subunitate = 3;
+    EXPECT_EQ(vazute(), (std::set<int64_t>{98911, 98913}));
+    conn->VS.g_Subunitate = 1;
+    EXPECT_EQ(vazute(), (std::set<int64_t>{98911, 98912, 98913}));
+    constanta = 0;
+    conn->VS.g_Subunitate = 3;
+    EXPECT_EQ(vazute(), (std::set<int64_t>{98911, 98912, 98913}));
+    struct Caz
+    {
+        int64_t constanta, subunitate;
+        const char *stocat;
+    };
+    for (const Caz &c : {Caz{1, 1, "2"}, Caz{1, 3, "3"}, Caz{0, 3, "-"}})
+    {
+        constanta = c.constanta;
+        conn->VS.g_Subunitate = c.subunitate;
+        const String den = "Noua " + IntToStr(c.constanta) + IntToStr(c.subunitate);
+        PeFisa<TFrmOperatii>(m->ViewMareQuelvar, 0,
+                             [&](TFrmOperatii *)
+                             {
+                                 m->NOper->FieldByName("Denumire")->SetAsString(den);
+                                 EXPECT_EQ(Salveaza(m->NOper), "");
+                             });
+        EXPECT_EQ(Val("SELECT COALESCE(subunitatea::text, '-') FROM noper WHERE denumire = '" + den + "'"),
+                  String(c.stocat))
+            << den.toStdString();
+    }
+}
+
+// The car-service lookup lists the active operations of its work type (none: those without one), of its class
+// when one is set; the hours are the minutes over 60 to two decimals; a tariff without a description in force
+// shows no value.
+TEST_F(ServiceData, TheOperationsLookupAndTheirHours)
+{
+    conn->ExecSQL("INSERT INTO tiplucrarisa (codtiplucrare, denumire) VALUES (98920, 'Mecanica')");
+    conn->ExecSQL("INSERT INTO tarifeman (codtarif, denumire) VALUES (98929, 'Viitor')");
+    conn->ExecSQL("INSERT INTO tarifeman1 (codtarif1, codtarif, tarif, anstart, lunastart) VALUES "
+                  "(989291, 98929, 50, 2999, 1)");
+    Operatie(conn, 98921, "L1", "Fara tip", 0, 0, 0, 1, 100);
+    Operatie(conn, 98922, "L2", "Fara tip, clasa 7", 0, 0, 7, 1, 90);
+    Operatie(conn, 98923, "L3", "Inactiva", 0, 0, 0, 0);
+    Operatie(conn, 98924, "L4", "Mecanica", 0, 98920);
+    conn->ExecSQL("UPDATE noper SET codtarif = 98929 WHERE codop = 98921");
+    TQlvDBModule::AllocModule(OperatiiDB, &TOperatiiDB::Make, conn);
+    TOperatiiDB *m = OperatiiDB;
+    m->Constanta = [](const String &) -> int64_t { return 0; };
+    const auto lista = [&](int64_t Tip, int64_t Clasa)
+    {
+        m->TipLucrare = Tip;
+        m->ClasaOp = Clasa;
+        m->Make_Sql_Views(m->ViewMic);
+        std::set<int64_t> r;
+        for (int64_t c : Coduri(m->ViewMic))
+            if (c >= 98921 && c <= 98924)
+                r.insert(c);
+        return r;
+    };
+    EXPECT_EQ(lista(0, 0), (std::set<int64_t>{98921, 98922}));
+    EXPECT_EQ(lista(0, 7), (std::set<int64_t>{98922}));
+    EXPECT_EQ(lista(98920, 0), (std::set<int64_t>{98924}));
+    m->Make_Sql_Views(m->ViewMare);
+    const String text = StringReplace(m->ViewMare->SQL()->Text(), "<and_filter>", "", {rfReplaceAll});
+    EXPECT_EQ(ValClient("SELECT string_agg(ore::text, ',' ORDER BY codop) FROM (" + text +
+                  ") v WHERE codop IN (98921, 98922)"),
+              "1.67,1.50");
+    EXPECT_EQ(ValClient("SELECT COALESCE(tarif::text, '-') || '/' || dentarif FROM (" + text + ") v WHERE codop = 98921"),
+              "-/Viitor");
+}
+
+// The minutes and the hours of an operation follow each other; a model needs its make; the operation's name.
+TEST_F(ServiceData, AnOperationsMinutesAndHours)
+{
+    Operatie(conn, 98931, "M1", "Vopsire", 0, 0, 0, 1, 30);
+    TQlvDBModule::AllocModule(OperatiiDB, &TOperatiiDB::Make, conn);
+    TOperatiiDB *m = OperatiiDB;
+    m->Constanta = [](const String &) -> int64_t { return 0; };
+    PeFisa<TFrmOperatii>(m->ViewMareQuelvar, 98931,
+                         [&](TFrmOperatii *f)
+                         {
+                             EXPECT_DOUBLE_EQ(m->NOper->FieldByName("Ore")->AsFloat(), 0.5);
+                             EXPECT_FALSE(f->PAuto->Visible());
+                             EXPECT_EQ(f->LSubunit->Caption(), "Subunitate: " + Val("SELECT den_subunit FROM nsubunit "
+                                                                                     "WHERE codsubunit = 1"));
+                             m->NOper->FieldByName("Durata")->SetAsInteger(100);
+                             EXPECT_DOUBLE_EQ(m->NOper->FieldByName("Ore")->AsFloat(), 1.6667);
+                             m->NOper->FieldByName("Ore")->SetAsFloat(0.75);
+                             EXPECT_DOUBLE_EQ(m->NOper->FieldByName("Durata")->AsFloat(), 45);
+                             // a model needs the make first
+                             m->NOper->FieldByName("ModelAuto")->SetAsInteger(5);
+                             shown.clear();
+                             EXPECT_FALSE(f->PregatesteModele());
+                             EXPECT_EQ(shown, std::vector<String>{"Introdu marca``"});
+                             EXPECT_TRUE(m->NOper->FieldByName("ModelAuto")->IsNull());
+                             EXPECT_EQ(Salveaza(m->NOper), "");
+                         });
+    EXPECT_EQ(Val("SELECT durata FROM noper WHERE codop = 98931"), "45");
+    EXPECT_EQ(GetDenOperatie(98931), String("Vopsire"));
+    EXPECT_EQ(GetDenOperatie(98939), String());
+}
+
+TEST_F(ServiceData, AnOperationOpensAsItsDocumentType)
+{
+    Operatie(conn, 98931, "M1", "Vopsire", 0, 0, 0, 1, 30);
+    String vazut;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            if (dynamic_cast<TFrmOperatii *>(&f) && OperatiiDB)
+                vazut = OperatiiDB->NOper->FieldByName("Denumire")->AsString();
+            f.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, 98931, TOperatiiDB::TipDoc);
+    EXPECT_EQ(vazut, String("Vopsire"));
+}
+
+// An operation's materials replace those of one order line: the other lines keep theirs, an operation without
+// materials leaves the line with none.
+TEST_F(ServiceData, AnOperationsMaterialsReplaceThoseOfAnOrderLine)
+{
+    const int64_t obiect = Val("SELECT min(codobiect) FROM nartobj WHERE codobiect > 0").toLongLong();
+    ASSERT_GT(obiect, 0);
+    Operatie(conn, 98941, "P1", "Cu material");
+    Operatie(conn, 98942, "P2", "Fara materiale");
+    conn->ExecSQL("INSERT INTO noper1 (codop1, codop, codobiect, cant, pret) VALUES (989411, 98941, " +
+                  IntToStr(obiect) + ", 2.5, 12)");
+    TQlvDBSQLTable structura(nullptr);
+    structura.SetConnection(conn);
+    structura.SetSQLText("SELECT * FROM tmp_cmdprodmat WHERE 1 = 0");
+    structura.Open();
+    TMemTable l(nullptr);
+    l.CopyFieldDefs(structura);
+    l.CreateDataSet();
+    for (const auto &[cod, linie] : {std::pair{1, 5}, std::pair{2, 5}, std::pair{3, 6}})
+    {
+        l.Append();
+        l.FieldByName("CodCmdProdMat")->SetAsInteger(cod);
+        l.FieldByName("CodComanda3")->SetAsInteger(linie);
+        l.Post();
+    }
+    const auto randuri = [&l](int64_t Linie)
+    {
+        l.SetFiltered(false);
+        std::vector<String> r;
+        for (l.First(); !l.Eof(); l.Next())
+            if (l.FieldByName("CodComanda3")->AsLargeInt() == Linie)
+                r.push_back(l.FieldByName("CodObiect")->AsString() + "/" +
+                            IntToStr(int64_t(l.FieldByName("Cant")->AsFloat() * 10)) + "/" +
+                            IntToStr(int64_t(l.FieldByName("Pret")->AsFloat())) + "/" +
+                            l.FieldByName("CodProdMat")->AsString() + "/" + l.FieldByName("TipLinie")->AsString());
+        return r;
+    };
+    GetRecordsOper1(&l, 98941, 5);
+    EXPECT_EQ(randuri(5), std::vector<String>{IntToStr(obiect) + "/25/12/989411/="});
+    EXPECT_EQ(randuri(6).size(), 1u);
+    GetRecordsOper1(&l, 98942, 5);
+    EXPECT_TRUE(randuri(5).empty());
+    EXPECT_EQ(randuri(6).size(), 1u);
+}
+
+// The operation's card as the user sees it.
+TEST_F(ServiceData, TheOperationsPicture)
+{
+    Operatie(conn, 98951, "OP-7", "Sudura");
+    TQlvDBModule::AllocModule(OperatiiDB, &TOperatiiDB::Make, conn);
+    OperatiiDB->Constanta = [](const String &) -> int64_t { return 0; };
+    PeFisa<TFrmOperatii>(OperatiiDB->ViewMareQuelvar, 98951,
+                         [&](TFrmOperatii *f)
+                         {
+                             h.ProcessMessages();
+                             String why;
+                             EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/operatie.png", &why))
+                                 << why.toStdString();
+                             OperatiiDB->NOper->NetCancel();
+                         });
 }
