@@ -68,6 +68,8 @@
 #include "production/recipes/NClaseProdDB.h"
 #include "production/recipes/ClaseProdFrm.h"
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/OperatiiFrm.h"
+#include "production/recipes/TipLucrariFrm.h"
 #include "production/recipes/NTarifeManDB.h"
 #include "production/recipes/TarifeManFrm.h"
 #include "production/scheduling/LocMuncaFrm.h"
@@ -100,6 +102,8 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmClaseInt", [](TComponent *o) -> TComponent * { return new TFrmClaseInt(o); });
     RegisterModuleClass("TProdCompDB", ProdCompDB, &TProdCompDB::Make);
     InregistreazaRetete();
+    InregistreazaLucrariAuto();
+    InregistreazaOperatii();
     RegisterModuleClass("TTarifeManDB", TarifeManDB, &TTarifeManDB::Make);
     RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);

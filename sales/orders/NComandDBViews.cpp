@@ -805,7 +805,7 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
                                     "COALESCE(C1.CULANSARE,0) = 0";
         Add(V, "WITH C AS (SELECT C.CODCOMANDA, C.TIPDOC, C.ANULAT, C.BLOCAT, C.OPERAT, C.PREFIXDOC, C.SERIADOC, "
                "C.NRDOC, C.NRI, C.DATADOC, C.DATACREARE, C.INCHISA, C.CARNETDOC, C.VALOARE, C.AN, C.LUNA, C.OBS, "
-               "C.MONEDA, C.LISTAT, M.SIMBOL, PA.NRINREG, PA.SERIEC, mk.DENUMIRE AS marca, mdl.DENUMIRE AS model,");
+               "C.MONEDA, C.LISTAT, M.SIMBOL, PA.NRINREG, PA.SERIEC, mk.MARCA AS marca, mdl.MODEL AS model,");
         Add(V, "CASE PC.TIPCOMSA WHEN 1 THEN 'Asigurare'" + vc + " WHEN 2 THEN 'Garantie'" + vc +
                    " WHEN 3 THEN 'Client'" + vc + " WHEN 4 THEN 'Interne'" + vc + " ELSE NULL END AS TipComSA,");
         Add(V, "(SELECT COALESCE(SUM(C1.CANTACCEPTAT),0) " + liniiExterne +
@@ -822,8 +822,8 @@ void TComandDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         Add(V, "FROM <OWNER>.COMANDA C");
         Add(V, "LEFT OUTER JOIN <OWNER>.NPARCCOM PC ON PC.CODCOMANDA = C.CODCOMANDA");
         Add(V, "LEFT OUTER JOIN <OWNER>.NPARCAUT PA ON PA.CODNPARCAUT = PC.CODNPARCAUT");
-        Add(V, "LEFT OUTER JOIN <OWNER>.nmarciauto mk ON mk.CODMARCA = PA.CODMARCA");
-        Add(V, "LEFT OUTER JOIN <OWNER>.nmodeleauto mdl ON mdl.CODMODEL = PA.CODMODEL");
+        Add(V, "LEFT OUTER JOIN <OWNER>.nmarciauto mk ON mk.CODMARCIAUTO = PA.CODMARCA");
+        Add(V, "LEFT OUTER JOIN <OWNER>.nmodeleauto mdl ON mdl.CODMODELEAUTO = PA.CODMODEL");
         Add(V, "LEFT OUTER JOIN <OWNER>.NPART P ON P.CODPART = C.PARTENER");
         Add(V, "LEFT OUTER JOIN <OWNER>.NCLASEP CP ON CP.CODCLASEP = P.CODCLASA");
         Add(V, "LEFT OUTER JOIN <OWNER>.NGEST G ON G.CODGEST = C.CODGEST");

@@ -380,8 +380,8 @@ TEST_F(OrderViews, CustodyOrdersNameTheirHolderAndReadReturnedOrInvoiced)
 
 TEST_F(OrderViews, CarServiceOrdersCountOnlyLinesOutsideProduction)
 {
-    Exec("INSERT INTO nmarciauto (codmarca, denumire) VALUES (1, 'Marca')");
-    Exec("INSERT INTO nmodeleauto (codmodel, codmarca, denumire) VALUES (1, 1, 'Model')");
+    Exec("INSERT INTO nmarciauto (codmarciauto, marca) VALUES (1, 'Marca')");
+    Exec("INSERT INTO nmodeleauto (codmodeleauto, codmarciauto, model) VALUES (1, 1, 'Model')");
     Exec("INSERT INTO nparcaut (codnparcaut, nrinreg, seriec, codmarca, codmodel) VALUES (97301, 'B-01-ABC', 'VIN1', "
          "1, 1)");
     auto cmd = [this](int cod, int luna)

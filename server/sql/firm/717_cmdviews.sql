@@ -67,13 +67,13 @@ ALTER TABLE nparccom ADD COLUMN IF NOT EXISTS tipcomsa numeric;
 ALTER TABLE nparcaut ADD COLUMN IF NOT EXISTS seriec varchar(50), ADD COLUMN IF NOT EXISTS codmarca numeric,
   ADD COLUMN IF NOT EXISTS codmodel numeric;
 CREATE TABLE IF NOT EXISTS nmarciauto (
-  codmarca numeric PRIMARY KEY,
-  denumire varchar(100)
+  codmarciauto numeric PRIMARY KEY,
+  marca varchar(100)
 );
 CREATE TABLE IF NOT EXISTS nmodeleauto (
-  codmodel numeric PRIMARY KEY,
-  codmarca numeric CONSTRAINT fk_nmodeleauto_nmarciauto REFERENCES nmarciauto,
-  denumire varchar(100)
+  codmodeleauto numeric PRIMARY KEY,
+  codmarciauto numeric CONSTRAINT fk_nmodeleauto_nmarciauto REFERENCES nmarciauto,
+  model varchar(100)
 );
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS culansare numeric DEFAULT 0;
 
