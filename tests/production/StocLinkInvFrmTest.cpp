@@ -2,6 +2,7 @@
 // order, what others reserved and what arrived later, and the reservations and resolution rows it writes, read
 // back on a new connection.
 #include "production/data/StocLinkInvFrm.h"
+#include "tools/QlvToolsPrelCant.h"
 
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -72,9 +73,16 @@ protected:
                          "ORDER BY codnirstoc), '') FROM rezervats WHERE codinventar1 = " +
                              IntToStr(Inventar));
     }
+    // a taken quantity and its remaining stock as the write-back finds them, the editing rules held
     void Ia(int64_t Ns, double Preluat)
     {
         ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        f->SkipRelatieUM = true;
+        struct Reface
+        {
+            TStocLinkInventar *w;
+            ~Reface() { w->SkipRelatieUM = false; }
+        } reface{f.get()};
         f->ViewSToc->Edit();
         f->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(Preluat);
         f->ViewSToc->FieldByName("STOC")->SetAsFloat(f->ViewSToc->FieldByName("REST")->AsFloat() - Preluat);
@@ -255,7 +263,7 @@ TEST_F(Rezolvare, AnInventoryClosesOnlyWithItsDifferencesPlacedInEveryUnit)
     TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
     w->DeStins = 5e-8;
     EXPECT_TRUE(w->PoateInchide());
-    w->DeStinsUM1 = 5e-8;
+    w->PrelUM1Obj->SetRestDeStins(5e-8);
     EXPECT_EQ(Mesaje([w] { EXPECT_FALSE(w->PoateInchide()); }, 1),
               std::vector<String>{"Diferentele nu sunt rezolvate in totalitate !"});
 }
@@ -401,7 +409,8 @@ TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderIts
     TStocLinkInventar *w = Fereastra(1, EncodeDate(2024, 3, 15), 5);
     w->PreiaRezolvari();
     EXPECT_DOUBLE_EQ(Preluat(1001), -3);
-    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 7);
+    // an inventory's shortage leaves the position with less
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 1);
     ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
     EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 4);
     EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 3);
@@ -423,10 +432,12 @@ TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
     ASSERT_TRUE(w->RezolvaAutomat(11, 11, 5, 0, 0));
     // also a row taken only in the first alternative unit
     ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1002))));
+    w->SkipRelatieUM = true;
     w->ViewSToc->Edit();
     w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(0);
     w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(2);
     w->ViewSToc->Post();
+    w->SkipRelatieUM = false;
     w->RescrieRezolvari();
     TQlvSQLConnection *b = NewConnection();
     b->Open();
