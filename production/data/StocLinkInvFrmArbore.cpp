@@ -7,6 +7,7 @@
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/text/Texte1.h"
@@ -45,6 +46,9 @@ TTreeNode *TStocLinkInventar::NodNou(TTreeNode *Parent, int32_t Gest, int32_t Co
 
 int32_t TStocLinkInventar::GetDifIoArt(int32_t CodIoArt)
 {
+    // the month's configuration of the types is a session table: one not made yet holds no row
+    if (Quelvar_POSTGRES)
+        Qlv32_MainSQLConnection->ExecuteDirect("CALL CREATE_QLV_TEMP('TMP_IOART_LUNA')");
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText("Select difpret from <owner>.tmp_ioart_luna where codioart = " + IntToStr(CodIoArt));
@@ -57,8 +61,8 @@ void TStocLinkInventar::MakeTree()
     tvGestCont->OnChange = nullptr;
     tvGestCont->Items()->Clear();
     FNoduri.clear();
-    const String total = Ml1 && Ml1->mlTotalS && !Ml1->mlTotalS->Text().isEmpty() ? Ml1->mlTotalS->Text()
-                                                                                   : String("Total: %s");
+    const String total =
+        Ml1 && Ml1->mlTotalS && !Ml1->mlTotalS->Text().isEmpty() ? Ml1->mlTotalS->Text() : String("Total: %s");
     Root = NodNou(nullptr, -1, -1, MlFormat(total, {GetDenSubunit(SubunitateDoc)}), 0);
     NodImplicit = Root;
     {
@@ -178,9 +182,17 @@ void TStocLinkInventar::ClonareNirStocClick()
     CodIoArtCurent = int32_t(copie.FieldByName("CODIOART")->AsLargeInt());
 
     // the receipt's prices, supplier, serial text, dimensions and expiry; no stock, taken quantity or serial line
-    static const int CampDePreluat[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  14, 16, 17, 18, 19, 21, 27,
-                                        28, 30, 37, 39, 40, 43, 44, 49, 50, 51, 53};
+    static const int CampDePreluat[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  14, 16, 17, 18, 19,
+                                        21, 27, 28, 30, 37, 39, 40, 43, 44, 49, 50, 51, 53};
     // one post: a row posted outside the tree's filter would leave another row current
+    const bool skip = SkipRelatieUM;
+    SkipRelatieUM = true;
+    struct Reface
+    {
+        bool &f;
+        bool v;
+        ~Reface() { f = v; }
+    } reface{SkipRelatieUM, skip};
     v->Append();
     for (int i : CampDePreluat)
         v->Fields(i)->SetValue(copie.Fields(i)->Value());

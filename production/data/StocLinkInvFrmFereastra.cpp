@@ -185,9 +185,14 @@ void TStocLinkInventar::CreeazaControale()
     GInfo->SetAlign(alClient);
     GInfo->SetDataSource(DSStoc);
     static const TCol info[] = {
-        {"Stare", "Stare", 110},         {"DataProd", "Data prod.", 76},     {"DataAchiz", "Data achiz.", 76},
-        {"PUVal", "PU achiz.valuta", 80}, {"CodCertif", "Certif.Calitate", 80}, {"Obs", "Observatii", 140},
-        {"StocRezervat", "Rezerv. curenta", 80}, {"StocRezervatAltii", "Rezerv. alte doc.", 90},
+        {"Stare", "Stare", 110},
+        {"DataProd", "Data prod.", 76},
+        {"DataAchiz", "Data achiz.", 76},
+        {"PUVal", "PU achiz.valuta", 80},
+        {"CodCertif", "Certif.Calitate", 80},
+        {"Obs", "Observatii", 140},
+        {"StocRezervat", "Rezerv. curenta", 80},
+        {"StocRezervatAltii", "Rezerv. alte doc.", 90},
     };
     for (const TCol &c : info)
     {
@@ -198,9 +203,9 @@ void TStocLinkInventar::CreeazaControale()
         col->SetReadOnly(String(c.Camp) != "StocRezervatAltii");
     }
     GInfo->GetColumnByFieldName("StocRezervat")->SetVisible(false);
-    for (const char *s : {"Liber", "Restrictionat DI", "Restrictionat DD", "BLOCAT", "Complet-verificat",
-                          "Complet-neverificat", "Incomplet-verificat", "Incomplet-neverificat", "Aprobat cant si dim",
-                          "Aprobat documentatie"})
+    for (const char *s :
+         {"Liber", "Restrictionat DI", "Restrictionat DD", "BLOCAT", "Complet-verificat", "Complet-neverificat",
+          "Incomplet-verificat", "Incomplet-neverificat", "Aprobat cant si dim", "Aprobat documentatie"})
         GInfo->GetColumnByFieldName("Stare")->PickList()->Add(s);
     GInfo->GetColumnByFieldName("StocRezervatAltii")->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     GInfo->OnEditButtonClick = [this](TObject *) { GInfoEditButtonClick(); };
@@ -211,12 +216,24 @@ void TStocLinkInventar::CreeazaControale()
     StocGrid->SetAlign(alClient);
     StocGrid->SetDataSource(DSStoc);
     static const TCol coloane[] = {
-        {"IntratLa", "Intrare", 76},       {"PretAchiz", "Pret  Achiz.", 76}, {"PRET", "Pret Inreg", 76},
-        {"Stoc", "Stoc", 70},              {"Preluat", "Diferenta", 80},      {"Serie", "Serie", 90},
-        {"Selectie", "Selectie", 40},      {"Locatie", "Locatie", 80},        {"TG", "Expira la", 76},
-        {"codpart", "Furnizor", 120},      {"PUMaximal", "P.Max", 60},        {"PROCENTADAOS", "%", 40},
-        {"StocUM1", "Stoc UM1", 60},       {"PreluatUM1", "Preluat UM1", 60}, {"StocUM2", "Stoc UM2", 60},
-        {"PreluatUM2", "Preluat UM2", 60}, {"D1", "D1", 40},                  {"D2", "D2", 40},
+        {"IntratLa", "Intrare", 76},
+        {"PretAchiz", "Pret  Achiz.", 76},
+        {"PRET", "Pret Inreg", 76},
+        {"Stoc", "Stoc", 70},
+        {"Preluat", "Diferenta", 80},
+        {"Serie", "Serie", 90},
+        {"Selectie", "Selectie", 40},
+        {"Locatie", "Locatie", 80},
+        {"TG", "Expira la", 76},
+        {"codpart", "Furnizor", 120},
+        {"PUMaximal", "P.Max", 60},
+        {"PROCENTADAOS", "%", 40},
+        {"StocUM1", "Stoc UM1", 60},
+        {"PreluatUM1", "Preluat UM1", 60},
+        {"StocUM2", "Stoc UM2", 60},
+        {"PreluatUM2", "Preluat UM2", 60},
+        {"D1", "D1", 40},
+        {"D2", "D2", 40},
         {"D3", "D3", 40},
     };
     for (const TCol &c : coloane)
@@ -257,7 +274,8 @@ void TStocLinkInventar::CreeazaControale()
 
     auto principala = [] { return static_cast<TConnection *>(Qlv32_MainSQLConnection); };
     auto *locatii = new TCardLookup<TDBLocatii>(
-        this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala, [](TDBLocatii *m) { return m->ViewMicLocatii; },
+        this, "DsLocatiiGest", DBLocatii, &TDBLocatii::Make, principala,
+        [](TDBLocatii *m) { return m->ViewMicLocatii; },
         [](TComponent *o) -> TComponent * { return new TFrmLocatii(o); });
     locatii->DupaConectare = [this, locatii](TDataSet *)
     {
@@ -265,16 +283,17 @@ void TStocLinkInventar::CreeazaControale()
             p->BeforeShowSearch = [this](TObject *, TDataSet *) { OnBeforeShowLocatiiGest(); };
     };
     DsLocatiiGest = locatii;
-    DCPart = new TCardLookup<TDBPart>(this, "DCPart", DBPart, &TDBPart::Make, principala,
-                                      [](TDBPart *m) { return m->ViewMic; },
-                                      [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
-    DCIOArt = new TCardLookup<TDBIOArt>(this, "DCIOArt", DBIOArt, &TDBIOArt::Make, principala,
-                                        [](TDBIOArt *m)
-                                        {
-                                            m->ViewMic->SQLFiltered = true;
-                                            return m->ViewMic;
-                                        },
-                                        [](TComponent *o) -> TComponent * { return new TFrmIOArt(o); });
+    DCPart = new TCardLookup<TDBPart>(
+        this, "DCPart", DBPart, &TDBPart::Make, principala, [](TDBPart *m) { return m->ViewMic; },
+        [](TComponent *o) -> TComponent * { return new TFrmPart(o); });
+    DCIOArt = new TCardLookup<TDBIOArt>(
+        this, "DCIOArt", DBIOArt, &TDBIOArt::Make, principala,
+        [](TDBIOArt *m)
+        {
+            m->ViewMic->SQLFiltered = true;
+            return m->ViewMic;
+        },
+        [](TComponent *o) -> TComponent * { return new TFrmIOArt(o); });
     DCCertif = new TCardLookup<TCertifDB>(this, "DCCertif", CertifDB, &TCertifDB::Make, principala,
                                           [](TCertifDB *m) { return m->ViewMic; });
     struct TLegatura
@@ -328,9 +347,8 @@ void TStocLinkInventar::AfiseazaRest()
 {
     double rest = PrelObj->RestDeStins();
     const double arat = std::fabs(rest) < 1e-7 ? 0 : rest;
-    LblDePreluat->SetCaption(
-        Randuri(MlFormat(TextMl(Ml ? Ml->mlNerezolvatS : nullptr, "Nerezolvat ##%s"),
-                         {FormatFloat("#,##0.#######", arat) + " " + DenUM})));
+    LblDePreluat->SetCaption(Randuri(MlFormat(TextMl(Ml ? Ml->mlNerezolvatS : nullptr, "Nerezolvat ##%s"),
+                                              {FormatFloat("#,##0.#######", arat) + " " + DenUM})));
     DeStins = rest;
 }
 
@@ -366,8 +384,8 @@ namespace
 {
 bool IntrebareSositUlterior()
 {
-    return MultiLangMsgDlg(Randuri(TextMl(Ml1 ? Ml1->mlPreluareDinStocSositUlteriorcontinui : nullptr,
-                                        "Preluare din stoc sosit ulterior.##Continui ?##")),
+    return MultiLangMsgDlg(TextMl(Ml1 ? Ml1->mlPreluareDinStocSositUlteriorcontinui : nullptr,
+                                  "Preluare din stoc sosit ulterior.##Continui ?##"),
                            "Atentie!", mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
 }
 } // namespace
@@ -400,8 +418,11 @@ void TStocLinkInventar::ValideazaKantPreluata(double &Prel)
 void TStocLinkInventar::QlvTitleFormShow()
 {
     SetCaption(MlFormat(TextMl(Ml1 ? Ml1->mlStocuriPentruS : nullptr, "Stocuri pentru: %s"), {FDenObiect}));
-    if (LabelInfo())
-        LabelInfo()->SetCaption(Format("Subunitate:%s", {GetDenSubunit(g_SubunitateDoc)}));
+    if (TQlvFmtLabel *l = LabelInfo())
+    {
+        l->SetCaption(Format("Subunitate:%s", {GetDenSubunit(g_SubunitateDoc)}));
+        l->SetLeft(Width() - l->Width() - 30);
+    }
     StocGrid->InitRunTimeConfig(Name(), "0", "?");
     if (KConstBlind)
         for (const char *c : {"PRET", "PretAchiz"})
@@ -654,7 +675,7 @@ void TStocLinkInventar::SolveSerie()
 {
     if (V(ViewSToc, "PRELUAT") == 0)
         MultiLangMsgDlg(TextMl(Ml ? Ml->mlPentruAIntroduceSeriiTrebuieSaPrecizeziMaiIntaiCantitatea : nullptr,
-                             "Pentru a introduce  serii trebuie sa precizezi mai intai cantitatea !"),
+                               "Pentru a introduce  serii trebuie sa precizezi mai intai cantitatea !"),
                         String(), mtError, taCenter, {mbOK}, mbOK, 0);
 }
 
@@ -760,13 +781,13 @@ void TStocLinkInventar::StocGridColumns0TitleButtonClick()
         um1 = KConst->GetNArt()->FieldByName("UM1")->AsLargeInt();
     TTreeNode *nod = tvGestCont->Selected();
     TNodInventar *r = NodeRec(nod);
-    const bool deStins = PrelObj->RestDeStins() != 0 || PrelUM1Obj->RestDeStins() != 0 ||
-                         PrelUM2Obj->RestDeStins() != 0;
+    const bool deStins =
+        PrelObj->RestDeStins() != 0 || PrelUM1Obj->RestDeStins() != 0 || PrelUM2Obj->RestDeStins() != 0;
     if (!r || nod->HasChildren() || r->CodIoArt <= 0 || !deStins)
     {
         if (nod && nod == Root)
             MultiLangMsgDlg(TextMl(Ml ? Ml->mlAlegetiUnTipContabilPeCareSaFacetiIntrarea : nullptr,
-                                 "Alegeti un tip contabil pe care sa faceti intrarea !"),
+                                   "Alegeti un tip contabil pe care sa faceti intrarea !"),
                             String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         else
             MessageBeep(MB_BEEP_DEFAULT);
@@ -774,39 +795,43 @@ void TStocLinkInventar::StocGridColumns0TitleButtonClick()
     }
     Steag intrare(LaIntrare);
     TDataSet *v = ViewSToc;
-    v->Append();
-    v->FieldByName("INTRATLA")->SetAsDateTime(FData);
-    v->FieldByName("CODNIRSTOC")->SetAsLargeInt(0);
-    v->FieldByName("UMSEC")->SetAsLargeInt(FUM1);
-    v->FieldByName("CODOBIECT")->SetAsLargeInt(FObiect);
-    v->FieldByName("CODIOART")->SetAsLargeInt(r->CodIoArt);
-    v->FieldByName("GEST")->SetAsLargeInt(r->Gest);
-    v->FieldByName("STOC")->SetAsFloat(0);
-    v->FieldByName("FURNIZOR")->SetAsString("...nedefinit...");
-    v->FieldByName("CODPART")->SetAsLargeInt(0);
-    v->FieldByName("UM1")->SetAsLargeInt(um1);
-    v->FieldByName("PRELUAT")->SetAsFloat(0);
-    if (!TG.isEmpty())
-        v->FieldByName("TG")->SetAsDateTime(StrToDate(TG));
-    if (pretMaxim > 0)
-        v->FieldByName("PUMAXIMAL")->SetAsFloat(pretMaxim);
-    v->FieldByName("SERIE")->SetAsString(SerieTxt);
-    v->FieldByName("CODSERIE")->SetAsLargeInt(Serie);
-    v->FieldByName("DATAACHIZ")->SetAsDateTime(FData);
-    if (!DenUM1.isEmpty())
     {
-        v->FieldByName("STOCUM1")->SetAsFloat(0);
-        v->FieldByName("PRELUATUM1")->SetAsFloat(0);
+        // filled whole before its one post: the rules would post it half-filled
+        Steag reguli(SkipRelatieUM);
+        v->Append();
+        v->FieldByName("INTRATLA")->SetAsDateTime(FData);
+        v->FieldByName("CODNIRSTOC")->SetAsLargeInt(0);
+        v->FieldByName("UMSEC")->SetAsLargeInt(FUM1);
+        v->FieldByName("CODOBIECT")->SetAsLargeInt(FObiect);
+        v->FieldByName("CODIOART")->SetAsLargeInt(r->CodIoArt);
+        v->FieldByName("GEST")->SetAsLargeInt(r->Gest);
+        v->FieldByName("STOC")->SetAsFloat(0);
+        v->FieldByName("FURNIZOR")->SetAsString("...nedefinit...");
+        v->FieldByName("CODPART")->SetAsLargeInt(0);
+        v->FieldByName("UM1")->SetAsLargeInt(um1);
+        v->FieldByName("PRELUAT")->SetAsFloat(0);
+        if (!TG.isEmpty())
+            v->FieldByName("TG")->SetAsDateTime(StrToDate(TG));
+        if (pretMaxim > 0)
+            v->FieldByName("PUMAXIMAL")->SetAsFloat(pretMaxim);
+        v->FieldByName("SERIE")->SetAsString(SerieTxt);
+        v->FieldByName("CODSERIE")->SetAsLargeInt(Serie);
+        v->FieldByName("DATAACHIZ")->SetAsDateTime(FData);
+        if (!DenUM1.isEmpty())
+        {
+            v->FieldByName("STOCUM1")->SetAsFloat(0);
+            v->FieldByName("PRELUATUM1")->SetAsFloat(0);
+        }
+        if (!DenUM2.isEmpty())
+        {
+            v->FieldByName("STOCUM2")->SetAsFloat(0);
+            v->FieldByName("PRELUATUM2")->SetAsFloat(0);
+        }
+        v->FieldByName("SUBUNITATEA")->SetAsLargeInt(g_SubunitateDoc);
+        v->FieldByName("CODLOCATIE")->SetAsLargeInt(FCodLocatie);
+        v->FieldByName("LOCATIE")->SetAsString(GetDenLocatie(FCodLocatie));
+        v->Post();
     }
-    if (!DenUM2.isEmpty())
-    {
-        v->FieldByName("STOCUM2")->SetAsFloat(0);
-        v->FieldByName("PRELUATUM2")->SetAsFloat(0);
-    }
-    v->FieldByName("SUBUNITATEA")->SetAsLargeInt(g_SubunitateDoc);
-    v->FieldByName("CODLOCATIE")->SetAsLargeInt(FCodLocatie);
-    v->FieldByName("LOCATIE")->SetAsString(GetDenLocatie(FCodLocatie));
-    v->Post();
     double d1 = 0, d2 = 0, d3 = 0;
     if (um1 != 0)
         if (const int rel = GetInfoRelatieUM(FObiect, d1, d2, d3); rel >= 1 && rel <= 12)
@@ -863,9 +888,9 @@ void TStocLinkInventar::bAddArtClick()
         return;
     if (TTreeNode *n = CautaGestTipContabilInTree(FGestiune, cod))
     {
-        MultiLangMsgDlg(TextMl(Ml ? Ml->mlTipulContabilSelectatExistaDeja : nullptr,
-                             "Tipul contabil selectat exista deja !"),
-                        String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
+        MultiLangMsgDlg(
+            TextMl(Ml ? Ml->mlTipulContabilSelectatExistaDeja : nullptr, "Tipul contabil selectat exista deja !"),
+            String(), mtInformation, taCenter, {mbOK}, mbOK, 0);
         tvGestCont->SetSelected(n);
         return;
     }

@@ -137,9 +137,8 @@ void TStocLinkInventar::DSStocRecordChanged()
     UMSpecObj->DenUM = DenUM;
     UMSpecObj->DenUM1 = DenUM1;
     if (LDimensiuni)
-        LDimensiuni->SetCaption(
-            UMSpecObj->PuneDimensiuni(ViewSToc->IsEmpty() ? 0 : ViewSToc->FieldByName("UM1")->AsLargeInt(), false,
-                                      false));
+        LDimensiuni->SetCaption(UMSpecObj->PuneDimensiuni(
+            ViewSToc->IsEmpty() ? 0 : ViewSToc->FieldByName("UM1")->AsLargeInt(), false, false));
     for (TPrelCantObj *o : {PrelObj.get(), PrelUM1Obj.get(), PrelUM2Obj.get()})
         if (o)
             o->PreluatRecordChanged(this);
