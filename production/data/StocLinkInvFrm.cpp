@@ -3,6 +3,10 @@
 
 #include "documents/outputs/IesiriConst.h"
 #include "documents/stockpicking/Clepsidra.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/CRelatieUM.h"
+#include "tools/QlvToolsPrelCant.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -24,6 +28,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
 
 #include <cmath>
@@ -100,21 +105,21 @@ TStocLinkInventar::TStocLinkInventar(TComponent *aOwner, TDateTime aDataDoc, boo
     D1 = aD1;
     D2 = aD2;
     D3 = aD3;
-    SetName("StocLinkInventar");
-    CreateTitleBar();
-    SetCaption("Identificare diferente in stoc");
-    ViewSToc = new TQlvDBSQLTable(this);
-    ViewSToc->SetName("ViewSToc");
-    ViewSToc->SetCachedUpdates(true);
-    DSStoc = new TQlvDBDataSource(this);
-    DSStoc->SetDataSet(ViewSToc);
+    CreeazaControale();
     QlvTitleFormCreate();
 }
 
-TStocLinkInventar::~TStocLinkInventar() = default;
+TStocLinkInventar::~TStocLinkInventar()
+{
+    DSStoc->SetOnDataChange(nullptr);
+    DSStoc->SetOnRecordChanged(nullptr);
+    tvGestCont->OnChange = nullptr;
+    ViewSToc->AfterScroll = nullptr;
+}
 
 void TStocLinkInventar::QlvTitleFormCreate()
 {
+    UMSpecObj = std::make_unique<TRelatieUMSpecObj>(ViewSToc, "Preluat", "PreluatUM1");
     ViewSToc->Close();
     ViewSToc->SetConnection(Qlv32_MainSQLConnection);
     ViewSToc->SetSQLText(MakeViewStocMomentInventar());
@@ -122,11 +127,31 @@ void TStocLinkInventar::QlvTitleFormCreate()
         TClepsidra ceas;
         ViewSToc->Open();
     }
-    ViewSToc->IndexDefs().Add("IntratLa", "IntratLa");
-    ViewSToc->IndexDefs().Add("CodNirStoc", "CodNirStoc;CodNirSer");
+    ViewSTocAfterOpen();
+    if (TField *f = ViewSToc->FindField("TG"))
+        f->SetEditMask("99/99/9999");
     ParitateLucru = FParitate;
+    for (auto *o : {&PrelObj, &PrelUM1Obj, &PrelUM2Obj})
+    {
+        *o = std::make_unique<TPrelCantObj>(FMarireStoc, nullptr);
+        TPrelCantObj &p = **o;
+        p.SetLimitaDeStins(true);
+        p.AllowRestNegativ = ModInventar();
+        p.FromInventar = ModInventar();
+        p.OnCheckPreluat = [this](double &q) { ValideazaKantPreluata(q); };
+        p.OnPrelCantValidare = [this](bool &v) { ValideazaPreluarePosibila(v); };
+    }
+    InitPrelObjContext();
+    StocGrid->GetColumnByFieldName("PreluatUM1")->SetReadOnly(DenUM1.isEmpty() || DeStinsUM1 == 0);
+    StocGrid->GetColumnByFieldName("PreluatUM2")->SetReadOnly(DenUM2.isEmpty() || DeStinsUM2 == 0);
     KConstBlind = !AccesGranted("BLIND");
     KLivrariUlterioare = iesiri::KcBool("LivrUlterioare");
+    StocGrid->GetColumnByFieldName("IntratLa")->ButtonNotReadOnly = true;
+    StocGrid->GetColumnByFieldName("Stoc")->ButtonNotReadOnly = true;
+    DSStoc->SetOnDataChange([this](TObject *, TField *Field) { DSStocDataChange(Field); });
+    DSStoc->SetOnRecordChanged([this](TObject *) { DSStocRecordChanged(); });
+    ViewSToc->First();
+    DSStocRecordChanged();
 }
 
 bool TStocLinkInventar::PoateInchide()
@@ -149,7 +174,8 @@ bool TStocLinkInventar::PoateInchide()
     }
     if (ModInventar())
     {
-        EsteRezolvat = std::fabs(DeStins) < 1e-7 && std::fabs(DeStinsUM1) < 1e-8 && std::fabs(DeStinsUM2) < 1e-8;
+        EsteRezolvat = std::fabs(DeStins) < 1e-7 && std::fabs(PrelUM1Obj->RestDeStins()) < 1e-8 &&
+                       std::fabs(PrelUM2Obj->RestDeStins()) < 1e-8;
         if (!EsteRezolvat)
         {
             MultiLangMsgDlg("Diferentele nu sunt rezolvate in totalitate !", String(), mtError, taCenter, {mbOK}, mbOK,
@@ -407,14 +433,24 @@ void TStocLinkInventar::PreiaRezolvari()
                     ScriePreluatPreluare(camp[i], QlvRound(F(3 + i)->AsFloat(), 7));
             continue;
         }
-        // a position cloned onto a new receipt: it exists only in the resolution
+        // a position cloned onto a new receipt: it exists only in the resolution, under its tree node
+        int64_t gest = F(15)->AsLargeInt(), tip = F(8)->AsLargeInt();
+        if (Root)
+        {
+            TestGestIOArt(gest, tip);
+            if (TNodInventar *n = NodeRec(tvGestCont->Selected()))
+            {
+                gest = n->Gest;
+                tip = n->CodIoArt;
+            }
+        }
         v->Append();
         v->FieldByName("INTRATLA")->SetAsDateTime(FData);
         v->FieldByName("CODNIRSTOC")->SetAsLargeInt(0);
         v->FieldByName("CODNIRSER")->SetAsLargeInt(0);
         v->FieldByName("CODOBIECT")->SetAsLargeInt(FObiect);
-        v->FieldByName("CODIOART")->SetAsLargeInt(F(8)->AsLargeInt());
-        v->FieldByName("GEST")->SetAsLargeInt(F(15)->AsLargeInt());
+        v->FieldByName("CODIOART")->SetAsLargeInt(tip);
+        v->FieldByName("GEST")->SetAsLargeInt(gest);
         v->FieldByName("REST")->SetAsFloat(0);
         v->FieldByName("STOC")->SetAsFloat(F(3)->AsFloat());
         v->FieldByName("PRETACHIZ")->SetValue(F(6)->Value());
@@ -423,15 +459,10 @@ void TStocLinkInventar::PreiaRezolvari()
         v->FieldByName("PUVAL")->SetValue(F(19)->Value());
         v->FieldByName("PRET")->SetValue(F(7)->Value());
         v->FieldByName("PUMAXIMAL")->SetValue(F(13)->Value());
-        v->FieldByName("PRELUAT")->SetAsFloat(F(3)->AsFloat());
         if (!TG.isEmpty())
             v->FieldByName("TG")->SetAsDateTime(StrToDate(TG));
         v->FieldByName("SERIE")->SetAsString(SerieTxt);
         v->FieldByName("CODSERIE")->SetAsLargeInt(Serie);
-        v->FieldByName("STOCUM1")->SetAsFloat(0);
-        v->FieldByName("PRELUATUM1")->SetAsFloat(!DenUM1.isEmpty() ? F(4)->AsFloat() : 0);
-        v->FieldByName("STOCUM2")->SetAsFloat(0);
-        v->FieldByName("PRELUATUM2")->SetAsFloat(!DenUM2.isEmpty() ? F(5)->AsFloat() : 0);
         v->FieldByName("SUBUNITATEA")->SetAsLargeInt(g_SubunitateDoc);
         v->FieldByName("CODLOCATIE")->SetAsLargeInt(F(14)->AsLargeInt());
         v->FieldByName("LOCATIE")->SetAsString(GetDenLocatie(F(14)->AsLargeInt()));
@@ -440,28 +471,50 @@ void TStocLinkInventar::PreiaRezolvari()
         v->FieldByName("D2")->SetValue(F(17)->Value());
         v->FieldByName("D3")->SetValue(F(18)->Value());
         v->Post();
-        DeStins -= F(3)->AsFloat();
+        // the new row stays current: the tree shows the node it was made under
+        if (F(3)->AsFloat() != 0)
+            ScriePreluatPreluare("PRELUAT", F(3)->AsFloat());
+        if (!DenUM1.isEmpty() && F(4)->AsFloat() != 0)
+        {
+            ScriePreluat("STOCUM1", 0);
+            ScriePreluatPreluare("PRELUATUM1", F(4)->AsFloat());
+        }
+        if (!DenUM2.isEmpty() && F(5)->AsFloat() != 0)
+        {
+            ScriePreluat("STOCUM2", 0);
+            ScriePreluatPreluare("PRELUATUM2", F(5)->AsFloat());
+        }
     }
 }
 
 double TStocLinkInventar::ScriePreluat(const char *Camp, double Valoare)
 {
+    // the editing rules move the remaining stock and the rest to place
     TDataSet *v = ViewSToc;
-    const String c = Camp;
-    const char *stoc = c == "PRELUAT" ? "STOC" : (c == "PRELUATUM1" ? "STOCUM1" : "STOCUM2");
-    const char *rest = c == "PRELUAT" ? "REST" : (c == "PRELUATUM1" ? "RESTUM1" : "RESTUM2");
     const double vechi = Nr(v, Camp);
     TryToEdit(v);
     v->FieldByName(Camp)->SetAsFloat(Valoare);
-    v->FieldByName(stoc)->SetAsFloat(Nr(v, rest) - Valoare);
     TryToPost(v);
     return Valoare - vechi;
 }
 
 void TStocLinkInventar::ScriePreluatPreluare(const char *Camp, double Valoare)
 {
-    // the rest to place moves by the change, as the picking objects keep it
-    const double d = ScriePreluat(Camp, Valoare);
+    // written with the rules held, then moved by its own picking object
     const String c = Camp;
-    (c == "PRELUAT" ? DeStins : (c == "PRELUATUM1" ? DeStinsUM1 : DeStinsUM2)) -= d;
+    TPrelCantObj &o = c == "PRELUAT" ? *PrelObj : (c == "PRELUATUM1" ? *PrelUM1Obj : *PrelUM2Obj);
+    o.PreluatRecordChanged(this);
+    const bool skip = SkipRelatieUM;
+    SkipRelatieUM = true;
+    struct Reface
+    {
+        bool &f;
+        bool v;
+        ~Reface() { f = v; }
+    } reface{SkipRelatieUM, skip};
+    // moved before the post: posting reads the row's taken quantities again
+    TryToEdit(ViewSToc);
+    ViewSToc->FieldByName(Camp)->SetAsFloat(Valoare);
+    o.PreluatChanged(this);
+    TryToPost(ViewSToc);
 }

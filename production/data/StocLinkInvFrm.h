@@ -9,12 +9,41 @@
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct TAnLuna;
 
 class TDataSet;
+class TField;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TPrelCantObj;
+class TQlvDBDataConnection;
 class TQlvDBDataSource;
+class TQlvDBGrid;
 class TQlvDBSQLTable;
+class TQlvFmtLabel;
+class TQlvGlassButton;
+class TQlvTreeView;
+class TRelatieUMSpecObj;
+class TTreeNode;
+class TColumn;
+struct TRect;
+
+// The record of one node of the tree of management units and accounting types.
+struct TNodInventar
+{
+    int32_t Gest = -1;
+    int32_t CodIoArt = -1;
+    double Cant = 0;
+    // the accounting type's price-difference flag in the working month; 0 makes the registered price follow the
+    // purchase price
+    int32_t DifPret = 0;
+    String Denumire; // at most 150 characters
+};
 
 class TStocLinkInventar : public TQlvTitleForm
 {
@@ -63,8 +92,26 @@ public:
     int64_t CodCmdProdMat = 0;
     bool EsteRezolvat = false;
 
+    bool LaIntrare = false;
+    int32_t GestCurenta = 0, CodIoArtCurent = 0;
+
+    // ---- components
     TQlvDBSQLTable *ViewSToc = nullptr;
     TQlvDBDataSource *DSStoc = nullptr;
+    TQlvDBGrid *StocGrid = nullptr, *GInfo = nullptr;
+    TQlvTreeView *tvGestCont = nullptr;
+    TQlvFmtLabel *LblDePreluat = nullptr, *LblDePreluatUM1 = nullptr, *LblDePreluatUM2 = nullptr,
+                 *FmtInfoLinieStoc = nullptr;
+    TLabel *LDimensiuni = nullptr;
+    TPanel *PIOArt = nullptr, *PButt = nullptr;
+    TQlvGlassButton *BClose = nullptr, *BCancel = nullptr, *bAddArt = nullptr, *BSusCmd = nullptr,
+                    *BJosCmd = nullptr, *BSerie = nullptr;
+    TPopupMenu *PopupStoc = nullptr;
+    TMenuItem *ClonareNirStoc = nullptr;
+    TQlvDBDataConnection *DsLocatiiGest = nullptr, *DCPart = nullptr, *DCIOArt = nullptr, *DCCertif = nullptr;
+    std::unique_ptr<TRelatieUMSpecObj> UMSpecObj;
+    std::unique_ptr<TPrelCantObj> PrelObj, PrelUM1Obj, PrelUM2Obj;
+    TTreeNode *Root = nullptr, *NodImplicit = nullptr;
 
     // -1 when the window increases stock (inventory), else 1.
     int32_t Semn() const { return FMarireStoc ? -1 : 1; }
@@ -96,7 +143,82 @@ public:
     // The close checks of OK; false with the message shown when the window must stay open.
     bool PoateInchide();
 
+    // ---- the window shown (StocLinkInvFrmFereastra.cpp)
+    void InitPrelObjContext();
+    void AfiseazaRest();
+    void AfiseazaRestUM1();
+    void AfiseazaRestUM2();
+    void ValideazaKantPreluata(double &Prel);
+    void ValideazaPreluarePosibila(bool &PreluareValida);
+    void QlvTitleFormShow();
+    void QlvTitleFormResize();
+    void QlvTitleFormCloseQuery(bool &CanClose);
+    void QlvTitleFormClose();
+    void QlvTitleFormKeyDown(uint16_t &Key);
+    void tvGestContChange(TTreeNode *Node);
+    void StocGridDblClick();
+    void StocGridKeyDown(uint16_t &Key);
+    void StocGridEditButtonClick();
+    void StocGridEnter();
+    void StocGridDrawACell(const TRect &Rect, TColumn *Column, bool Selectat);
+    void StocGridColumns0TitleButtonClick();
+    void BselectClick();
+    void BUnSelectClick();
+    void bAddArtClick();
+    void BSerieClick();
+    void DoPreluareFromScanner(const String &Serie);
+    void BSusCmdClick();
+    void BJosCmdClick();
+    void GInfoEditButtonClick();
+    void OnBeforeShowLocatiiGest();
+    void SolveLocatie();
+    void SolveSerie();
+    // the keypad "Cantitate" over the field Camp of Manevra's current row
+    void CereCant(double Ini, const String &Camp, TDataSet *Manevra);
+    // the keypad's text read as a number, "." and "," alike; false when it is none
+    static bool CantIsFloat(const String &Text, double &Cant);
+    void PreluatSchimbat(double Diferenta);
+    void UpdateNodeText(TTreeNode *aNode);
+    bool SositUlterior() const;
+    bool SositAltaLunaUlterioara() const;
+    bool Blocat() const;
+    void SetInfoLine();
+    String TipDocIntrare() const;
+    TTreeNode *CautaGestTipContabilInTree(int64_t CodGest, int64_t CodIOArt) const;
+    TTreeNode *CautaGestInTree(int64_t CodGest) const;
+    void GetCantFromRelatiiUM();
+    TNodInventar *NodeRec(TTreeNode *Node) const;
+
+    // ---- the tree and the clone (StocLinkInvFrmArbore.cpp)
+    void MakeTree();
+    void MakeGestNode(int32_t Gest);
+    void MakeNode(int64_t Gest, int64_t CodIoArt, double Cant);
+    static int32_t GetDifIoArt(int32_t CodIoArt);
+    void TestGestIOArt(int64_t CodGest, int64_t CodIOArt);
+    void ClonareNirStocClick();
+
+    // ---- the editing rules (StocLinkInvFrmReguli.cpp)
+    void ViewSTocAfterOpen();
+    void DSStocDataChange(TField *Field);
+    void DSStocRecordChanged();
+    void OnInitRelatiiUM(TObject *Sender);
+    void OnSaveRelatiiUM(TObject *Sender);
+
 private:
+    void CreeazaControale();
+    // a node under Parent with its record; the caption cut to 150 characters
+    TTreeNode *NodNou(TTreeNode *Parent, int32_t Gest, int32_t CodIoArt, const String &Den, int32_t DifPret);
+    // the management unit's node of FGestiune and under it the type's, selected
+    TTreeNode *AdaugaTipContabil(int64_t CodIOArt);
+    // the price-difference flag of the selected node (0 without one)
+    int32_t DifPretNod() const;
+    void CalcPreluatUM1();
+    void ColoaneEditabile();
+    void PreiaRand(TPrelCantObj &o, int32_t FieldIndex);
+    bool PoatePrelua();
+    std::vector<std::unique_ptr<TNodInventar>> FNoduri;
+    bool FAlte = false;
+
     // the session's working month (the month object, else the main connection's)
     static TAnLuna AnLunaLucru();
     void QlvTitleFormCreate();

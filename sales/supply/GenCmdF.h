@@ -542,8 +542,9 @@ public:
     // The need line's rest raised to the chosen stock norm when its stock fell below it.
     void AplicaNormaStoc(TDataSet *a);
     // The stock-resolution dialog shown over the taken selection; false when it was not confirmed, else DeStins.
-    // Stand-in: production/data stock-resolution dialog (TStocLinkInventar): the dialog comes from this hook; unset, nothing is confirmed
+    // Unset: the stock-position resolver shown for the order line (RezolvaStocFereastra).
     std::function<bool(TDataSet *Luate, double DeRezolvat, double &DeStins)> RezolvaStocDialog;
+    bool RezolvaStocFereastra(TDataSet *Luate, int64_t CodComanda1, double DeRezolvat, double &DeStins);
     // The automatic placing of a quantity of the current article on the stock positions of a warehouse and
     // accounting type for an order line, through the stock-position resolver left unshown; false when it could not
     // (nothing written), else the unplaced rest in DeStins.

@@ -158,7 +158,9 @@ void TGenComFurn::ComGridEditButtonClick(const String &Camp)
         luate.Open();
         const double R = Nr(c, "Rezervat"), N = Nr(c, "Necesar");
         double D = 0;
-        if (!RezolvaStocDialog || !RezolvaStocDialog(&luate, R + N, D))
+        const bool confirmat = RezolvaStocDialog ? RezolvaStocDialog(&luate, R + N, D)
+                                                 : RezolvaStocFereastra(&luate, Cod(c, "CodComanda1"), R + N, D);
+        if (!confirmat)
             return;
         UpdateComanda1Lansat(Cod(c, "CodComanda1"), Cod(a, "CodObiect"), D - N, true);
         Editeaza(c);

@@ -250,6 +250,21 @@ void TGenComFurn::ComGridColumns6TitleButtonClick(bool DinButon)
     }
 }
 
+bool TGenComFurn::RezolvaStocFereastra(TDataSet *Luate, int64_t CodComanda1, double DeRezolvat, double &DeStins)
+{
+    TDataSet *a = TArt.get();
+    auto text = [a](const char *Camp) { return a->FindField(Camp) ? a->FieldByName(Camp)->AsString() : String(); };
+    TStocLinkInventar f(this, Now(), false, 0, int32_t(Cod(a, "CodObiect")), text("DenUM"), String(), String(),
+                        DeRezolvat, 0, 0, text("Denumire"), 0, String(), 0, Now(), String(),
+                        a->FindField("UM") ? int32_t(Cod(a, "UM")) : 0, 1.0, Luate, true, CodComanda1, 0, 0, 0, 0, 0,
+                        0);
+    f.SubunitateDoc = int32_t(g_SubunitateDoc);
+    if (f.ShowModal() != mrOk)
+        return false;
+    DeStins = f.DeStins;
+    return true;
+}
+
 bool TGenComFurn::RezolvaStocAutomat(TDataSet *Luate, int64_t CodComanda1, int64_t CodGest, int64_t CodIOArt,
                                      double Cant, double &DeStins)
 {

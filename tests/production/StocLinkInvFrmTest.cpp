@@ -2,6 +2,7 @@
 // order, what others reserved and what arrived later, and the reservations and resolution rows it writes, read
 // back on a new connection.
 #include "production/data/StocLinkInvFrm.h"
+#include "tools/QlvToolsPrelCant.h"
 
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -16,7 +17,15 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "framework/controls/QlvLabels.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvAlphaKeys.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <functional>
 #include <memory>
@@ -72,9 +81,16 @@ protected:
                          "ORDER BY codnirstoc), '') FROM rezervats WHERE codinventar1 = " +
                              IntToStr(Inventar));
     }
+    // a taken quantity and its remaining stock as the write-back finds them, the editing rules held
     void Ia(int64_t Ns, double Preluat)
     {
         ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns)));
+        f->SkipRelatieUM = true;
+        struct Reface
+        {
+            TStocLinkInventar *w;
+            ~Reface() { w->SkipRelatieUM = false; }
+        } reface{f.get()};
         f->ViewSToc->Edit();
         f->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(Preluat);
         f->ViewSToc->FieldByName("STOC")->SetAsFloat(f->ViewSToc->FieldByName("REST")->AsFloat() - Preluat);
@@ -255,7 +271,7 @@ TEST_F(Rezolvare, AnInventoryClosesOnlyWithItsDifferencesPlacedInEveryUnit)
     TStocLinkInventar *w = Fereastra(0, EncodeDate(2024, 3, 15), 5);
     w->DeStins = 5e-8;
     EXPECT_TRUE(w->PoateInchide());
-    w->DeStinsUM1 = 5e-8;
+    w->PrelUM1Obj->SetRestDeStins(5e-8);
     EXPECT_EQ(Mesaje([w] { EXPECT_FALSE(w->PoateInchide()); }, 1),
               std::vector<String>{"Diferentele nu sunt rezolvate in totalitate !"});
 }
@@ -401,7 +417,8 @@ TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderIts
     TStocLinkInventar *w = Fereastra(1, EncodeDate(2024, 3, 15), 5);
     w->PreiaRezolvari();
     EXPECT_DOUBLE_EQ(Preluat(1001), -3);
-    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 7);
+    // an inventory's shortage leaves the position with less
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 1);
     ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
     EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 4);
     EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 3);
@@ -423,10 +440,12 @@ TEST_F(Rezolvare, AMaterialLineReservesEveryTakenRowAndTakesItsReservationsBack)
     ASSERT_TRUE(w->RezolvaAutomat(11, 11, 5, 0, 0));
     // also a row taken only in the first alternative unit
     ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1002))));
+    w->SkipRelatieUM = true;
     w->ViewSToc->Edit();
     w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(0);
     w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(2);
     w->ViewSToc->Post();
+    w->SkipRelatieUM = false;
     w->RescrieRezolvari();
     TQlvSQLConnection *b = NewConnection();
     b->Open();
@@ -493,4 +512,357 @@ TEST_F(VedereStoc, TheLinesOwnReservationsAreApartUntilTheReservationsWindowCoun
     EXPECT_EQ(fereastra, "TFrmRezervari");
     v->First();
     EXPECT_DOUBLE_EQ(v->FieldByName("STOCREZERVATALTII")->AsFloat(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// the window shown: its tree, taking rows by hand, the keypad and the serial, a new receipt position
+
+namespace
+{
+class FereastraStoc : public Rezolvare
+{
+protected:
+    void SetUp() override
+    {
+        Rezolvare::SetUp();
+        Constanta("InvRezPlusLIFO", "0");
+        Constanta("RezInvAlteLoc", "0");
+        Constanta("UMInventar", "0");
+        platform::SetSilentBeep(true);
+    }
+    // Shown for Cant of object 1: in order mode, or for the inventory line Inventar of warehouse 1.
+    TStocLinkInventar *Arata(double Cant, int32_t Inventar = 0, TDateTime Data = EncodeDate(2024, 3, 15))
+    {
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, Inventar ? 1 : 0, 1, "buc", "", "", Cant, 0, 0,
+                                                "Paine", 0, "", Inventar, Data, "", 1, 1.0, &rez, true,
+                                                Inventar ? 0 : 77011, 0, 0, 0, 0, 0, 0);
+        f->SubunitateDoc = 2;
+        f->Show();
+        h.ProcessMessages();
+        return f.get();
+    }
+    // The row of that position current, the column Camp selected.
+    void Pe(int64_t Ns, const char *Camp)
+    {
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(Ns))) << Ns;
+        f->StocGrid->SetSelectedField(f->ViewSToc->FieldByName(Camp));
+    }
+    TTreeNode *Nod(int i) { return f->tvGestCont->Items()->Item(i); }
+    int Bipuri() { return platform::BeepCount(); }
+    // the text of the message the action shows, answered with Raspuns
+    String Mesaj(const std::function<void()> &Actiune, TModalResult Raspuns = mrOk)
+    {
+        String m;
+        h.ExpectModal(
+            [&m, Raspuns](TCustomForm &q)
+            {
+                m = dynamic_cast<TMessageForm &>(q).MsgLAbel->Caption();
+                q.SetModalResult(Raspuns);
+            });
+        Actiune();
+        return m;
+    }
+};
+} // namespace
+
+TEST_F(FereastraStoc, TheTreeShowsTheSubunitItsUnitAndTypesAndANodeFiltersTheGrid)
+{
+    Linie(1001, 101, 4, 11);
+    Linie(1002, 101, 6, 12);
+    for (int32_t inventar : {0, 5})
+    {
+        SCOPED_TRACE(inventar);
+        TStocLinkInventar *w = Arata(inventar ? 0 : 3, inventar);
+        ASSERT_EQ(w->tvGestCont->Items()->Count(), 4);
+        EXPECT_EQ(Nod(0)->Text(), "Total: Magazin = 10 buc");
+        // the unit's node shows no quantity of its own
+        EXPECT_EQ(Nod(1)->Text(), "Magazin - raft = 0 buc");
+        EXPECT_EQ(Nod(1)->Count(), 2);
+        EXPECT_EQ(w->PIOArt->Visible(), inventar != 0);
+        String why;
+        const String poza = String(TESTS_FIXTURES) + (inventar ? "/rezolvare_inventar.png" : "/rezolvare_comanda.png");
+        EXPECT_TRUE(h.MatchGolden(h.Grab(w), poza, &why)) << why.toStdString();
+        TTreeNode *custodie = w->CautaGestTipContabilInTree(1, 12);
+        ASSERT_NE(custodie, nullptr);
+        w->tvGestCont->SetSelected(custodie);
+        EXPECT_EQ(w->ViewSToc->RecordCount(), 1);
+        EXPECT_EQ(w->CodIoArtCurent, 12);
+        // closing shows every position again
+        bool inchide = false;
+        w->QlvTitleFormCloseQuery(inchide);
+        EXPECT_EQ(w->ViewSToc->RecordCount(), 2);
+    }
+}
+
+TEST_F(FereastraStoc, ATypeWithoutMonthlyRowLetsTheRegisteredPriceFollowThePurchasePrice)
+{
+    Linie(1001, 101, 4, 11);
+    Linie(1002, 101, 6, 12);
+    Exec("CALL create_qlv_temp('TMP_IOART_LUNA')");
+    Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (12, 1)");
+    TStocLinkInventar *w = Arata(3);
+    TTreeNode *marfuri = w->CautaGestTipContabilInTree(1, 11), *custodie = w->CautaGestTipContabilInTree(1, 12);
+    ASSERT_TRUE(marfuri && custodie);
+    EXPECT_EQ(w->NodeRec(marfuri)->DifPret, 0);
+    EXPECT_EQ(w->NodeRec(custodie)->DifPret, 1);
+    auto pretAchiz = [w](double p)
+    {
+        TryToEdit(w->ViewSToc);
+        w->ViewSToc->FieldByName("PRETACHIZ")->SetAsFloat(p);
+        TryToPost(w->ViewSToc);
+    };
+    w->tvGestCont->SetSelected(marfuri);
+    pretAchiz(7);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRET")->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("ADAOS")->AsFloat(), 0);
+    w->tvGestCont->SetSelected(custodie);
+    pretAchiz(7);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRET")->AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("ADAOS")->AsFloat(), 3);
+}
+
+TEST_F(FereastraStoc, DoubleClickTakesARowAndReleasesItTheRestLabelAndTheTreeFollow)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Arata(10);
+    Pe(1001, "STOC");
+    w->StocGridDblClick();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("STOC")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(w->DeStins, 6);
+    EXPECT_EQ(w->LblDePreluat->Caption(), "Nerezolvat \r\r6 buc");
+    EXPECT_EQ(Nod(0)->Text(), "Total: Magazin = 8 buc");
+    Pe(1002, "STOC");
+    w->StocGridDblClick();
+    EXPECT_DOUBLE_EQ(Preluat(1002), 6);
+    EXPECT_DOUBLE_EQ(w->DeStins, 0);
+    EXPECT_EQ(w->LblDePreluat->Caption(), "Nerezolvat \r\r0 buc");
+    // on the taken column the row gives its quantity back
+    Pe(1001, "PRELUAT");
+    w->StocGridDblClick();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 0);
+    EXPECT_DOUBLE_EQ(w->DeStins, 4);
+    w->BUnSelectClick();
+    EXPECT_DOUBLE_EQ(w->DeStins, 10);
+    // the title button of the stock takes from the top
+    w->BselectClick();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+    EXPECT_DOUBLE_EQ(Preluat(1002), 6);
+}
+
+TEST_F(FereastraStoc, ARowOfAnotherLocationIsTakenByEnterOnlyAndALaterArrivalOnlyWithConsent)
+{
+    Constanta("RezInvAlteLoc", "1");
+    Linie(1001, 101, 4);
+    Exec("UPDATE nirstoc SET codlocatie = 5 WHERE codnirstoc = 1001");
+    TStocLinkInventar *w = Arata(3, 5);
+    Pe(1001, "STOC");
+    ASSERT_EQ(w->ViewSToc->FieldByName("Alte")->AsInteger(), 1);
+    w->StocGridDblClick();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 0);
+    uint16_t enter = VK_RETURN;
+    w->StocGridKeyDown(enter);
+    EXPECT_NE(Preluat(1001), 0);
+}
+
+TEST_F(FereastraStoc, ALaterArrivalIsAskedForWithTheFirmsConsentAndNeverFromALaterMonth)
+{
+    // received on the 2nd of March
+    Linie(1002, 102, 8);
+    struct Caz
+    {
+        const char *Nume, *Constanta;
+        TDateTime Data;
+        TModalResult Raspuns; // mrNone: nothing asked
+        double Preluat;
+    } cazuri[] = {
+        {"fara acord", "0", EncodeDate(2024, 3, 1), mrNone, 0},
+        {"acord, Da", "1", EncodeDate(2024, 3, 1), mrYes, 5},
+        {"acord, Nu", "1", EncodeDate(2024, 3, 1), mrNo, 0},
+        {"luna urmatoare", "1", EncodeDate(2024, 2, 28), mrNone, 0},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Constanta("LivrUlterioare", c.Constanta);
+        TStocLinkInventar *w = Arata(5, 0, c.Data);
+        Pe(1002, "STOC");
+        if (c.Raspuns == mrNone)
+            w->StocGridDblClick();
+        else
+            EXPECT_EQ(Mesaj([w] { w->StocGridDblClick(); }, c.Raspuns), "Preluare din stoc sosit ulterior.\rContinui ?");
+        EXPECT_DOUBLE_EQ(Preluat(1002), c.Preluat);
+    }
+}
+
+TEST_F(FereastraStoc, WithLastInFirstOutReservationsTheStockButtonPutsEverythingOnTheLatestReceipt)
+{
+    Constanta("InvRezPlusLIFO", "1");
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    TStocLinkInventar *w = Arata(3);
+    w->ViewSToc->SetIndexName("CodNirStoc");
+    w->BselectClick();
+    EXPECT_DOUBLE_EQ(Preluat(1002), 3);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 0);
+    EXPECT_DOUBLE_EQ(w->DeStins, 0);
+    EXPECT_EQ(w->ViewSToc->IndexName(), "CodNirStoc");
+}
+
+TEST_F(FereastraStoc, TheKeypadReadsAPointOrACommaAndRefusesALetter)
+{
+    struct Caz
+    {
+        const char *Text;
+        bool Ok;
+        double Cant;
+    } cazuri[] = {{"2.5", true, 2.5}, {"2,5", true, 2.5}, {"2a", false, 0}, {"", false, 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Text);
+        double q = 0;
+        EXPECT_EQ(TStocLinkInventar::CantIsFloat(c.Text, q), c.Ok);
+        if (c.Ok)
+            EXPECT_DOUBLE_EQ(q, c.Cant);
+    }
+    Linie(1001, 101, 4);
+    TStocLinkInventar *w = Arata(3);
+    Pe(1001, "PRELUAT");
+    auto tastez = [this](const String &Text)
+    {
+        h.ExpectModal(
+            [this, Text](TCustomForm &)
+            {
+                h.SetText(NumPadActiveEdit, Text);
+                h.Key(NumPadActiveEdit, VK_RETURN);
+            });
+    };
+    tastez("1a");
+    EXPECT_EQ(Mesaj([w] { w->StocGridEditButtonClick(); }), "Cantitate eronata !");
+    EXPECT_DOUBLE_EQ(Preluat(1001), 0);
+    tastez("2");
+    w->StocGridEditButtonClick();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 2);
+    EXPECT_DOUBLE_EQ(w->DeStins, 1);
+}
+
+TEST_F(FereastraStoc, ASerialScanTakesItsRowsInOrderAndWarnsOfWhatItCannotPlace)
+{
+    Linie(1001, 101, 12, 11, 10, 2, 1);
+    Exec("INSERT INTO nserii (codserie, serie) VALUES (1, 'S1'), (2, 'S2')");
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest) VALUES (1, 1001, 1, 4), (2, 1001, 1, 8), "
+         "(3, 1001, 2, 5)");
+    TStocLinkInventar *w = Arata(20);
+    auto cantitate = [this](const char *Text)
+    {
+        h.ExpectModal(
+            [this, Text](TCustomForm &)
+            {
+                h.SetText(NumPadActiveEdit, Text);
+                h.Key(NumPadActiveEdit, VK_RETURN);
+            });
+    };
+    cantitate("10");
+    w->DoPreluareFromScanner("S1");
+    auto preluat = [w](int64_t Ser)
+    {
+        EXPECT_TRUE(w->ViewSToc->Locate("CODNIRSER", Variant(Ser)));
+        return w->ViewSToc->FieldByName("PRELUAT")->AsFloat();
+    };
+    EXPECT_DOUBLE_EQ(preluat(1), 4);
+    EXPECT_DOUBLE_EQ(preluat(2), 6);
+    EXPECT_DOUBLE_EQ(preluat(3), 0);
+    cantitate("7");
+    EXPECT_EQ(Mesaj([w] { w->DoPreluareFromScanner("S2"); }), "Nu pot rezolva cantitatea solicitata!");
+    EXPECT_DOUBLE_EQ(preluat(3), 5);
+}
+
+TEST_F(FereastraStoc, TheReceiptButtonWantsATypeNodeAndSomethingToPlace)
+{
+    Linie(1001, 101, 4);
+    Exec("INSERT INTO nlocatii (codlocatie, denumire, codgest) VALUES (7, 'Raft 7', 1) ON CONFLICT DO NOTHING");
+    TStocLinkInventar *w = Arata(3, 5);
+    w->FCodLocatie = 7;
+    w->tvGestCont->SetSelected(w->Root);
+    EXPECT_EQ(Mesaj([w] { w->StocGridColumns0TitleButtonClick(); }),
+              "Alegeti un tip contabil pe care sa faceti intrarea !");
+    int b = Bipuri();
+    w->tvGestCont->SetSelected(w->CautaGestInTree(1));
+    w->StocGridColumns0TitleButtonClick();
+    EXPECT_EQ(Bipuri(), b + 1);
+    EXPECT_EQ(w->ViewSToc->RecordCount(), 1);
+    w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+    w->StocGridColumns0TitleButtonClick();
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+    EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 1);
+    EXPECT_EQ(w->ViewSToc->FieldByName("CODIOART")->AsLargeInt(), 11);
+    EXPECT_EQ(w->ViewSToc->FieldByName("FURNIZOR")->AsString(), "...nedefinit...");
+    EXPECT_EQ(w->ViewSToc->FieldByName("LOCATIE")->AsString(), "Raft 7");
+    EXPECT_EQ(w->ViewSToc->FieldByName("CODPART")->AsLargeInt(), 0);
+    // placed: a receipt position is no longer wanted
+    TryToEdit(w->ViewSToc);
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(3);
+    TryToPost(w->ViewSToc);
+    EXPECT_DOUBLE_EQ(w->DeStins, 0);
+    b = Bipuri();
+    w->StocGridColumns0TitleButtonClick();
+    EXPECT_EQ(Bipuri(), b + 1);
+}
+
+TEST_F(FereastraStoc, ATakeBelowTheStockIsCutWithABeepAndAPositionCloneKeepsTheReceiptsData)
+{
+    Linie(1001, 101, 3, 11, 10, 2, 0, "9501");
+    TStocLinkInventar *w = Arata(-2, 5);
+    Pe(1001, "PRELUAT");
+    const int b = Bipuri();
+    TryToEdit(w->ViewSToc);
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(-5);
+    TryToPost(w->ViewSToc);
+    EXPECT_DOUBLE_EQ(Preluat(1001), -3);
+    EXPECT_EQ(Bipuri(), b + 1);
+    TryToEdit(w->ViewSToc);
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(5);
+    TryToPost(w->ViewSToc);
+    EXPECT_DOUBLE_EQ(Preluat(1001), 5);
+    // a clone on the selected type: the receipt's prices and supplier, the request's warehouse, no stock
+    w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+    Pe(1001, "STOC");
+    w->ClonareNirStocClick();
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+    TDataSet *v = w->ViewSToc;
+    EXPECT_DOUBLE_EQ(v->FieldByName("PRET")->AsFloat(), 10);
+    EXPECT_EQ(v->FieldByName("CODPART")->AsLargeInt(), 9501);
+    EXPECT_EQ(v->FieldByName("GEST")->AsLargeInt(), 1);
+    EXPECT_EQ(v->FieldByName("CODIOART")->AsLargeInt(), 11);
+    EXPECT_TRUE(v->FieldByName("STOC")->IsNull() || v->FieldByName("STOC")->AsFloat() == 0);
+    EXPECT_EQ(v->FieldByName("PRELUAT")->AsFloat(), 0);
+    // a clone of a clone is none
+    w->ClonareNirStocClick();
+    EXPECT_EQ(v->RecordCount(), 2);
+}
+
+TEST_F(FereastraStoc, OkThroughTheWindowWritesWhatWasTakenAndCancelNothing)
+{
+    Linie(1001, 101, 4);
+    Linie(1002, 102, 8);
+    for (TModalResult r : {mrCancel, mrOk})
+    {
+        SCOPED_TRACE(int(r));
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 5, 0, 0,
+                                                "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true,
+                                                77011, 0, 0, 0, 0, 0, 0);
+        f->SubunitateDoc = 2;
+        h.ExpectModal(
+            [this, r](TCustomForm &)
+            {
+                f->BselectClick();
+                f->SetModalResult(r);
+            });
+        EXPECT_EQ(f->ShowModal(), r);
+        EXPECT_EQ(Rezervari(), r == mrOk ? "1001:4 1002:1" : "");
+        EXPECT_DOUBLE_EQ(f->DeStins, 0);
+    }
 }

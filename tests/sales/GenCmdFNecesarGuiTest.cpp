@@ -2,6 +2,7 @@
 // wanted warehouses spread over the need sources, reservations on open supplier-order lines (two sessions at once
 // included), need documents saved through their server package and read back by a new session, need-line editing,
 // stock-level rows, filters and saved lists, title-button commands, articles by hand and from a spreadsheet.
+#include "production/data/StocLinkInvFrm.h"
 #include "sales/supply/GenCmdF.h"
 #include "sales/supply/CRestCmd.h"
 
@@ -657,6 +658,48 @@ TEST_F(Rezervari, AutomaticStockReservationOfASourceMovesItsQuantitiesAsTheServe
     EXPECT_EQ(Scalar(b, "SELECT string_agg(codnirstoc || ':' || rest::float8 || ':' || codobiect, ' ' ORDER BY "
                         "codnirstoc) FROM rezervats WHERE codcomanda1 = 86960"),
               "86990:4:86951 86991:2:86951");
+}
+
+TEST_F(Rezervari, WithoutAHookTheShownResolverReservesWhatTheUserTakes)
+{
+    Exec("UPDATE comanda1 SET restlansat = 10 WHERE codcomanda1 = 86960");
+    Pregateste();
+    TDataSet *c = w->TCom.get();
+    w->ksSkipDataChange = true;
+    c->Edit();
+    c->FieldByName("DinStoc")->SetAsFloat(3);
+    c->FieldByName("Necesar")->SetAsFloat(5);
+    c->FieldByName("Rezervat")->SetAsFloat(1);
+    c->Post();
+    w->ksSkipDataChange = false;
+    Exec("UPDATE ioart1 SET anstart = 2024, lunastart = 1 WHERE codioart1 = 1");
+    Stoc(86990, 86951, 86901, 4, "2024-01-05");
+    Stoc(86991, 86951, 86901, 8, "2024-01-06");
+    auto rezervari = [this]
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        return Scalar(b, "SELECT COALESCE(string_agg(codnirstoc || ':' || rest::float8, ' ' ORDER BY codnirstoc), '') "
+                         "FROM rezervats WHERE codcomanda1 = 86960 AND codnirstoc > 0");
+    };
+    for (TModalResult r : {mrCancel, mrOk})
+    {
+        SCOPED_TRACE(int(r));
+        String fereastra;
+        h.ExpectModal(
+            [&fereastra, r](TCustomForm &q)
+            {
+                fereastra = q.ClassName();
+                // the 6 asked for (1 reserved and 5 needed) taken from the top
+                static_cast<TStocLinkInventar &>(q).BselectClick();
+                q.SetModalResult(r);
+            });
+        w->ComGridEditButtonClick("Rezervat");
+        EXPECT_EQ(fereastra, "TStocLinkInventar");
+        EXPECT_EQ(rezervari(), r == mrOk ? "86990:4 86991:2" : "");
+        EXPECT_DOUBLE_EQ(Nr(c, "Rezervat"), r == mrOk ? 6 : 1);
+        EXPECT_DOUBLE_EQ(Nr(c, "NECESAR"), r == mrOk ? 0 : 5);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
