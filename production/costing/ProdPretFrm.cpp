@@ -624,8 +624,9 @@ void TFormProdPret::SelectieManuala()
         DeschideTabele();
         return;
     }
-    Qlv32_MainSQLConnection->ExecSQL("begin delete FROM tmp_manevra_liste where filtru = 'CODPRODCOMP'; end;");
-    CommitDaca();
+    Qlv32_MainSQLConnection->ExecSQL("delete FROM tmp_manevra_liste where filtru = 'CODPRODCOMP'");
+    if (!IndependentTransaction)
+        CommitDaca();
     for (const String &v : alese)
         SetFiltre(Qlv32_MainSQLConnection, "CODPRODCOMP", v, String(), String(), String(), String(), false);
 }
@@ -904,7 +905,9 @@ void TFormProdPret::StergeSalvarea()
     for (const char *t : {"manevra_preturi", "manevra_preturi_d", "manevra_prodcomp_clona", "manevra_prodman_clona",
                           "manevra_prodmat_clona"})
         Qlv32_MainSQLConnection->ExecSQL(String("delete FROM ") + t + s);
-    CommitDaca();
+    // an opener that manages the transaction holds the approval's recipe locks in it: it commits, not the window
+    if (!IndependentTransaction)
+        CommitDaca();
 }
 
 void TFormProdPret::DoClose(TCloseAction &Action)

@@ -365,3 +365,106 @@ TEST_F(ProdPretFrm, ApprovalRefusesWithoutAMethodOrWithZeroPricesAndOtherwiseGiv
     EXPECT_TRUE(f->FaraSalvare);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ProdPretFrm, ARecipeInEditStopsTheApprovalAndRollsBackOtherwiseItsLocksStayWithTheOpener)
+{
+    Constanta("AntecalculCuZero", 1);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->StartTransaction();
+    b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE");
+    f = std::make_unique<TFormProdPret>(nullptr, 8851, false, 1, true);
+    f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
+    {
+        mesaje.push_back(m);
+        return int(mrYes);
+    };
+    f->ArataProbleme = [](TDataSet *) { return int(mrOk); };
+    f->Show();
+    f->CBPretRef->SetChecked(true);
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Reteta:#R8851#cu codul: 8851## se afla in editare !``"}));
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(f->Actiune, 0);
+    b->Rollback();
+    // free again: the approval locks the recipes for the opener until it ends its transaction
+    mesaje.clear();
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(f->Actiune, 1);
+    b->StartTransaction();
+    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"),
+                 Exception);
+    b->Rollback();
+    conn->Rollback();
+}
+
+TEST_F(ProdPretFrm, TheNomenclatureMethodAloneLocksNoRecipe)
+{
+    Constanta("AntecalculCuZero", 1);
+    Deschide(8851)->Show();
+    f->ArataProbleme = [](TDataSet *) { return int(mrOk); };
+    raspuns = mrYes;
+    f->CBPretNom->SetChecked(true);
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(f->Actiune, 2);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->StartTransaction();
+    EXPECT_NO_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"));
+    b->Rollback();
+    conn->Rollback();
+}
+
+TEST_F(ProdPretFrm, TheProblemWindowRetriesIgnoresOrEndsTheApproval)
+{
+    Constanta("AntecalculCuZero", 1);
+    const struct
+    {
+        std::vector<int> Raspunsuri;
+        int32_t Actiune;
+    } cazuri[] = {{{mrRetry, mrOk}, 1}, {{mrRetry, mrCancel}, 0}, {{mrCancel}, 0}};
+    for (const auto &c : cazuri)
+    {
+        Deschide(8851)->Show();
+        raspuns = mrYes;
+        size_t aratate = 0;
+        f->ArataProbleme = [&](TDataSet *p)
+        {
+            EXPECT_FALSE(p->IsEmpty());
+            return c.Raspunsuri[aratate++];
+        };
+        f->CBPretRef->SetChecked(true);
+        mesaje.clear();
+        f->Aprobare();
+        EXPECT_EQ(aratate, c.Raspunsuri.size());
+        EXPECT_EQ(f->Actiune, c.Actiune);
+        EXPECT_EQ(mesaje.size(), c.Actiune ? 1u : 0u) << "the confirmation only after the problems are passed";
+        f->SaveCreated = true;
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretFrm, RemovingExtremesDropsThePurchasesBeyondTheMargin)
+{
+    Deschide(8851)->Show();
+    ASSERT_TRUE(Material(4));
+    f->PretDTable->First();
+    f->PretDTable->Edit();
+    f->PretDTable->FieldByName("PRET")->SetAsFloat(15);
+    f->PretDTable->Post();
+    raspuns = mrYes;
+    // the margin of the take-over: the server is told to keep its own
+    f->EliminaExtreme();
+    EXPECT_EQ(mesaje.back(), "Pastrez preturi cu depasire marja de maxim 10 ?");
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Pret(), 10);
+    EXPECT_EQ(f->OldMarja, 10);
+    f->SaveCreated = true;
+}
+} // namespace
