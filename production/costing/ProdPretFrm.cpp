@@ -226,8 +226,14 @@ void TFormProdPret::CreeazaFereastra()
     BUltimele = Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 888, 48, 108, [this] { PastreazaUltimele(); });
     BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 660, 92, 110,
                   [this] { SalvarePentruMaiTarziu(); });
-    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 774, 92, 110, [] {});
-    BOfertaZero->SetEnabled(false);
+    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 774, 92, 110,
+                        [this] { PreturiZeroInOferta(); });
+    BOferta = Buton(this, PTop, "BOferta", "Preluare#preturi oferta#specificata", 888, 92, 108,
+                    [this] { PreluarePretOferta(); });
+    BOfertaMedie = Buton(this, PTop, "BOfertaMedie", "Aduc pret ZERO#din media ofertelor", 546, 4, 110,
+                         [this] { PreturiZeroDinOferte(); });
+    BXLS = Buton(this, PTop, "BXLS", "Preluare#preturi#din XLS", 546, 48, 110, [this] { ImportXLS(); });
+    BListare = Buton(this, PTop, "BListare", "&Listare", 546, 92, 110, [this] { Listare(); });
 
     PLegenda = new TPanel(this);
     PLegenda->SetName("PLegenda");

@@ -24,6 +24,7 @@ class TQlvDBSQLTable;
 class TQlvNiceButton;
 class TRadioGroup;
 class TSpeedButton;
+class TStrings;
 
 class TFormProdPret : public TQlvDBEditForm
 {
@@ -70,6 +71,24 @@ public:
     void Aprobare();
     // "Material echivalent" on the current material.
     void MaterialEchivalent();
+    // "Preluare#preturi oferta#specificata": one offer for all materials (OfertaUnica 1) or one per material.
+    void PreluarePretOferta();
+    // "Aduc pret ZERO#din media ofertelor", "Salveaza#preturile ZERO#in oferta fictiva".
+    void PreturiZeroDinOferte();
+    void PreturiZeroInOferta();
+    // "Preluare#preturi#din XLS": the layout of "ImportXLS.ini" [ANTECALCUL], the file chosen by the user.
+    void ImportXLS();
+    void ImportXLSDinFisier(const String &Fisier);
+    // "&Listare": list 297 over the interval.
+    void Listare();
+    // the column of the articles look-up that identifies an article in a spreadsheet
+    String KeyArt;
+    struct TRecImportPret
+    {
+        String Identificator, Denumire, DenClaseAS;
+        int64_t CodObiect = 0, CodArticol = 0;
+        double Pret = 0;
+    };
 
     // ---- a material's price and states
     // The current material's details: by its article with PUGeneric 1, else by its equivalent or its object.
@@ -95,7 +114,8 @@ public:
     TSpeedButton *BToate = nullptr, *BAbateri = nullptr, *BZero = nullptr;
     TQlvNiceButton *BPrelPret = nullptr, *bPrelProd = nullptr, *BStare = nullptr, *BSave = nullptr,
                    *BPrelucrare = nullptr, *BUltimele = nullptr, *BExtreme = nullptr, *BOk = nullptr,
-                   *BOfertaZero = nullptr, *BIesire = nullptr;
+                   *BOfertaZero = nullptr, *BIesire = nullptr, *BOferta = nullptr, *BOfertaMedie = nullptr,
+                   *BXLS = nullptr, *BListare = nullptr;
     TColumn *ColoanaPret() const;
 
     // ---- seams for the headless runs; unset: the suite's dialogs
@@ -107,6 +127,18 @@ public:
     std::function<bool(int64_t CodObiect, int64_t &CodEkiv, String &DenEkiv)> AlegeEchivalent;
     // The manual choice of products (true: OK); unset: the choice window.
     std::function<bool()> SelectieProduse;
+    // An offer chosen among the rows of Oferte (null: the current offers); false: none. Unset: the offers search.
+    std::function<bool(TDataSet *Oferte, int64_t &CodOferta, int64_t &Moneda, String &DenMoneda)> AlegeOferta;
+    // Today's rate of a currency; unset: the server's for the bank "BancaCursPUV".
+    std::function<double(int64_t Moneda)> CursMoneda;
+    // The rate field corrected by the user; unset: the data panel.
+    std::function<void(TDataSource *Ds, const String &Camp, const String &Titlu)> EditeazaCurs;
+    // The spreadsheet chosen (false: none); unset: the open dialog.
+    std::function<bool(String &Fisier)> AlegeFisier;
+    // The identifiers not found; unset: the unidentified-articles window.
+    std::function<void(TStrings &Mesaje)> ArataNeidentificate;
+    // A version of the list chosen; unset: the versions dialog.
+    std::function<bool(int32_t Id)> AlegeVersiune;
 
 protected:
     void DoShow() override;
@@ -139,6 +171,11 @@ private:
     void Beep();
     int32_t HM(const char *Camp) const;
     void StergeSalvarea();
+    double CursOferta(int64_t Moneda);
+    void CorecteazaCurs(TDataSource *Ds, const String &Moneda);
+    void PretDinOfertaUnica();
+    void PretDinOfertePeMaterial();
+    void RezolvaImport(const TRecImportPret &Linie);
     void SelectieManuala();
     bool BlocheazaRetete();
     bool FPretModificat = false;

@@ -468,3 +468,158 @@ TEST_F(ProdPretFrm, RemovingExtremesDropsThePurchasesBeyondTheMargin)
     f->SaveCreated = true;
 }
 } // namespace
+
+#include "lists/ListaExport.h"
+#include "platform/rtl/Files.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+// One supplier offer in euro (rate 5) for two materials: material 4 at 2 per secondary unit of parity 3 with 10%
+// mark-up, material 2 at 4 in the base unit.
+TEST_F(ProdPretFrm, OneOfferPricesEveryMaterialItListsAtItsRealPriceInLei)
+{
+    for (const char *s : {
+             "INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (88590, 'EUR', 'Euro')",
+             "INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (88591, 1, 'bax', 3)",
+             "INSERT INTO oferta (codoferta, tipdoc, operat, anulat, moneda) VALUES (88590, 51, 1, 0, 88590)",
+             "INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procadaos, umsec) VALUES "
+             "(885901, 88590, 4, 2, 10, 88591), (885902, 88590, 2, 4, NULL, NULL)",
+         })
+        conn->ExecSQL(s);
+    Deschide(8851)->Show();
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("OfertaUnica")->SetAsInteger(1);
+    f->TManevra->Post();
+    f->AlegeOferta = [](TDataSet *Oferte, int64_t &Cod, int64_t &Moneda, String &Den)
+    {
+        EXPECT_EQ(Oferte, nullptr) << "the current offers' search";
+        Cod = 88590;
+        Moneda = 88590;
+        Den = "Euro";
+        return true;
+    };
+    f->CursMoneda = [](int64_t) { return 5.0; };
+    String titlu;
+    f->EditeazaCurs = [&](TDataSource *, const String &, const String &t) { titlu = t; };
+    f->PreluarePretOferta();
+    EXPECT_EQ(titlu, "Curs Euro");
+    EXPECT_DOUBLE_EQ(f->TManevra->FieldByName("Curs")->AsFloat(), 5);
+    ASSERT_TRUE(Material(4));
+    EXPECT_NEAR(Pret(), 2 * 3 * 1.1 * 5, 1e-9);
+    EXPECT_DOUBLE_EQ(f->PretTable->FieldByName("CURS")->AsFloat(), 5);
+    ASSERT_TRUE(Material(2));
+    EXPECT_DOUBLE_EQ(Pret(), 20) << "a line without a secondary unit at its base price";
+    // nothing chosen: nothing changes
+    f->AlegeOferta = [](TDataSet *, int64_t &, int64_t &, String &) { return false; };
+    f->PreluarePretOferta();
+    EXPECT_DOUBLE_EQ(Pret(), 20);
+    f->SaveCreated = true;
+}
+
+class ProdPretXls : public ProdPretFrm
+{
+protected:
+    void SetUp() override
+    {
+        ProdPretFrm::SetUp();
+        vechi = ProgramFolder();
+        platform::SetProgramFolder(program.path() + "/");
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(vechi);
+        ProdPretFrm::TearDown();
+    }
+    void Ini(const String &LinieStart)
+    {
+        TStringList ini;
+        ini.Add("[ANTECALCUL]");
+        ini.Add("IDENTIF_NAME=codobiect");
+        ini.Add("IDENTIF_COL=0");
+        ini.Add("PU_COL=1");
+        ini.Add("LINIE_START=" + LinieStart);
+        ini.Add("NR_COL=0");
+        ini.SaveToFile(program.path() + "/ImportXLS.ini");
+    }
+    String Foaie(const std::vector<std::pair<String, String>> &Randuri)
+    {
+        const String fisier = program.path() + "/preturi.xlsx";
+        auto w = ListaExport::NewXlsxWriter(fisier);
+        w->AddSheet("Preturi");
+        w->WriteString(0, 0, 0, -1, "Cod");
+        w->WriteString(0, 1, 0, -1, "Pret");
+        int r = 1;
+        for (const auto &[id, pret] : Randuri)
+        {
+            w->WriteString(0, 0, r, -1, id);
+            w->WriteString(0, 1, r, -1, pret);
+            ++r;
+        }
+        w->Save();
+        return fisier;
+    }
+    std::vector<String> neidentificate;
+    QTemporaryDir program;
+    String vechi;
+};
+
+TEST_F(ProdPretXls, ASpreadsheetPricesItsMaterialsTheLaterRowWinsAndUnknownIdentifiersAreListed)
+{
+    Ini("1");
+    Deschide(8851)->Show();
+    f->ArataNeidentificate = [this](TStrings &m)
+    {
+        for (int i = 0; i < m.Count(); ++i)
+            neidentificate.push_back(m.Strings(i));
+    };
+    raspuns = mrYes;
+    f->ImportXLSDinFisier(Foaie({{"4", "7.5"}, {"999999", "3"}, {"4", "8.25"}, {"2", "1.5"}, {"", "9"}, {"1", "6"}}));
+    const String lipsa = "Identificatorul codobiect : 999999 nu se regaseste in baza de date !";
+    EXPECT_EQ(neidentificate, (std::vector<String>{lipsa}));
+    EXPECT_EQ(std::count(mesaje.begin(), mesaje.end(), lipsa), 1) << "and one warning on its row";
+    ASSERT_TRUE(Material(4));
+    EXPECT_DOUBLE_EQ(Pret(), 8.25);
+    ASSERT_TRUE(Material(2));
+    EXPECT_DOUBLE_EQ(Pret(), 1.5);
+    EXPECT_FALSE(Material(1)) << "the empty cell ended the import before the product's row";
+    EXPECT_FALSE(f->SkipChanges);
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretXls, NoStartRowOrAnEmptyFirstCellImportsNothingButTheTablesAreRebuilt)
+{
+    const struct
+    {
+        const char *Caz, *LinieStart;
+        std::vector<std::pair<String, String>> Randuri;
+    } cazuri[] = {{"no start row", "50", {{"4", "7.5"}}}, {"empty first cell", "1", {{"", "7.5"}, {"4", "7.5"}}}};
+    for (const auto &c : cazuri)
+    {
+        Ini(c.LinieStart);
+        Deschide(8851)->Show();
+        raspuns = mrYes;
+        f->ImportXLSDinFisier(Foaie(c.Randuri));
+        ASSERT_TRUE(Material(4)) << c.Caz;
+        EXPECT_DOUBLE_EQ(Pret(), 0) << c.Caz << ": the materials again, without prices";
+        EXPECT_EQ(f->PretDTable->RecordCount(), 0) << c.Caz;
+        f->SaveCreated = true;
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretXls, AnUnreadableFileIsRefused)
+{
+    Ini("1");
+    Deschide(8851)->Show();
+    TStringList nu;
+    nu.Add("nu este un registru");
+    nu.SaveToFile(program.path() + "/rau.xlsx");
+    f->ImportXLSDinFisier(program.path() + "/rau.xlsx");
+    EXPECT_EQ(mesaje, (std::vector<String>{"Nu pot citi fisierul selectat"}));
+    ASSERT_TRUE(Material(4));
+    EXPECT_DOUBLE_EQ(Pret(), 10) << "the prices stay";
+    f->SaveCreated = true;
+}
+} // namespace

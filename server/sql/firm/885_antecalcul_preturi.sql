@@ -295,3 +295,42 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM qlv_set_pkg('pkg_prodcomp.tippretdin', COALESCE(ptip, 0)::text);
 END $$;
+
+-- The materials still without price take the average of the current supplier offers' lines of their object (of
+-- their article for a generic recipe's material without attribute): price per base unit with the line's mark-up;
+-- they are then in state 4 (offer).
+CREATE OR REPLACE FUNCTION pkg_prodcomp_getpreturioferta(pretgenerica boolean) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE pg_temp.tmp_manevra_preturi m
+     SET pret = x.pret, stare = 4
+    FROM (SELECT t.codobiect, avg(o1.pret * COALESCE(u.paritate, 1) * (100 + COALESCE(o1.procadaos, 0)) / 100) pret
+            FROM pg_temp.tmp_manevra_preturi t
+            JOIN oferta1 o1 ON CASE WHEN pretgenerica AND t.codatribut IS NULL THEN o1.codarticol = t.codarticol
+                                    ELSE o1.codobiect = t.codobiect END
+            JOIN oferta o ON o.codoferta = o1.codoferta
+            LEFT JOIN num1 u ON u.codum1 = o1.umsec
+           WHERE o.tipdoc = 51 AND COALESCE(o.anulat, 0) = 0
+             AND (o.datastart IS NULL OR o.datastart <= current_date)
+             AND (o.dataend IS NULL OR o.dataend >= current_date)
+             AND COALESCE(o1.pret, 0) <> 0
+           GROUP BY t.codobiect) x
+   WHERE m.codobiect = x.codobiect AND COALESCE(m.pret, 0) = 0;
+END $$;
+
+-- A supplier offer (not operated) of the materials still without price, for the buyers to complete.
+CREATE OR REPLACE FUNCTION pkg_prodcomp_makeoferta() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  cod numeric;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_temp.tmp_manevra_preturi WHERE COALESCE(pret, 0) = 0) THEN
+    RETURN;
+  END IF;
+  cod := nextval('seq_generator_doc');
+  INSERT INTO oferta (codoferta, tipdoc, operat, anulat, datacerere, dataoferta, obs, userid, datacreare)
+  VALUES (cod, 51, 0, 0, current_date, current_date, 'Antecalcul: preturi zero', qlv_userid(), localtimestamp(0));
+  INSERT INTO oferta1 (codoferta1, codoferta, codobiect, codarticol, pret, indexlocal)
+  SELECT nextval('seq_generator_doc'), cod, t.codobiect, t.codarticol, 0, row_number() OVER (ORDER BY t.denumire)
+    FROM pg_temp.tmp_manevra_preturi t WHERE COALESCE(t.pret, 0) = 0;
+END $$;
