@@ -2,6 +2,8 @@
 // states, the equivalent materials, the saved state and the closing.
 #include "production/costing/ProdPretFrm.h"
 
+#include "production/costing/SelProdAnteC.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
@@ -607,9 +609,7 @@ void TFormProdPret::SelectieManuala()
         for (q.First(); !q.Eof(); q.Next())
             alese.push_back(q.FieldByName("VALOARE")->AsString());
     }
-    // Stand-in: production/costing/SelProdAnteC (TFrmSelProdAnteC): the choice window is not built; without the
-    // seam the choice is cancelled
-    const bool ok = SelectieProduse ? SelectieProduse() : false;
+    const bool ok = SelectieProduse ? SelectieProduse() : DoSelProdAnteC();
     if (ok)
     {
         TAsteptare ceas;

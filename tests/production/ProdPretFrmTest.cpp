@@ -623,3 +623,45 @@ TEST_F(ProdPretXls, AnUnreadableFileIsRefused)
     f->SaveCreated = true;
 }
 } // namespace
+
+#include "lists/ListUtils.h"
+
+namespace
+{
+TEST_F(ProdPretFrm, TheManualChoiceLimitsTheTakeOverOrOnCancelKeepsTheFormerChoice)
+{
+    conn->ExecSQL("INSERT INTO prodcomp (codprodcomp, codobiect, obs, cant, tipreteta, operat, anulat) VALUES "
+                  "(8852, 3, 'R8852', 1, 1, 1, 0)");
+    conn->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant) VALUES (88521, 8852, 5, 3, 1)");
+    Deschide(0)->Show();
+    auto alege = [this](const char *Reteta)
+    {
+        f->SelectieProduse = [this, Reteta]
+        {
+            CleanTemp(conn, false, false);
+            SetFiltre(conn, "CODPRODCOMP", Reteta, String(), String(), String(), String(), false);
+            return true;
+        };
+        f->bPrelProd->Click();
+    };
+    alege("8852");
+    EXPECT_EQ(f->PretTable->RecordCount(), 1);
+    EXPECT_TRUE(Material(5));
+    alege("8851");
+    EXPECT_EQ(f->PretTable->RecordCount(), 2);
+    EXPECT_TRUE(Material(4));
+    // cancelled after changing the rows: the former choice is written back
+    f->SelectieProduse = [this]
+    {
+        CleanTemp(conn, false, false);
+        SetFiltre(conn, "CODPRODCOMP", "8852", String(), String(), String(), String(), false);
+        return false;
+    };
+    f->bPrelProd->Click();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_manevra_liste WHERE filtru = 'CODPRODCOMP' AND valoare = '8851'"),
+              1);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_manevra_liste"), 1);
+    EXPECT_EQ(f->PretTable->RecordCount(), 2) << "the materials stay as they were";
+    f->SaveCreated = true;
+}
+} // namespace
