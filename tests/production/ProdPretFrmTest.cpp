@@ -1,0 +1,667 @@
+// The cost estimate window headless over the sandbox: its defaults, the take-over of one recipe's purchases, the
+// states of the materials and their purchases, the article filter, an equivalent's purchases, the saved state
+// read back by a new window and a new session, and the approval's refusals and its result.
+#include "production/costing/ProdPretFrm.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/framework/data/DataFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <memory>
+#include <vector>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+// Recipe 8851 makes product 1 of material 4 (bought at 10 in March and February, at 20 in January 2024) and of
+// material 2 (never bought); object 6, of material 4's article, was bought at 3 (2 pieces) and 6 (1 piece) in
+// March; a customs import of material 4 at 99 does not count. The working month is March 2024.
+class ProdPretFrm : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        conn = NewConnection();
+        conn->Open();
+        conn->VS.g_UserID = 1;
+        Qlv32_MainSQLConnection = conn;
+        for (const char *s : {
+                 "INSERT INTO prodcomp (codprodcomp, codobiect, obs, cant, tipreteta, operat, anulat) VALUES "
+                 "(8851, 1, 'R8851', 1, 1, 1, 0)",
+                 "INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant) VALUES (88511, 8851, 4, 3, 1), "
+                 "(88512, 8851, 2, 3, 1)",
+                 "INSERT INTO intrari (codintr, tipdoc, operat, anulat, nrdoc, datadoc) VALUES (88500, 7, 1, 0, 1, "
+                 "'2024-03-01'), (88501, 7, 1, 0, 2, '2024-03-01')",
+                 "INSERT INTO nir (codnir, codintr, datadoc) VALUES (88500, 88500, '2024-03-01'), (88501, 88501, "
+                 "'2024-03-01')",
+                 "INSERT INTO dvi (coddvi, codintr, tipimport) VALUES (88501, 88501, 1)",
+                 "INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantitate, pret, adaos, dataachiz) VALUES "
+                 "(885001, 88500, 4, 2, 10, 0, '2024-03-10'), (885002, 88500, 4, 3, 12, 2, '2024-02-10'), "
+                 "(885003, 88500, 4, 1, 20, 0, '2024-01-10'), (885004, 88500, 6, 2, 3, 0, '2024-03-05'), "
+                 "(885005, 88500, 6, 1, 6, 0, '2024-03-06'), (885006, 88501, 4, 1, 99, 0, '2024-03-11')",
+             })
+            conn->ExecSQL(s);
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        g_AnLuna = new TAnLunaObj;
+        g_AnLuna->SkipPropagarePeServer = true;
+        g_AnLuna->SetLucru({2024, 3});
+        Constanta("LuniAnalizaPret", 2);
+        Constanta("LuniExclusePret", 0);
+        Constanta("MarjaPret", 10);
+        Constanta("TipEvaluarePret", 2);
+        main = NewForm<TForm>(nullptr);
+        Application->SetMainForm(main);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        Application->SetMainForm(nullptr);
+        delete main;
+        delete g_AnLuna;
+        g_AnLuna = nullptr;
+        KConst = nullptr;
+        k.reset();
+        DataFixture::TearDown();
+    }
+    void Constanta(const char *Simbol, int Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        ASSERT_NE(o, nullptr) << Simbol;
+        o->Valoare = IntToStr(Valoare);
+        o->Virgina = false;
+    }
+    TFormProdPret *Deschide(int64_t Reteta, int32_t Modul = 1)
+    {
+        f = std::make_unique<TFormProdPret>(nullptr, Reteta, false, Modul, false);
+        f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
+        {
+            mesaje.push_back(m);
+            return raspuns;
+        };
+        f->Semnal = [this] { ++semnale; };
+        return f.get();
+    }
+    bool Material(int64_t Obiect)
+    {
+        return f->PretTable->Locate("CODOBIECT", Variant(double(Obiect)));
+    }
+    double Pret() const { return f->PretTable->FieldByName("PRET")->AsFloat(); }
+    int Stare() const { return int(f->PretTable->FieldByName("STARE")->AsInteger()); }
+    std::vector<int> StariDetalii() const
+    {
+        std::vector<int> s;
+        for (f->PretDTable->First(); !f->PretDTable->Eof(); f->PretDTable->Next())
+            s.push_back(int(f->PretDTable->FieldByName("STARE")->AsInteger()));
+        return s;
+    }
+    double Scalar(TQlvSQLConnection *c, const String &Sql) { return c->ExecSQLScalar(Sql).AsFloat(); }
+
+    TQlvSQLConnection *conn = nullptr;
+    std::unique_ptr<TKConst> k;
+    TForm *main = nullptr;
+    std::unique_ptr<TFormProdPret> f;
+    std::vector<String> mesaje;
+    int raspuns = mrNo;
+    int semnale = 0;
+    Harness h;
+};
+
+TEST_F(ProdPretFrm, SettingsStartFromTheFirmsConstantsWithinBounds)
+{
+    const struct
+    {
+        int Luni, Excluse, Marja;
+        int32_t Luni2, Excluse2, Marja2;
+    } cazuri[] = {
+        {5, 7, 0, 5, 4, 50}, // no margin: 50; more months left out than analysed: all but one
+        {0, 0, 20, 1, 0, 20}, // no months: one
+        {3, 1, 15, 3, 1, 15},
+    };
+    for (const auto &c : cazuri)
+    {
+        Constanta("LuniAnalizaPret", c.Luni);
+        Constanta("LuniExclusePret", c.Excluse);
+        Constanta("MarjaPret", c.Marja);
+        Deschide(0);
+        EXPECT_EQ(f->TManevra->FieldByName("Luni")->AsInteger(), c.Luni2) << c.Luni;
+        EXPECT_EQ(f->TManevra->FieldByName("LuniExcluse")->AsInteger(), c.Excluse2) << c.Luni;
+        EXPECT_EQ(f->TManevra->FieldByName("Marja")->AsInteger(), c.Marja2) << c.Luni;
+        f->SaveCreated = true;
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretFrm, ThePriceColumnFollowsTheEvaluationKind)
+{
+    const struct
+    {
+        int Tip;
+        const char *Titlu;
+    } cazuri[] = {{1, "Pret maxim"}, {2, "Pret mediu"}, {3, "Pret minim"}, {0, "Pret mediu"}, {4, "Pret mediu"}};
+    for (const auto &c : cazuri)
+    {
+        Constanta("TipEvaluarePret", c.Tip);
+        Deschide(0)->Show();
+        EXPECT_EQ(f->ColoanaPret()->Title()->Caption(), c.Titlu) << c.Tip;
+        EXPECT_EQ(f->TipEvaluarePret, c.Tip >= 1 && c.Tip <= 3 ? c.Tip : 2);
+        f->SaveCreated = true;
+        f->Hide();
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretFrm, OneRecipeTakesOverItsPurchasesOfTheIntervalAtOnce)
+{
+    Deschide(8851)->Show();
+    EXPECT_EQ(f->IntervalStart(), 2024 * 12 + 2);
+    EXPECT_EQ(f->IntervalEnd(), 2024 * 12 + 3);
+    ASSERT_TRUE(Material(4));
+    // February's 12 less its 2 of mark-up and March's 10: all equal, the customs import and January left out
+    EXPECT_DOUBLE_EQ(Pret(), 10);
+    EXPECT_EQ(Stare(), 1);
+    EXPECT_EQ(f->PretDTable->RecordCount(), 2);
+    EXPECT_EQ(StariDetalii(), (std::vector<int>{4, 4}));
+    f->PretDTable->First();
+    EXPECT_EQ(f->PretDTable->FieldByName("CODNIRSTOC")->AsLargeInt(), 885001) << "the latest first";
+    ASSERT_TRUE(Material(2));
+    EXPECT_DOUBLE_EQ(Pret(), 0);
+    EXPECT_EQ(Stare(), 3);
+    EXPECT_EQ(f->PretDTable->RecordCount(), 0);
+}
+
+TEST_F(ProdPretFrm, AnInvalidMonthCountStopsTheTakeOver)
+{
+    Deschide(0)->Show();
+    for (const auto &[luni, excluse] : {std::pair{0, 0}, std::pair{2, -1}})
+    {
+        mesaje.clear();
+        f->TManevra->Edit();
+        f->TManevra->FieldByName("Luni")->SetAsInteger(luni);
+        f->TManevra->FieldByName("LuniExcluse")->SetAsInteger(excluse);
+        f->TManevra->Post();
+        f->PreluarePreturi();
+        EXPECT_EQ(mesaje, (std::vector<String>{"Numar invalid de luni incluse in analiza !"})) << luni << excluse;
+        EXPECT_TRUE(f->PretTable->IsEmpty());
+    }
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretFrm, AChangedPurchasePriceRecalculatesTheMaterialAndItsStates)
+{
+    Deschide(8851)->Show();
+    ASSERT_TRUE(Material(4));
+    // a price beyond the margin: the material deviates, the purchase farther from the reference is red
+    f->PretDTable->First();
+    f->PretDTable->Edit();
+    f->PretDTable->FieldByName("PRET")->SetAsFloat(15);
+    f->PretDTable->Post();
+    EXPECT_DOUBLE_EQ(Pret(), 12.5);
+    EXPECT_EQ(Stare(), 2);
+    EXPECT_EQ(StariDetalii(), (std::vector<int>{2, 4})) << "among equal counts the last purchase is the reference";
+    // a purchase at 0 makes the material 3 without marking deviations
+    f->PretDTable->First();
+    f->PretDTable->Edit();
+    f->PretDTable->FieldByName("PRET")->SetAsFloat(0);
+    f->PretDTable->Post();
+    EXPECT_DOUBLE_EQ(Pret(), 5);
+    EXPECT_EQ(Stare(), 3);
+    EXPECT_EQ(StariDetalii(), (std::vector<int>{3, 4})) << "the other keeps its state";
+    // the server's states agree once the edits are written
+    f->StariServer();
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(Stare(), 3);
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretFrm, GenericPricesFollowTheArticleOtherwiseTheObjectOrItsEquivalent)
+{
+    Deschide(8851)->Show();
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->Filter(), "CodObiect = 4");
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("PUGeneric")->SetAsInteger(1);
+    f->TManevra->Post();
+    f->FiltreazaDetalii();
+    EXPECT_EQ(f->PretDTable->Filter(), "CodArticol = 4");
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretFrm, AnEquivalentsPurchasesReplaceTheDetailsAtTheirWeightedAverage)
+{
+    Deschide(8851)->Show();
+    ASSERT_TRUE(Material(4));
+    f->AlegeEchivalent = [](int64_t Obiect, int64_t &Ekiv, String &Den)
+    {
+        EXPECT_EQ(Obiect, 4);
+        Ekiv = 6;
+        Den = "Cafea 250g decofeinizata";
+        return true;
+    };
+    f->MaterialEchivalent();
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretTable->FieldByName("CODOBIECTEKIV")->AsLargeInt(), 6);
+    EXPECT_EQ(f->PretTable->FieldByName("DENUMIREEKIV")->AsString(), "Cafea 250g decofeinizata");
+    EXPECT_EQ(f->PretDTable->Filter(), "CodObiect = 4") << "the equivalent's purchases stand under the material";
+    EXPECT_EQ(f->PretDTable->RecordCount(), 2);
+    const double sql = Scalar(conn, "SELECT round(sum(cantitate * pret) / sum(cantitate), 7) FROM nirstoc "
+                                    "WHERE codobiect = 6");
+    EXPECT_DOUBLE_EQ(Pret(), sql);
+    EXPECT_DOUBLE_EQ(Pret(), 4) << "(2 x 3 + 1 x 6) / 3, not the plain average 4.5";
+    // choosing nothing leaves the row as it is
+    f->AlegeEchivalent = [](int64_t, int64_t &, String &) { return false; };
+    f->MaterialEchivalent();
+    EXPECT_DOUBLE_EQ(Pret(), 4);
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretFrm, ClosingUnsavedAsksAndASavedStateReloadsInANewWindowAndSession)
+{
+    const struct
+    {
+        int32_t Modul;
+        const char *Tabela, *Alta;
+    } cazuri[] = {{1, "manevra_preturi", "manevra_preturi_p"}, {2, "manevra_preturi_p", "manevra_preturi"}};
+    for (const auto &c : cazuri)
+    {
+        conn->ExecSQL("DELETE FROM manevra_preturi");
+        conn->ExecSQL("DELETE FROM manevra_preturi_p");
+        Deschide(8851, c.Modul)->Show();
+        ASSERT_TRUE(Material(4));
+        f->PretTable->Edit();
+        f->PretTable->FieldByName("PRET")->SetAsFloat(11.25);
+        f->PretTable->Post();
+        mesaje.clear();
+        raspuns = mrYes;
+        f->Close();
+        EXPECT_EQ(mesaje, (std::vector<String>{"Datele se vor pierde#Salvez pentru o prelucrarea ulterioara ?"}));
+        EXPECT_TRUE(f->SaveCreated);
+        f.reset();
+        TQlvSQLConnection *alta = NewConnection();
+        alta->Open();
+        EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT pret FROM ") + c.Tabela + " WHERE codobiect = 4"), 11.25);
+        EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM ") + c.Alta), 0) << c.Modul;
+        EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM manevra_prodcomp_clona") +
+                                                (c.Modul == 1 ? "" : "_p") + " WHERE codprodcomp = 8851"),
+                         1);
+        alta->Close();
+        // a new window of the same module starts from the saved state
+        Deschide(0, c.Modul);
+        ASSERT_TRUE(Material(4));
+        EXPECT_DOUBLE_EQ(Pret(), 11.25);
+        // closed without saving, the saved state goes
+        raspuns = mrNo;
+        f->Show();
+        f->Close();
+        f.reset();
+        EXPECT_DOUBLE_EQ(Scalar(conn, String("SELECT count(*) FROM ") + c.Tabela), 0);
+    }
+}
+
+TEST_F(ProdPretFrm, KeepingPricesOrRemovingExtremesWithoutACountOnlyBeeps)
+{
+    Deschide(8851)->Show();
+    f->PastreazaUltimele();
+    EXPECT_EQ(semnale, 1);
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("Marja")->SetAsInteger(0);
+    f->TManevra->Post();
+    f->EliminaExtreme();
+    EXPECT_EQ(semnale, 2);
+    EXPECT_TRUE(mesaje.empty());
+    // the last price kept: only March's purchase stays
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("Cate")->SetAsInteger(1);
+    f->TManevra->Post();
+    raspuns = mrYes;
+    f->PastreazaUltimele();
+    EXPECT_EQ(mesaje.back(), "Pastrez preturi cu nr.ordime = maxim 1 ?");
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->RecordCount(), 1);
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretFrm, ApprovalRefusesWithoutAMethodOrWithZeroPricesAndOtherwiseGivesItsAction)
+{
+    Deschide(8851)->Show();
+    f->Aprobare();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Selectati macar o metoda de lucru !"}));
+    f->CBPretNom->SetChecked(true);
+    mesaje.clear();
+    f->Aprobare();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Preturi zero !"})) << "material 2 was never bought";
+    EXPECT_EQ(f->Actiune, 0);
+    // with zero prices allowed: the problems, then the confirmation, then the action
+    Constanta("AntecalculCuZero", 1);
+    mesaje.clear();
+    raspuns = mrYes;
+    int aratate = 0;
+    f->ArataProbleme = [&](TDataSet *p)
+    {
+        ++aratate;
+        EXPECT_TRUE(p->Locate("Tip", Variant(3))) << "the zero price of material 2";
+        return int(mrOk);
+    };
+    f->Aprobare();
+    EXPECT_EQ(aratate, 1);
+    EXPECT_EQ(mesaje, (std::vector<String>{"Ai lansat optiunea \"Actualizare preturi\".##Continui ?"}));
+    EXPECT_EQ(f->Actiune, 2);
+    EXPECT_TRUE(f->FaraSalvare);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProdPretFrm, ARecipeInEditStopsTheApprovalAndRollsBackOtherwiseItsLocksStayWithTheOpener)
+{
+    Constanta("AntecalculCuZero", 1);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->StartTransaction();
+    b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE");
+    f = std::make_unique<TFormProdPret>(nullptr, 8851, false, 1, true);
+    f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
+    {
+        mesaje.push_back(m);
+        return int(mrYes);
+    };
+    f->ArataProbleme = [](TDataSet *) { return int(mrOk); };
+    f->Show();
+    f->CBPretRef->SetChecked(true);
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(mesaje, (std::vector<String>{"Reteta:#R8851#cu codul: 8851## se afla in editare !``"}));
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(f->Actiune, 0);
+    b->Rollback();
+    // free again: the approval locks the recipes for the opener until it ends its transaction
+    mesaje.clear();
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(f->Actiune, 1);
+    b->StartTransaction();
+    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"),
+                 Exception);
+    b->Rollback();
+    conn->Rollback();
+}
+
+TEST_F(ProdPretFrm, TheNomenclatureMethodAloneLocksNoRecipe)
+{
+    Constanta("AntecalculCuZero", 1);
+    Deschide(8851)->Show();
+    f->ArataProbleme = [](TDataSet *) { return int(mrOk); };
+    raspuns = mrYes;
+    f->CBPretNom->SetChecked(true);
+    conn->StartTransaction();
+    f->Aprobare();
+    EXPECT_EQ(f->Actiune, 2);
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->StartTransaction();
+    EXPECT_NO_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"));
+    b->Rollback();
+    conn->Rollback();
+}
+
+TEST_F(ProdPretFrm, TheProblemWindowRetriesIgnoresOrEndsTheApproval)
+{
+    Constanta("AntecalculCuZero", 1);
+    const struct
+    {
+        std::vector<int> Raspunsuri;
+        int32_t Actiune;
+    } cazuri[] = {{{mrRetry, mrOk}, 1}, {{mrRetry, mrCancel}, 0}, {{mrCancel}, 0}};
+    for (const auto &c : cazuri)
+    {
+        Deschide(8851)->Show();
+        raspuns = mrYes;
+        size_t aratate = 0;
+        f->ArataProbleme = [&](TDataSet *p)
+        {
+            EXPECT_FALSE(p->IsEmpty());
+            return c.Raspunsuri[aratate++];
+        };
+        f->CBPretRef->SetChecked(true);
+        mesaje.clear();
+        f->Aprobare();
+        EXPECT_EQ(aratate, c.Raspunsuri.size());
+        EXPECT_EQ(f->Actiune, c.Actiune);
+        EXPECT_EQ(mesaje.size(), c.Actiune ? 1u : 0u) << "the confirmation only after the problems are passed";
+        f->SaveCreated = true;
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretFrm, RemovingExtremesDropsThePurchasesBeyondTheMargin)
+{
+    Deschide(8851)->Show();
+    ASSERT_TRUE(Material(4));
+    f->PretDTable->First();
+    f->PretDTable->Edit();
+    f->PretDTable->FieldByName("PRET")->SetAsFloat(15);
+    f->PretDTable->Post();
+    raspuns = mrYes;
+    // the margin of the take-over: the server is told to keep its own
+    f->EliminaExtreme();
+    EXPECT_EQ(mesaje.back(), "Pastrez preturi cu depasire marja de maxim 10 ?");
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(Pret(), 10);
+    EXPECT_EQ(f->OldMarja, 10);
+    f->SaveCreated = true;
+}
+} // namespace
+
+#include "lists/ListaExport.h"
+#include "platform/rtl/Files.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+// One supplier offer in euro (rate 5) for two materials: material 4 at 2 per secondary unit of parity 3 with 10%
+// mark-up, material 2 at 4 in the base unit.
+TEST_F(ProdPretFrm, OneOfferPricesEveryMaterialItListsAtItsRealPriceInLei)
+{
+    for (const char *s : {
+             "INSERT INTO nmonede (codmoneda, simbol, den_moneda) VALUES (88590, 'EUR', 'Euro')",
+             "INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (88591, 1, 'bax', 3)",
+             "INSERT INTO oferta (codoferta, tipdoc, operat, anulat, moneda) VALUES (88590, 51, 1, 0, 88590)",
+             "INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procadaos, umsec) VALUES "
+             "(885901, 88590, 4, 2, 10, 88591), (885902, 88590, 2, 4, NULL, NULL)",
+         })
+        conn->ExecSQL(s);
+    Deschide(8851)->Show();
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("OfertaUnica")->SetAsInteger(1);
+    f->TManevra->Post();
+    f->AlegeOferta = [](TDataSet *Oferte, int64_t &Cod, int64_t &Moneda, String &Den)
+    {
+        EXPECT_EQ(Oferte, nullptr) << "the current offers' search";
+        Cod = 88590;
+        Moneda = 88590;
+        Den = "Euro";
+        return true;
+    };
+    f->CursMoneda = [](int64_t) { return 5.0; };
+    String titlu;
+    f->EditeazaCurs = [&](TDataSource *, const String &, const String &t) { titlu = t; };
+    f->PreluarePretOferta();
+    EXPECT_EQ(titlu, "Curs Euro");
+    EXPECT_DOUBLE_EQ(f->TManevra->FieldByName("Curs")->AsFloat(), 5);
+    ASSERT_TRUE(Material(4));
+    EXPECT_NEAR(Pret(), 2 * 3 * 1.1 * 5, 1e-9);
+    EXPECT_DOUBLE_EQ(f->PretTable->FieldByName("CURS")->AsFloat(), 5);
+    ASSERT_TRUE(Material(2));
+    EXPECT_DOUBLE_EQ(Pret(), 20) << "a line without a secondary unit at its base price";
+    // nothing chosen: nothing changes
+    f->AlegeOferta = [](TDataSet *, int64_t &, int64_t &, String &) { return false; };
+    f->PreluarePretOferta();
+    EXPECT_DOUBLE_EQ(Pret(), 20);
+    f->SaveCreated = true;
+}
+
+class ProdPretXls : public ProdPretFrm
+{
+protected:
+    void SetUp() override
+    {
+        ProdPretFrm::SetUp();
+        vechi = ProgramFolder();
+        platform::SetProgramFolder(program.path() + "/");
+    }
+    void TearDown() override
+    {
+        platform::SetProgramFolder(vechi);
+        ProdPretFrm::TearDown();
+    }
+    void Ini(const String &LinieStart)
+    {
+        TStringList ini;
+        ini.Add("[ANTECALCUL]");
+        ini.Add("IDENTIF_NAME=codobiect");
+        ini.Add("IDENTIF_COL=0");
+        ini.Add("PU_COL=1");
+        ini.Add("LINIE_START=" + LinieStart);
+        ini.Add("NR_COL=0");
+        ini.SaveToFile(program.path() + "/ImportXLS.ini");
+    }
+    String Foaie(const std::vector<std::pair<String, String>> &Randuri)
+    {
+        const String fisier = program.path() + "/preturi.xlsx";
+        auto w = ListaExport::NewXlsxWriter(fisier);
+        w->AddSheet("Preturi");
+        w->WriteString(0, 0, 0, -1, "Cod");
+        w->WriteString(0, 1, 0, -1, "Pret");
+        int r = 1;
+        for (const auto &[id, pret] : Randuri)
+        {
+            w->WriteString(0, 0, r, -1, id);
+            w->WriteString(0, 1, r, -1, pret);
+            ++r;
+        }
+        w->Save();
+        return fisier;
+    }
+    std::vector<String> neidentificate;
+    QTemporaryDir program;
+    String vechi;
+};
+
+TEST_F(ProdPretXls, ASpreadsheetPricesItsMaterialsTheLaterRowWinsAndUnknownIdentifiersAreListed)
+{
+    Ini("1");
+    Deschide(8851)->Show();
+    f->ArataNeidentificate = [this](TStrings &m)
+    {
+        for (int i = 0; i < m.Count(); ++i)
+            neidentificate.push_back(m.Strings(i));
+    };
+    raspuns = mrYes;
+    f->ImportXLSDinFisier(Foaie({{"4", "7.5"}, {"999999", "3"}, {"4", "8.25"}, {"2", "1.5"}, {"", "9"}, {"1", "6"}}));
+    const String lipsa = "Identificatorul codobiect : 999999 nu se regaseste in baza de date !";
+    EXPECT_EQ(neidentificate, (std::vector<String>{lipsa}));
+    EXPECT_EQ(std::count(mesaje.begin(), mesaje.end(), lipsa), 1) << "and one warning on its row";
+    ASSERT_TRUE(Material(4));
+    EXPECT_DOUBLE_EQ(Pret(), 8.25);
+    ASSERT_TRUE(Material(2));
+    EXPECT_DOUBLE_EQ(Pret(), 1.5);
+    EXPECT_FALSE(Material(1)) << "the empty cell ended the import before the product's row";
+    EXPECT_FALSE(f->SkipChanges);
+    f->SaveCreated = true;
+}
+
+TEST_F(ProdPretXls, NoStartRowOrAnEmptyFirstCellImportsNothingButTheTablesAreRebuilt)
+{
+    const struct
+    {
+        const char *Caz, *LinieStart;
+        std::vector<std::pair<String, String>> Randuri;
+    } cazuri[] = {{"no start row", "50", {{"4", "7.5"}}}, {"empty first cell", "1", {{"", "7.5"}, {"4", "7.5"}}}};
+    for (const auto &c : cazuri)
+    {
+        Ini(c.LinieStart);
+        Deschide(8851)->Show();
+        raspuns = mrYes;
+        f->ImportXLSDinFisier(Foaie(c.Randuri));
+        ASSERT_TRUE(Material(4)) << c.Caz;
+        EXPECT_DOUBLE_EQ(Pret(), 0) << c.Caz << ": the materials again, without prices";
+        EXPECT_EQ(f->PretDTable->RecordCount(), 0) << c.Caz;
+        f->SaveCreated = true;
+        f.reset();
+    }
+}
+
+TEST_F(ProdPretXls, AnUnreadableFileIsRefused)
+{
+    Ini("1");
+    Deschide(8851)->Show();
+    TStringList nu;
+    nu.Add("nu este un registru");
+    nu.SaveToFile(program.path() + "/rau.xlsx");
+    f->ImportXLSDinFisier(program.path() + "/rau.xlsx");
+    EXPECT_EQ(mesaje, (std::vector<String>{"Nu pot citi fisierul selectat"}));
+    ASSERT_TRUE(Material(4));
+    EXPECT_DOUBLE_EQ(Pret(), 10) << "the prices stay";
+    f->SaveCreated = true;
+}
+} // namespace
+
+#include "lists/ListUtils.h"
+
+namespace
+{
+TEST_F(ProdPretFrm, TheManualChoiceLimitsTheTakeOverOrOnCancelKeepsTheFormerChoice)
+{
+    conn->ExecSQL("INSERT INTO prodcomp (codprodcomp, codobiect, obs, cant, tipreteta, operat, anulat) VALUES "
+                  "(8852, 3, 'R8852', 1, 1, 1, 0)");
+    conn->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant) VALUES (88521, 8852, 5, 3, 1)");
+    Deschide(0)->Show();
+    auto alege = [this](const char *Reteta)
+    {
+        f->SelectieProduse = [this, Reteta]
+        {
+            CleanTemp(conn, false, false);
+            SetFiltre(conn, "CODPRODCOMP", Reteta, String(), String(), String(), String(), false);
+            return true;
+        };
+        f->bPrelProd->Click();
+    };
+    alege("8852");
+    EXPECT_EQ(f->PretTable->RecordCount(), 1);
+    EXPECT_TRUE(Material(5));
+    alege("8851");
+    EXPECT_EQ(f->PretTable->RecordCount(), 2);
+    EXPECT_TRUE(Material(4));
+    // cancelled after changing the rows: the former choice is written back
+    f->SelectieProduse = [this]
+    {
+        CleanTemp(conn, false, false);
+        SetFiltre(conn, "CODPRODCOMP", "8852", String(), String(), String(), String(), false);
+        return false;
+    };
+    f->bPrelProd->Click();
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_manevra_liste WHERE filtru = 'CODPRODCOMP' AND valoare = '8851'"),
+              1);
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_manevra_liste"), 1);
+    EXPECT_EQ(f->PretTable->RecordCount(), 2) << "the materials stay as they were";
+    f->SaveCreated = true;
+}
+} // namespace
