@@ -1031,12 +1031,23 @@ void TEGenFact::DoGenerareComanda(TDocGenerat &Doc)
         Pune(h, "VALDISCOUNT", V(valDisc));
         h->Post();
     }
-    // a refused order ends the run; its lines and locks stay in the window until the order is posted
-    g.DoPostRecord();
-    if (!faraRezervare)
-        RezervaPozitiileComenzii(g.RecID);
-    if (c->InTransaction())
-        c->Commit();
+    // a refused order ends the run; its lines and locks stay in the window until the order is posted. The order
+    // and its reservations are saved together: an order whose stock the server would not reserve is not kept.
+    if (!c->InTransaction())
+        c->StartTransaction();
+    try
+    {
+        g.DoPostRecord();
+        if (!faraRezervare)
+            RezervaPozitiileComenzii(g.RecID);
+    }
+    catch (...)
+    {
+        if (c->InTransaction())
+            c->Rollback();
+        throw;
+    }
+    c->Commit();
     CurataLiniiManFact(Doc);
     h->First();
     DocumentEmis(g.RecID, h, Int(h, "PARTENER"));

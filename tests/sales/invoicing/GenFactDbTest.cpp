@@ -1452,19 +1452,36 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
 
     g = Fereastra(18);
     Antet(g);
-    Linie(4, 10);
+    Linie(4, 10, -5);
+    // the stock row's unit, second quantity, expiry and delivery term
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("UMSec")->SetAsInteger(1);
+    l->FieldByName("CantUM1")->SetAsFloat(8);
+    l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
+    l->FieldByName("TermenLivrare")->SetAsDateTime(EncodeDate(2024, 2, 20));
+    l->Post();
     g->GenereazaFacturi();
     ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
     g->FactEmise->First();
     const String cmd = g->FactEmise->FieldByName("CodIes")->AsString();
     const String linie = CitireSql(nullptr, "SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + cmd).c_str();
-    EXPECT_EQ(CitireSql(nullptr, "SELECT scadenta FROM comanda1 WHERE codcomanda = " + cmd), "0")
-        << "client orders get no payment days";
-    // the order holds its stock position reserved
-    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 FROM livr1 l1 JOIN livr l ON l.codlivr "
-                                 "= l1.codlivr WHERE l.codcomanda = " +
+    EXPECT_EQ(CitireSql(nullptr, "SELECT scadenta || '/' || to_char(termen, 'YYYY-MM-DD') FROM comanda1 WHERE codcomanda = " +
                                      cmd),
-              "22840/4");
+              "0/2024-02-20")
+        << "client orders get no payment days; the line's term is the stock row's";
+    EXPECT_EQ(CitireSql(nullptr, "SELECT valoare::float8 || '/' || valdiscount::float8 FROM comanda WHERE codcomanda = " +
+                                     cmd),
+              "38/-2")
+        << "40 less its 5 % discount";
+    // the order holds its stock position reserved, with the row's serial, unit, quantities and expiry
+    EXPECT_EQ(CitireSql(nullptr, "SELECT l1.codnirstoc || '/' || l1.cant::float8 || '/' || COALESCE(l1.codnirser::text, "
+                                 "'-') || '/' || COALESCE(l1.umsec::text, '-') || '/' || COALESCE(l1.cantum1::float8::"
+                                 "text, '-') || '/' || COALESCE(l1.paritate::float8::text, '-') || '/' || COALESCE(to_char("
+                                 "l1.tg, 'YYYY-MM-DD'), '-') FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
+                                 "l.codcomanda = " +
+                                     cmd),
+              "22840/4/0/1/8/1/2024-06-30");
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
     // and as the order line's reservation, read on another connection and counted by a new generator
@@ -1479,6 +1496,94 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
     EXPECT_EQ(std::pair(alte, cur), std::pair(2.3, 4.0)) << "the order's own line; the unit's order holds its 2.3";
     g->GetRezervari(22840, 0, 0, alte, cur);
     EXPECT_EQ(std::pair(alte, cur), std::pair(6.3, 0.0)) << "both orders' for another line";
+}
+
+TEST_F(GenFactGenerareDb, AClientOrderReservesOnlyTheStockPositionsOfItsGoodsUnlessTheFirmSaysOtherwise)
+{
+    struct Caz
+    {
+        const char *caz;
+        const char *faraRezervare, *tipArticol;
+        int32_t pozitie;
+        const char *pozitii, *rezervari;
+    };
+    const Caz cazuri[] = {{"goods from a stock position", "0", "0", 22840, "1", "1"},
+                          {"the firm reserves nothing", "1", "0", 22840, "0", "0"},
+                          {"a service", "0", "1", 22840, "0", "0"},
+                          {"goods without a stock position", "0", "0", 0, "1", "0"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        GenFactDb::Seteaza("GenCmdFaraRezerv", c.faraRezervare);
+        g = Fereastra(18);
+        Antet(g);
+        Linie(4, 10);
+        TDataSet *l = g->ManevraFact.get();
+        l->Edit();
+        l->FieldByName("TipArticol")->SetAsString(c.tipArticol);
+        l->FieldByName("CodNirStoc")->SetAsInteger(c.pozitie);
+        l->Post();
+        // a line of no stock position holds no lock
+        if (c.pozitie == 0)
+            ReleaseAllStocLock();
+        g->GenereazaFacturi();
+        ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+        g->FactEmise->First();
+        const String cmd = g->FactEmise->FieldByName("CodIes")->AsString();
+        EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
+                                     "l.codcomanda = " +
+                                         cmd),
+                  c.pozitii);
+        EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM rezervats r JOIN comanda1 c ON c.codcomanda1 = r.codcomanda1 "
+                                     "WHERE c.codcomanda = " +
+                                         cmd),
+                  c.rezervari);
+        EXPECT_TRUE(g->ManevraFact->IsEmpty());
+        EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0") << "the window's lock goes";
+    }
+}
+
+// An order whose stock the server will not reserve is not kept: its line and lock stay in the window.
+TEST_F(GenFactGenerareDb, AClientOrderWhoseReservationIsRefusedIsNotPosted)
+{
+    Superuser("CREATE FUNCTION demo.refuza_rezervarea() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+              "'rezervare refuzata'; END $$; CREATE TRIGGER refuza_rezervarea BEFORE INSERT ON demo.rezervats FOR EACH "
+              "ROW EXECUTE FUNCTION demo.refuza_rezervarea()");
+    g = Fereastra(18);
+    Antet(g);
+    Linie(4, 10);
+    EXPECT_ANY_THROW(g->GenereazaFacturi());
+    EXPECT_EQ(g->FactEmise->RecordCount(), 0);
+    EXPECT_EQ(CitireSql(nullptr, "SELECT count(*) FROM comanda WHERE tipdoc = 18 AND partener = 2281"), "0");
+    EXPECT_EQ(g->ManevraFact->RecordCount(), 1);
+    EXPECT_EQ(Val("SELECT sum(cant)::float8 FROM stoclock WHERE codnirstoc = 22840"), "4");
+    EXPECT_FALSE(a->InTransaction());
+}
+
+// A delivery disposition links each of its lines to the client order line it serves.
+TEST_F(GenFactGenerareDb, ADeliveryDispositionLinksItsLineToTheClientOrderLineItServes)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat, prefixdoc, nrdoc, datadoc, partener, an, luna, "
+         "subunitatea) VALUES (22895, 18, 0, 1, 'CMD', 191, '2024-01-12', 2281, 2024, 1, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(22896, 22895, 1, 22840, 5, 5)");
+    g = Fereastra(18);
+    g->isDispLivrare = true;
+    Antet(g);
+    Linie(3, 10);
+    TDataSet *l = g->ManevraFact.get();
+    l->Edit();
+    l->FieldByName("CodLinieComanda")->SetAsInteger(22896);
+    l->Post();
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown.back().toStdString());
+    g->FactEmise->First();
+    const String cmd = g->FactEmise->FieldByName("CodIes")->AsString();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT d.displivrare || ':' || string_agg(k.codliniecomanda || '/' || k.cant::float8, "
+                                 "' ') FROM comanda d JOIN comanda1 c ON c.codcomanda = d.codcomanda JOIN cmdlivrlink k "
+                                 "ON k.codcomanda1 = c.codcomanda1 WHERE d.codcomanda = " +
+                                     cmd + " GROUP BY d.displivrare"),
+              "1:22896/3");
 }
 
 TEST_F(GenFactGenerareDb, AnArticlesExciseRowsFollowItsLineAtTheirOwnPrices)
