@@ -40,7 +40,7 @@ void TFrmContract::CreeazaConexiuniUtilaje()
             return;
         v->Close();
         v->SetFilter(Utilaje.CodObiect > 0 ? "CODOBIECT = " + IntToStr(Utilaje.CodObiect) : String());
-        v->SetFiltered(Utilaje.CodObiect > 0);
+        v->SetFiltered(!v->Filter().isEmpty());
         v->Open();
     };
     Utilaje.GenereazaUtilajNou = [](int64_t o, int64_t um, int64_t p) { GenereazaUtilajNou(o, um, p); };
@@ -154,10 +154,9 @@ void TFrmContract::LArtDocUtilajTitleButtonClick(TObject *)
             bool V;
             ~TSkip() { S = V; }
         } reda{SkipChanges, skip};
+        // the rows shown are the current line's
         for (TDataSet *t : {r, l})
         {
-            if (!t->Active() || t->IsEmpty())
-                continue;
             intrarifrm::Edit(t);
             t->Fields(CodUtilaj)->SetAsLargeInt(cod);
             t->Fields(TextUtilaj)->SetAsString(text);

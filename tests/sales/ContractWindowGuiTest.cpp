@@ -4675,6 +4675,7 @@ TEST_F(ContractLineChoice, TheEquipmentOfTheRowsShownIsFilledInOrMade)
             EXPECT_EQ(l->Fields(44)->AsLargeInt(), cod) << "the line takes the row's equipment";
             EXPECT_EQ(l->Fields(71)->AsString().toStdString(), c.text);
             EXPECT_EQ(l->Fields(52)->AsLargeInt(), 0);
+            EXPECT_EQ(l->State(), dsBrowse) << "the line posted";
         }
         else
         {
