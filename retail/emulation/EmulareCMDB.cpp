@@ -291,6 +291,7 @@ void TEmulareDB::EmulareNewRecord(TDataSet *d)
     }
     d->Fields(fEMULARE_DataBon)->SetAsDateTime(Date());
     d->Fields(fEMULARE_Preluat)->SetAsInteger(0);
+    d->Fields(fEMULARE_Listat)->SetAsInteger(0); // printed only by a print
     d->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
     d->Fields(fEMULARE_IDBon)->SetAsLargeInt(GetNextSeqVal("SEQ_EMULARE_BONID"));
     if (d->Fields(fEMULARE_CodPers)->AsLargeInt() == 0)

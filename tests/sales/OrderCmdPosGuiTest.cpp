@@ -2,6 +2,7 @@
 // refusals, its lines per reservation, prices and order; the packing lines following the order lines, the contract's
 // packaging and the package counts; the launch files byte for byte.
 #include "tests/sales/OrderWindowFixture.h"
+#include "tests/retail/emulation/StocheazaBon.h"
 
 #include "documents/generator/AddNewDoc.h"
 #include "framework/data/QlvDBTables.h"
@@ -281,7 +282,7 @@ TEST_F(OrderCmdPos, AReceiptSavedThroughTheEmulationModuleIsReadBackInAnotherSes
         e->Emulare1->Post();
     }
     MsgDlgUnattended = true;
-    e->Emulare->NetPost();
+    StocheazaBon(e);
     MsgDlgUnattended = false;
     e->Emulare->Close();
     e->Emulare->SetCurrentView(nullptr);
@@ -320,7 +321,7 @@ TEST_F(OrderCmdPos, AReceiptSavedInItsWindowIsCountedByTheNextGeneration)
             EXPECT_TRUE(e->FromComanda);
             linii = e->Emulare1->RecordCount();
             MsgDlgUnattended = true;
-            e->Emulare->NetPost();
+            StocheazaBon(e);
             MsgDlgUnattended = false;
             form.SetModalResult(mrOk);
         });

@@ -4,6 +4,7 @@
 // management units, a stock article with lots, a service, an article without stock, a packaging marked for
 // receipts) and the receipt module on a session, its header standing on a browse list of the receipts.
 #include "retail/emulation/EmulareCMDB.h"
+#include "tests/retail/emulation/StocheazaBon.h"
 
 #include "tests/framework/data/BrowseList.h"
 #include "tests/framework/data/DataFixture.h"
@@ -12,7 +13,6 @@
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
 
-#include "framework/data/QlvDBSQLProperty.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -167,18 +167,7 @@ protected:
                     form.SetModalResult(mrOk);
                 });
     }
-    // Stores the receipt past its validation and printing, which cases of their own check: the post alone.
-    static void Stocheaza(TEmulareDB *m)
-    {
-        struct Reda
-        {
-            TQlvDBMasterTable *t;
-            TQlvDBValidatePostEvent v;
-            ~Reda() { t->OnValidatePost = v; }
-        } reda{m->Emulare, m->Emulare->OnValidatePost};
-        m->Emulare->OnValidatePost = nullptr;
-        m->Emulare->NetPost();
-    }
+    static void Stocheaza(TEmulareDB *m) { StocheazaBon(m); }
     String Val(const String &sql, TQlvSQLConnection *c = nullptr) { return Scalar(c ? c : a, sql); }
     // A new connection of the admin, for reading back what a save left.
     TQlvSQLConnection *Alta() { return Sesiune("admin", 1); }

@@ -2,6 +2,7 @@
 // in order, the payment rows laid out per model, the payment names read by another session, the lock of two
 // sessions, and a receipt stored through the emulation's module and printed from another session.
 #include "tests/retail/fiscal/CaseMarcatFixture.h"
+#include "tests/retail/emulation/StocheazaBon.h"
 
 #include "retail/cardterminals/CposBancar.h"
 #include "retail/emulation/EmulareCMDB.h"
@@ -365,7 +366,7 @@ TEST_F(CaseMarcat, AStoredReceiptIsPrintedFromAnotherSession)
         e->Emulare1->Post();
     }
     MsgDlgUnattended = true;
-    e->Emulare->NetPost();
+    StocheazaBon(e);
     MsgDlgUnattended = false;
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
     a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98701, " + cod +
@@ -510,7 +511,7 @@ TEST_F(CaseMarcat, AStoredReceiptIsSentToThePrintServerFromAnotherSession)
         e->Emulare1->Post();
     }
     MsgDlgUnattended = true;
-    e->Emulare->NetPost();
+    StocheazaBon(e);
     MsgDlgUnattended = false;
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
     e->Emulare->SetCurrentView(nullptr);
@@ -611,7 +612,7 @@ TEST_F(CaseMarcat, TheCardPartOfAStoredReceiptIsChargedAsStored)
     e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(19);
     e->Emulare1->Post();
     MsgDlgUnattended = true;
-    e->Emulare->NetPost();
+    StocheazaBon(e);
     MsgDlgUnattended = false;
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
     a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98711, " + cod +
@@ -691,7 +692,7 @@ TEST_F(CaseMarcat, AStoredReceiptThroughTheSuccesMAndOptima1020Drivers)
         e->Emulare1->Post();
     }
     MsgDlgUnattended = true;
-    e->Emulare->NetPost();
+    StocheazaBon(e);
     MsgDlgUnattended = false;
     const String cod = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = 103");
     a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (98721, " + cod +

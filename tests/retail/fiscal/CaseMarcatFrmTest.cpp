@@ -3,6 +3,7 @@
 // management units chosen in the search, the transfer's number book and accounting type, the payment rows, and
 // the promotional text copied to other registers.
 #include "tests/retail/fiscal/CaseMarcatFixture.h"
+#include "tests/retail/emulation/StocheazaBon.h"
 
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
@@ -285,12 +286,16 @@ TEST_F(CaseMarcatCard, ARegisterSavedFromTheCardPrintsAStoredReceiptInAnotherSes
             e->Emulare1->FieldByName("PRET")->SetAsFloat(l.pret);
             e->Emulare1->FieldByName("PRETART")->SetAsFloat(l.pret);
             e->Emulare1->FieldByName("PROCTVABON")->SetAsFloat(l.tva);
+            // the header's value is the sum of the lines' when it is stored
+            e->Emulare1->FieldByName("VALOARE")->SetAsFloat(l.cant * l.pret);
             e->Emulare1->Post();
         }
         MsgDlgUnattended = true;
-        e->Emulare->NetPost();
+        StocheazaBon(e);
         MsgDlgUnattended = false;
         const String bon = Val("SELECT max(codemulare) FROM emulare WHERE codcasamarcat = " + IntToStr(cod));
+        // the payment rows the new receipt was laid out with give way to the case's own
+        a->ExecSQL("DELETE FROM emulare2 WHERE codemulare = " + bon);
         a->ExecSQL("INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) SELECT 98800 + 3 * " +
                    IntToStr(int(model)) + " + x.n, " + bon +
                    ", x.n, x.v FROM (VALUES (0, 1.89), (1, 7.10), (2, 20.15)) x(n, v)");
