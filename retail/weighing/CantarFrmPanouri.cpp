@@ -24,6 +24,7 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -183,6 +184,18 @@ void TCantarForm::ConstruiestePanouri()
     PLot->SetBounds(4, 156 + 9 * 28 + 4, 232, 34);
     PLot->SetCaption(String());
     BLot = CautarePanou(PLot, this, s, "BLot", "Lot", "Serie", DCSerii, "CODSERIE", "SERIE", 2, 2, 228);
+    // the batches of the weighed article, also when the weighing came with it
+    BLot->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&)
+    {
+        qlvtools::CallProc("PKG_SERII.SETOBIECTCURENT", {T()->Fields(fCANTAR_CodObiect)->AsLargeInt()});
+        if (TDataSet *v = DCSerii->DataSet(); v && v->Active())
+        {
+            v->Close();
+            v->Open();
+        }
+        if (TQlvDBDataViewProps *p = DCSerii->Props())
+            p->CreateSearch();
+    };
     // the chosen batch's text is the weighing's; no batch empties it
     BLot->OnChange = [this](TObject *)
     {
@@ -198,17 +211,16 @@ void TCantarForm::ConstruiestePanouri()
     BPrior = new TButton(this);
     BNext = new TButton(this);
     BAdd = new TButton(this);
-    int l = 536, pas = -1;
+    int l = 536;
     for (TButton *b : {BPrior, BNext, BAdd})
     {
         b->SetName(b == BPrior ? "BPrior" : b == BNext ? "BNext" : "BAdd");
         b->SetParent(this);
         b->SetCaption(b == BPrior ? "<" : b == BNext ? ">" : "+");
         b->SetBounds(l, 132, 36, 26);
-        const int p = pas;
-        b->OnClick = [this, p](TObject *) { Navigheaza(p); };
+        const int pas = b == BPrior ? -1 : b == BNext ? 1 : 0;
+        b->OnClick = [this, pas](TObject *) { Navigheaza(pas); };
         l += 40;
-        ++pas;
     }
     chkTastatura = new TCheckBox(this);
     chkTastatura->SetName("chkTastatura");
@@ -336,9 +348,9 @@ void TCantarForm::Navigheaza(int Pas)
     if (t->State() == dsEdit || t->State() == dsInsert)
         t->NetCancel();
     if (Pas < 0)
-        t->Prior();
+        t->NetPrev();
     else if (Pas > 0)
-        t->Next();
+        t->NetNext();
     else
         t->NetAppend();
     AfterMasterTableRecordChanged();
