@@ -159,6 +159,18 @@ TEST_F(BCARFrmDb, TheLocationNeedsThePartnerAndANewLocationClearsTheDelegate)
     EXPECT_EQ(I("CodDelegat"), 0);
 }
 
+// A partner of one location gets it at once; the contract line goes with the old partner
+TEST_F(BCARFrmDb, APartnerOfOneLocationGetsIt)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9502, 'Unu') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, sediusocial) VALUES (9521, 9502, 0, 1)");
+    Nou(0);
+    B()->FieldByName("CodContract1")->SetAsLargeInt(5);
+    B()->FieldByName("CodPartener")->SetAsLargeInt(9502);
+    EXPECT_EQ(I("CodSediu"), 9521);
+    EXPECT_EQ(I("CodContract1"), 0);
+}
+
 // A location whose delegate kind is 3 asks the kind; the client's delegate needs the partner
 TEST_F(BCARFrmDb, TheDelegateKindIsAskedAndTheClientsNeedsThePartner)
 {
@@ -315,6 +327,13 @@ TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
     f->BaseDSRecordChanged();
     EXPECT_FALSE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "  ");
+    // the offline take-over after an append or an edit out of scale mode, never after another operation
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopAppend);
+    EXPECT_TRUE(f->BPrel->Enabled());
+    EXPECT_FALSE(f->BPrelIN->Enabled());
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopNext);
+    EXPECT_FALSE(f->BPrel->Enabled());
+    EXPECT_EQ(g_SubunitateDoc, 1) << "the ticket's subunit";
     f->BCuCantarClick();
     EXPECT_TRUE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "~l");

@@ -189,6 +189,29 @@ TEST_F(CantarFrmDb, TheCerealModuleWantsThePartyAndFromScaleTwoTheNumber)
     EXPECT_EQ(salvate2, 10) << "the take from scale 2 stopped";
 }
 
+// With the cereal module the missing supplier is asked for in its search first; chosen, the take goes on
+TEST_F(CantarFrmDb, TheCerealModuleOpensTheSuppliersSearchFirst)
+{
+    InstallFrameworkHooks();
+    Seteaza(36170, "ModulCereale", "1");
+    bool cautat = false;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            C()->Fields(fCANTAR_Furnizor)->SetAsInteger(0);
+            testsupport::LaCautare(h,
+                                   [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                                   {
+                                       cautat = true;
+                                       EXPECT_TRUE(testsupport::Alege(h, sf, "CODPART", 1));
+                                   });
+            Cantareste(c, "10");
+            EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 10) << "taken without a message";
+        });
+    EXPECT_TRUE(cautat);
+    EXPECT_EQ(Alta("SELECT string_agg(furnizor::text, ',') FROM cantar WHERE codobiect = 2"), "1");
+}
+
 TEST_F(CantarFrmDb, CancellingAWeighingAsksFirst)
 {
     Mesaj intrebare;
