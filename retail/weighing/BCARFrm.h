@@ -205,6 +205,8 @@ private:
     // The article to weigh: the ticket's, or chosen at the anchor; false when none
     void AlegeArticol(TControl *Ancora);
     void DupaCantarire();
+    // The gross (or the tare) weighed through the weighing form into the ticket
+    void Cantareste(bool Tara, TControl *Ancora);
     void ConfigureazaDelegati();
     bool FCuCantar = false;
     // The partner's locations (the partners module's view, held by the form)

@@ -20,7 +20,6 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
-#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -287,18 +286,7 @@ void TFrmBCAR::ConfigureazaDelegati()
 
 bool TFrmBCAR::CereTipulDelegatului(TControl *Ancora)
 {
-    TQlvListDlg dlg(nullptr);
-    dlg.SetSorted(false);
-    dlg.SetCaption("Alege tip delegat");
-    for (const char *text : {"Delegatul Firmei Curente", "Delegatul Clientului"})
-    {
-        auto *item = new TQlvListDlgItem;
-        item->Display = text;
-        item->FntStyle = {fsBold};
-        dlg.Add(item);
-    }
-    dlg.SetSelectedIndex(0);
-    const int r = dlg.Execute(Ancora);
+    const int r = AlegeTipDelegat(Ancora);
     ConfigureazaDelegati();
     if (r == 0)
     {

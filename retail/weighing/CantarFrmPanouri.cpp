@@ -7,6 +7,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/MascaSerie.h"
@@ -61,19 +62,9 @@ TQlvDBLookup *CautarePanou(TWinControl *Parent, TComponent *Owner, TDataSource *
                            const String &Caption, const String &Field, TDataSource *Lookup, const char *Key,
                            const char *Display, int L, int T, int W)
 {
-    auto *b = new TQlvDBLookup(Owner);
-    b->SetName(Name);
-    b->SetParent(Parent);
-    b->SetCaption(Caption);
-    b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
-    b->SetBounds(L, T, W, 28);
-    b->SetEditMode({eoAdd, eoView, eoEdit});
-    b->SetDataSource(Sursa);
-    b->SetDataField(Field);
-    b->SetLookupSource(Lookup);
-    b->SetLookupField(Key);
-    b->SetLookupDisplay(Display);
-    return b;
+    const QByteArray nume = Name.toUtf8(), camp = Field.toUtf8();
+    return CardLookupButton(Owner, Parent, Sursa, nume.constData(), Caption, camp.constData(), Lookup, Key, Display, L,
+                            T, W);
 }
 
 TQlvDBActiveEdit *CampPanou(TWinControl *Parent, TComponent *Owner, TDataSource *Sursa, const String &Name,

@@ -4,13 +4,9 @@
 // (read back in a new session), printing by kind, the closing reminder of extension data and the pending invoices.
 #include "tests/retail/weighing/CantarFormFixture.h"
 
-#include "retail/weighing/BCARDB.h"
-#include "retail/weighing/BCARFrm.h"
-#include "retail/weighing/CantarDB.h"
-
+#include "tests/retail/weighing/BCARFixture.h"
 #include "tests/support/Drepturi.h"
 #include "tests/support/SearchWindow.h"
-#include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -34,40 +30,23 @@ namespace
 {
 using doctests::Shown;
 
-class BCARFrmDb : public doctests::DocTests
+class BCARFrmDb : public bcartest::BCARTicket
 {
 protected:
     void SetUp() override
     {
-        DocTests::SetUp();
-        Holder();
+        BCARTicket::SetUp();
         InstallFrameworkHooks();
         oldSub = g_SubunitateDoc;
         Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
-        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
-        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
-        if (!lista->Active())
-            lista->Open();
-        DBBCAR->BCARTable->Open();
     }
     void TearDown() override
     {
         f.reset();
-        if (DBBCAR)
-        {
-            if (B()->State() == dsInsert || B()->State() == dsEdit)
-                B()->NetCancel();
-            B()->Close();
-            TQlvDBModule::ReleaseModule(DBBCAR);
-        }
-        if (DBCantar)
-            TQlvDBModule::ReleaseModule(DBCantar);
         CloseDrepturiUser();
         g_SubunitateDoc = oldSub;
-        DocTests::TearDown();
+        BCARTicket::TearDown();
     }
-    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
-    static int64_t I(const char *c) { return B()->FieldByName(c)->AsLargeInt(); }
     // A new ticket of the kind in the window
     void Nou(int32_t Tip, int64_t Part = 0)
     {
@@ -80,7 +59,6 @@ protected:
         B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }
-    std::unique_ptr<TFrmBCAR> f;
     int64_t oldSub = 0;
 };
 
