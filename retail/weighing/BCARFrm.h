@@ -175,6 +175,8 @@ public:
 
     std::unique_ptr<TMemTable> setIndici, setIndiciClient;
     TQlvDBDataSource *srcIndici = nullptr, *srcIndiciClient = nullptr;
+    // the extension row of the ticket (no detail has one)
+    TQlvDBDataSource *DSExtMaster = nullptr;
     bool skipDataChange = false, skipCantUtilaClient = false;
     int32_t An = 0, Luna = 0;
 

@@ -84,6 +84,11 @@ void TFrmBCAR::QlvDBEditFormShow()
     DecodeDate(Date(), an, luna, zi);
     BGenDoc->SetEnabled(lucru >= int64_t(an) * 12 + luna && QlvDBDefNavigatorToolbar1->BtnEdit() &&
                         QlvDBDefNavigatorToolbar1->BtnEdit()->Enabled());
+    if (DM)
+    {
+        DSExtMaster->SetDataSet(DM->BCAREXT);
+        DM->BCARTable->SetTblExtensie(DM->BCAREXT);
+    }
     BaseDSRecordChanged();
 }
 

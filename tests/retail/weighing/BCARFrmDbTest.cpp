@@ -384,6 +384,27 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
     EXPECT_EQ(g_SubunitateDoc, 1792) << "given back";
 }
 
+// The extension row edited with the ticket is saved with it, under the ticket's code, and read back with it
+TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
+{
+    Nou(0, 9501);
+    f->QlvDBEditFormShow();
+    TDataSet *ext = DBBCAR->BCAREXT;
+    ASSERT_TRUE(ext->Active());
+    ext->Append();
+    ext->FieldByName("CodBCAR")->SetAsInteger(-1);
+    ext->Post();
+    B()->NetPost();
+    const String bon = B()->FieldByName("CodBCAR")->AsString();
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    EXPECT_EQ(Scalar(c, "SELECT count(*) FROM bcarext WHERE codbcar = " + bon).toStdString(), "1");
+    c->Close();
+    B()->NetEdit();
+    EXPECT_EQ(ext->RecordCount(), 1) << "read back with the ticket";
+    B()->NetCancel();
+}
+
 TEST_F(BCARFrmDb, ExtensionDataWithoutAStructureIsRefused)
 {
     Nou(0, 9501);
