@@ -30,6 +30,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -213,6 +214,18 @@ void TCantarForm::ConstruiestePanouri()
         b->OnClick = [this, pas](TObject *) { Navigheaza(pas); };
         l += 40;
     }
+    // the weighings module's tables in the framework's viewer
+    BTabele = new TButton(this);
+    BTabele->SetName("BTabele");
+    BTabele->SetParent(this);
+    BTabele->SetCaption("Tabele");
+    BTabele->SetBounds(750, 232, 60, 26);
+    BTabele->OnClick = [this](TObject *)
+    {
+        std::unique_ptr<TFormViewTables> v(new TFormViewTables(nullptr));
+        v->InitTables(M());
+        v->ShowModal();
+    };
     chkTastatura = new TCheckBox(this);
     chkTastatura->SetName("chkTastatura");
     chkTastatura->SetParent(this);

@@ -429,6 +429,24 @@ TEST_F(CantarFrmDb, TheNavigationButtonsDropThePendingWeighingFirst)
         << "nothing saved by the moves";
 }
 
+// The module's tables open in the framework's viewer
+TEST_F(CantarFrmDb, TheTablesButtonShowsTheModulesTables)
+{
+    String vazut;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            h.ExpectModal(
+                [&](TCustomForm &v)
+                {
+                    vazut = v.ClassName();
+                    v.SetModalResult(mrCancel);
+                });
+            h.Click(c.BTabele);
+        });
+    EXPECT_EQ(vazut.toStdString(), "TFormViewTables");
+}
+
 // The traffic light of a scale without a port is red, from the image list
 TEST_F(CantarFrmDb, TheTrafficLightIsTheImageOfTheScalesState)
 {
