@@ -17,6 +17,7 @@ class TQlvDBActiveMemo;
 class TQlvDBDataConnection;
 class TQlvDBLookup;
 class TQlvDBMasterTable;
+class TControl;
 class TQlvDBDataViewInfo;
 class TQlvGlassButton;
 
@@ -53,6 +54,9 @@ extern TDelegatiDB *DelegatiDB;
 int32_t GetTipDelegat(int64_t CodSediu);
 // The delegate is one of the firm's own (an unknown code counts as such).
 bool EsteDelegatulMEU(int64_t CodDelegat);
+// Asks whose delegate brings the goods: 0 the firm's ("Delegatul Firmei Curente", offered first), 1 the client's;
+// -1 without an answer.
+int AlegeTipDelegat(TControl *Ancora);
 
 class TFrmDelegati : public TQlvDBEditForm
 {

@@ -12,6 +12,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
+#include "framework/controls/QlvListDlg.h"
 #include "framework/grids/QlvDBGrids.h"
 
 #include "platform/db/DataSet.h"
@@ -193,6 +194,22 @@ int32_t GetTipDelegat(int64_t CodSediu)
     q.SetSQLText("SELECT TranspClient FROM <OWNER>.NAGENDA WHERE CODAGENDA = " + Cod(CodSediu));
     q.Open();
     return q.IsEmpty() || q.Fields(0)->IsNull() ? 0 : int32_t(q.Fields(0)->AsInteger());
+}
+
+int AlegeTipDelegat(TControl *Ancora)
+{
+    TQlvListDlg dlg(nullptr);
+    dlg.SetSorted(false);
+    dlg.SetCaption("Alege tip delegat");
+    for (const char *text : {"Delegatul Firmei Curente", "Delegatul Clientului"})
+    {
+        auto *item = new TQlvListDlgItem;
+        item->Display = text;
+        item->FntStyle = {fsBold};
+        dlg.Add(item);
+    }
+    dlg.SetSelectedIndex(0);
+    return dlg.Execute(Ancora);
 }
 
 bool EsteDelegatulMEU(int64_t CodDelegat)

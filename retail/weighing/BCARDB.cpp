@@ -30,6 +30,13 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     BCARTable->SetCachedUpdates(true);
     BCARTable->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
 
+    BCAREXT = new TQlvDBDetailTable(this);
+    BCAREXT->SetName("BCAREXT");
+    BCAREXT->SetTableName("TMP_BCAREXT");
+    BCAREXT->UpdateOptions().KeyFields = "CODBCAR";
+    BCAREXT->SetCachedUpdates(true);
+    BCAREXT->SetMasterTable(BCARTable);
+
     ViewBCAR = new TQlvDBDataViewInfo(this);
     ViewBCAR->SetName("ViewBCAR");
     ViewBCAR->SetCaption("Bonuri de cantarire si analiza");

@@ -12,6 +12,7 @@
 class TDataSet;
 class TMemTable;
 class TQlvDBDataViewInfo;
+class TQlvDBDetailTable;
 class TQlvDBMasterTable;
 class TFrmBCAR;
 class TCarnetDoc;
@@ -27,6 +28,8 @@ public:
     static constexpr int32_t TipDocBCAR = 67;
 
     TQlvDBMasterTable *BCARTable = nullptr;
+    // the ticket's extension row (the firm's configurable columns), saved with the ticket
+    TQlvDBDetailTable *BCAREXT = nullptr;
     TQlvDBDataViewInfo *ViewBCAR = nullptr;
     // the quality rows of the ticket's contract line (CODCONTRACTXX ... GENERARE)
     std::unique_ptr<TMemTable> ContractXX;

@@ -133,6 +133,8 @@ TFrmBCAR::TFrmBCAR(TComponent *AOwner, TDBBCAR *Modul) : TQlvDBEditForm(AOwner),
     srcIndici->SetName("srcIndici");
     srcIndiciClient = new TQlvDBDataSource(this);
     srcIndiciClient->SetName("srcIndiciClient");
+    DSExtMaster = new TQlvDBDataSource(this);
+    DSExtMaster->SetName("DSExtMaster");
     Construieste();
     SelArt = std::make_unique<TSelectArtObj>(tavJoined);
     SelArt->SetDoarCantaribile(true);

@@ -175,6 +175,8 @@ public:
 
     std::unique_ptr<TMemTable> setIndici, setIndiciClient;
     TQlvDBDataSource *srcIndici = nullptr, *srcIndiciClient = nullptr;
+    // the extension row of the ticket (no detail has one)
+    TQlvDBDataSource *DSExtMaster = nullptr;
     bool skipDataChange = false, skipCantUtilaClient = false;
     int32_t An = 0, Luna = 0;
 
@@ -205,6 +207,8 @@ private:
     // The article to weigh: the ticket's, or chosen at the anchor; false when none
     void AlegeArticol(TControl *Ancora);
     void DupaCantarire();
+    // The gross (or the tare) weighed through the weighing form into the ticket
+    void Cantareste(bool Tara, TControl *Ancora);
     void ConfigureazaDelegati();
     bool FCuCantar = false;
     // The partner's locations (the partners module's view, held by the form)

@@ -20,7 +20,6 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
-#include "framework/controls/QlvListDlg.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -85,6 +84,11 @@ void TFrmBCAR::QlvDBEditFormShow()
     DecodeDate(Date(), an, luna, zi);
     BGenDoc->SetEnabled(lucru >= int64_t(an) * 12 + luna && QlvDBDefNavigatorToolbar1->BtnEdit() &&
                         QlvDBDefNavigatorToolbar1->BtnEdit()->Enabled());
+    if (DM)
+    {
+        DSExtMaster->SetDataSet(DM->BCAREXT);
+        DM->BCARTable->SetTblExtensie(DM->BCAREXT);
+    }
     BaseDSRecordChanged();
 }
 
@@ -287,18 +291,7 @@ void TFrmBCAR::ConfigureazaDelegati()
 
 bool TFrmBCAR::CereTipulDelegatului(TControl *Ancora)
 {
-    TQlvListDlg dlg(nullptr);
-    dlg.SetSorted(false);
-    dlg.SetCaption("Alege tip delegat");
-    for (const char *text : {"Delegatul Firmei Curente", "Delegatul Clientului"})
-    {
-        auto *item = new TQlvListDlgItem;
-        item->Display = text;
-        item->FntStyle = {fsBold};
-        dlg.Add(item);
-    }
-    dlg.SetSelectedIndex(0);
-    const int r = dlg.Execute(Ancora);
+    const int r = AlegeTipDelegat(Ancora);
     ConfigureazaDelegati();
     if (r == 0)
     {

@@ -22,6 +22,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <vector>
+
 namespace
 {
 // The printed ticket: the kind of each row of indices, the twenty indices, the kind of the ticket
@@ -155,49 +157,20 @@ void TFrmBCAR::DupaCantarire()
 
 void TFrmBCAR::BPrelINClick(TObject *Sender)
 {
-    TransferaIndici();
-    if (!FCuCantar || !TestContrapartida())
-        return;
-    AlegeArticol(dynamic_cast<TControl *>(Sender));
-    const auto faraArticol = [this]
-    {
-        if (BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
-            skipSelArt = false;
-    };
-    if (!DBCantar || DBCantar->CodObiect <= 0 || !InEditare())
-    {
-        faraArticol();
-        return;
-    }
-    const int64_t part = BCARTable->FieldByName("CodPartener")->AsLargeInt();
-    DBCantar->CodDestinatie = int32_t(part);
-    DBCantar->TipDestinatie = TipDestinatie(BCARTable->FieldByName("TipBCAR")->AsInteger());
-    int64_t cod = 0, obiect = 0, aviz = 0, dest = 0;
-    const double kg = TCantarForm::GetCantarFromBCAR(0, BCARTable->FieldByName("CodBCAR")->AsLargeInt(), part, cod,
-                                                     obiect, aviz, dest);
-    if (cod < 1)
-    {
-        faraArticol();
-        return;
-    }
-    BCARTable->FieldByName("ModCantar")->SetAsInteger(1);
-    BCARTable->FieldByName("BrutKg")->SetAsFloat(kg);
-    BCARTable->FieldByName("NetKg")->SetAsFloat(kg - BCARTable->FieldByName("Tara")->AsFloat());
-    for (const auto &[camp, valoare] : {std::pair<const char *, int64_t>{"CodCantarIn", cod},
-                                        {"NrAvizIn", aviz},
-                                        {"CodObiect", obiect}})
-        if (BCARTable->FieldByName(camp)->AsLargeInt() < 1)
-            BCARTable->FieldByName(camp)->SetAsLargeInt(valoare);
-    SetStrings(false, cod);
-    DupaCantarire();
+    Cantareste(false, dynamic_cast<TControl *>(Sender));
 }
 
 void TFrmBCAR::BPrelOUTClick(TObject *Sender)
 {
+    Cantareste(true, dynamic_cast<TControl *>(Sender));
+}
+
+void TFrmBCAR::Cantareste(bool Tara, TControl *Ancora)
+{
     TransferaIndici();
     if (!FCuCantar || !TestContrapartida())
         return;
-    AlegeArticol(dynamic_cast<TControl *>(Sender));
+    AlegeArticol(Ancora);
     const auto faraArticol = [this]
     {
         if (BCARTable->FieldByName("CodObiect")->AsLargeInt() <= 0)
@@ -212,23 +185,35 @@ void TFrmBCAR::BPrelOUTClick(TObject *Sender)
     DBCantar->CodDestinatie = int32_t(part);
     DBCantar->TipDestinatie = TipDestinatie(BCARTable->FieldByName("TipBCAR")->AsInteger());
     int64_t cod = 0, obiect = 0, aviz = 0, dest = 0;
-    // the empty vehicle comes back as a negative weight
-    const double kg = TCantarForm::GetCantarFromBCAR(1, BCARTable->FieldByName("CodBCAR")->AsLargeInt(), part, cod,
-                                                     obiect, aviz, dest);
+    // the empty vehicle (retur 1) comes back as a negative weight
+    const double kg = TCantarForm::GetCantarFromBCAR(Tara ? 1 : 0, BCARTable->FieldByName("CodBCAR")->AsLargeInt(),
+                                                     part, cod, obiect, aviz, dest);
     if (cod < 1)
     {
         faraArticol();
         return;
     }
     BCARTable->FieldByName("ModCantar")->SetAsInteger(1);
-    BCARTable->FieldByName("Tara")->SetAsFloat(-kg);
-    BCARTable->FieldByName("NetKg")->SetAsFloat(BCARTable->FieldByName("BrutKg")->AsFloat() + kg);
-    for (const auto &[camp, valoare] :
-         {std::pair<const char *, int64_t>{"CodCantarOut", cod}, {"CodObiect", obiect}})
+    if (Tara)
+    {
+        BCARTable->FieldByName("Tara")->SetAsFloat(-kg);
+        BCARTable->FieldByName("NetKg")->SetAsFloat(BCARTable->FieldByName("BrutKg")->AsFloat() + kg);
+    }
+    else
+    {
+        BCARTable->FieldByName("BrutKg")->SetAsFloat(kg);
+        BCARTable->FieldByName("NetKg")->SetAsFloat(kg - BCARTable->FieldByName("Tara")->AsFloat());
+    }
+    // the first weighing's code and number stay the ticket's
+    std::vector<std::pair<const char *, int64_t>> coduri{{Tara ? "CodCantarOut" : "CodCantarIn", cod},
+                                                        {"CodObiect", obiect}};
+    if (!Tara)
+        coduri.push_back({"NrAvizIn", aviz});
+    for (const auto &[camp, valoare] : coduri)
         if (BCARTable->FieldByName(camp)->AsLargeInt() < 1)
             BCARTable->FieldByName(camp)->SetAsLargeInt(valoare);
-    SetStrings(true, cod);
-    if (BCARTable->FieldByName("Tara")->AsFloat() > 0)
+    SetStrings(Tara, cod);
+    if (Tara && BCARTable->FieldByName("Tara")->AsFloat() > 0)
     {
         lockCantBruta = true;
         ButoaneCantar();

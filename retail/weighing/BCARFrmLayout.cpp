@@ -188,6 +188,7 @@ void TFrmBCAR::Construieste()
     BMoneda = lookup(PContract, "BMoneda", "Moneda", "Moneda", DCMonede, "CODMONEDA", "DEN_MONEDA", 4, 56, 110);
     BMoneda->SetEnabled(false);
     edCurs = edit(PContract, "edCurs", "Curs", "Curs", 120, 58, 70, 34);
+    // Stand-in: BCARDB: DoGenerareDocument, the accompanying document generated from the ticket
     BGenDoc = buton(PContract, "BGenDoc", "Document de insotire", 212, 32, 84, [](TObject *) {});
     BGenDoc->SetHint("Document de insotire");
 
@@ -266,6 +267,7 @@ void TFrmBCAR::Construieste()
     };
     ConstantePM = meniu("ConstantePM", "Constante firma", [this] { ConstantePMClick(); });
     TabelePM = meniu("TabelePM", "Tabele", [this] { TabelePMClick(); });
+    // Stand-in: BCARDB: Elibereazainregistrariblocate1Click, the ticket module's release of held records
     Elibereazainregistrariblocate1 =
         meniu("Elibereazainregistrariblocate1", "Elibereaza inregistrari blocate",
               [] { ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS"); });

@@ -761,12 +761,22 @@ bool TCantarForm::VerificaCereale(int N)
     const int32_t coloana = ColoanaDestinatie(dest);
     if (mesaj && coloana >= 0 && d->Fields(coloana)->AsLargeInt() == 0)
     {
-        MultiLangMsgDlg(mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
-        return false;
+        // the party's search first; the message when it is still missing
+        TQlvDBLookup *cautare = dest == 1 ? BFurnizor : dest == 2 ? BClient : (dest == 4 || dest == 6) ? BSubunitate
+                                                                                                         : BGestiune;
+        if (cautare->Visible() && cautare->Enabled())
+            cautare->Click();
+        if (d->Fields(coloana)->AsLargeInt() == 0)
+        {
+            MultiLangMsgDlg(mesaj, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+            return false;
+        }
     }
     const bool cereNumar = N == 2 || d->Fields(fCANTAR_AreCarnetDoc)->AsLargeInt() != 0;
     if (cereNumar && d->Fields(fCANTAR_NrAviz)->AsLargeInt() == 0)
     {
+        if (edNrAviz->CanFocus())
+            edNrAviz->SetFocus();
         MultiLangMsgDlg("Introdu numarul avizului!", String(), mtError, taCenter, {mbOK}, mbOK, 0);
         return false;
     }

@@ -91,7 +91,7 @@ public:
     TQlvDBDataConnection *DCPart = nullptr, *DCGest = nullptr, *DCSubunit = nullptr, *DCCarnet = nullptr,
                          *DCSerii = nullptr, *DCArticole = nullptr;
     // previous, next and add, the on-screen keyboard switch
-    TButton *BPrior = nullptr, *BNext = nullptr, *BAdd = nullptr;
+    TButton *BPrior = nullptr, *BNext = nullptr, *BAdd = nullptr, *BTabele = nullptr;
     TCheckBox *chkTastatura = nullptr;
     // the traffic lights: image 0 red, 1 yellow, 2 green, 30 x 30
     TImageList *ImgSemafor = nullptr;

@@ -7,6 +7,7 @@
 
 #include "documents/CarneteDoc.h"
 #include "nomenclatures/ArticoleDB.h"
+#include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmArticol.h"
 #include "nomenclatures/MascaSerie.h"
@@ -24,10 +25,12 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "framework/utils/ATableView.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -60,19 +63,9 @@ TQlvDBLookup *CautarePanou(TWinControl *Parent, TComponent *Owner, TDataSource *
                            const String &Caption, const String &Field, TDataSource *Lookup, const char *Key,
                            const char *Display, int L, int T, int W)
 {
-    auto *b = new TQlvDBLookup(Owner);
-    b->SetName(Name);
-    b->SetParent(Parent);
-    b->SetCaption(Caption);
-    b->SetLookupShowOptions({lsoShowCaption, lsoShowText});
-    b->SetBounds(L, T, W, 28);
-    b->SetEditMode({eoAdd, eoView, eoEdit});
-    b->SetDataSource(Sursa);
-    b->SetDataField(Field);
-    b->SetLookupSource(Lookup);
-    b->SetLookupField(Key);
-    b->SetLookupDisplay(Display);
-    return b;
+    const QByteArray nume = Name.toUtf8(), camp = Field.toUtf8();
+    return CardLookupButton(Owner, Parent, Sursa, nume.constData(), Caption, camp.constData(), Lookup, Key, Display, L,
+                            T, W);
 }
 
 TQlvDBActiveEdit *CampPanou(TWinControl *Parent, TComponent *Owner, TDataSource *Sursa, const String &Name,
@@ -183,6 +176,18 @@ void TCantarForm::ConstruiestePanouri()
     PLot->SetBounds(4, 156 + 9 * 28 + 4, 232, 34);
     PLot->SetCaption(String());
     BLot = CautarePanou(PLot, this, s, "BLot", "Lot", "Serie", DCSerii, "CODSERIE", "SERIE", 2, 2, 228);
+    // the batches of the weighed article, also when the weighing came with it
+    BLot->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&)
+    {
+        qlvtools::CallProc("PKG_SERII.SETOBIECTCURENT", {T()->Fields(fCANTAR_CodObiect)->AsLargeInt()});
+        if (TDataSet *v = DCSerii->DataSet(); v && v->Active())
+        {
+            v->Close();
+            v->Open();
+        }
+        if (TQlvDBDataViewProps *p = DCSerii->Props())
+            p->CreateSearch();
+    };
     // the chosen batch's text is the weighing's; no batch empties it
     BLot->OnChange = [this](TObject *)
     {
@@ -198,18 +203,29 @@ void TCantarForm::ConstruiestePanouri()
     BPrior = new TButton(this);
     BNext = new TButton(this);
     BAdd = new TButton(this);
-    int l = 536, pas = -1;
+    int l = 536;
     for (TButton *b : {BPrior, BNext, BAdd})
     {
         b->SetName(b == BPrior ? "BPrior" : b == BNext ? "BNext" : "BAdd");
         b->SetParent(this);
         b->SetCaption(b == BPrior ? "<" : b == BNext ? ">" : "+");
         b->SetBounds(l, 132, 36, 26);
-        const int p = pas;
-        b->OnClick = [this, p](TObject *) { Navigheaza(p); };
+        const int pas = b == BPrior ? -1 : b == BNext ? 1 : 0;
+        b->OnClick = [this, pas](TObject *) { Navigheaza(pas); };
         l += 40;
-        ++pas;
     }
+    // the weighings module's tables in the framework's viewer
+    BTabele = new TButton(this);
+    BTabele->SetName("BTabele");
+    BTabele->SetParent(this);
+    BTabele->SetCaption("Tabele");
+    BTabele->SetBounds(750, 232, 60, 26);
+    BTabele->OnClick = [this](TObject *)
+    {
+        std::unique_ptr<TFormViewTables> v(new TFormViewTables(nullptr));
+        v->InitTables(M());
+        v->ShowModal();
+    };
     chkTastatura = new TCheckBox(this);
     chkTastatura->SetName("chkTastatura");
     chkTastatura->SetParent(this);
@@ -336,9 +352,9 @@ void TCantarForm::Navigheaza(int Pas)
     if (t->State() == dsEdit || t->State() == dsInsert)
         t->NetCancel();
     if (Pas < 0)
-        t->Prior();
+        t->NetPrev();
     else if (Pas > 0)
-        t->Next();
+        t->NetNext();
     else
         t->NetAppend();
     AfterMasterTableRecordChanged();

@@ -355,20 +355,7 @@ bool TFrmComenzi::CereTipulDelegatului(TControl *Ancora)
     if (AlegeTipDelegat)
         r = AlegeTipDelegat();
     else
-    {
-        TQlvListDlg dlg(nullptr);
-        dlg.SetSorted(false);
-        dlg.SetCaption("Alege tip delegat");
-        for (const char *text : {"Delegatul Firmei Curente", "Delegatul Clientului"})
-        {
-            auto *item = new TQlvListDlgItem;
-            item->Display = text;
-            item->FntStyle = {fsBold};
-            dlg.Add(item);
-        }
-        dlg.SetSelectedIndex(0);
-        r = dlg.Execute(Ancora);
-    }
+        r = ::AlegeTipDelegat(Ancora);
     DelegatiDB->CodPartLnk = HI("Partener");
     DelegatiDB->NeedFilterView = Constanta("DelegatiDedicati") != 0;
     DelegatiDB->CodSediu = HI("CodLocatie");

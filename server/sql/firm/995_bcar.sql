@@ -117,6 +117,9 @@ ALTER TABLE bcar ALTER COLUMN datacreare SET DEFAULT localtimestamp;
 ALTER TABLE bcar ALTER COLUMN userid SET DEFAULT qlv_userid();
 CREATE SEQUENCE IF NOT EXISTS seq_bcar;
 CREATE TABLE IF NOT EXISTS bcarext (codbcar numeric PRIMARY KEY CONSTRAINT fk_bcarext_bcar REFERENCES bcar ON DELETE CASCADE);
+-- the ticket's extension row while it is edited, in the columns the firm gave the extension
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_bcarext', 'bcarext', NULL)
+ON CONFLICT (nume) DO UPDATE SET baza = EXCLUDED.baza, coloane = NULL;
 
 INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
   ('tmp_bcar', NULL, 'codbcar numeric, operat numeric, codcantarin numeric, codcantarout numeric, tipdoc numeric, coddoc1 numeric, prefixdoc varchar(10), nrdoc numeric, datadoc date, carnetdoc numeric, prefixavizin varchar(10), nravizin numeric, nravizout numeric, dataavizin date, isumiditate numeric, iaumiditate numeric, isstraine numeric, iastraine numeric, isincoltit numeric, iaincoltit numeric, ishectolitrica numeric, iahectolitrica numeric, isgluten numeric, iagluten numeric, isfuzaritate numeric, iafuzaritate numeric, iscadere numeric, iacadere numeric, isdeformare numeric, iadeformare numeric, issticlozitate numeric, iasticlozitate numeric, issparturi numeric, iasparturi numeric, codobiect numeric, brutkg numeric, tara numeric, netkg numeric, utilkg numeric, pretachiz numeric, pretuscare numeric, codpartener numeric, codsediu numeric, coddelegat numeric, codsubunitate numeric, userid numeric, datacreare timestamp, codserie numeric, retur numeric, modcantar numeric, useridblocaj numeric, tipbcar numeric, codgestimpl numeric, codlocatimpl numeric, observatii varchar(200), codpers numeric, mijltransp varchar(50), nrtransp varchar(20), codauto numeric, icumiditate numeric, icstraine numeric, icincoltit numeric, ichectolitrica numeric, icgluten numeric, icfuzaritate numeric, iccadere numeric, icdeformare numeric, icsticlozitate numeric, icsparturi numeric, netkgclient numeric, utilkgclient numeric, infoclient numeric, coddoc1storno numeric, codbcardest numeric, codcontract1 numeric, nrremorca varchar(20), codremorca numeric, utilstaskg numeric, pretconfirmat numeric, isproteina numeric, isaflatoxina numeric, isatac_plosnita numeric, iscontinut_ulei numeric, isaciditate numeric, iaproteina numeric, iaaflatoxina numeric, iaatac_plosnita numeric, iacontinut_ulei numeric, iaaciditate numeric, icproteina numeric, icaflatoxina numeric, icatac_plosnita numeric, iccontinut_ulei numeric, icaciditate numeric, iasistave numeric, iarefractie numeric, iaindicew numeric, iatoxinadon numeric, iaboabetoxice numeric, issistave numeric, isrefractie numeric, isindicew numeric, istoxinadon numeric, isboabetoxice numeric, icsistave numeric, icrefractie numeric, icindicew numeric, ictoxinadon numeric, icboabetoxice numeric, pierderiteh numeric, moneda numeric, curs numeric, numedelegat varchar(100), infocontract1 varchar(200), document varchar(200), codcontract numeric, tipcontract numeric, pretlastas numeric')
@@ -131,11 +134,16 @@ DECLARE
 BEGIN
   DELETE FROM pg_temp.tmp_bcar;
   EXECUTE format('INSERT INTO pg_temp.tmp_bcar (%s) SELECT %s FROM bcar WHERE codbcar = $1', c, c) USING pcod;
+  CALL create_qlv_temp('tmp_bcarext');
+  DELETE FROM pg_temp.tmp_bcarext;
+  PERFORM qlv_trezor_citeste('bcarext', 'tmp_bcarext', 'x.codbcar = $1', pcod);
 END $$;
 CREATE OR REPLACE FUNCTION pkg_bcar_sp_insertrecord() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   DELETE FROM pg_temp.tmp_bcar;
+  CALL create_qlv_temp('tmp_bcarext');
+  DELETE FROM pg_temp.tmp_bcarext;
 END $$;
 CREATE OR REPLACE FUNCTION pkg_bcar_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -158,6 +166,10 @@ BEGIN
     EXECUTE format('UPDATE bcar f SET (%s) = (SELECT %s FROM pg_temp.tmp_bcar) WHERE f.codbcar = $1', c, c)
       USING id;
   END IF;
+  -- the extension row is the ticket's, by its code
+  CALL create_qlv_temp('tmp_bcarext');
+  UPDATE pg_temp.tmp_bcarext SET codbcar = id;
+  PERFORM qlv_trezor_scrie('bcarext', 'tmp_bcarext', 'codbcar');
   precid := id;
 END $$;
 CREATE OR REPLACE FUNCTION pkg_bcar_sp_deleterecord(pcod numeric) RETURNS void

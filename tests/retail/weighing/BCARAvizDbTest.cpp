@@ -2,12 +2,8 @@
 // price at standard), and the offline take-over of scale delivery notes between two sessions: a weighing another
 // user holds, or one another ticket took, is refused with a message and leaves the ticket's weights; a free one is
 // locked for the user, and the saved ticket, read back in a new session, names it while it names the ticket.
-#include "retail/weighing/BCARDB.h"
-#include "retail/weighing/BCARFrm.h"
-#include "retail/weighing/CantarDB.h"
-
+#include "tests/retail/weighing/BCARFixture.h"
 #include "tests/support/SearchWindow.h"
-#include "tests/tools/DocTestsFixture.h"
 
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -26,25 +22,18 @@ namespace
 {
 using doctests::Shown;
 
-class BCARAvizDb : public doctests::DocTests
+class BCARAvizDb : public bcartest::BCARTicket
 {
 protected:
     void SetUp() override
     {
-        DocTests::SetUp();
-        Holder();
+        BCARTicket::SetUp();
         Exec(
             "INSERT INTO cantar (codcantar, codobiect, total_kg, tara_kg, net_kg, nraviz, anulat, tipdoc, coddoc1) "
             "VALUES (9301, 2, 15000, 5000, 10000, 31, 0, NULL, NULL), (9302, 2, 12500, 4500, 8000, 32, 0, NULL, NULL), "
             "(9303, 2, 9000, 3000, 6000, 33, 0, 67, 5)");
-        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
         TQlvDBModule::AllocModule(DBCantar, &TDBCantar::Make, a);
         DBCantar->CodObiect = 2;
-        // the browse view the tickets are opened from
-        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
-        if (!lista->Active())
-            lista->Open();
-        DBBCAR->BCARTable->Open();
         f = std::make_unique<TFrmBCAR>(nullptr, DBBCAR);
         f->ResetIndici();
         B()->NetAppend();
@@ -57,20 +46,10 @@ protected:
     void TearDown() override
     {
         f.reset();
-        if (DBBCAR)
-        {
-            if (B()->State() == dsInsert || B()->State() == dsEdit)
-                B()->NetCancel();
-            B()->Close();
-            TQlvDBModule::ReleaseModule(DBBCAR);
-        }
-        if (DBCantar)
-            TQlvDBModule::ReleaseModule(DBCantar);
         if (alta)
             alta->Close();
-        DocTests::TearDown();
+        BCARTicket::TearDown();
     }
-    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
     // The weighing as the delivery-notes view offers it
     bool Preia(int64_t Cod)
     {
@@ -90,7 +69,6 @@ protected:
         }
         return alta;
     }
-    std::unique_ptr<TFrmBCAR> f;
     TQlvSQLConnection *alta = nullptr;
 };
 

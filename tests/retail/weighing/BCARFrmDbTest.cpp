@@ -4,13 +4,9 @@
 // (read back in a new session), printing by kind, the closing reminder of extension data and the pending invoices.
 #include "tests/retail/weighing/CantarFormFixture.h"
 
-#include "retail/weighing/BCARDB.h"
-#include "retail/weighing/BCARFrm.h"
-#include "retail/weighing/CantarDB.h"
-
+#include "tests/retail/weighing/BCARFixture.h"
 #include "tests/support/Drepturi.h"
 #include "tests/support/SearchWindow.h"
-#include "tests/tools/DocTestsFixture.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -34,40 +30,23 @@ namespace
 {
 using doctests::Shown;
 
-class BCARFrmDb : public doctests::DocTests
+class BCARFrmDb : public bcartest::BCARTicket
 {
 protected:
     void SetUp() override
     {
-        DocTests::SetUp();
-        Holder();
+        BCARTicket::SetUp();
         InstallFrameworkHooks();
         oldSub = g_SubunitateDoc;
         Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
-        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
-        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
-        if (!lista->Active())
-            lista->Open();
-        DBBCAR->BCARTable->Open();
     }
     void TearDown() override
     {
         f.reset();
-        if (DBBCAR)
-        {
-            if (B()->State() == dsInsert || B()->State() == dsEdit)
-                B()->NetCancel();
-            B()->Close();
-            TQlvDBModule::ReleaseModule(DBBCAR);
-        }
-        if (DBCantar)
-            TQlvDBModule::ReleaseModule(DBCantar);
         CloseDrepturiUser();
         g_SubunitateDoc = oldSub;
-        DocTests::TearDown();
+        BCARTicket::TearDown();
     }
-    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
-    static int64_t I(const char *c) { return B()->FieldByName(c)->AsLargeInt(); }
     // A new ticket of the kind in the window
     void Nou(int32_t Tip, int64_t Part = 0)
     {
@@ -80,7 +59,6 @@ protected:
         B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }
-    std::unique_ptr<TFrmBCAR> f;
     int64_t oldSub = 0;
 };
 
@@ -157,6 +135,18 @@ TEST_F(BCARFrmDb, TheLocationNeedsThePartnerAndANewLocationClearsTheDelegate)
     B()->FieldByName("CodSediu")->SetAsLargeInt(9511);
     f->BSediuChange();
     EXPECT_EQ(I("CodDelegat"), 0);
+}
+
+// A partner of one location gets it at once; the contract line goes with the old partner
+TEST_F(BCARFrmDb, APartnerOfOneLocationGetsIt)
+{
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9502, 'Unu') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO nagenda (codagenda, codpart, tip, sediusocial) VALUES (9521, 9502, 0, 1)");
+    Nou(0);
+    B()->FieldByName("CodContract1")->SetAsLargeInt(5);
+    B()->FieldByName("CodPartener")->SetAsLargeInt(9502);
+    EXPECT_EQ(I("CodSediu"), 9521);
+    EXPECT_EQ(I("CodContract1"), 0);
 }
 
 // A location whose delegate kind is 3 asks the kind; the client's delegate needs the partner
@@ -315,6 +305,13 @@ TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
     f->BaseDSRecordChanged();
     EXPECT_FALSE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "  ");
+    // the offline take-over after an append or an edit out of scale mode, never after another operation
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopAppend);
+    EXPECT_TRUE(f->BPrel->Enabled());
+    EXPECT_FALSE(f->BPrelIN->Enabled());
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopNext);
+    EXPECT_FALSE(f->BPrel->Enabled());
+    EXPECT_EQ(g_SubunitateDoc, 1) << "the ticket's subunit";
     f->BCuCantarClick();
     EXPECT_TRUE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "~l");
@@ -385,6 +382,27 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
     DBBCAR->AtentieExtBCAR = false;
     EXPECT_TRUE(f->QlvDBEditFormClose());
     EXPECT_EQ(g_SubunitateDoc, 1792) << "given back";
+}
+
+// The extension row edited with the ticket is saved with it, under the ticket's code, and read back with it
+TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
+{
+    Nou(0, 9501);
+    f->QlvDBEditFormShow();
+    TDataSet *ext = DBBCAR->BCAREXT;
+    ASSERT_TRUE(ext->Active());
+    ext->Append();
+    ext->FieldByName("CodBCAR")->SetAsInteger(-1);
+    ext->Post();
+    B()->NetPost();
+    const String bon = B()->FieldByName("CodBCAR")->AsString();
+    TQlvSQLConnection *c = NewConnection("DEMO", "admin");
+    c->Open();
+    EXPECT_EQ(Scalar(c, "SELECT count(*) FROM bcarext WHERE codbcar = " + bon).toStdString(), "1");
+    c->Close();
+    B()->NetEdit();
+    EXPECT_EQ(ext->RecordCount(), 1) << "read back with the ticket";
+    B()->NetCancel();
 }
 
 TEST_F(BCARFrmDb, ExtensionDataWithoutAStructureIsRefused)

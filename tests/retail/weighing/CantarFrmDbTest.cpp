@@ -7,13 +7,17 @@
 #include "tests/support/SearchWindow.h"
 #include "tests/tools/DocTestsFixture.h"
 
+#include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvDBLookup.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/FrameworkHooks.h"
 #include "framework/utils/QlvMessage.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
 
 #include "platform/rtl/Files.h"
 #include "platform/testing/TcpServer.h"
@@ -185,6 +189,29 @@ TEST_F(CantarFrmDb, TheCerealModuleWantsThePartyAndFromScaleTwoTheNumber)
     EXPECT_EQ(salvate2, 10) << "the take from scale 2 stopped";
 }
 
+// With the cereal module the missing supplier is asked for in its search first; chosen, the take goes on
+TEST_F(CantarFrmDb, TheCerealModuleOpensTheSuppliersSearchFirst)
+{
+    InstallFrameworkHooks();
+    Seteaza(36170, "ModulCereale", "1");
+    bool cautat = false;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            C()->Fields(fCANTAR_Furnizor)->SetAsInteger(0);
+            testsupport::LaCautare(h,
+                                   [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                                   {
+                                       cautat = true;
+                                       EXPECT_TRUE(testsupport::Alege(h, sf, "CODPART", 1));
+                                   });
+            Cantareste(c, "10");
+            EXPECT_DOUBLE_EQ(DBCantar->CantaritNet, 10) << "taken without a message";
+        });
+    EXPECT_TRUE(cautat);
+    EXPECT_EQ(Alta("SELECT string_agg(furnizor::text, ',') FROM cantar WHERE codobiect = 2"), "1");
+}
+
 TEST_F(CantarFrmDb, CancellingAWeighingAsksFirst)
 {
     Mesaj intrebare;
@@ -310,5 +337,133 @@ TEST_F(CantarFrmDb, AStandAloneWeighingOfAChosenArticle)
     EXPECT_EQ(Alta("SELECT string_agg(concat_ws(':', total_kg::float8, destinatie, furnizor, COALESCE(tipdoc, 0)), "
                    "',') FROM cantar WHERE codobiect = 2"),
               "42:1:1:0");
+}
+// The party lookup of the weighing's destination only; a party seen is remembered for the next weighing
+TEST_F(CantarFrmDb, TheDestinationShowsItsPartyLookupOnly)
+{
+    Linie(
+        [&](TCantarForm &c)
+        {
+            struct Caz
+            {
+                int Destinatie;
+                bool Furnizor, Client, Gestiune, Subunitate;
+            } const cazuri[] = {{1, true, false, false, false}, {2, false, true, false, false},
+                                {3, false, false, true, false}, {4, false, false, false, true},
+                                {5, false, false, true, false}, {6, false, false, false, true},
+                                {7, false, false, true, false}};
+            for (const Caz &k : cazuri)
+            {
+                SCOPED_TRACE(k.Destinatie);
+                C()->Fields(fCANTAR_Destinatie)->SetAsInteger(k.Destinatie);
+                EXPECT_EQ(c.BFurnizor->Visible(), k.Furnizor);
+                EXPECT_EQ(c.BClient->Visible(), k.Client);
+                EXPECT_EQ(c.BGestiune->Visible(), k.Gestiune);
+                EXPECT_EQ(c.BSubunitate->Visible(), k.Subunitate);
+                EXPECT_EQ(c.PLot->Enabled(), k.Destinatie == 1 || k.Destinatie == 3 || k.Destinatie == 4)
+                    << "goods going out keep no batch";
+            }
+            EXPECT_FALSE(c.BCarnetDoc->Visible());
+            // no book of weighings is defined: the book says so
+            Mesaj m;
+            ExpectMessage(m);
+            C()->Fields(fCANTAR_AreCarnetDoc)->SetAsInteger(1);
+            EXPECT_FALSE(m.text.isEmpty());
+            EXPECT_TRUE(c.BCarnetDoc->Visible()) << "the number book's lookup with a book";
+            C()->Fields(fCANTAR_AreCarnetDoc)->SetAsInteger(0);
+            EXPECT_FALSE(c.BCarnetDoc->Visible());
+            EXPECT_EQ(C()->Fields(fCANTAR_CarnetDoc)->AsLargeInt(), 0);
+        });
+}
+
+// The packaging band: the slot's name and unit mass, a count only where the mass is set, the slot's total
+TEST_F(CantarFrmDb, ThePackagingBandShowsTheSlotsAndTheirTotals)
+{
+    Linie(
+        [&](TCantarForm &c)
+        {
+            EXPECT_TRUE(c.edAmbCant[0]->Enabled()) << "slot 1 weighs 1.5 kg";
+            EXPECT_FALSE(c.edAmbCant[1]->Enabled()) << "slot 2 has no mass";
+            EXPECT_EQ(c.LAmbKg[0]->Caption(), "1,5");
+            C()->Fields(fCANTAR_Amb_Cod(1) + 2)->SetAsInteger(3);
+            EXPECT_EQ(c.LAmbTotal[0]->Caption(), "4,5");
+            EXPECT_DOUBLE_EQ(C()->Fields(fCANTAR_Tara_Kg)->AsFloat(), 4.5);
+            C()->Fields(fCANTAR_Amb_Cod(1) + 2)->SetAsInteger(0);
+            EXPECT_EQ(c.LAmbTotal[0]->Caption(), "0");
+        });
+}
+
+// The batch panel waits for an article that keeps batches; the keyboard switch is the program's
+TEST_F(CantarFrmDb, TheBatchPanelFollowsTheArticleAndTheKeyboardSwitchIsTheProgramsOwn)
+{
+    const bool oldTouch = TouchScreenMode;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            EXPECT_FALSE(c.PLot->Enabled()) << "article 2 keeps no batches";
+            EXPECT_EQ(c.chkTastatura->Checked(), oldTouch);
+            h.Click(c.chkTastatura);
+            EXPECT_EQ(TouchScreenMode, !oldTouch);
+        });
+    TouchScreenMode = oldTouch;
+    Exec("UPDATE nartobj SET tipserie = 2 WHERE codobiect = 2");
+    Linie([&](TCantarForm &c) { EXPECT_TRUE(c.PLot->Enabled()) << "an article that keeps batches"; });
+}
+
+// Previous drops the pending weighing and shows the saved one; add starts a new one again
+TEST_F(CantarFrmDb, TheNavigationButtonsDropThePendingWeighingFirst)
+{
+    Linie(
+        [&](TCantarForm &c)
+        {
+            Cantareste(c, "500");
+            ASSERT_EQ(C()->State(), dsInsert);
+            h.Click(c.BPrior);
+            EXPECT_EQ(C()->State(), dsBrowse);
+            EXPECT_DOUBLE_EQ(C()->Fields(fCANTAR_Total_Kg)->AsFloat(), 500) << "the weighing taken";
+            h.Click(c.BAdd);
+            EXPECT_EQ(DBCantar->Cantar->NetState(), dsNetInsert);
+            EXPECT_DOUBLE_EQ(C()->Fields(fCANTAR_Total_Kg)->AsFloat(), 0);
+        });
+    EXPECT_EQ(Alta("SELECT string_agg(total_kg::float8::text, ',') FROM cantar WHERE codobiect = 2"), "500")
+        << "nothing saved by the moves";
+}
+
+// The module's tables open in the framework's viewer
+TEST_F(CantarFrmDb, TheTablesButtonShowsTheModulesTables)
+{
+    String vazut;
+    Linie(
+        [&](TCantarForm &c)
+        {
+            h.ExpectModal(
+                [&](TCustomForm &v)
+                {
+                    vazut = v.ClassName();
+                    v.SetModalResult(mrCancel);
+                });
+            h.Click(c.BTabele);
+        });
+    EXPECT_EQ(vazut.toStdString(), "TFormViewTables");
+}
+
+// The traffic light of a scale without a port is red, from the image list
+TEST_F(CantarFrmDb, TheTrafficLightIsTheImageOfTheScalesState)
+{
+    WriteDefaultValue(g_sUser(), "CANTAR_EMULARE", "0", "Defaults.Ini");
+    Linie(
+        [&](TCantarForm &c)
+        {
+            if (c.chkEmu->Checked())
+                h.Click(c.chkEmu);
+            EXPECT_TRUE(c.ISemafor1->Visible());
+            const QImage img = h.Grab(c.ISemafor1);
+            ASSERT_FALSE(img.isNull());
+            const QColor centru = img.pixelColor(15, 15);
+            EXPECT_GT(centru.red(), 200);
+            EXPECT_LT(centru.green(), 60);
+            h.Click(c.chkEmu);
+            EXPECT_FALSE(c.ISemafor1->Visible()) << "no light while emulating";
+        });
 }
 } // namespace

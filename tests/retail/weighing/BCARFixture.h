@@ -1,0 +1,50 @@
+#pragma once
+// The weighing ticket's module open over the sandbox, as the document layer leaves it for its window: the browse
+// view of the tickets, the ticket table; the window the case makes goes before the modules.
+
+#include "retail/weighing/BCARDB.h"
+#include "retail/weighing/BCARFrm.h"
+#include "retail/weighing/CantarDB.h"
+
+#include "tests/tools/DocTestsFixture.h"
+
+#include "framework/data/QlvDBTables.h"
+
+#include "platform/db/Fields.h"
+
+#include <memory>
+
+namespace bcartest
+{
+class BCARTicket : public doctests::DocTests
+{
+protected:
+    void SetUp() override
+    {
+        DocTests::SetUp();
+        Holder();
+        TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
+        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
+        if (!lista->Active())
+            lista->Open();
+        DBBCAR->BCARTable->Open();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (DBBCAR)
+        {
+            if (B()->State() == dsInsert || B()->State() == dsEdit)
+                B()->NetCancel();
+            B()->Close();
+            TQlvDBModule::ReleaseModule(DBBCAR);
+        }
+        if (DBCantar)
+            TQlvDBModule::ReleaseModule(DBCantar);
+        DocTests::TearDown();
+    }
+    static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
+    static int64_t I(const char *c) { return B()->FieldByName(c)->AsLargeInt(); }
+    std::unique_ptr<TFrmBCAR> f;
+};
+} // namespace bcartest
