@@ -2,6 +2,7 @@
 // against the edit state, the modification lock, the approval and the follow-ups of a save (the new recipe's name,
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/NTarifeManDB.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -24,7 +25,10 @@
 #include "framework/utils/QlvEditMemo.h"
 #include "framework/controls/QlvDBActives.h"
 #include "platform/testing/Harness.h"
+#include "platform/db/MemTable.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RichEdit.h"
@@ -1864,5 +1868,299 @@ TEST_F(RecipeImport, TheButtonCopiesTheRecipeChosenInTheSearch)
     EXPECT_EQ(ancora, f->btImport) << "the search opens at the button";
     EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), (std::vector<String>{"542012", "542013"}));
     EXPECT_EQ(H("Cant"), 4);
+    m->ProdComp->NetCancel();
+}
+
+namespace
+{
+class RecipeLabour : public RecipeWindow
+{
+protected:
+    void SetUp() override
+    {
+        RecipeWindow::SetUp();
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+    }
+    // A new recipe in the window, its first section routed.
+    void Deschisa(double lot = 1)
+    {
+        Noua(lot);
+        PrimaSectiune();
+        Fereastra();
+        f->tabComp->SetActivePageIndex(1);
+        f->tabCompChange();
+    }
+    // A labour line typed in the grid: its fields set one after the other, as the user does, then posted.
+    void Linie(std::initializer_list<std::pair<const char *, Variant>> Campuri)
+    {
+        TDataSet *l = m->ProdMan;
+        l->Append();
+        for (const auto &[c, v] : Campuri)
+        {
+            if (l->State() != dsInsert && l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(c)->SetValue(v);
+        }
+        if (l->State() == dsInsert || l->State() == dsEdit)
+            l->Post();
+    }
+    // Changes one field of the current line as the user does; the message shown, empty when none.
+    String Schimba(const char *Camp, const Variant &v)
+    {
+        mesaje.clear();
+        TDataSet *l = m->ProdMan;
+        try
+        {
+            if (l->State() != dsInsert && l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(Camp)->SetValue(v);
+            if (l->State() == dsInsert || l->State() == dsEdit)
+                l->Post();
+        }
+        catch (const EAbort &)
+        {
+            if (l->State() == dsEdit || l->State() == dsInsert)
+                l->Cancel();
+        }
+        return mesaje.empty() ? String() : mesaje.back();
+    }
+    // The lines as "NrOp.Detalii/DSV", in the grid's order.
+    std::vector<String> Grup()
+    {
+        std::vector<String> r;
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("NrOp")->AsString() + "." + l->FieldByName("Detalii")->AsString() + "/" +
+                        l->FieldByName("DSV")->AsString());
+        return r;
+    }
+    bool PeDetalii(int64_t Detalii)
+    {
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->FieldByName("Detalii")->AsLargeInt() == Detalii)
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+// A unit time gives its hours and value at the tariff, in lei at the recipe currency's rate, and the labour total;
+// hours give the minutes back.
+TEST_F(RecipeLabour, TheTimeGivesTheValueAndTheHoursTheMinutes)
+{
+    curs = 4.975;
+    Noua(2);
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    Linie({{"Tarif", 20.0}, {"TU", 90.0}});
+    TDataSet *l = m->ProdMan;
+    EXPECT_DOUBLE_EQ(l->FieldByName("tuh")->AsFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Valoare")->AsFloat(), 30);
+    EXPECT_NEAR(l->FieldByName("ValoareLei")->AsFloat(), 149.25, 1e-9);
+    EXPECT_NEAR(H("TotalMan"), 149.25, 1e-9);
+    EXPECT_EQ(Schimba("tuh", 0.25), "");
+    EXPECT_DOUBLE_EQ(l->FieldByName("TU")->AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Valoare")->AsFloat(), 5);
+    // the execution duration: the longest of time x batch + start
+    Linie({{"TU", 10.0}, {"Decalaj", 1}});
+    EXPECT_DOUBLE_EQ(l->FieldByName("Incepere")->AsFloat(), 15);
+    f->CalculDurata();
+    EXPECT_DOUBLE_EQ(H("durataafis"), 35);
+    m->ProdComp->NetCancel();
+}
+
+// Servicing: a count of 3 adds the group's lines 2 and 3 right after the first; only the group's last line may be
+// deleted, the others then count one less; a count not whole or not positive is refused; a chosen work place
+// sets the count back to 1 and keeps the duplicates.
+TEST_F(RecipeLabour, ServicingDuplicatesTheLineAndOnlyTheLastGoes)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}, {"Den_Operatie", String("Taiere")}});
+    Linie({{"TU", 5.0}});
+    m->ProdMan->First();
+    EXPECT_EQ(Schimba("DSV", 3), "");
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/3", "1.2/3", "1.3/3", "2.1/1"}));
+    m->ProdMan->Locate("Detalii;NrOp", VarArrayOf({2, 1}));
+    EXPECT_EQ(m->ProdMan->FieldByName("Den_Operatie")->AsString(), "Taiere");
+    for (const Variant &rau : {Variant(2.5), Variant(0)})
+    {
+        m->ProdMan->First();
+        EXPECT_EQ(Schimba("DSV", rau), "Deservire invalida !") << rau.AsString().toStdString();
+    }
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/3", "1.2/3", "1.3/3", "2.1/1"}));
+    ASSERT_TRUE(PeDetalii(2));
+    mesaje.clear();
+    f->gManDeleteRecord();
+    EXPECT_EQ(mesaje, std::vector<String>{"Stergere imposibila !"});
+    ASSERT_TRUE(PeDetalii(3));
+    f->gManDeleteRecord();
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/2", "1.2/2", "2.1/1"}));
+    TMemTable loc(nullptr);
+    loc.FieldDefs().Add("CodLoc", ftInteger, 0);
+    loc.FieldDefs().Add("Denumire", ftString, 50);
+    loc.CreateDataSet();
+    loc.AppendRecord({Variant(7), Variant(String("Banc"))});
+    m->ProdMan->First();
+    f->AfterChooseLocMunca(&loc);
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/1", "1.2/2", "2.1/1"}));
+    m->ProdComp->NetCancel();
+}
+
+// The start rules: the first line accepts only "first of the recipe", a later line refuses it; a number taken by
+// another line of the route line is set back with a beep.
+TEST_F(RecipeLabour, StartRulesAndOperationNumbersAreSetBackWhenRefused)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}});
+    Linie({{"TU", 5.0}});
+    struct Caz
+    {
+        int linie, decalaj;
+        const char *mesaj;
+        int ramane;
+    };
+    const Caz cazuri[] = {
+        {1, 1, "Pe prima operatie se poare selecta doar: # Prima din reteta !", 4},
+        {2, 4, "Optiunea:  Prima din reteta # se poate selecta numai pe prima operatie !", 1},
+        {2, 2, "", 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        m->ProdMan->First();
+        m->ProdMan->MoveBy(c.linie - 1);
+        EXPECT_EQ(Schimba("Decalaj", c.decalaj), String(c.mesaj)) << c.linie << "/" << c.decalaj;
+        EXPECT_EQ(m->ProdMan->FieldByName("Decalaj")->AsInteger(), c.ramane) << c.linie << "/" << c.decalaj;
+    }
+    const int bipuri = platform::BeepCount();
+    m->ProdMan->Last();
+    EXPECT_EQ(Schimba("NrOp", 1), "");
+    EXPECT_EQ(m->ProdMan->FieldByName("NrOp")->AsInteger(), 2);
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_EQ(Schimba("NrOp", 5), "");
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/1", "5.1/1"}));
+    m->ProdComp->NetCancel();
+}
+
+// Adding: with "OpImplicit" one line of that operation and its default tariff "TarifImplicit"; without it the search
+// reopens after each choice until closed; the section's one work place of kind 0 is taken, with two none.
+TEST_F(RecipeLabour, TheAddButtonFillsLinesFromTheOperationsAndTheSection)
+{
+    Exec("INSERT INTO tarifeman (codtarif, denumire, codmoneda) VALUES (542981, 'Categoria 2', 0)");
+    Exec("INSERT INTO tarifeman1 (codtarif1, codtarif, tarif, anstart, lunastart) VALUES (5429811, 542981, 30, 2024, 1)");
+    Exec("SELECT qlv_tarifeman_perioade(542981)");
+    Exec("INSERT INTO noper (codop, codextern, denumire, activ, codtarif) VALUES (542982, 'T', 'Taiere', 1, 542981), "
+         "(542983, 'S', 'Slefuire', 1, NULL)");
+    Exec("INSERT INTO locmunca (codloc, denumire, tip) VALUES (542984, 'Banc', 0), (542985, 'Masina', 1)");
+    Exec("INSERT INTO locmunca1 (codloc1, codloc, codgest) VALUES (5429841, 542984, " + IntToStr(Sectie) +
+         "), (5429851, 542985, " + IntToStr(Sectie) + ")");
+    Drepturi({"OPERTEHN", "DIFICULTATIOP"});
+    struct Caz
+    {
+        const char *nume;
+        int64_t implicita, tarif;
+        std::vector<int64_t> alese;
+        std::vector<String> linii;
+    };
+    const Caz cazuri[] = {
+        {"the default operation", 542983, 542981, {}, {"Slefuire/Categoria 2/30/Banc"}},
+        {"searched until closed", 0, 0, {542982, 542983}, {"Taiere/Categoria 2/30/Banc", "Slefuire//0/Banc"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["OpImplicit"] = c.implicita;
+        constante["TarifImplicit"] = c.tarif;
+        Deschisa();
+        size_t pas = 0;
+        f->CautaOperatie = [&](TControl *)
+        {
+            if (pas >= c.alese.size())
+                return false;
+            TQlvDBSQLTable op(nullptr);
+            op.SetConnection(conn);
+            op.SetSQLText("SELECT o.codop, o.codextern, o.denumire, o.codtarif, t.tarif, t.denumire dentarif FROM noper o "
+                          "LEFT JOIN v_tarifeman t ON t.codtarif = o.codtarif WHERE o.codop = " +
+                          IntToStr(c.alese[pas++]));
+            op.Open();
+            f->AfterChooseOperatie(&op);
+            return true;
+        };
+        f->btAddManClick();
+        std::vector<String> r;
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("Den_Operatie")->AsString() + "/" + l->FieldByName("Dificultate")->AsString() +
+                        "/" + IntToStr(int64_t(l->FieldByName("Tarif")->AsFloat())) + "/" +
+                        l->FieldByName("Den_LocMunca")->AsString());
+        EXPECT_EQ(r, c.linii) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+    // a second work place of kind 0: the section no longer decides
+    Exec("UPDATE locmunca SET tip = 0 WHERE codloc = 542985");
+    constante["OpImplicit"] = 542983;
+    Deschisa();
+    f->btAddManClick();
+    EXPECT_EQ(m->ProdMan->FieldByName("Den_LocMunca")->AsString(), "");
+    m->ProdComp->NetCancel();
+}
+
+// The tariffs offered are those of the recipe's currency; importing labour needs a route line.
+TEST_F(RecipeLabour, TariffsOfTheRecipesCurrencyAndTheImportNeedsASection)
+{
+    Exec("INSERT INTO tarifeman (codtarif, denumire, codmoneda) VALUES (542986, 'Lei', 0), (542987, 'Euro', 2)");
+    Drepturi({"DIFICULTATIOP"});
+    Noua();
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    TQlvDBModule::AllocModule(TarifeManDB, &TTarifeManDB::Make, conn);
+    std::unique_ptr<TDataSet> v(TarifeManDB->ViewMic->GetView(7));
+    f->BeforeShowTarife(v.get());
+    std::set<int64_t> coduri;
+    for (v->First(); !v->Eof(); v->Next())
+        coduri.insert(v->FieldByName("CodTarif")->AsLargeInt());
+    EXPECT_TRUE(coduri.count(542987));
+    EXPECT_FALSE(coduri.count(542986));
+    v.reset();
+    TQlvDBModule::ReleaseModule(TarifeManDB);
+    // the new recipe's route line removed: nothing to import into
+    m->ProdGest->First();
+    while (!m->ProdGest->IsEmpty())
+        m->ProdGest->Delete();
+    mesaje.clear();
+    f->bAddSpecManClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Selecteaza cel putin o sectie de executie !"});
+    m->ProdComp->NetCancel();
+}
+
+// The labour grid with three operations started by the rules 4, 1 and 2, their bars on the Gantt column, and the
+// palette off at the track bar's end.
+TEST_F(RecipeLabour, PicturesOfTheLabourGrid)
+{
+    Deschisa(1);
+    Linie({{"Den_Operatie", String("Debitare")}, {"TU", 30.0}, {"BPS", 1.0}});
+    Linie({{"Den_Operatie", String("Gaurire")}, {"TU", 20.0}, {"BPS", 1.0}, {"Decalaj", 1}});
+    Linie({{"Den_Operatie", String("Lustruire")}, {"TU", 10.0}, {"BPS", 1.0}, {"Decalaj", 2}});
+    std::vector<String> starturi;
+    TDataSet *l = m->ProdMan;
+    for (l->First(); !l->Eof(); l->Next())
+        starturi.push_back(IntToStr(int64_t(l->FieldByName("Incepere")->AsFloat())));
+    EXPECT_EQ(starturi, (std::vector<String>{"0", "30", "30"}));
+    EXPECT_DOUBLE_EQ(H("Durata"), 50);
+    f->SetBounds(0, 0, 1500, 600);
+    f->PC->SetActivePageIndex(1);
+    for (const auto &[pozitie, fisier] : {std::pair{0, "reteta_manopera.png"}, std::pair{48, "reteta_manopera_fara_culori.png"}})
+    {
+        f->TrackBar->SetPosition(pozitie);
+        l->First();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f->gMan), String(TESTS_FIXTURES) + "/" + fisier, &why)) << fisier << ": "
+                                                                                               << why.toStdString();
+    }
     m->ProdComp->NetCancel();
 }
