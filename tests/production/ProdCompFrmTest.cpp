@@ -758,9 +758,11 @@ TEST_F(RecipeWindow, AMaterialLinesOperationComesFromTheRecipesLabour)
     {
         m->ProdMan->Append();
         m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
-        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
         m->ProdMan->FieldByName("Den_Operatie")->SetAsString("Op" + IntToStr(i));
-        m->ProdMan->Post();
+        // a new number normalises the start rules and the Gantt, which post the line
+        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
+        if (m->ProdMan->State() == dsInsert)
+            m->ProdMan->Post();
     }
     m->ProdMat->Edit();
     m->ProdMat->FieldByName("NrOp")->SetAsInteger(20);
