@@ -179,6 +179,7 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
             ProdCompDB->AdaugaInNormeMat();
     };
     CreeazaManopera();
+    CreeazaFisa();
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)
@@ -467,7 +468,10 @@ void TFrmProdComp::CreeazaControale()
                   {"CoefBPS", "Aplica BPS"}, {"ValoareLei", "Valoare lei"}});
     gMan->SetStateDataSource(m);
     gMas = Grila(this, PMas, DSProdMas, "gMas",
-                 {{"Descriere", "Descriere"}, {"Frecventa", "Frecventa"}, {"Metoda", "Metoda"}});
+                 {{"IndexLocal", "Nr.Op."}, {"Descriere", "Descriere operatie"},
+                  {"Frecventa", "Frecventa de executie"}, {"Metoda", "Metoda utilizata"},
+                  {"Denumire", "Disp./Echipament utilizat"}});
+    gMas->SetStateDataSource(m);
     LDimRez = eticheta(pRez, "LDimRez");
     butoane(pRez, "PButRez", btAddRez, "btAddRez", btDelRez, "btDelRez");
     btAddRez->OnClick = [this](TObject *) { btAddRezClick(btAddRez); };

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ class TQlvTouchButton;
 class TTabSheet;
 class TTrackBar;
 class TValidareOperatie;
+class TSelectArtObj;
 class TCanvas;
 struct TRect;
 
@@ -283,6 +285,29 @@ public:
     // The Gantt bar of the current row of the labour table in Rect (nothing when the recipe has no duration).
     void DeseneazaBara(TCanvas *Canvas, const TRect &Rect);
 
+    // ---- measurement sheet (ProdCompFrmFisa.cpp)
+    TQlvGlassButton *BAddMas = nullptr, *BDelMas = nullptr, *bAddFisa = nullptr, *bFisaTo = nullptr;
+    TQlvDBActiveCheckBox *ChkNoHFactor = nullptr;
+    int32_t TipArt = 0;
+    std::unique_ptr<TSelectArtObj> SelArtMas;
+    // The measurement sheet's device chosen through the article selection (single or multiple choice).
+    std::function<void(TControl *Ancora, bool Multipla)> AlegeDispozitiv;
+    // The memo editor on a cell of the sheet; the number of text lines of the value kept, 0 when cancelled.
+    // Unset: the in-place memo.
+    std::function<int(TWinControl *Editor, TField *Camp)> EditeazaText;
+    // Stand-in: recipe selection list (TFrmListArtComp): the recipes chosen for a propagation, written to
+    // TMP_PRODCOMP_MAN; true on OK. Unset: nothing chosen.
+    std::function<bool()> AlegeRetetePropagare;
+    void BAddMasClick();
+    void BDelMasClick();
+    void gMasEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
+    // A device chosen for the sheet: ignored unless a product (TipArticol 0); a multiple choice appends a line.
+    void OnSelectMas(TDataSet *DataSet, bool Multipla = false);
+    // The sheet's row height from the header's factor (one line when " Afisare succinta" is ticked).
+    void InaltimeRanduriMas();
+    void bAddFisaClick();
+    void bFisaToClick();
+
 protected:
     void DoShow() override;
     void DoHide() override;
@@ -317,6 +342,7 @@ private:
     void ImpliciteNormaMat(TDataSet *Linie);
     void VizibilitatePreturi();
     void CreeazaManopera();
+    void CreeazaFisa();
     // The labour lines of the current route line with operation number NrOp (Faca: not that key).
     int NrInGrup(int64_t NrOp, int64_t Sectie, int64_t &MaxDetalii, int64_t Fara = 0);
     // The servicing duplicates of the current line: N - 1 more lines of its group.

@@ -2166,3 +2166,107 @@ TEST_F(RecipeLabour, PicturesOfTheLabourGrid)
     }
     m->ProdComp->NetCancel();
 }
+
+// A longer text raises the sheet's row height, a shorter one does not lower it, the one-line display ignores it; a
+// device that is not a product is ignored; a new line follows the highest number even after deletions.
+TEST_F(RecipeLabour, TheMeasurementSheetsRowsDevicesAndNumbers)
+{
+    Deschisa();
+    f->tabComp->SetActivePageIndex(2);
+    TDataSet *l = m->ProdMas;
+    for (int i = 0; i < 7; ++i)
+    {
+        f->BAddMasClick();
+        l->FieldByName("Descriere")->SetAsString("Masura " + IntToStr(i + 1));
+        l->Post();
+    }
+    for (int nr : {3, 5})
+    {
+        ASSERT_TRUE(l->Locate("IndexLocal", Variant(nr)));
+        l->Delete();
+    }
+    f->BAddMasClick();
+    EXPECT_EQ(l->FieldByName("IndexLocal")->AsInteger(), 8);
+    l->Post();
+    for (const auto &[linii, factor] : {std::pair{5, 5}, std::pair{2, 5}})
+    {
+        f->EditeazaText = [linii = linii](TWinControl *, TField *c)
+        {
+            TDataSet *d = c->DataSet();
+            if (d->State() != dsEdit && d->State() != dsInsert)
+                d->Edit();
+            String t;
+            for (int i = 0; i < linii; ++i)
+                t += (i ? "\n" : "") + IntToStr(i);
+            c->SetAsString(t);
+            return linii;
+        };
+        f->gMasEditButtonClick("Descriere");
+        EXPECT_EQ(m->ProdComp->FieldByName("HFactor")->AsInteger(), factor) << linii;
+        EXPECT_EQ(f->gMas->HeightFactor(), factor) << linii;
+    }
+    m->ProdComp->FieldByName("noHFactor")->SetAsInteger(1);
+    EXPECT_EQ(f->gMas->HeightFactor(), 1);
+    TMemTable art(nullptr);
+    art.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    art.FieldDefs().Add("Denumire", ftString, 50);
+    art.FieldDefs().Add("TipArticol", ftInteger, 0);
+    art.CreateDataSet();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(String("Serviciu")), Variant(1)});
+    f->OnSelectMas(&art);
+    EXPECT_EQ(l->FieldByName("CodObiect")->AsLargeInt(), 0) << "a service is no device";
+    art.Edit();
+    art.FieldByName("TipArticol")->SetAsInteger(0);
+    art.FieldByName("Denumire")->SetAsString("Subler");
+    art.Post();
+    f->OnSelectMas(&art);
+    EXPECT_EQ(l->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+    EXPECT_EQ(l->FieldByName("Denumire")->AsString(), "Subler");
+    m->ProdComp->NetCancel();
+}
+
+// Propagating the sheet to the recipes chosen in the selection replaces their sheets with this one's, read back by
+// another session; without lines or without a choice nothing is asked or changed.
+TEST_F(RecipeLabour, TheSheetIsPropagatedToTheChosenRecipes)
+{
+    Reteta(542961);
+    Reteta(542962);
+    Exec("INSERT INTO prodmas (codprodmas, codprodcomp, indexlocal, descriere, frecventa, codobiect) VALUES "
+         "(5429611, 542961, 1, 'Lungime', 'Zilnic', 542012), (5429612, 542961, 2, 'Latime', 'Lunar', NULL), "
+         "(5429621, 542962, 1, 'Veche', NULL, NULL)");
+    Editeaza(542962);
+    Fereastra();
+    int intrebari = 0;
+    f->AlegeRetetePropagare = [&] { return ++intrebari, false; };
+    mesaje.clear();
+    f->bFisaToClick();
+    EXPECT_EQ(intrebari, 1);
+    EXPECT_TRUE(mesaje.empty());
+    m->ProdComp->NetCancel();
+    Editeaza(542961);
+    Fereastra();
+    f->AlegeRetetePropagare = [&]
+    {
+        Exec("DELETE FROM tmp_prodcomp_man");
+        Exec("INSERT INTO tmp_prodcomp_man (codprodcomp, codobiect, cant, pret, userid) VALUES (542962, " +
+             IntToStr(Produs) + ", 1, 0, 1)");
+        return true;
+    };
+    mesaje.clear();
+    f->bFisaToClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Gata !"});
+    EXPECT_EQ(Val("SELECT string_agg(indexlocal || ':' || descriere || ':' || COALESCE(frecventa, '-') || ':' || "
+                  "COALESCE(codobiect, 0), ',' ORDER BY indexlocal) FROM prodmas WHERE codprodcomp = 542962"),
+              "1:Lungime:Zilnic:542012,2:Latime:Lunar:0");
+    EXPECT_EQ(Val("SELECT count(*) FROM prodmas WHERE codprodcomp = 542961"), "2");
+    m->ProdComp->NetCancel();
+    // a recipe without a sheet asks nothing
+    Reteta(542963);
+    Editeaza(542963);
+    Fereastra();
+    intrebari = 0;
+    f->AlegeRetetePropagare = [&] { return ++intrebari, true; };
+    f->bFisaToClick();
+    EXPECT_EQ(intrebari, 0);
+    m->ProdComp->NetCancel();
+}
