@@ -112,6 +112,12 @@ void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &s
     a.Nr(0, double(aCodTarif1)).Nr(1, TipFiltru).Text(2, sDataStart).Text(3, sDataStop).sp.ExecProc();
 }
 
+void PropagaFisa(int64_t CodProdComp)
+{
+    retete_server::TApel a("PKG_PRODCOMP.PROPAGAFISA");
+    a.Nr(0, double(CodProdComp)).sp.ExecProc();
+}
+
 void SetMatEchivalat(int64_t aCodMat)
 {
     retete_server::TApel a("PKG_PRODCOMP.SET_MAT_ECHIVALAT");

@@ -28,6 +28,8 @@ int64_t GenAndUpdateRetetaCentralizatoare(int64_t CodProiect);
 void StergeRetetaSiProiect(int64_t CodProdComp);
 // The operations' values of the recipes of a tariff (0: all) refreshed for the period ("DD.MM.YYYY" texts).
 void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &sDataStart, const String &sDataStop);
+// The measurement sheet of recipe CodProdComp copied over the sheets of the recipes chosen in TMP_PRODCOMP_MAN.
+void PropagaFisa(int64_t CodProdComp);
 // The material line flagged as having equivalents (and the one the equivalents' view shows).
 void SetMatEchivalat(int64_t aCodMat);
 // The recipe's reference price, stored by the server and answered (four decimals).

@@ -371,6 +371,8 @@ void TProdCompDB::ProdCompAfterNetEdit()
 
 void TProdCompDB::ProdManNewRecord(TDataSet *d)
 {
+    // a line appended by a rule that holds the change rules keeps them held
+    const bool dinainte = SkipChange;
     SkipChange = true;
     try
     {
@@ -393,10 +395,10 @@ void TProdCompDB::ProdManNewRecord(TDataSet *d)
     }
     catch (...)
     {
-        SkipChange = false;
+        SkipChange = dinainte;
         throw;
     }
-    SkipChange = false;
+    SkipChange = dinainte;
 }
 
 // ---- numbering

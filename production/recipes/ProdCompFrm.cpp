@@ -27,6 +27,7 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
 #include "tools/SelectLimbaUMSec.h"
+#include "tools/Validatori.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -177,6 +178,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         if (ProdCompDB)
             ProdCompDB->AdaugaInNormeMat();
     };
+    CreeazaManopera();
+    CreeazaFisa();
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)
@@ -201,6 +204,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmProdComp::~TFrmProdComp()
 {
     FInchis = true;
+    delete ValidOp;
+    ValidOp = nullptr;
     if (ArticoleDB)
         ArticoleDB->DoarProduseProprii = false;
     // the engines' choosers give the articles' lists back their handlers, the last made first
@@ -456,10 +461,17 @@ void TFrmProdComp::CreeazaControale()
     TrackBar->SetAlign(alTop);
     TrackBar->SetMax(48);
     gMan = Grila(this, pMan, DSProdMan, "gMan",
-                 {{"NrOp", "Nr.op"}, {"Den_Operatie", "Operatie"}, {"Den_LocMunca", "Loc de munca"},
-                  {"Dificultate", "Grad dificultate"}, {"TU", "Timp unitar"}, {"Valoare", "Valoare"}});
+                 {{"NrOp", "Ordine"}, {"Den_Operatie", "Operatie"}, {"Fix", "Tip "}, {"CodExtern", "Cod extern op."},
+                  {"BPS", "BPS"}, {"Dificultate", "Dificult.-categ"}, {"Tarif", "Tarif"}, {"TU", "Tu (min)"},
+                  {"tuh", "Tu(ore)"}, {"Valoare", "Valoare moneda"}, {"Den_LocMunca", "Loc munca"},
+                  {"DECALAJ", "Decalaj"}, {"Incepere", "Start"}, {"Bara", "GANTT "}, {"OBS", "Observatii"},
+                  {"CoefBPS", "Aplica BPS"}, {"ValoareLei", "Valoare lei"}});
+    gMan->SetStateDataSource(m);
     gMas = Grila(this, PMas, DSProdMas, "gMas",
-                 {{"Descriere", "Descriere"}, {"Frecventa", "Frecventa"}, {"Metoda", "Metoda"}});
+                 {{"IndexLocal", "Nr.Op."}, {"Descriere", "Descriere operatie"},
+                  {"Frecventa", "Frecventa de executie"}, {"Metoda", "Metoda utilizata"},
+                  {"Denumire", "Disp./Echipament utilizat"}});
+    gMas->SetStateDataSource(m);
     LDimRez = eticheta(pRez, "LDimRez");
     butoane(pRez, "PButRez", btAddRez, "btAddRez", btDelRez, "btDelRez");
     btAddRez->OnClick = [this](TObject *) { btAddRezClick(btAddRez); };

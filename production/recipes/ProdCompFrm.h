@@ -6,9 +6,11 @@
 // navigator's approval and follow-ups, the layout kept between openings and the form's own commands.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "platform/vcl/Graphics.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,10 @@ class TQlvPaintedPanel;
 class TQlvTouchButton;
 class TTabSheet;
 class TTrackBar;
+class TValidareOperatie;
+class TSelectArtObj;
+class TCanvas;
+struct TRect;
 
 class TFrmProdComp : public TQlvDBEditForm
 {
@@ -241,6 +247,67 @@ public:
     // Its labour, all on the current route line, in place of the edited recipe's.
     void ImportManReteta(int64_t aCodProdComp);
 
+    // ---- labour (ProdCompFrmManopera.cpp)
+    TQlvGlassButton *btAddMan = nullptr, *btDelMan = nullptr, *bAddSpecMan = nullptr;
+    TQlvDBActiveEdit *edDurataExec = nullptr;
+    TQlvDBDataConnection *DCOperatii = nullptr, *DCLocMunca = nullptr, *DCTarife = nullptr;
+    TValidareOperatie *ValidOp = nullptr;
+    int64_t OldNrOp = 0;
+    int32_t OldDecalaj = 0;
+    // The 48 row colours of the production screens.
+    static TColor CuloarePaleta(int64_t Numar, int Decalaj);
+    // The colour of the rows of operation number NrOp: the palette's shifted by the track bar, none (-1) at its end.
+    TColor CuloareRand(int64_t NrOp) const;
+    void DCOperatiiConnect();
+    void DCLocMuncaConnect();
+    void DCTarifeConnect();
+    void BeforeShowTarife(TDataSet *DataSet);
+    // A chosen operation, work place or tariff written on the current labour line.
+    void AfterChooseOperatie(TDataSet *DataSet);
+    void AfterChooseLocMunca(TDataSet *DataSet);
+    void AfterChooseDif(TDataSet *DataSet);
+    // The operations search beside Ancora on the current line; true when an operation was chosen. Unset: the search.
+    std::function<bool(TControl *Ancora)> CautaOperatie;
+    // The question "Multiplici valoarea curenta ?"; true for Yes. Unset: the dialog.
+    std::function<bool(const String &Intrebare)> Confirma;
+    // The cell buttons of the labour grid by field: "TU"/"tuh" the operations count, "OBS" the memo, "CoefBPS"
+    // toggles, "Den_Operatie" the operations search, "Den_LocMunca" the work places, "Dificultate" the tariffs.
+    void gManEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
+    void btAddManClick();
+    void btDelManClick();
+    void gManDeleteRecord();
+    void bAddSpecManClick();
+    void DSProdManDataChange(TField *Field);
+    void DSProdManRecordChanged();
+    void CalculDurata();
+    void LocMuncaTitleButtonClick();
+    void CategDificultateTitleButtonClick();
+    // The Gantt bar of the current row of the labour table in Rect (nothing when the recipe has no duration).
+    void DeseneazaBara(TCanvas *Canvas, const TRect &Rect);
+
+    // ---- measurement sheet (ProdCompFrmFisa.cpp)
+    TQlvGlassButton *BAddMas = nullptr, *BDelMas = nullptr, *bAddFisa = nullptr, *bFisaTo = nullptr;
+    TQlvDBActiveCheckBox *ChkNoHFactor = nullptr;
+    int32_t TipArt = 0;
+    std::unique_ptr<TSelectArtObj> SelArtMas;
+    // The measurement sheet's device chosen through the article selection (single or multiple choice).
+    std::function<void(TControl *Ancora, bool Multipla)> AlegeDispozitiv;
+    // The memo editor on a cell of the sheet; the number of text lines of the value kept, 0 when cancelled.
+    // Unset: the in-place memo.
+    std::function<int(TWinControl *Editor, TField *Camp)> EditeazaText;
+    // Stand-in: recipe selection list (TFrmListArtComp): the recipes chosen for a propagation, written to
+    // TMP_PRODCOMP_MAN; true on OK. Unset: nothing chosen.
+    std::function<bool()> AlegeRetetePropagare;
+    void BAddMasClick();
+    void BDelMasClick();
+    void gMasEditButtonClick(const String &Camp, TWinControl *Editor = nullptr);
+    // A device chosen for the sheet: ignored unless a product (TipArticol 0); a multiple choice appends a line.
+    void OnSelectMas(TDataSet *DataSet, bool Multipla = false);
+    // The sheet's row height from the header's factor (one line when " Afisare succinta" is ticked).
+    void InaltimeRanduriMas();
+    void bAddFisaClick();
+    void bFisaToClick();
+
 protected:
     void DoShow() override;
     void DoHide() override;
@@ -274,6 +341,16 @@ private:
     void NormaNoua();
     void ImpliciteNormaMat(TDataSet *Linie);
     void VizibilitatePreturi();
+    void CreeazaManopera();
+    void CreeazaFisa();
+    // The labour lines of the current route line with operation number NrOp (Faca: not that key).
+    int NrInGrup(int64_t NrOp, int64_t Sectie, int64_t &MaxDetalii, int64_t Fara = 0);
+    // The servicing duplicates of the current line: N - 1 more lines of its group.
+    void Dubleaza(int N);
+    // The value copied from the current labour line to every line (the title buttons).
+    void Multiplica(const std::function<void(TDataSet *Din, TDataSet *In)> &Copiaza);
+    // The work place of a section that has only one of kind 0, on the current line.
+    void LocUnicAlSectiei();
     bool FInchis = false;
 };
 

@@ -2,6 +2,7 @@
 // against the edit state, the modification lock, the approval and the follow-ups of a save (the new recipe's name,
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/NTarifeManDB.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -24,7 +25,10 @@
 #include "framework/utils/QlvEditMemo.h"
 #include "framework/controls/QlvDBActives.h"
 #include "platform/testing/Harness.h"
+#include "platform/db/MemTable.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RichEdit.h"
@@ -754,9 +758,11 @@ TEST_F(RecipeWindow, AMaterialLinesOperationComesFromTheRecipesLabour)
     {
         m->ProdMan->Append();
         m->ProdMan->FieldByName("CodOp")->SetAsInteger(1);
-        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
         m->ProdMan->FieldByName("Den_Operatie")->SetAsString("Op" + IntToStr(i));
-        m->ProdMan->Post();
+        // a new number normalises the start rules and the Gantt, which post the line
+        m->ProdMan->FieldByName("NrOp")->SetAsInteger(i * 10);
+        if (m->ProdMan->State() == dsInsert)
+            m->ProdMan->Post();
     }
     m->ProdMat->Edit();
     m->ProdMat->FieldByName("NrOp")->SetAsInteger(20);
@@ -1864,5 +1870,403 @@ TEST_F(RecipeImport, TheButtonCopiesTheRecipeChosenInTheSearch)
     EXPECT_EQ(ancora, f->btImport) << "the search opens at the button";
     EXPECT_EQ(Linii(m->ProdMat, {"CodObiect"}), (std::vector<String>{"542012", "542013"}));
     EXPECT_EQ(H("Cant"), 4);
+    m->ProdComp->NetCancel();
+}
+
+namespace
+{
+class RecipeLabour : public RecipeWindow
+{
+protected:
+    void SetUp() override
+    {
+        RecipeWindow::SetUp();
+        Exec("SELECT pkg_globals_setlunalucru(2024, 3)");
+        conn->VS.AnLucru = 2024;
+        conn->VS.LunaLucru = 3;
+    }
+    // A new recipe in the window, its first section routed.
+    void Deschisa(double lot = 1)
+    {
+        Noua(lot);
+        PrimaSectiune();
+        Fereastra();
+        f->tabComp->SetActivePageIndex(1);
+        f->tabCompChange();
+    }
+    // A labour line typed in the grid: its fields set one after the other, as the user does, then posted.
+    void Linie(std::initializer_list<std::pair<const char *, Variant>> Campuri)
+    {
+        TDataSet *l = m->ProdMan;
+        l->Append();
+        for (const auto &[c, v] : Campuri)
+        {
+            if (l->State() != dsInsert && l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(c)->SetValue(v);
+        }
+        if (l->State() == dsInsert || l->State() == dsEdit)
+            l->Post();
+    }
+    // Changes one field of the current line as the user does; the message shown, empty when none.
+    String Schimba(const char *Camp, const Variant &v)
+    {
+        mesaje.clear();
+        TDataSet *l = m->ProdMan;
+        try
+        {
+            if (l->State() != dsInsert && l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(Camp)->SetValue(v);
+            if (l->State() == dsInsert || l->State() == dsEdit)
+                l->Post();
+        }
+        catch (const EAbort &)
+        {
+            if (l->State() == dsEdit || l->State() == dsInsert)
+                l->Cancel();
+        }
+        return mesaje.empty() ? String() : mesaje.back();
+    }
+    // The lines as "NrOp.Detalii/DSV", in the grid's order.
+    std::vector<String> Grup()
+    {
+        std::vector<String> r;
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("NrOp")->AsString() + "." + l->FieldByName("Detalii")->AsString() + "/" +
+                        l->FieldByName("DSV")->AsString());
+        return r;
+    }
+    bool PeDetalii(int64_t Detalii)
+    {
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            if (l->FieldByName("Detalii")->AsLargeInt() == Detalii)
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+// A unit time gives its hours and value at the tariff, in lei at the recipe currency's rate, and the labour total;
+// hours give the minutes back.
+TEST_F(RecipeLabour, TheTimeGivesTheValueAndTheHoursTheMinutes)
+{
+    curs = 4.975;
+    Noua(2);
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    Linie({{"Tarif", 20.0}, {"TU", 90.0}});
+    TDataSet *l = m->ProdMan;
+    EXPECT_DOUBLE_EQ(l->FieldByName("tuh")->AsFloat(), 1.5);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Valoare")->AsFloat(), 30);
+    EXPECT_NEAR(l->FieldByName("ValoareLei")->AsFloat(), 149.25, 1e-9);
+    EXPECT_NEAR(H("TotalMan"), 149.25, 1e-9);
+    EXPECT_EQ(Schimba("tuh", 0.25), "");
+    EXPECT_DOUBLE_EQ(l->FieldByName("TU")->AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(l->FieldByName("Valoare")->AsFloat(), 5);
+    // the execution duration: the longest of time x batch + start
+    Linie({{"TU", 10.0}, {"Decalaj", 1}});
+    EXPECT_DOUBLE_EQ(l->FieldByName("Incepere")->AsFloat(), 15);
+    f->CalculDurata();
+    EXPECT_DOUBLE_EQ(H("durataafis"), 35);
+    m->ProdComp->NetCancel();
+}
+
+// Servicing: a count of 3 adds the group's lines 2 and 3 right after the first; only the group's last line may be
+// deleted, the others then count one less; a count not whole or not positive is refused; a chosen work place
+// sets the count back to 1 and keeps the duplicates.
+TEST_F(RecipeLabour, ServicingDuplicatesTheLineAndOnlyTheLastGoes)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}, {"Den_Operatie", String("Taiere")}});
+    Linie({{"TU", 5.0}});
+    m->ProdMan->First();
+    EXPECT_EQ(Schimba("DSV", 3), "");
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/3", "1.2/3", "1.3/3", "2.1/1"}));
+    m->ProdMan->Locate("Detalii;NrOp", VarArrayOf({2, 1}));
+    EXPECT_EQ(m->ProdMan->FieldByName("Den_Operatie")->AsString(), "Taiere");
+    for (const Variant &rau : {Variant(2.5), Variant(0)})
+    {
+        m->ProdMan->First();
+        EXPECT_EQ(Schimba("DSV", rau), "Deservire invalida !") << rau.AsString().toStdString();
+    }
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/3", "1.2/3", "1.3/3", "2.1/1"}));
+    ASSERT_TRUE(PeDetalii(2));
+    mesaje.clear();
+    f->gManDeleteRecord();
+    EXPECT_EQ(mesaje, std::vector<String>{"Stergere imposibila !"});
+    ASSERT_TRUE(PeDetalii(3));
+    f->gManDeleteRecord();
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/2", "1.2/2", "2.1/1"}));
+    TMemTable loc(nullptr);
+    loc.FieldDefs().Add("CodLoc", ftInteger, 0);
+    loc.FieldDefs().Add("Denumire", ftString, 50);
+    loc.CreateDataSet();
+    loc.AppendRecord({Variant(7), Variant(String("Banc"))});
+    m->ProdMan->First();
+    f->AfterChooseLocMunca(&loc);
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/1", "1.2/2", "2.1/1"}));
+    m->ProdComp->NetCancel();
+}
+
+// The start rules: the first line accepts only "first of the recipe", a later line refuses it; a number taken by
+// another line of the route line is set back with a beep.
+TEST_F(RecipeLabour, StartRulesAndOperationNumbersAreSetBackWhenRefused)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}});
+    Linie({{"TU", 5.0}});
+    struct Caz
+    {
+        int linie, decalaj;
+        const char *mesaj;
+        int ramane;
+    };
+    const Caz cazuri[] = {
+        {1, 1, "Pe prima operatie se poare selecta doar: # Prima din reteta !", 4},
+        {2, 4, "Optiunea:  Prima din reteta # se poate selecta numai pe prima operatie !", 1},
+        {2, 2, "", 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        m->ProdMan->First();
+        m->ProdMan->MoveBy(c.linie - 1);
+        EXPECT_EQ(Schimba("Decalaj", c.decalaj), String(c.mesaj)) << c.linie << "/" << c.decalaj;
+        EXPECT_EQ(m->ProdMan->FieldByName("Decalaj")->AsInteger(), c.ramane) << c.linie << "/" << c.decalaj;
+    }
+    const int bipuri = platform::BeepCount();
+    m->ProdMan->Last();
+    EXPECT_EQ(Schimba("NrOp", 1), "");
+    EXPECT_EQ(m->ProdMan->FieldByName("NrOp")->AsInteger(), 2);
+    EXPECT_EQ(platform::BeepCount(), bipuri + 1);
+    EXPECT_EQ(Schimba("NrOp", 5), "");
+    EXPECT_EQ(Grup(), (std::vector<String>{"1.1/1", "5.1/1"}));
+    m->ProdComp->NetCancel();
+}
+
+// Adding: with "OpImplicit" one line of that operation and its default tariff "TarifImplicit"; without it the search
+// reopens after each choice until closed; the section's one work place of kind 0 is taken, with two none.
+TEST_F(RecipeLabour, TheAddButtonFillsLinesFromTheOperationsAndTheSection)
+{
+    Exec("INSERT INTO tarifeman (codtarif, denumire, codmoneda) VALUES (542981, 'Categoria 2', 0)");
+    Exec("INSERT INTO tarifeman1 (codtarif1, codtarif, tarif, anstart, lunastart) VALUES (5429811, 542981, 30, 2024, 1)");
+    Exec("SELECT qlv_tarifeman_perioade(542981)");
+    Exec("INSERT INTO noper (codop, codextern, denumire, activ, codtarif) VALUES (542982, 'T', 'Taiere', 1, 542981), "
+         "(542983, 'S', 'Slefuire', 1, NULL)");
+    Exec("INSERT INTO locmunca (codloc, denumire, tip) VALUES (542984, 'Banc', 0), (542985, 'Masina', 1)");
+    Exec("INSERT INTO locmunca1 (codloc1, codloc, codgest) VALUES (5429841, 542984, " + IntToStr(Sectie) +
+         "), (5429851, 542985, " + IntToStr(Sectie) + ")");
+    Drepturi({"OPERTEHN", "DIFICULTATIOP"});
+    struct Caz
+    {
+        const char *nume;
+        int64_t implicita, tarif;
+        std::vector<int64_t> alese;
+        std::vector<String> linii;
+    };
+    const Caz cazuri[] = {
+        {"the default operation", 542983, 542981, {}, {"Slefuire/Categoria 2/30/Banc"}},
+        {"searched until closed", 0, 0, {542982, 542983}, {"Taiere/Categoria 2/30/Banc", "Slefuire//0/Banc"}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        constante["OpImplicit"] = c.implicita;
+        constante["TarifImplicit"] = c.tarif;
+        Deschisa();
+        size_t pas = 0;
+        f->CautaOperatie = [&](TControl *)
+        {
+            if (pas >= c.alese.size())
+                return false;
+            TQlvDBSQLTable op(nullptr);
+            op.SetConnection(conn);
+            op.SetSQLText("SELECT o.codop, o.codextern, o.denumire, o.codtarif, t.tarif, t.denumire dentarif FROM noper o "
+                          "LEFT JOIN v_tarifeman t ON t.codtarif = o.codtarif WHERE o.codop = " +
+                          IntToStr(c.alese[pas++]));
+            op.Open();
+            f->AfterChooseOperatie(&op);
+            return true;
+        };
+        f->btAddManClick();
+        std::vector<String> r;
+        TDataSet *l = m->ProdMan;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("Den_Operatie")->AsString() + "/" + l->FieldByName("Dificultate")->AsString() +
+                        "/" + IntToStr(int64_t(l->FieldByName("Tarif")->AsFloat())) + "/" +
+                        l->FieldByName("Den_LocMunca")->AsString());
+        EXPECT_EQ(r, c.linii) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+    // a second work place of kind 0: the section no longer decides
+    Exec("UPDATE locmunca SET tip = 0 WHERE codloc = 542985");
+    constante["OpImplicit"] = 542983;
+    Deschisa();
+    f->btAddManClick();
+    EXPECT_EQ(m->ProdMan->FieldByName("Den_LocMunca")->AsString(), "");
+    m->ProdComp->NetCancel();
+}
+
+// The tariffs offered are those of the recipe's currency; importing labour needs a route line.
+TEST_F(RecipeLabour, TariffsOfTheRecipesCurrencyAndTheImportNeedsASection)
+{
+    Exec("INSERT INTO tarifeman (codtarif, denumire, codmoneda) VALUES (542986, 'Lei', 0), (542987, 'Euro', 2)");
+    Drepturi({"DIFICULTATIOP"});
+    Noua();
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    TQlvDBModule::AllocModule(TarifeManDB, &TTarifeManDB::Make, conn);
+    std::unique_ptr<TDataSet> v(TarifeManDB->ViewMic->GetView(7));
+    f->BeforeShowTarife(v.get());
+    std::set<int64_t> coduri;
+    for (v->First(); !v->Eof(); v->Next())
+        coduri.insert(v->FieldByName("CodTarif")->AsLargeInt());
+    EXPECT_TRUE(coduri.count(542987));
+    EXPECT_FALSE(coduri.count(542986));
+    v.reset();
+    TQlvDBModule::ReleaseModule(TarifeManDB);
+    // the new recipe's route line removed: nothing to import into
+    m->ProdGest->First();
+    while (!m->ProdGest->IsEmpty())
+        m->ProdGest->Delete();
+    mesaje.clear();
+    f->bAddSpecManClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Selecteaza cel putin o sectie de executie !"});
+    m->ProdComp->NetCancel();
+}
+
+// The labour grid with three operations started by the rules 4, 1 and 2, their bars on the Gantt column, and the
+// palette off at the track bar's end.
+TEST_F(RecipeLabour, PicturesOfTheLabourGrid)
+{
+    Deschisa(1);
+    Linie({{"Den_Operatie", String("Debitare")}, {"TU", 30.0}, {"BPS", 1.0}});
+    Linie({{"Den_Operatie", String("Gaurire")}, {"TU", 20.0}, {"BPS", 1.0}, {"Decalaj", 1}});
+    Linie({{"Den_Operatie", String("Lustruire")}, {"TU", 10.0}, {"BPS", 1.0}, {"Decalaj", 2}});
+    std::vector<String> starturi;
+    TDataSet *l = m->ProdMan;
+    for (l->First(); !l->Eof(); l->Next())
+        starturi.push_back(IntToStr(int64_t(l->FieldByName("Incepere")->AsFloat())));
+    EXPECT_EQ(starturi, (std::vector<String>{"0", "30", "30"}));
+    EXPECT_DOUBLE_EQ(H("Durata"), 50);
+    f->SetBounds(0, 0, 1500, 600);
+    f->PC->SetActivePageIndex(1);
+    for (const auto &[pozitie, fisier] : {std::pair{0, "reteta_manopera.png"}, std::pair{48, "reteta_manopera_fara_culori.png"}})
+    {
+        f->TrackBar->SetPosition(pozitie);
+        l->First();
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f->gMan), String(TESTS_FIXTURES) + "/" + fisier, &why)) << fisier << ": "
+                                                                                               << why.toStdString();
+    }
+    m->ProdComp->NetCancel();
+}
+
+// A longer text raises the sheet's row height, a shorter one does not lower it, the one-line display ignores it; a
+// device that is not a product is ignored; a new line follows the highest number even after deletions.
+TEST_F(RecipeLabour, TheMeasurementSheetsRowsDevicesAndNumbers)
+{
+    Deschisa();
+    f->tabComp->SetActivePageIndex(2);
+    TDataSet *l = m->ProdMas;
+    for (int i = 0; i < 7; ++i)
+    {
+        f->BAddMasClick();
+        l->FieldByName("Descriere")->SetAsString("Masura " + IntToStr(i + 1));
+        l->Post();
+    }
+    for (int nr : {3, 5})
+    {
+        ASSERT_TRUE(l->Locate("IndexLocal", Variant(nr)));
+        l->Delete();
+    }
+    f->BAddMasClick();
+    EXPECT_EQ(l->FieldByName("IndexLocal")->AsInteger(), 8);
+    l->Post();
+    for (const auto &[linii, factor] : {std::pair{5, 5}, std::pair{2, 5}})
+    {
+        f->EditeazaText = [linii = linii](TWinControl *, TField *c)
+        {
+            TDataSet *d = c->DataSet();
+            if (d->State() != dsEdit && d->State() != dsInsert)
+                d->Edit();
+            String t;
+            for (int i = 0; i < linii; ++i)
+                t += (i ? "\n" : "") + IntToStr(i);
+            c->SetAsString(t);
+            return linii;
+        };
+        f->gMasEditButtonClick("Descriere");
+        EXPECT_EQ(m->ProdComp->FieldByName("HFactor")->AsInteger(), factor) << linii;
+        EXPECT_EQ(f->gMas->HeightFactor(), factor) << linii;
+    }
+    m->ProdComp->FieldByName("noHFactor")->SetAsInteger(1);
+    EXPECT_EQ(f->gMas->HeightFactor(), 1);
+    TMemTable art(nullptr);
+    art.FieldDefs().Add("CodObiect", ftLargeint, 0);
+    art.FieldDefs().Add("Denumire", ftString, 50);
+    art.FieldDefs().Add("TipArticol", ftInteger, 0);
+    art.CreateDataSet();
+    art.AppendRecord({Variant(static_cast<long long>(Mat2)), Variant(String("Serviciu")), Variant(1)});
+    f->OnSelectMas(&art);
+    EXPECT_EQ(l->FieldByName("CodObiect")->AsLargeInt(), 0) << "a service is no device";
+    art.Edit();
+    art.FieldByName("TipArticol")->SetAsInteger(0);
+    art.FieldByName("Denumire")->SetAsString("Subler");
+    art.Post();
+    f->OnSelectMas(&art);
+    EXPECT_EQ(l->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+    EXPECT_EQ(l->FieldByName("Denumire")->AsString(), "Subler");
+    m->ProdComp->NetCancel();
+}
+
+// Propagating the sheet to the recipes chosen in the selection replaces their sheets with this one's, read back by
+// another session; without lines or without a choice nothing is asked or changed.
+TEST_F(RecipeLabour, TheSheetIsPropagatedToTheChosenRecipes)
+{
+    Reteta(542961);
+    Reteta(542962);
+    Exec("INSERT INTO prodmas (codprodmas, codprodcomp, indexlocal, descriere, frecventa, codobiect) VALUES "
+         "(5429611, 542961, 1, 'Lungime', 'Zilnic', 542012), (5429612, 542961, 2, 'Latime', 'Lunar', NULL), "
+         "(5429621, 542962, 1, 'Veche', NULL, NULL)");
+    Editeaza(542962);
+    Fereastra();
+    int intrebari = 0;
+    f->AlegeRetetePropagare = [&] { return ++intrebari, false; };
+    mesaje.clear();
+    f->bFisaToClick();
+    EXPECT_EQ(intrebari, 1);
+    EXPECT_TRUE(mesaje.empty());
+    m->ProdComp->NetCancel();
+    Editeaza(542961);
+    Fereastra();
+    f->AlegeRetetePropagare = [&]
+    {
+        Exec("DELETE FROM tmp_prodcomp_man");
+        Exec("INSERT INTO tmp_prodcomp_man (codprodcomp, codobiect, cant, pret, userid) VALUES (542962, " +
+             IntToStr(Produs) + ", 1, 0, 1)");
+        return true;
+    };
+    mesaje.clear();
+    f->bFisaToClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Gata !"});
+    EXPECT_EQ(Val("SELECT string_agg(indexlocal || ':' || descriere || ':' || COALESCE(frecventa, '-') || ':' || "
+                  "COALESCE(codobiect, 0), ',' ORDER BY indexlocal) FROM prodmas WHERE codprodcomp = 542962"),
+              "1:Lungime:Zilnic:542012,2:Latime:Lunar:0");
+    EXPECT_EQ(Val("SELECT count(*) FROM prodmas WHERE codprodcomp = 542961"), "2");
+    m->ProdComp->NetCancel();
+    // a recipe without a sheet asks nothing
+    Reteta(542963);
+    Editeaza(542963);
+    Fereastra();
+    intrebari = 0;
+    f->AlegeRetetePropagare = [&] { return ++intrebari, true; };
+    f->bFisaToClick();
+    EXPECT_EQ(intrebari, 0);
     m->ProdComp->NetCancel();
 }

@@ -173,6 +173,12 @@ BEGIN
    WHERE o.codobiect = t.codobiect;
   UPDATE pg_temp.tmp_prodsdv t SET denum = u.den_um FROM num u WHERE u.codum = t.codum;
   UPDATE pg_temp.tmp_prodman t SET tuh = COALESCE(t.tu, 0) / 60;
+  -- the labour lines' names: operation (with its code), work place, tariff with its rate of the working month
+  UPDATE pg_temp.tmp_prodman t SET den_operatie = o.denumire, codextern = o.codextern, tpih = COALESCE(t.tpi, 0) / 60
+    FROM noper o WHERE o.codop = t.codop;
+  UPDATE pg_temp.tmp_prodman t SET den_locmunca = l.denumire FROM locmunca l WHERE l.codloc = t.codloc;
+  UPDATE pg_temp.tmp_prodman t SET dificultate = v.denumire, tarif = v.tarif FROM v_tarifeman v
+   WHERE v.codtarif = t.codtarif;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_prodcomp_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
