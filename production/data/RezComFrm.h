@@ -3,6 +3,7 @@
 // whole order, deleting one by its key.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "lists/QlvDocLst.h"
 
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,10 @@ public:
     void ImparteRezervat(double Rezervat);
     void BProiectClick();
     void ShowInfoClick();
+    // list 261 over the order's lines and components, after its version is chosen
+    void BPrintClick();
+    // the rows of list 261 written into the session's TMP_REZERVARI_COMANDA
+    void ScrieRezervariComanda();
     bool SuntFurnizori() const;
     void QlvDBEditFormShow();
     void ReadChild() override;
@@ -109,4 +114,21 @@ private:
     void Apel(const String &Proc, const std::vector<int64_t> &Args);
     void ColoanaRezReadOnly();
     void DeschideRezView();
+};
+
+// List 261: an order's reservations, one row per order line and component as the reservations window put them into
+// TMP_REZERVARI_COMANDA, under the order's header.
+class TListRezervari : public TListDoc
+{
+public:
+    TListRezervari(int64_t aCodCom, TComponent *Sender, int32_t aID, bool aQuietMode = false,
+                   TQlvListeDoc *aFrame = nullptr);
+    int64_t CodCom = 0;
+
+    bool MakeStructure() override;
+    void SetParamsOnServer() override;
+    // the header parameters of the first run; a recomputation keeps the base's (none)
+    void AdaugaParametriComanda();
+    bool ListareDetalii();
+    bool DoListare();
 };

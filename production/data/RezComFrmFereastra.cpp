@@ -15,6 +15,7 @@
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "lists/ListUtils.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/FrmConfigLunaForme.h"
@@ -158,6 +159,7 @@ void TFrmRezCom::CreeazaControale()
     BGest->OnClick = [this](TObject *) { BGestClick(); };
     BCont->OnClick = [this](TObject *) { BContClick(); };
     BProiect->OnClick = [this](TObject *) { BProiectClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
 
     DSCCom1 = new TQlvDBDataSource(this);
     DSRez = new TQlvDBDataSource(this);
@@ -665,4 +667,52 @@ void TFrmRezCom::ShowInfoClick()
     String den;
     double par = 1;
     GetInfoStoc(Date(), Cod(Rez, "CodObiect"), 0, 1, String(), InfoStoc, den, par, false, false, false, false, 0, 0);
+}
+
+void TFrmRezCom::ScrieRezervariComanda()
+{
+    CurataTabla("TMP_REZERVARI_COMANDA", Qlv32_MainSQLConnection);
+    TQlvDBSQLTable t(nullptr);
+    t.SetConnection(Qlv32_MainSQLConnection);
+    t.SetCachedUpdates(true);
+    t.SetSQLText("SELECT * FROM <OWNER>.TMP_REZERVARI_COMANDA");
+    t.Open();
+    TMemTable linii(nullptr), componente(nullptr);
+    linii.CloneCursor(*CCom1, true);
+    componente.CloneCursor(*Rez, true);
+    for (linii.First(); !linii.Eof(); linii.Next())
+    {
+        componente.SetFilter("CodComanda1 = " + IntToStr(Cod(&linii, "CodComanda1")));
+        componente.SetFiltered(true);
+        for (componente.First(); !componente.Eof(); componente.Next())
+        {
+            t.Append();
+            t.FieldByName("PRODUS")->SetAsString(linii.FieldByName("Denumire")->AsString());
+            t.FieldByName("UMPRODUS")->SetAsString(linii.FieldByName("UM")->AsString());
+            t.FieldByName("TERMEN")->SetValue(linii.FieldByName("Termen")->Value());
+            t.FieldByName("CANTACCEPTAT")->SetAsFloat(Nr(&linii, "RestAcceptat"));
+            t.FieldByName("COMPONENT")->SetAsString(componente.FieldByName("Denumire")->AsString());
+            t.FieldByName("GESTIUNE")->SetAsString(GetDenGest(Cod(&componente, "CodGest")));
+            t.FieldByName("TIPCONTABIL")->SetAsString(GetDenIoArt(Cod(&componente, "CodIOArt")));
+            t.FieldByName("UMCOMPONENT")->SetAsString(componente.FieldByName("UM")->AsString());
+            t.FieldByName("NECESAR")->SetAsFloat(Nr(&componente, "NecesarIni"));
+            t.FieldByName("REZSTOC")->SetAsFloat(Nr(&componente, "RezIni"));
+            t.FieldByName("CERFURN")->SetAsFloat(Nr(&componente, "RezFurnIni"));
+            t.FieldByName("NESOSIT")->SetAsFloat(Nr(&componente, "RezCmdFurn"));
+            t.FieldByName("NEACOPERIT")->SetAsFloat(Nr(&componente, "RestCom"));
+            t.Post();
+        }
+    }
+    if (t.UpdatesPending() && t.ApplyUpdates(0) != 0)
+        throw Exception("TMP_REZERVARI_COMANDA: " + t.RowError());
+    t.CommitUpdates();
+}
+
+void TFrmRezCom::BPrintClick()
+{
+    if (!CereVerLista(261, BPrint, false, "Versiuni posibile", true))
+        return;
+    ScrieRezervariComanda();
+    TListRezervari lista(CodComanda, BPrint, 261, false);
+    lista.DoListare();
 }

@@ -3,6 +3,9 @@
 // back on a new connection.
 #include "production/data/RezComFrm.h"
 
+#include "lists/Lista.h"
+
+#include "PrintQueue.h"
 #include "production/data/NProiectDB.h"
 #include "production/data/StocLinkInvFrm.h"
 #include "tests/documents/stockpicking/StocFixture.h"
@@ -14,9 +17,11 @@
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
@@ -225,4 +230,69 @@ TEST_F(RezervariComanda, TheProjectButtonShowsTheLinesEquivalentsOnlyForALineWit
     w->CCom1->Post();
     w->BProiectClick();
     EXPECT_EQ(cereri.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// list 261
+
+TEST_F(RezervariComanda, TheReservationsListPrintsTheWindowsRowsUnderTheOrdersHeader)
+{
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue coada;
+    // 8 ordered at 10.005; rate 0
+    Exec("UPDATE comanda SET valoare = 80.04, curs = 0, nrdoc = 12, codgest = 1, verificat = 1 WHERE codcomanda = "
+         "7801");
+    Exec("UPDATE comanda1 SET pu = 10.005, cantcomandat = CASE codcomanda1 WHEN 78011 THEN 2 WHEN 78012 THEN 1 ELSE 5 "
+         "END WHERE codcomanda = 7801");
+    TFrmRezCom *w = Deschide();
+    w->ScrieRezervariComanda();
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(produs || ':' || component || ':' || necesar::float8 || ':' || "
+                           "neacoperit::float8, ' ' ORDER BY necesar) FROM tmp_rezervari_comanda"),
+              "Paine alba:Faina alba:6:6 Paine alba:Faina alba:12:12");
+    TListRezervari l(7801, nullptr, 261, true);
+    ASSERT_TRUE(l.DoListare());
+    auto p = [&l](const char *n) { return l.Lista->ParamValue(n).AsString(); };
+    // the article's VAT rate in the month, then the amount in NUMERIC
+    const String procent =
+        Scalar(conn, "SELECT t.procent::text FROM nartobj o JOIN tmp_nart_luna a ON a.codarticol = o.codarticol JOIN "
+                     "tmp_ntva_luna t ON t.codtva = a.codtva WHERE o.codobiect = 2");
+    const double cuTva =
+        Scalar(conn, "SELECT ROUND(8 * 10.005 * (100 + " + procent + ") / 100, 2)::float8::text").toDouble();
+    EXPECT_GT(cuTva, 80.04);
+    EXPECT_EQ(p("DOCUMENT VALOARE CU TVA"), FormatFloat("0.00", cuTva));
+    // a rate of 0 counts as 1
+    EXPECT_EQ(p("DOCUMENT VAL. LEI"), FormatFloat("0.00", 80.04));
+    EXPECT_EQ(p("DOCUMENT VAL. LEI CU TVA"), FormatFloat("0.00", cuTva));
+    EXPECT_EQ(p("SECTIE"), "Magazin - raft");
+    EXPECT_EQ(p("FORMATIE"), "");
+    EXPECT_EQ(p("VERIFICAT"), "Verificat");
+    EXPECT_EQ(p("INTOCMIT NUME"), Scalar(conn, "SELECT nume FROM npers WHERE logonname = '1'"));
+    const std::vector<std::string> joburi = coada.Jobs(1);
+    ASSERT_EQ(joburi.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(joburi[0]));
+    EXPECT_TRUE(text.contains("Faina alba")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Rezervari produse/materiale")) << text.toStdString();
+    // an order without lines, by a user without person record
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, datadoc) VALUES (7802, 18, '2024-03-10')");
+    Exec("UPDATE npers SET logonname = 999991 WHERE logonname = 1");
+    TListRezervari g(7802, nullptr, 261, true);
+    ASSERT_TRUE(g.MakeStructure());
+    EXPECT_EQ(g.Lista->ParamValue("DOCUMENT VALOARE CU TVA").AsString(), FormatFloat("0.00", 0));
+    for (const char *n : {"INTOCMIT NUME", "INTOCMIT PRENUME", "INTOCMIT CNP"})
+        EXPECT_EQ(g.Lista->ParamValue(n).AsString(), "") << n;
+}
+
+TEST_F(RezervariComanda, ThePrintButtonFillsTheListsRowsAndShowsThePrintDialog)
+{
+    TFrmRezCom *w = Deschide();
+    String dialog;
+    h.ExpectModal(
+        [&dialog](TCustomForm &q)
+        {
+            dialog = q.ClassName();
+            q.SetModalResult(mrCancel);
+        });
+    w->BPrintClick();
+    EXPECT_FALSE(dialog.isEmpty());
+    EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_rezervari_comanda"), "2");
 }

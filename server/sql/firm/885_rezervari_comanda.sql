@@ -188,3 +188,32 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+
+-- ---- list 261: the reservations of an order as the window put them into TMP_REZERVARI_COMANDA
+
+ALTER TABLE comanda ADD COLUMN IF NOT EXISTS codgest numeric, ADD COLUMN IF NOT EXISTS codformatie numeric,
+  ADD COLUMN IF NOT EXISTS schimb numeric, ADD COLUMN IF NOT EXISTS verificat numeric DEFAULT 0;
+
+DELETE FROM qlv_temp_def WHERE nume = 'tmp_rezervari_comanda';
+INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
+  ('tmp_rezervari_comanda', NULL, 'produs varchar(200), umprodus varchar(15), termen timestamp(0), '
+   'cantacceptat numeric(15,5), component varchar(200), gestiune varchar(100), tipcontabil varchar(100), '
+   'umcomponent varchar(15), necesar numeric(15,5), rezstoc numeric(15,5), cerfurn numeric(15,5), '
+   'nesosit numeric(15,5), neacoperit numeric(15,5)');
+
+CREATE OR REPLACE FUNCTION pkg_list_base_rezdoc_setparams(pcodcomanda numeric) RETURNS void
+LANGUAGE sql SET search_path FROM CURRENT AS $$ SELECT qlv_list_setcomanda('PKG_LIST_BASE_REZDOC', pcodcomanda) $$;
+
+CREATE OR REPLACE FUNCTION pkg_list_base_rezdoc_processlist(ptabla varchar, pid numeric, pver numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  n varchar := qlv_list_tabla_lucru(ptabla);
+BEGIN
+  CALL create_qlv_temp('tmp_rezervari_comanda');
+  PERFORM qlv_list_insereaza_coloane(n, jsonb_build_object(
+      'produs', 't.produs', 'umprodus', 't.umprodus', 'termen', 't.termen', 'cantacceptat', 't.cantacceptat',
+      'component', 't.component', 'gestiune', 't.gestiune', 'tipcontabil', 't.tipcontabil',
+      'umcomponent', 't.umcomponent', 'necesar', 't.necesar', 'rezstoc', 't.rezstoc', 'cerfurn', 't.cerfurn',
+      'nesosit', 't.nesosit', 'neacoperit', 't.neacoperit'),
+    'FROM pg_temp.tmp_rezervari_comanda t WHERE $1 IS NOT NULL', qlv_list_comanda('PKG_LIST_BASE_REZDOC'));
+END $$;
