@@ -7,8 +7,11 @@
 #include "lists/QlvDocLst.h"
 
 #include <cstdint>
+#include <memory>
 
 class TComponent;
+class TDataSet;
+class TQlvDBSQLTable;
 class TQlvLista;
 
 namespace listcomand
@@ -17,6 +20,31 @@ namespace listcomand
 // or after showing the dialog; the source document goes to the dialog when CodDocSursa is not 0.
 bool Tipareste(TQlvLista *Lista, const String &WallPaper, bool QuietMode, bool FormatEticheta, int32_t CodDocSursa,
                int32_t TipDocSursa);
+
+// The header of an order read once, and the header parameters the order lists share.
+class TAntetComanda
+{
+public:
+    // Ambalaje: the order's partner, source subunit and warehouse read as well
+    TAntetComanda(TQlvLista *aLista, int64_t CodComanda, bool Ambalaje);
+    ~TAntetComanda();
+    TQlvLista *Lista;
+    std::unique_ptr<TQlvDBSQLTable> Cap;
+    int64_t TipDoc = 0;
+
+    void P(const String &Nume, const String &Valoare);
+    // a column of the order's row, empty without one
+    String C(const char *Camp) const;
+    // the user and person, currency, document, value (hidden without "BLIND" when ValoareOarba), remarks, number book
+    void Comune(bool ValoareOarba);
+    // "CURS", the value with VAT and both values in lei (a rate of 0 counts as 1)
+    void Valori(int64_t CodComanda, const String &Format = "#,##0.00");
+    void Masa(int64_t CodComanda, const String &Format = "#,##0.00");
+    void Transport(TDataSet *d, const String &NumeFaraDelegat);
+    void Livrare(int64_t CodLocatie);
+    void Agent();
+    void Extensie(const String &Tabela, int64_t CodComanda);
+};
 } // namespace listcomand
 
 class TListComand : public TListDoc

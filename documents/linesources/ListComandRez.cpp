@@ -60,109 +60,135 @@ std::unique_ptr<TQlvDBSQLTable> Gol()
     return q;
 }
 
-String Suma(double v)
+} // namespace
+
+namespace listcomand
 {
-    return FormatFloat("#,##0.00", v);
+TAntetComanda::TAntetComanda(TQlvLista *aLista, int64_t CodComanda, bool Ambalaje) : Lista(aLista)
+{
+    Cap = Interogare("SELECT C.*, M.DEN_MONEDA, CAR.SIMBOL SIMBOLCARNET, CAR.DENUMIRE DENUMIRECARNET, CAR.SERIE "
+                     "SERIECARNET, " +
+                     String(Ambalaje ? "C.Partener, C.SubunitSursa, C.Codgest, " : "") +
+                     "PCF.codfiscal CIF, P.DEN_PART, P.AUTORIZATIE, P.REGCOM FROM <OWNER>.Comanda C "
+                     "LEFT JOIN <OWNER>.NMonede M ON M.CODMONEDA = C.MONEDA "
+                     "LEFT JOIN <OWNER>.DOCCARNETE CAR ON CAR.CODCARNET = C.CARNETDOC "
+                     "LEFT JOIN <OWNER>.NPartCODFISC PCF ON C.CODFISCAL = PCF.Cod_CodFiscal "
+                     "LEFT JOIN <OWNER>.NPart P ON P.CODPART = C.PARTENER WHERE C.CodComanda = " +
+                     IntToStr(CodComanda));
+    TipDoc = Cod(Cap.get(), "TIPDOC");
 }
 
-// The header of an order and the parameters both lists share.
-struct TAntet
+TAntetComanda::~TAntetComanda() = default;
+
+void TAntetComanda::P(const String &Nume, const String &Valoare)
 {
-    TQlvLista *Lista;
-    std::unique_ptr<TQlvDBSQLTable> Cap;
-    int64_t TipDoc = 0;
+    Lista->AddParam(Nume, Valoare);
+}
 
-    void P(const String &Nume, const String &Valoare) { Lista->AddParam(Nume, Valoare); }
+String TAntetComanda::C(const char *Camp) const
+{
+    return Val(Cap.get(), Camp);
+}
 
-    TAntet(TQlvLista *aLista, int64_t CodComanda, bool Ambalaje) : Lista(aLista)
+void TAntetComanda::Comune(bool ValoareOarba)
+{
+    P("Intocmit de", g_sUser(Qlv32_MainSQLConnection));
+    auto u = Gol();
+    const bool gasit = GetInfoUser(g_UserID(Qlv32_MainSQLConnection), u.get());
+    for (int i = 2; i <= 4; ++i)
     {
-        Cap = Interogare("SELECT C.*, M.DEN_MONEDA, CAR.SIMBOL SIMBOLCARNET, CAR.DENUMIRE DENUMIRECARNET, CAR.SERIE "
-                         "SERIECARNET, " +
-                         String(Ambalaje ? "C.Partener, C.SubunitSursa, C.Codgest, " : "") +
-                         "PCF.codfiscal CIF, P.DEN_PART, P.AUTORIZATIE, P.REGCOM FROM <OWNER>.Comanda C "
-                         "LEFT JOIN <OWNER>.NMonede M ON M.CODMONEDA = C.MONEDA "
-                         "LEFT JOIN <OWNER>.DOCCARNETE CAR ON CAR.CODCARNET = C.CARNETDOC "
-                         "LEFT JOIN <OWNER>.NPartCODFISC PCF ON C.CODFISCAL = PCF.Cod_CodFiscal "
-                         "LEFT JOIN <OWNER>.NPart P ON P.CODPART = C.PARTENER WHERE C.CodComanda = " +
-                         IntToStr(CodComanda));
-        TipDoc = Cod(Cap.get(), "TIPDOC");
+        static const char *const nume[] = {"INTOCMIT NUME", "INTOCMIT PRENUME", "INTOCMIT CNP"};
+        P(nume[i - 2], gasit && u->FieldCount() > i ? u->Fields(i)->AsString() : String());
     }
-    String C(const char *Camp) const { return Val(Cap.get(), Camp); }
+    P("MONEDA", C("DEN_MONEDA"));
+    P("DOCUMENT", C("PREFIXDOC"));
+    P("DOCUMENT NUMAR", C("NRDOC"));
+    P("DOCUMENT DATA", C("DATADOC"));
+    P("DOCUMENT VALOARE", ValoareOarba && GetDrepturiCodExtern("BLIND") == 0 ? String("***") : C("VALOARE"));
+    P("OBSERVATII", C("OBS"));
+    P("CARNET SIMBOL", C("SIMBOLCARNET"));
+    P("CARNET SERIE", C("SERIECARNET"));
+    P("CARNET DENUMIRE", C("DENUMIRECARNET"));
+}
 
-    void Comune(bool ValoareOarba)
-    {
-        P("Intocmit de", g_sUser(Qlv32_MainSQLConnection));
-        auto u = Gol();
-        const bool gasit = GetInfoUser(g_UserID(Qlv32_MainSQLConnection), u.get());
-        for (int i = 2; i <= 4; ++i)
-        {
-            static const char *const nume[] = {"INTOCMIT NUME", "INTOCMIT PRENUME", "INTOCMIT CNP"};
-            P(nume[i - 2], gasit && u->FieldCount() > i ? u->Fields(i)->AsString() : String());
-        }
-        P("MONEDA", C("DEN_MONEDA"));
-        P("DOCUMENT", C("PREFIXDOC"));
-        P("DOCUMENT NUMAR", C("NRDOC"));
-        P("DOCUMENT DATA", C("DATADOC"));
-        P("DOCUMENT VALOARE", ValoareOarba && GetDrepturiCodExtern("BLIND") == 0 ? String("***") : C("VALOARE"));
-        P("OBSERVATII", C("OBS"));
-        P("CARNET SIMBOL", C("SIMBOLCARNET"));
-        P("CARNET SERIE", C("SERIECARNET"));
-        P("CARNET DENUMIRE", C("DENUMIRECARNET"));
-    }
+void TAntetComanda::Valori(int64_t CodComanda, const String &Format)
+{
+    P("CURS", C("CURS"));
+    const double valoare = Cod(Cap.get(), "CODCOMANDA") ? Cap->FieldByName("VALOARE")->AsFloat() : 0;
+    // the month's article and VAT tables filled first: a line left without its monthly VAT row counts at its value
+    // without VAT instead of dropping out of the sum
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    auto t = Interogare("SELECT COALESCE(Round(SUM(c1.cantcomandat * c1.pu * (100 + COALESCE(t1.procent, 0)) / 100), 2), "
+                        "0) FROM <OWNER>.Comanda1 C1 INNER JOIN <OWNER>.nartobj o ON o.codobiect = c1.codobiect "
+                        "LEFT JOIN tmp_nart_Luna a1 ON a1.codarticol = o.codarticol LEFT JOIN tmp_ntva_luna t1 ON "
+                        "t1.codtva = a1.codtva WHERE C1.CodComanda = " +
+                        IntToStr(CodComanda));
+    const double cuTva = t->IsEmpty() ? 0 : t->Fields(0)->AsFloat();
+    double curs = Cod(Cap.get(), "CODCOMANDA") ? Cap->FieldByName("CURS")->AsFloat() : 0;
+    if (curs == 0)
+        curs = 1;
+    P("DOCUMENT VALOARE CU TVA", FormatFloat(Format, cuTva));
+    P("DOCUMENT VAL. LEI", FormatFloat(Format, valoare * curs));
+    P("DOCUMENT VAL. LEI CU TVA", FormatFloat(Format, cuTva * curs));
+}
 
-    void Masa(int64_t CodComanda)
-    {
-        double masa = 0, volum = 0;
-        GetMasaVolumComanda(CodComanda, masa, volum);
-        P("MASA ACCEPTATA", Suma(masa));
-        P("VOLUM ACCEPTAT", Suma(volum));
-    }
+void TAntetComanda::Masa(int64_t CodComanda, const String &Format)
+{
+    double masa = 0, volum = 0;
+    GetMasaVolumComanda(CodComanda, masa, volum);
+    P("MASA ACCEPTATA", FormatFloat(Format, masa));
+    P("VOLUM ACCEPTAT", FormatFloat(Format, volum));
+}
 
-    void Transport(TDataSet *d, const String &NumeFaraDelegat)
-    {
-        static const std::pair<const char *, const char *> p[] = {
-            {"TRANSPORT DELEGAT", "DELEGAT"},        {"TRANSPORT DOCUMENT", "DOC"},
-            {"TRANSPORT NR DOCUMENT", "NRDOC"},      {"TRANSPORT SERIE DOCUMENT", "SERIEDOC"},
-            {"TRANSPORT DOC ELIBERAT", "ELIBERAT"},  {"TRANSPORT DATA ELIBERARE", "DATADOC"},
-            {"TRANSPORT TIP", "MIJLTRANSP"},         {"TRANSPORT NR MIJLOC", "NRTRANSP"},
-            {"TRANSPORT CNP", "CNP"}};
-        const bool gasit = d && d->Active() && !d->IsEmpty();
-        for (const auto &[nume, camp] : p)
-            P(nume, gasit ? Val(d, camp) : String());
-        if (!gasit)
-            P("TRANSPORT DELEGAT", NumeFaraDelegat);
-    }
+void TAntetComanda::Transport(TDataSet *d, const String &NumeFaraDelegat)
+{
+    static const std::pair<const char *, const char *> p[] = {
+        {"TRANSPORT DELEGAT", "DELEGAT"},        {"TRANSPORT DOCUMENT", "DOC"},
+        {"TRANSPORT NR DOCUMENT", "NRDOC"},      {"TRANSPORT SERIE DOCUMENT", "SERIEDOC"},
+        {"TRANSPORT DOC ELIBERAT", "ELIBERAT"},  {"TRANSPORT DATA ELIBERARE", "DATADOC"},
+        {"TRANSPORT TIP", "MIJLTRANSP"},         {"TRANSPORT NR MIJLOC", "NRTRANSP"},
+        {"TRANSPORT CNP", "CNP"}};
+    const bool gasit = d && d->Active() && !d->IsEmpty();
+    for (const auto &[nume, camp] : p)
+        P(nume, gasit ? Val(d, camp) : String());
+    if (!gasit)
+        P("TRANSPORT DELEGAT", NumeFaraDelegat);
+}
 
-    void Livrare(int64_t CodLocatie)
-    {
-        auto l = Gol();
-        const bool g = GetInfoLocatie(CodLocatie, l.get());
-        static const std::pair<const char *, const char *> p[] = {
-            {"SEDIU LIVRARE DENUMIRE", "OBS"},     {"SEDIU LIVRARE ADRESA", "ADRESA"},
-            {"SEDIU LIVRARE LOCALITATE", "DEN_LOCALIT"}, {"SEDIU LIVRARE TELEFON", "TELEFON"},
-            {"SEDIU LIVRARE JUDET", "SIMBAUTO"},   {"SEDIU LIVRARE COD FISCAL", "CODFISCAL"}, {"PARTENER KM", "KM"}};
-        for (const auto &[nume, camp] : p)
-            P(nume, g ? Val(l.get(), camp) : String());
-    }
+void TAntetComanda::Livrare(int64_t CodLocatie)
+{
+    auto l = Gol();
+    const bool g = GetInfoLocatie(CodLocatie, l.get());
+    static const std::pair<const char *, const char *> p[] = {
+        {"SEDIU LIVRARE DENUMIRE", "OBS"},     {"SEDIU LIVRARE ADRESA", "ADRESA"},
+        {"SEDIU LIVRARE LOCALITATE", "DEN_LOCALIT"}, {"SEDIU LIVRARE TELEFON", "TELEFON"},
+        {"SEDIU LIVRARE JUDET", "SIMBAUTO"},   {"SEDIU LIVRARE COD FISCAL", "CODFISCAL"}, {"PARTENER KM", "KM"}};
+    for (const auto &[nume, camp] : p)
+        P(nume, g ? Val(l.get(), camp) : String());
+}
 
-    void Agent()
-    {
-        auto a = Gol();
-        const bool g = GetInfoPers(Cod(Cap.get(), "AGENT"), a.get());
-        P("AGENT", g ? Val(a.get(), "NUME") + " " + Val(a.get(), "PRENUME") : String());
-        P("AGENT CNP", g ? Val(a.get(), "CNP") : String());
-    }
+void TAntetComanda::Agent()
+{
+    auto a = Gol();
+    const bool g = GetInfoPers(Cod(Cap.get(), "AGENT"), a.get());
+    P("AGENT", g ? Val(a.get(), "NUME") + " " + Val(a.get(), "PRENUME") : String());
+    P("AGENT CNP", g ? Val(a.get(), "CNP") : String());
+}
 
-    // Every column of the order's row in the extension table, empty without a row.
-    void Extensie(const String &Tabela, int64_t CodComanda)
-    {
-        if (Tabela.isEmpty() || !ExistaTabela(Tabela))
-            return;
-        auto x = Interogare("SELECT CC.* FROM <OWNER>." + Tabela + " CC WHERE CC.CodComanda = " + IntToStr(CodComanda));
-        for (int i = 0; i < x->FieldCount(); ++i)
-            P(x->Fields(i)->FieldName(), x->IsEmpty() ? String() : x->Fields(i)->AsString());
-    }
-};
+// Every column of the order's row in the extension table, empty without a row.
+void TAntetComanda::Extensie(const String &Tabela, int64_t CodComanda)
+{
+    if (Tabela.isEmpty() || !ExistaTabela(Tabela))
+        return;
+    auto x = Interogare("SELECT CC.* FROM <OWNER>." + Tabela + " CC WHERE CC.CodComanda = " + IntToStr(CodComanda));
+    for (int i = 0; i < x->FieldCount(); ++i)
+        P(x->Fields(i)->FieldName(), x->IsEmpty() ? String() : x->Fields(i)->AsString());
+}
+} // namespace listcomand
+
+namespace
+{
+using TAntet = listcomand::TAntetComanda;
 } // namespace
 
 // ---- the reservation list
@@ -326,23 +352,7 @@ void TListAmbalaje::AdaugaParametri()
     CodSubunit = Cod(a.Cap.get(), "SUBUNITSURSA");
     TipDoc = a.TipDoc;
     a.Comune(false);
-    a.P("CURS", a.C("CURS"));
-    const double valoare = Cod(a.Cap.get(), "CODCOMANDA") ? a.Cap->FieldByName("VALOARE")->AsFloat() : 0;
-    // the month's article and VAT tables filled first: a line left without its monthly VAT row counts at its value
-    // without VAT instead of dropping out of the sum
-    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    auto t = Interogare("SELECT COALESCE(Round(SUM(c1.cantcomandat * c1.pu * (100 + COALESCE(t1.procent, 0)) / 100), 2), "
-                        "0) FROM <OWNER>.Comanda1 C1 INNER JOIN <OWNER>.nartobj o ON o.codobiect = c1.codobiect "
-                        "LEFT JOIN tmp_nart_Luna a1 ON a1.codarticol = o.codarticol LEFT JOIN tmp_ntva_luna t1 ON "
-                        "t1.codtva = a1.codtva WHERE C1.CodComanda = " +
-                        IntToStr(CodDoc));
-    const double cuTva = t->IsEmpty() ? 0 : t->Fields(0)->AsFloat();
-    double curs = Cod(a.Cap.get(), "CODCOMANDA") ? a.Cap->FieldByName("CURS")->AsFloat() : 0;
-    if (curs == 0)
-        curs = 1;
-    a.P("DOCUMENT VALOARE CU TVA", Suma(cuTva));
-    a.P("DOCUMENT VAL. LEI", Suma(valoare * curs));
-    a.P("DOCUMENT VAL. LEI CU TVA", Suma(cuTva * curs));
+    a.Valori(CodDoc);
 
     // the party: the warehouse, overwritten by the source subunit, overwritten by the partner
     String den, cif, aut, rc, cont, banca, simbBanca, tel, adresa, loc, judet, sediu;

@@ -4,6 +4,8 @@
 // operated, is cancelled or closed; the document subunit of a stock operation comes back on every exit.
 #include "sales/orders/ComandFrm.h"
 
+#include "production/data/RezComFrm.h"
+
 #include "sales/orders/NComandDB.h"
 #include "sales/orders/ComandFrmCampuri.h"
 
@@ -231,14 +233,13 @@ void TFrmComenzi::LeagaRezervari()
         TListComandRez lista(CodComanda, this, int32_t(Id));
         return lista.DoListare();
     };
-    // Stand-in: production/ProdCompDB (TFrmRezCom): the window of the product and material reservations of the
-    // launched lines is not built; the order's launched lines are counted so that the message still shows
-    ArataRezervariProductie = [](int64_t CodComanda)
+    ArataRezervariProductie = [this](int64_t CodComanda)
     {
-        auto q = qlvtools::OpenSql("SELECT COUNT(*) FROM <OWNER>.COMANDA1 WHERE CODCOMANDA = " +
-                                       IntToStr(CodComanda) + " AND CULANSARE = 1",
-                                   Qlv32_MainSQLConnection);
-        return q->Fields(0)->AsLargeInt() > 0;
+        TFrmRezCom f(this, CodComanda, false);
+        if (f.CCom1->IsEmpty())
+            return false;
+        f.ShowModal();
+        return true;
     };
     AlegeDinStoc = [this](int64_t Subunitate)
     {

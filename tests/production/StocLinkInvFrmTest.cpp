@@ -866,3 +866,49 @@ TEST_F(FereastraStoc, OkThroughTheWindowWritesWhatWasTakenAndCancelNothing)
         EXPECT_DOUBLE_EQ(f->DeStins, 0);
     }
 }
+
+TEST_F(FereastraStoc, ATakenQuantityRecomputesTheFirstUnitOnlyForADimensionalRelation)
+{
+    Linie(1001, 101, 10);
+    Exec("UPDATE nirstoc SET d1 = 2, d2 = 3, d3 = 4, restum1 = 100 WHERE codnirstoc = 1001");
+    struct Caz
+    {
+        int Relatie;
+        const char *Skip;
+        double PreluatUM1;
+    } cazuri[] = {{12, "0", 48}, {0, "0", 0}, {13, "0", 0}, {12, "1", 0}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Relatie) + " " + c.Skip);
+        Exec("UPDATE nart SET relatieum1 = " + IntToStr(c.Relatie) + ", um1 = 2 WHERE codarticol = 1");
+        Constanta("SkipValidareUM1", c.Skip);
+        TStocLinkInventar *w = Arata(5);
+        Pe(1001, "PRELUAT");
+        TryToEdit(w->ViewSToc);
+        w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(2);
+        TryToPost(w->ViewSToc);
+        EXPECT_DOUBLE_EQ(Preluat(1001), 2);
+        // 2 x 2 x 3 x 4 in the first unit for "UM = UMspec x D1 x D2 x D3"
+        EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUATUM1")->AsFloat(), c.PreluatUM1);
+    }
+}
+
+TEST_F(FereastraStoc, ABlockedSerialLineIsReadOnlyAndTakenByHandOnlyWithTheFirmsConsent)
+{
+    Linie(1001, 101, 4, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, stare) VALUES (1, 1001, 1, 4, 3)");
+    for (const char *livr : {"0", "1"})
+    {
+        SCOPED_TRACE(livr);
+        Constanta("LivrUlterioare", livr);
+        TStocLinkInventar *w = Arata(3);
+        Pe(1001, "STOC");
+        w->DSStocRecordChanged();
+        EXPECT_TRUE(w->StocGrid->GetColumnByFieldName("Preluat")->ReadOnly());
+        if (String(livr) == "0")
+            w->StocGridDblClick();
+        else
+            EXPECT_EQ(Mesaj([w] { w->StocGridDblClick(); }, mrYes), "Preluare din stoc sosit ulterior.\rContinui ?");
+        EXPECT_DOUBLE_EQ(Preluat(1001), String(livr) == "0" ? 0 : 3);
+    }
+}
