@@ -1,0 +1,395 @@
+// The production project window headless over the sandbox: the recipe choice of a project opened for an article
+// on its first activation only, the product choice, the quantity followed down the tree, the labels and level
+// colours, the start rules kept in step between nodes and labour lines, the flags, the quantity's editing rule and
+// the lock of a used project; pictures of both tabs.
+#include "production/costing/ProiectFrm.h"
+#include "production/data/NProiectDB.h"
+#include "tests/production/RecipeFixture.h"
+
+#include "tests/framework/controls/FormsTestEnv.h"
+
+#include "framework/controls/QlvColorsShared.h"
+#include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvTreeList.h"
+#include "framework/data/QlvDBTables.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "session/cContCon.h"
+
+#include "platform/db/MemTable.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/NumCtrls.h"
+
+#include <QImage>
+
+FORMS_TEST_ENVIRONMENT;
+
+namespace
+{
+using platform::testing::Harness;
+
+class ProiectFrm : public RecipeFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecipeFixture::SetUp();
+        Reteta(542201, "cant = 1, durata = 5", Produs);
+        Reteta(542202, "cant = 1, durata = 20", Mat1);
+        p = std::make_unique<TProiectDB>(nullptr, conn);
+        p->Constanta = [this](const String &s) -> int64_t
+        {
+            const auto it = constante.find(s);
+            return it == constante.end() ? 0 : it->second;
+        };
+        p->Mesaj = [this](const String &s, int32_t, const String &) -> int32_t
+        {
+            mesaje.push_back(s);
+            return mrOk;
+        };
+        p->Proiect->SetConnection(conn);
+        ProiectDB = p.get();
+        lista = std::make_unique<BrowseList>(conn, "SELECT codproiect FROM proiect ORDER BY codproiect", "PKG_PROIECT");
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        main = NewForm<TForm>(nullptr);
+        main->SetBounds(0, 0, 1100, 800);
+        Application->SetMainForm(main);
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (p->Proiect->Active() && p->Proiect->NetState() != dsNetBrowse)
+            p->Proiect->NetCancel();
+        p->Proiect->SetCurrentView(nullptr);
+        ProiectDB = nullptr;
+        p.reset();
+        lista.reset();
+        Application->SetMainForm(nullptr);
+        delete main;
+        KConst = nullptr;
+        k.reset();
+        RecipeFixture::TearDown();
+    }
+    void Constanta(const char *Simbol, int Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        ASSERT_NE(o, nullptr) << Simbol;
+        o->Valoare = IntToStr(Valoare);
+        o->Virgina = false;
+    }
+    void DeschideModul()
+    {
+        lista->Reload();
+        p->Proiect->SetCurrentView(lista.get());
+        if (p->Proiect->Active())
+            p->Proiect->Close();
+        p->Proiect->Open();
+    }
+    // A new project of the product: root 1 (recipe 542201) with part Mat1 (2 pieces) under it, the part's
+    // fixed material Mat2 (kind 5, 3 pieces) and the material's own child Mat2 (1 piece).
+    void Nou()
+    {
+        DeschideModul();
+        p->CodObiect = Produs;
+        p->Proiect->NetAppend();
+        p->Proiect->FieldByName("Versiune")->SetAsString("V1");
+        p->Proiect->FieldByName("DataProiect")->SetAsDateTime(EncodeDate(2024, 5, 2));
+        TDataSet *n = p->ProiectNod;
+        n->First();
+        n->Edit();
+        n->FieldByName("CodReteta")->SetAsLargeInt(542201);
+        n->FieldByName("Cant")->SetAsFloat(1);
+        n->FieldByName("IndexParinte")->SetAsString(".00");
+        n->Post();
+        radacina = n->FieldByName("CodProiectNod")->AsLargeInt();
+        reper = Nod(radacina, 0, Mat1, 2, 2, 1, ".00.00");
+        fix = Nod(reper, 0, Mat2, 5, 3, 2, ".00.00.00");
+        sub = Nod(fix, 0, Mat2, 3, 1, 3, ".00.00.00.00");
+        p->CodObiect = 0;
+    }
+    int64_t Nod(int64_t Parinte, int Pozitie, int64_t Obiect, int Tip, double Cant, int Nivel, const String &Cale)
+    {
+        TDataSet *n = p->ProiectNod;
+        n->Append();
+        n->FieldByName("NodOriginal")->SetAsLargeInt(Parinte);
+        n->FieldByName("Pozitie")->SetAsInteger(Pozitie);
+        n->FieldByName("CodObiect")->SetAsLargeInt(Obiect);
+        n->FieldByName("Tip")->SetAsInteger(Tip);
+        n->FieldByName("Cant")->SetAsFloat(Cant);
+        n->FieldByName("Nivel")->SetAsInteger(Nivel);
+        n->FieldByName("Decalaj")->SetAsInteger(1);
+        n->FieldByName("IndexParinte")->SetAsString(Cale);
+        n->FieldByName("Denumire")->SetAsString("Nod" + Cale);
+        n->Post();
+        return n->FieldByName("CodProiectNod")->AsLargeInt();
+    }
+    // Stored project 542800 of the product with its root, the module standing on it.
+    void Stocat()
+    {
+        Exec("INSERT INTO proiect (codproiect, versiune, dataproiect, activ, finalizat, codobiectprod, implicit, "
+             "generic, ascuns) VALUES (542800, 'P1', DATE '2024-01-01', 1, 1, " + IntToStr(Produs) + ", 0, 0, 0)");
+        Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, nivel, "
+             "pozitie, indexparinte) VALUES (5428000, 542800, " + IntToStr(Produs) + ", 1, 0, 1, 542201, 0, 0, '.00')");
+        DeschideModul();
+        lista->Reload();
+        ASSERT_TRUE(lista->Go(542800));
+        p->Proiect->Close();
+        p->Proiect->Open();
+    }
+    TFrmProiect *Fereastra()
+    {
+        f = std::make_unique<TFrmProiect>(nullptr);
+        f->MainSource()->SetDataSet(p->Proiect);
+        f->Informatie = [this](const String &m) { informatii.push_back(m); };
+        f->AlegeRetetaNod = [this] { ++alegeri; };
+        f->Show();
+        return f.get();
+    }
+    double Cant(int64_t Nod)
+    {
+        EXPECT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(Nod))));
+        return p->ProiectNod->FieldByName("Cant")->AsFloat();
+    }
+    void Selecteaza(int64_t Nod)
+    {
+        TTreeNode *n = f->NodArbore(Nod);
+        ASSERT_NE(n, nullptr) << Nod;
+        f->tvProd->SetSelected(n);
+    }
+
+    std::unique_ptr<TProiectDB> p;
+    std::unique_ptr<BrowseList> lista;
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<TFrmProiect> f;
+    TForm *main = nullptr;
+    std::vector<String> informatii;
+    int alegeri = 0;
+    int64_t radacina = 0, reper = 0, fix = 0, sub = 0;
+    Harness h;
+};
+
+TEST_F(ProiectFrm, AProjectOpenedForAnArticleChoosesItsRootsRecipeOnTheFirstActivationOnly)
+{
+    Nou();
+    p->CodObiect = Produs;
+    Fereastra();
+    f->Activate();
+    EXPECT_EQ(alegeri, 1);
+    f->Activate();
+    EXPECT_EQ(alegeri, 1) << "reactivated: not again";
+    EXPECT_EQ(f->Caption(), "Proiect productie");
+}
+
+TEST_F(ProiectFrm, TheSameProductChangesNothingAnotherLeavesASingleRoot)
+{
+    Nou();
+    Fereastra();
+    int64_t ales = Produs;
+    f->AlegeProdus = [&](int64_t Vechi, int64_t &Cod, String &Den, int64_t &UM)
+    {
+        EXPECT_EQ(Vechi, Produs);
+        Cod = ales;
+        Den = ales == Produs ? "Scaun" : "Scandura";
+        UM = 542091;
+        return true;
+    };
+    f->bProdusClick();
+    EXPECT_EQ(p->ProiectNod->RecordCount(), 4);
+    EXPECT_EQ(alegeri, 0);
+    ales = Mat1;
+    f->bProdusClick();
+    TDataSet *n = p->ProiectNod;
+    ASSERT_EQ(n->RecordCount(), 1);
+    n->First();
+    EXPECT_EQ(n->FieldByName("Tip")->AsInteger(), 1);
+    EXPECT_EQ(n->FieldByName("Nivel")->AsInteger(), 0);
+    EXPECT_EQ(n->FieldByName("Pozitie")->AsInteger(), 0);
+    EXPECT_EQ(n->FieldByName("Decalaj")->AsInteger(), 3);
+    EXPECT_EQ(n->FieldByName("NodOriginal")->AsLargeInt(), 0);
+    EXPECT_EQ(n->FieldByName("Denumire")->AsString(), "Scandura");
+    EXPECT_EQ(n->FieldByName("DenUM")->AsString(), "buc");
+    EXPECT_EQ(p->Proiect->FieldByName("CodObiectProd")->AsLargeInt(), Mat1);
+    EXPECT_EQ(alegeri, 1) << "the root's recipe choice opens";
+    EXPECT_EQ(f->tvProd->Items()->Count(), 1);
+}
+
+TEST_F(ProiectFrm, ChoosingTheProductWhileBrowsingChangesNothing)
+{
+    Nou();
+    ASSERT_EQ(p->Proiect->NetState(), dsNetInsert);
+    p->Proiect->NetCancel();
+    Stocat();
+    Fereastra();
+    bool intrebat = false;
+    f->AlegeProdus = [&](int64_t, int64_t &, String &, int64_t &)
+    {
+        intrebat = true;
+        return false;
+    };
+    f->bProdusClick();
+    EXPECT_FALSE(intrebat);
+}
+
+TEST_F(ProiectFrm, ADoubledQuantityDoublesTheDescendantsButAFixedNodeKeepsItsOwn)
+{
+    Nou();
+    Fereastra();
+    Selecteaza(reper);
+    EXPECT_DOUBLE_EQ(f->OldCant, 2);
+    p->ProiectNod->Edit();
+    p->ProiectNod->FieldByName("Cant")->SetAsFloat(4);
+    EXPECT_DOUBLE_EQ(Cant(fix), 3) << "kind 5 keeps its quantity";
+    EXPECT_DOUBLE_EQ(Cant(sub), 2) << "its own children follow";
+    EXPECT_DOUBLE_EQ(Cant(radacina), 1);
+    EXPECT_DOUBLE_EQ(f->OldCant, 4);
+    EXPECT_FALSE(f->SkipChanges);
+}
+
+TEST_F(ProiectFrm, LabelsEndWithTheKeyAndTheTrackBarsEndKeepsNormalRows)
+{
+    Nou();
+    Fereastra();
+    Selecteaza(reper);
+    h.Grab(f.get());
+    TTreeNode *n = f->NodArbore(reper);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->Text().endsWith("(Cod=" + IntToStr(reper) + ")   ")) << n->Text().toStdString();
+    for (const auto &[pozitie, nivel, culoare] :
+         {std::tuple{0, 1, CuloriCmd[1]}, std::tuple{5, 1, CuloriCmd[6]}, std::tuple{47, 2, CuloriCmd[1]},
+          std::tuple{48, 1, CuloriCmd[1]}})
+    {
+        f->TrackBar->SetPosition(pozitie);
+        EXPECT_EQ(f->CuloareNivel(nivel), culoare) << pozitie;
+    }
+    // at the end the tree keeps its own colour behind the rows
+    f->TrackBar->SetPosition(48);
+    f->tvProd->SetColor(clWhite);
+    const QImage arbore = h.Grab(f->tvProd);
+    EXPECT_EQ(h.Pixel(arbore, f->tvProd->Width() - 30, 6), clWhite);
+    f->TrackBar->SetPosition(0);
+    const QImage colorat = h.Grab(f->tvProd);
+    EXPECT_EQ(h.Pixel(colorat, f->tvProd->Width() - 30, 6), CuloriCmd[0]) << "the root's level colour";
+}
+
+TEST_F(ProiectFrm, AStartRuleChangedOnANodeOrItsLabourLineFollowsOnTheOther)
+{
+    Nou();
+    p->UmpleMan();
+    Fereastra();
+    TDataSet *m = p->ProiectMan;
+    ASSERT_TRUE(m->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    p->ProiectNod->Edit();
+    p->ProiectNod->FieldByName("Decalaj")->SetAsInteger(2);
+    ASSERT_TRUE(m->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    EXPECT_EQ(m->FieldByName("Decalaj")->AsInteger(), 2);
+    EXPECT_FALSE(f->SkipChanges);
+    m->Edit();
+    m->FieldByName("Decalaj")->SetAsInteger(1);
+    m->Post();
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    EXPECT_EQ(p->ProiectNod->FieldByName("Decalaj")->AsInteger(), 1);
+    // a node without labour line changes nothing else
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(sub))));
+    const int linii = m->RecordCount();
+    p->ProiectNod->Edit();
+    p->ProiectNod->FieldByName("Decalaj")->SetAsInteger(2);
+    p->ProiectNod->Post();
+    EXPECT_EQ(m->RecordCount(), linii);
+    EXPECT_FALSE(f->SkipChanges);
+}
+
+TEST_F(ProiectFrm, UncheckingActiveClearsGeneric)
+{
+    Nou();
+    Fereastra();
+    TDataSet *h0 = p->Proiect;
+    h0->FieldByName("Generic")->SetAsInteger(1);
+    h0->FieldByName("Activ")->SetAsInteger(0);
+    EXPECT_EQ(h0->FieldByName("Generic")->AsInteger(), 0);
+    h0->FieldByName("Activ")->SetAsInteger(1);
+    EXPECT_EQ(h0->FieldByName("Generic")->AsInteger(), 0) << "not restored";
+}
+
+TEST_F(ProiectFrm, OnlyRecipeLessQuantitiesOpenAndOnlyWithTheConstant)
+{
+    Nou();
+    Fereastra();
+    const struct
+    {
+        int Constanta;
+        int64_t Nod;
+        bool Citire;
+    } cazuri[] = {{1, sub, false}, {1, radacina, true}, {0, sub, true}};
+    for (const auto &c : cazuri)
+    {
+        Constanta("CanModifCantPrj", c.Constanta);
+        ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(c.Nod))));
+        f->DSProiectNodRecordChanged();
+        EXPECT_EQ(f->edCant->ReadOnly(), c.Citire) << c.Constanta << " " << c.Nod;
+    }
+    EXPECT_TRUE(f->PNodParinte->Visible()) << "the material has a parent";
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    f->DSProiectNodRecordChanged();
+    EXPECT_TRUE(f->PRetetaNod->Visible());
+    EXPECT_FALSE(f->PNodParinte->Visible());
+}
+
+TEST_F(ProiectFrm, AProjectUsedByALaunchOrAnOrderLineLocksWhenEdited)
+{
+    const struct
+    {
+        const char *Caz, *Sql;
+    } cazuri[] = {{"launch", "INSERT INTO lansare (codlansare, codproiect) VALUES (542901, 542800)"},
+                  {"order line", "INSERT INTO comanda1 (codcomanda1, codcomanda, codproiect) VALUES (542902, 542903, "
+                                 "542800)"},
+                  {"free", nullptr}};
+    Stocat();
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat) VALUES (542903, 53, 0, 1)");
+    for (const auto &c : cazuri)
+    {
+        Exec("DELETE FROM lansare WHERE codproiect = 542800");
+        Exec("DELETE FROM comanda1 WHERE codproiect = 542800");
+        if (c.Sql)
+            Exec(c.Sql);
+        informatii.clear();
+        Fereastra();
+        f->DisableProiectUtilizat();
+        const bool folosit = c.Sql != nullptr;
+        EXPECT_EQ(informatii.size(), folosit ? 1u : 0u) << c.Caz;
+        if (folosit)
+            EXPECT_EQ(informatii[0], "Acest proiect este implicat in lansari sau comenzi.");
+        EXPECT_EQ(f->PBloc->Visible(), folosit) << c.Caz;
+        EXPECT_EQ(f->bProdus->Enabled(), !folosit) << c.Caz;
+        EXPECT_EQ(f->tvProd->HasButton(), !folosit) << c.Caz;
+        Constanta("CanModifCantPrj", 1);
+        f->DSProiectNodRecordChanged();
+        if (folosit)
+            EXPECT_TRUE(f->edCant->ReadOnly()) << c.Caz;
+        f.reset();
+    }
+}
+
+TEST_F(ProiectFrm, WithoutDurationTheGanttColumnStaysEmpty)
+{
+    Nou();
+    p->UmpleMan();
+    Fereastra();
+    f->Pagini->SetActivePage(f->TSDurata);
+    TColumn *bara = nullptr;
+    for (int i = 0; i < f->GMan->Columns()->Count(); ++i)
+        if (SameText(f->GMan->Columns()->Items(i)->FieldName(), "Bara"))
+            bara = f->GMan->Columns()->Items(i);
+    ASSERT_NE(bara, nullptr);
+    EXPECT_EQ(bara->Title()->Caption(), "GANTT ");
+    p->Proiect->FieldByName("Durata")->SetAsFloat(0);
+    const QImage gol = h.Grab(f->GMan);
+    p->Proiect->FieldByName("Durata")->SetAsFloat(100);
+    f->GMan->Invalidate();
+    const QImage plin = h.Grab(f->GMan);
+    EXPECT_NE(gol, plin) << "a duration draws the bars";
+}
+} // namespace
