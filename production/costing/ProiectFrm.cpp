@@ -191,6 +191,7 @@ void TFrmProiect::CreeazaFereastra()
     BPrint->SetTag(143);
     BExtPrj->SetHint("Informatii suplimentare");
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    bImpPrj->OnClick = [this](TObject *) { bImpPrjClick(); };
     PBloc = new TPanel(this);
     PBloc->SetName("PBloc");
     PBloc->SetParent(antet);
@@ -238,11 +239,7 @@ void TFrmProiect::CreeazaFereastra()
         const TItemData *d = Date(n);
         activ = d && (d->Tip == 1 || d->Tip == 2);
     };
-    tvProd->OnImplaceBtnClick = [this](TObject *)
-    {
-        if (AlegeRetetaNod)
-            AlegeRetetaNod();
-    };
+    tvProd->OnImplaceBtnClick = [this](TObject *) { tvProdImplaceBtnClick(); };
     tvProd->OnCustomDrawItem = [this](TCustomTreeView *, TTreeNode *n, TCustomDrawState s, bool &implicit)
     {
         const TItemData *d = Date(n);
@@ -468,6 +465,8 @@ void TFrmProiect::Activate()
             tvProd->SetSelected(n);
         if (AlegeRetetaNod)
             AlegeRetetaNod();
+        else
+            tvProdImplaceBtnClick();
     }
 }
 
@@ -568,6 +567,8 @@ void TFrmProiect::bProdusClick()
         tvProd->SetFocus();
     if (AlegeRetetaNod)
         AlegeRetetaNod();
+    else
+        tvProdImplaceBtnClick();
 }
 
 void TFrmProiect::BeforeOperation(int)

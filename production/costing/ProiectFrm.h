@@ -87,12 +87,28 @@ public:
     // The Gantt bar of the current labour line in Rect: its start, then its duration in the level's colour.
     void DeseneazaGantt(TCanvas *Canvas, const TRect &Rect);
 
+    // ---- a node's recipe and another project's structure
+    // The selected node takes a recipe of its article; its children become the recipe's lines.
+    void tvProdImplaceBtnClick();
+    // The node's children replaced by the lines of recipe CodProdComp (lot CantReteta) scaled to CantNod.
+    void AddNoduri(int64_t CodProdComp, int64_t CodParinte, int32_t Nivel, const String &IndexPar, double CantReteta,
+                   double CantNod);
+    // "Import proiect" and the copy of a stored project's structure and part of its header.
+    void bImpPrjClick();
+    // False (with its message) for the window's own project.
+    bool OnSelectProiect(int64_t CodProiect);
+    void ImportaDinProiect(int64_t CodProiect);
+
     // ---- seams; unset: the suite's dialogs and searches
     std::function<void(const String &Msg)> Informatie;
     // The product chosen for the project (false: none); unset: the articles search.
     std::function<bool(int64_t Vechi, int64_t &CodObiect, String &DenObiect, int64_t &CodUM)> AlegeProdus;
-    // The recipe choice of the selected node.
+    // The recipe choice of the selected node; unset: tvProdImplaceBtnClick.
     std::function<void()> AlegeRetetaNod;
+    // A recipe of the node's article chosen (false: none); unset: the recipes' search.
+    std::function<bool(int64_t CodObiect, int64_t Vechea, int64_t &CodProdComp)> AlegeReteta;
+    // A stored project chosen for the import (false: none); unset: the projects' search.
+    std::function<bool(int64_t &CodProiect)> AlegeProiect;
     // A version of list 143 chosen (true) and the list printed; unset: the versions dialog and the printout.
     std::function<bool(int32_t Id)> AlegeVersiune;
 

@@ -393,3 +393,158 @@ TEST_F(ProiectFrm, WithoutDurationTheGanttColumnStaysEmpty)
     EXPECT_NE(gol, plin) << "a duration draws the bars";
 }
 } // namespace
+
+namespace
+{
+class ProiectRetete : public ProiectFrm
+{
+protected:
+    void SetUp() override
+    {
+        ProiectFrm::SetUp();
+        // recipe 542210 of the product, lot 0: a part (kind 2), a fixed material (5), a lohn line (4), a material (3)
+        Reteta(542210, "cant = 0, obs = 'Reteta cu lot zero', tipreteta = 2", Produs);
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant, indexlocal, codmat) VALUES "
+             "(5422101, 542210, 542012, 2, 2, 1, 71), (5422102, 542210, 542013, 5, 7, 2, 72), "
+             "(5422103, 542210, 542013, 4, 3, 3, 73), (5422104, 542210, 542012, 3, 1, 4, 74)");
+        // recipe 542211 of the part: three lines; 542212 of the part: none
+        Reteta(542211, "cant = 1, obs = 'Reper'", Mat1);
+        Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant, indexlocal) VALUES "
+             "(5422111, 542211, 542013, 3, 1, 1), (5422112, 542211, 542013, 3, 1, 2), (5422113, 542211, 542013, 3, 1, 3)");
+        Reteta(542212, "cant = 1, obs = 'Gol'", Mat1);
+    }
+    // The recipe chosen for the selected node.
+    void Alege(int64_t Reteta)
+    {
+        f->AlegeReteta = [Reteta](int64_t, int64_t, int64_t &Cod)
+        {
+            Cod = Reteta;
+            return true;
+        };
+        f->tvProdImplaceBtnClick();
+    }
+    struct Copil
+    {
+        int64_t Obiect;
+        int Tip;
+        double Cant;
+        String Cale;
+        int Decalaj;
+        bool operator==(const Copil &) const = default;
+    };
+    std::vector<Copil> Copii(int64_t Parinte)
+    {
+        std::vector<Copil> r;
+        TDataSet *n = p->ProiectNod;
+        for (n->First(); !n->Eof(); n->Next())
+            if (n->FieldByName("NodOriginal")->AsLargeInt() == Parinte)
+                r.push_back({n->FieldByName("CodObiect")->AsLargeInt(), int(n->FieldByName("Tip")->AsInteger()),
+                             n->FieldByName("Cant")->AsFloat(), n->FieldByName("IndexParinte")->AsString(),
+                             int(n->FieldByName("Decalaj")->AsInteger())});
+        std::sort(r.begin(), r.end(), [](const Copil &a, const Copil &b) { return a.Cale < b.Cale; });
+        return r;
+    }
+};
+
+TEST_F(ProiectRetete, ARecipeReplacesTheNodesChildrenScaledToItsQuantity)
+{
+    Nou();
+    p->Proiect->FieldByName("Versiune")->SetAsString("");
+    Fereastra();
+    f->AlegeRetetaNod = nullptr;
+    Selecteaza(radacina);
+    Alege(542210);
+    // the root takes the recipe's lot (0) as its quantity: lines scale as for a lot of 1 times 0, kind 5 keeps its own
+    EXPECT_EQ(p->Proiect->FieldByName("Versiune")->AsString(), "Reteta cu lot zero");
+    EXPECT_EQ(p->Proiect->FieldByName("Procesare")->AsInteger(), 2);
+    EXPECT_EQ(Copii(radacina), (std::vector<Copil>{{542012, 1, 0, ".00.01", 3},
+                                                   {542013, 5, 7, ".00.02", 1},
+                                                   {542013, 3, 0, ".00.03", 1},
+                                                   {542012, 3, 0, ".00.04", 1}}));
+    EXPECT_EQ(p->ProiectNod->RecordCount(), 5) << "the former subtree is gone";
+    ASSERT_TRUE(f->tvProd->Selected());
+    EXPECT_EQ(static_cast<NProiectDB::TItemData *>(f->tvProd->Selected()->Data())->Pozitie, 1) << "the first child";
+}
+
+TEST_F(ProiectRetete, ANonRootNodesRecipeScalesByTheLotAndKeepsTheVersion)
+{
+    Nou();
+    Fereastra();
+    Selecteaza(reper);
+    Alege(542211);
+    EXPECT_EQ(p->Proiect->FieldByName("Versiune")->AsString(), "V1");
+    const auto c = Copii(reper);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_DOUBLE_EQ(c[0].Cant, 2) << "1 per lot of 1, the node's 2";
+    EXPECT_EQ(c[2].Cale, ".00.00.03");
+    // a recipe without lines leaves the node childless and selected
+    Selecteaza(reper);
+    Alege(542212);
+    EXPECT_TRUE(Copii(reper).empty());
+    EXPECT_EQ(static_cast<NProiectDB::TItemData *>(f->tvProd->Selected()->Data())->CodProiectNod, reper);
+}
+
+TEST_F(ProiectRetete, ANodeOfAnotherKindTakesNoRecipe)
+{
+    Nou();
+    Fereastra();
+    Selecteaza(fix);
+    bool intrebat = false;
+    f->AlegeReteta = [&](int64_t, int64_t, int64_t &) { return intrebat = true; };
+    f->tvProdImplaceBtnClick();
+    EXPECT_FALSE(intrebat);
+    EXPECT_EQ(informatii, (std::vector<String>{"Tipul nodului trebuie sa fie Complex !"}));
+}
+
+TEST_F(ProiectRetete, TheHundredthChildKeepsAllItsDigits)
+{
+    Reteta(542213, "cant = 1, obs = 'Suta'", Mat1);
+    Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant, indexlocal) SELECT 5422130 + g, 542213, "
+         "542013, 3, 1, g FROM generate_series(1, 100) g");
+    Nou();
+    Fereastra();
+    Selecteaza(reper);
+    Alege(542213);
+    const auto c = Copii(reper);
+    ASSERT_EQ(c.size(), 100u);
+    EXPECT_EQ(std::count_if(c.begin(), c.end(), [](const Copil &x) { return x.Cale == ".00.00.100"; }), 1);
+    EXPECT_EQ(std::count_if(c.begin(), c.end(), [](const Copil &x) { return x.Cale == ".00.00.09"; }), 1);
+}
+
+TEST_F(ProiectRetete, AnImportedProjectsNodesAreCopiedUnderNegatedKeysAndTheRootTakesTheCurrentProduct)
+{
+    Stocat();
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, nivel, pozitie) VALUES "
+         "(5428001, 542800, " + IntToStr(Mat1) + ", 2, 5428000, 4, 1, 1), (5428002, 542800, " + IntToStr(Mat2) +
+         ", 3, 5428001, 8, 2, 2)");
+    // the source is a project of the part
+    Exec("UPDATE proiect SET procesare = 2, obs3 = 'din sursa', codobiectprod = " + IntToStr(Mat1) +
+         " WHERE codproiect = 542800");
+    Exec("UPDATE proiectnod SET codobiect = " + IntToStr(Mat1) + " WHERE codproiectnod = 5428000");
+    Nou();
+    Fereastra();
+    EXPECT_FALSE(f->OnSelectProiect(p->Proiect->FieldByName("CodProiect")->AsLargeInt()));
+    EXPECT_EQ(informatii, (std::vector<String>{"Nu se poate selecta acelasi produs !"}));
+    f->AlegeProiect = [](int64_t &Cod)
+    {
+        Cod = 542800;
+        return true;
+    };
+    f->bImpPrjClick();
+    TDataSet *n = p->ProiectNod;
+    ASSERT_EQ(n->RecordCount(), 3);
+    ASSERT_TRUE(n->Locate("CodProiectNod", Variant(static_cast<long long>(-5428002))));
+    EXPECT_EQ(n->FieldByName("NodOriginal")->AsLargeInt(), -5428001);
+    EXPECT_EQ(n->FieldByName("IndexParinte")->AsString(), ".00.01.02");
+    EXPECT_EQ(n->FieldByName("Decalaj")->AsInteger(), 1);
+    ASSERT_TRUE(n->Locate("CodProiectNod", Variant(static_cast<long long>(-5428000))));
+    EXPECT_EQ(n->FieldByName("NodOriginal")->AsLargeInt(), 0);
+    EXPECT_EQ(n->FieldByName("CodObiect")->AsLargeInt(), Produs) << "the current product";
+    EXPECT_EQ(n->FieldByName("CodReteta")->AsLargeInt(), -542201);
+    EXPECT_EQ(n->FieldByName("Denumire")->AsString(), "Scaun");
+    EXPECT_EQ(p->Proiect->FieldByName("Procesare")->AsInteger(), 2);
+    EXPECT_EQ(p->Proiect->FieldByName("Obs3")->AsString(), "din sursa");
+    EXPECT_EQ(p->Proiect->FieldByName("CodObiectProd")->AsLargeInt(), Produs) << "a set product stays";
+    EXPECT_EQ(f->tvProd->Items()->Count(), 3);
+}
+} // namespace
