@@ -192,6 +192,7 @@ void TFrmProiect::CreeazaFereastra()
     BExtPrj->SetHint("Informatii suplimentare");
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     bImpPrj->OnClick = [this](TObject *) { bImpPrjClick(); };
+    btImport->OnClick = [this](TObject *) { btImportClick(); };
     PBloc = new TPanel(this);
     PBloc->SetName("PBloc");
     PBloc->SetParent(antet);

@@ -99,7 +99,14 @@ public:
     bool OnSelectProiect(int64_t CodProiect);
     void ImportaDinProiect(int64_t CodProiect);
 
+    // "Import tehnologie": the project's structure replaced by a technology file's, a new recipe per made item.
+    void btImportClick();
+    void ImportTehnologie(const String &Fisier);
+
     // ---- seams; unset: the suite's dialogs and searches
+    std::function<void(const String &Msg)> Eroare;
+    // The technology file chosen (false: none); unset: the open dialog.
+    std::function<bool(String &Fisier)> AlegeFisierCSV;
     std::function<void(const String &Msg)> Informatie;
     // The product chosen for the project (false: none); unset: the articles search.
     std::function<bool(int64_t Vechi, int64_t &CodObiect, String &DenObiect, int64_t &CodUM)> AlegeProdus;

@@ -548,3 +548,141 @@ TEST_F(ProiectRetete, AnImportedProjectsNodesAreCopiedUnderNegatedKeysAndTheRoot
     EXPECT_EQ(f->tvProd->Items()->Count(), 3);
 }
 } // namespace
+
+#include "platform/rtl/Classes.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+// A technology file: the chair (CodExtern "P"), two components, the first (the plank "C1") with three materials
+// and one operation, of sections S1 and S2; the second (the screw "C2") alone.
+class ProiectImport : public ProiectFrm
+{
+protected:
+    void SetUp() override
+    {
+        ProiectFrm::SetUp();
+        Exec("UPDATE nartobj SET codextern = 'P' WHERE codobiect = " + IntToStr(Produs));
+        Exec("UPDATE nartobj SET codextern = 'C1' WHERE codobiect = " + IntToStr(Mat1));
+        Exec("UPDATE nartobj SET codextern = 'C2' WHERE codobiect = " + IntToStr(Mat2));
+        Exec("UPDATE nartobj SET codextern = 'M' || codobiect WHERE codobiect IN (2, 4, 5)");
+        Exec("UPDATE ngest SET simbol = 'S' || codgest WHERE codgest IN (1, 2)");
+        Exec("INSERT INTO noper (codop, denumire, activ, codextern) VALUES (542990, 'Taiere', 1, 'OP1'), "
+             "(542991, 'Veche', 0, 'OP2')");
+        Constanta("BCSArtKey", 1);
+    }
+    String Fisier(const std::vector<const char *> &Linii)
+    {
+        TStringList l;
+        for (const char *x : Linii)
+            l.Add(x);
+        const String f = dir.path() + "/tehnologie.csv";
+        l.SaveToFile(f);
+        return f;
+    }
+    static const std::vector<const char *> &Tehnologie()
+    {
+        static const std::vector<const char *> l = {"Nivel;Cod;UM;Cant;Tip;Sectie", "0;P;buc;1;;S1", "1;C1;buc;2;;S1",
+                                                    "2;M2;buc;3;;S1", "2;M4;buc;1;;S2", "2;M5;buc;1.5;;S1",
+                                                    "2;OP1;MIN;15;;S1", "1;C2;buc;4;;S1"};
+        return l;
+    }
+    String Val2(const String &Sql) { return Val(Sql); }
+    QTemporaryDir dir;
+    std::vector<String> erori;
+};
+
+TEST_F(ProiectImport, ATechnologyFileGivesRecipesForItsMadeItemsAndNodesForTheRest)
+{
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    f->ImportTehnologie(Fisier(Tehnologie()));
+    EXPECT_TRUE(erori.empty()) << (erori.empty() ? "" : erori[0].toStdString());
+    TDataSet *n = p->ProiectNod;
+    ASSERT_EQ(n->RecordCount(), 6) << "the operation makes no node";
+    int materiale = 0;
+    int64_t radacinaReteta = 0, componentaReteta = 0;
+    for (n->First(); !n->Eof(); n->Next())
+    {
+        if (n->FieldByName("Tip")->AsInteger() == 3)
+            ++materiale;
+        if (n->FieldByName("NodOriginal")->AsLargeInt() == 0)
+        {
+            radacinaReteta = n->FieldByName("CodReteta")->AsLargeInt();
+            EXPECT_DOUBLE_EQ(n->FieldByName("Cant")->AsFloat(), 1);
+        }
+        if (n->FieldByName("CodObiect")->AsLargeInt() == Mat1)
+        {
+            componentaReteta = n->FieldByName("CodReteta")->AsLargeInt();
+            EXPECT_EQ(n->FieldByName("Tip")->AsInteger(), 1);
+        }
+    }
+    EXPECT_EQ(materiale, 4);
+    ASSERT_GT(radacinaReteta, 0);
+    ASSERT_GT(componentaReteta, 0);
+    // the recipes are on the server already, seen by another session
+    EXPECT_EQ(Val2("SELECT string_agg(tip::text, ',' ORDER BY tip) FROM prodmat WHERE codprodcomp = " +
+                   IntToStr(radacinaReteta)),
+              "1,3");
+    EXPECT_EQ(Val2("SELECT count(*) FROM prodmat WHERE codprodcomp = " + IntToStr(componentaReteta)), "3");
+    EXPECT_EQ(Val2("SELECT string_agg(m.codop::text || '/' || (m.tu::float8)::text, ',') FROM prodman m WHERE m.codprodcomp = " +
+                   IntToStr(componentaReteta)),
+              "542990/15");
+    // two sections, each with its materials numbered from 1
+    EXPECT_EQ(Val2("SELECT string_agg(g.codgest::text || ':' || m.indexlocal::text, ',' ORDER BY g.codgest, "
+                   "m.indexlocal) FROM prodmat m JOIN prodgest g ON g.codprodgest = m.codprodgest WHERE "
+                   "m.codprodcomp = " +
+                   IntToStr(componentaReteta)),
+              "1:1,1:2,2:1");
+    // cancelled, the project leaves the recipes stored
+    p->Proiect->NetCancel();
+    EXPECT_EQ(Val2("SELECT count(*) FROM prodcomp WHERE codprodcomp IN (" + IntToStr(radacinaReteta) + ", " +
+                   IntToStr(componentaReteta) + ")"),
+              "2");
+}
+
+TEST_F(ProiectImport, MissingIdentifiersAreListedFourToALineAndNothingChanges)
+{
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    f->ImportTehnologie(Fisier({"0;P;buc;1;;S1", "1;A;buc;1;;S1", "1;B;buc;1;;S1", "1;C;buc;1;;S1", "1;D;buc;1;;S1",
+                                "1;E;buc;1;;S1", "1;OP2;MIN;1;;S1"}));
+    EXPECT_EQ(erori, (std::vector<String>{"Urmatorii identificatori nu exista in nomenclator : #A, #B, C, D, E, "
+                                          "#OP2(operatie teh.)"}));
+    EXPECT_EQ(p->ProiectNod->RecordCount(), 4);
+}
+
+TEST_F(ProiectImport, WithoutAProjectDateNothingIsImported)
+{
+    Nou();
+    p->Proiect->FieldByName("DataProiect")->Clear();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    bool intrebat = false;
+    f->AlegeFisierCSV = [&](String &) { return intrebat = true; };
+    f->btImportClick();
+    EXPECT_FALSE(intrebat);
+    EXPECT_EQ(erori, (std::vector<String>{"Introduceti data proiectului !"}));
+}
+
+TEST_F(ProiectImport, EqualChildrenTakeDifferentRecipeLinesAndAThirdNone)
+{
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    // the made component's two equal children: its new recipe has two equal lines, one for each child
+    f->ImportTehnologie(Fisier({"0;P;buc;1;;S1", "1;C1;buc;1;;S1", "2;M2;buc;1;;S1", "2;M2;buc;1;;S1"}));
+    TDataSet *n = p->ProiectNod;
+    std::vector<int64_t> coduri;
+    for (n->First(); !n->Eof(); n->Next())
+        if (n->FieldByName("CodObiect")->AsLargeInt() == 2)
+            coduri.push_back(n->FieldByName("CodProdMat")->AsLargeInt());
+    ASSERT_EQ(coduri.size(), 2u);
+    EXPECT_GT(coduri[0], 0);
+    EXPECT_GT(coduri[1], 0);
+    EXPECT_NE(coduri[0], coduri[1]) << "two lines for two equal children";
+}
+} // namespace
