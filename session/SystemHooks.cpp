@@ -63,6 +63,7 @@
 #include "session/ConstanteFrm.h"
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/costing/ProiectFrm.h"
 #include "production/recipes/NClaseIntDB.h"
 #include "production/recipes/NClaseIntFrm.h"
 #include "production/recipes/NClaseProdDB.h"
@@ -107,6 +108,7 @@ void RegisterSystemModules()
     RegisterModuleClass("TTarifeManDB", TarifeManDB, &TTarifeManDB::Make);
     RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
+    InregistreazaProiecte();
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     InregistreazaLocMunca();
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);

@@ -536,10 +536,10 @@ void TFrmOferta::CreeazaConexiuni()
         TQlvDBModule::AllocModule(NCategPretDB, &TNCategPretDB::Make, DBPart->SQLConnection());
         c->SetDataSet(NCategPretDB->ViewMicCatPret->GetView(0));
     });
-    // Stand-in: production project window (TFrmProiect): the projects lookup opens no edit form
     Conexiune(this, DCProiect, "DCProiect", [](TQlvDBDataConnection *c) {
         TQlvDBModule::AllocModule(ProiectDB, &TProiectDB::Make, Main());
         ProiectDB->InhibaListare = true;
+        ProiectDB->ViewMic->SetEditClass(FindEditFormClass("TFrmProiect"));
         c->SetDataSet(ProiectDB->ViewMic->GetView(0));
     });
     Conexiune(this, DCCarnetDoc, "DCCarnetDoc", [](TQlvDBDataConnection *c) {

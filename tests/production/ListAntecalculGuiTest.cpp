@@ -82,3 +82,95 @@ TEST_F(ListAntecalculGui, QuietPrintListsEachPurchaseWithItsMaterialsWeightedAve
     EXPECT_TRUE(text.contains("12.2024 - 1.2025")) << text.toStdString();
 }
 } // namespace
+
+#include "production/costing/ListProiect.h"
+
+namespace
+{
+// Project 542850 of product 1 (class 542851 "Mobila", drawn up by Pop Ana, quantity 3 at its root) with one
+// material under the root; order line 542853 uses it with object 4 in the root's place.
+class ListProiectGui : public ListAntecalculGui
+{
+protected:
+    void SetUp() override
+    {
+        ListAntecalculGui::SetUp();
+        for (const char *s : {
+                 "INSERT INTO nclaseprod (codclaseprod, den_claseprod) VALUES (542851, 'Mobila')",
+                 "INSERT INTO npers (codpers, nume, prenume) VALUES (542852, 'Pop', 'Ana')",
+                 "INSERT INTO proiect (codproiect, versiune, dataproiect, activ, finalizat, codobiectprod, procesare, "
+                 "intocmita, clasa) VALUES (542850, 'V7', DATE '2024-05-02', 1, 1, 1, 2, 542852, 542851)",
+                 "INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, nivel, pozitie, "
+                 "indexparinte) VALUES (5428501, 542850, 1, 1, 0, 3, 0, 0, '.00'), (5428502, 542850, 2, 3, 5428501, "
+                 "6, 1, 0, '.00.00')",
+                 "INSERT INTO comanda (codcomanda, tipdoc, anulat, operat) VALUES (542854, 18, 0, 1)",
+                 "INSERT INTO comanda1 (codcomanda1, codcomanda, codproiect) VALUES (542853, 542854, 542850)",
+                 "INSERT INTO nodechiv (codnodechiv, codcomanda1, codproiectnod, codobiect) VALUES (542855, 542853, "
+                 "5428501, 4)",
+             })
+            conn->ExecSQL(s);
+    }
+};
+
+TEST_F(ListProiectGui, TheHeaderNamesTheProjectAndItsMethod)
+{
+    const struct
+    {
+        int Procesare;
+        const char *Metoda;
+    } cazuri[] = {{1, "Agregare"}, {2, "Dezagreagre"}, {0, "...nedefinit..."}, {7, "...nedefinit..."}};
+    for (const auto &c : cazuri)
+    {
+        conn->ExecSQL("UPDATE proiect SET procesare = " + IntToStr(c.Procesare) + " WHERE codproiect = 542850");
+        TListProiect l(542850, nullptr, TListProiect::ListId, true, nullptr);
+        ASSERT_NE(l.Lista, nullptr);
+        l.AdaugaParametri();
+        EXPECT_EQ(l.Lista->ParamValue("Metoda").AsString(), c.Metoda) << c.Procesare;
+        EXPECT_EQ(l.Lista->ParamValue("Produs").AsString(), "Paine 500g");
+        EXPECT_EQ(l.Lista->ParamValue("Versiune").AsString(), "V7");
+        EXPECT_EQ(l.Lista->ParamValue("Intocmita").AsString(), "Pop Ana");
+        EXPECT_EQ(l.Lista->ParamValue("Data").AsString(), "02.05.2024");
+        EXPECT_EQ(l.Lista->ParamValue("Clasa").AsString(), "Mobila");
+        EXPECT_EQ(l.Lista->ParamValue("Cantitate").AsString(), "3");
+    }
+}
+
+TEST_F(ListProiectGui, AnOrderLinesRootEquivalentNamesTheProduct)
+{
+    TListProiectEchiv l(nullptr, TListProiect::ListId, true, nullptr);
+    l.CodComanda1 = 542853;
+    l.AdaugaParametri();
+    EXPECT_EQ(l.Lista->ParamValue("Produs").AsString(), "Cafea 250g");
+    conn->ExecSQL("DELETE FROM nodechiv WHERE codnodechiv = 542855");
+    l.AdaugaParametri();
+    EXPECT_EQ(l.Lista->ParamValue("Produs").AsString(), "Paine 500g") << "without equivalent, the project's product";
+}
+
+TEST_F(ListProiectGui, AProjectWithoutExtensionRowGetsAnEmptyParameterPerExtensionColumn)
+{
+    testsupport::ExecAsSuperuser(testsupport::Server::Central, db_->Name(),
+                                 "ALTER TABLE demo.proiectext ADD COLUMN IF NOT EXISTS culoare varchar(20)");
+    TListProiect l(542850, nullptr, TListProiect::ListId, true, nullptr);
+    l.AdaugaParametri();
+    EXPECT_TRUE(l.Lista->ParamValue("culoare").AsString().isEmpty());
+    EXPECT_FALSE(l.Lista->ParamValue("culoare").IsNull() && l.Lista->ParamValue("CULOARE").IsNull())
+        << "the parameter exists";
+    conn->ExecSQL("INSERT INTO proiectext (codproiectext, codproiect, culoare) VALUES (1, 542850, 'rosu')");
+    l.AdaugaParametri();
+    EXPECT_EQ(l.Lista->ParamValue("culoare").AsString(), "rosu");
+}
+
+TEST_F(ListProiectGui, QuietPrintListsTheNodesUnderTheHeader)
+{
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue queue;
+    TListProiect l(542850, nullptr, TListProiect::ListId, true, nullptr);
+    ASSERT_TRUE(l.DoListare("Proiect"));
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
+    EXPECT_TRUE(text.contains("Lapte 1L")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Dezagreagre")) << text.toStdString();
+    EXPECT_TRUE(text.contains(".00.00")) << text.toStdString();
+}
+} // namespace
