@@ -35,6 +35,9 @@
 #include "platform/vcl/RichEdit.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "documents/CarneteDoc.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "accounting/payments/TrezorLink.h"
 #include "printing/MPrintDialog.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -1254,7 +1257,48 @@ protected:
         g->ListaFacturi.clear();
         return s;
     }
+    // A session of its own, as the user's next one: the document layer's openers work on it until TearDown.
+    void SesiuneNoua()
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        b->VS.g_UserID = 1;
+        b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        principala = Qlv32_MainSQLConnection;
+        Qlv32_MainSQLConnection = b;
+    }
+    void TearDown() override
+    {
+        fereastra.reset();
+        while (IesiriDB)
+        {
+            if (IesiriDB->IesTable->Active())
+                IesiriDB->IesTable->Close();
+            TQlvDBModule::ReleaseModule(IesiriDB);
+        }
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        if (principala)
+            Qlv32_MainSQLConnection = principala;
+        GenFactDb::TearDown();
+    }
+    // The delivery rows of the open document, as "position/quantity" in their order.
+    static String Livrari(TDataSet *Livr1)
+    {
+        String s;
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+            s += (s.isEmpty() ? "" : " ") + Livr1->FieldByName("CODNIRSTOC")->AsString() + "/" +
+                 FormatFloat("0.##", Livr1->FieldByName("CANT")->AsFloat());
+        return s;
+    }
     TEGenFact *g = nullptr;
+    TQlvSQLConnection *principala = nullptr;
+    std::unique_ptr<TFrmIesiri> fereastra;
 };
 
 TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPostedAndReadBackInANewSession)
@@ -1289,6 +1333,37 @@ TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPoste
               "22840/10");
     EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "10");
     JurnalEchilibrat(19, cod);
+    // the outputs module of the user's next session opens it by its code, with its delivery from the position
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    TDataSet *h = IesiriDB->IesTable;
+    EXPECT_EQ(h->FieldByName("CODIES")->AsLargeInt(), cod);
+    EXPECT_EQ(FormatFloat("0.##", h->FieldByName("VALDOC")->AsFloat()) + "/" + h->FieldByName("PARTENER")->AsString(),
+              "1071/2281");
+    EXPECT_EQ(Livrari(IesiriDB->Livr1), "22840/10");
+}
+
+// The sales window of the user's next session shows the generated lines' value: their quantity times price less
+// their discount, summed exactly by the server.
+TEST_F(GenFactGenerareDb, TheSalesWindowOfANewSessionShowsTheGeneratedLinesValueToTheCent)
+{
+    Linie(3, 33.33, -7.5);
+    Linie(5, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    const String exact = String::fromStdString(
+        CitireSql(nullptr, "SELECT round(sum(cant::numeric * pu::numeric * (1 + procdisc::numeric / 100)), 2)::text "
+                           "FROM iesiri1 WHERE codies = " +
+                               IntToStr(cod)));
+    EXPECT_EQ(exact, "542.49");
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    fereastra = std::make_unique<TFrmIesiri>(nullptr);
+    fereastra->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(fereastra->PValoare->Caption(), StringReplace(exact, ".", ",", {}));
 }
 
 TEST_F(GenFactGenerareDb, LinesMergeByTheirKeyAndTheLineLimitCutsTheDocuments)
@@ -1412,6 +1487,13 @@ TEST_F(GenFactGenerareDb, AReturnNoteToTheSupplierTakesTheGoodsOutAtNegativeValu
     EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "15")
         << "the returned goods left the stock position";
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
+    // the inputs module of the user's next session opens it by its code, with the goods leaving the position
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIntrare(doc.toLongLong(), 2, false));
+    TDataSet *h = IntrariDB->IntrTable;
+    EXPECT_EQ(h->FieldByName("CODINTR")->AsString(), doc);
+    EXPECT_EQ(FormatFloat("0.##", h->FieldByName("VALDOC")->AsFloat()), "-119");
+    EXPECT_EQ(Livrari(IntrariDB->Livr1), "22840/5");
 }
 
 TEST_F(GenFactGenerareDb, TheDocumentNumberOfAReturnIsTheDeliveryNumberTheBookGave)
