@@ -35,6 +35,8 @@
 #include "platform/vcl/RichEdit.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "documents/CarneteDoc.h"
+#include "documents/generator/DocGenerator.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -1057,6 +1059,44 @@ TEST_F(GenFactPreluareDb, TheStockViewOffersTheBatchesEnteredByTheDocumentsDateN
     SetGestFiltruGenerator(2);
     g->RefreshStocView();
     EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+}
+
+// With "FacturabileOnly" 1 invoices and delivery notes leave the batches of unbillable articles out of the stock view.
+TEST_F(GenFactPreluareDb, TheStockViewLeavesOutUnbillableArticlesOnlyForInvoicesAndNotesWhenTheFirmSaysSo)
+{
+    Exec("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 22830");
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        const char *constanta;
+        bool oferit;
+    };
+    const Caz cazuri[] = {{"an invoice", 19, "1", false},
+                          {"a delivery note", 20, "1", false},
+                          {"a client order", 18, "1", true},
+                          {"an invoice when the firm offers all", 19, "0", true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza("FacturabileOnly", c.constanta);
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->Post();
+        g->DCStoc->Open();
+        EXPECT_EQ(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}), c.oferit);
+    }
+}
+
+TEST_F(GenFactPreluareDb, ABatchWithoutStockIsOfferedOnlyWhenTheWindowTakesNegativeStock)
+{
+    Exec("UPDATE nirstoc SET rest = 0 WHERE codnirstoc = 22830");
+    g->DCStoc->Open();
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+    g->InclusivStocnegativ = true;
+    g->RefreshStocView();
+    EXPECT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
 }
 
 TEST_F(GenFactPreluareDb, ARowBecomesALockedLineWithItsArticleDataAndTheRowShowsWhatIsLeft)
@@ -4221,6 +4261,81 @@ TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
     p.Close();
+}
+
+// A delivery note as the receiving side takes it in: a received position is written once per serial with its serial,
+// a position without serials once, and a line of no quantity is a received one too.
+TEST_F(GenFactGenerareDb, AReceivedPositionIsWrittenForTheTerminalsOncePerSerialOrOnceWithoutSerials)
+{
+    TGenerareIntrari intrare(2281, 2, 0, 0, a, KConst);
+    TDataSet *l = intrare.TmpIntrari1, *p = intrare.TmpNirStoc, *s = intrare.TmpNirSer;
+    const struct
+    {
+        int64_t linie;
+        double cant;
+        int serii;
+    } linii[] = {{-1, 5, 5}, {-2, 4, 0}, {-3, 0, 0}};
+    for (const auto &x : linii)
+    {
+        l->Append();
+        l->FieldByName("CODINTR1")->SetAsLargeInt(x.linie);
+        l->FieldByName("TIPLINIE")->SetAsString("=");
+        l->FieldByName("CANT")->SetAsFloat(x.cant);
+        l->FieldByName("PU")->SetAsFloat(12);
+        l->FieldByName("PARITATE")->SetAsFloat(1);
+        l->Post();
+        p->Append();
+        p->FieldByName("CODNIRSTOC")->SetAsLargeInt(x.linie * 10);
+        p->FieldByName("CODINTR1")->SetAsLargeInt(x.linie);
+        p->FieldByName("CANTNIR")->SetAsFloat(x.cant == 0 ? 2 : x.cant);
+        p->FieldByName("PARITATE")->SetAsFloat(1);
+        p->Post();
+        for (int i = 1; i <= x.serii; ++i)
+        {
+            s->Append();
+            s->FieldByName("CODNIRSTOC")->SetAsLargeInt(x.linie * 10);
+            s->FieldByName("CANTNIR")->SetAsFloat(1);
+            s->FieldByName("PARITATE")->SetAsFloat(1);
+            s->FieldByName("SERIE")->SetAsString("S" + IntToStr(i));
+            s->Post();
+        }
+    }
+    TMemTable articol(nullptr);
+    articol.FieldDefs().Add("CodExtern", ftString, 20);
+    articol.FieldDefs().Add("Denumire", ftString, 50);
+    articol.FieldDefs().Add("UM", ftInteger);
+    articol.CreateDataSet();
+    articol.AppendRecord({Variant(String("LAP")), Variant(String("Lapte")), Variant()});
+    g->BCS_GenerareIntrari_Link = &intrare;
+    TBCS bcs(2, TExportBCS, l, tBCSText);
+    bcs.SetForceNumeCampIdArt("CodExtern");
+    std::vector<String> scrise;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        TStringList lista;
+        g->OnExportLinieLaBCSAvizIntrare(&bcs, &lista, l, &articol);
+        String r;
+        for (int i = 0; i < lista.Count(); ++i)
+        {
+            const QStringList x = lista.Strings(i).split(",");
+            r += (r.isEmpty() ? "" : " ") + x.value(0) + "|" + x.value(2) + "|" + x.value(3) + "|" + x.value(6);
+        }
+        scrise.push_back(r);
+    }
+    g->BCS_GenerareIntrari_Link = nullptr;
+    EXPECT_EQ(scrise, (std::vector<String>{"LAP|1|12|S1 LAP|1|12|S2 LAP|1|12|S3 LAP|1|12|S4 LAP|1|12|S5",
+                                           "LAP|4|12|", "LAP|2|12|"}));
+}
+
+TEST_F(GenFactGenerareDb, AMissingTerminalsFolderIsSaidAndTheInvoiceStaysPosted)
+{
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportFactIes", "/nu/exista");
+    Linie(1, 100);
+    shown.clear();
+    g->GenereazaFacturi();
+    EXPECT_EQ(g->FactEmise->RecordCount(), 1);
+    EXPECT_EQ(shown, std::vector<String>{"Nu exista directorul \"/nu/exista\""});
 }
 
 TEST_F(GenFactGenerareDb, ASupplierReturnIsWrittenForTheTerminalsOnceForEachDeliveryRowWithItsUnitsSymbol)
