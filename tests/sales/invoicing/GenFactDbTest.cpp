@@ -35,6 +35,11 @@
 #include "platform/vcl/RichEdit.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "documents/CarneteDoc.h"
+#include "documents/generator/DocGenerator.h"
+#include "retail/bcs/InterfataBCS.h"
+#include "documents/inputs/NIntrariDB.h"
+#include "documents/outputs/IesiriFrm.h"
+#include "documents/outputs/NIesiriDB.h"
 #include "accounting/payments/TrezorLink.h"
 #include "printing/MPrintDialog.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -1056,6 +1061,44 @@ TEST_F(GenFactPreluareDb, TheStockViewOffersTheBatchesEnteredByTheDocumentsDateN
     EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
 }
 
+// With "FacturabileOnly" 1 invoices and delivery notes leave the batches of unbillable articles out of the stock view.
+TEST_F(GenFactPreluareDb, TheStockViewLeavesOutUnbillableArticlesOnlyForInvoicesAndNotesWhenTheFirmSaysSo)
+{
+    Exec("UPDATE nartobj SET nefacturabil = 1 WHERE codobiect = 22830");
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        const char *constanta;
+        bool oferit;
+    };
+    const Caz cazuri[] = {{"an invoice", 19, "1", false},
+                          {"a delivery note", 20, "1", false},
+                          {"a client order", 18, "1", true},
+                          {"an invoice when the firm offers all", 19, "0", true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Seteaza("FacturabileOnly", c.constanta);
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->Post();
+        g->DCStoc->Open();
+        EXPECT_EQ(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}), c.oferit);
+    }
+}
+
+TEST_F(GenFactPreluareDb, ABatchWithoutStockIsOfferedOnlyWhenTheWindowTakesNegativeStock)
+{
+    Exec("UPDATE nirstoc SET rest = 0 WHERE codnirstoc = 22830");
+    g->DCStoc->Open();
+    EXPECT_FALSE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+    g->InclusivStocnegativ = true;
+    g->RefreshStocView();
+    EXPECT_TRUE(g->StocLocal->Locate("CodNirStoc", Variant(22830), {}));
+}
+
 TEST_F(GenFactPreluareDb, ARowBecomesALockedLineWithItsArticleDataAndTheRowShowsWhatIsLeft)
 {
     Seteaza("TipPrefixDenObiect", "2");
@@ -1254,7 +1297,48 @@ protected:
         g->ListaFacturi.clear();
         return s;
     }
+    // A session of its own, as the user's next one: the document layer's openers work on it until TearDown.
+    void SesiuneNoua()
+    {
+        TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+        b->Open();
+        b->VS.g_UserID = 1;
+        b->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        b->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        principala = Qlv32_MainSQLConnection;
+        Qlv32_MainSQLConnection = b;
+    }
+    void TearDown() override
+    {
+        fereastra.reset();
+        while (IesiriDB)
+        {
+            if (IesiriDB->IesTable->Active())
+                IesiriDB->IesTable->Close();
+            TQlvDBModule::ReleaseModule(IesiriDB);
+        }
+        while (IntrariDB)
+        {
+            if (IntrariDB->IntrTable->Active())
+                IntrariDB->IntrTable->Close();
+            TQlvDBModule::ReleaseModule(IntrariDB);
+        }
+        if (principala)
+            Qlv32_MainSQLConnection = principala;
+        GenFactDb::TearDown();
+    }
+    // The delivery rows of the open document, as "position/quantity" in their order.
+    static String Livrari(TDataSet *Livr1)
+    {
+        String s;
+        for (Livr1->First(); !Livr1->Eof(); Livr1->Next())
+            s += (s.isEmpty() ? "" : " ") + Livr1->FieldByName("CODNIRSTOC")->AsString() + "/" +
+                 FormatFloat("0.##", Livr1->FieldByName("CANT")->AsFloat());
+        return s;
+    }
     TEGenFact *g = nullptr;
+    TQlvSQLConnection *principala = nullptr;
+    std::unique_ptr<TFrmIesiri> fereastra;
 };
 
 TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPostedAndReadBackInANewSession)
@@ -1289,6 +1373,37 @@ TEST_F(GenFactGenerareDb, AnInvoiceOfTenAtAHundredWithATenPercentDiscountIsPoste
               "22840/10");
     EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "10");
     JurnalEchilibrat(19, cod);
+    // the outputs module of the user's next session opens it by its code, with its delivery from the position
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    TDataSet *h = IesiriDB->IesTable;
+    EXPECT_EQ(h->FieldByName("CODIES")->AsLargeInt(), cod);
+    EXPECT_EQ(FormatFloat("0.##", h->FieldByName("VALDOC")->AsFloat()) + "/" + h->FieldByName("PARTENER")->AsString(),
+              "1071/2281");
+    EXPECT_EQ(Livrari(IesiriDB->Livr1), "22840/10");
+}
+
+// The sales window of the user's next session shows the generated lines' value: their quantity times price less
+// their discount, summed exactly by the server.
+TEST_F(GenFactGenerareDb, TheSalesWindowOfANewSessionShowsTheGeneratedLinesValueToTheCent)
+{
+    Linie(3, 33.33, -7.5);
+    Linie(5, 100, -10);
+    g->GenereazaFacturi();
+    ASSERT_EQ(g->FactEmise->RecordCount(), 1) << (shown.empty() ? std::string() : shown[0].toStdString());
+    g->FactEmise->First();
+    const int64_t cod = g->FactEmise->FieldByName("CodIes")->AsLargeInt();
+    const String exact = String::fromStdString(
+        CitireSql(nullptr, "SELECT round(sum(cant::numeric * pu::numeric * (1 + procdisc::numeric / 100)), 2)::text "
+                           "FROM iesiri1 WHERE codies = " +
+                               IntToStr(cod)));
+    EXPECT_EQ(exact, "542.49");
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIesire(cod, 19));
+    fereastra = std::make_unique<TFrmIesiri>(nullptr);
+    fereastra->Show();
+    h.ProcessMessages();
+    EXPECT_EQ(fereastra->PValoare->Caption(), StringReplace(exact, ".", ",", {}));
 }
 
 TEST_F(GenFactGenerareDb, LinesMergeByTheirKeyAndTheLineLimitCutsTheDocuments)
@@ -1412,6 +1527,13 @@ TEST_F(GenFactGenerareDb, AReturnNoteToTheSupplierTakesTheGoodsOutAtNegativeValu
     EXPECT_EQ(CitireSql(nullptr, "SELECT rest::float8 FROM nirstoc WHERE codnirstoc = 22840"), "15")
         << "the returned goods left the stock position";
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
+    // the inputs module of the user's next session opens it by its code, with the goods leaving the position
+    SesiuneNoua();
+    ASSERT_TRUE(DeschideIntrare(doc.toLongLong(), 2, false));
+    TDataSet *h = IntrariDB->IntrTable;
+    EXPECT_EQ(h->FieldByName("CODINTR")->AsString(), doc);
+    EXPECT_EQ(FormatFloat("0.##", h->FieldByName("VALDOC")->AsFloat()), "-119");
+    EXPECT_EQ(Livrari(IntrariDB->Livr1), "22840/5");
 }
 
 TEST_F(GenFactGenerareDb, TheDocumentNumberOfAReturnIsTheDeliveryNumberTheBookGave)
@@ -4139,6 +4261,81 @@ TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
     String why;
     EXPECT_TRUE(h.MatchGolden(h.Grab(&p), String(TESTS_FIXTURES) + "/genfact_picker.png", &why)) << why.toStdString();
     p.Close();
+}
+
+// A delivery note as the receiving side takes it in: a received position is written once per serial with its serial,
+// a position without serials once, and a line of no quantity is a received one too.
+TEST_F(GenFactGenerareDb, AReceivedPositionIsWrittenForTheTerminalsOncePerSerialOrOnceWithoutSerials)
+{
+    TGenerareIntrari intrare(2281, 2, 0, 0, a, KConst);
+    TDataSet *l = intrare.TmpIntrari1, *p = intrare.TmpNirStoc, *s = intrare.TmpNirSer;
+    const struct
+    {
+        int64_t linie;
+        double cant;
+        int serii;
+    } linii[] = {{-1, 5, 5}, {-2, 4, 0}, {-3, 0, 0}};
+    for (const auto &x : linii)
+    {
+        l->Append();
+        l->FieldByName("CODINTR1")->SetAsLargeInt(x.linie);
+        l->FieldByName("TIPLINIE")->SetAsString("=");
+        l->FieldByName("CANT")->SetAsFloat(x.cant);
+        l->FieldByName("PU")->SetAsFloat(12);
+        l->FieldByName("PARITATE")->SetAsFloat(1);
+        l->Post();
+        p->Append();
+        p->FieldByName("CODNIRSTOC")->SetAsLargeInt(x.linie * 10);
+        p->FieldByName("CODINTR1")->SetAsLargeInt(x.linie);
+        p->FieldByName("CANTNIR")->SetAsFloat(x.cant == 0 ? 2 : x.cant);
+        p->FieldByName("PARITATE")->SetAsFloat(1);
+        p->Post();
+        for (int i = 1; i <= x.serii; ++i)
+        {
+            s->Append();
+            s->FieldByName("CODNIRSTOC")->SetAsLargeInt(x.linie * 10);
+            s->FieldByName("CANTNIR")->SetAsFloat(1);
+            s->FieldByName("PARITATE")->SetAsFloat(1);
+            s->FieldByName("SERIE")->SetAsString("S" + IntToStr(i));
+            s->Post();
+        }
+    }
+    TMemTable articol(nullptr);
+    articol.FieldDefs().Add("CodExtern", ftString, 20);
+    articol.FieldDefs().Add("Denumire", ftString, 50);
+    articol.FieldDefs().Add("UM", ftInteger);
+    articol.CreateDataSet();
+    articol.AppendRecord({Variant(String("LAP")), Variant(String("Lapte")), Variant()});
+    g->BCS_GenerareIntrari_Link = &intrare;
+    TBCS bcs(2, TExportBCS, l, tBCSText);
+    bcs.SetForceNumeCampIdArt("CodExtern");
+    std::vector<String> scrise;
+    for (l->First(); !l->Eof(); l->Next())
+    {
+        TStringList lista;
+        g->OnExportLinieLaBCSAvizIntrare(&bcs, &lista, l, &articol);
+        String r;
+        for (int i = 0; i < lista.Count(); ++i)
+        {
+            const QStringList x = lista.Strings(i).split(",");
+            r += (r.isEmpty() ? "" : " ") + x.value(0) + "|" + x.value(2) + "|" + x.value(3) + "|" + x.value(6);
+        }
+        scrise.push_back(r);
+    }
+    g->BCS_GenerareIntrari_Link = nullptr;
+    EXPECT_EQ(scrise, (std::vector<String>{"LAP|1|12|S1 LAP|1|12|S2 LAP|1|12|S3 LAP|1|12|S4 LAP|1|12|S5",
+                                           "LAP|4|12|", "LAP|2|12|"}));
+}
+
+TEST_F(GenFactGenerareDb, AMissingTerminalsFolderIsSaidAndTheInvoiceStaysPosted)
+{
+    Seteaza("InterfataBCS", "1");
+    Seteaza("DirExportFactIes", "/nu/exista");
+    Linie(1, 100);
+    shown.clear();
+    g->GenereazaFacturi();
+    EXPECT_EQ(g->FactEmise->RecordCount(), 1);
+    EXPECT_EQ(shown, std::vector<String>{"Nu exista directorul \"/nu/exista\""});
 }
 
 TEST_F(GenFactGenerareDb, ASupplierReturnIsWrittenForTheTerminalsOnceForEachDeliveryRowWithItsUnitsSymbol)
