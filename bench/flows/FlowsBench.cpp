@@ -29,9 +29,13 @@
 #include "tools/QlvTools.h"
 #include "tests/support/Sandbox.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <tuple>
 #include <cstdio>
@@ -130,8 +134,34 @@ TEST_F(FirstWeek, Bench)
         return s;
     };
 
+    // the split of a document's time: the client's CPU (this process), the CPU of the server process serving the
+    // benchmark's session (read from /proc where the server runs on this machine) and the rest, the waits between
+    const auto cpuClient = []
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    };
+    const std::string statServer = "/proc/" + a->ExecSQLScalar("SELECT pg_backend_pid()").AsString().toStdString() + "/stat";
+    const double tic = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    const auto cpuServer = [&]() -> double
+    {
+        std::ifstream f(statServer);
+        std::string l;
+        if (!std::getline(f, l) || l.find("(postgres)") == std::string::npos)
+            return -1;
+        std::istringstream r(l.substr(l.rfind(')') + 2));
+        std::string c;
+        double ut = 0, st = 0;
+        for (int i = 3; i <= 15 && r >> c; ++i)
+            if (i == 14)
+                ut = std::atof(c.c_str());
+            else if (i == 15)
+                st = std::atof(c.c_str());
+        return (ut + st) * tic;
+    };
     int instructiuni = 0, tranzactii = 0, laSalvare = 0;
-    double timpSalvare = 0, primiteSalvare = 0;
+    double timpSalvare = 0, primiteSalvare = 0, c0 = 0, cs0 = 0;
     Server s0, sSalvare;
     clock_::time_point t0, ts;
     bool inSalvare = false;
@@ -150,6 +180,9 @@ TEST_F(FirstWeek, Bench)
     LaSalvare = [&](bool dupa)
     {
         inSalvare = !dupa;
+        // the counts' reads are the benchmark's own (milliseconds each, with many statements kept): their time
+        // is left out of the documents'
+        const clock_::time_point n0 = clock_::now();
         if (!dupa)
         {
             sSalvare = server(false);
@@ -160,6 +193,8 @@ TEST_F(FirstWeek, Bench)
             timpSalvare += Sec(ts);
             primiteSalvare += server(false).apeluri - sSalvare.apeluri;
         }
+        if (pgss)
+            t0 += clock_::now() - n0;
     };
     a->AfterStartTransaction = [&](TObject *) { ++tranzactii; };
     a->AfterCommit = [&](TObject *) { ++tranzactii; };
@@ -168,6 +203,8 @@ TEST_F(FirstWeek, Bench)
         instructiuni = tranzactii = laSalvare = 0;
         timpSalvare = primiteSalvare = 0;
         s0 = server(true);
+        c0 = cpuClient();
+        cs0 = cpuServer();
         t0 = clock_::now();
     };
     // per document: statements traced (of them in the save), transaction steps, statements the server received
@@ -178,6 +215,7 @@ TEST_F(FirstWeek, Bench)
     auto raport = [&](const char *ce, int docs, int lin) -> Pe
     {
         const double s = Sec(t0);
+        const double c1 = cpuClient(), cs1 = cpuServer();
         const Server s1 = server(true);
         const Pe p{double(instructiuni) / docs, double(laSalvare) / docs, double(tranzactii) / docs,
                    pgss ? (s1.apeluri - s0.apeluri) / docs : -1, pgss ? primiteSalvare / docs : -1};
@@ -189,7 +227,14 @@ TEST_F(FirstWeek, Bench)
                         "constant's value) and spent %.0f ms on them (%.0f%% of the time)",
                         p.primite, p.primiteSalvare, (s1.constante - s0.constante) / docs, (s1.ms - s0.ms) / docs,
                         (s1.ms - s0.ms) / 10 / s);
-        std::printf("; the save %.0f%% of the time\n", timpSalvare * 100 / s);
+        std::printf("; the save %.0f%% of the time", timpSalvare * 100 / s);
+        if (cs0 >= 0 && cs1 >= 0)
+        {
+            const double ms = s * 1000 / docs, cc = (c1 - c0) / docs, sc = (cs1 - cs0) / docs;
+            std::printf("; a document's %.1f ms: client CPU %.1f, server CPU %.1f, waits %.1f", ms, cc, sc,
+                        ms - cc - sc);
+        }
+        std::printf("\n");
         std::fflush(stdout);
         return p;
     };
