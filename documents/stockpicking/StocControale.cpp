@@ -43,6 +43,26 @@ void TitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click)
     c->OnTitleButtonClick = std::move(Click);
 }
 
+void Coloane(TQlvDBGrid *Grid, const TColoana *Col, int Cate, bool ReadOnly)
+{
+    for (int i = 0; i < Cate; ++i)
+    {
+        auto *col = static_cast<TQlvDBColumn *>(Grid->Columns()->Add());
+        col->SetFieldName(Col[i].Camp);
+        col->Title()->SetCaption(Col[i].Titlu);
+        col->SetWidth(Col[i].Latime);
+        if (ReadOnly)
+            col->SetReadOnly(true);
+    }
+}
+
+void Selector(TQlvDBGrid *Grid, const char *Camp)
+{
+    TQlvDBColumn *selectie = Grid->GetColumnByFieldName(Camp);
+    selectie->SetIsSelector(true);
+    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
+}
+
 void Lookup(TQlvDBGrid *Grid, const char *Camp, TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare)
 {
     TQlvDBColumn *c = Grid->GetColumnByFieldName(Camp);

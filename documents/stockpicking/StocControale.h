@@ -22,6 +22,20 @@ TQlvGlassButton *Buton(TComponent *Owner, const char *Nume, TWinControl *Parent,
                        int Top, int Width, TModalResult r = mrNone);
 // The column's title shows an active button that runs Click.
 void TitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click);
+// A column of a grid made in code.
+struct TColoana
+{
+    const char *Camp, *Titlu;
+    int Latime;
+};
+// The columns added to the grid in their order; ReadOnly: each of them read-only.
+void Coloane(TQlvDBGrid *Grid, const TColoana *Col, int Cate, bool ReadOnly = false);
+template <int N> void Coloane(TQlvDBGrid *Grid, const TColoana (&Col)[N], bool ReadOnly = false)
+{
+    Coloane(Grid, Col, N, ReadOnly);
+}
+// The grid's column-set switch (F3) on its column Camp.
+void Selector(TQlvDBGrid *Grid, const char *Camp);
 // The column shows the Afisare of the connection's row whose Cheie is the cell's code.
 void Lookup(TQlvDBGrid *Grid, const char *Camp, TQlvDBDataConnection *DC, const char *Cheie, const char *Afisare);
 } // namespace stocctrl

@@ -252,11 +252,7 @@ void TStocLink::CreeazaControale()
     GInfo->SetParent(Panel2);
     GInfo->SetAlign(alClient);
     GInfo->SetDataSource(DSStoc);
-    struct TCol
-    {
-        const char *Camp, *Titlu;
-        int Latime;
-    };
+    using TCol = stocctrl::TColoana;
     static const TCol info[] = {
         {"Stare", "Stare", 40},
         {"DataProd", "Data prod.", 76},
@@ -271,14 +267,7 @@ void TStocLink::CreeazaControale()
         {"StocRezervat", "Rezerv. curenta", 80},
         {"StocRezervatAltii", "Rezerv. alte doc.", 80},
     };
-    for (const TCol &c : info)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(GInfo->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-        col->SetReadOnly(true);
-    }
+    stocctrl::Coloane(GInfo, info, true);
 
     StocGrid = new TQlvDBGrid(this);
     StocGrid->SetName("StocGrid");
@@ -319,17 +308,9 @@ void TStocLink::CreeazaControale()
         {"Provizion", "Ajustare", 60},
         {"NrInventar", "Nr.inventar", 70},
     };
-    for (const TCol &c : coloane)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(StocGrid->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-    }
+    stocctrl::Coloane(StocGrid, coloane);
     // the column-set switch of the grid, F3
-    TQlvDBColumn *selectie = StocGrid->GetColumnByFieldName("Selectie");
-    selectie->SetIsSelector(true);
-    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
+    stocctrl::Selector(StocGrid, "Selectie");
     TQlvDBColumn *preluat = StocGrid->GetColumnByFieldName("Preluat");
     preluat->Font()->SetColor(clRed);
     preluat->Font()->SetStyle(TFontStyles{fsBold});

@@ -147,11 +147,7 @@ void TStocLinkInventar::CreeazaControale()
     DSStoc->SetName("DSStoc");
     DSStoc->SetDataSet(ViewSToc);
 
-    struct TCol
-    {
-        const char *Camp, *Titlu;
-        int Latime;
-    };
+    using TCol = stocctrl::TColoana;
     GInfo = new TQlvDBGrid(this);
     GInfo->SetName("GInfo");
     GInfo->SetParent(jos);
@@ -167,14 +163,8 @@ void TStocLinkInventar::CreeazaControale()
         {"StocRezervat", "Rezerv. curenta", 80},
         {"StocRezervatAltii", "Rezerv. alte doc.", 90},
     };
-    for (const TCol &c : info)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(GInfo->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-        col->SetReadOnly(String(c.Camp) != "StocRezervatAltii");
-    }
+    stocctrl::Coloane(GInfo, info, true);
+    GInfo->GetColumnByFieldName("StocRezervatAltii")->SetReadOnly(false);
     GInfo->GetColumnByFieldName("StocRezervat")->SetVisible(false);
     for (const char *s :
          {"Liber", "Restrictionat DI", "Restrictionat DD", "BLOCAT", "Complet-verificat", "Complet-neverificat",
@@ -209,16 +199,8 @@ void TStocLinkInventar::CreeazaControale()
         {"D2", "D2", 40},
         {"D3", "D3", 40},
     };
-    for (const TCol &c : coloane)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(StocGrid->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-    }
-    TQlvDBColumn *selectie = StocGrid->GetColumnByFieldName("Selectie");
-    selectie->SetIsSelector(true);
-    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
+    stocctrl::Coloane(StocGrid, coloane);
+    stocctrl::Selector(StocGrid, "Selectie");
     for (const char *c : {"IntratLa", "Stoc", "PretAchiz"})
         StocGrid->GetColumnByFieldName(c)->SetReadOnly(true);
     stocctrl::TitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
