@@ -3,6 +3,7 @@
 #include "documents/stockpicking/StocLinkFrm.h"
 
 #include "documents/stockpicking/Clepsidra.h"
+#include "documents/stockpicking/StocControale.h"
 #include "documents/stockpicking/V_STOCMOMENT.h"
 #include "documents/transfers/NTransfDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -69,14 +70,6 @@ bool TransfDinRaportare()
     return TransfDB && TransfDB->FromRaportare;
 }
 
-
-void SetTitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click)
-{
-    auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
-    t->ButtonProps().SetCaption(Caption);
-    t->ButtonProps().SetActive(true);
-    c->OnTitleButtonClick = std::move(Click);
-}
 } // namespace
 
 TStocLink::TStocLink(TComponent *AOwner, TQlvDBDetailTable *aLivrTOT, TQlvDBDetailTable *aLivr1,
@@ -175,29 +168,9 @@ void TStocLink::CreeazaControale()
     CreateLabelInfo();
     FmtLabelInfo1 = LabelInfo();
     auto panou = [this](const char *Nume, TWinControl *Parent, TAlign Align, int Marime, const String &Caption)
-    {
-        auto *p = new TPanel(this);
-        p->SetName(Nume);
-        p->SetParent(Parent);
-        p->SetAlign(Align);
-        if (Align == alLeft || Align == alRight)
-            p->SetWidth(Marime);
-        else
-            p->SetHeight(Marime);
-        p->SetCaption(Caption);
-        return p;
-    };
+    { return stocctrl::Panou(this, Nume, Parent, Align, Marime, Caption); };
     auto buton = [this](const char *Nume, TWinControl *Parent, const String &Caption, int Left, int Top, int Width,
-                        TModalResult r)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Nume);
-        b->SetParent(Parent);
-        b->SetCaption(Caption);
-        b->SetBounds(Left, Top, Width, 30);
-        b->SetModalResult(r);
-        return b;
-    };
+                        TModalResult r) { return stocctrl::Buton(this, Nume, Parent, Caption, Left, Top, Width, r); };
     auto eticheta = [this](const char *Nume, TWinControl *Parent, int Left, int Top, int Width)
     {
         auto *l = new TLabel(this);
@@ -279,11 +252,7 @@ void TStocLink::CreeazaControale()
     GInfo->SetParent(Panel2);
     GInfo->SetAlign(alClient);
     GInfo->SetDataSource(DSStoc);
-    struct TCol
-    {
-        const char *Camp, *Titlu;
-        int Latime;
-    };
+    using TCol = stocctrl::TColoana;
     static const TCol info[] = {
         {"Stare", "Stare", 40},
         {"DataProd", "Data prod.", 76},
@@ -298,14 +267,7 @@ void TStocLink::CreeazaControale()
         {"StocRezervat", "Rezerv. curenta", 80},
         {"StocRezervatAltii", "Rezerv. alte doc.", 80},
     };
-    for (const TCol &c : info)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(GInfo->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-        col->SetReadOnly(true);
-    }
+    stocctrl::Coloane(GInfo, info, true);
 
     StocGrid = new TQlvDBGrid(this);
     StocGrid->SetName("StocGrid");
@@ -346,27 +308,19 @@ void TStocLink::CreeazaControale()
         {"Provizion", "Ajustare", 60},
         {"NrInventar", "Nr.inventar", 70},
     };
-    for (const TCol &c : coloane)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(StocGrid->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-    }
+    stocctrl::Coloane(StocGrid, coloane);
     // the column-set switch of the grid, F3
-    TQlvDBColumn *selectie = StocGrid->GetColumnByFieldName("Selectie");
-    selectie->SetIsSelector(true);
-    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
+    stocctrl::Selector(StocGrid, "Selectie");
     TQlvDBColumn *preluat = StocGrid->GetColumnByFieldName("Preluat");
     preluat->Font()->SetColor(clRed);
     preluat->Font()->SetStyle(TFontStyles{fsBold});
-    SetTitleButton(preluat, "  &Livrat", [this](TObject *) { BUnSelectClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
+    stocctrl::TitleButton(preluat, "  &Livrat", [this](TObject *) { BUnSelectClick(); });
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
                    [this](TObject *) { StocGridColumns0TitleButtonClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("StocUM1"), "Stoc UMs",
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("StocUM1"), "Stoc UMs",
                    [this](TObject *) { StocGridColumns12TitleButtonClick(); });
-    SetTitleButton(GInfo->GetColumnByFieldName("PUVal"), "PU achiz.valuta",
+    stocctrl::TitleButton(GInfo->GetColumnByFieldName("PUVal"), "PU achiz.valuta",
                    [this](TObject *) { GInfoColumns3TitleButtonClick(); });
     StocGrid->OnDblClick = [this](TObject *) { StocGridDblClick(); };
     StocGrid->OnKeyDown = [this](TObject *, uint16_t &Key, TShiftState) { StocGridKeyDown(Key); };

@@ -3,6 +3,8 @@
 // scanning mode.
 #include "documents/stockpicking/StocLinkFrm.h"
 
+#include "documents/stockpicking/StocControale.h"
+
 #include "documents/imports/CNirSerii.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -439,13 +441,7 @@ void TStocLink::CreeazaLookupuri()
                           {GInfo, "CodAnalizaNod", DCAnalizaNod, "CODANALIZANOD", "DENUMIRE"},
                           {GInfo, "CodCentru", DCCentreCost, "CODCENTRU", "SIMBOL"}};
     for (const TLegatura &l : legaturi)
-        if (TQlvDBColumn *c = l.Grid->GetColumnByFieldName(l.Camp))
-        {
-            c->SetQlvButtonStyle(cbsLookupOnly);
-            c->SetLookupField(l.Cheie);
-            c->SetLookupDisplay(l.Afisare);
-            c->SetLookupSource(l.DC);
-        }
+        stocctrl::Lookup(l.Grid, l.Camp, l.DC, l.Cheie, l.Afisare);
 }
 
 void TStocLink::BeforeShowAnaliza()

@@ -4,6 +4,7 @@
 #include "production/data/RezComFrm.h"
 
 #include "documents/stockpicking/Clepsidra.h"
+#include "documents/stockpicking/StocControale.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataSource.h"
@@ -114,18 +115,7 @@ void TFrmRezCom::CreeazaControale()
     SetClientSize(1000, 640);
     SetPosition(poScreenCenter);
     auto panou = [this](const char *Nume, TWinControl *Parent, TAlign Align, int Marime)
-    {
-        auto *p = new TPanel(this);
-        p->SetName(Nume);
-        p->SetParent(Parent);
-        p->SetAlign(Align);
-        if (Align == alLeft)
-            p->SetWidth(Marime);
-        else
-            p->SetHeight(Marime);
-        p->SetCaption(String());
-        return p;
-    };
+    { return stocctrl::Panou(this, Nume, Parent, Align, Marime); };
     PTop = panou("PTop", this, alTop, 84);
     PBott = panou("PBott", this, alBottom, 170);
     PLeft = panou("PLeft", this, alLeft, 330);

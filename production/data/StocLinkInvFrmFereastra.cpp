@@ -4,6 +4,7 @@
 #include "production/data/StocLinkInvFrm.h"
 
 #include "documents/imports/CertifFrm.h"
+#include "documents/stockpicking/StocControale.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvLabels.h"
 #include "framework/controls/QlvTreeList.h"
@@ -69,14 +70,6 @@ String Randuri(String s)
     return StringReplace(s, "#", "\r", {rfReplaceAll});
 }
 
-void SetTitleButton(TQlvDBColumn *c, const String &Caption, TNotifyEvent Click)
-{
-    auto *t = static_cast<TQlvDBColumnTitle *>(c->Title());
-    t->ButtonProps().SetCaption(Caption);
-    t->ButtonProps().SetActive(true);
-    c->OnTitleButtonClick = std::move(Click);
-}
-
 int32_t LunaAbs(TDateTime d)
 {
     int a = 0, l = 0, z = 0;
@@ -101,29 +94,9 @@ void TStocLinkInventar::CreeazaControale()
     SetClientSize(1000, 600);
     SetPosition(poScreenCenter);
     auto panou = [this](const char *Nume, TWinControl *Parent, TAlign Align, int Marime, const String &Caption)
-    {
-        auto *p = new TPanel(this);
-        p->SetName(Nume);
-        p->SetParent(Parent);
-        p->SetAlign(Align);
-        if (Align == alLeft || Align == alRight)
-            p->SetWidth(Marime);
-        else
-            p->SetHeight(Marime);
-        p->SetCaption(Caption);
-        return p;
-    };
+    { return stocctrl::Panou(this, Nume, Parent, Align, Marime, Caption); };
     auto buton = [this](const char *Nume, TWinControl *Parent, const String &Caption, int Left, int Top, int Width,
-                        TModalResult r)
-    {
-        auto *b = new TQlvGlassButton(this);
-        b->SetName(Nume);
-        b->SetParent(Parent);
-        b->SetCaption(Caption);
-        b->SetBounds(Left, Top, Width, 30);
-        b->SetModalResult(r);
-        return b;
-    };
+                        TModalResult r) { return stocctrl::Buton(this, Nume, Parent, Caption, Left, Top, Width, r); };
     auto eticheta = [this](const char *Nume, TWinControl *Parent, int Left, int Top, int Width, int Height)
     {
         auto *l = new TQlvFmtLabel(this);
@@ -174,11 +147,7 @@ void TStocLinkInventar::CreeazaControale()
     DSStoc->SetName("DSStoc");
     DSStoc->SetDataSet(ViewSToc);
 
-    struct TCol
-    {
-        const char *Camp, *Titlu;
-        int Latime;
-    };
+    using TCol = stocctrl::TColoana;
     GInfo = new TQlvDBGrid(this);
     GInfo->SetName("GInfo");
     GInfo->SetParent(jos);
@@ -194,14 +163,8 @@ void TStocLinkInventar::CreeazaControale()
         {"StocRezervat", "Rezerv. curenta", 80},
         {"StocRezervatAltii", "Rezerv. alte doc.", 90},
     };
-    for (const TCol &c : info)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(GInfo->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-        col->SetReadOnly(String(c.Camp) != "StocRezervatAltii");
-    }
+    stocctrl::Coloane(GInfo, info, true);
+    GInfo->GetColumnByFieldName("StocRezervatAltii")->SetReadOnly(false);
     GInfo->GetColumnByFieldName("StocRezervat")->SetVisible(false);
     for (const char *s :
          {"Liber", "Restrictionat DI", "Restrictionat DD", "BLOCAT", "Complet-verificat", "Complet-neverificat",
@@ -236,22 +199,15 @@ void TStocLinkInventar::CreeazaControale()
         {"D2", "D2", 40},
         {"D3", "D3", 40},
     };
-    for (const TCol &c : coloane)
-    {
-        auto *col = static_cast<TQlvDBColumn *>(StocGrid->Columns()->Add());
-        col->SetFieldName(c.Camp);
-        col->Title()->SetCaption(c.Titlu);
-        col->SetWidth(c.Latime);
-    }
-    TQlvDBColumn *selectie = StocGrid->GetColumnByFieldName("Selectie");
-    selectie->SetIsSelector(true);
-    selectie->SetTitlu("Coloane#SECUNDARE#<F3>");
+    stocctrl::Coloane(StocGrid, coloane);
+    stocctrl::Selector(StocGrid, "Selectie");
     for (const char *c : {"IntratLa", "Stoc", "PretAchiz"})
         StocGrid->GetColumnByFieldName(c)->SetReadOnly(true);
-    SetTitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
-                   [this](TObject *) { StocGridColumns0TitleButtonClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
-    SetTitleButton(StocGrid->GetColumnByFieldName("Preluat"), "  &Diferenta", [this](TObject *) { BUnSelectClick(); });
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("IntratLa"), "&Intrare",
+                          [this](TObject *) { StocGridColumns0TitleButtonClick(); });
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("Stoc"), "&Stoc  ", [this](TObject *) { BselectClick(); });
+    stocctrl::TitleButton(StocGrid->GetColumnByFieldName("Preluat"), "  &Diferenta",
+                          [this](TObject *) { BUnSelectClick(); });
     for (const char *c : {"Locatie", "Serie", "Preluat", "Stoc"})
         StocGrid->GetColumnByFieldName(c)->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
     StocGrid->OnDblClick = [this](TObject *) { StocGridDblClick(); };
@@ -296,22 +252,8 @@ void TStocLinkInventar::CreeazaControale()
         [](TComponent *o) -> TComponent * { return new TFrmIOArt(o); });
     DCCertif = new TCardLookup<TCertifDB>(this, "DCCertif", CertifDB, &TCertifDB::Make, principala,
                                           [](TCertifDB *m) { return m->ViewMic; });
-    struct TLegatura
-    {
-        TQlvDBGrid *Grid;
-        const char *Camp;
-        TQlvDBDataConnection *DC;
-        const char *Cheie, *Afisare;
-    } const legaturi[] = {{StocGrid, "codpart", DCPart, "CODPART", "DEN_PART"},
-                          {GInfo, "CodCertif", DCCertif, "CODCERTIF", "NRCERTIF"}};
-    for (const TLegatura &l : legaturi)
-        if (TQlvDBColumn *c = l.Grid->GetColumnByFieldName(l.Camp))
-        {
-            c->SetQlvButtonStyle(cbsLookupOnly);
-            c->SetLookupField(l.Cheie);
-            c->SetLookupDisplay(l.Afisare);
-            c->SetLookupSource(l.DC);
-        }
+    stocctrl::Lookup(StocGrid, "codpart", DCPart, "CODPART", "DEN_PART");
+    stocctrl::Lookup(GInfo, "CodCertif", DCCertif, "CODCERTIF", "NRCERTIF");
 
     ViewSToc->AfterScroll = [this](TDataSet *) { SetInfoLine(); };
     SetKeyPreview(true);

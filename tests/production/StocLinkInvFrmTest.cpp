@@ -912,3 +912,30 @@ TEST_F(FereastraStoc, ABlockedSerialLineIsReadOnlyAndTakenByHandOnlyWithTheFirms
         EXPECT_DOUBLE_EQ(Preluat(1001), String(livr) == "0" ? 0 : 3);
     }
 }
+
+TEST_F(Rezolvare, AWriteBackCommitsAtOnceAndAnotherSessionsResolverCountsItAsReservedByOthers)
+{
+    Linie(1001, 101, 10);
+    conn->StartTransaction();
+    ASSERT_TRUE(Fereastra(4)->RezolvaAutomat(11, 11, 4, 0, 0));
+    // the caller's own work is rolled back; the reservation stays
+    conn->Rollback();
+    EXPECT_EQ(Rezervari(), "1001:4");
+    TQlvSQLConnection *b = NewConnection();
+    b->Open();
+    b->VS = conn->VS;
+    TQlvSQLConnection *a = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = b;
+    struct Reface
+    {
+        TQlvSQLConnection *a;
+        ~Reface() { Qlv32_MainSQLConnection = a; }
+    } reface{a};
+    f.reset();
+    f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 3, 0, 0,
+                                            "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true, 77012,
+                                            0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("STOCREZERVATALTII")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("STOCREZERVAT")->AsFloat(), 0);
+}

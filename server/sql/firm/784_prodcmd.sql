@@ -104,26 +104,37 @@ END $$;
 DROP TRIGGER IF EXISTS livrtot_dedicat_sters ON livrtot;
 CREATE TRIGGER livrtot_dedicat_sters AFTER DELETE ON livrtot FOR EACH ROW EXECUTE FUNCTION qlv_livrtot_dedicat_sters();
 
--- Deletes the reservations of an order line (of one article when pcodobiect is above 0): kind 1 those from stock,
--- 2 those dedicated from supplier orders, 3 all of them. Answers 0 when done, 1 (nothing deleted) when the line
--- stands in a definitive delivery scenario.
+-- Deletes the reservations of an order line (0: of every line the session's window holds) of one article (0: all):
+-- kind 1 those from stock, 2 those dedicated from supplier orders, 3 all of them. Answers 0 when done, 1 when some
+-- line stands in a definitive delivery scenario (its reservations stay).
 CREATE OR REPLACE FUNCTION pkg_rezervari_stergerezervareobiect(quelvar_result INOUT numeric,
   pcodcomanda1 INOUT numeric, pcodobiect INOUT numeric, ptipstergere INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  l numeric;
 BEGIN
-  IF EXISTS (SELECT 1 FROM scenariilivr1 s1 JOIN scenariilivr s ON s.codscenariu = s1.codscenariu
-              WHERE s1.codcomanda1 = pcodcomanda1 AND COALESCE(s.definitiv, 0) = 1) THEN
-    quelvar_result := 1;
-    RETURN;
-  END IF;
-  DELETE FROM livrtot WHERE codiesint1 = pcodcomanda1 AND COALESCE(codcomand1orig, 0) > 0
-     AND COALESCE(ptipstergere, 3) IN (2, 3)
-     AND (COALESCE(pcodobiect, 0) = 0 OR codobiect = pcodobiect);
-  DELETE FROM rezervats WHERE codcomanda1 = pcodcomanda1
-     AND (COALESCE(pcodobiect, 0) = 0 OR codobiect = pcodobiect)
-     AND CASE COALESCE(ptipstergere, 3)
-           WHEN 1 THEN COALESCE(codnirstoc, 0) > 0
-           WHEN 2 THEN COALESCE(codcomanda1f, 0) > 0 AND COALESCE(codnirstoc, 0) = 0
-           ELSE true END;
   quelvar_result := 0;
+  -- a whole order: the lines the reservations window holds
+  CALL create_qlv_temp('tmp_manevra_liniicomenzi');
+  FOR l IN SELECT pcodcomanda1 WHERE COALESCE(pcodcomanda1, 0) <> 0
+           UNION ALL SELECT codcomanda1 FROM pg_temp.tmp_manevra_liniicomenzi WHERE COALESCE(pcodcomanda1, 0) = 0 LOOP
+    IF EXISTS (SELECT 1 FROM scenariilivr1 s1 JOIN scenariilivr s ON s.codscenariu = s1.codscenariu
+                WHERE s1.codcomanda1 = l AND COALESCE(s.definitiv, 0) = 1) THEN
+      quelvar_result := 1;
+      CONTINUE;
+    END IF;
+    DELETE FROM livrtot WHERE codiesint1 = l AND COALESCE(codcomand1orig, 0) > 0
+       AND COALESCE(ptipstergere, 3) IN (2, 3)
+       AND (COALESCE(pcodobiect, 0) = 0 OR codobiect = pcodobiect);
+    DELETE FROM rezervats WHERE codcomanda1 = l
+       AND (COALESCE(pcodobiect, 0) = 0 OR codobiect = pcodobiect)
+       AND CASE COALESCE(ptipstergere, 3)
+             WHEN 1 THEN COALESCE(codnirstoc, 0) > 0
+             WHEN 2 THEN COALESCE(codcomanda1f, 0) > 0 AND COALESCE(codnirstoc, 0) = 0
+             ELSE true END;
+    -- the supply asked by the reservations window (885)
+    IF COALESCE(ptipstergere, 3) = 3 THEN
+      DELETE FROM rezcererifurn WHERE codcomanda1 = l AND (COALESCE(pcodobiect, 0) = 0 OR codobiect = pcodobiect);
+    END IF;
+  END LOOP;
 END $$;
