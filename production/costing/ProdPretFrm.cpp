@@ -2,6 +2,8 @@
 // states, the equivalent materials, the saved state and the closing.
 #include "production/costing/ProdPretFrm.h"
 
+#include "production/costing/ButoaneFiltru.h"
+#include "production/data/RetetaCampuri.h"
 #include "production/costing/SelProdAnteC.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -43,23 +45,11 @@ int64_t TFormProdPret::Constanta(const char *Simbol)
 
 namespace
 {
-double Real(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FieldByName(Camp);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-}
-
 void Scrie(TDataSet *t, const char *Camp, const Variant &v)
 {
     if (t->State() != dsEdit && t->State() != dsInsert)
         t->Edit();
     t->FieldByName(Camp)->SetValue(v);
-}
-
-void Posteaza(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
 }
 
 void CommitDaca()
@@ -291,7 +281,7 @@ void TFormProdPret::CreeazaFereastra()
     {
         if (PretTable && PretTable->Active() && !PretTable->IsEmpty() && SameText(Col->FieldName(), "PRET"))
         {
-            const int stare = int(Real(PretTable.get(), "STARE"));
+            const int stare = int(reteta::Real(PretTable.get(), "STARE"));
             TPanel *p = stare == 2 ? PRed : stare == 3 ? PBlack : stare == 4 ? POferta : PGreen;
             const bool ales = S.Contains(gdSelected);
             gPret->Canvas()->Brush()->SetColor(ales ? clBlack : p->Color());
@@ -299,28 +289,11 @@ void TFormProdPret::CreeazaFereastra()
         }
         gPret->DefaultDrawColumnCell(R, 0, Col, S);
     };
-    const struct
-    {
-        TSpeedButton *TFormProdPret::*Buton;
-        const char *Nume, *Titlu, *Filtru;
-    } filtre[] = {{&TFormProdPret::BToate, "BToate", "Afiseaza toate inregistrarile", ""},
-                  {&TFormProdPret::BAbateri, "BAbateri", "Afiseaza abateri mari", "Stare=2"},
-                  {&TFormProdPret::BZero, "BZero", "Afiseaza preturi ZERO", "Pret=0"}};
-    int stanga = 4;
-    for (const auto &f : filtre)
-    {
-        auto *b = new TSpeedButton(this);
-        b->SetName(f.Nume);
-        b->SetParent(this);
-        b->SetCaption(f.Titlu);
-        b->SetBounds(stanga, 582, 200, 24);
-        b->SetGroupIndex(1);
-        const String filtru = f.Filtru;
-        b->OnClick = [this, filtru](TObject *) { FiltreazaMateriale(filtru); };
-        this->*f.Buton = b;
-        stanga += 204;
-    }
-    BToate->SetDown(true);
+    ButoaneFiltru(this, this, 4, 582, 200, 24,
+                  {{&BToate, "BToate", "Afiseaza toate inregistrarile", ""},
+                   {&BAbateri, "BAbateri", "Afiseaza abateri mari", "Stare=2"},
+                   {&BZero, "BZero", "Afiseaza preturi ZERO", "Pret=0"}},
+                  [this](const String &f) { FiltreazaMateriale(f); });
 
     DSPretD = new TDataSource(this);
     DSPretD->SetName("DSPretD");
@@ -346,7 +319,7 @@ void TFormProdPret::CreeazaFereastra()
     {
         if (PretDTable && PretDTable->Active() && !PretDTable->IsEmpty())
         {
-            const int stare = int(Real(PretDTable.get(), "STARE"));
+            const int stare = int(reteta::Real(PretDTable.get(), "STARE"));
             TPanel *p = nullptr;
             if (stare == 4)
                 p = PGreen;
@@ -451,7 +424,7 @@ void TFormProdPret::Aplica(TQlvDBSQLTable *Q)
 {
     if (!Q->Active())
         return;
-    Posteaza(Q);
+    reteta::PosteazaDacaEditeaza(Q);
     if (!Q->UpdatesPending())
         return;
     if (Q->ApplyUpdates(0) != 0)
@@ -536,7 +509,7 @@ void TFormProdPret::ReadChild()
         Scrie(TManevra.get(), "PUGeneric", LoadInteger("PUGeneric", 0));
         Scrie(TManevra.get(), "OfertaUnica", LoadInteger("OfertaUnica", 0));
         Scrie(TManevra.get(), "Reset", LoadInteger("Reset", 0));
-        Posteaza(TManevra.get());
+        reteta::PosteazaDacaEditeaza(TManevra.get());
     }
     catch (const Exception &)
     {
@@ -550,7 +523,7 @@ void TFormProdPret::WriteChild()
 {
     try
     {
-        Posteaza(TManevra.get());
+        reteta::PosteazaDacaEditeaza(TManevra.get());
         SaveInteger("PUGeneric", HM("PUGeneric"), -1);
         SaveInteger("OfertaUnica", HM("OfertaUnica"), -1);
         SaveInteger("Reset", HM("Reset"), -1);
@@ -563,7 +536,7 @@ void TFormProdPret::WriteChild()
 
 bool TFormProdPret::LuniValide()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     if (HM("Luni") < 1 || HM("LuniExcluse") < 0)
     {
         Eroare("Numar invalid de luni incluse in analiza !");
@@ -574,7 +547,7 @@ bool TFormProdPret::LuniValide()
 
 void TFormProdPret::PreluarePreturi()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     Procedura("SetLucruCuGenerice", {Variant(HM("PUGeneric"))});
     if (!LuniValide())
         return;
@@ -664,7 +637,7 @@ void TFormProdPret::RecalculPretMediu()
 {
     if (PretDTable->IsEmpty())
         return;
-    Posteaza(PretDTable.get());
+    reteta::PosteazaDacaEditeaza(PretDTable.get());
     const bool salt = SkipChanges;
     SkipChanges = true;
     double suma = 0, maxim = 0, minim = 2147483647.0;
@@ -672,12 +645,12 @@ void TFormProdPret::RecalculPretMediu()
     for (PretDTable->First(); !PretDTable->Eof(); PretDTable->Next())
     {
         ++n;
-        if (int(Real(PretDTable.get(), "ORDINE")) != n)
+        if (int(reteta::Real(PretDTable.get(), "ORDINE")) != n)
         {
             Scrie(PretDTable.get(), "ORDINE", n);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
         }
-        const double p = Real(PretDTable.get(), "PRET");
+        const double p = reteta::Real(PretDTable.get(), "PRET");
         suma += p;
         maxim = std::max(maxim, p);
         minim = std::min(minim, p);
@@ -690,14 +663,14 @@ void TFormProdPret::RecalculPretMediu()
 
 void TFormProdPret::SeteazaStare()
 {
-    if (Real(PretTable.get(), "PRET") == 0)
+    if (reteta::Real(PretTable.get(), "PRET") == 0)
         Scrie(PretTable.get(), "STARE", 3);
-    else if (int(Real(PretTable.get(), "STARE")) != 4)
+    else if (int(reteta::Real(PretTable.get(), "STARE")) != 4)
     {
         const int32_t stare = GetStare();
         Scrie(PretTable.get(), "STARE", stare);
     }
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
 }
 
 int32_t TFormProdPret::GetStare()
@@ -714,7 +687,7 @@ int32_t TFormProdPret::GetStare()
         c.SetFiltered(false);
         for (c.First(); !c.Eof(); c.Next())
             if (c.FieldByName("CODOBIECT")->AsLargeInt() == obiect)
-                toate.push_back(Real(&c, "PRET"));
+                toate.push_back(reteta::Real(&c, "PRET"));
     }
     const bool salt = SkipChanges;
     SkipChanges = true;
@@ -723,11 +696,11 @@ int32_t TFormProdPret::GetStare()
     int celMaiBun = std::numeric_limits<int32_t>::max();
     for (PretDTable->Last(); !PretDTable->Bof(); PretDTable->Prior())
     {
-        const double p = Real(PretDTable.get(), "PRET");
+        const double p = reteta::Real(PretDTable.get(), "PRET");
         if (p == 0)
         {
             Scrie(PretDTable.get(), "STARE", 3);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
             rezultat = 3;
         }
         const int abateri = int(std::count_if(toate.begin(), toate.end(),
@@ -741,7 +714,7 @@ int32_t TFormProdPret::GetStare()
     if (rezultat != 3)
         for (PretDTable->First(); !PretDTable->Eof(); PretDTable->Next())
         {
-            const double d = std::fabs(referinta - Real(PretDTable.get(), "PRET"));
+            const double d = std::fabs(referinta - reteta::Real(PretDTable.get(), "PRET"));
             int32_t stare = 1;
             if (d == 0)
                 stare = 4;
@@ -751,7 +724,7 @@ int32_t TFormProdPret::GetStare()
                 rezultat = 2;
             }
             Scrie(PretDTable.get(), "STARE", stare);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
         }
     SkipChanges = salt;
     return rezultat;
@@ -759,7 +732,7 @@ int32_t TFormProdPret::GetStare()
 
 void TFormProdPret::StariServer()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     TAsteptare ceas;
     PretTable->SetFiltered(false);
     PretDTable->SetFiltered(false);
@@ -812,7 +785,7 @@ void TFormProdPret::MaterialEchivalent()
             Eroare("Nu au fost definite echivalente pentru acest articol.");
             return;
         }
-        const int64_t curent = int64_t(Real(PretTable.get(), "CODOBIECTEKIV"));
+        const int64_t curent = int64_t(reteta::Real(PretTable.get(), "CODOBIECTEKIV"));
         v->Locate("CodObiect", Variant(double(curent >= 1 ? curent : obiect)));
         TQlvDBDataViewProps *props = GetDataViewProps(v);
         QChar key(13);
@@ -835,7 +808,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     SkipChanges = true;
     Scrie(PretTable.get(), "CODOBIECTEKIV", double(CodObiectEkiv));
     Scrie(PretTable.get(), "DENUMIREEKIV", DenEkiv);
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
     // the material's own details go, whatever the filter shows
     PretDTable->SetFiltered(false);
     for (PretDTable->First(); !PretDTable->Eof();)
@@ -863,7 +836,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     int ordine = 0;
     for (q.First(); !q.Eof(); q.Next())
     {
-        const double pu = Real(&q, "PU"), cant = Real(&q, "CANT");
+        const double pu = reteta::Real(&q, "PU"), cant = reteta::Real(&q, "CANT");
         PretDTable->Append();
         PretDTable->FieldByName("CODOBIECT")->SetAsFloat(double(obiect));
         PretDTable->FieldByName("CODARTICOL")->SetValue(q.FieldByName("CODARTICOL")->Value());
@@ -887,7 +860,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     FPretModificat = false;
     SkipChanges = salt;
     Scrie(PretTable.get(), "PRET", pret);
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
     FiltreazaDetalii();
 }
 

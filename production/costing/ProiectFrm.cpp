@@ -5,6 +5,7 @@
 #include "documents/DeschideDoc.h"
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -40,6 +41,8 @@
 #include <cmath>
 
 using NProiectDB::TItemData;
+using reteta::Cod;
+using reteta::Real;
 
 namespace
 {
@@ -49,18 +52,6 @@ int64_t Constanta(const char *Simbol)
         return 0;
     TConstObj *c = KConst->GetConstObj(Simbol, true);
     return c ? c->AsInteger() : 0;
-}
-
-int64_t Cod(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 TItemData *Date(TTreeNode *n)
