@@ -58,14 +58,15 @@ void CommitDaca()
         Qlv32_MainSQLConnection->Commit();
 }
 
-TQlvNiceButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T,
-                      int W, std::function<void()> Actiune)
+// "#" in a caption breaks its line.
+TQlvGlassButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T,
+                       int W, std::function<void()> Actiune)
 {
-    auto *b = new TQlvNiceButton(f);
+    auto *b = new TQlvGlassButton(f);
     b->SetName(Nume);
     b->SetParent(Parinte);
-    b->SetCaption(String(Titlu).replace('#', '\n'));
-    b->SetBounds(L, T, W, 40);
+    b->SetCaption(Titlu);
+    b->SetBounds(L, T, W, 44);
     b->OnClick = [Actiune](TObject *) { Actiune(); };
     return b;
 }
@@ -156,7 +157,7 @@ void TFormProdPret::CreeazaFereastra()
     PTop = new TPanel(this);
     PTop->SetName("PTop");
     PTop->SetParent(this);
-    PTop->SetBounds(0, 0, 1000, 150);
+    PTop->SetBounds(0, 0, 1000, 196);
     DSManevra = new TDataSource(this);
     DSManevra->SetDataSet(TManevra.get());
     struct TEditare
@@ -189,48 +190,48 @@ void TFormProdPret::CreeazaFereastra()
     {
         TQlvDBActiveCheckBox *TFormProdPret::*Bifa;
         const char *Nume, *Camp, *Titlu;
-        int T;
+        int L, W;
     };
     const TBifa bife[] = {{&TFormProdPret::CBPUGeneric, "CBPUGeneric", "PUGeneric",
-                           "Pret materiale generice din descendenti", 4},
+                           "Pret materiale generice din descendenti", 4, 182},
                           {&TFormProdPret::CBOfertaUnica, "CBOfertaUnica", "OfertaUnica",
-                           "Preluare preturi din oferta unica", 30},
-                          {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 56}};
+                           "Preluare preturi din oferta unica", 190, 182},
+                          {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 376, 100}};
     for (const auto &b : bife)
     {
         auto *cb = new TQlvDBActiveCheckBox(this);
         cb->SetName(b.Nume);
         cb->SetParent(PTop);
         cb->SetCaption(b.Titlu);
-        cb->SetBounds(370, b.T, 280, 22);
+        cb->SetBounds(b.L, 112, b.W, 22);
         cb->SetDataSource(DSManevra);
         cb->SetDataField(b.Camp);
         cb->SetValueChecked("1");
         cb->SetValueUnchecked("0");
         this->*b.Bifa = cb;
     }
-    BPrelPret = Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 660, 4, 110, [this] { PreluarePreturi(); });
-    bPrelProd = Buton(this, PTop, "bPrelProd", "Selectie#manuala#produse", 774, 4, 110, [this] { SelectieManuala(); });
-    BPrelucrare = Buton(this, PTop, "BPrelucrare", "Preluare#preturi#din prelucrare", 888, 4, 108,
+    BPrelPret = Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 668, 4, 106, [this] { PreluarePreturi(); });
+    bPrelProd = Buton(this, PTop, "bPrelProd", "Selectie#manuala#produse", 776, 4, 106, [this] { SelectieManuala(); });
+    BPrelucrare = Buton(this, PTop, "BPrelucrare", "Preluare#preturi#din prelucrare", 884, 4, 106,
                         [this] { PreluareDinPrelucrare(); });
-    BStare = Buton(this, PTop, "BStare", "Test depasire  %marja", 660, 48, 110, [this] { StariServer(); });
-    BExtreme = Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 774, 48, 110, [this] { EliminaExtreme(); });
-    BUltimele = Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 888, 48, 108, [this] { PastreazaUltimele(); });
-    BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 660, 92, 110,
+    BStare = Buton(this, PTop, "BStare", "Test depasire  %marja", 560, 50, 140, [this] { StariServer(); });
+    BExtreme = Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 702, 50, 140, [this] { EliminaExtreme(); });
+    BUltimele = Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 844, 50, 146, [this] { PastreazaUltimele(); });
+    BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 668, 96, 106,
                   [this] { SalvarePentruMaiTarziu(); });
-    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 774, 92, 110,
+    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 776, 96, 106,
                         [this] { PreturiZeroInOferta(); });
-    BOferta = Buton(this, PTop, "BOferta", "Preluare#preturi oferta#specificata", 888, 92, 108,
+    BOferta = Buton(this, PTop, "BOferta", "Preluare#preturi oferta#specificata", 884, 96, 106,
                     [this] { PreluarePretOferta(); });
-    BOfertaMedie = Buton(this, PTop, "BOfertaMedie", "Aduc pret ZERO#din media ofertelor", 546, 4, 110,
+    BOfertaMedie = Buton(this, PTop, "BOfertaMedie", "Aduc pret ZERO#din media ofertelor", 560, 4, 106,
                          [this] { PreturiZeroDinOferte(); });
-    BXLS = Buton(this, PTop, "BXLS", "Preluare#preturi#din XLS", 546, 48, 110, [this] { ImportXLS(); });
-    BListare = Buton(this, PTop, "BListare", "&Listare", 546, 92, 110, [this] { Listare(); });
+    BXLS = Buton(this, PTop, "BXLS", "Preluare#preturi#din XLS", 560, 96, 106, [this] { ImportXLS(); });
+    BListare = Buton(this, PTop, "BListare", "&Listare", 560, 142, 106, [this] { Listare(); });
 
     PLegenda = new TPanel(this);
     PLegenda->SetName("PLegenda");
     PLegenda->SetParent(this);
-    PLegenda->SetBounds(0, 150, 1000, 24);
+    PLegenda->SetBounds(0, 196, 1000, 24);
     struct TLegenda
     {
         TPanel *TFormProdPret::*Panou;
@@ -259,7 +260,7 @@ void TFormProdPret::CreeazaFereastra()
     gPret = new TQlvDBGrid(this);
     gPret->SetName("gPret");
     gPret->SetParent(this);
-    gPret->SetBounds(4, 178, 660, 400);
+    gPret->SetBounds(4, 224, 660, 354);
     gPret->SetDataSource(DSPret);
     const struct
     {
@@ -300,7 +301,7 @@ void TFormProdPret::CreeazaFereastra()
     gPretD = new TQlvDBGrid(this);
     gPretD->SetName("gPretD");
     gPretD->SetParent(this);
-    gPretD->SetBounds(668, 178, 328, 400);
+    gPretD->SetBounds(668, 224, 328, 354);
     gPretD->SetDataSource(DSPretD);
     gPretD->SetReadOnly(true);
     const struct

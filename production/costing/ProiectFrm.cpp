@@ -166,17 +166,17 @@ void TFrmProiect::CreeazaFereastra()
         int L;
     };
     const TButon butoane[] = {{&TFrmProiect::BPrint, "BPrint", "&Listare", 430},
-                              {&TFrmProiect::btImport, "btImport", "Import tehnologie", 520},
-                              {&TFrmProiect::bImpPrj, "bImpPrj", "Import proiect", 640},
-                              {&TFrmProiect::BExtPrj, "BExtPrj", "...", 760},
-                              {&TFrmProiect::bTable, "bTable", "&Listare", 800}};
+                              {&TFrmProiect::btImport, "btImport", "Import tehnologie", 546},
+                              {&TFrmProiect::bImpPrj, "bImpPrj", "Import proiect", 680},
+                              {&TFrmProiect::BExtPrj, "BExtPrj", "...", 814},
+                              {&TFrmProiect::bTable, "bTable", "&Listare", 854}};
     for (const auto &x : butoane)
     {
         auto *bt = new TQlvNiceButton(this);
         bt->SetName(x.Nume);
         bt->SetParent(antet);
         bt->SetCaption(x.Titlu);
-        bt->SetBounds(x.L, 100, x.L == 760 ? 36 : 112, 36);
+        bt->SetBounds(x.L, 100, x.L == 814 ? 36 : x.L == 430 ? 112 : 130, 36);
         this->*x.Buton = bt;
     }
     BPrint->SetTag(143);
@@ -187,7 +187,7 @@ void TFrmProiect::CreeazaFereastra()
     PBloc = new TPanel(this);
     PBloc->SetName("PBloc");
     PBloc->SetParent(antet);
-    PBloc->SetBounds(930, 92, 60, 54);
+    PBloc->SetBounds(940, 92, 56, 54);
     PBloc->SetVisible(false);
 
     Pagini = new TPageControl(this);
@@ -296,7 +296,11 @@ void TFrmProiect::CreeazaFereastra()
     PNodParinte->SetName("PNodParinte");
     PNodParinte->SetParent(TSDesfasurare);
     PNodParinte->SetBounds(624, 304, 370, 120);
-    PNodParinte->SetCaption("Nod START");
+    PNodParinte->SetCaption(String());
+    auto *start = new TLabel(this);
+    start->SetParent(PNodParinte);
+    start->SetCaption("Nod START");
+    start->SetBounds(4, 2, 200, 16);
     Edit(this, PNodParinte, DSProiectReteta, "DenUM", "UM", 4, 20, 60);
     EParinteDen = Edit(this, PNodParinte, DSProiectReteta, "Denumire", "Nod parinte", 70, 20, 290);
     EParinteDen->SetReadOnly(true);

@@ -665,3 +665,23 @@ TEST_F(ProdPretFrm, TheManualChoiceLimitsTheTakeOverOrOnCancelKeepsTheFormerChoi
     f->SaveCreated = true;
 }
 } // namespace
+
+namespace
+{
+// The estimate of recipe 8851 as the window shows it after its take-over: the materials with their states' colours
+// and the purchases of the current material.
+TEST_F(ProdPretFrm, PictureOfTheEstimateAfterTheTakeOver)
+{
+    Deschide(8851);
+    f->SetBounds(0, 0, 1000, 700);
+    f->Show();
+    ASSERT_TRUE(Material(4));
+    EXPECT_FALSE(f->CBPUGeneric->Checked());
+    EXPECT_FALSE(f->CBOfertaUnica->Checked());
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/antecalcul_preluare.png", &why))
+        << why.toStdString();
+    f->SaveCreated = true;
+}
+} // namespace

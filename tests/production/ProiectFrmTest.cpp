@@ -686,3 +686,30 @@ TEST_F(ProiectImport, EqualChildrenTakeDifferentRecipeLinesAndAThirdNone)
     EXPECT_NE(coduri[0], coduri[1]) << "two lines for two equal children";
 }
 } // namespace
+
+namespace
+{
+// Both tabs of a new project of four nodes with its labour lines.
+TEST_F(ProiectFrm, PicturesOfTheStructureAndScheduleTabs)
+{
+    Nou();
+    p->UmpleMan();
+    p->RecalculGant();
+    p->RecalculDurata();
+    Fereastra();
+    f->SetBounds(0, 0, 1000, 700);
+    Selecteaza(reper);
+    const struct
+    {
+        TTabSheet *TFrmProiect::*Pagina;
+        const char *Fisier;
+    } poze[] = {{&TFrmProiect::TSDesfasurare, "proiect_desfasurare.png"}, {&TFrmProiect::TSDurata, "proiect_durata.png"}};
+    for (const auto &x : poze)
+    {
+        f->Pagini->SetActivePage(f.get()->*x.Pagina);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + x.Fisier, &why)) << why.toStdString();
+    }
+}
+} // namespace
