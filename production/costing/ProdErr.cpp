@@ -68,8 +68,11 @@ TFormProdErr::TFormProdErr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     {
         const char *Camp, *Titlu;
         int Latime;
-    } coloane[] = {{"PRODUS", "Produs", 220}, {"MATERIAL", "Material", 200}, {"Tip", "Observatii", 150},
-                   {"Versiune", "Reteta", 80}, {"COD", "Cod reteta", 80}};
+    } coloane[] = {{"PRODUS", "Produs", 220},
+                   {"MATERIAL", "Material", 200},
+                   {"Tip", "Observatii", 150},
+                   {"Versiune", "Reteta", 80},
+                   {"COD", "Cod reteta", 80}};
     for (const auto &c : coloane)
     {
         TColumn *col = LGridDocs->Columns()->Add();

@@ -3,8 +3,8 @@
 #include "production/costing/ProdPretFrm.h"
 
 #include "production/costing/ButoaneFiltru.h"
-#include "production/data/RetetaCampuri.h"
 #include "production/costing/SelProdAnteC.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
@@ -59,8 +59,8 @@ void CommitDaca()
 }
 
 // "#" in a caption breaks its line.
-TQlvGlassButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T,
-                       int W, std::function<void()> Actiune)
+TQlvGlassButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T, int W,
+                       std::function<void()> Actiune)
 {
     auto *b = new TQlvGlassButton(f);
     b->SetName(Nume);
@@ -192,11 +192,10 @@ void TFormProdPret::CreeazaFereastra()
         const char *Nume, *Camp, *Titlu;
         int L, W;
     };
-    const TBifa bife[] = {{&TFormProdPret::CBPUGeneric, "CBPUGeneric", "PUGeneric",
-                           "Pret materiale generice din descendenti", 4, 182},
-                          {&TFormProdPret::CBOfertaUnica, "CBOfertaUnica", "OfertaUnica",
-                           "Preluare preturi din oferta unica", 190, 182},
-                          {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 376, 100}};
+    const TBifa bife[] = {
+        {&TFormProdPret::CBPUGeneric, "CBPUGeneric", "PUGeneric", "Pret materiale generice din descendenti", 4, 182},
+        {&TFormProdPret::CBOfertaUnica, "CBOfertaUnica", "OfertaUnica", "Preluare preturi din oferta unica", 190, 182},
+        {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 376, 100}};
     for (const auto &b : bife)
     {
         auto *cb = new TQlvDBActiveCheckBox(this);
@@ -210,13 +209,16 @@ void TFormProdPret::CreeazaFereastra()
         cb->SetValueUnchecked("0");
         this->*b.Bifa = cb;
     }
-    BPrelPret = Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 668, 4, 106, [this] { PreluarePreturi(); });
+    BPrelPret =
+        Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 668, 4, 106, [this] { PreluarePreturi(); });
     bPrelProd = Buton(this, PTop, "bPrelProd", "Selectie#manuala#produse", 776, 4, 106, [this] { SelectieManuala(); });
     BPrelucrare = Buton(this, PTop, "BPrelucrare", "Preluare#preturi#din prelucrare", 884, 4, 106,
                         [this] { PreluareDinPrelucrare(); });
     BStare = Buton(this, PTop, "BStare", "Test depasire  %marja", 560, 50, 140, [this] { StariServer(); });
-    BExtreme = Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 702, 50, 140, [this] { EliminaExtreme(); });
-    BUltimele = Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 844, 50, 146, [this] { PastreazaUltimele(); });
+    BExtreme =
+        Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 702, 50, 140, [this] { EliminaExtreme(); });
+    BUltimele =
+        Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 844, 50, 146, [this] { PastreazaUltimele(); });
     BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 668, 96, 106,
                   [this] { SalvarePentruMaiTarziu(); });
     BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 776, 96, 106,
@@ -266,9 +268,12 @@ void TFormProdPret::CreeazaFereastra()
     {
         const char *Camp, *Titlu;
         int Latime;
-    } coloane[] = {{"DENUMIRE", "Material", 220},       {"PRET", "Pret mediu", 100},
-                   {"DEN_CLASEAS", "Clasa statistica", 100}, {"DENUMIREEKIV", "Material echivalent", 120},
-                   {"OBJ_CODEXTERN", "Cod extern", 60},  {"OBJ_CODINTERN", "Cod intern", 60}};
+    } coloane[] = {{"DENUMIRE", "Material", 220},
+                   {"PRET", "Pret mediu", 100},
+                   {"DEN_CLASEAS", "Clasa statistica", 100},
+                   {"DENUMIREEKIV", "Material echivalent", 120},
+                   {"OBJ_CODEXTERN", "Cod extern", 60},
+                   {"OBJ_CODINTERN", "Cod intern", 60}};
     for (const auto &c : coloane)
     {
         TColumn *col = gPret->Columns()->Add();
@@ -308,7 +313,8 @@ void TFormProdPret::CreeazaFereastra()
     {
         const char *Camp, *Titlu;
         int Latime;
-    } detalii[] = {{"ORDINE", "#", 30}, {"DATAACHIZ", "Data intr.", 80}, {"PRET", "Pret intr.", 100}, {"CANT", "Cant", 80}};
+    } detalii[] = {
+        {"ORDINE", "#", 30}, {"DATAACHIZ", "Data intr.", 80}, {"PRET", "Pret intr.", 100}, {"CANT", "Cant", 80}};
     for (const auto &c : detalii)
     {
         TColumn *col = gPretD->Columns()->Add();
@@ -558,8 +564,9 @@ void TFormProdPret::PreluarePreturi()
     OldMarja = HM("Marja");
     try
     {
-        Procedura("GetPreturi", {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                                Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(false)});
+        Procedura("GetPreturi",
+                  {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
+                   Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(false)});
     }
     catch (...)
     {
@@ -592,9 +599,9 @@ void TFormProdPret::SelectieManuala()
         OldMarja = HM("Marja");
         try
         {
-            Procedura("GetPreturi", {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                                    Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")),
-                                    Variant(true)});
+            Procedura("GetPreturi",
+                      {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
+                       Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(true)});
         }
         catch (...)
         {
@@ -704,8 +711,8 @@ int32_t TFormProdPret::GetStare()
             reteta::PosteazaDacaEditeaza(PretDTable.get());
             rezultat = 3;
         }
-        const int abateri = int(std::count_if(toate.begin(), toate.end(),
-                                              [&](double q) { return std::fabs(p - q) > p * m; }));
+        const int abateri =
+            int(std::count_if(toate.begin(), toate.end(), [&](double q) { return std::fabs(p - q) > p * m; }));
         if (abateri < celMaiBun)
         {
             celMaiBun = abateri;

@@ -274,7 +274,8 @@ void TFormProdPret::ImportXLSDinFisier(const String &Fisier)
         return;
     TMemTable *t = convertor.Table();
     TStringList mesaje;
-    auto celula = [t](int Camp) { return Camp >= 1 && Camp < t->FieldCount() ? t->Fields(Camp)->AsString() : String(); };
+    auto celula = [t](int Camp)
+    { return Camp >= 1 && Camp < t->FieldCount() ? t->Fields(Camp)->AsString() : String(); };
     if (t->Locate("RowIndex", Variant(linieStart)))
         for (; !t->Eof() && !Trim(celula(colNr)).isEmpty(); t->Next())
         {
@@ -289,8 +290,8 @@ void TFormProdPret::ImportXLSDinFisier(const String &Fisier)
             }
             else
             {
-                const String m = Format("Identificatorul %s : %s nu se regaseste in baza de date !",
-                                        {KeyArt, linie.Identificator});
+                const String m =
+                    Format("Identificatorul %s : %s nu se regaseste in baza de date !", {KeyArt, linie.Identificator});
                 mesaje.Add(m);
                 Intreaba(m, "Atentie!", mtWarning, {mbOK});
             }

@@ -1,8 +1,8 @@
 // The production project window.
 #include "production/costing/ProiectFrm.h"
 
-#include "production/costing/ListProiect.h"
 #include "documents/DeschideDoc.h"
+#include "production/costing/ListProiect.h"
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
 #include "production/data/RetetaCampuri.h"
@@ -118,8 +118,8 @@ void TFrmProiect::CreeazaFereastra()
     EData = Edit(this, antet, b, "DataProiect", "Data", 256, 4, 90);
     EData->DefaultMonthYear = true;
     EObs1 = Edit(this, antet, b, "Obs1", "#TAG", 352, 4, 160);
-    EMarjaOrdine = Edit(this, antet, b, "MarjaOrdine", "Termen executie: zile decalaj pentru aprovizionare", 518, 4,
-                        300);
+    EMarjaOrdine =
+        Edit(this, antet, b, "MarjaOrdine", "Termen executie: zile decalaj pentru aprovizionare", 518, 4, 300);
     auto *lp = new TLabel(this);
     lp->SetParent(antet);
     lp->SetCaption("Articol de baza");
@@ -135,8 +135,10 @@ void TFrmProiect::CreeazaFereastra()
         const char *Camp;
         int L;
     };
-    const TBifa bife[] = {{&TFrmProiect::CBActiv, "Activ", 352}, {&TFrmProiect::CBBlocat, "Blocat", 432},
-                          {&TFrmProiect::CBFinalizat, "Finalizat", 512}, {&TFrmProiect::CBImplicit, "Implicit", 602},
+    const TBifa bife[] = {{&TFrmProiect::CBActiv, "Activ", 352},
+                          {&TFrmProiect::CBBlocat, "Blocat", 432},
+                          {&TFrmProiect::CBFinalizat, "Finalizat", 512},
+                          {&TFrmProiect::CBImplicit, "Implicit", 602},
                           {&TFrmProiect::CBGeneric, "Generic", 682}};
     for (const auto &x : bife)
     {
@@ -317,10 +319,10 @@ void TFrmProiect::CreeazaFereastra()
         const char *Camp, *Titlu;
         int Latime;
         bool Citire;
-    } coloane[] = {{"Simbol", "Index nod", 80, true},  {"Den_Obiect", "Articol nod", 200, true},
-                   {"Durata", "Minute", 60, true},     {"Nivel", "Nivel", 40, true},
-                   {"Pozitie", "Pozitie", 50, true},   {"Decalaj", "Decalaj ", 60, false},
-                   {"Incepere", "Start", 60, false},   {"Bara", "GANTT ", 400, true}};
+    } coloane[] = {{"Simbol", "Index nod", 80, true}, {"Den_Obiect", "Articol nod", 200, true},
+                   {"Durata", "Minute", 60, true},    {"Nivel", "Nivel", 40, true},
+                   {"Pozitie", "Pozitie", 50, true},  {"Decalaj", "Decalaj ", 60, false},
+                   {"Incepere", "Start", 60, false},  {"Bara", "GANTT ", 400, true}};
     for (const auto &c : coloane)
     {
         TColumn *col = GMan->Columns()->Add();

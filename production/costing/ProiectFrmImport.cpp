@@ -341,7 +341,8 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
         for (int64_t c : copii)
         {
             n->Locate("CodProiectNod", Variant(static_cast<long long>(c)));
-            const int64_t cod = NProdCompDB::GetCodProdMat(reteta::Cod(n, "CodObiect"), reteta, reteta::Real(n, "Cant"), date);
+            const int64_t cod =
+                NProdCompDB::GetCodProdMat(reteta::Cod(n, "CodObiect"), reteta, reteta::Real(n, "Cant"), date);
             date.Add(IntToStr(cod));
             n->Edit();
             n->FieldByName("Pozitie")->SetAsInteger(++i);

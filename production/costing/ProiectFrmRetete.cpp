@@ -116,8 +116,8 @@ void TFrmProiect::tvProdImplaceBtnClick()
         TQlvDBDataViewProps *props = v ? GetDataViewProps(v) : nullptr;
         if (props)
         {
-            if (vechea > 0 && (!v->Active() || v->IsEmpty() ||
-                               !v->Locate("CODPRODCOMP", Variant(static_cast<long long>(vechea)))))
+            if (vechea > 0 &&
+                (!v->Active() || v->IsEmpty() || !v->Locate("CODPRODCOMP", Variant(static_cast<long long>(vechea)))))
                 props->SetSQLFilterText("CODPRODCOMP =" + IntToStr(vechea));
             QChar k(13);
             ales = props->ShowSearch(k, tvProd, -1, -1, 0) == 1 && !v->IsEmpty();
@@ -231,7 +231,8 @@ void TFrmProiect::bImpPrjClick()
         TQlvDBDataViewProps *props = v ? GetDataViewProps(v) : nullptr;
         if (!props)
             return;
-        props->OnChoose = [this](QChar &, TDataSet *d, bool &poate) { poate = OnSelectProiect(reteta::Cod(d, "CodProiect")); };
+        props->OnChoose = [this](QChar &, TDataSet *d, bool &poate)
+        { poate = OnSelectProiect(reteta::Cod(d, "CodProiect")); };
         QChar k(13);
         ales = props->ShowSearch(k, btImport, -1, -1, 0) == 1 && !v->IsEmpty();
         props->OnChoose = nullptr;
@@ -285,21 +286,24 @@ void TFrmProiect::ImportaDinProiect(int64_t CodProiect)
     for (const char *c : {"Procesare", "Complex", "Den_Procesare", "Den_Pers", "Masa", "Durata", "MarjaOrdine", "Obs1",
                           "Obs2", "Obs3", "Obs4", "Obs5", "Obs6"})
         Pune(p, c, h->FieldByName(c)->Value());
-    auto noduri = Citeste(
-        "WITH RECURSIVE tt_w (codproiectnod, pozitie, nodoriginal, ind) AS ("
-        " SELECT codproiectnod, pozitie, nodoriginal, CAST(lpad(CAST(COALESCE(pozitie, 0) AS varchar), 2, '0') AS text) "
-        "   FROM proiectnod WHERE COALESCE(nodoriginal, 0) = 0 AND codproiect = " + cod +
-        " UNION ALL SELECT c.codproiectnod, c.pozitie, c.nodoriginal, "
-        "   w.ind || '.' || lpad(CAST(COALESCE(c.pozitie, 0) AS varchar), 2, '0') "
-        "   FROM proiectnod c JOIN tt_w w ON c.nodoriginal = w.codproiectnod) "
-        "SELECT - pn.codproiectnod AS codproiectnod, pn.cant, - pn.nodoriginal AS nodoriginal, pn.pozitie, "
-        "pn.codreteta, pn.tip, pn.codobiect, u.den_um, '.' || w.ind AS indexparinte, pn.codprodmat, "
-        "obj.denumire, pc.obs, COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
-        "(SELECT pg.codgest FROM prodgest pg WHERE pg.codprodcomp = pn.codreteta LIMIT 1) AS codgest "
-        "FROM proiectnod pn JOIN nartobj obj ON obj.codobiect = pn.codobiect "
-        "JOIN nart a ON a.codarticol = obj.codarticol JOIN num u ON u.codum = a.codum "
-        "LEFT JOIN prodcomp pc ON pc.codprodcomp = pn.codreteta "
-        "LEFT JOIN tt_w w ON w.codproiectnod = pn.codproiectnod WHERE pn.codproiect = " + cod);
+    auto noduri =
+        Citeste("WITH RECURSIVE tt_w (codproiectnod, pozitie, nodoriginal, ind) AS ("
+                " SELECT codproiectnod, pozitie, nodoriginal, CAST(lpad(CAST(COALESCE(pozitie, 0) AS varchar), 2, '0') "
+                "AS text) "
+                "   FROM proiectnod WHERE COALESCE(nodoriginal, 0) = 0 AND codproiect = " +
+                cod +
+                " UNION ALL SELECT c.codproiectnod, c.pozitie, c.nodoriginal, "
+                "   w.ind || '.' || lpad(CAST(COALESCE(c.pozitie, 0) AS varchar), 2, '0') "
+                "   FROM proiectnod c JOIN tt_w w ON c.nodoriginal = w.codproiectnod) "
+                "SELECT - pn.codproiectnod AS codproiectnod, pn.cant, - pn.nodoriginal AS nodoriginal, pn.pozitie, "
+                "pn.codreteta, pn.tip, pn.codobiect, u.den_um, '.' || w.ind AS indexparinte, pn.codprodmat, "
+                "obj.denumire, pc.obs, COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
+                "(SELECT pg.codgest FROM prodgest pg WHERE pg.codprodcomp = pn.codreteta LIMIT 1) AS codgest "
+                "FROM proiectnod pn JOIN nartobj obj ON obj.codobiect = pn.codobiect "
+                "JOIN nart a ON a.codarticol = obj.codarticol JOIN num u ON u.codum = a.codum "
+                "LEFT JOIN prodcomp pc ON pc.codprodcomp = pn.codreteta "
+                "LEFT JOIN tt_w w ON w.codproiectnod = pn.codproiectnod WHERE pn.codproiect = " +
+                cod);
     const int64_t proiect = reteta::Cod(p, "CodProiect");
     for (noduri->First(); !noduri->Eof(); noduri->Next())
     {

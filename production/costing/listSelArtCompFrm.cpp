@@ -15,8 +15,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "lists/Lista.h"
 #include "lists/ListUtils.h"
+#include "lists/Lista.h"
 #include "lists/QlvSaveRestore.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -58,8 +58,8 @@ TFrmListArtComp::TFrmListArtComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         TFieldType Tip;
         int Marime;
     } campuri[] = {{"CodProdComp", ftInteger, 0}, {"CodObiect", ftInteger, 0}, {"Denumire", ftString, 250},
-                   {"Den_um", ftString, 100},     {"Cant", ftFloat, 0},         {"Data", ftDate, 0},
-                   {"Obs", ftString, 250},        {"Operat", ftInteger, 0},     {"Pret", ftFloat, 0},
+                   {"Den_um", ftString, 100},     {"Cant", ftFloat, 0},        {"Data", ftDate, 0},
+                   {"Obs", ftString, 250},        {"Operat", ftInteger, 0},    {"Pret", ftFloat, 0},
                    {"Tip", ftInteger, 0}};
     for (const auto &c : campuri)
         ds->FieldDefs().Add(c.Camp, c.Tip, c.Marime);
@@ -167,9 +167,14 @@ void TFrmListArtComp::CreeazaFereastra()
     {
         const char *Camp, *Titlu;
         bool Citire;
-    } coloane[] = {{"Denumire", "Articol compus", false}, {"Den_um", "UM", true},  {"Cant", "Cant.", false},
-                   {"Data", "Data", true},                {"Obs", "Versiune", true}, {"Operat", "Operata", false},
-                   {"Pret", "Pret ref", true},            {"Tip", "Tip", false}};
+    } coloane[] = {{"Denumire", "Articol compus", false},
+                   {"Den_um", "UM", true},
+                   {"Cant", "Cant.", false},
+                   {"Data", "Data", true},
+                   {"Obs", "Versiune", true},
+                   {"Operat", "Operata", false},
+                   {"Pret", "Pret ref", true},
+                   {"Tip", "Tip", false}};
     for (const auto &c : coloane)
     {
         TColumn *col = grdArt->Columns()->Add();
@@ -184,8 +189,7 @@ void TFrmListArtComp::CreeazaFereastra()
             col->PickList()->Add("2==Proiect");
         }
     }
-    auto buton = [this](const char *Nume, const char *Titlu, TWinControl *Parinte, int L, int T, int W,
-                        TModalResult R)
+    auto buton = [this](const char *Nume, const char *Titlu, TWinControl *Parinte, int L, int T, int W, TModalResult R)
     {
         auto *b = new TQlvNiceButton(this);
         b->SetName(Nume);
@@ -579,22 +583,22 @@ void TFrmListArtComp::getObiecte()
     for (ds->First(); !ds->Eof(); ds->Next())
         if (reteta::Cod(ds.get(), "Tip") == 1)
         {
-            _Connection->ExecuteDirect("INSERT INTO TMP_PRODCOMP_MAN (CodProdComp, CodObiect, Cant, Pret, UserID) VALUES (" +
-                                       IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " +
-                                       IntToStr(reteta::Cod(ds.get(), "CodObiect")) + ", " +
-                                       Numar(ds->FieldByName("Cant")->AsFloat()) + ", " +
-                                       Numar(ds->FieldByName("Pret")->AsFloat()) + ", " + user + ")");
+            _Connection->ExecuteDirect(
+                "INSERT INTO TMP_PRODCOMP_MAN (CodProdComp, CodObiect, Cant, Pret, UserID) VALUES (" +
+                IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " + IntToStr(reteta::Cod(ds.get(), "CodObiect")) +
+                ", " + Numar(ds->FieldByName("Cant")->AsFloat()) + ", " + Numar(ds->FieldByName("Pret")->AsFloat()) +
+                ", " + user + ")");
             _Connection->ExecuteDirect("COMMIT");
         }
     _Connection->ExecuteDirect("DELETE FROM TMP_PROIECTNOD_MAN WHERE USERID = " + user);
     for (ds->First(); !ds->Eof(); ds->Next())
         if (reteta::Cod(ds.get(), "Tip") == 2)
         {
-            _Connection->ExecuteDirect("INSERT INTO TMP_PROIECTNOD_MAN(CodProiect, CodObiect, Cant, necesar, UserID) VALUES (" +
-                                       IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " +
-                                       IntToStr(reteta::Cod(ds.get(), "CodObiect")) + ", " +
-                                       Numar(ds->FieldByName("Cant")->AsFloat()) + ", " +
-                                       Numar(ds->FieldByName("Pret")->AsFloat()) + ", " + user + ")");
+            _Connection->ExecuteDirect(
+                "INSERT INTO TMP_PROIECTNOD_MAN(CodProiect, CodObiect, Cant, necesar, UserID) VALUES (" +
+                IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " + IntToStr(reteta::Cod(ds.get(), "CodObiect")) +
+                ", " + Numar(ds->FieldByName("Cant")->AsFloat()) + ", " + Numar(ds->FieldByName("Pret")->AsFloat()) +
+                ", " + user + ")");
             _Connection->ExecuteDirect("COMMIT");
         }
 }

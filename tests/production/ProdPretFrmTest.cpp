@@ -98,10 +98,7 @@ protected:
         f->Semnal = [this] { ++semnale; };
         return f.get();
     }
-    bool Material(int64_t Obiect)
-    {
-        return f->PretTable->Locate("CODOBIECT", Variant(double(Obiect)));
-    }
+    bool Material(int64_t Obiect) { return f->PretTable->Locate("CODOBIECT", Variant(double(Obiect))); }
     double Pret() const { return f->PretTable->FieldByName("PRET")->AsFloat(); }
     int Stare() const { return int(f->PretTable->FieldByName("STARE")->AsInteger()); }
     std::vector<int> StariDetalii() const
@@ -130,7 +127,7 @@ TEST_F(ProdPretFrm, SettingsStartFromTheFirmsConstantsWithinBounds)
         int Luni, Excluse, Marja;
         int32_t Luni2, Excluse2, Marja2;
     } cazuri[] = {
-        {5, 7, 0, 5, 4, 50}, // no margin: 50; more months left out than analysed: all but one
+        {5, 7, 0, 5, 4, 50},  // no margin: 50; more months left out than analysed: all but one
         {0, 0, 20, 1, 0, 20}, // no months: one
         {3, 1, 15, 3, 1, 15},
     };
@@ -298,7 +295,7 @@ TEST_F(ProdPretFrm, ClosingUnsavedAsksAndASavedStateReloadsInANewWindowAndSessio
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT pret FROM ") + c.Tabela + " WHERE codobiect = 4"), 11.25);
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM ") + c.Alta), 0) << c.Modul;
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM manevra_prodcomp_clona") +
-                                                (c.Modul == 1 ? "" : "_p") + " WHERE codprodcomp = 8851"),
+                                          (c.Modul == 1 ? "" : "_p") + " WHERE codprodcomp = 8851"),
                          1);
         alta->Close();
         // a new window of the same module starts from the saved state
@@ -396,8 +393,7 @@ TEST_F(ProdPretFrm, ARecipeInEditStopsTheApprovalAndRollsBackOtherwiseItsLocksSt
     f->Aprobare();
     EXPECT_EQ(f->Actiune, 1);
     b->StartTransaction();
-    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"),
-                 Exception);
+    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"), Exception);
     b->Rollback();
     conn->Rollback();
 }
