@@ -47,8 +47,7 @@ void Parametri(int64_t CodProiect, int64_t CodComanda1)
 }
 } // namespace
 
-TListProiect::TListProiect(int64_t aCodProiect, TComponent *Sender, int32_t aID, bool aQuietMode,
-                           TQlvListeDoc *aFrame)
+TListProiect::TListProiect(int64_t aCodProiect, TComponent *Sender, int32_t aID, bool aQuietMode, TQlvListeDoc *aFrame)
     : CodProiect(aCodProiect)
 {
     Id = aID;
@@ -66,10 +65,9 @@ void TListProiect::ColoanaObs(String &Titlu, int &Marime) const
 void TListProiect::ParametriAntet(TDataSet *A, TDataSet *Ext, bool Rezolva)
 {
     Lista->ClearParams();
-    const std::pair<const char *, const char *> p[] = {{"Produs", "Denumire"}, {"Versiune", "Versiune"},
-                                                       {"Intocmita", "Intocmita"}, {"Data", "Data"},
-                                                       {"Clasa", "Den_ClaseProd"}, {"Metoda", "Metoda"},
-                                                       {"Cantitate", "Cant"}};
+    const std::pair<const char *, const char *> p[] = {
+        {"Produs", "Denumire"},     {"Versiune", "Versiune"}, {"Intocmita", "Intocmita"}, {"Data", "Data"},
+        {"Clasa", "Den_ClaseProd"}, {"Metoda", "Metoda"},     {"Cantitate", "Cant"}};
     for (const auto &[nume, camp] : p)
         Lista->AddParam(nume, A->FieldByName(camp)->AsString());
     if (!Ext)
@@ -86,8 +84,8 @@ void TListProiect::ParametriAntet(TDataSet *A, TDataSet *Ext, bool Rezolva)
 
 void TListProiect::AdaugaParametri()
 {
-    auto a = Deschide(String("SELECT obj.denumire AS Denumire, ") + Antet +
-                      "WHERE p.codproiect = " + IntToStr(CodProiect));
+    auto a =
+        Deschide(String("SELECT obj.denumire AS Denumire, ") + Antet + "WHERE p.codproiect = " + IntToStr(CodProiect));
     std::unique_ptr<TQlvDBSQLTable> ext;
     if (ExistaTabela("PROIECTEXT"))
         ext = Deschide("SELECT * FROM <OWNER>.PROIECTEXT WHERE CodProiect = " + IntToStr(CodProiect));
@@ -108,11 +106,10 @@ bool TListProiect::MakeStructure()
     int marime = 0;
     ColoanaObs(titlu, marime);
     const std::string obs = titlu.toStdString();
-    const TColoanaListaDoc coloane[] = {
-        {"Obiect", "Component", ftString, 250}, {"UM", "UM", ftString, 100},
-        {"Cant", "Cantitate", ftBCD, 0},        {"Pozitie", "Pozitie", ftBCD, 0},
-        {"Nivel", "Nivel", ftBCD, 0},           {"Ordine", "Ordine", ftString, 250},
-        {"Obs", obs.c_str(), ftString, marime}};
+    const TColoanaListaDoc coloane[] = {{"Obiect", "Component", ftString, 250}, {"UM", "UM", ftString, 100},
+                                        {"Cant", "Cantitate", ftBCD, 0},        {"Pozitie", "Pozitie", ftBCD, 0},
+                                        {"Nivel", "Nivel", ftBCD, 0},           {"Ordine", "Ordine", ftString, 250},
+                                        {"Obs", obs.c_str(), ftString, marime}};
     AdaugaColoane(Lista, coloane);
     AdaugaParametri();
     SetParamsOnServer();
@@ -141,8 +138,9 @@ void TListProiectEchiv::AdaugaParametri()
                                     {}) +
                       "LEFT JOIN <OWNER>.nodechiv echiv ON echiv.codproiectnod = nod0.codproiectnod AND "
                       "echiv.codcomanda1 = " +
-                      linie + " LEFT JOIN <OWNER>.nartobj obje ON echiv.codobiect = obje.codobiect "
-                              "WHERE c1.codcomanda1 = " +
+                      linie +
+                      " LEFT JOIN <OWNER>.nartobj obje ON echiv.codobiect = obje.codobiect "
+                      "WHERE c1.codcomanda1 = " +
                       linie);
     std::unique_ptr<TQlvDBSQLTable> ext;
     if (ExistaTabela("PROIECTEXT"))

@@ -1,5 +1,6 @@
 // The pricing-error window.
 #include "production/costing/ProdErr.h"
+#include "production/costing/ButoaneFiltru.h"
 
 #include "production/data/NProdCompDB.h"
 
@@ -50,28 +51,11 @@ TFormProdErr::TFormProdErr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     PHeader->SetHint("Erorile pot fi rezolvate direct din aceasta macheta \nintrand pe fiecare reteta si corectand "
                      "eroarea.\n  -- [Modific] + Rezolvare + [Salvez] --");
     PHeader->SetShowHint(true);
-    const struct
-    {
-        TSpeedButton *TFormProdErr::*Buton;
-        const char *Nume, *Titlu, *Filtru;
-    } filtre[] = {{&TFormProdErr::BToate, "BToate", "Afiseaza toate inregistrarile", ""},
-                  {&TFormProdErr::BFaraReteta, "BFaraReteta", "Filtru Complex fara reteta", "Tip=1"},
-                  {&TFormProdErr::BCuReteta, "BCuReteta", "Filtru Material cu reteta", "Tip=2"}};
-    int stanga = 4;
-    for (const auto &f : filtre)
-    {
-        auto *b = new TSpeedButton(this);
-        b->SetName(f.Nume);
-        b->SetParent(this);
-        b->SetCaption(f.Titlu);
-        b->SetBounds(stanga, 36, 200, 26);
-        b->SetGroupIndex(1);
-        const String filtru = f.Filtru;
-        b->OnClick = [this, filtru](TObject *) { Filtreaza(filtru); };
-        this->*f.Buton = b;
-        stanga += 204;
-    }
-    BToate->SetDown(true);
+    ButoaneFiltru(this, this, 4, 36, 200, 26,
+                  {{&BToate, "BToate", "Afiseaza toate inregistrarile", ""},
+                   {&BFaraReteta, "BFaraReteta", "Filtru Complex fara reteta", "Tip=1"},
+                   {&BCuReteta, "BCuReteta", "Filtru Material cu reteta", "Tip=2"}},
+                  [this](const String &f) { Filtreaza(f); });
     DSRetete = new TDataSource(this);
     DSRetete->SetName("DSRetete");
     DSRetete->SetAutoEdit(false);
@@ -84,8 +68,11 @@ TFormProdErr::TFormProdErr(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     {
         const char *Camp, *Titlu;
         int Latime;
-    } coloane[] = {{"PRODUS", "Produs", 220}, {"MATERIAL", "Material", 200}, {"Tip", "Observatii", 150},
-                   {"Versiune", "Reteta", 80}, {"COD", "Cod reteta", 80}};
+    } coloane[] = {{"PRODUS", "Produs", 220},
+                   {"MATERIAL", "Material", 200},
+                   {"Tip", "Observatii", 150},
+                   {"Versiune", "Reteta", 80},
+                   {"COD", "Cod reteta", 80}};
     for (const auto &c : coloane)
     {
         TColumn *col = LGridDocs->Columns()->Add();

@@ -21,7 +21,7 @@ namespace
 {
 // A step whose failure the problem list decides on, not the step itself.
 void FaraErori(void (*Procedura)(const char *, std::initializer_list<Variant>), const char *Nume,
-              std::initializer_list<Variant> Argumente)
+               std::initializer_list<Variant> Argumente)
 {
     try
     {

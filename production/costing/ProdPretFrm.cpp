@@ -2,7 +2,9 @@
 // states, the equivalent materials, the saved state and the closing.
 #include "production/costing/ProdPretFrm.h"
 
+#include "production/costing/ButoaneFiltru.h"
 #include "production/costing/SelProdAnteC.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
@@ -43,23 +45,11 @@ int64_t TFormProdPret::Constanta(const char *Simbol)
 
 namespace
 {
-double Real(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FieldByName(Camp);
-    return f->IsNull() ? 0.0 : f->AsFloat();
-}
-
 void Scrie(TDataSet *t, const char *Camp, const Variant &v)
 {
     if (t->State() != dsEdit && t->State() != dsInsert)
         t->Edit();
     t->FieldByName(Camp)->SetValue(v);
-}
-
-void Posteaza(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
 }
 
 void CommitDaca()
@@ -68,14 +58,15 @@ void CommitDaca()
         Qlv32_MainSQLConnection->Commit();
 }
 
-TQlvNiceButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T,
-                      int W, std::function<void()> Actiune)
+// "#" in a caption breaks its line.
+TQlvGlassButton *Buton(TFormProdPret *f, TWinControl *Parinte, const char *Nume, const char *Titlu, int L, int T, int W,
+                       std::function<void()> Actiune)
 {
-    auto *b = new TQlvNiceButton(f);
+    auto *b = new TQlvGlassButton(f);
     b->SetName(Nume);
     b->SetParent(Parinte);
-    b->SetCaption(String(Titlu).replace('#', '\n'));
-    b->SetBounds(L, T, W, 40);
+    b->SetCaption(Titlu);
+    b->SetBounds(L, T, W, 44);
     b->OnClick = [Actiune](TObject *) { Actiune(); };
     return b;
 }
@@ -166,7 +157,7 @@ void TFormProdPret::CreeazaFereastra()
     PTop = new TPanel(this);
     PTop->SetName("PTop");
     PTop->SetParent(this);
-    PTop->SetBounds(0, 0, 1000, 150);
+    PTop->SetBounds(0, 0, 1000, 196);
     DSManevra = new TDataSource(this);
     DSManevra->SetDataSet(TManevra.get());
     struct TEditare
@@ -199,48 +190,50 @@ void TFormProdPret::CreeazaFereastra()
     {
         TQlvDBActiveCheckBox *TFormProdPret::*Bifa;
         const char *Nume, *Camp, *Titlu;
-        int T;
+        int L, W;
     };
-    const TBifa bife[] = {{&TFormProdPret::CBPUGeneric, "CBPUGeneric", "PUGeneric",
-                           "Pret materiale generice din descendenti", 4},
-                          {&TFormProdPret::CBOfertaUnica, "CBOfertaUnica", "OfertaUnica",
-                           "Preluare preturi din oferta unica", 30},
-                          {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 56}};
+    const TBifa bife[] = {
+        {&TFormProdPret::CBPUGeneric, "CBPUGeneric", "PUGeneric", "Pret materiale generice din descendenti", 4, 182},
+        {&TFormProdPret::CBOfertaUnica, "CBOfertaUnica", "OfertaUnica", "Preluare preturi din oferta unica", 190, 182},
+        {&TFormProdPret::CBReset, "CBReset", "Reset", "Cu reset", 376, 100}};
     for (const auto &b : bife)
     {
         auto *cb = new TQlvDBActiveCheckBox(this);
         cb->SetName(b.Nume);
         cb->SetParent(PTop);
         cb->SetCaption(b.Titlu);
-        cb->SetBounds(370, b.T, 280, 22);
+        cb->SetBounds(b.L, 112, b.W, 22);
         cb->SetDataSource(DSManevra);
         cb->SetDataField(b.Camp);
         cb->SetValueChecked("1");
         cb->SetValueUnchecked("0");
         this->*b.Bifa = cb;
     }
-    BPrelPret = Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 660, 4, 110, [this] { PreluarePreturi(); });
-    bPrelProd = Buton(this, PTop, "bPrelProd", "Selectie#manuala#produse", 774, 4, 110, [this] { SelectieManuala(); });
-    BPrelucrare = Buton(this, PTop, "BPrelucrare", "Preluare#preturi#din prelucrare", 888, 4, 108,
+    BPrelPret =
+        Buton(this, PTop, "BPrelPret", "Preluare#preturi#baza de date", 668, 4, 106, [this] { PreluarePreturi(); });
+    bPrelProd = Buton(this, PTop, "bPrelProd", "Selectie#manuala#produse", 776, 4, 106, [this] { SelectieManuala(); });
+    BPrelucrare = Buton(this, PTop, "BPrelucrare", "Preluare#preturi#din prelucrare", 884, 4, 106,
                         [this] { PreluareDinPrelucrare(); });
-    BStare = Buton(this, PTop, "BStare", "Test depasire  %marja", 660, 48, 110, [this] { StariServer(); });
-    BExtreme = Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 774, 48, 110, [this] { EliminaExtreme(); });
-    BUltimele = Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 888, 48, 108, [this] { PastreazaUltimele(); });
-    BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 660, 92, 110,
+    BStare = Buton(this, PTop, "BStare", "Test depasire  %marja", 560, 50, 140, [this] { StariServer(); });
+    BExtreme =
+        Buton(this, PTop, "BExtreme", "Elimina extreme peste %marja", 702, 50, 140, [this] { EliminaExtreme(); });
+    BUltimele =
+        Buton(this, PTop, "BUltimele", "Pastreaza ultimele preturi", 844, 50, 146, [this] { PastreazaUltimele(); });
+    BSave = Buton(this, PTop, "BSave", "Salvare pentru#prelucrare ulterioara", 668, 96, 106,
                   [this] { SalvarePentruMaiTarziu(); });
-    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 774, 92, 110,
+    BOfertaZero = Buton(this, PTop, "BOfertaZero", "Salveaza#preturile ZERO#in oferta fictiva", 776, 96, 106,
                         [this] { PreturiZeroInOferta(); });
-    BOferta = Buton(this, PTop, "BOferta", "Preluare#preturi oferta#specificata", 888, 92, 108,
+    BOferta = Buton(this, PTop, "BOferta", "Preluare#preturi oferta#specificata", 884, 96, 106,
                     [this] { PreluarePretOferta(); });
-    BOfertaMedie = Buton(this, PTop, "BOfertaMedie", "Aduc pret ZERO#din media ofertelor", 546, 4, 110,
+    BOfertaMedie = Buton(this, PTop, "BOfertaMedie", "Aduc pret ZERO#din media ofertelor", 560, 4, 106,
                          [this] { PreturiZeroDinOferte(); });
-    BXLS = Buton(this, PTop, "BXLS", "Preluare#preturi#din XLS", 546, 48, 110, [this] { ImportXLS(); });
-    BListare = Buton(this, PTop, "BListare", "&Listare", 546, 92, 110, [this] { Listare(); });
+    BXLS = Buton(this, PTop, "BXLS", "Preluare#preturi#din XLS", 560, 96, 106, [this] { ImportXLS(); });
+    BListare = Buton(this, PTop, "BListare", "&Listare", 560, 142, 106, [this] { Listare(); });
 
     PLegenda = new TPanel(this);
     PLegenda->SetName("PLegenda");
     PLegenda->SetParent(this);
-    PLegenda->SetBounds(0, 150, 1000, 24);
+    PLegenda->SetBounds(0, 196, 1000, 24);
     struct TLegenda
     {
         TPanel *TFormProdPret::*Panou;
@@ -269,15 +262,18 @@ void TFormProdPret::CreeazaFereastra()
     gPret = new TQlvDBGrid(this);
     gPret->SetName("gPret");
     gPret->SetParent(this);
-    gPret->SetBounds(4, 178, 660, 400);
+    gPret->SetBounds(4, 224, 660, 354);
     gPret->SetDataSource(DSPret);
     const struct
     {
         const char *Camp, *Titlu;
         int Latime;
-    } coloane[] = {{"DENUMIRE", "Material", 220},       {"PRET", "Pret mediu", 100},
-                   {"DEN_CLASEAS", "Clasa statistica", 100}, {"DENUMIREEKIV", "Material echivalent", 120},
-                   {"OBJ_CODEXTERN", "Cod extern", 60},  {"OBJ_CODINTERN", "Cod intern", 60}};
+    } coloane[] = {{"DENUMIRE", "Material", 220},
+                   {"PRET", "Pret mediu", 100},
+                   {"DEN_CLASEAS", "Clasa statistica", 100},
+                   {"DENUMIREEKIV", "Material echivalent", 120},
+                   {"OBJ_CODEXTERN", "Cod extern", 60},
+                   {"OBJ_CODINTERN", "Cod intern", 60}};
     for (const auto &c : coloane)
     {
         TColumn *col = gPret->Columns()->Add();
@@ -291,7 +287,7 @@ void TFormProdPret::CreeazaFereastra()
     {
         if (PretTable && PretTable->Active() && !PretTable->IsEmpty() && SameText(Col->FieldName(), "PRET"))
         {
-            const int stare = int(Real(PretTable.get(), "STARE"));
+            const int stare = int(reteta::Real(PretTable.get(), "STARE"));
             TPanel *p = stare == 2 ? PRed : stare == 3 ? PBlack : stare == 4 ? POferta : PGreen;
             const bool ales = S.Contains(gdSelected);
             gPret->Canvas()->Brush()->SetColor(ales ? clBlack : p->Color());
@@ -299,42 +295,26 @@ void TFormProdPret::CreeazaFereastra()
         }
         gPret->DefaultDrawColumnCell(R, 0, Col, S);
     };
-    const struct
-    {
-        TSpeedButton *TFormProdPret::*Buton;
-        const char *Nume, *Titlu, *Filtru;
-    } filtre[] = {{&TFormProdPret::BToate, "BToate", "Afiseaza toate inregistrarile", ""},
-                  {&TFormProdPret::BAbateri, "BAbateri", "Afiseaza abateri mari", "Stare=2"},
-                  {&TFormProdPret::BZero, "BZero", "Afiseaza preturi ZERO", "Pret=0"}};
-    int stanga = 4;
-    for (const auto &f : filtre)
-    {
-        auto *b = new TSpeedButton(this);
-        b->SetName(f.Nume);
-        b->SetParent(this);
-        b->SetCaption(f.Titlu);
-        b->SetBounds(stanga, 582, 200, 24);
-        b->SetGroupIndex(1);
-        const String filtru = f.Filtru;
-        b->OnClick = [this, filtru](TObject *) { FiltreazaMateriale(filtru); };
-        this->*f.Buton = b;
-        stanga += 204;
-    }
-    BToate->SetDown(true);
+    ButoaneFiltru(this, this, 4, 582, 200, 24,
+                  {{&BToate, "BToate", "Afiseaza toate inregistrarile", ""},
+                   {&BAbateri, "BAbateri", "Afiseaza abateri mari", "Stare=2"},
+                   {&BZero, "BZero", "Afiseaza preturi ZERO", "Pret=0"}},
+                  [this](const String &f) { FiltreazaMateriale(f); });
 
     DSPretD = new TDataSource(this);
     DSPretD->SetName("DSPretD");
     gPretD = new TQlvDBGrid(this);
     gPretD->SetName("gPretD");
     gPretD->SetParent(this);
-    gPretD->SetBounds(668, 178, 328, 400);
+    gPretD->SetBounds(668, 224, 328, 354);
     gPretD->SetDataSource(DSPretD);
     gPretD->SetReadOnly(true);
     const struct
     {
         const char *Camp, *Titlu;
         int Latime;
-    } detalii[] = {{"ORDINE", "#", 30}, {"DATAACHIZ", "Data intr.", 80}, {"PRET", "Pret intr.", 100}, {"CANT", "Cant", 80}};
+    } detalii[] = {
+        {"ORDINE", "#", 30}, {"DATAACHIZ", "Data intr.", 80}, {"PRET", "Pret intr.", 100}, {"CANT", "Cant", 80}};
     for (const auto &c : detalii)
     {
         TColumn *col = gPretD->Columns()->Add();
@@ -346,7 +326,7 @@ void TFormProdPret::CreeazaFereastra()
     {
         if (PretDTable && PretDTable->Active() && !PretDTable->IsEmpty())
         {
-            const int stare = int(Real(PretDTable.get(), "STARE"));
+            const int stare = int(reteta::Real(PretDTable.get(), "STARE"));
             TPanel *p = nullptr;
             if (stare == 4)
                 p = PGreen;
@@ -451,7 +431,7 @@ void TFormProdPret::Aplica(TQlvDBSQLTable *Q)
 {
     if (!Q->Active())
         return;
-    Posteaza(Q);
+    reteta::PosteazaDacaEditeaza(Q);
     if (!Q->UpdatesPending())
         return;
     if (Q->ApplyUpdates(0) != 0)
@@ -536,7 +516,7 @@ void TFormProdPret::ReadChild()
         Scrie(TManevra.get(), "PUGeneric", LoadInteger("PUGeneric", 0));
         Scrie(TManevra.get(), "OfertaUnica", LoadInteger("OfertaUnica", 0));
         Scrie(TManevra.get(), "Reset", LoadInteger("Reset", 0));
-        Posteaza(TManevra.get());
+        reteta::PosteazaDacaEditeaza(TManevra.get());
     }
     catch (const Exception &)
     {
@@ -550,7 +530,7 @@ void TFormProdPret::WriteChild()
 {
     try
     {
-        Posteaza(TManevra.get());
+        reteta::PosteazaDacaEditeaza(TManevra.get());
         SaveInteger("PUGeneric", HM("PUGeneric"), -1);
         SaveInteger("OfertaUnica", HM("OfertaUnica"), -1);
         SaveInteger("Reset", HM("Reset"), -1);
@@ -563,7 +543,7 @@ void TFormProdPret::WriteChild()
 
 bool TFormProdPret::LuniValide()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     if (HM("Luni") < 1 || HM("LuniExcluse") < 0)
     {
         Eroare("Numar invalid de luni incluse in analiza !");
@@ -574,7 +554,7 @@ bool TFormProdPret::LuniValide()
 
 void TFormProdPret::PreluarePreturi()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     Procedura("SetLucruCuGenerice", {Variant(HM("PUGeneric"))});
     if (!LuniValide())
         return;
@@ -584,8 +564,9 @@ void TFormProdPret::PreluarePreturi()
     OldMarja = HM("Marja");
     try
     {
-        Procedura("GetPreturi", {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                                Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(false)});
+        Procedura("GetPreturi",
+                  {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
+                   Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(false)});
     }
     catch (...)
     {
@@ -618,9 +599,9 @@ void TFormProdPret::SelectieManuala()
         OldMarja = HM("Marja");
         try
         {
-            Procedura("GetPreturi", {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                                    Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")),
-                                    Variant(true)});
+            Procedura("GetPreturi",
+                      {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
+                       Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(true)});
         }
         catch (...)
         {
@@ -664,7 +645,7 @@ void TFormProdPret::RecalculPretMediu()
 {
     if (PretDTable->IsEmpty())
         return;
-    Posteaza(PretDTable.get());
+    reteta::PosteazaDacaEditeaza(PretDTable.get());
     const bool salt = SkipChanges;
     SkipChanges = true;
     double suma = 0, maxim = 0, minim = 2147483647.0;
@@ -672,12 +653,12 @@ void TFormProdPret::RecalculPretMediu()
     for (PretDTable->First(); !PretDTable->Eof(); PretDTable->Next())
     {
         ++n;
-        if (int(Real(PretDTable.get(), "ORDINE")) != n)
+        if (int(reteta::Real(PretDTable.get(), "ORDINE")) != n)
         {
             Scrie(PretDTable.get(), "ORDINE", n);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
         }
-        const double p = Real(PretDTable.get(), "PRET");
+        const double p = reteta::Real(PretDTable.get(), "PRET");
         suma += p;
         maxim = std::max(maxim, p);
         minim = std::min(minim, p);
@@ -690,14 +671,14 @@ void TFormProdPret::RecalculPretMediu()
 
 void TFormProdPret::SeteazaStare()
 {
-    if (Real(PretTable.get(), "PRET") == 0)
+    if (reteta::Real(PretTable.get(), "PRET") == 0)
         Scrie(PretTable.get(), "STARE", 3);
-    else if (int(Real(PretTable.get(), "STARE")) != 4)
+    else if (int(reteta::Real(PretTable.get(), "STARE")) != 4)
     {
         const int32_t stare = GetStare();
         Scrie(PretTable.get(), "STARE", stare);
     }
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
 }
 
 int32_t TFormProdPret::GetStare()
@@ -714,7 +695,7 @@ int32_t TFormProdPret::GetStare()
         c.SetFiltered(false);
         for (c.First(); !c.Eof(); c.Next())
             if (c.FieldByName("CODOBIECT")->AsLargeInt() == obiect)
-                toate.push_back(Real(&c, "PRET"));
+                toate.push_back(reteta::Real(&c, "PRET"));
     }
     const bool salt = SkipChanges;
     SkipChanges = true;
@@ -723,15 +704,15 @@ int32_t TFormProdPret::GetStare()
     int celMaiBun = std::numeric_limits<int32_t>::max();
     for (PretDTable->Last(); !PretDTable->Bof(); PretDTable->Prior())
     {
-        const double p = Real(PretDTable.get(), "PRET");
+        const double p = reteta::Real(PretDTable.get(), "PRET");
         if (p == 0)
         {
             Scrie(PretDTable.get(), "STARE", 3);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
             rezultat = 3;
         }
-        const int abateri = int(std::count_if(toate.begin(), toate.end(),
-                                              [&](double q) { return std::fabs(p - q) > p * m; }));
+        const int abateri =
+            int(std::count_if(toate.begin(), toate.end(), [&](double q) { return std::fabs(p - q) > p * m; }));
         if (abateri < celMaiBun)
         {
             celMaiBun = abateri;
@@ -741,7 +722,7 @@ int32_t TFormProdPret::GetStare()
     if (rezultat != 3)
         for (PretDTable->First(); !PretDTable->Eof(); PretDTable->Next())
         {
-            const double d = std::fabs(referinta - Real(PretDTable.get(), "PRET"));
+            const double d = std::fabs(referinta - reteta::Real(PretDTable.get(), "PRET"));
             int32_t stare = 1;
             if (d == 0)
                 stare = 4;
@@ -751,7 +732,7 @@ int32_t TFormProdPret::GetStare()
                 rezultat = 2;
             }
             Scrie(PretDTable.get(), "STARE", stare);
-            Posteaza(PretDTable.get());
+            reteta::PosteazaDacaEditeaza(PretDTable.get());
         }
     SkipChanges = salt;
     return rezultat;
@@ -759,7 +740,7 @@ int32_t TFormProdPret::GetStare()
 
 void TFormProdPret::StariServer()
 {
-    Posteaza(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     TAsteptare ceas;
     PretTable->SetFiltered(false);
     PretDTable->SetFiltered(false);
@@ -812,7 +793,7 @@ void TFormProdPret::MaterialEchivalent()
             Eroare("Nu au fost definite echivalente pentru acest articol.");
             return;
         }
-        const int64_t curent = int64_t(Real(PretTable.get(), "CODOBIECTEKIV"));
+        const int64_t curent = int64_t(reteta::Real(PretTable.get(), "CODOBIECTEKIV"));
         v->Locate("CodObiect", Variant(double(curent >= 1 ? curent : obiect)));
         TQlvDBDataViewProps *props = GetDataViewProps(v);
         QChar key(13);
@@ -835,7 +816,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     SkipChanges = true;
     Scrie(PretTable.get(), "CODOBIECTEKIV", double(CodObiectEkiv));
     Scrie(PretTable.get(), "DENUMIREEKIV", DenEkiv);
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
     // the material's own details go, whatever the filter shows
     PretDTable->SetFiltered(false);
     for (PretDTable->First(); !PretDTable->Eof();)
@@ -863,7 +844,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     int ordine = 0;
     for (q.First(); !q.Eof(); q.Next())
     {
-        const double pu = Real(&q, "PU"), cant = Real(&q, "CANT");
+        const double pu = reteta::Real(&q, "PU"), cant = reteta::Real(&q, "CANT");
         PretDTable->Append();
         PretDTable->FieldByName("CODOBIECT")->SetAsFloat(double(obiect));
         PretDTable->FieldByName("CODARTICOL")->SetValue(q.FieldByName("CODARTICOL")->Value());
@@ -887,7 +868,7 @@ void TFormProdPret::PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv
     FPretModificat = false;
     SkipChanges = salt;
     Scrie(PretTable.get(), "PRET", pret);
-    Posteaza(PretTable.get());
+    reteta::PosteazaDacaEditeaza(PretTable.get());
     FiltreazaDetalii();
 }
 

@@ -21,6 +21,7 @@ class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBGrid;
 class TQlvDBSQLTable;
+class TQlvGlassButton;
 class TQlvNiceButton;
 class TRadioGroup;
 class TSpeedButton;
@@ -112,10 +113,11 @@ public:
     TQlvDBGrid *gPret = nullptr, *gPretD = nullptr;
     TDataSource *DSManevra = nullptr, *DSPret = nullptr, *DSPretD = nullptr;
     TSpeedButton *BToate = nullptr, *BAbateri = nullptr, *BZero = nullptr;
-    TQlvNiceButton *BPrelPret = nullptr, *bPrelProd = nullptr, *BStare = nullptr, *BSave = nullptr,
-                   *BPrelucrare = nullptr, *BUltimele = nullptr, *BExtreme = nullptr, *BOk = nullptr,
-                   *BOfertaZero = nullptr, *BIesire = nullptr, *BOferta = nullptr, *BOfertaMedie = nullptr,
-                   *BXLS = nullptr, *BListare = nullptr;
+    TQlvGlassButton *BPrelPret = nullptr, *bPrelProd = nullptr, *BStare = nullptr, *BSave = nullptr,
+                    *BPrelucrare = nullptr, *BUltimele = nullptr, *BExtreme = nullptr, *BOk = nullptr,
+                    *BOfertaZero = nullptr, *BOferta = nullptr, *BOfertaMedie = nullptr, *BXLS = nullptr,
+                    *BListare = nullptr;
+    TQlvNiceButton *BIesire = nullptr;
     TColumn *ColoanaPret() const;
 
     // ---- seams for the headless runs; unset: the suite's dialogs

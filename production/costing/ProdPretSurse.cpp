@@ -3,6 +3,7 @@
 #include "production/costing/ProdPretFrm.h"
 
 #include "production/costing/ListAntecalcul.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/QlvDBDataView.h"
@@ -26,12 +27,6 @@
 
 namespace
 {
-void PosteazaRand(TDataSet *t)
-{
-    if (t->State() == dsEdit || t->State() == dsInsert)
-        t->Post();
-}
-
 String Azi()
 {
     return FormatDateTime("dd.mm.yyyy", Date());
@@ -61,7 +56,7 @@ void TFormProdPret::PreturiZeroDinOferte()
 {
     TAsteptare ceas;
     Aplica(PretTable.get());
-    PosteazaRand(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     Procedura("SetLucruCuGenerice", {Variant(HM("PUGeneric"))});
     Procedura("GetPreturiOferta", {Variant(RetGenerica)});
     InchideTabele();
@@ -80,7 +75,7 @@ void TFormProdPret::PreturiZeroInOferta()
 
 void TFormProdPret::PreluarePretOferta()
 {
-    PosteazaRand(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     if (HM("Reset") == 1)
         for (PretTable->First(); !PretTable->Eof(); PretTable->Next())
         {
@@ -123,7 +118,7 @@ void TFormProdPret::PretDinOfertaUnica()
     TManevra->Post();
     if (moneda >= 1)
         CorecteazaCurs(DSManevra, denMoneda);
-    PosteazaRand(TManevra.get());
+    reteta::PosteazaDacaEditeaza(TManevra.get());
     const double curs = TManevra->FieldByName("Curs")->AsFloat();
     TQlvDBSQLTable linii(nullptr);
     linii.SetConnection(Qlv32_MainSQLConnection);
@@ -209,7 +204,7 @@ void TFormProdPret::PretDinOfertePeMaterial()
         PretTable->Post();
         if (moneda >= 1 && v->RecordCount() != 1)
             CorecteazaCurs(DSPret, denMoneda);
-        PosteazaRand(PretTable.get());
+        reteta::PosteazaDacaEditeaza(PretTable.get());
         PretTable->Edit();
         PretTable->FieldByName("PRET")->SetAsFloat(pret * PretTable->FieldByName("CURS")->AsFloat());
         PretTable->Post();
@@ -279,7 +274,8 @@ void TFormProdPret::ImportXLSDinFisier(const String &Fisier)
         return;
     TMemTable *t = convertor.Table();
     TStringList mesaje;
-    auto celula = [t](int Camp) { return Camp >= 1 && Camp < t->FieldCount() ? t->Fields(Camp)->AsString() : String(); };
+    auto celula = [t](int Camp)
+    { return Camp >= 1 && Camp < t->FieldCount() ? t->Fields(Camp)->AsString() : String(); };
     if (t->Locate("RowIndex", Variant(linieStart)))
         for (; !t->Eof() && !Trim(celula(colNr)).isEmpty(); t->Next())
         {
@@ -294,8 +290,8 @@ void TFormProdPret::ImportXLSDinFisier(const String &Fisier)
             }
             else
             {
-                const String m = Format("Identificatorul %s : %s nu se regaseste in baza de date !",
-                                        {KeyArt, linie.Identificator});
+                const String m =
+                    Format("Identificatorul %s : %s nu se regaseste in baza de date !", {KeyArt, linie.Identificator});
                 mesaje.Add(m);
                 Intreaba(m, "Atentie!", mtWarning, {mbOK});
             }

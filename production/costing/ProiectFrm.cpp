@@ -1,10 +1,11 @@
 // The production project window.
 #include "production/costing/ProiectFrm.h"
 
-#include "production/costing/ListProiect.h"
 #include "documents/DeschideDoc.h"
+#include "production/costing/ListProiect.h"
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvColorsShared.h"
@@ -40,6 +41,8 @@
 #include <cmath>
 
 using NProiectDB::TItemData;
+using reteta::Cod;
+using reteta::Real;
 
 namespace
 {
@@ -49,18 +52,6 @@ int64_t Constanta(const char *Simbol)
         return 0;
     TConstObj *c = KConst->GetConstObj(Simbol, true);
     return c ? c->AsInteger() : 0;
-}
-
-int64_t Cod(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 TItemData *Date(TTreeNode *n)
@@ -127,8 +118,8 @@ void TFrmProiect::CreeazaFereastra()
     EData = Edit(this, antet, b, "DataProiect", "Data", 256, 4, 90);
     EData->DefaultMonthYear = true;
     EObs1 = Edit(this, antet, b, "Obs1", "#TAG", 352, 4, 160);
-    EMarjaOrdine = Edit(this, antet, b, "MarjaOrdine", "Termen executie: zile decalaj pentru aprovizionare", 518, 4,
-                        300);
+    EMarjaOrdine =
+        Edit(this, antet, b, "MarjaOrdine", "Termen executie: zile decalaj pentru aprovizionare", 518, 4, 300);
     auto *lp = new TLabel(this);
     lp->SetParent(antet);
     lp->SetCaption("Articol de baza");
@@ -144,8 +135,10 @@ void TFrmProiect::CreeazaFereastra()
         const char *Camp;
         int L;
     };
-    const TBifa bife[] = {{&TFrmProiect::CBActiv, "Activ", 352}, {&TFrmProiect::CBBlocat, "Blocat", 432},
-                          {&TFrmProiect::CBFinalizat, "Finalizat", 512}, {&TFrmProiect::CBImplicit, "Implicit", 602},
+    const TBifa bife[] = {{&TFrmProiect::CBActiv, "Activ", 352},
+                          {&TFrmProiect::CBBlocat, "Blocat", 432},
+                          {&TFrmProiect::CBFinalizat, "Finalizat", 512},
+                          {&TFrmProiect::CBImplicit, "Implicit", 602},
                           {&TFrmProiect::CBGeneric, "Generic", 682}};
     for (const auto &x : bife)
     {
@@ -175,17 +168,17 @@ void TFrmProiect::CreeazaFereastra()
         int L;
     };
     const TButon butoane[] = {{&TFrmProiect::BPrint, "BPrint", "&Listare", 430},
-                              {&TFrmProiect::btImport, "btImport", "Import tehnologie", 520},
-                              {&TFrmProiect::bImpPrj, "bImpPrj", "Import proiect", 640},
-                              {&TFrmProiect::BExtPrj, "BExtPrj", "...", 760},
-                              {&TFrmProiect::bTable, "bTable", "&Listare", 800}};
+                              {&TFrmProiect::btImport, "btImport", "Import tehnologie", 546},
+                              {&TFrmProiect::bImpPrj, "bImpPrj", "Import proiect", 680},
+                              {&TFrmProiect::BExtPrj, "BExtPrj", "...", 814},
+                              {&TFrmProiect::bTable, "bTable", "&Listare", 854}};
     for (const auto &x : butoane)
     {
         auto *bt = new TQlvNiceButton(this);
         bt->SetName(x.Nume);
         bt->SetParent(antet);
         bt->SetCaption(x.Titlu);
-        bt->SetBounds(x.L, 100, x.L == 760 ? 36 : 112, 36);
+        bt->SetBounds(x.L, 100, x.L == 814 ? 36 : x.L == 430 ? 112 : 130, 36);
         this->*x.Buton = bt;
     }
     BPrint->SetTag(143);
@@ -196,7 +189,7 @@ void TFrmProiect::CreeazaFereastra()
     PBloc = new TPanel(this);
     PBloc->SetName("PBloc");
     PBloc->SetParent(antet);
-    PBloc->SetBounds(930, 92, 60, 54);
+    PBloc->SetBounds(940, 92, 56, 54);
     PBloc->SetVisible(false);
 
     Pagini = new TPageControl(this);
@@ -305,7 +298,11 @@ void TFrmProiect::CreeazaFereastra()
     PNodParinte->SetName("PNodParinte");
     PNodParinte->SetParent(TSDesfasurare);
     PNodParinte->SetBounds(624, 304, 370, 120);
-    PNodParinte->SetCaption("Nod START");
+    PNodParinte->SetCaption(String());
+    auto *start = new TLabel(this);
+    start->SetParent(PNodParinte);
+    start->SetCaption("Nod START");
+    start->SetBounds(4, 2, 200, 16);
     Edit(this, PNodParinte, DSProiectReteta, "DenUM", "UM", 4, 20, 60);
     EParinteDen = Edit(this, PNodParinte, DSProiectReteta, "Denumire", "Nod parinte", 70, 20, 290);
     EParinteDen->SetReadOnly(true);
@@ -322,10 +319,10 @@ void TFrmProiect::CreeazaFereastra()
         const char *Camp, *Titlu;
         int Latime;
         bool Citire;
-    } coloane[] = {{"Simbol", "Index nod", 80, true},  {"Den_Obiect", "Articol nod", 200, true},
-                   {"Durata", "Minute", 60, true},     {"Nivel", "Nivel", 40, true},
-                   {"Pozitie", "Pozitie", 50, true},   {"Decalaj", "Decalaj ", 60, false},
-                   {"Incepere", "Start", 60, false},   {"Bara", "GANTT ", 400, true}};
+    } coloane[] = {{"Simbol", "Index nod", 80, true}, {"Den_Obiect", "Articol nod", 200, true},
+                   {"Durata", "Minute", 60, true},    {"Nivel", "Nivel", 40, true},
+                   {"Pozitie", "Pozitie", 50, true},  {"Decalaj", "Decalaj ", 60, false},
+                   {"Incepere", "Start", 60, false},  {"Bara", "GANTT ", 400, true}};
     for (const auto &c : coloane)
     {
         TColumn *col = GMan->Columns()->Add();

@@ -45,8 +45,8 @@ public:
 
     // ---- controls
     TQlvDBDefNavigatorToolbar *Navigator = nullptr;
-    TQlvNiceButton *bProdus = nullptr, *BPrint = nullptr, *btImport = nullptr, *bImpPrj = nullptr,
-                   *BExtPrj = nullptr, *bTable = nullptr, *QlvDBGlassButton1 = nullptr, *QlvDBGlassButton2 = nullptr;
+    TQlvNiceButton *bProdus = nullptr, *BPrint = nullptr, *btImport = nullptr, *bImpPrj = nullptr, *BExtPrj = nullptr,
+                   *bTable = nullptr, *QlvDBGlassButton1 = nullptr, *QlvDBGlassButton2 = nullptr;
     TQlvDBActiveEdit *EVersiune = nullptr, *ECodExtern = nullptr, *EData = nullptr, *EObs1 = nullptr,
                      *EMarjaOrdine = nullptr, *edCant = nullptr, *EDenumire = nullptr, *EParinteDen = nullptr,
                      *EParinteCant = nullptr, *EDurata = nullptr;

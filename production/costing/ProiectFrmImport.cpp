@@ -4,6 +4,7 @@
 
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "documents/generator/DocGenerator.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -27,18 +28,6 @@
 
 namespace
 {
-int64_t CodI(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double RealI(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
 bool Operatie(TDataSet *t)
 {
     return SameText(Trim(t->FieldByName("UM")->AsString()), "MIN");
@@ -72,8 +61,8 @@ std::vector<int> Copii(TMemTable *Clona, int64_t Nod)
 {
     std::vector<int> r;
     for (Clona->First(); !Clona->Eof(); Clona->Next())
-        if (CodI(Clona, "CodParinte") == Nod)
-            r.push_back(int(CodI(Clona, "Idx")));
+        if (reteta::Cod(Clona, "CodParinte") == Nod)
+            r.push_back(int(reteta::Cod(Clona, "Idx")));
     return r;
 }
 } // namespace
@@ -161,7 +150,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     p->FieldByName("CodObiectProd")->SetValue(x.Art->FieldByName("CodObiect")->Value());
     for (n->Last(); !n->IsEmpty(); n->Last())
         n->Delete();
-    const int64_t proiect = CodI(p, "CodProiect");
+    const int64_t proiect = reteta::Cod(p, "CodProiect");
     n->Append();
     if (TField *f = n->FindField("CodProiect"))
         f->SetAsLargeInt(proiect);
@@ -176,7 +165,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     n->FieldByName("Cant")->SetAsFloat(1);
     n->FieldByName("IndexParinte")->SetAsString(".00");
     n->Post();
-    const int64_t radacina = CodI(n, "CodProiectNod");
+    const int64_t radacina = reteta::Cod(n, "CodProiectNod");
     x.Clona->Locate("Idx", t->FieldByName("Idx")->Value());
     x.Clona->Edit();
     x.Clona->FieldByName("CodProiectNod")->SetAsLargeInt(radacina);
@@ -184,21 +173,21 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     // the items in file order, each under the nearest preceding item one level up
     std::vector<int> randuri;
     for (t->First(); !t->Eof(); t->Next())
-        if (CodI(t, "Pozitie") != 0)
-            randuri.push_back(int(CodI(t, "Idx")));
+        if (reteta::Cod(t, "Pozitie") != 0)
+            randuri.push_back(int(reteta::Cod(t, "Idx")));
     std::map<int64_t, int32_t> niveluri{{radacina, 0}};
     for (int idx : randuri)
     {
         x.Clona->Locate("Idx", Variant(double(idx)));
-        const int64_t nivel = CodI(x.Clona.get(), "Pozitie");
+        const int64_t nivel = reteta::Cod(x.Clona.get(), "Pozitie");
         const String id = x.Clona->FieldByName("Identificator")->AsString();
         const bool operatie = Operatie(x.Clona.get());
-        const double cant = RealI(x.Clona.get(), "Cant");
+        const double cant = reteta::Real(x.Clona.get(), "Cant");
         int64_t parinte = -1;
         for (x.Clona->Prior(); !x.Clona->Bof(); x.Clona->Prior())
-            if (CodI(x.Clona.get(), "Pozitie") == nivel - 1)
+            if (reteta::Cod(x.Clona.get(), "Pozitie") == nivel - 1)
             {
-                parinte = CodI(x.Clona.get(), "CodProiectNod");
+                parinte = reteta::Cod(x.Clona.get(), "CodProiectNod");
                 break;
             }
         int64_t nod = 0;
@@ -218,7 +207,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
             n->FieldByName("Decalaj")->SetAsInteger(numar == 1 ? 3 : 1);
             n->FieldByName("Cant")->SetAsFloat(cant);
             n->Post();
-            nod = CodI(n, "CodProiectNod");
+            nod = reteta::Cod(n, "CodProiectNod");
             niveluri[nod] = niveluri[parinte] + 1;
         }
         x.Clona->Locate("Idx", Variant(double(idx)));
@@ -231,12 +220,12 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     // the kind of every item: made (1) when it has children, else material (3)
     for (x.Clona->First(); !x.Clona->Eof(); x.Clona->Next())
     {
-        const int64_t nod = CodI(x.Clona.get(), "CodProiectNod");
+        const int64_t nod = reteta::Cod(x.Clona.get(), "CodProiectNod");
         TMemTable c(nullptr);
         c.CloneCursor(*x.Clona, true, false);
         bool are = false;
         for (c.First(); !c.Eof() && !are; c.Next())
-            are = nod != 0 && CodI(&c, "CodParinte") == nod;
+            are = nod != 0 && reteta::Cod(&c, "CodParinte") == nod;
         x.Clona->Edit();
         x.Clona->FieldByName("TipMat")->SetAsInteger(are ? 1 : 3);
         x.Clona->Post();
@@ -244,7 +233,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     // a recipe for every node with items
     std::vector<int64_t> noduri;
     for (n->First(); !n->Eof(); n->Next())
-        noduri.push_back(CodI(n, "CodProiectNod"));
+        noduri.push_back(reteta::Cod(n, "CodProiectNod"));
     const TDateTime data = p->FieldByName("DataProiect")->AsDateTime();
     for (int64_t nod : noduri)
     {
@@ -262,7 +251,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
             TDataSet *pc = g.TmpProdComp;
             pc->Append();
             pc->FieldByName("CodProdComp")->SetAsLargeInt(0);
-            pc->FieldByName("CodObiect")->SetAsLargeInt(CodI(n, "CodObiect"));
+            pc->FieldByName("CodObiect")->SetAsLargeInt(reteta::Cod(n, "CodObiect"));
             pc->FieldByName("Cant")->SetAsFloat(1);
             pc->FieldByName("TipReteta")->SetAsInteger(1);
             pc->FieldByName("Operat")->SetAsInteger(1);
@@ -298,8 +287,8 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
                     m->FieldByName("IndexLocal")->SetAsInteger(++materiale[sectie]);
                     m->FieldByName("CodProdGest")->SetAsLargeInt(sectie);
                     m->FieldByName("CodObiect")->SetValue(x.Art->FieldByName("CodObiect")->Value());
-                    m->FieldByName("Cant")->SetAsFloat(RealI(x.Clona.get(), "Cant"));
-                    m->FieldByName("Tip")->SetAsInteger(int(CodI(x.Clona.get(), "TipMat")));
+                    m->FieldByName("Cant")->SetAsFloat(reteta::Real(x.Clona.get(), "Cant"));
+                    m->FieldByName("Tip")->SetAsInteger(int(reteta::Cod(x.Clona.get(), "TipMat")));
                     m->Post();
                 }
                 else if (x.GasesteOperatie(id))
@@ -310,7 +299,7 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
                     o->FieldByName("NrOp")->SetAsInteger(++operatii[sectie]);
                     o->FieldByName("CodProdGest")->SetAsLargeInt(sectie);
                     o->FieldByName("CodOp")->SetValue(x.Oper->FieldByName("CodOp")->Value());
-                    o->FieldByName("TU")->SetAsFloat(RealI(x.Clona.get(), "Cant"));
+                    o->FieldByName("TU")->SetAsFloat(reteta::Real(x.Clona.get(), "Cant"));
                     o->Post();
                 }
             }
@@ -342,17 +331,18 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
     {
         if (!n->Locate("CodProiectNod", Variant(static_cast<long long>(nod))))
             continue;
-        const int64_t reteta = CodI(n, "CodReteta");
+        const int64_t reteta = reteta::Cod(n, "CodReteta");
         std::vector<int64_t> copii;
         for (n->First(); !n->Eof(); n->Next())
-            if (CodI(n, "NodOriginal") == nod && CodI(n, "CodProiectNod") != nod)
-                copii.push_back(CodI(n, "CodProiectNod"));
+            if (reteta::Cod(n, "NodOriginal") == nod && reteta::Cod(n, "CodProiectNod") != nod)
+                copii.push_back(reteta::Cod(n, "CodProiectNod"));
         TStringList date;
         int i = 0;
         for (int64_t c : copii)
         {
             n->Locate("CodProiectNod", Variant(static_cast<long long>(c)));
-            const int64_t cod = NProdCompDB::GetCodProdMat(CodI(n, "CodObiect"), reteta, RealI(n, "Cant"), date);
+            const int64_t cod =
+                NProdCompDB::GetCodProdMat(reteta::Cod(n, "CodObiect"), reteta, reteta::Real(n, "Cant"), date);
             date.Add(IntToStr(cod));
             n->Edit();
             n->FieldByName("Pozitie")->SetAsInteger(++i);

@@ -4,6 +4,7 @@
 
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataModule.h"
@@ -27,18 +28,6 @@ using NProiectDB::TItemData;
 
 namespace
 {
-int64_t CodR(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double RealR(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
 void Pune(TDataSet *t, const char *Camp, const Variant &v)
 {
     if (TField *f = t->FindField(Camp))
@@ -80,8 +69,8 @@ void StergeCopii(TDataSet *Noduri, int64_t Nod)
 {
     std::vector<int64_t> copii;
     for (Noduri->First(); !Noduri->Eof(); Noduri->Next())
-        if (CodR(Noduri, "NodOriginal") == Nod && CodR(Noduri, "CodProiectNod") != Nod)
-            copii.push_back(CodR(Noduri, "CodProiectNod"));
+        if (reteta::Cod(Noduri, "NodOriginal") == Nod && reteta::Cod(Noduri, "CodProiectNod") != Nod)
+            copii.push_back(reteta::Cod(Noduri, "CodProiectNod"));
     for (int64_t c : copii)
     {
         StergeCopii(Noduri, c);
@@ -111,7 +100,7 @@ void TFrmProiect::tvProdImplaceBtnClick()
         bool &s;
         ~TFinal() { s = false; }
     } final{SkipChanges};
-    const int64_t vechea = CodR(n, "CodReteta");
+    const int64_t vechea = reteta::Cod(n, "CodReteta");
     int64_t reteta = 0;
     bool ales = false;
     if (AlegeReteta)
@@ -127,8 +116,8 @@ void TFrmProiect::tvProdImplaceBtnClick()
         TQlvDBDataViewProps *props = v ? GetDataViewProps(v) : nullptr;
         if (props)
         {
-            if (vechea > 0 && (!v->Active() || v->IsEmpty() ||
-                               !v->Locate("CODPRODCOMP", Variant(static_cast<long long>(vechea)))))
+            if (vechea > 0 &&
+                (!v->Active() || v->IsEmpty() || !v->Locate("CODPRODCOMP", Variant(static_cast<long long>(vechea)))))
                 props->SetSQLFilterText("CODPRODCOMP =" + IntToStr(vechea));
             QChar k(13);
             ales = props->ShowSearch(k, tvProd, -1, -1, 0) == 1 && !v->IsEmpty();
@@ -146,7 +135,7 @@ void TFrmProiect::tvProdImplaceBtnClick()
     if (r->IsEmpty())
         return;
     TTreeNode *curent = tvProd->Selected();
-    const bool radacina = CodR(n, "NodOriginal") == 0;
+    const bool radacina = reteta::Cod(n, "NodOriginal") == 0;
     if (p->State() != dsEdit && p->State() != dsInsert)
         p->Edit();
     if (p->FieldByName("Versiune")->AsString().isEmpty() && curent == tvProd->Items()->Item(0))
@@ -164,7 +153,7 @@ void TFrmProiect::tvProdImplaceBtnClick()
         n->FieldByName("IndexParinte")->SetAsString(".00");
     }
     n->Post();
-    const double cantReteta = RealR(r.get(), "cant"), cantNod = RealR(n, "Cant");
+    const double cantReteta = reteta::Real(r.get(), "cant"), cantNod = reteta::Real(n, "Cant");
     AddNoduri(reteta, parinte, nivel, n->FieldByName("IndexParinte")->AsString(), cantReteta, cantNod);
     // the node's label after the rebuilt tree
     if (TTreeNode *nod = NodArbore(parinte))
@@ -196,9 +185,9 @@ void TFrmProiect::AddNoduri(int64_t CodProdComp, int64_t CodParinte, int32_t Niv
     int contor = 0;
     for (linii->First(); !linii->Eof(); linii->Next())
     {
-        const int tipLinie = int(CodR(linii.get(), "tip"));
-        const double cant = tipLinie == 5 ? RealR(linii.get(), "cant")
-                                          : RealR(linii.get(), "cant") / CantReteta * CantNod;
+        const int tipLinie = int(reteta::Cod(linii.get(), "tip"));
+        const double cant = tipLinie == 5 ? reteta::Real(linii.get(), "cant")
+                                          : reteta::Real(linii.get(), "cant") / CantReteta * CantNod;
         ++contor;
         n->Append();
         n->FieldByName("NodOriginal")->SetAsLargeInt(CodParinte);
@@ -221,7 +210,7 @@ void TFrmProiect::AddNoduri(int64_t CodProdComp, int64_t CodParinte, int32_t Niv
 bool TFrmProiect::OnSelectProiect(int64_t CodProiect)
 {
     TDataSet *p = ProiectDB->Proiect;
-    if (CodProiect == CodR(p, "CodProiect"))
+    if (CodProiect == reteta::Cod(p, "CodProiect"))
     {
         Informeaza(this, "Nu se poate selecta acelasi produs !");
         return false;
@@ -242,12 +231,13 @@ void TFrmProiect::bImpPrjClick()
         TQlvDBDataViewProps *props = v ? GetDataViewProps(v) : nullptr;
         if (!props)
             return;
-        props->OnChoose = [this](QChar &, TDataSet *d, bool &poate) { poate = OnSelectProiect(CodR(d, "CodProiect")); };
+        props->OnChoose = [this](QChar &, TDataSet *d, bool &poate)
+        { poate = OnSelectProiect(reteta::Cod(d, "CodProiect")); };
         QChar k(13);
         ales = props->ShowSearch(k, btImport, -1, -1, 0) == 1 && !v->IsEmpty();
         props->OnChoose = nullptr;
         if (ales)
-            cod = CodR(v, "CodProiect");
+            cod = reteta::Cod(v, "CodProiect");
     }
     if (!ales)
         return;
@@ -286,7 +276,7 @@ void TFrmProiect::ImportaDinProiect(int64_t CodProiect)
     TDataSet *p = ProiectDB->Proiect, *n = ProiectDB->ProiectNod;
     if (p->State() != dsEdit && p->State() != dsInsert)
         p->Edit();
-    const int64_t produs = CodR(p, "CodObiectProd");
+    const int64_t produs = reteta::Cod(p, "CodObiectProd");
     if (produs == 0)
     {
         p->FieldByName("CodObiectProd")->SetValue(h->FieldByName("codobiectprod")->Value());
@@ -296,38 +286,41 @@ void TFrmProiect::ImportaDinProiect(int64_t CodProiect)
     for (const char *c : {"Procesare", "Complex", "Den_Procesare", "Den_Pers", "Masa", "Durata", "MarjaOrdine", "Obs1",
                           "Obs2", "Obs3", "Obs4", "Obs5", "Obs6"})
         Pune(p, c, h->FieldByName(c)->Value());
-    auto noduri = Citeste(
-        "WITH RECURSIVE tt_w (codproiectnod, pozitie, nodoriginal, ind) AS ("
-        " SELECT codproiectnod, pozitie, nodoriginal, CAST(lpad(CAST(COALESCE(pozitie, 0) AS varchar), 2, '0') AS text) "
-        "   FROM proiectnod WHERE COALESCE(nodoriginal, 0) = 0 AND codproiect = " + cod +
-        " UNION ALL SELECT c.codproiectnod, c.pozitie, c.nodoriginal, "
-        "   w.ind || '.' || lpad(CAST(COALESCE(c.pozitie, 0) AS varchar), 2, '0') "
-        "   FROM proiectnod c JOIN tt_w w ON c.nodoriginal = w.codproiectnod) "
-        "SELECT - pn.codproiectnod AS codproiectnod, pn.cant, - pn.nodoriginal AS nodoriginal, pn.pozitie, "
-        "pn.codreteta, pn.tip, pn.codobiect, u.den_um, '.' || w.ind AS indexparinte, pn.codprodmat, "
-        "obj.denumire, pc.obs, COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
-        "(SELECT pg.codgest FROM prodgest pg WHERE pg.codprodcomp = pn.codreteta LIMIT 1) AS codgest "
-        "FROM proiectnod pn JOIN nartobj obj ON obj.codobiect = pn.codobiect "
-        "JOIN nart a ON a.codarticol = obj.codarticol JOIN num u ON u.codum = a.codum "
-        "LEFT JOIN prodcomp pc ON pc.codprodcomp = pn.codreteta "
-        "LEFT JOIN tt_w w ON w.codproiectnod = pn.codproiectnod WHERE pn.codproiect = " + cod);
-    const int64_t proiect = CodR(p, "CodProiect");
+    auto noduri =
+        Citeste("WITH RECURSIVE tt_w (codproiectnod, pozitie, nodoriginal, ind) AS ("
+                " SELECT codproiectnod, pozitie, nodoriginal, CAST(lpad(CAST(COALESCE(pozitie, 0) AS varchar), 2, '0') "
+                "AS text) "
+                "   FROM proiectnod WHERE COALESCE(nodoriginal, 0) = 0 AND codproiect = " +
+                cod +
+                " UNION ALL SELECT c.codproiectnod, c.pozitie, c.nodoriginal, "
+                "   w.ind || '.' || lpad(CAST(COALESCE(c.pozitie, 0) AS varchar), 2, '0') "
+                "   FROM proiectnod c JOIN tt_w w ON c.nodoriginal = w.codproiectnod) "
+                "SELECT - pn.codproiectnod AS codproiectnod, pn.cant, - pn.nodoriginal AS nodoriginal, pn.pozitie, "
+                "pn.codreteta, pn.tip, pn.codobiect, u.den_um, '.' || w.ind AS indexparinte, pn.codprodmat, "
+                "obj.denumire, pc.obs, COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
+                "(SELECT pg.codgest FROM prodgest pg WHERE pg.codprodcomp = pn.codreteta LIMIT 1) AS codgest "
+                "FROM proiectnod pn JOIN nartobj obj ON obj.codobiect = pn.codobiect "
+                "JOIN nart a ON a.codarticol = obj.codarticol JOIN num u ON u.codum = a.codum "
+                "LEFT JOIN prodcomp pc ON pc.codprodcomp = pn.codreteta "
+                "LEFT JOIN tt_w w ON w.codproiectnod = pn.codproiectnod WHERE pn.codproiect = " +
+                cod);
+    const int64_t proiect = reteta::Cod(p, "CodProiect");
     for (noduri->First(); !noduri->Eof(); noduri->Next())
     {
         TDataSet *s = noduri.get();
         n->Append();
         n->FieldByName("CodProiectNod")->SetValue(s->FieldByName("codproiectnod")->Value());
-        n->FieldByName("NodOriginal")->SetAsLargeInt(CodR(s, "nodoriginal"));
+        n->FieldByName("NodOriginal")->SetAsLargeInt(reteta::Cod(s, "nodoriginal"));
         Pune(n, "CodProiect", Variant(static_cast<long long>(proiect)));
         for (const char *c : {"Cant", "Pozitie", "CodReteta", "Tip", "CodObiect", "IndexParinte", "CodProdMat", "Nivel",
                               "Ordine", "Denumire", "Obs", "CodGest"})
             Pune(n, c, s->FieldByName(c)->Value());
         Pune(n, "Necesar", s->FieldByName("cant")->Value());
         n->FieldByName("DenUM")->SetValue(s->FieldByName("den_um")->Value());
-        n->FieldByName("Decalaj")->SetAsInteger(CodR(s, "pozitie") == 1 ? 3 : 1);
-        if (CodR(s, "nodoriginal") == 0 && produs > 0 && produs != CodR(s, "codobiect"))
+        n->FieldByName("Decalaj")->SetAsInteger(reteta::Cod(s, "pozitie") == 1 ? 3 : 1);
+        if (reteta::Cod(s, "nodoriginal") == 0 && produs > 0 && produs != reteta::Cod(s, "codobiect"))
         {
-            n->FieldByName("CodReteta")->SetAsLargeInt(-CodR(s, "codreteta"));
+            n->FieldByName("CodReteta")->SetAsLargeInt(-reteta::Cod(s, "codreteta"));
             n->FieldByName("CodObiect")->SetAsLargeInt(produs);
             n->FieldByName("Denumire")->SetAsString(bProdus->Caption());
         }

@@ -33,11 +33,16 @@ const struct
     TFieldType Tip;
     int Marime;
     const char *Titlu;
-} CampuriReteta[] = {{"CodProdComp", ftFloat, 0, "Cod reteta"},   {"Denumire", ftString, 250, "Produs"},
-                     {"Cant", ftFloat, 0, "Lot optim"},          {"Pret", ftFloat, 0, "Pret ref"},
-                     {"Data", ftDate, 0, "Data"},                {"Obs", ftString, 250, "Reteta"},
-                     {"Operat", ftFloat, 0, "Operat"},           {"Anulat", ftFloat, 0, "Anulat"},
-                     {"Den_claseprod", ftString, 50, "Clasa reteta"}, {"Den_clasea", ftString, 50, "Clasa articol"},
+} CampuriReteta[] = {{"CodProdComp", ftFloat, 0, "Cod reteta"},
+                     {"Denumire", ftString, 250, "Produs"},
+                     {"Cant", ftFloat, 0, "Lot optim"},
+                     {"Pret", ftFloat, 0, "Pret ref"},
+                     {"Data", ftDate, 0, "Data"},
+                     {"Obs", ftString, 250, "Reteta"},
+                     {"Operat", ftFloat, 0, "Operat"},
+                     {"Anulat", ftFloat, 0, "Anulat"},
+                     {"Den_claseprod", ftString, 50, "Clasa reteta"},
+                     {"Den_clasea", ftString, 50, "Clasa articol"},
                      {"Den_claseas", ftString, 50, "Clasif. statistica"}};
 
 // The class names of a recipe `p` and of its product's article `a`.
@@ -152,13 +157,12 @@ void TFrmSelProdAnteC::CreeazaFereastra()
         TColor Culoare;
         int T, H;
     };
-    const TGrila grile[] = {
-        {&TFrmSelProdAnteC::PProd, &TFrmSelProdAnteC::gProd, &TFrmSelProdAnteC::DSProd, "Prod",
-         "Produse preluate in antecalcul", tProd.get(), CuloareProd, 40, 180},
-        {&TFrmSelProdAnteC::PSemi, &TFrmSelProdAnteC::gSemi, &TFrmSelProdAnteC::DSSemi, "Semi",
-         " Semifabricate implicate", tSemi.get(), CuloareSemi, 224, 180},
-        {&TFrmSelProdAnteC::PImpl, &TFrmSelProdAnteC::gImpl, &TFrmSelProdAnteC::DSImpl, "Impl",
-         "  Alte implicari de produse/semifabricate", tImpl.get(), CuloareSemi, 408, 180}};
+    const TGrila grile[] = {{&TFrmSelProdAnteC::PProd, &TFrmSelProdAnteC::gProd, &TFrmSelProdAnteC::DSProd, "Prod",
+                             "Produse preluate in antecalcul", tProd.get(), CuloareProd, 40, 180},
+                            {&TFrmSelProdAnteC::PSemi, &TFrmSelProdAnteC::gSemi, &TFrmSelProdAnteC::DSSemi, "Semi",
+                             " Semifabricate implicate", tSemi.get(), CuloareSemi, 224, 180},
+                            {&TFrmSelProdAnteC::PImpl, &TFrmSelProdAnteC::gImpl, &TFrmSelProdAnteC::DSImpl, "Impl",
+                             "  Alte implicari de produse/semifabricate", tImpl.get(), CuloareSemi, 408, 180}};
     for (const auto &g : grile)
     {
         auto *p = new TPanel(this);
@@ -219,13 +223,13 @@ void TFrmSelProdAnteC::CreeazaFereastra()
         int L, W;
         TModalResult R;
     };
-    const TButon butoane[] = {{&TFrmSelProdAnteC::BAdd, "BAdd", "&+", 4, 40, mrNone},
-                              {&TFrmSelProdAnteC::BDel, "BDel", "&-", 48, 40, mrNone},
-                              {&TFrmSelProdAnteC::BReset, "BReset", "Reset", 92, 70, mrNone},
-                              {&TFrmSelProdAnteC::BPrelSemi, "BPrelSemi", "Preluare semifabricate implicate", 166, 230,
-                               mrNone},
-                              {&TFrmSelProdAnteC::BOk, "BOk", "&OK", 710, 90, mrNone},
-                              {&TFrmSelProdAnteC::BCancel, "BCancel", "&Renunt", 804, 90, mrCancel}};
+    const TButon butoane[] = {
+        {&TFrmSelProdAnteC::BAdd, "BAdd", "&+", 4, 40, mrNone},
+        {&TFrmSelProdAnteC::BDel, "BDel", "&-", 48, 40, mrNone},
+        {&TFrmSelProdAnteC::BReset, "BReset", "Reset", 92, 70, mrNone},
+        {&TFrmSelProdAnteC::BPrelSemi, "BPrelSemi", "Preluare semifabricate implicate", 166, 230, mrNone},
+        {&TFrmSelProdAnteC::BOk, "BOk", "&OK", 710, 90, mrNone},
+        {&TFrmSelProdAnteC::BCancel, "BCancel", "&Renunt", 804, 90, mrCancel}};
     for (const auto &b : butoane)
     {
         auto *x = new TQlvNiceButton(this);

@@ -3,6 +3,7 @@
 
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
+#include "production/data/RetetaCampuri.h"
 
 #include "documents/JurnDocs.h"
 #include "framework/controls/QlvButtons.h"
@@ -14,8 +15,8 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMultiLangDlg.h"
-#include "lists/Lista.h"
 #include "lists/ListUtils.h"
+#include "lists/Lista.h"
 #include "lists/QlvSaveRestore.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -43,11 +44,6 @@ int Bifa(const TCheckBox *c)
     return c->Checked() ? 1 : 0;
 }
 
-int64_t Cod(TDataSet *t, const char *Camp)
-{
-    TField *f = t->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
 } // namespace
 
 TFrmListArtComp::TFrmListArtComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
@@ -62,8 +58,8 @@ TFrmListArtComp::TFrmListArtComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
         TFieldType Tip;
         int Marime;
     } campuri[] = {{"CodProdComp", ftInteger, 0}, {"CodObiect", ftInteger, 0}, {"Denumire", ftString, 250},
-                   {"Den_um", ftString, 100},     {"Cant", ftFloat, 0},         {"Data", ftDate, 0},
-                   {"Obs", ftString, 250},        {"Operat", ftInteger, 0},     {"Pret", ftFloat, 0},
+                   {"Den_um", ftString, 100},     {"Cant", ftFloat, 0},        {"Data", ftDate, 0},
+                   {"Obs", ftString, 250},        {"Operat", ftInteger, 0},    {"Pret", ftFloat, 0},
                    {"Tip", ftInteger, 0}};
     for (const auto &c : campuri)
         ds->FieldDefs().Add(c.Camp, c.Tip, c.Marime);
@@ -171,9 +167,14 @@ void TFrmListArtComp::CreeazaFereastra()
     {
         const char *Camp, *Titlu;
         bool Citire;
-    } coloane[] = {{"Denumire", "Articol compus", false}, {"Den_um", "UM", true},  {"Cant", "Cant.", false},
-                   {"Data", "Data", true},                {"Obs", "Versiune", true}, {"Operat", "Operata", false},
-                   {"Pret", "Pret ref", true},            {"Tip", "Tip", false}};
+    } coloane[] = {{"Denumire", "Articol compus", false},
+                   {"Den_um", "UM", true},
+                   {"Cant", "Cant.", false},
+                   {"Data", "Data", true},
+                   {"Obs", "Versiune", true},
+                   {"Operat", "Operata", false},
+                   {"Pret", "Pret ref", true},
+                   {"Tip", "Tip", false}};
     for (const auto &c : coloane)
     {
         TColumn *col = grdArt->Columns()->Add();
@@ -188,8 +189,7 @@ void TFrmListArtComp::CreeazaFereastra()
             col->PickList()->Add("2==Proiect");
         }
     }
-    auto buton = [this](const char *Nume, const char *Titlu, TWinControl *Parinte, int L, int T, int W,
-                        TModalResult R)
+    auto buton = [this](const char *Nume, const char *Titlu, TWinControl *Parinte, int L, int T, int W, TModalResult R)
     {
         auto *b = new TQlvNiceButton(this);
         b->SetName(Nume);
@@ -373,7 +373,7 @@ void TFrmListArtComp::bAddRetetaClick()
                     AfterChooseProiect(v);
                 else
                     AfterChooseReteta(v);
-                ultim = Cod(v, proiecte ? "CodProiect" : "CodProdComp");
+                ultim = reteta::Cod(v, proiecte ? "CodProiect" : "CodProdComp");
             }
             p->OnChoose = nullptr;
         }
@@ -392,9 +392,9 @@ void TFrmListArtComp::bDelClick()
 
 bool TFrmListArtComp::OnChooseReteta(TDataSet *Reteta)
 {
-    const int64_t cod = Cod(Reteta, "CodProdComp");
+    const int64_t cod = reteta::Cod(Reteta, "CodProdComp");
     for (ds->First(); !ds->Eof(); ds->Next())
-        if (Cod(ds.get(), "CodProdComp") == cod && Cod(ds.get(), "Tip") == 1)
+        if (reteta::Cod(ds.get(), "CodProdComp") == cod && reteta::Cod(ds.get(), "Tip") == 1)
         {
             Eroare("Reteta existenta !!!");
             return false;
@@ -404,9 +404,9 @@ bool TFrmListArtComp::OnChooseReteta(TDataSet *Reteta)
 
 bool TFrmListArtComp::OnChooseProiect(TDataSet *Proiect)
 {
-    const int64_t cod = Cod(Proiect, "CodProiect");
+    const int64_t cod = reteta::Cod(Proiect, "CodProiect");
     for (ds->First(); !ds->Eof(); ds->Next())
-        if (Cod(ds.get(), "CodProdComp") == cod && Cod(ds.get(), "Tip") == 2)
+        if (reteta::Cod(ds.get(), "CodProdComp") == cod && reteta::Cod(ds.get(), "Tip") == 2)
         {
             Eroare("Proiect existent");
             return false;
@@ -420,8 +420,8 @@ void TFrmListArtComp::AfterChooseReteta(TDataSet *Reteta)
         ds->Append();
     else
         ds->Edit();
-    const int64_t obiect = Cod(Reteta, "CodObiect");
-    ds->FieldByName("CodProdComp")->SetAsLargeInt(Cod(Reteta, "CodProdComp"));
+    const int64_t obiect = reteta::Cod(Reteta, "CodObiect");
+    ds->FieldByName("CodProdComp")->SetAsLargeInt(reteta::Cod(Reteta, "CodProdComp"));
     ds->FieldByName("CodObiect")->SetAsLargeInt(obiect);
     for (const char *c : {"Den_um", "Data", "Obs", "Operat", "Cant"})
         if (TField *f = Reteta->FindField(c))
@@ -440,8 +440,8 @@ void TFrmListArtComp::AfterChooseProiect(TDataSet *Proiect)
         ds->Append();
     else
         ds->Edit();
-    const int64_t obiect = Cod(Proiect, "CodObiectProd");
-    ds->FieldByName("CodProdComp")->SetAsLargeInt(Cod(Proiect, "CodProiect"));
+    const int64_t obiect = reteta::Cod(Proiect, "CodObiectProd");
+    ds->FieldByName("CodProdComp")->SetAsLargeInt(reteta::Cod(Proiect, "CodProiect"));
     ds->FieldByName("CodObiect")->SetAsLargeInt(obiect);
     ds->FieldByName("Denumire")->SetAsString(GetDenObiect(obiect));
     if (TField *f = Proiect->FindField("Den_um"))
@@ -450,7 +450,7 @@ void TFrmListArtComp::AfterChooseProiect(TDataSet *Proiect)
         ds->FieldByName("Data")->SetValue(f->Value());
     if (TField *f = Proiect->FindField("Versiune"))
         ds->FieldByName("Obs")->SetValue(f->Value());
-    ds->FieldByName("Operat")->SetAsInteger(1 - int(Cod(Proiect, "Inactiv")));
+    ds->FieldByName("Operat")->SetAsInteger(1 - int(reteta::Cod(Proiect, "Inactiv")));
     ds->FieldByName("Tip")->SetAsInteger(2);
     if (TField *f = Proiect->FindField("Cant"))
         ds->FieldByName("Cant")->SetValue(f->Value());
@@ -469,7 +469,7 @@ void TFrmListArtComp::ArataPanouri()
     }
     const auto info = [this](TRichEdit *Lista)
     {
-        const int64_t obiect = Cod(ds.get(), "CodObiect");
+        const int64_t obiect = reteta::Cod(ds.get(), "CodObiect");
         Lista->Lines()->Clear();
         Lista->Lines()->Add("Stoc : \t" + FormatFloat("#,##0.####", GetStocArticolExt(obiect, -1)) + " " +
                             ds->FieldByName("Den_um")->AsString());
@@ -581,24 +581,24 @@ void TFrmListArtComp::getObiecte()
     const String user = IntToStr(_Connection->VS.g_UserID);
     _Connection->ExecuteDirect("DELETE FROM TMP_PRODCOMP_MAN WHERE USERID = " + user);
     for (ds->First(); !ds->Eof(); ds->Next())
-        if (Cod(ds.get(), "Tip") == 1)
+        if (reteta::Cod(ds.get(), "Tip") == 1)
         {
-            _Connection->ExecuteDirect("INSERT INTO TMP_PRODCOMP_MAN (CodProdComp, CodObiect, Cant, Pret, UserID) VALUES (" +
-                                       IntToStr(Cod(ds.get(), "CodProdComp")) + ", " +
-                                       IntToStr(Cod(ds.get(), "CodObiect")) + ", " +
-                                       Numar(ds->FieldByName("Cant")->AsFloat()) + ", " +
-                                       Numar(ds->FieldByName("Pret")->AsFloat()) + ", " + user + ")");
+            _Connection->ExecuteDirect(
+                "INSERT INTO TMP_PRODCOMP_MAN (CodProdComp, CodObiect, Cant, Pret, UserID) VALUES (" +
+                IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " + IntToStr(reteta::Cod(ds.get(), "CodObiect")) +
+                ", " + Numar(ds->FieldByName("Cant")->AsFloat()) + ", " + Numar(ds->FieldByName("Pret")->AsFloat()) +
+                ", " + user + ")");
             _Connection->ExecuteDirect("COMMIT");
         }
     _Connection->ExecuteDirect("DELETE FROM TMP_PROIECTNOD_MAN WHERE USERID = " + user);
     for (ds->First(); !ds->Eof(); ds->Next())
-        if (Cod(ds.get(), "Tip") == 2)
+        if (reteta::Cod(ds.get(), "Tip") == 2)
         {
-            _Connection->ExecuteDirect("INSERT INTO TMP_PROIECTNOD_MAN(CodProiect, CodObiect, Cant, necesar, UserID) VALUES (" +
-                                       IntToStr(Cod(ds.get(), "CodProdComp")) + ", " +
-                                       IntToStr(Cod(ds.get(), "CodObiect")) + ", " +
-                                       Numar(ds->FieldByName("Cant")->AsFloat()) + ", " +
-                                       Numar(ds->FieldByName("Pret")->AsFloat()) + ", " + user + ")");
+            _Connection->ExecuteDirect(
+                "INSERT INTO TMP_PROIECTNOD_MAN(CodProiect, CodObiect, Cant, necesar, UserID) VALUES (" +
+                IntToStr(reteta::Cod(ds.get(), "CodProdComp")) + ", " + IntToStr(reteta::Cod(ds.get(), "CodObiect")) +
+                ", " + Numar(ds->FieldByName("Cant")->AsFloat()) + ", " + Numar(ds->FieldByName("Pret")->AsFloat()) +
+                ", " + user + ")");
             _Connection->ExecuteDirect("COMMIT");
         }
 }

@@ -137,7 +137,8 @@ TEST_F(ListArtComp, TheSetIsWrittenWithOneDecimalAndAProjectsPriceAsItsNeed)
     EXPECT_EQ(Scalar1("SELECT cant || '/' || pret FROM tmp_prodcomp_man WHERE userid = 1 AND codprodcomp = 8861"),
               "2.3/10");
     EXPECT_EQ(Scalar1("SELECT cant || '/' || necesar FROM tmp_proiectnod_man WHERE userid = 1 AND codproiect = 542800"),
-              "4/7.3") << "the reference price in necesar";
+              "4/7.3")
+        << "the reference price in necesar";
 }
 
 TEST_F(ListArtComp, QuantityAndPriceAreAskedUnlessTakenOrForList357)

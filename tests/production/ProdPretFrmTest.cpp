@@ -98,10 +98,7 @@ protected:
         f->Semnal = [this] { ++semnale; };
         return f.get();
     }
-    bool Material(int64_t Obiect)
-    {
-        return f->PretTable->Locate("CODOBIECT", Variant(double(Obiect)));
-    }
+    bool Material(int64_t Obiect) { return f->PretTable->Locate("CODOBIECT", Variant(double(Obiect))); }
     double Pret() const { return f->PretTable->FieldByName("PRET")->AsFloat(); }
     int Stare() const { return int(f->PretTable->FieldByName("STARE")->AsInteger()); }
     std::vector<int> StariDetalii() const
@@ -130,7 +127,7 @@ TEST_F(ProdPretFrm, SettingsStartFromTheFirmsConstantsWithinBounds)
         int Luni, Excluse, Marja;
         int32_t Luni2, Excluse2, Marja2;
     } cazuri[] = {
-        {5, 7, 0, 5, 4, 50}, // no margin: 50; more months left out than analysed: all but one
+        {5, 7, 0, 5, 4, 50},  // no margin: 50; more months left out than analysed: all but one
         {0, 0, 20, 1, 0, 20}, // no months: one
         {3, 1, 15, 3, 1, 15},
     };
@@ -298,7 +295,7 @@ TEST_F(ProdPretFrm, ClosingUnsavedAsksAndASavedStateReloadsInANewWindowAndSessio
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT pret FROM ") + c.Tabela + " WHERE codobiect = 4"), 11.25);
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM ") + c.Alta), 0) << c.Modul;
         EXPECT_DOUBLE_EQ(Scalar(alta, String("SELECT count(*) FROM manevra_prodcomp_clona") +
-                                                (c.Modul == 1 ? "" : "_p") + " WHERE codprodcomp = 8851"),
+                                          (c.Modul == 1 ? "" : "_p") + " WHERE codprodcomp = 8851"),
                          1);
         alta->Close();
         // a new window of the same module starts from the saved state
@@ -396,8 +393,7 @@ TEST_F(ProdPretFrm, ARecipeInEditStopsTheApprovalAndRollsBackOtherwiseItsLocksSt
     f->Aprobare();
     EXPECT_EQ(f->Actiune, 1);
     b->StartTransaction();
-    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"),
-                 Exception);
+    EXPECT_THROW(b->ExecSQL("SELECT codprodcomp FROM prodcomp WHERE codprodcomp = 8851 FOR UPDATE NOWAIT"), Exception);
     b->Rollback();
     conn->Rollback();
 }
@@ -662,6 +658,26 @@ TEST_F(ProdPretFrm, TheManualChoiceLimitsTheTakeOverOrOnCancelKeepsTheFormerChoi
               1);
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_manevra_liste"), 1);
     EXPECT_EQ(f->PretTable->RecordCount(), 2) << "the materials stay as they were";
+    f->SaveCreated = true;
+}
+} // namespace
+
+namespace
+{
+// The estimate of recipe 8851 as the window shows it after its take-over: the materials with their states' colours
+// and the purchases of the current material.
+TEST_F(ProdPretFrm, PictureOfTheEstimateAfterTheTakeOver)
+{
+    Deschide(8851);
+    f->SetBounds(0, 0, 1000, 700);
+    f->Show();
+    ASSERT_TRUE(Material(4));
+    EXPECT_FALSE(f->CBPUGeneric->Checked());
+    EXPECT_FALSE(f->CBOfertaUnica->Checked());
+    h.ProcessMessages();
+    String why;
+    EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/antecalcul_preluare.png", &why))
+        << why.toStdString();
     f->SaveCreated = true;
 }
 } // namespace

@@ -130,9 +130,11 @@ protected:
     void Stocat()
     {
         Exec("INSERT INTO proiect (codproiect, versiune, dataproiect, activ, finalizat, codobiectprod, implicit, "
-             "generic, ascuns) VALUES (542800, 'P1', DATE '2024-01-01', 1, 1, " + IntToStr(Produs) + ", 0, 0, 0)");
+             "generic, ascuns) VALUES (542800, 'P1', DATE '2024-01-01', 1, 1, " +
+             IntToStr(Produs) + ", 0, 0, 0)");
         Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, codreteta, nivel, "
-             "pozitie, indexparinte) VALUES (5428000, 542800, " + IntToStr(Produs) + ", 1, 0, 1, 542201, 0, 0, '.00')");
+             "pozitie, indexparinte) VALUES (5428000, 542800, " +
+             IntToStr(Produs) + ", 1, 0, 1, 542201, 0, 0, '.00')");
         DeschideModul();
         lista->Reload();
         ASSERT_TRUE(lista->Go(542800));
@@ -257,9 +259,8 @@ TEST_F(ProiectFrm, LabelsEndWithTheKeyAndTheTrackBarsEndKeepsNormalRows)
     TTreeNode *n = f->NodArbore(reper);
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(n->Text().endsWith("(Cod=" + IntToStr(reper) + ")   ")) << n->Text().toStdString();
-    for (const auto &[pozitie, nivel, culoare] :
-         {std::tuple{0, 1, CuloriCmd[1]}, std::tuple{5, 1, CuloriCmd[6]}, std::tuple{47, 2, CuloriCmd[1]},
-          std::tuple{48, 1, CuloriCmd[1]}})
+    for (const auto &[pozitie, nivel, culoare] : {std::tuple{0, 1, CuloriCmd[1]}, std::tuple{5, 1, CuloriCmd[6]},
+                                                  std::tuple{47, 2, CuloriCmd[1]}, std::tuple{48, 1, CuloriCmd[1]}})
     {
         f->TrackBar->SetPosition(pozitie);
         EXPECT_EQ(f->CuloareNivel(nivel), culoare) << pozitie;
@@ -410,7 +411,8 @@ protected:
         // recipe 542211 of the part: three lines; 542212 of the part: none
         Reteta(542211, "cant = 1, obs = 'Reper'", Mat1);
         Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant, indexlocal) VALUES "
-             "(5422111, 542211, 542013, 3, 1, 1), (5422112, 542211, 542013, 3, 1, 2), (5422113, 542211, 542013, 3, 1, 3)");
+             "(5422111, 542211, 542013, 3, 1, 1), (5422112, 542211, 542013, 3, 1, 2), (5422113, 542211, 542013, 3, 1, "
+             "3)");
         Reteta(542212, "cant = 1, obs = 'Gol'", Mat1);
     }
     // The recipe chosen for the selected node.
@@ -515,8 +517,8 @@ TEST_F(ProiectRetete, AnImportedProjectsNodesAreCopiedUnderNegatedKeysAndTheRoot
 {
     Stocat();
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, nivel, pozitie) VALUES "
-         "(5428001, 542800, " + IntToStr(Mat1) + ", 2, 5428000, 4, 1, 1), (5428002, 542800, " + IntToStr(Mat2) +
-         ", 3, 5428001, 8, 2, 2)");
+         "(5428001, 542800, " +
+         IntToStr(Mat1) + ", 2, 5428000, 4, 1, 1), (5428002, 542800, " + IntToStr(Mat2) + ", 3, 5428001, 8, 2, 2)");
     // the source is a project of the part
     Exec("UPDATE proiect SET procesare = 2, obs3 = 'din sursa', codobiectprod = " + IntToStr(Mat1) +
          " WHERE codproiect = 542800");
@@ -583,9 +585,14 @@ protected:
     }
     static const std::vector<const char *> &Tehnologie()
     {
-        static const std::vector<const char *> l = {"Nivel;Cod;UM;Cant;Tip;Sectie", "0;P;buc;1;;S1", "1;C1;buc;2;;S1",
-                                                    "2;M2;buc;3;;S1", "2;M4;buc;1;;S2", "2;M5;buc;1.5;;S1",
-                                                    "2;OP1;MIN;15;;S1", "1;C2;buc;4;;S1"};
+        static const std::vector<const char *> l = {"Nivel;Cod;UM;Cant;Tip;Sectie",
+                                                    "0;P;buc;1;;S1",
+                                                    "1;C1;buc;2;;S1",
+                                                    "2;M2;buc;3;;S1",
+                                                    "2;M4;buc;1;;S2",
+                                                    "2;M5;buc;1.5;;S1",
+                                                    "2;OP1;MIN;15;;S1",
+                                                    "1;C2;buc;4;;S1"};
         return l;
     }
     String Val2(const String &Sql) { return Val(Sql); }
@@ -627,7 +634,8 @@ TEST_F(ProiectImport, ATechnologyFileGivesRecipesForItsMadeItemsAndNodesForTheRe
                    IntToStr(radacinaReteta)),
               "1,3");
     EXPECT_EQ(Val2("SELECT count(*) FROM prodmat WHERE codprodcomp = " + IntToStr(componentaReteta)), "3");
-    EXPECT_EQ(Val2("SELECT string_agg(m.codop::text || '/' || (m.tu::float8)::text, ',') FROM prodman m WHERE m.codprodcomp = " +
+    EXPECT_EQ(Val2("SELECT string_agg(m.codop::text || '/' || (m.tu::float8)::text, ',') FROM prodman m WHERE "
+                   "m.codprodcomp = " +
                    IntToStr(componentaReteta)),
               "542990/15");
     // two sections, each with its materials numbered from 1
@@ -684,5 +692,33 @@ TEST_F(ProiectImport, EqualChildrenTakeDifferentRecipeLinesAndAThirdNone)
     EXPECT_GT(coduri[0], 0);
     EXPECT_GT(coduri[1], 0);
     EXPECT_NE(coduri[0], coduri[1]) << "two lines for two equal children";
+}
+} // namespace
+
+namespace
+{
+// Both tabs of a new project of four nodes with its labour lines.
+TEST_F(ProiectFrm, PicturesOfTheStructureAndScheduleTabs)
+{
+    Nou();
+    p->UmpleMan();
+    p->RecalculGant();
+    p->RecalculDurata();
+    Fereastra();
+    f->SetBounds(0, 0, 1000, 700);
+    Selecteaza(reper);
+    const struct
+    {
+        TTabSheet *TFrmProiect::*Pagina;
+        const char *Fisier;
+    } poze[] = {{&TFrmProiect::TSDesfasurare, "proiect_desfasurare.png"},
+                {&TFrmProiect::TSDurata, "proiect_durata.png"}};
+    for (const auto &x : poze)
+    {
+        f->Pagini->SetActivePage(f.get()->*x.Pagina);
+        h.ProcessMessages();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f.get()), String(TESTS_FIXTURES) + "/" + x.Fisier, &why)) << why.toStdString();
+    }
 }
 } // namespace

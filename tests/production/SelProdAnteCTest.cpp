@@ -63,7 +63,8 @@ protected:
     {
         std::vector<std::pair<int64_t, int64_t>> r;
         for (t->First(); !t->Eof(); t->Next())
-            r.emplace_back(t->FieldByName("CodProdCompPrel")->AsLargeInt(), t->FieldByName("CodProdComp")->AsLargeInt());
+            r.emplace_back(t->FieldByName("CodProdCompPrel")->AsLargeInt(),
+                           t->FieldByName("CodProdComp")->AsLargeInt());
         std::sort(r.begin(), r.end());
         return r;
     }

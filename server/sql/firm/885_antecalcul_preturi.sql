@@ -84,7 +84,8 @@ BEGIN
          s.dataachiz, COALESCE(s.pret, 0) - COALESCE(s.adaos, 0), COALESCE(s.cantnir, s.cantitate), 1
     FROM pg_temp.tmp_manevra_preturi m
     JOIN nirstoc s ON s.codobiect = m.codobiect
-                   OR (generice AND s.codobiect IN (SELECT g.codobiect FROM nartobj g WHERE g.codarticol = m.codarticol))
+                   OR (generice AND s.codobiect IN (SELECT g.codobiect FROM nartobj g
+                                                     WHERE g.codarticol = m.codarticol))
     JOIN nir n ON n.codnir = s.codnir
     JOIN nartobj o ON o.codobiect = s.codobiect
     JOIN intrari i ON i.codintr = n.codintr
@@ -172,7 +173,8 @@ BEGIN
   LOOP
     IF NOT EXISTS (SELECT 1 FROM pg_temp.tmp_manevra_preturi_detalii WHERE codobiect = r.codobiect) THEN
       rez := 1;
-    ELSIF EXISTS (SELECT 1 FROM pg_temp.tmp_manevra_preturi_detalii WHERE codobiect = r.codobiect AND COALESCE(pret, 0) = 0)
+    ELSIF EXISTS (SELECT 1 FROM pg_temp.tmp_manevra_preturi_detalii
+                   WHERE codobiect = r.codobiect AND COALESCE(pret, 0) = 0)
     THEN
       UPDATE pg_temp.tmp_manevra_preturi_detalii SET stare = 3 WHERE codobiect = r.codobiect AND COALESCE(pret, 0) = 0;
       rez := 3;
@@ -234,8 +236,9 @@ BEGIN
                  'manevra_preturi' || s);
   EXECUTE format('INSERT INTO %I SELECT codobiect, codarticol, codnirstoc, ordine, dataachiz, pret, cant, stare '
                  'FROM pg_temp.tmp_manevra_preturi_detalii', 'manevra_preturi_d' || s);
-  EXECUTE format('INSERT INTO %I SELECT p.* FROM prodcomp p WHERE p.codprodcomp IN (SELECT m.codprodcomp FROM prodmat m '
-                 'WHERE m.codobiect IN (SELECT codobiect FROM pg_temp.tmp_manevra_preturi))', 'manevra_prodcomp_clona' || s);
+  EXECUTE format('INSERT INTO %I SELECT p.* FROM prodcomp p WHERE p.codprodcomp IN (SELECT m.codprodcomp '
+                 'FROM prodmat m WHERE m.codobiect IN (SELECT codobiect FROM pg_temp.tmp_manevra_preturi))',
+                 'manevra_prodcomp_clona' || s);
   EXECUTE format('INSERT INTO %I SELECT m.* FROM prodman m WHERE m.codprodcomp IN (SELECT codprodcomp FROM %I)',
                  'manevra_prodman_clona' || s, 'manevra_prodcomp_clona' || s);
   EXECUTE format('INSERT INTO %I SELECT m.* FROM prodmat m WHERE m.codprodcomp IN (SELECT codprodcomp FROM %I)',

@@ -5,8 +5,8 @@ INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixe
                             rightmargin, topmargin, bottommargin, copies, papersize, papertray, portret, filteractive,
                             filterwarn, centralizat, condensed, eightlines, quality, pivot, grafic, storedprocname)
 VALUES (455, 0, 0, 'Situatia datoriilor', 'Situatia datoriilor', 'Situatia datoriilor', 0, 1, 0,
-        E'<al=c><sf=b>Situatia datoriilor la <&Data Referinta>\n<al=s>Sold partener: <&Sold Partener>  '
-        'Sold comercial: <&Sold comercial>', '', E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10, 10, 0, 0, 0, 0, 0,
+        E'<al=c><sf=b>Situatia datoriilor la <&_Data Referinta>\n<al=s>Sold partener: <&_Sold Partener>  '
+        'Sold comercial: <&_Sold comercial>', '', E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10, 10, 0, 0, 0, 0, 0,
         0, 0, 0, 6, 0, 0, 0, 'PKG_LIST_BASE_SITDATORII.PROCESSLIST')
 ON CONFLICT DO NOTHING;
 
