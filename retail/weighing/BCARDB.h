@@ -48,6 +48,16 @@ public:
     void SetZecimale(TDataSet *DataSet);
     // The quality rows of the contract line (none for 0)
     void IncarcaContractXX(int64_t CodContract1);
+    // The number and book of the ticket as its edit begins (0, 0 for a new one), for the server
+    void SetNrDocInitial(int64_t NrDoc, int64_t CarnetDoc);
+
+    // The ticket table's rules before and after the navigator's operations
+    void BCARTableNewRecord(TDataSet *DataSet);
+    void BCARTableBeforeNetAppend();
+    void BCARTableAfterNetAppend();
+    void BCARTableBeforeNetEdit();
+    void BCARTableBeforeNetCancel();
+    void BCARTableBeforeNetDelete();
 };
 
 extern TDBBCAR *DBBCAR;

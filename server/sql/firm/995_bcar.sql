@@ -181,3 +181,11 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM 1 FROM bcar WHERE codbcar = pcod FOR UPDATE NOWAIT;
 END $$;
+
+-- The number and book a ticket had when its edit began (0, 0 for a new one), kept for the session.
+CREATE OR REPLACE FUNCTION pkg_bcar_setnrdoc_i(pnrdoc numeric, pcarnet numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_BCAR.NRDOC_I', COALESCE(pnrdoc, 0)::text, false);
+  PERFORM set_config('PKG_BCAR.CARNET_I', COALESCE(pcarnet, 0)::text, false);
+END $$;
