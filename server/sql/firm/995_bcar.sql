@@ -189,3 +189,11 @@ BEGIN
   PERFORM set_config('PKG_BCAR.NRDOC_I', COALESCE(pnrdoc, 0)::text, false);
   PERFORM set_config('PKG_BCAR.CARNET_I', COALESCE(pcarnet, 0)::text, false);
 END $$;
+
+-- A ticket is taken once a document line names it (CODDOC1); no column of its own says so.
+ALTER TABLE bcar DROP COLUMN IF EXISTS preluat;
+CREATE OR REPLACE FUNCTION pkg_bcar_bcar_preluat(quelvar_result INOUT numeric, pcodbcar INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT CASE WHEN COALESCE(coddoc1, 0) > 0 THEN 1 ELSE 0 END FROM bcar WHERE codbcar = pcodbcar),
+                  0)::numeric, pcodbcar
+$$;

@@ -2,6 +2,7 @@
 // cancel; a ticket another session holds is neither edited nor deleted; a taken ticket is edited but not deleted.
 #include "tests/retail/weighing/BCARFixture.h"
 
+#include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
 
@@ -36,6 +37,7 @@ protected:
         B()->NetPost();
         return I("CodBCAR");
     }
+    static TQlvDBDataViewInfo *DBVBCAR() { return DBBCAR->DBVBCAR; }
     int64_t oldSub = 0;
 };
 
@@ -63,19 +65,19 @@ TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnl
     const int64_t bon = Salvat();
     struct Caz
     {
-        const char *Coloana, *Editare, *Stergere;
+        const char *Stare, *Editare, *Stergere;
         bool Editat;
     } const cazuri[] = {
-        {"blocat", "Documentul este momentan blocat de alt utilizator si nu poate fi editat!",
+        {"blocat = 1", "Documentul este momentan blocat de alt utilizator si nu poate fi editat!",
          "Documentul este momentan blocat de alt utilizator si nu poate fi sters!", false},
-        {"preluat", "Documentul a fost preluat si nu mai poate fi editat!",
+        {"coddoc1 = 5", "Documentul a fost preluat si nu mai poate fi editat!",
          "Documentul a fost preluat si nu mai poate fi sters!", true},
     };
     for (const Caz &c : cazuri)
     {
-        SCOPED_TRACE(c.Coloana);
-        Exec("UPDATE bcar SET blocat = 0, preluat = 0 WHERE codbcar = " + IntToStr(bon));
-        Exec("UPDATE bcar SET " + String(c.Coloana) + " = 1 WHERE codbcar = " + IntToStr(bon));
+        SCOPED_TRACE(c.Stare);
+        Exec("UPDATE bcar SET blocat = 0, coddoc1 = NULL WHERE codbcar = " + IntToStr(bon));
+        Exec("UPDATE bcar SET " + String(c.Stare) + " WHERE codbcar = " + IntToStr(bon));
         Mesaj m;
         ExpectMessage(m);
         try
@@ -104,5 +106,34 @@ TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnl
         EXPECT_EQ(Shown(s.text), c.Stergere);
         EXPECT_EQ(Val("SELECT count(*) FROM bcar WHERE codbcar = " + IntToStr(bon)), "1");
     }
+}
+// The browse view: the session subunit's tickets (the dedicated ones at the head office), the working month with
+// "BCARpeLuna", the kind's text and the taken mark
+TEST_F(BCARDb, TheBrowseViewKeepsTheSessionsSubunitsAndMonthAndNamesKindAndTakeOver)
+{
+    Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (3, 'Depozit 3') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO bcar (codbcar, codsubunitate, tipbcar, datadoc, coddoc1, nrdoc) VALUES "
+         "(9601, 3, 0, DATE '2024-01-10', NULL, 1), (9602, 3, 6, DATE '2024-02-10', 5, 2), "
+         "(9603, 1, 3, DATE '2024-01-12', NULL, 3)");
+    auto randuri = [&]
+    {
+        DBVBCAR()->OnCustomizeSqlText(DBVBCAR());
+        const String t = StringReplace(DBVBCAR()->SQL()->Text(), "<where_filter>", "", {rfReplaceAll});
+        return Val("SELECT COALESCE(string_agg(codbcar || ':' || tipdecodat || ':' || preluat, ',' ORDER BY codbcar), "
+                   "'-') FROM (" +
+                   StringReplace(t, "<OWNER>.", "", {rfReplaceAll}) + ") v WHERE codbcar BETWEEN 9601 AND 9603")
+            .toStdString();
+    };
+    const int64_t oldVs = a->VS.g_Subunitate;
+    a->VS.g_Subunitate = 3;
+    EXPECT_EQ(randuri(), "9601:de la furnizor:0,9602:Transfer:1") << "subunit 3";
+    Seteaza(95402, "BCARpeLuna", "1");
+    EXPECT_EQ(randuri(), "9601:de la furnizor:0") << "the working month, January 2024";
+    Seteaza(95402, "BCARpeLuna", "0");
+    a->VS.g_Subunitate = 1;
+    EXPECT_EQ(randuri(), "9603:DE LA SUBUNITATI:0") << "the head office: the dedicated subunits (1)";
+    Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (3)");
+    EXPECT_EQ(randuri(), "9601:de la furnizor:0,9602:Transfer:1,9603:DE LA SUBUNITATI:0");
+    a->VS.g_Subunitate = oldVs;
 }
 } // namespace

@@ -239,7 +239,8 @@ TEST_F(BCARFrmDb, ATicketTakenIntoADocumentIsFrozen)
     f->BaseDSRecordChanged();
     EXPECT_FALSE(f->Preluat);
     EXPECT_TRUE(f->BExtBCAR->Enabled()) << "browse, not taken";
-    Exec("UPDATE bcar SET preluat = 1 WHERE codbcar = " + IntToStr(bon));
+    // a document line took it
+    Exec("UPDATE bcar SET tipdoc = 9, coddoc1 = 5 WHERE codbcar = " + IntToStr(bon));
     Mesaj m;
     ExpectMessage(m);
     B()->NetEdit();
