@@ -107,6 +107,35 @@ TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnl
         EXPECT_EQ(Val("SELECT count(*) FROM bcar WHERE codbcar = " + IntToStr(bon)), "1");
     }
 }
+// After Add with the reminder on, a current ticket with extension rows asks first; No appends nothing
+TEST_F(BCARDb, TheExtensionReminderBeforeAnAppendCancelsItOnNo)
+{
+    const int64_t bon = Salvat();
+    Exec("INSERT INTO bcarext (codbcar) VALUES (" + IntToStr(bon) + ")");
+    DBBCAR->AtentieExtBCAR = true;
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &d)
+        {
+            intrebare = dynamic_cast<TMessageForm &>(d).MsgLAbel->Caption();
+            d.SetModalResult(mrNo);
+        });
+    try
+    {
+        B()->NetAppend();
+    }
+    catch (const EAbort &)
+    {
+        // no new ticket
+    }
+    EXPECT_EQ(Shown(intrebare), "Ai completat datele pe 'Informatii suplimentare BCA'?");
+    EXPECT_NE(B()->NetState(), dsNetInsert);
+    EXPECT_FALSE(DBBCAR->AtentieExtBCAR) << "asked once";
+    B()->NetAppend();
+    EXPECT_EQ(B()->NetState(), dsNetInsert) << "the next append goes on";
+    B()->NetCancel();
+}
+
 // The browse view: the session subunit's tickets (the dedicated ones at the head office), the working month with
 // "BCARpeLuna", the kind's text and the taken mark
 TEST_F(BCARDb, TheBrowseViewKeepsTheSessionsSubunitsAndMonthAndNamesKindAndTakeOver)
