@@ -100,6 +100,15 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     DBVBCAR->OnCustomizeSqlText = [this](TObject *) { TextDBVBCAR(); };
     TextDBVBCAR();
 
+    V_LISTA_BCAR = new TQlvDBDataViewInfo(this);
+    V_LISTA_BCAR->SetName("V_LISTA_BCAR");
+    V_LISTA_BCAR->Package = "PKG_BCAR";
+    V_LISTA_BCAR->PermissionName = "BCAR";
+    V_LISTA_BCAR->SetEditMode({eoView, eoEdit});
+    V_LISTA_BCAR->Columns = {coloana("CODBCAR", "CODBCAR")};
+    V_LISTA_BCAR->SQL()->SetText("select * from <owner>.v_lista_bcar");
+    V_LISTA_BCAR->SetTable(BCARTable);
+
     BCARTable->AfterOpen = [this](TDataSet *d)
     {
         ResetDocStatus();

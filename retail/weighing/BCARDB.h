@@ -32,6 +32,8 @@ public:
     TQlvDBDetailTable *BCAREXT = nullptr;
     // the browse view of the tickets (its text is built as it opens)
     TQlvDBDataViewInfo *DBVBCAR = nullptr;
+    // the tickets as other windows list them
+    TQlvDBDataViewInfo *V_LISTA_BCAR = nullptr;
     // the quality rows of the ticket's contract line (CODCONTRACTXX ... GENERARE)
     std::unique_ptr<TMemTable> ContractXX;
     // the number book of the open tickets and the state strip of the window (while BCARTable is open)

@@ -197,3 +197,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT COALESCE((SELECT CASE WHEN COALESCE(coddoc1, 0) > 0 THEN 1 ELSE 0 END FROM bcar WHERE codbcar = pcodbcar),
                   0)::numeric, pcodbcar
 $$;
+
+-- The tickets as other windows list them.
+CREATE OR REPLACE VIEW v_lista_bcar AS
+  SELECT b.codbcar, b.prefixdoc, b.nrdoc, b.datadoc, b.tipbcar, b.codpartener, b.codobiect, b.netkg, b.utilkg,
+         b.codsubunitate, b.coddoc1
+    FROM bcar b;

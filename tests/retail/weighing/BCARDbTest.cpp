@@ -136,6 +136,17 @@ TEST_F(BCARDb, TheExtensionReminderBeforeAnAppendCancelsItOnNo)
     B()->NetCancel();
 }
 
+TEST_F(BCARDb, TheListViewOffersTheSavedTicket)
+{
+    const int64_t bon = Salvat();
+    TDataSet *v = DBBCAR->V_LISTA_BCAR->GetView(1);
+    if (v->Active())
+        v->Close();
+    v->Open();
+    EXPECT_TRUE(v->Locate("CODBCAR", Variant(static_cast<long long>(bon))));
+    v->Close();
+}
+
 // The browse view: the session subunit's tickets (the dedicated ones at the head office), the working month with
 // "BCARpeLuna", the kind's text and the taken mark
 TEST_F(BCARDb, TheBrowseViewKeepsTheSessionsSubunitsAndMonthAndNamesKindAndTakeOver)
