@@ -2,6 +2,14 @@
 
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
+#include "session/ConstGlobals.h"
+#include "session/cContCon.h"
+#include "framework/data/QlvDataEnv.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/V_SQL.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsProc.h"
@@ -36,17 +44,70 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     BCAREXT->UpdateOptions().KeyFields = "CODBCAR";
     BCAREXT->SetCachedUpdates(true);
     BCAREXT->SetMasterTable(BCARTable);
+    // the extension row is its ticket's
+    BCAREXT->OnNewRecord = [this](TDataSet *d)
+    {
+        if (d->FieldCount() > 0 && BCARTable->Active())
+            d->FieldByName("CodBCAR")->SetAsLargeInt(BCARTable->FieldByName("CodBCAR")->AsLargeInt());
+    };
+    BCARTable->OnNewRecord = [this](TDataSet *d) { BCARTableNewRecord(d); };
+    BCARTable->BeforeNetAppend = [this](TObject *) { BCARTableBeforeNetAppend(); };
+    BCARTable->AfterNetAppend = [this](TObject *) { BCARTableAfterNetAppend(); };
+    BCARTable->BeforeNetEdit = [this](TObject *) { BCARTableBeforeNetEdit(); };
+    BCARTable->BeforeNetCancel = [this](TObject *) { BCARTableBeforeNetCancel(); };
+    BCARTable->BeforeNetDelete = [this](TObject *) { BCARTableBeforeNetDelete(); };
 
-    ViewBCAR = new TQlvDBDataViewInfo(this);
-    ViewBCAR->SetName("ViewBCAR");
-    ViewBCAR->SetCaption("Bonuri de cantarire si analiza");
-    ViewBCAR->Package = "PKG_BCAR";
-    ViewBCAR->PermissionName = "BCAR";
-    ViewBCAR->ViewMode = vmQuery;
-    ViewBCAR->SQL()->SetText("SELECT B.CODBCAR, B.PREFIXDOC, B.NRDOC, B.DATADOC, B.TIPBCAR, B.CODPARTENER, B.BRUTKG, "
-                             "B.TARA, B.NETKG FROM <OWNER>.BCAR B ORDER BY B.DATADOC DESC, B.CODBCAR DESC");
-    ViewBCAR->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    ViewBCAR->SetTable(BCARTable);
+    DBVBCAR = new TQlvDBDataViewInfo(this);
+    DBVBCAR->SetName("DBVBCAR");
+    DBVBCAR->SetCaption("Bon de cantarire si analiza");
+    DBVBCAR->Package = "PKG_BCAR";
+    DBVBCAR->PermissionName = "BCAR";
+    DBVBCAR->ViewMode = vmQuery;
+    DBVBCAR->SQLFiltered = true;
+    DBVBCAR->Detailed = true;
+    DBVBCAR->InfoDecodeTable = "BCAR";
+    DBVBCAR->DecodeFromServerObj = true;
+    DBVBCAR->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
+    DBVBCAR->SetTable(BCARTable);
+    const int verde = 0x008000;
+    auto coloana = [](const char *Camp, const char *Titlu, int Bifa = -1, bool Sortabil = false)
+    {
+        TQlvDBViewColumnDef c;
+        c.FieldName = Camp;
+        c.Title = Titlu;
+        c.CheckMarkColor = Bifa;
+        c.Sortable = Sortabil;
+        return c;
+    };
+    DBVBCAR->Columns = {coloana("PARTENER", "Partener", -1, true),
+                        coloana("PREFIXDOC", "Serie Doc"),
+                        coloana("NRDOC", "Nr. Doc"),
+                        coloana("DATADOC", "Data"),
+                        coloana("TIPDECODAT", "Tip"),
+                        coloana("OPERAT", "Operat", verde),
+                        coloana("PRELUAT", "Preluat", verde),
+                        coloana("DenObiect", "Articol"),
+                        coloana("UTILKG", "Cant. utila"),
+                        coloana("BRUTKG", "Cant. bruta"),
+                        coloana("NETKG", "Cant. neta"),
+                        coloana("TARA", "Tara"),
+                        coloana("DELEGAT", "Delegat"),
+                        coloana("NRTRANSP", "Mijloc transport"),
+                        coloana("ZI", "Zi"),
+                        coloana("NRAVIZ", "Document insotire"),
+                        coloana("RETUR", "Retur", verde),
+                        coloana("OBSERVATII", "Obs.")};
+    DBVBCAR->OnCustomizeSqlText = [this](TObject *) { TextDBVBCAR(); };
+    TextDBVBCAR();
+
+    V_LISTA_BCAR = new TQlvDBDataViewInfo(this);
+    V_LISTA_BCAR->SetName("V_LISTA_BCAR");
+    V_LISTA_BCAR->Package = "PKG_BCAR";
+    V_LISTA_BCAR->PermissionName = "BCAR";
+    V_LISTA_BCAR->SetEditMode({eoView, eoEdit});
+    V_LISTA_BCAR->Columns = {coloana("CODBCAR", "CODBCAR")};
+    V_LISTA_BCAR->SQL()->SetText("select * from <owner>.v_lista_bcar");
+    V_LISTA_BCAR->SetTable(BCARTable);
 
     BCARTable->AfterOpen = [this](TDataSet *d)
     {
@@ -63,6 +124,8 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
 
     ContractXX = std::make_unique<TMemTable>(nullptr);
     IncarcaContractXX(0);
+    // the weighings the user still held from an earlier ticket are free again
+    ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS", dynamic_cast<TQlvSQLConnection *>(UseSQLConnection));
 }
 
 TDBBCAR::~TDBBCAR()
@@ -75,6 +138,190 @@ void TDBBCAR::ResetDocStatus()
 {
     DocStatus = std::make_unique<TQlvDocStatus>();
     DocStatus->InitDoc(TipDocBCAR, BCARTable, nullptr);
+}
+
+void TDBBCAR::TextDBVBCAR()
+{
+    const String CR = "\n";
+    auto *c = dynamic_cast<TQlvSQLConnection *>(SQLConnection());
+    const int64_t sub = g_Subunitate(NVLConnection(c));
+    const String filtruSub =
+        sub < 2 ? String(" where b.CodSubunitate in (select TMP.CodSubunit from <OWNER>.TMP_SUBUNITDEDICATE TMP)")
+                : " where b.CodSubunitate = " + IntToStr(sub);
+    String filtruLuna;
+    if (KConst && KConst->GetConstObj("BCARpeLuna", true)->AsInteger() == 1)
+    {
+        const TAnLuna al = fg_AnLuna_Lucru(c);
+        filtruLuna = " AND EXTRACT(YEAR FROM B.DATADOC) = " + IntToStr(int64_t(al.An)) +
+                     " AND EXTRACT(MONTH FROM B.DATADOC) = " + IntToStr(int64_t(al.Luna)) + CR;
+    }
+    static const char *const tipuri[] = {"de la furnizor",   "din productie",    "catre client",
+                                         "DE LA SUBUNITATI", "CATRE SUBUNITATI", "CONSUM INTERN"};
+    DBVBCAR->AreColoaneSuplimentare = true;
+    String t;
+    auto linie = [&t, &CR](const String &L) { t += L + CR; };
+    linie("SELECT * FROM (SELECT ");
+    linie("  B.*, ");
+    linie("  CASE ");
+    linie("    WHEN B.TIPBCAR IN (0, 2) THEN P.DEN_PART ");
+    linie("    WHEN B.TIPBCAR IN (1, 5,6) THEN G.DEN_GEST ");
+    linie("    WHEN B.TIPBCAR IN (3, 4) THEN SB.DEN_SUBUNIT ");
+    linie("  END AS PARTENER, ");
+    linie("  S.SERIE, ");
+    linie("  CASE ");
+    for (int i = 0; i < 6; ++i)
+        linie("    WHEN B.TIPBCAR = " + IntToStr(int64_t(i)) + " THEN '" + tipuri[i] + "' ");
+    linie("    WHEN B.TIPBCAR = 6 THEN 'Transfer' ");
+    linie(String("  END") + (Quelvar_POSTGRES ? "::varchar" : ""));
+    linie("  AS TIPDECODAT, ");
+    linie("  CASE ");
+    linie("    WHEN COALESCE(B.CODDOC1, 0) > 0 THEN 1 ");
+    linie("    ELSE 0 ");
+    linie("  END AS PRELUAT, ");
+    linie("  TR.DELEGAT, ");
+    linie("  EXTRACT(DAY FROM B.DATADOC) AS ZI, ");
+    // the numbers are of different types in the four tables
+    const String vc = SQL_Cast_AsVarchar();
+    linie("  COALESCE(IES.NRDOC" + vc + ", INTR.NRDOC" + vc + ", B.NRAVIZOUT" + vc + ", B.NRAVIZIN" + vc +
+          ") AS NRAVIZ, ");
+    linie("  O.DENUMIRE AS DENOBIECT " + DBVBCAR->SuplimCols);
+    linie(" FROM ");
+    linie("  <OWNER>.BCAR B ");
+    linie("  LEFT JOIN <OWNER>.NPART P ON P.CODPART = B.CODPARTENER ");
+    linie("  LEFT JOIN <OWNER>.NGEST G ON G.CODGEST = B.CODPARTENER ");
+    linie("  LEFT JOIN <OWNER>.NSUBUNIT SB ON SB.CODSUBUNIT = B.CODPARTENER ");
+    linie("  LEFT JOIN <OWNER>.NARTOBJ O ON O.CODOBIECT = B.CODOBIECT ");
+    linie("  LEFT OUTER JOIN <OWNER>.NSERII S ON S.CODSERIE = B.CODSERIE ");
+    linie("  LEFT OUTER JOIN <OWNER>.INTRARI1 INTR1 ON INTR1.CODINTR1 = B.CODDOC1 ");
+    linie("  LEFT OUTER JOIN <OWNER>.INTRARI INTR ON INTR.CODINTR = INTR1.CODINTR AND B.TIPDOC = INTR.TIPDOC ");
+    linie("  LEFT OUTER JOIN <OWNER>.IESIRI1 IES1 ON IES1.CODIES1 = B.CODDOC1 ");
+    linie("  LEFT OUTER JOIN <OWNER>.IESIRI IES ON IES.CODIES = IES1.CODIES AND B.TIPDOC = IES.TIPDOC ");
+    linie("  LEFT OUTER JOIN <OWNER>.NPARTTR TR ON TR.CODPARTTR = B.CODDELEGAT " + DBVBCAR->SuplimJoins);
+    linie("  ");
+    t += filtruSub + filtruLuna;
+    DBVBCAR->SQLFilteredByPK()->SetText(t + CR + " and b.CodBCAR = <pk_code>) B_PG");
+    DBVBCAR->SQL()->SetText(t + CR + ") a_PG <where_filter>");
+}
+
+void TDBBCAR::SetNrDocInitial(int64_t NrDoc, int64_t CarnetDoc)
+{
+    qlvtools::CallProc("PKG_BCAR.SETNRDOC_I", {NrDoc, CarnetDoc}, dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+}
+
+namespace
+{
+int64_t ConstantaBCAR(const char *Simbol)
+{
+    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
+}
+
+void EroareBCAR(const String &Text)
+{
+    MultiLangMsgDlg(Text, "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+}
+
+// The answer of one of the ticket's state functions (blocked, taken), 0 when the server answers nothing
+int64_t StareBCAR(const String &Functia, int64_t CodBCAR)
+{
+    return qlvtools::AsInt0(qlvtools::CallFunc(Functia, {CodBCAR}));
+}
+} // namespace
+
+void TDBBCAR::BCARTableNewRecord(TDataSet *d)
+{
+    d->FieldByName("Retur")->SetAsInteger(0);
+    d->FieldByName("CodSubunitate")->SetAsLargeInt(g_SubunitateDoc);
+    // with "DocNeopBCAR" a ticket starts unposted
+    d->FieldByName("Operat")->SetAsInteger(ConstantaBCAR("DocNeopBCAR") == 1 ? 0 : 1);
+    d->FieldByName("TipBCAR")->SetAsInteger(0);
+    if (CarnetBCAR)
+    {
+        CarnetBCAR->SubunitateDocument = int32_t(g_SubunitateDoc);
+        CarnetBCAR->SetCarnetDoc();
+        CarnetBCAR->SetNrDoc();
+    }
+}
+
+void TDBBCAR::BCARTableBeforeNetAppend()
+{
+    if (AtentieExtBCAR)
+    {
+        AtentieExtBCAR = false;
+        const int64_t curent = BCARTable->Active() ? BCARTable->FieldByName("CodBCAR")->AsLargeInt() : 0;
+        auto q = qlvtools::OpenSql("SELECT * FROM <OWNER>.BCAREXT WHERE CODBCAR = " + IntToStr(curent),
+                                   dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+        if (!q->IsEmpty() && MultiLangMsgDlg("Ai completat datele pe 'Informatii suplimentare BCA'?", "Atentie",
+                                             mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) != mrYes)
+            Abort();
+    }
+    SetNrDocInitial(0, 0);
+}
+
+void TDBBCAR::BCARTableAfterNetAppend()
+{
+    const String azi = FormatDateTime("dd.mm.yyyy", Date());
+    for (const char *c : {"DataDoc", "DataAvizIn"})
+        BCARTable->FieldByName(c)->SetAsString(azi);
+}
+
+void TDBBCAR::BCARTableBeforeNetEdit()
+{
+    const int64_t bon = BCARTable->FieldByName("CodBCAR")->AsLargeInt();
+    int64_t blocat = 0, preluat = 0;
+    try
+    {
+        SetNrDocInitial(BCARTable->FieldByName("NrDoc")->AsLargeInt(),
+                        BCARTable->FieldByName("CarnetDoc")->AsLargeInt());
+        blocat = StareBCAR("PKG_BCAR.BCAR_BLOCAT", bon);
+        preluat = blocat > 0 ? 0 : StareBCAR("PKG_BCAR.BCAR_PRELUAT", bon);
+    }
+    catch (const Exception &)
+    {
+        // the edit does not begin
+        qlvdata::TraceIgnoredError("BCAR before edit");
+        Abort();
+    }
+    if (blocat > 0)
+    {
+        EroareBCAR("Documentul este momentan blocat de alt utilizator si nu poate fi editat!");
+        Abort();
+    }
+    Preluat = preluat > 0;
+    // a taken ticket is edited still: its window keeps what a document took
+    if (Preluat)
+        EroareBCAR("Documentul a fost preluat si nu mai poate fi editat!");
+}
+
+void TDBBCAR::BCARTableBeforeNetCancel()
+{
+    if (CarnetBCAR)
+        CarnetBCAR->OnCancelDocument();
+}
+
+void TDBBCAR::BCARTableBeforeNetDelete()
+{
+    const int64_t bon = BCARTable->FieldByName("CodBCAR")->AsLargeInt();
+    int64_t blocat = 0, preluat = 0;
+    try
+    {
+        blocat = StareBCAR("PKG_BCAR.BCAR_BLOCAT", bon);
+        preluat = blocat > 0 ? 0 : StareBCAR("PKG_BCAR.BCAR_PRELUAT", bon);
+    }
+    catch (const Exception &)
+    {
+        qlvdata::TraceIgnoredError("BCAR before delete");
+        Abort();
+    }
+    if (blocat > 0)
+    {
+        EroareBCAR("Documentul este momentan blocat de alt utilizator si nu poate fi sters!");
+        Abort();
+    }
+    if (preluat > 0)
+    {
+        EroareBCAR("Documentul a fost preluat si nu mai poate fi sters!");
+        Abort();
+    }
 }
 
 TQlvDBModule *TDBBCAR::Make(TComponent *AOwner, TConnection *UseSQLConnection)

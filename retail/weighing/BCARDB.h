@@ -30,7 +30,10 @@ public:
     TQlvDBMasterTable *BCARTable = nullptr;
     // the ticket's extension row (the firm's configurable columns), saved with the ticket
     TQlvDBDetailTable *BCAREXT = nullptr;
-    TQlvDBDataViewInfo *ViewBCAR = nullptr;
+    // the browse view of the tickets (its text is built as it opens)
+    TQlvDBDataViewInfo *DBVBCAR = nullptr;
+    // the tickets as other windows list them
+    TQlvDBDataViewInfo *V_LISTA_BCAR = nullptr;
     // the quality rows of the ticket's contract line (CODCONTRACTXX ... GENERARE)
     std::unique_ptr<TMemTable> ContractXX;
     // the number book of the open tickets and the state strip of the window (while BCARTable is open)
@@ -48,6 +51,18 @@ public:
     void SetZecimale(TDataSet *DataSet);
     // The quality rows of the contract line (none for 0)
     void IncarcaContractXX(int64_t CodContract1);
+    // The browse view's text: the session's subunits, the working month with "BCARpeLuna"
+    void TextDBVBCAR();
+    // The number and book of the ticket as its edit begins (0, 0 for a new one), for the server
+    void SetNrDocInitial(int64_t NrDoc, int64_t CarnetDoc);
+
+    // The ticket table's rules before and after the navigator's operations
+    void BCARTableNewRecord(TDataSet *DataSet);
+    void BCARTableBeforeNetAppend();
+    void BCARTableAfterNetAppend();
+    void BCARTableBeforeNetEdit();
+    void BCARTableBeforeNetCancel();
+    void BCARTableBeforeNetDelete();
 };
 
 extern TDBBCAR *DBBCAR;

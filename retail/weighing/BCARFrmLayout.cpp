@@ -84,7 +84,7 @@ void TFrmBCAR::CreeazaConexiuni()
     DCDelegati = new TCardLookup<TDelegatiDB>(
         this, "DCDelegati", DelegatiDB, &TDelegatiDB::Make, Principala, [](TDelegatiDB *m) { return m->ViewMic; },
         [](TComponent *o) -> TComponent * { return new TFrmDelegati(o); });
-    // Stand-in: ParcAutoFrm: the vehicle's card does not open from the ticket's lookup
+    // Stand-in: TParcAutoFrm (vehicle card): the vehicles are chosen, their card does not open
     DCAuto = new TCardLookup<TParcAutoDB>(this, "DCAuto", ParcAutoDB, &TParcAutoDB::Make, Principala,
                                           [](TParcAutoDB *m) { return m->ViewMicMasini; });
     DCMonede = new TCardLookup<TDBMonede>(

@@ -181,3 +181,25 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM 1 FROM bcar WHERE codbcar = pcod FOR UPDATE NOWAIT;
 END $$;
+
+-- The number and book a ticket had when its edit began (0, 0 for a new one), kept for the session.
+CREATE OR REPLACE FUNCTION pkg_bcar_setnrdoc_i(pnrdoc numeric, pcarnet numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  PERFORM set_config('PKG_BCAR.NRDOC_I', COALESCE(pnrdoc, 0)::text, false);
+  PERFORM set_config('PKG_BCAR.CARNET_I', COALESCE(pcarnet, 0)::text, false);
+END $$;
+
+-- A ticket is taken once a document line names it (CODDOC1); no column of its own says so.
+ALTER TABLE bcar DROP COLUMN IF EXISTS preluat;
+CREATE OR REPLACE FUNCTION pkg_bcar_bcar_preluat(quelvar_result INOUT numeric, pcodbcar INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT COALESCE((SELECT CASE WHEN COALESCE(coddoc1, 0) > 0 THEN 1 ELSE 0 END FROM bcar WHERE codbcar = pcodbcar),
+                  0)::numeric, pcodbcar
+$$;
+
+-- The tickets as other windows list them.
+CREATE OR REPLACE VIEW v_lista_bcar AS
+  SELECT b.codbcar, b.prefixdoc, b.nrdoc, b.datadoc, b.tipbcar, b.codpartener, b.codobiect, b.netkg, b.utilkg,
+         b.codsubunitate, b.coddoc1
+    FROM bcar b;

@@ -39,7 +39,6 @@ protected:
         B()->NetAppend();
         B()->FieldByName("TipBCAR")->SetAsInteger(0);
         B()->FieldByName("CodPartener")->SetAsInteger(1);
-        B()->FieldByName("NrDoc")->SetAsInteger(7301);
         B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2025, 6, 15));
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }

@@ -23,8 +23,11 @@ protected:
     {
         DocTests::SetUp();
         Holder();
+        // the user works at the head office, as the login leaves it
+        Exec("DELETE FROM tmp_subunitdedicate");
+        Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1)");
         TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
-        TDataSet *lista = DBBCAR->ViewBCAR->GetView(0);
+        TDataSet *lista = DBBCAR->DBVBCAR->GetView(0);
         if (!lista->Active())
             lista->Open();
         DBBCAR->BCARTable->Open();

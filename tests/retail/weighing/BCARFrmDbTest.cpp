@@ -55,7 +55,6 @@ protected:
         B()->NetAppend();
         B()->FieldByName("TipBCAR")->SetAsInteger(Tip);
         B()->FieldByName("CodPartener")->SetAsLargeInt(Part);
-        B()->FieldByName("NrDoc")->SetAsInteger(7501);
         B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }
@@ -240,8 +239,13 @@ TEST_F(BCARFrmDb, ATicketTakenIntoADocumentIsFrozen)
     f->BaseDSRecordChanged();
     EXPECT_FALSE(f->Preluat);
     EXPECT_TRUE(f->BExtBCAR->Enabled()) << "browse, not taken";
-    Exec("UPDATE bcar SET preluat = 1 WHERE codbcar = " + IntToStr(bon));
+    // a document line took it
+    Exec("UPDATE bcar SET tipdoc = 9, coddoc1 = 5 WHERE codbcar = " + IntToStr(bon));
+    Mesaj m;
+    ExpectMessage(m);
     B()->NetEdit();
+    EXPECT_EQ(Shown(m.text), "Documentul a fost preluat si nu mai poate fi editat!") << "yet the edit begins";
+    ASSERT_EQ(B()->NetState(), dsNetEdit);
     f->BaseDSRecordChanged();
     EXPECT_TRUE(f->Preluat);
     for (TControl *c : std::initializer_list<TControl *>{f->PStare, f->BPart, f->BSediu, f->PCenter, f->BPrel, f->PMid,

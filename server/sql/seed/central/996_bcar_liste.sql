@@ -1,3 +1,11 @@
+-- The number book of the weighing-and-analysis tickets (document type 67) at the head office.
+INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES
+  (88267, 'BCA', 'Bonuri de cantarire si analiza', 'BCA', 1, 99999, 0, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (88267, 88267, 67) ON CONFLICT DO NOTHING;
+INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr)
+SELECT nextval('seq_docfree'), 88267, 1, 99999 WHERE NOT EXISTS (SELECT 1 FROM docfree WHERE codcarnet = 88267);
+
 -- The printed weighing-and-analysis ticket, base versions: list 247 for the supplier, client and subunit
 -- tickets, list 276 for production, internal consumption and transfers.
 INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixedcols, isdocument, packetrecords,
