@@ -9,15 +9,97 @@
 #include <algorithm>
 #include <map>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
+
+// The server connection as the watcher sees it: while transaction statements wait to go with the next statement,
+// what the watcher runs itself sends them first, and the state it reads is the one they make.
+class OwedFirst final : public platform::DbConnection
+{
+public:
+    explicit OwedFirst(platform::DbConnection& in) : in_(in) {}
+    QByteArray owed;
+
+    void Connect(const platform::DbConnectParams& params) override { in_.Connect(params); }
+    void Disconnect() override { in_.Disconnect(); }
+    bool IsConnected() const override { return in_.IsConnected(); }
+    std::unique_ptr<platform::DbResult> Exec(const QByteArray& sql, const platform::DbParamRow& params) override
+    {
+        Send();
+        return in_.Exec(sql, params);
+    }
+    void ExecControl(const QByteArray& sql) override
+    {
+        Send();
+        in_.ExecControl(sql);
+    }
+    void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
+    {
+        Send();
+        in_.Prepare(name, sql, types);
+    }
+    std::unique_ptr<platform::DbResult> ExecPrepared(const QByteArray& name, const platform::DbParamRow& params) override
+    {
+        Send();
+        return in_.ExecPrepared(name, params);
+    }
+    void Deallocate(const QByteArray& name) override { in_.Deallocate(name); }
+    int ExecPreparedBatch(const QByteArray& name, const std::vector<platform::DbParamRow>& rows, int first, int last,
+                          int64_t& affected, std::unique_ptr<EDBEngineError>& error) override
+    {
+        Send();
+        return in_.ExecPreparedBatch(name, rows, first, last, affected, error);
+    }
+    int64_t CopyIn(const QByteArray& copySql, const QByteArray& data) override
+    {
+        Send();
+        return in_.CopyIn(copySql, data);
+    }
+    void CopyBegin(const QByteArray& copySql) override
+    {
+        Send();
+        in_.CopyBegin(copySql);
+    }
+    void CopyPut(const QByteArray& data) override { in_.CopyPut(data); }
+    int64_t CopyEnd() override { return in_.CopyEnd(); }
+    void CopyEndAsync() override { in_.CopyEndAsync(); }
+    int64_t CopyResult() override { return in_.CopyResult(); }
+    void CopyAbort(const QByteArray& reason) override { in_.CopyAbort(reason); }
+    void CopyOutBegin(const QByteArray& copySql) override
+    {
+        Send();
+        in_.CopyOutBegin(copySql);
+    }
+    bool CopyOutGet(QByteArray& data, qsizetype maxBytes, int64_t& rows) override { return in_.CopyOutGet(data, maxBytes, rows); }
+    platform::DbTxStatus TxStatus() const override
+    {
+        const platform::DbTxStatus st = in_.TxStatus();
+        return st == platform::DbTxStatus::Idle && owed.startsWith("BEGIN") ? platform::DbTxStatus::InTransaction : st;
+    }
+    String DateStyle() const override { return in_.DateStyle(); }
+    platform::DbRoutine Routine(const String& schema, const String& name) override { return in_.Routine(schema, name); }
+    platform::DbTableInfo TableInfo(uint32_t tableOid) override { return in_.TableInfo(tableOid); }
+    String ServerVersion() const override { return in_.ServerVersion(); }
+
+private:
+    void Send()
+    {
+        if (owed.isEmpty())
+            return;
+        const QByteArray t = owed;
+        owed.clear();
+        in_.ExecControl(t);
+    }
+    platform::DbConnection& in_;
+};
 
 // The server connection as the layer sees it: every statement shown to the connection's watcher first.
 class WatchedConnection final : public platform::DbConnection
 {
 public:
-    explicit WatchedConnection(std::unique_ptr<platform::DbConnection> inner) : in_(std::move(inner))
+    explicit WatchedConnection(std::unique_ptr<platform::DbConnection> inner) : in_(std::move(inner)), server_(*in_)
     {
         in_->OnNotice = [this](const String& text) {
             if (OnNotice)
@@ -34,7 +116,7 @@ public:
         platform::DbStatementWatcher* w = watcher_.get();
         if (!w)
             return in_->Exec(sql, params);
-        w->Before(*in_, sql, &params);
+        w->Before(server_, sql, &params);
         const bool idle = in_->TxStatus() == platform::DbTxStatus::Idle;
         try
         {
@@ -43,16 +125,60 @@ public:
         catch (EDBEngineError& e)
         {
             // outside a transaction a refused statement changed nothing: it may go once more
-            const bool putRight = in_->IsConnected() && w->Refused(*in_, e);
+            const bool putRight = in_->IsConnected() && w->Refused(server_, e);
             if (!putRight || !idle || in_->TxStatus() != platform::DbTxStatus::Idle)
                 throw;
         }
         return in_->Exec(sql, params);
     }
+    std::unique_ptr<platform::DbResult> ExecAfter(const QByteArray& control, const QByteArray& sql,
+                                                  const platform::DbParamRow& params, bool& controlRan) override
+    {
+        controlRan = false;
+        platform::DbStatementWatcher* w = watcher_.get();
+        if (!w)
+            return in_->ExecAfter(control, sql, params, controlRan);
+        // the watcher hears of a transaction's start on its own, as when it went alone
+        if (control.startsWith("BEGIN; "))
+        {
+            Show("BEGIN");
+            Show(control.mid(7));
+        }
+        else
+            Show(control);
+        // what it makes for the statement it makes inside the levels, as when they went alone
+        server_.owed = control;
+        try
+        {
+            w->Before(server_, sql, &params);
+        }
+        catch (...)
+        {
+            server_.owed.clear();
+            throw;
+        }
+        const QByteArray left = std::exchange(server_.owed, QByteArray());
+        try
+        {
+            if (left.isEmpty())
+            {
+                controlRan = true;
+                return in_->Exec(sql, params);
+            }
+            return in_->ExecAfter(left, sql, params, controlRan);
+        }
+        catch (EDBEngineError& e)
+        {
+            // inside the transaction nothing goes once more; the watcher still learns what it missed
+            if (in_->IsConnected())
+                w->Refused(server_, e);
+            throw;
+        }
+    }
     void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
     {
         if (platform::DbStatementWatcher* w = watcher_.get())
-            w->Before(*in_, sql, nullptr);
+            w->Before(server_, sql, nullptr);
         in_->Prepare(name, sql, types);
         prepared_[name] = sql;
     }
@@ -60,7 +186,7 @@ public:
     {
         // a working table made inside a transaction that was undone since is made again
         if (platform::DbStatementWatcher* w = watcher_.get())
-            w->Before(*in_, PreparedText(name), &params);
+            w->Before(server_, PreparedText(name), &params);
         return in_->ExecPrepared(name, params);
     }
     void Deallocate(const QByteArray& name) override
@@ -72,7 +198,7 @@ public:
                           int64_t& affected, std::unique_ptr<EDBEngineError>& error) override
     {
         if (platform::DbStatementWatcher* w = watcher_.get())
-            w->Before(*in_, PreparedText(name), nullptr);
+            w->Before(server_, PreparedText(name), nullptr);
         return in_->ExecPreparedBatch(name, rows, first, last, affected, error);
     }
     int64_t CopyIn(const QByteArray& copySql, const QByteArray& data) override
@@ -114,7 +240,7 @@ private:
     void Show(const QByteArray& sql)
     {
         if (platform::DbStatementWatcher* w = watcher_.get())
-            w->Before(*in_, sql, nullptr);
+            w->Before(server_, sql, nullptr);
     }
     QByteArray PreparedText(const QByteArray& name) const
     {
@@ -123,6 +249,8 @@ private:
     }
 
     std::unique_ptr<platform::DbConnection> in_;
+    // what the watcher is given: the same object for the whole session
+    OwedFirst server_;
     std::shared_ptr<platform::DbStatementWatcher> watcher_;
     std::map<QByteArray, QByteArray> prepared_;
 };
@@ -261,7 +389,8 @@ void TConnection::SyncTransaction()
         return;
     // statements such as COMMIT sent as text end the transaction behind the counter's back
     const platform::DbTxStatus st = conn_->TxStatus();
-    if (st == platform::DbTxStatus::Idle && (txDepth_ > 0 || srvDepth_ > 0))
+    // (a transaction whose BEGIN is still owed is idle on the server)
+    if (st == platform::DbTxStatus::Idle && (madeDepth_ > 0 || srvDepth_ > 0))
     {
         txDepth_ = 0;
         implicitTx_ = false;
@@ -275,8 +404,8 @@ void TConnection::BeginImplicit()
 {
     if (!txOptions_.AutoCommit && txDepth_ == 0)
     {
-        Statement("BEGIN");
-        txDepth_ = madeDepth_ = srvDepth_ = 1;
+        // its BEGIN goes with the first statement
+        txDepth_ = 1;
         implicitTx_ = true;
     }
 }
@@ -408,7 +537,7 @@ QByteArray TConnection::OwedLevels() const
     if (srvDepth_ > madeDepth_)
         t += "RELEASE SAVEPOINT tv_sp_" + QByteArray::number(madeDepth_) + "; ";
     for (int k = madeDepth_; k < txDepth_; ++k)
-        t += "SAVEPOINT tv_sp_" + QByteArray::number(k) + "; ";
+        t += k == 0 ? QByteArray("BEGIN; ") : "SAVEPOINT tv_sp_" + QByteArray::number(k) + "; ";
     return t;
 }
 
@@ -510,9 +639,33 @@ int64_t TConnection::WriteIsolatingRefused(int First, int Last, const TRunRange&
 std::unique_ptr<platform::DbResult> TConnection::Execute(const QByteArray& sql, const std::vector<platform::DbParam>& params)
 {
     CheckConnected();
-    FinishPendingCopy();
+    if (pending_)
+        ReadPendingCopy(true);
     BeginImplicit();
-    return Guarded(true, [&] { return conn_->Exec(sql, params); });
+    // the levels owed (the transaction's BEGIN, savepoints, a release) go in the statement's round trip; a failed
+    // level runs nothing until it is rolled back: the statement says so itself
+    if ((srvDepth_ == madeDepth_ && madeDepth_ == txDepth_) || conn_->TxStatus() == platform::DbTxStatus::InError)
+        return Guarded(true, [&] { return conn_->Exec(sql, params); });
+    QByteArray owed = OwedLevels();
+    owed.chop(2);
+    return Guarded(true, [&] {
+        bool made = false;
+        try
+        {
+            auto r = conn_->ExecAfter(owed, sql, params, made);
+            madeDepth_ = srvDepth_ = txDepth_;
+            return r;
+        }
+        catch (EDBEngineError&)
+        {
+            // the levels are the server's before whoever hears of the failure rolls back
+            if (made)
+                madeDepth_ = srvDepth_ = txDepth_;
+            else if (madeDepth_ == 0 && conn_->IsConnected() && conn_->TxStatus() != platform::DbTxStatus::Idle)
+                madeDepth_ = srvDepth_ = 1;
+            throw;
+        }
+    });
 }
 
 void TConnection::Statement(const char* sql)
@@ -520,21 +673,33 @@ void TConnection::Statement(const char* sql)
     Guarded(false, [&] { conn_->ExecControl(QByteArray(sql)); });
 }
 
-int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
+QByteArray TConnection::WithOwedLevels(const String& copySql)
 {
     CheckConnected();
-    FinishPendingCopy();
     BeginImplicit();
-    return Guarded(true, [&] { return conn_->CopyIn(copySql.toUtf8(), data); });
+    if (pending_)
+        ReadPendingCopy(true);
+    // the levels owed go in the same text, before the COPY
+    QByteArray text;
+    if (!(srvDepth_ == madeDepth_ && madeDepth_ == txDepth_) && conn_->TxStatus() != platform::DbTxStatus::InError)
+    {
+        text = OwedLevels();
+        madeDepth_ = srvDepth_ = txDepth_;
+    }
+    return text + copySql.toUtf8();
+}
+
+int64_t TConnection::CopyIn(const String& copySql, const QByteArray& data)
+{
+    const QByteArray text = WithOwedLevels(copySql);
+    return Guarded(true, [&] { return conn_->CopyIn(text, data); });
 }
 
 void TConnection::CopyBegin(const String& copySql)
 {
-    CheckConnected();
-    FinishPendingCopy();
-    BeginImplicit();
+    const QByteArray text = WithOwedLevels(copySql);
     // While the copy runs the state reads "active", which changes nothing.
-    Guarded(true, [&] { conn_->CopyBegin(copySql.toUtf8()); });
+    Guarded(true, [&] { conn_->CopyBegin(text); });
 }
 
 void TConnection::CopyPut(const QByteArray& data)
@@ -550,8 +715,8 @@ int64_t TConnection::CopyEnd()
 void TConnection::CopyOutBegin(const String& copySql)
 {
     CheckConnected();
-    FinishPendingCopy();
     BeginImplicit();
+    FinishPendingCopy();
     Guarded(true, [&] { conn_->CopyOutBegin(copySql.toUtf8()); });
 }
 
@@ -603,13 +768,8 @@ void TConnection::StartTransaction()
         BeforeStartTransaction(this);
     if (implicitTx_)
         implicitTx_ = false;   // the open implicit transaction becomes this one
-    else if (txDepth_ == 0)
-    {
-        Statement("BEGIN");
-        txDepth_ = madeDepth_ = srvDepth_ = 1;
-    }
     else
-        ++txDepth_;   // its savepoint goes with its first statement
+        ++txDepth_;   // its BEGIN or savepoint goes with its first statement
     if (AfterStartTransaction)
         AfterStartTransaction(this);
 }
@@ -630,6 +790,7 @@ void TConnection::Commit()
             // the server ends a failed transaction with a rollback: say so instead of reporting success
             txDepth_ = 0;
             implicitTx_ = false;
+            ResetLevels();
             Statement("ROLLBACK");
             EDBEngineError e(QStringLiteral("The transaction was rolled back: a statement in it had failed"));
             e.Kind = TDBErrorKind::CommandAborted;
@@ -638,8 +799,11 @@ void TConnection::Commit()
         }
         txDepth_ = 0;
         implicitTx_ = false;
+        // a transaction in which nothing ran never began on the server
+        const bool begun = madeDepth_ > 0 || srvDepth_ > 0;
         ResetLevels();
-        Statement("COMMIT");
+        if (begun)
+            Statement("COMMIT");
     }
     else
     {
@@ -667,8 +831,9 @@ void TConnection::Rollback()
     {
         txDepth_ = 0;
         implicitTx_ = false;
+        const bool begun = madeDepth_ > 0 || srvDepth_ > 0;
         ResetLevels();
-        if (conn_->IsConnected())
+        if (begun && conn_->IsConnected())
             Statement("ROLLBACK");
     }
     else

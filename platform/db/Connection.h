@@ -145,6 +145,8 @@ private:
     // as statements to go before the next one; MakeLevels sends them.
     QByteArray OwedLevels() const;
     void MakeLevels();
+    // A COPY's text with the levels owed before it (and the pending stream's answer read first).
+    QByteArray WithOwedLevels(const String& copySql);
     void ResetLevels() { srvDepth_ = madeDepth_ = 0; }
     void Isolate(int a, int b, const TRunRange& run, const TOnRefused& onRefused, int64_t& written);
     template <class F>

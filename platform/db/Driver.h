@@ -124,6 +124,16 @@ public:
     // The layer's own transaction statements (BEGIN, SAVEPOINT, RELEASE ...), several separated by "; ", in one
     // round trip; raises at the first that fails, the ones before it done.
     virtual void ExecControl(const QByteArray& sql) { Exec(sql, {}); }
+    // Such transaction statements ("; " between them) and then one statement, in one round trip. The statement
+    // does not run when one of them fails, which raises; controlRan tells whether they all ran.
+    virtual std::unique_ptr<DbResult> ExecAfter(const QByteArray& control, const QByteArray& sql,
+                                                const DbParamRow& params, bool& controlRan)
+    {
+        controlRan = false;
+        ExecControl(control);
+        controlRan = true;
+        return Exec(sql, params);
+    }
     virtual void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) = 0;
     virtual std::unique_ptr<DbResult> ExecPrepared(const QByteArray& name, const DbParamRow& params) = 0;
     virtual void Deallocate(const QByteArray& name) = 0;

@@ -170,6 +170,66 @@ public:
         Check(PQexec(conn_, sql.constData()), sql);
     }
 
+    std::unique_ptr<DbResult> ExecAfter(const QByteArray& control, const QByteArray& sql, const DbParamRow& params,
+                                        bool& controlRan) override
+    {
+        controlRan = false;
+        // a COPY does not go in a pipeline
+        if (control.isEmpty() || sql.trimmed().left(4).toUpper() == "COPY")
+            return DbConnection::ExecAfter(control, sql, params, controlRan);
+        CheckOpen(sql);
+        ForgetRoutinesIfChanged(sql);
+        const QList<QByteArray> steps = control.split(';');
+        if (PQenterPipelineMode(conn_) != 1)
+            throw ConnectionError();
+        Bound b(params);
+        bool sent = true;
+        for (const QByteArray& step : steps)
+            sent = sent && PQsendQueryParams(conn_, step.trimmed().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        sent = sent && PQsendQueryParams(conn_, sql.constData(), int(params.size()), b.types.data(), b.values.data(),
+                                         b.lengths.data(), b.formats.data(), 0) &&
+               PQpipelineSync(conn_);
+        // each step's answer, then the statement's; after each the end of its results
+        PGresult* refused = nullptr;
+        QByteArray refusedSql;
+        PGresult* result = nullptr;
+        for (qsizetype i = 0; sent && i <= steps.size(); ++i)
+        {
+            PGresult* r = PQgetResult(conn_);
+            if (!r)
+                break;
+            if (i == steps.size())
+                result = r;
+            else if (!refused && PQresultStatus(r) == PGRES_FATAL_ERROR)
+            {
+                refused = r;
+                refusedSql = steps[i].trimmed();
+            }
+            else
+                PQclear(r);
+            if (PGresult* end = PQgetResult(conn_))
+                PQclear(end);
+        }
+        if (sent)
+            ReadToSync();
+        PQexitPipelineMode(conn_);
+        if (!sent || !IsConnected())
+        {
+            PQclear(refused);
+            PQclear(result);
+            EDBEngineError e = ConnectionError();
+            e.Sql = String::fromUtf8(sql);
+            throw e;
+        }
+        if (refused)
+        {
+            PQclear(result);
+            Check(refused, refusedSql);
+        }
+        controlRan = true;
+        return Check(result, sql);
+    }
+
     void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
     {
         CheckOpen(sql);
@@ -239,22 +299,7 @@ public:
             if (end)
                 PQclear(end);
         }
-        // the synchronisation point
-        for (int idle = 0; idle < 16;)
-        {
-            PGresult* r = PQgetResult(conn_);
-            if (!r)
-            {
-                if (!IsConnected())
-                    break;
-                ++idle;   // between results; the sync point follows
-                continue;
-            }
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
+        ReadToSync();
         PQexitPipelineMode(conn_);
         if (!IsConnected())
         {
@@ -445,6 +490,26 @@ public:
         }
         routines_.insert(key, rt);
         return rt;
+    }
+
+    // In pipeline mode, what is left up to the synchronisation point.
+    void ReadToSync()
+    {
+        for (int idle = 0; idle < 16;)
+        {
+            PGresult* r = PQgetResult(conn_);
+            if (!r)
+            {
+                if (!IsConnected())
+                    break;
+                ++idle;   // between results; the sync point follows
+                continue;
+            }
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
     }
 
     // What a session may change under the descriptions read: its search path, or a routine created, replaced or

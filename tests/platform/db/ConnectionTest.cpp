@@ -300,6 +300,54 @@ TEST_F(DbTest, SavepointsGoWithTheStatementsTheyGuardAndAFailureIsUndoneWithItsO
     conn_->Driver()->SetStatementWatcher(nullptr);
 }
 
+// A transaction's BEGIN goes with its first statement, whatever that statement is: from it on the transaction is
+// the server's. A refusal of that statement is undone by whoever hears of it first; a COPY's rows go with their
+// transaction's or level's rollback, a statement with the rollback of the transaction opened for it without
+// AutoCommit; a transaction in which nothing ran leaves nothing behind.
+TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement)
+{
+    Sql("CREATE TABLE b (v int UNIQUE)");
+    Sql("INSERT INTO b VALUES (1)");
+    auto rows = [&] {
+        return conn_->ExecSQLScalar(QStringLiteral("SELECT string_agg(v::text, ',' ORDER BY v) FROM b")).AsString();
+    };
+
+    conn_->OnError = [](TConnection *c, EDBEngineError &) { c->Rollback(); };
+    conn_->StartTransaction();
+    EXPECT_THROW(Sql("INSERT INTO b VALUES (1)"), EDBEngineError);
+    conn_->OnError = nullptr;
+    EXPECT_FALSE(conn_->InTransaction());
+    Sql("INSERT INTO b VALUES (2)");   // refused in a transaction left failed
+    EXPECT_EQ(rows(), "1,2");
+
+    conn_->StartTransaction();
+    EXPECT_THROW(Sql("INSERT INTO b VALUES (2)"), EDBEngineError);
+    EXPECT_THROW(conn_->Commit(), EDBEngineError);
+    EXPECT_FALSE(conn_->InTransaction());
+
+    conn_->StartTransaction();
+    conn_->CopyIn(QStringLiteral("COPY b (v) FROM STDIN"), "3\n");
+    conn_->StartTransaction();
+    conn_->CopyIn(QStringLiteral("COPY b (v) FROM STDIN"), "4\n");
+    conn_->Rollback();
+    EXPECT_EQ(rows(), "1,2,3");
+    conn_->Rollback();
+    EXPECT_EQ(rows(), "1,2");
+
+    conn_->TxOptions().SetAutoCommit(false);
+    Sql("INSERT INTO b VALUES (5)");
+    EXPECT_TRUE(conn_->InImplicitTransaction());
+    conn_->Rollback();
+    conn_->TxOptions().SetAutoCommit(true);
+    EXPECT_EQ(rows(), "1,2");
+
+    conn_->StartTransaction();
+    conn_->Commit();
+    Sql("INSERT INTO b VALUES (6)");
+    conn_->Rollback();   // nothing open: nothing undone
+    EXPECT_EQ(rows(), "1,2,6");
+}
+
 TEST_F(DbTest, TransactionGuardUndoesOnlyItsOwnLevelOnEveryExitThatDidNotCommit)
 {
     Sql("CREATE TABLE g (v int)");
