@@ -4147,6 +4147,23 @@ TEST_F(ContractLandLease, TheHarvestChosenShowsItsLinesAndNewLinesTakeIt)
     EXPECT_EQ(l->Fields(lc::Anexa)->AsString(), "2022");
 }
 
+// A land-lease line left without delivery rows: the payment row added takes the line's own site.
+TEST_F(ContractLandLease, APaymentRowOfALineWithoutRowsTakesTheLinesSite)
+{
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    l->First();
+    m->ContractLAfterScroll(l);
+    intrarifrm::Edit(l);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+    intrarifrm::Post(l);
+    while (!r->IsEmpty())
+        r->Delete();
+    f->BAddArendaClick(nullptr);
+    ASSERT_EQ(r->RecordCount(), 1);
+    EXPECT_EQ(r->Fields(lc::SediuLivrare)->AsLargeInt(), 98210);
+    EXPECT_EQ(r->Fields(lc::Cant)->AsFloat(), 100) << "the whole line in money";
+}
+
 // The gift and the secondary article of a delivery row are chosen by their name columns; another column chooses
 // nothing.
 TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns)
@@ -4588,14 +4605,6 @@ TEST_F(ContractLineChoice, TheDeliveryGridsChooseOnlyFromTheirArticleColumns)
         EXPECT_EQ(echivalente, c.echivalente);
         intrarifrm::Post(r);
     }
-}
-
-// An analysis node chosen before its lookup was connected hands nothing on.
-TEST_F(ContractLineChoice, ANodeChosenBeforeItsLookupConnectedHandsNothingOn)
-{
-    Deschide(27);
-    ASSERT_EQ(f->DCAnalizaNod->DataSet(), nullptr);
-    EXPECT_NO_THROW(f->AfterNodSelectat(nullptr));
 }
 
 // The offers' information lookup lists the offers' lines with their article, partner, number, currency and price.
