@@ -4881,8 +4881,8 @@ TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingCont
                                          "Optiune valabila numai pe documente noi"}));
 }
 
-// Each delete button of the contract-level quantity discounts and of the offer and location rows removes its
-// table's current row, the "+" of the latter adds none; the add, link and crash-copy buttons drop their menus.
+// Each delete button of the condition grids and of the offer and location rows removes its table's current row,
+// the "+" of the latter adds none; the add, link and crash-copy buttons drop their menus.
 TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
 {
     Deschide(27);
@@ -4895,6 +4895,7 @@ TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
         {f->QlvDBButton6, m->ContractC0, 1},  {f->QlvDBGlassButton2, m->ContractC0, 1},
         {f->QlvDBButton10, m->ContractRAC, 1}, {f->QlvDBButton14, m->ContractRAC, 1},
         {f->QlvDBButton11, m->ContractRAC, 2}, {f->QlvDBButton15, m->ContractRAC, 2},
+        {f->bDelDiscZP, m->ContractT, 1},      {f->bDelDiscCant, m->ContractC, 1},
     };
     for (const Caz &c : cazuri)
     {
@@ -4907,8 +4908,10 @@ TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
         for (int i = 0; i < 2; ++i)
         {
             t->Append();
-            if (t == m->ContractC0)
+            if (t == m->ContractC0 || t == m->ContractC)
                 t->FieldByName("CANTMIN")->SetAsFloat(10 + i);
+            else if (t == m->ContractT)
+                t->FieldByName("ZILE")->SetAsFloat(10 + i);
             else
                 t->FieldByName("OBS")->SetAsString("Oferta " + IntToStr(i));
         }
