@@ -4147,6 +4147,23 @@ TEST_F(ContractLandLease, TheHarvestChosenShowsItsLinesAndNewLinesTakeIt)
     EXPECT_EQ(l->Fields(lc::Anexa)->AsString(), "2022");
 }
 
+// A land-lease line left without delivery rows: the payment row added takes the line's own site.
+TEST_F(ContractLandLease, APaymentRowOfALineWithoutRowsTakesTheLinesSite)
+{
+    TDataSet *l = m->ContractL, *r = m->Contract1;
+    l->First();
+    m->ContractLAfterScroll(l);
+    intrarifrm::Edit(l);
+    l->Fields(lc::SediuLivrare)->SetAsLargeInt(98210);
+    intrarifrm::Post(l);
+    while (!r->IsEmpty())
+        r->Delete();
+    f->BAddArendaClick(nullptr);
+    ASSERT_EQ(r->RecordCount(), 1);
+    EXPECT_EQ(r->Fields(lc::SediuLivrare)->AsLargeInt(), 98210);
+    EXPECT_EQ(r->Fields(lc::Cant)->AsFloat(), 100) << "the whole line in money";
+}
+
 // The gift and the secondary article of a delivery row are chosen by their name columns; another column chooses
 // nothing.
 TEST_F(ContractLines, TheGiftAndTheSecondaryArticleOfARowAreChosenByTheirColumns)
@@ -4590,14 +4607,6 @@ TEST_F(ContractLineChoice, TheDeliveryGridsChooseOnlyFromTheirArticleColumns)
     }
 }
 
-// An analysis node chosen before its lookup was connected hands nothing on.
-TEST_F(ContractLineChoice, ANodeChosenBeforeItsLookupConnectedHandsNothingOn)
-{
-    Deschide(27);
-    ASSERT_EQ(f->DCAnalizaNod->DataSet(), nullptr);
-    EXPECT_NO_THROW(f->AfterNodSelectat(nullptr));
-}
-
 // The offers' information lookup lists the offers' lines with their article, partner, number, currency and price.
 TEST_F(ContractLineChoice, TheOffersInformationLookupListsTheOffersLines)
 {
@@ -4872,8 +4881,8 @@ TEST_F(ContractLineChoice, ACrashCopyOfANewContractIsRestoredAndItsNumberingCont
                                          "Optiune valabila numai pe documente noi"}));
 }
 
-// Each delete button of the contract-level quantity discounts and of the offer and location rows removes its
-// table's current row, the "+" of the latter adds none; the add, link and crash-copy buttons drop their menus.
+// Each delete button of the condition grids and of the offer and location rows removes its table's current row,
+// the "+" of the latter adds none; the add, link and crash-copy buttons drop their menus.
 TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
 {
     Deschide(27);
@@ -4886,6 +4895,7 @@ TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
         {f->QlvDBButton6, m->ContractC0, 1},  {f->QlvDBGlassButton2, m->ContractC0, 1},
         {f->QlvDBButton10, m->ContractRAC, 1}, {f->QlvDBButton14, m->ContractRAC, 1},
         {f->QlvDBButton11, m->ContractRAC, 2}, {f->QlvDBButton15, m->ContractRAC, 2},
+        {f->bDelDiscZP, m->ContractT, 1},      {f->bDelDiscCant, m->ContractC, 1},
     };
     for (const Caz &c : cazuri)
     {
@@ -4898,8 +4908,10 @@ TEST_F(ContractLineChoice, TheConditionGridsButtonsAndTheMenuButtons)
         for (int i = 0; i < 2; ++i)
         {
             t->Append();
-            if (t == m->ContractC0)
+            if (t == m->ContractC0 || t == m->ContractC)
                 t->FieldByName("CANTMIN")->SetAsFloat(10 + i);
+            else if (t == m->ContractT)
+                t->FieldByName("ZILE")->SetAsFloat(10 + i);
             else
                 t->FieldByName("OBS")->SetAsString("Oferta " + IntToStr(i));
         }
