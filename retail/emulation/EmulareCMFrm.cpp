@@ -483,6 +483,23 @@ void TEmulareFrm::QlvDBEditFormCreate()
     InitDocArtContext();
     CheckObiecteEditabile();
     MainSource()->SetOnStateChange([this](TObject *) { CheckObiecteEditabile(); });
+    MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+    DsEmulare2->SetOnDataChange([this](TObject *, TField *f) { DsEmulare2DataChange(f); });
+    DsEmulare2->SetOnRecordChanged([this](TObject *) { DsEmulare2RecordChanged(); });
+    gModPlata->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        // a negative amount (the other modes exceed the receipt) in white on red
+        if (col && col->Field() && UpperCase(col->FieldName()) == "VALOARE" && col->Field()->AsFloat() < 0)
+        {
+            c->Brush()->SetColor(clRed);
+            c->Font()->SetColor(clWhite);
+        }
+    };
+    ArtNavigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ArtNavigatorAfterOperation(op); };
+    DsLocatii = new TQlvDBSQLTable(this);
+    DsLocatii->SetName("DsLocatii");
+    DsLocatii->SetConnection(Qlv32_MainSQLConnection);
+    DsLocatii->SetSQLText("SELECT * FROM <OWNER>.V_LOCATIIPART");
     MainSource()->SetOnRecordChanged(
         [this](TObject *)
         {

@@ -178,6 +178,18 @@ public:
     void CheckObiecteEditabile();
     void CancelModiField(int32_t Coloana);
 
+    // ---- header events, payment modes and the navigator's follow-ups ----
+    TQlvDBSQLTable *DsLocatii = nullptr; // the partner's locations
+    bool TransferEfectuat = false;
+    void BaseDSDataChange(TField *Field);
+    // The cash row: the receipt's value less the other payment modes (negative when they exceed it).
+    void CalculeazaCash(double ValDoc);
+    void DsEmulare2DataChange(TField *Field);
+    void DsEmulare2RecordChanged();
+    void ArtNavigatorAfterOperation(int32_t Operatie);
+    void ArataIncasari();
+    void ResetBonMasa();
+
     // ---- handlers of special line sources (their own owners) ----
     int32_t GetCodCatPretEmul();
     int32_t GetTipPretMultiplu();

@@ -17,6 +17,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/MemTable.h"
@@ -1345,3 +1346,193 @@ TEST_F(Vanzare, ANotReceivedLineKeepsItsKindAndAnEmptyReceiptsGridIsReadOnly)
     EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_CodGest)->AsString(), "1");
 }
 } // namespace
+
+namespace
+{
+// The payment rows as "type amount", in the table's order.
+String Plati(TEmulareDB *m)
+{
+    String r;
+    TMemTable c(nullptr);
+    c.CloneCursor(*m->Emulare2);
+    for (c.First(); !c.Eof(); c.Next())
+        r += (r.isEmpty() ? "" : " ") + c.Fields(fEMULARE2_TipPlata)->AsString() + ":" +
+             FormatFloat("0.00", c.Fields(fEMULARE2_Valoare)->AsFloat(), InvariantFormatSettings());
+    return r;
+}
+
+void PlataFrm(TEmulareDB *m, int Tip, double Valoare)
+{
+    TDataSet *p = m->Emulare2;
+    for (p->First(); !p->Eof(); p->Next())
+        if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == Tip)
+        {
+            p->Edit();
+            p->Fields(fEMULARE2_Valoare)->SetAsFloat(Valoare);
+            p->Post();
+            return;
+        }
+    ADD_FAILURE() << "no payment row " << Tip;
+}
+
+// The pixels of the picture in red.
+int Rosii(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+        {
+            const QRgb p = img.pixel(x, y);
+            n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Vanzare, TheCashRowIsWhatTheOtherModesLeaveOfTheValueAndNegativeInRed)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    EXPECT_EQ(Plati(m), "0:100.00 1:0.00 2:0.00 3:0.00");
+    PlataFrm(m, 2, 60);
+    EXPECT_EQ(Plati(m), "0:40.00 1:0.00 2:60.00 3:0.00");
+    const int rosii = Rosii(h.Grab(f)); // the screen's own marks
+    PlataFrm(m, 2, 120);
+    EXPECT_EQ(Plati(m), "0:-20.00 1:0.00 2:120.00 3:0.00");
+    EXPECT_GT(Rosii(h.Grab(f)), rosii + 500) << "the cash cell on red";
+    // the cash cell is not typed in; the others are
+    m->Emulare2->First();
+    EXPECT_TRUE(f->gModPlata->Columns()->Items(1)->ReadOnly());
+    m->Emulare2->Next();
+    EXPECT_FALSE(f->gModPlata->Columns()->Items(1)->ReadOnly());
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, ARegisterReservesTheNextNumberOfANewReceiptAndOfASavedOneChangesItsModelOnly)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsString(), "10");
+    EXPECT_EQ(Plati(m), "0:0.00") << "the payment names of model 10";
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    EXPECT_EQ(Val("SELECT string_agg(codcasamarcat || '/' || nrbon, ',') FROM nrbonlock"), "6/1")
+        << "register 3's number given up";
+    EXPECT_EQ(KOptiuni->CodCasaMarcat, 6);
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(3);
+    Stocheaza(m);
+    const String cod = Val("SELECT max(codemulare) FROM emulare", Alta());
+
+    for (auto &l : liste)
+        if (m->Emulare->CurrentView() == l.get())
+        {
+            l->Reload();
+            ASSERT_TRUE(l->Go(cod.toLongLong()));
+        }
+    m->Emulare->NetRefresh();
+    f->ArtNavigator->DoOperation(nopEdit);
+    ASSERT_EQ(m->Emulare->State(), dsEdit);
+    EXPECT_EQ(Val("SELECT count(*) FROM emuleditat WHERE codemulare = " + cod), "1")
+        << "its lines stop counting as issued stock while it is changed";
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsString(), "10");
+    EXPECT_EQ(Plati(m), "0:0.00");
+    f->ArtNavigator->DoOperation(nopCancel);
+    EXPECT_EQ(Val("SELECT count(*) FROM emuleditat"), "0") << "the cancel ends the mark";
+}
+
+TEST_F(Vanzare, APartnerBringsItsOnlyLocationWithItsAgentItsDiscountAndItsFiscalCode)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part, discount, persoanafizica) VALUES (9911, 'Unu', 4, 0), (9912, "
+               "'Doi', 0, 0)");
+    a->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (99121, 9912, "
+               "'RO456', 1)");
+    a->ExecSQL("INSERT INTO nagenda (codagenda, codpart, codagent) VALUES (99111, 9911, 1), (99121, 9912, NULL), "
+               "(99122, 9912, NULL)");
+    Seteaza("SelectCliResetDisc", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91041, 1));
+    f->DoSelectArt(Rand(f, 91011, 1));
+    TDataSet *h = m->Emulare;
+    h->Fields(fEMULARE_CodPart)->SetAsLargeInt(9911);
+    EXPECT_EQ(h->Fields(fEMULARE_CodLocatie)->AsString(), "99111");
+    EXPECT_EQ(h->Fields(fEMULARE_CodAgent)->AsString(), "1");
+    EXPECT_DOUBLE_EQ(f->DiscountPart, 4);
+    TDataSet *l = m->Emulare1;
+    for (l->First(); !l->Eof(); l->Next())
+        EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -4) << "every line, as a reduction";
+    h->Fields(fEMULARE_CodPart)->SetAsLargeInt(9912);
+    EXPECT_TRUE(h->Fields(fEMULARE_CodLocatie)->IsNull()) << "two locations: none chosen";
+
+    // a simplified invoice of a company carries its fiscal code; not on a receipt already invoiced
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(1);
+    EXPECT_EQ(h->Fields(fEMULARE_TextNefiscal)->AsString().toStdString(), "RO456");
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(0);
+    h->Fields(fEMULARE_CodIes)->SetAsLargeInt(5);
+    Mesaje(1);
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(1);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("S-a generat  factura pentru acest bon.")) << mesaje[0].toStdString();
+    EXPECT_EQ(h->Fields(fEMULARE_FactSimplif)->AsInteger(), 0);
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheNavigatorsSaveAndCancelLeaveTheSessionNoStockLock)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    EXPECT_NE(Blocat(a), "");
+    f->ArtNavigator->DoOperation(nopCancel);
+    EXPECT_EQ(Blocat(a), "");
+    f->ArtNavigator->DoOperation(nopAppend);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    EXPECT_NE(Blocat(a), "");
+    m->Emulare->Fields(fEMULARE_CodPers)->SetAsLargeInt(77);
+    struct Sterge
+    {
+        ~Sterge() { WriteDefaultValue(g_sUser(), "EMULARE_OPERATOR", "", "Defaults.Ini"); }
+    } sterge;
+    // the validation has cases of its own: the navigator's save here stores the receipt as it stands
+    m->Emulare->OnValidatePost = nullptr;
+    f->ArtNavigator->DoOperation(nopPost);
+    EXPECT_EQ(m->Emulare->State(), dsBrowse);
+    EXPECT_EQ(Blocat(a), "");
+    f->ArtNavigator->DoOperation(nopAppend);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_CodPers)->AsString().toStdString(), "77") << "the last operator goes on";
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndItsLine)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    TDataSet *h = m->Emulare, *l = m->Emulare1, *s = m->EmulStingeri;
+    h->Fields(fEMULARE_IncasareClient)->SetAsInteger(1);
+    EXPECT_TRUE(f->GrdEmulStingeri->Visible()) << "no partner: only the panels change";
+    for (int i = 1; i <= 2; ++i)
+    {
+        s->Append();
+        s->Fields(fEMULSTINGERI_Valoare)->SetAsFloat(10 * i);
+        s->Post();
+        const int64_t cod = s->Fields(fEMULSTINGERI_CodEmulstingere)->AsLargeInt();
+        f->DoSelectArt(Rand(f, 91021, 0));
+        l->Edit();
+        l->Fields(fEMULARE1_CodEmulStingere)->SetAsLargeInt(cod);
+        l->Post();
+    }
+    f->DoSelectArt(Rand(f, 91011, 1));
+    ASSERT_EQ(l->RecordCount(), 3);
+    h->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
+    EXPECT_TRUE(s->IsEmpty());
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    EXPECT_FALSE(m->FromStingereGlobala);
+    EXPECT_FALSE(f->GrdEmulStingeri->Visible());
+    m->Emulare->NetCancel();
+}
