@@ -245,7 +245,8 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, TabNumerar, "BRaportX", "Raport X", 264, 8, 80)->SetVisible(false);
     Buton(this, TabNumerar, "BRaportZ", "Raport Z", 352, 8, 80)->SetVisible(false);
     Buton(this, TabNumerar, "BIncasari", "Incasari", 440, 8, 80);
-    Buton(this, TabNumerar, "BBonNefiscal", "Bon#nefiscal", 528, 8, 96);
+    Buton(this, TabNumerar, "BBonNefiscal", "Bon#nefiscal", 528, 8, 96)->OnClick = [this](TObject *)
+    { DoListareNefiscala(); };
 
     ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
     ArtNavigator->SetName("ArtNavigator");
@@ -276,7 +277,8 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, PBott, "BRest", "REST (F6)", 390, 68, 110);
     Eticheta(PBott, "Observatii", 316, 104, 70);
     Camp(this, PBott, antet, "Obs", "Obs", 390, 102, 300);
-    Eticheta(PBott, "Text nefiscal", 316, 134, 70);
+    LTextNefiscal = Eticheta(PBott, "Text nefiscal", 316, 134, 70);
+    LTextNefiscal->SetName("LTextNefiscal");
     Camp(this, PBott, antet, "ETextNefiscal", "TextNefiscal", 390, 132, 300);
     Legat<TQlvDBActiveCheckBox>(this, PBott, antet, "CBFactSimplif", "FactSimplif", 700, 6, 160, 20)
         ->SetCaption("Factura simplificata");

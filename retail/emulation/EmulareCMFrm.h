@@ -190,6 +190,15 @@ public:
     void ArataIncasari();
     void ResetBonMasa();
 
+    // ---- on show and the non-fiscal receipt ----
+    TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt
+    TLabel *LTextNefiscal = nullptr;
+    void QlvDBEditFormShow();
+    // A non-fiscal copy of the receipt on its register (one with an electronic journal).
+    void DoListareNefiscala();
+    // The register model's name as the caption shows it.
+    static String DenumireModelCasa(int32_t TipCasa);
+
     // ---- handlers of special line sources (their own owners) ----
     int32_t GetCodCatPretEmul();
     int32_t GetTipPretMultiplu();
@@ -202,6 +211,9 @@ public:
 
     // The quantity and price dialog over the current line; 1 when confirmed. Replaceable for the touch screen.
     int CereValoareLinie(const String &Coloana, const String &Text, bool CuInfo);
+
+protected:
+    void DoShow() override;
 
 private:
     void Emulare1AfterScroll();

@@ -1536,3 +1536,96 @@ TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndIts
     EXPECT_FALSE(f->GrdEmulStingeri->Visible());
     m->Emulare->NetCancel();
 }
+
+TEST_F(Vanzare, OnShowTheScreenNamesItsModelAndOffersTheCommandsTheModelHas)
+{
+    struct Caz
+    {
+        int model;
+        const char *nume;
+        bool numerar, x, z;
+        const char *text;
+    } cazuri[] = {
+        {emOptima715, "OPTIMA715", false, false, false, "Text nefiscal"},
+        {emDatecs, "DATECS", true, false, false, "Text nefiscal"},
+        {emActiva, "ACTIVA", true, false, false, "Text nefiscal"},
+        {emXKube, "XKUBE", true, true, false, "Text nefiscal"},
+        {emSuccesM, "SUCCESM", true, true, true, "CIF client"},
+        {emKubeJE, "KUBE cu jurnal electronic", true, true, true, "CIF client"},
+        {emDatecsDude, "DATECS cu jurnal electronic", true, true, true, "CIF client"},
+        {emDatecsPos, "DatecsPOS Universal", false, false, false, "Text nefiscal"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.model);
+        TEmulareDB *m = Modul(a, c.model);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        EXPECT_TRUE(f->Caption().endsWith(String(" - ") + c.nume)) << f->Caption().toStdString();
+        EXPECT_EQ(f->TabNumerar->Enabled(), c.numerar);
+        EXPECT_EQ(h.Find<TControl>(f, "BRaportX")->Visible(), c.x);
+        EXPECT_EQ(h.Find<TControl>(f, "BRaportZ")->Visible(), c.z);
+        EXPECT_EQ(h.Find<TLabel>(f, "LTextNefiscal")->Caption().toStdString(), c.text);
+        EXPECT_TRUE(f->BonMasa && f->BonMasa->Active());
+        if (c.model == emDatecsDude)
+        {
+            f->TabBon->SetActivePageIndex(2);
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/emulare_ecran_jurnal.png", &why))
+                << why.toStdString();
+        }
+        f->Hide();
+        f->Show();
+        EXPECT_EQ(f->Caption().count(" - "), 1) << "shown again, named once";
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, WithoutThePriceRightNoPriceIsTypedAndWithTheServicesSettingOnlyAServicesIs)
+{
+    struct Caz
+    {
+        const char *user;
+        int id;
+        const char *modiPret;
+        bool marfa, serviciu; // the price cell is typed in on goods, on a service
+    } cazuri[] = {{"ana", 2, "0", false, false}, {"admin", 1, "0", true, true}, {"admin", 1, "2", false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.user) + " " + c.modiPret);
+        TQlvSQLConnection *s = Sesiune(c.user, c.id);
+        As(s);
+        Seteaza("ModiPretEmul", c.modiPret);
+        Constante(s);
+        CloseDrepturiUser();
+        TEmulareDB *m = Modul(s);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        f->DoSelectArt(Rand(f, 91011, 1));
+        f->DSEmulare1RecordChanged();
+        EXPECT_EQ(!f->grdArt->GetColumnByFieldName("Pret")->ReadOnly(), c.marfa);
+        f->DoSelectArt(Rand(f, 91021, 0));
+        f->DSEmulare1RecordChanged();
+        EXPECT_EQ(!f->grdArt->GetColumnByFieldName("Pret")->ReadOnly(), c.serviciu);
+        ecran.reset();
+        m->Emulare->NetCancel();
+        As(a);
+        Constante(a);
+    }
+    CloseDrepturiUser();
+}
+
+TEST_F(Vanzare, ANonFiscalCopyThatFailsShowsTheRegistersError)
+{
+    TEmulareDB *m = Modul(a, emNedefinita);
+    KOptiuni->CodCasaMarcat = 6;
+    TEmulareFrm *f = Ecran(m);
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Mesaje(1);
+    f->DoListareNefiscala();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Operatia nu a reusit")) << mesaje[0].toStdString();
+    m->Emulare->NetCancel();
+}
