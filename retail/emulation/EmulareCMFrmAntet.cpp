@@ -318,5 +318,14 @@ void TEmulareFrm::ArtNavigatorAfterOperation(int32_t Operatie)
 
 void TEmulareFrm::ResetBonMasa()
 {
-    // Stand-in: cash-register emulation (BonMasa): the meal-voucher kinds are not read; there are no counts to clear
+    if (!BonMasa || !BonMasa->Active())
+        return;
+    for (BonMasa->Last(); !BonMasa->Bof(); BonMasa->Prior())
+    {
+        BonMasa->Edit();
+        BonMasa->FieldByName("Numar")->SetAsInteger(0);
+        BonMasa->Post();
+        if (BonMasa->RecNo() <= 1)
+            break;
+    }
 }

@@ -1503,8 +1503,20 @@ TEST_F(Vanzare, TheNavigatorsSaveAndCancelLeaveTheSessionNoStockLock)
     f->ArtNavigator->DoOperation(nopPost);
     EXPECT_EQ(m->Emulare->State(), dsBrowse);
     EXPECT_EQ(Blocat(a), "");
+    a->ExecSQL("INSERT INTO bonmasa (cod, denumire, valoare) VALUES (1, 'Tichet 15', 15), (2, 'Tichet 20', 20)");
+    f->Show();
+    for (TDataSet *b = f->BonMasa; !b->Eof(); b->Next())
+    {
+        b->Edit();
+        b->FieldByName("Numar")->SetAsInteger(3);
+        b->Post();
+    }
     f->ArtNavigator->DoOperation(nopAppend);
     EXPECT_EQ(m->Emulare->Fields(fEMULARE_CodPers)->AsString().toStdString(), "77") << "the last operator goes on";
+    int folosite = 0;
+    for (f->BonMasa->First(); !f->BonMasa->Eof(); f->BonMasa->Next())
+        folosite += f->BonMasa->FieldByName("Numar")->AsInteger();
+    EXPECT_EQ(folosite, 0) << "a new receipt has used no vouchers";
     m->Emulare->NetCancel();
 }
 
