@@ -1361,20 +1361,6 @@ String Plati(TEmulareDB *m)
     return r;
 }
 
-void PlataFrm(TEmulareDB *m, int Tip, double Valoare)
-{
-    TDataSet *p = m->Emulare2;
-    for (p->First(); !p->Eof(); p->Next())
-        if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == Tip)
-        {
-            p->Edit();
-            p->Fields(fEMULARE2_Valoare)->SetAsFloat(Valoare);
-            p->Post();
-            return;
-        }
-    ADD_FAILURE() << "no payment row " << Tip;
-}
-
 // The pixels of the picture in red.
 int Rosii(const QImage &img)
 {
@@ -1396,10 +1382,10 @@ TEST_F(Vanzare, TheCashRowIsWhatTheOtherModesLeaveOfTheValueAndNegativeInRed)
     f->Show();
     m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
     EXPECT_EQ(Plati(m), "0:100.00 1:0.00 2:0.00 3:0.00");
-    PlataFrm(m, 2, 60);
+    Plata(m, 2, 60);
     EXPECT_EQ(Plati(m), "0:40.00 1:0.00 2:60.00 3:0.00");
     const int rosii = Rosii(h.Grab(f)); // the screen's own marks
-    PlataFrm(m, 2, 120);
+    Plata(m, 2, 120);
     EXPECT_EQ(Plati(m), "0:-20.00 1:0.00 2:120.00 3:0.00");
     EXPECT_GT(Rosii(h.Grab(f)), rosii + 500) << "the cash cell on red";
     // the cash cell is not typed in; the others are
