@@ -274,7 +274,7 @@ void TEmulareFrm::ConstruiesteEcran()
     Eticheta(PBott, "De plata", 316, 38, 70);
     PValDoc = Total(this, PBott, "PValDoc", 390, 36, 110);
     PTVADOC = Total(this, PBott, "PTVADOC", 504, 36, 90);
-    Buton(this, PBott, "BRest", "REST (F6)", 390, 68, 110);
+    Buton(this, PBott, "BRest", "REST (F6)", 390, 68, 110)->OnClick = [this](TObject *) { BCalculRestClick(); };
     Eticheta(PBott, "Observatii", 316, 104, 70);
     Camp(this, PBott, antet, "Obs", "Obs", 390, 102, 300);
     LTextNefiscal = Eticheta(PBott, "Text nefiscal", 316, 134, 70);
@@ -498,6 +498,9 @@ void TEmulareFrm::QlvDBEditFormCreate()
         }
     };
     ArtNavigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ArtNavigatorAfterOperation(op); };
+    ArtNavigator->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ArtNavigatorBeforeOperation(op); };
+    gModPlata->OnEditButtonClick = [this](TObject *) { gModPlataEditButtonClick(); };
     DsLocatii = new TQlvDBSQLTable(this);
     DsLocatii->SetName("DsLocatii");
     DsLocatii->SetConnection(Qlv32_MainSQLConnection);

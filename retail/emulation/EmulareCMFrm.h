@@ -190,6 +190,19 @@ public:
     void ArataIncasari();
     void ResetBonMasa();
 
+    // ---- commands and keys ----
+    // Whether the payment type is the meal vouchers' of the register model.
+    bool IsBonMasa(int32_t TipPlata) const;
+    // The amount of the current payment mode: the whole total, the other modes cleared (vouchers: their
+    // calculator).
+    void gModPlataEditButtonClick();
+    // The change-due window on the cash part of the receipt.
+    void BCalculRestClick();
+    // The rights a receipt with lines needs to be left or abandoned; the navigator's operation is abandoned
+    // silently without them.
+    void ArtNavigatorBeforeOperation(int32_t Operatie);
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+
     // ---- on show and the non-fiscal receipt ----
     TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt
     TLabel *LTextNefiscal = nullptr;

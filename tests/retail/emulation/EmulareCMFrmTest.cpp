@@ -4,6 +4,7 @@
 // back in a new session.
 #include "tests/retail/emulation/EmulareFixture.h"
 
+#include "retail/emulation/CRestPlata.h"
 #include "retail/emulation/EStocEmulare.h"
 #include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
@@ -21,6 +22,7 @@
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
@@ -1625,5 +1627,80 @@ TEST_F(Vanzare, ANonFiscalCopyThatFailsShowsTheRegistersError)
     f->DoListareNefiscala();
     ASSERT_EQ(mesaje.size(), 1u);
     EXPECT_TRUE(mesaje[0].startsWith("Operatia nu a reusit")) << mesaje[0].toStdString();
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheKeysOfTheScreenAndTheChangeDueOnTheCashPart)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    Plata(m, 2, 30);
+    double numerar = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            numerar = dynamic_cast<TERestPlata &>(form).Numerar;
+            form.SetModalResult(mrOk);
+        });
+    h.Key(f->grdArt, VK_F6);
+    EXPECT_DOUBLE_EQ(numerar, 70) << "100 less the card's 30";
+    EXPECT_EQ(ERestPlata, nullptr);
+    h.Key(f->grdArt, VK_F3);
+    EXPECT_EQ(f->FModScanare, 1);
+    const size_t ferestre = h.ModalHistory().size();
+    h.Key(f->ECodBare, VK_F6);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre) << "no change due while scanning";
+    h.Key(f->ECodBare, VK_F3);
+    EXPECT_EQ(f->FModScanare, 0) << "F3 in both modes";
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, ThePaymentModesAmountIsTheWholeTotalExceptOnVouchers)
+{
+    struct Caz
+    {
+        int model, tip;
+        bool bonuri;
+    } cazuri[] = {{emAclas, 1, true}, {emAclas, 3, false}, {emSapel, 3, true}, {emXKube, 3, true}, {emDatecs, 3, false}};
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a, c.model);
+        TEmulareFrm *f = Ecran(m);
+        EXPECT_EQ(f->IsBonMasa(c.tip), c.bonuri) << c.model << "/" << c.tip;
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    Plata(m, 1, 10);
+    Plata(m, 3, 5);
+    Plata(m, 2, 1);
+    f->gModPlataEditButtonClick();
+    EXPECT_EQ(Plati(m), "0:0.00 1:0.00 2:100.00 3:0.00");
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
+{
+    Seteaza("EmulParolat", "1");
+    a->ExecSQL("UPDATE npers SET accmas = 'x' WHERE codpers = 1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    for (int op : {int(nopNext), int(nopCancel)})
+    {
+        f->DoSelectArt(Rand(f, 91011, 1));
+        h.ExpectModal([](TCustomForm &p) { p.SetModalResult(mrCancel); });
+        EXPECT_THROW(f->ArtNavigator->DoOperation(TQlvDBNavigatorOperation(op)), EAbort);
+        EXPECT_EQ(m->Emulare->State(), dsInsert) << op;
+    }
+    // without lines nothing is asked
+    while (!m->Emulare1->IsEmpty())
+        m->Emulare1->Delete();
+    const size_t ferestre = h.ModalHistory().size();
+    f->ArtNavigatorBeforeOperation(nopCancel);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre);
     m->Emulare->NetCancel();
 }
