@@ -347,7 +347,7 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, PButoane, "BPromo", "Promo", x += 52, 6, 52);
     BEkiv = Buton(this, PButoane, "BEkiv", "Echiv", x += 56, 6, 52);
     BEkiv->OnClick = [this](TObject *) { CheckEkivalente(false); };
-    Buton(this, PButoane, "BDiscount", "Discount", x += 56, 6, 64);
+    Buton(this, PButoane, "BDiscount", "Discount", x += 56, 6, 64)->OnClick = [this](TObject *) { BAllDiscClick(); };
     Buton(this, PButoane, "BAdaug", "Adaug", x += 68, 6, 52);
     btAnvDel = Buton(this, PButoane, "btAnvDel", "-", x += 56, 6, 32);
     btAnvDel->OnClick = [this](TObject *) { btAnvDelClick(); };

@@ -202,6 +202,8 @@ public:
     // silently without them.
     void ArtNavigatorBeforeOperation(int32_t Operatie);
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // The automatic discounts of the whole receipt into its lines' discount column.
+    void BAllDiscClick();
 
     // ---- on show and the non-fiscal receipt ----
     TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt

@@ -10,7 +10,10 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "pricing/DiscUnit.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -163,8 +166,18 @@ void TEmulareFrm::ArtNavigatorBeforeOperation(int32_t Operatie)
     case nopPost:
         if (m->Emulare1->State() == dsEdit || m->Emulare1->State() == dsInsert)
             m->Emulare1->Post();
-        // Stand-in: cash-register emulation (CheckPreturiPromo, BAllDiscClick): neither promotional prices nor the
-        // discount reminder run on save
+        // Stand-in: cash-register emulation (CheckPreturiPromo): promotional prices are not applied on save
+        if (!m->FromFactura && !m->FromComanda && (AtentionareDiscount == 1 || AtentionareDiscount == 3) && DiscObj &&
+            !OperatorAtentionat)
+        {
+            const bool da =
+                AtentionareDiscount == 3 ||
+                MultiLangMsgDlg("Nu ai aplicat discount la acest bon.##Lansez automat procedura de calcul discount ?",
+                                String(), mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
+            if (da)
+                BAllDiscClick();
+            OperatorAtentionat = true;
+        }
         break;
     case nopCancel:
         if (ConstComenzi("AllowRenuntBonRetail") != 1 && cuLinii && !m->DreptDeModificare("Cancel"))
@@ -173,4 +186,32 @@ void TEmulareFrm::ArtNavigatorBeforeOperation(int32_t Operatie)
     default:
         break;
     }
+}
+
+void TEmulareFrm::BAllDiscClick()
+{
+    TEmulareDB *m = Modul();
+    if (!m || !DiscObj || DiscUnicBon != 0 || m->Emulare->NetState() == dsNetBrowse || m->FromFactura ||
+        m->FromComanda)
+        return;
+    if (ConstComenzi("DiscEmulFaraParola") == 2 && !AccesSupervizor("Discount ALL", String()))
+        return;
+    TDataSet *l = m->Emulare1, *h = m->Emulare;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    auto nr = [h](int Camp) { return h->Fields(Camp)->AsFloat(); };
+    const double document = nr(fEMULARE_Valoare) + nr(fEMULARE_ValoareDiscount);
+    DiscObj->FCodPart = h->Fields(fEMULARE_CodPart)->AsLargeInt();
+    DiscObj->FValoareFacturata =
+        ValCuTVA4 == 1 ? document - nr(fEMULARE_TVATotal) - nr(fEMULARE_TVADiscount) : document;
+    DiscObj->FValoareDocument = document;
+    DiscObj->FCodLocatie = h->Fields(fEMULARE_CodLocatie)->AsLargeInt();
+    DiscObj->FDistantaClient = GetDistantaSediu(DiscObj->FCodLocatie);
+    DiscObj->FDataReferintaDoc = h->Fields(fEMULARE_DataBon)->AsDateTime();
+    DiscObj->FZilePlata = 0;
+    DiscObj->FVolumTranzactii =
+        DiscObj->GetVolTranzForDiscount(h->Fields(fEMULARE_CodEmulare)->AsLargeInt(), 16,
+                                        int32_t(ConstComenzi("VolTranzactii"))) +
+        nr(fEMULARE_Valoare);
+    DiscObj->CalculDiscounturiAutomate(discColoana, false);
 }

@@ -1704,3 +1704,40 @@ TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
     EXPECT_EQ(h.ModalHistory().size(), ferestre);
     m->Emulare->NetCancel();
 }
+
+TEST_F(Vanzare, TheDiscountReminderOfASaveIsGivenOncePerTotal)
+{
+    Seteaza("AtentionareDiscEmul", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    f->DoSelectArt(Rand(f, 91011, 1));
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->Clear(); // the save is refused after the reminder
+    auto salveaza = [&]
+    {
+        try
+        {
+            f->ArtNavigator->DoOperation(nopPost);
+        }
+        catch (const EAbort &)
+        {
+        }
+    };
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            intrebare = dynamic_cast<TMessageForm &>(form).MsgLAbel->Caption();
+            form.SetModalResult(mrNo);
+        });
+    Mesaje(1);
+    salveaza();
+    EXPECT_TRUE(intrebare.startsWith("Nu ai aplicat discount la acest bon.")) << intrebare.toStdString();
+    EXPECT_TRUE(f->OperatorAtentionat);
+    Mesaje(1);
+    salveaza();
+    EXPECT_EQ(mesaje.size(), 2u) << "the refusal only, the reminder was given";
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(m->Emulare->Fields(fEMULARE_Valoare)->AsFloat() + 1);
+    EXPECT_FALSE(f->OperatorAtentionat) << "a new total is reminded again";
+    m->Emulare->NetCancel();
+}
