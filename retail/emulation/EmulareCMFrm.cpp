@@ -342,6 +342,7 @@ void TEmulareFrm::ConstruiesteEcran()
     Eticheta(Pcant, "Cate?", 4, 4, 40);
     Eticheta(Pcant, "( F4 )", 46, 4, 40);
     ECant = Buton(this, Pcant, "ECant", "1", 92, 2, 110);
+    ECant->OnClick = [this](TObject *) { ECantClick(); };
     int x = 604;
     BInfo = Buton(this, PButoane, "BInfo", "Info", x, 6, 48);
     Buton(this, PButoane, "BPromo", "Promo", x += 52, 6, 52);

@@ -202,6 +202,8 @@ public:
     // silently without them.
     void ArtNavigatorBeforeOperation(int32_t Operatie);
     void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // The quantity the next scan takes, typed on the on-screen keyboard; "1" when none is given.
+    void ECantClick();
     // The automatic discounts of the whole receipt into its lines' discount column.
     void BAllDiscClick();
 

@@ -10,6 +10,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
+#include "framework/utils/QlvAlphaKeys.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "pricing/DiscUnit.h"
 #include "session/cContCon.h"
@@ -214,4 +215,23 @@ void TEmulareFrm::BAllDiscClick()
                                         int32_t(ConstComenzi("VolTranzactii"))) +
         nr(fEMULARE_Valoare);
     DiscObj->CalculDiscounturiAutomate(discColoana, false);
+}
+
+void TEmulareFrm::ECantClick()
+{
+    // the scan field gets the focus back whatever the keyboard does
+    struct Focus
+    {
+        TEmulareFrm *f;
+        ~Focus()
+        {
+            if (f->ECodBare->Visible() && f->ECodBare->CanFocus())
+                f->ECodBare->SetFocus();
+        }
+    } focus{this};
+    String text;
+    const int r = TFrmAlphaKeys::Execute("Cantitate", false, true, nullptr, nullptr, text, this, String());
+    if (r != 1 || Trim(text).isEmpty())
+        text = "1";
+    ECant->SetCaption(Trim(text));
 }

@@ -1741,3 +1741,24 @@ TEST_F(Vanzare, TheDiscountReminderOfASaveIsGivenOncePerTotal)
     EXPECT_FALSE(f->OperatorAtentionat) << "a new total is reminded again";
     m->Emulare->NetCancel();
 }
+
+TEST_F(Vanzare, TheQuantityKeyWorksOnlyWhileScanningAndNeverLeavesTheQuantityEmpty)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    const size_t ferestre = h.ModalHistory().size();
+    h.Key(f, VK_F4);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre) << "F4 outside scanning";
+    f->SetModScanare(1);
+    f->ECant->SetCaption("3");
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            EXPECT_EQ(form.ClassName().toStdString(), "TFrmAlphaKeys");
+            form.SetModalResult(mrCancel);
+        });
+    h.Key(f->ECodBare, VK_F4);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1") << "not confirmed: one";
+    m->Emulare->NetCancel();
+}
