@@ -137,17 +137,7 @@ void TEmulareFrm::BCalculRestClick()
             if (c.Fields(fEMULARE2_TipPlata)->AsInteger() > 0)
                 altele += c.Fields(fEMULARE2_Valoare)->AsFloat();
     }
-    ERestPlata = new TERestPlata(Application);
-    struct Elibereaza
-    {
-        ~Elibereaza()
-        {
-            delete ERestPlata;
-            ERestPlata = nullptr;
-        }
-    } elibereaza;
-    ERestPlata->Numerar = QlvRound(m->Emulare->Fields(fEMULARE_Valoare)->AsFloat() - altele, 2);
-    ERestPlata->ShowModal();
+    ArataRestPlata(QlvRound(m->Emulare->Fields(fEMULARE_Valoare)->AsFloat() - altele, 2));
 }
 
 void TEmulareFrm::ArtNavigatorBeforeOperation(int32_t Operatie)
