@@ -142,15 +142,5 @@ bool TEListEmu::QlvDBEditFormCloseQuery()
 
 void TEListEmu::BCalculRestClick()
 {
-    ERestPlata = new TERestPlata(Application);
-    struct Elibereaza
-    {
-        ~Elibereaza()
-        {
-            delete ERestPlata;
-            ERestPlata = nullptr;
-        }
-    } elibereaza;
-    ERestPlata->Numerar = Numerar;
-    ERestPlata->ShowModal();
+    ArataRestPlata(Numerar);
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/StdCtrls.h"
@@ -203,4 +204,19 @@ void TERestPlata::BClearClick()
     AE->SetText(String());
     if (AE->CanFocus())
         AE->SetFocus();
+}
+
+void ArataRestPlata(double Numerar)
+{
+    ERestPlata = new TERestPlata(Application);
+    struct Elibereaza
+    {
+        ~Elibereaza()
+        {
+            delete ERestPlata;
+            ERestPlata = nullptr;
+        }
+    } elibereaza;
+    ERestPlata->Numerar = Numerar;
+    ERestPlata->ShowModal();
 }

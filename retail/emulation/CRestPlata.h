@@ -47,3 +47,6 @@ private:
 };
 
 extern TERestPlata *ERestPlata;
+
+// The change-due dialog on the amount due in cash, shown modally and freed (ERestPlata while it is open).
+void ArataRestPlata(double Numerar);

@@ -591,12 +591,7 @@ void TEmulareDB::EmulareBeforeNetEdit()
 
 bool TEmulareDB::DreptDeModificare(const String &Act)
 {
-    if (ConstantaInt("EmulParolat") != 1)
-        return true;
-    std::unique_ptr<TFrmPassPers> f(new TFrmPassPers(nullptr));
-    if (!f->ExistaPrivilegiati("EMULARE", "MODIFY", String(), String(), Act, true))
-        return true;
-    return f->ShowModal() == mrOk && f->CodPers != 0;
+    return ConstantaInt("EmulParolat") != 1 || TEmulareFrm::AccesSupervizor(Act, String());
 }
 
 TEmulareDB *ModulBonuri()

@@ -324,7 +324,7 @@ bool TEmulareDB::DateValideBon()
         for (c.First(); !c.Eof() && !negativ; c.Next())
             negativ = c.Fields(fEMULARE1_Cant)->AsFloat() < 0;
         const String motiv = "Acces privilegiat pentru listat cantitati negative";
-        if (negativ && !TEmulareFrm::AccesSupervizor(motiv, motiv))
+        if (negativ && !TEmulareFrm::AccesSupervizor(motiv, String()))
             return false;
     }
     const bool lockZecimale = ConstBon("LockZecimaleIes") == 1;

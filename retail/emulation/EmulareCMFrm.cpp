@@ -245,7 +245,8 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, TabNumerar, "BRaportX", "Raport X", 264, 8, 80)->SetVisible(false);
     Buton(this, TabNumerar, "BRaportZ", "Raport Z", 352, 8, 80)->SetVisible(false);
     Buton(this, TabNumerar, "BIncasari", "Incasari", 440, 8, 80);
-    Buton(this, TabNumerar, "BBonNefiscal", "Bon#nefiscal", 528, 8, 96);
+    Buton(this, TabNumerar, "BBonNefiscal", "Bon#nefiscal", 528, 8, 96)->OnClick = [this](TObject *)
+    { DoListareNefiscala(); };
 
     ArtNavigator = new TQlvDBDefNavigatorToolbar(this);
     ArtNavigator->SetName("ArtNavigator");
@@ -273,10 +274,11 @@ void TEmulareFrm::ConstruiesteEcran()
     Eticheta(PBott, "De plata", 316, 38, 70);
     PValDoc = Total(this, PBott, "PValDoc", 390, 36, 110);
     PTVADOC = Total(this, PBott, "PTVADOC", 504, 36, 90);
-    Buton(this, PBott, "BRest", "REST (F6)", 390, 68, 110);
+    Buton(this, PBott, "BRest", "REST (F6)", 390, 68, 110)->OnClick = [this](TObject *) { BCalculRestClick(); };
     Eticheta(PBott, "Observatii", 316, 104, 70);
     Camp(this, PBott, antet, "Obs", "Obs", 390, 102, 300);
-    Eticheta(PBott, "Text nefiscal", 316, 134, 70);
+    LTextNefiscal = Eticheta(PBott, "Text nefiscal", 316, 134, 70);
+    LTextNefiscal->SetName("LTextNefiscal");
     Camp(this, PBott, antet, "ETextNefiscal", "TextNefiscal", 390, 132, 300);
     Legat<TQlvDBActiveCheckBox>(this, PBott, antet, "CBFactSimplif", "FactSimplif", 700, 6, 160, 20)
         ->SetCaption("Factura simplificata");
@@ -340,12 +342,13 @@ void TEmulareFrm::ConstruiesteEcran()
     Eticheta(Pcant, "Cate?", 4, 4, 40);
     Eticheta(Pcant, "( F4 )", 46, 4, 40);
     ECant = Buton(this, Pcant, "ECant", "1", 92, 2, 110);
+    ECant->OnClick = [this](TObject *) { ECantClick(); };
     int x = 604;
     BInfo = Buton(this, PButoane, "BInfo", "Info", x, 6, 48);
     Buton(this, PButoane, "BPromo", "Promo", x += 52, 6, 52);
     BEkiv = Buton(this, PButoane, "BEkiv", "Echiv", x += 56, 6, 52);
     BEkiv->OnClick = [this](TObject *) { CheckEkivalente(false); };
-    Buton(this, PButoane, "BDiscount", "Discount", x += 56, 6, 64);
+    Buton(this, PButoane, "BDiscount", "Discount", x += 56, 6, 64)->OnClick = [this](TObject *) { BAllDiscClick(); };
     Buton(this, PButoane, "BAdaug", "Adaug", x += 68, 6, 52);
     btAnvDel = Buton(this, PButoane, "btAnvDel", "-", x += 56, 6, 32);
     btAnvDel->OnClick = [this](TObject *) { btAnvDelClick(); };
@@ -483,6 +486,26 @@ void TEmulareFrm::QlvDBEditFormCreate()
     InitDocArtContext();
     CheckObiecteEditabile();
     MainSource()->SetOnStateChange([this](TObject *) { CheckObiecteEditabile(); });
+    MainSource()->SetOnDataChange([this](TObject *, TField *f) { BaseDSDataChange(f); });
+    DsEmulare2->SetOnDataChange([this](TObject *, TField *f) { DsEmulare2DataChange(f); });
+    DsEmulare2->SetOnRecordChanged([this](TObject *) { DsEmulare2RecordChanged(); });
+    gModPlata->OnDrawACell = [](TObject *, TCanvas *c, const TRect &, int, TColumn *col, uint32_t, bool &)
+    {
+        // a negative amount (the other modes exceed the receipt) in white on red
+        if (col && col->Field() && UpperCase(col->FieldName()) == "VALOARE" && col->Field()->AsFloat() < 0)
+        {
+            c->Brush()->SetColor(clRed);
+            c->Font()->SetColor(clWhite);
+        }
+    };
+    ArtNavigator->AfterOperation = [this](TComponent *, TQlvDBNavigatorOperation op) { ArtNavigatorAfterOperation(op); };
+    ArtNavigator->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
+    { ArtNavigatorBeforeOperation(op); };
+    gModPlata->OnEditButtonClick = [this](TObject *) { gModPlataEditButtonClick(); };
+    DsLocatii = new TQlvDBSQLTable(this);
+    DsLocatii->SetName("DsLocatii");
+    DsLocatii->SetConnection(Qlv32_MainSQLConnection);
+    DsLocatii->SetSQLText("SELECT * FROM <OWNER>.V_LOCATIIPART");
     MainSource()->SetOnRecordChanged(
         [this](TObject *)
         {

@@ -178,6 +178,44 @@ public:
     void CheckObiecteEditabile();
     void CancelModiField(int32_t Coloana);
 
+    // ---- header events, payment modes and the navigator's follow-ups ----
+    TQlvDBSQLTable *DsLocatii = nullptr; // the partner's locations
+    bool TransferEfectuat = false;
+    void BaseDSDataChange(TField *Field);
+    // The cash row: the receipt's value less the other payment modes (negative when they exceed it).
+    void CalculeazaCash(double ValDoc);
+    void DsEmulare2DataChange(TField *Field);
+    void DsEmulare2RecordChanged();
+    void ArtNavigatorAfterOperation(int32_t Operatie);
+    void ArataIncasari();
+    void ResetBonMasa();
+
+    // ---- commands and keys ----
+    // Whether the payment type is the meal vouchers' of the register model.
+    bool IsBonMasa(int32_t TipPlata) const;
+    // The amount of the current payment mode: the whole total, the other modes cleared (vouchers: their
+    // calculator).
+    void gModPlataEditButtonClick();
+    // The change-due window on the cash part of the receipt.
+    void BCalculRestClick();
+    // The rights a receipt with lines needs to be left or abandoned; the navigator's operation is abandoned
+    // silently without them.
+    void ArtNavigatorBeforeOperation(int32_t Operatie);
+    void KeyDown(std::uint16_t &Key, TShiftState Shift) override;
+    // The quantity the next scan takes, typed on the on-screen keyboard; "1" when none is given.
+    void ECantClick();
+    // The automatic discounts of the whole receipt into its lines' discount column.
+    void BAllDiscClick();
+
+    // ---- on show and the non-fiscal receipt ----
+    TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt
+    TLabel *LTextNefiscal = nullptr;
+    void QlvDBEditFormShow();
+    // A non-fiscal copy of the receipt on its register (one with an electronic journal).
+    void DoListareNefiscala();
+    // The register model's name as the caption shows it.
+    static String DenumireModelCasa(int32_t TipCasa);
+
     // ---- handlers of special line sources (their own owners) ----
     int32_t GetCodCatPretEmul();
     int32_t GetTipPretMultiplu();
@@ -190,6 +228,9 @@ public:
 
     // The quantity and price dialog over the current line; 1 when confirmed. Replaceable for the touch screen.
     int CereValoareLinie(const String &Coloana, const String &Text, bool CuInfo);
+
+protected:
+    void DoShow() override;
 
 private:
     void Emulare1AfterScroll();

@@ -309,7 +309,7 @@ void TEmulareFrm::grdArtEditButtonClick()
     if (camp == "DISCOUNT")
     {
         const String motiv = "Discount " + l->Fields(fEMULARE1_DenObiect)->AsString();
-        if (AccesSupervizor(motiv, motiv))
+        if (AccesSupervizor(motiv, String()))
             CereValoareLinie("Discount", "Discount", true);
     }
     else if (camp == "TIPLIVRARE")
@@ -369,7 +369,8 @@ void TEmulareFrm::CancelModiField(int32_t)
 bool TEmulareFrm::AccesSupervizor(const String &Action, const String &Caption)
 {
     std::unique_ptr<TFrmPassPers> f(new TFrmPassPers(nullptr));
-    f->SetCaption(Caption);
+    if (!Caption.isEmpty())
+        f->SetCaption(Caption);
     if (!f->ExistaPrivilegiati("EMULARE", "MODIFY", String(), String(), Action, true))
         return true;
     return f->ShowModal() == mrOk && f->CodPers != 0;

@@ -18,3 +18,10 @@ ALTER TABLE nirstoc ADD COLUMN IF NOT EXISTS adaos numeric;
 ALTER TABLE nartobjsubunit ADD COLUMN IF NOT EXISTS stocmin numeric;
 ALTER TABLE trezor1 ADD COLUMN IF NOT EXISTS anulat numeric, ADD COLUMN IF NOT EXISTS tiptranz numeric,
   ADD COLUMN IF NOT EXISTS valdoc numeric;
+
+-- The meal-voucher kinds the counter counts on a receipt.
+CREATE TABLE IF NOT EXISTS bonmasa (
+  cod numeric PRIMARY KEY,
+  denumire varchar(100),
+  valoare numeric(15,2)
+);

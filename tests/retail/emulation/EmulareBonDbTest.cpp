@@ -2,7 +2,7 @@
 // in one condition, the client's daily cash ceiling, and a receipt printed through a fake driver folder, stored,
 // linked to its sale and read back in a new session.
 #include "tests/retail/emulation/EmulareFixture.h"
-#include "tests/retail/fiscal/FakeFolderDriver.h"
+#include "tests/retail/emulation/FakeEltrade.h"
 
 #include "retail/cardterminals/CposBancar.h"
 #include "retail/emulation/CListEmu.h"
@@ -69,14 +69,6 @@ public:
             d->Edit();
         d->Fields(Camp)->SetValue(v);
         d->Post();
-    }
-    static void Plata(TEmulareDB *m, int Tip, double Valoare)
-    {
-        TDataSet *p = m->Emulare2;
-        for (p->First(); !p->Eof(); p->Next())
-            if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == Tip)
-                return Camp(p, fEMULARE2_Valoare, Variant(Valoare));
-        ADD_FAILURE() << "no payment row of type " << Tip;
     }
     // The header's value and a cash row of its own amount.
     static void Valoare(TEmulareDB *m, double v)
@@ -422,25 +414,16 @@ TEST_F(Bon, StoredUnprintedItKeepsItsTotalsItsLinesCopyAndIsReadBackInANewSessio
 
 TEST_F(Bon, APrintedReceiptIsStoredMarkedLinkedToItsSaleAndItsPaymentsReachTheWriter)
 {
-    QTemporaryDir dir;
+    FakeEltrade drv;
+    QByteArray &cerere = drv.cerere;
     const String cwd = GetCurrentDir();
-    Seteaza("DirExportPos", dir.path());
+    Seteaza("DirExportPos", drv.dir.path());
     Seteaza("ListBon", "1");
     a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (7, 'Casa 7', 2, 19)");
     a->ExecSQL("INSERT INTO ncasemarcat2 (codcasemarcat, procent_tva, paramcasa) VALUES (7, 19, '1')");
     a->ExecSQL("INSERT INTO vanzari (codvanzare, codemularefact) VALUES (9961, NULL), (9962, 9963)");
     a->ExecSQL("INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, valoare, tvatotal, valoarediscount, "
                "tvadiscount) VALUES (9963, 90, DATE '2024-01-15', 7, 100, 15.97, 2, 0.32)");
-    QByteArray cerere;
-    FakeFolderDriver drv(
-        [&](int)
-        {
-            const QString c = dir.filePath("Quelvar_1.bon");
-            if (!cerere.isEmpty() || !QFile::exists(c))
-                return;
-            cerere = FakeFolderDriver::Citeste(c);
-            FakeFolderDriver::Scrie(dir.filePath("Quelvar_1.rep"), "raport");
-        });
     for (int64_t vanzare : {9961, 9962})
     {
         SCOPED_TRACE(vanzare);

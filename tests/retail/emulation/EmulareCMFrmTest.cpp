@@ -4,6 +4,7 @@
 // back in a new session.
 #include "tests/retail/emulation/EmulareFixture.h"
 
+#include "retail/emulation/CRestPlata.h"
 #include "retail/emulation/EStocEmulare.h"
 #include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
@@ -17,9 +18,11 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvDBSearchBaseForm.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/DBCtrlGrid.h"
@@ -1345,3 +1348,417 @@ TEST_F(Vanzare, ANotReceivedLineKeepsItsKindAndAnEmptyReceiptsGridIsReadOnly)
     EXPECT_EQ(m->Emulare1->Fields(fEMULARE1_CodGest)->AsString(), "1");
 }
 } // namespace
+
+namespace
+{
+// The payment rows as "type amount", in the table's order.
+String Plati(TEmulareDB *m)
+{
+    String r;
+    TMemTable c(nullptr);
+    c.CloneCursor(*m->Emulare2);
+    for (c.First(); !c.Eof(); c.Next())
+        r += (r.isEmpty() ? "" : " ") + c.Fields(fEMULARE2_TipPlata)->AsString() + ":" +
+             FormatFloat("0.00", c.Fields(fEMULARE2_Valoare)->AsFloat(), InvariantFormatSettings());
+    return r;
+}
+
+// The pixels of the picture in red.
+int Rosii(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+        {
+            const QRgb p = img.pixel(x, y);
+            n += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(Vanzare, TheCashRowIsWhatTheOtherModesLeaveOfTheValueAndNegativeInRed)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    EXPECT_EQ(Plati(m), "0:100.00 1:0.00 2:0.00 3:0.00");
+    Plata(m, 2, 60);
+    EXPECT_EQ(Plati(m), "0:40.00 1:0.00 2:60.00 3:0.00");
+    const int rosii = Rosii(h.Grab(f)); // the screen's own marks
+    Plata(m, 2, 120);
+    EXPECT_EQ(Plati(m), "0:-20.00 1:0.00 2:120.00 3:0.00");
+    EXPECT_GT(Rosii(h.Grab(f)), rosii + 500) << "the cash cell on red";
+    // the cash cell is not typed in; the others are
+    m->Emulare2->First();
+    EXPECT_TRUE(f->gModPlata->Columns()->Items(1)->ReadOnly());
+    m->Emulare2->Next();
+    EXPECT_FALSE(f->gModPlata->Columns()->Items(1)->ReadOnly());
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, ARegisterReservesTheNextNumberOfANewReceiptAndOfASavedOneChangesItsModelOnly)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsString(), "10");
+    EXPECT_EQ(Plati(m), "0:0.00") << "the payment names of model 10";
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    EXPECT_EQ(Val("SELECT string_agg(codcasamarcat || '/' || nrbon, ',') FROM nrbonlock"), "6/1")
+        << "register 3's number given up";
+    EXPECT_EQ(KOptiuni->CodCasaMarcat, 6);
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(3);
+    Stocheaza(m);
+    const String cod = Val("SELECT max(codemulare) FROM emulare", Alta());
+
+    for (auto &l : liste)
+        if (m->Emulare->CurrentView() == l.get())
+        {
+            l->Reload();
+            ASSERT_TRUE(l->Go(cod.toLongLong()));
+        }
+    m->Emulare->NetRefresh();
+    f->ArtNavigator->DoOperation(nopEdit);
+    ASSERT_EQ(m->Emulare->State(), dsEdit);
+    EXPECT_EQ(Val("SELECT count(*) FROM emuleditat WHERE codemulare = " + cod), "1")
+        << "its lines stop counting as issued stock while it is changed";
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_NrBon)->AsString(), "1");
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsString(), "10");
+    EXPECT_EQ(Plati(m), "0:0.00");
+    f->ArtNavigator->DoOperation(nopCancel);
+    EXPECT_EQ(Val("SELECT count(*) FROM emuleditat"), "0") << "the cancel ends the mark";
+}
+
+TEST_F(Vanzare, APartnerBringsItsOnlyLocationWithItsAgentItsDiscountAndItsFiscalCode)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part, discount, persoanafizica) VALUES (9911, 'Unu', 4, 0), (9912, "
+               "'Doi', 0, 0)");
+    a->ExecSQL("INSERT INTO npartcodfisc (codpartcodfisc, codpart, codfiscal, principal) VALUES (99121, 9912, "
+               "'RO456', 1)");
+    a->ExecSQL("INSERT INTO nagenda (codagenda, codpart, codagent) VALUES (99111, 9911, 1), (99121, 9912, NULL), "
+               "(99122, 9912, NULL)");
+    Seteaza("SelectCliResetDisc", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91041, 1));
+    f->DoSelectArt(Rand(f, 91011, 1));
+    TDataSet *h = m->Emulare;
+    h->Fields(fEMULARE_CodPart)->SetAsLargeInt(9911);
+    EXPECT_EQ(h->Fields(fEMULARE_CodLocatie)->AsString(), "99111");
+    EXPECT_EQ(h->Fields(fEMULARE_CodAgent)->AsString(), "1");
+    EXPECT_DOUBLE_EQ(f->DiscountPart, 4);
+    TDataSet *l = m->Emulare1;
+    for (l->First(); !l->Eof(); l->Next())
+        EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -4) << "every line, as a reduction";
+    h->Fields(fEMULARE_CodPart)->SetAsLargeInt(9912);
+    EXPECT_TRUE(h->Fields(fEMULARE_CodLocatie)->IsNull()) << "two locations: none chosen";
+
+    // a simplified invoice of a company carries its fiscal code; not on a receipt already invoiced
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(1);
+    EXPECT_EQ(h->Fields(fEMULARE_TextNefiscal)->AsString().toStdString(), "RO456");
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(0);
+    h->Fields(fEMULARE_CodIes)->SetAsLargeInt(5);
+    Mesaje(1);
+    h->Fields(fEMULARE_FactSimplif)->SetAsInteger(1);
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("S-a generat  factura pentru acest bon.")) << mesaje[0].toStdString();
+    EXPECT_EQ(h->Fields(fEMULARE_FactSimplif)->AsInteger(), 0);
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheNavigatorsSaveAndCancelLeaveTheSessionNoStockLock)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    EXPECT_NE(Blocat(a), "");
+    f->ArtNavigator->DoOperation(nopCancel);
+    EXPECT_EQ(Blocat(a), "");
+    f->ArtNavigator->DoOperation(nopAppend);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    EXPECT_NE(Blocat(a), "");
+    m->Emulare->Fields(fEMULARE_CodPers)->SetAsLargeInt(77);
+    struct Sterge
+    {
+        ~Sterge() { WriteDefaultValue(g_sUser(), "EMULARE_OPERATOR", "", "Defaults.Ini"); }
+    } sterge;
+    // the validation has cases of its own: the navigator's save here stores the receipt as it stands
+    m->Emulare->OnValidatePost = nullptr;
+    f->ArtNavigator->DoOperation(nopPost);
+    EXPECT_EQ(m->Emulare->State(), dsBrowse);
+    EXPECT_EQ(Blocat(a), "");
+    a->ExecSQL("INSERT INTO bonmasa (cod, denumire, valoare) VALUES (1, 'Tichet 15', 15), (2, 'Tichet 20', 20)");
+    f->Show();
+    for (TDataSet *b = f->BonMasa; !b->Eof(); b->Next())
+    {
+        b->Edit();
+        b->FieldByName("Numar")->SetAsInteger(3);
+        b->Post();
+    }
+    f->ArtNavigator->DoOperation(nopAppend);
+    EXPECT_EQ(m->Emulare->Fields(fEMULARE_CodPers)->AsString().toStdString(), "77") << "the last operator goes on";
+    int folosite = 0;
+    for (f->BonMasa->First(); !f->BonMasa->Eof(); f->BonMasa->Next())
+        folosite += f->BonMasa->FieldByName("Numar")->AsInteger();
+    EXPECT_EQ(folosite, 0) << "a new receipt has used no vouchers";
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndItsLine)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    TDataSet *h = m->Emulare, *l = m->Emulare1, *s = m->EmulStingeri;
+    h->Fields(fEMULARE_IncasareClient)->SetAsInteger(1);
+    EXPECT_TRUE(f->GrdEmulStingeri->Visible()) << "no partner: only the panels change";
+    for (int i = 1; i <= 2; ++i)
+    {
+        s->Append();
+        s->Fields(fEMULSTINGERI_Valoare)->SetAsFloat(10 * i);
+        s->Post();
+        const int64_t cod = s->Fields(fEMULSTINGERI_CodEmulstingere)->AsLargeInt();
+        f->DoSelectArt(Rand(f, 91021, 0));
+        l->Edit();
+        l->Fields(fEMULARE1_CodEmulStingere)->SetAsLargeInt(cod);
+        l->Post();
+    }
+    f->DoSelectArt(Rand(f, 91011, 1));
+    ASSERT_EQ(l->RecordCount(), 3);
+    h->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
+    EXPECT_TRUE(s->IsEmpty());
+    EXPECT_EQ(Linii(m), "91011:1x1");
+    EXPECT_FALSE(m->FromStingereGlobala);
+    EXPECT_FALSE(f->GrdEmulStingeri->Visible());
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, OnShowTheScreenNamesItsModelAndOffersTheCommandsTheModelHas)
+{
+    struct Caz
+    {
+        int model;
+        const char *nume;
+        bool numerar, x, z;
+        const char *text;
+    } cazuri[] = {
+        {emOptima715, "OPTIMA715", false, false, false, "Text nefiscal"},
+        {emDatecs, "DATECS", true, false, false, "Text nefiscal"},
+        {emActiva, "ACTIVA", true, false, false, "Text nefiscal"},
+        {emXKube, "XKUBE", true, true, false, "Text nefiscal"},
+        {emSuccesM, "SUCCESM", true, true, true, "CIF client"},
+        {emKubeJE, "KUBE cu jurnal electronic", true, true, true, "CIF client"},
+        {emDatecsDude, "DATECS cu jurnal electronic", true, true, true, "CIF client"},
+        {emDatecsPos, "DatecsPOS Universal", false, false, false, "Text nefiscal"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.model);
+        TEmulareDB *m = Modul(a, c.model);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        EXPECT_TRUE(f->Caption().endsWith(String(" - ") + c.nume)) << f->Caption().toStdString();
+        EXPECT_EQ(f->TabNumerar->Enabled(), c.numerar);
+        EXPECT_EQ(h.Find<TControl>(f, "BRaportX")->Visible(), c.x);
+        EXPECT_EQ(h.Find<TControl>(f, "BRaportZ")->Visible(), c.z);
+        EXPECT_EQ(h.Find<TLabel>(f, "LTextNefiscal")->Caption().toStdString(), c.text);
+        EXPECT_TRUE(f->BonMasa && f->BonMasa->Active());
+        if (c.model == emDatecsDude)
+        {
+            f->TabBon->SetActivePageIndex(2);
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/emulare_ecran_jurnal.png", &why))
+                << why.toStdString();
+        }
+        f->Hide();
+        f->Show();
+        EXPECT_EQ(f->Caption().count(" - "), 1) << "shown again, named once";
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+}
+
+TEST_F(Vanzare, WithoutThePriceRightNoPriceIsTypedAndWithTheServicesSettingOnlyAServicesIs)
+{
+    struct Caz
+    {
+        const char *user;
+        int id;
+        const char *modiPret;
+        bool marfa, serviciu; // the price cell is typed in on goods, on a service
+    } cazuri[] = {{"ana", 2, "0", false, false}, {"admin", 1, "0", true, true}, {"admin", 1, "2", false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.user) + " " + c.modiPret);
+        TQlvSQLConnection *s = Sesiune(c.user, c.id);
+        As(s);
+        Seteaza("ModiPretEmul", c.modiPret);
+        Constante(s);
+        CloseDrepturiUser();
+        TEmulareDB *m = Modul(s);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        f->DoSelectArt(Rand(f, 91011, 1));
+        f->DSEmulare1RecordChanged();
+        EXPECT_EQ(!f->grdArt->GetColumnByFieldName("Pret")->ReadOnly(), c.marfa);
+        f->DoSelectArt(Rand(f, 91021, 0));
+        f->DSEmulare1RecordChanged();
+        EXPECT_EQ(!f->grdArt->GetColumnByFieldName("Pret")->ReadOnly(), c.serviciu);
+        ecran.reset();
+        m->Emulare->NetCancel();
+        As(a);
+        Constante(a);
+    }
+    CloseDrepturiUser();
+}
+
+TEST_F(Vanzare, ANonFiscalCopyThatFailsShowsTheRegistersError)
+{
+    TEmulareDB *m = Modul(a, emNedefinita);
+    KOptiuni->CodCasaMarcat = 6;
+    TEmulareFrm *f = Ecran(m);
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->SetAsLargeInt(6);
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Mesaje(1);
+    f->DoListareNefiscala();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Operatia nu a reusit")) << mesaje[0].toStdString();
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheKeysOfTheScreenAndTheChangeDueOnTheCashPart)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    Plata(m, 2, 30);
+    double numerar = -1;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            numerar = dynamic_cast<TERestPlata &>(form).Numerar;
+            form.SetModalResult(mrOk);
+        });
+    h.Key(f->grdArt, VK_F6);
+    EXPECT_DOUBLE_EQ(numerar, 70) << "100 less the card's 30";
+    EXPECT_EQ(ERestPlata, nullptr);
+    h.Key(f->grdArt, VK_F3);
+    EXPECT_EQ(f->FModScanare, 1);
+    const size_t ferestre = h.ModalHistory().size();
+    h.Key(f->ECodBare, VK_F6);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre) << "no change due while scanning";
+    h.Key(f->ECodBare, VK_F3);
+    EXPECT_EQ(f->FModScanare, 0) << "F3 in both modes";
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, ThePaymentModesAmountIsTheWholeTotalExceptOnVouchers)
+{
+    struct Caz
+    {
+        int model, tip;
+        bool bonuri;
+    } cazuri[] = {{emAclas, 1, true}, {emAclas, 3, false}, {emSapel, 3, true}, {emXKube, 3, true}, {emDatecs, 3, false}};
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a, c.model);
+        TEmulareFrm *f = Ecran(m);
+        EXPECT_EQ(f->IsBonMasa(c.tip), c.bonuri) << c.model << "/" << c.tip;
+        ecran.reset();
+        m->Emulare->NetCancel();
+    }
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(100);
+    Plata(m, 1, 10);
+    Plata(m, 3, 5);
+    Plata(m, 2, 1);
+    f->gModPlataEditButtonClick();
+    EXPECT_EQ(Plati(m), "0:0.00 1:0.00 2:100.00 3:0.00");
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
+{
+    Seteaza("EmulParolat", "1");
+    a->ExecSQL("UPDATE npers SET accmas = 'x' WHERE codpers = 1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    for (int op : {int(nopNext), int(nopCancel)})
+    {
+        f->DoSelectArt(Rand(f, 91011, 1));
+        h.ExpectModal([](TCustomForm &p) { p.SetModalResult(mrCancel); });
+        EXPECT_THROW(f->ArtNavigator->DoOperation(TQlvDBNavigatorOperation(op)), EAbort);
+        EXPECT_EQ(m->Emulare->State(), dsInsert) << op;
+    }
+    // without lines nothing is asked
+    while (!m->Emulare1->IsEmpty())
+        m->Emulare1->Delete();
+    const size_t ferestre = h.ModalHistory().size();
+    f->ArtNavigatorBeforeOperation(nopCancel);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre);
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheDiscountReminderOfASaveIsGivenOncePerTotal)
+{
+    Seteaza("AtentionareDiscEmul", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    f->DoSelectArt(Rand(f, 91011, 1));
+    m->Emulare->Fields(fEMULARE_CodCasaMarcat)->Clear(); // the save is refused after the reminder
+    auto salveaza = [&]
+    {
+        try
+        {
+            f->ArtNavigator->DoOperation(nopPost);
+        }
+        catch (const EAbort &)
+        {
+        }
+    };
+    String intrebare;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            intrebare = dynamic_cast<TMessageForm &>(form).MsgLAbel->Caption();
+            form.SetModalResult(mrNo);
+        });
+    Mesaje(1);
+    salveaza();
+    EXPECT_TRUE(intrebare.startsWith("Nu ai aplicat discount la acest bon.")) << intrebare.toStdString();
+    EXPECT_TRUE(f->OperatorAtentionat);
+    Mesaje(1);
+    salveaza();
+    EXPECT_EQ(mesaje.size(), 2u) << "the refusal only, the reminder was given";
+    m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(m->Emulare->Fields(fEMULARE_Valoare)->AsFloat() + 1);
+    EXPECT_FALSE(f->OperatorAtentionat) << "a new total is reminded again";
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheQuantityKeyWorksOnlyWhileScanningAndNeverLeavesTheQuantityEmpty)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    const size_t ferestre = h.ModalHistory().size();
+    h.Key(f, VK_F4);
+    EXPECT_EQ(h.ModalHistory().size(), ferestre) << "F4 outside scanning";
+    f->SetModScanare(1);
+    f->ECant->SetCaption("3");
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            EXPECT_EQ(form.ClassName().toStdString(), "TFrmAlphaKeys");
+            form.SetModalResult(mrCancel);
+        });
+    h.Key(f->ECodBare, VK_F4);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1") << "not confirmed: one";
+    m->Emulare->NetCancel();
+}

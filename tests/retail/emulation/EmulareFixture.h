@@ -168,6 +168,20 @@ protected:
                 });
     }
     static void Stocheaza(TEmulareDB *m) { StocheazaBon(m); }
+    // The amount of the receipt's payment row of that type.
+    static void Plata(TEmulareDB *m, int Tip, double Valoare)
+    {
+        TDataSet *p = m->Emulare2;
+        for (p->First(); !p->Eof(); p->Next())
+            if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == Tip)
+            {
+                p->Edit();
+                p->Fields(fEMULARE2_Valoare)->SetAsFloat(Valoare);
+                p->Post();
+                return;
+            }
+        ADD_FAILURE() << "no payment row of type " << Tip;
+    }
     String Val(const String &sql, TQlvSQLConnection *c = nullptr) { return Scalar(c ? c : a, sql); }
     // A new connection of the admin, for reading back what a save left.
     TQlvSQLConnection *Alta() { return Sesiune("admin", 1); }

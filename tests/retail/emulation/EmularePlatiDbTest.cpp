@@ -1,7 +1,7 @@
 // A receipt's payment modes and its printing over the sandbox: the rows of a register model, the payment record
 // its writer gets, the question when the register does not print, and a print through a fake driver folder.
 #include "tests/retail/emulation/EmulareFixture.h"
-#include "tests/retail/fiscal/FakeFolderDriver.h"
+#include "tests/retail/emulation/FakeEltrade.h"
 
 #include "retail/fiscal/EmulDRV.h"
 
@@ -26,19 +26,6 @@ protected:
         m->Emulare->NetAppend();
         m->ResetListaModuriPlata(Tag);
         return m;
-    }
-    static void Plata(TEmulareDB *m, int Tip, double Valoare)
-    {
-        TDataSet *p = m->Emulare2;
-        for (p->First(); !p->Eof(); p->Next())
-            if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == Tip)
-            {
-                p->Edit();
-                p->Fields(fEMULARE2_Valoare)->SetAsFloat(Valoare);
-                p->Post();
-                return;
-            }
-        ADD_FAILURE() << "no payment row of type " << Tip;
     }
     // The rows as "type name amount", in the table's order.
     static String Randuri(TEmulareDB *m)
@@ -154,18 +141,10 @@ TEST_F(Plati, AModelWithoutARecordPrintsNothingAndAsksWhetherToStoreTheReceipt)
 
 TEST_F(Plati, APrintHandsTheWriterTheReceiptsAmountsAndMarksItPrinted)
 {
-    QTemporaryDir dir;
+    FakeEltrade drv;
+    QTemporaryDir &dir = drv.dir;
+    QByteArray &cerere = drv.cerere;
     const String cwd = GetCurrentDir();
-    QByteArray cerere;
-    FakeFolderDriver drv(
-        [&](int)
-        {
-            const QString c = dir.filePath("Quelvar_1.bon");
-            if (!cerere.isEmpty() || !QFile::exists(c))
-                return;
-            cerere = FakeFolderDriver::Citeste(c);
-            FakeFolderDriver::Scrie(dir.filePath("Quelvar_1.rep"), "raport");
-        });
     TEmulareDB *m = Bon(emEltrade);
     m->Emulare->Fields(fEMULARE_Valoare)->SetAsFloat(20);
     m->Emulare->Fields(fEMULARE_ValoareDiscount)->SetAsFloat(1.004);
