@@ -342,6 +342,8 @@ private:
     void ImpliciteNormaMat(TDataSet *Linie);
     void VizibilitatePreturi();
     void CreeazaManopera();
+    // The search of all recipes beside Ancora; the chosen recipe's key to Copiaza, a clock running meanwhile.
+    void CopiazaDinCautare(TWinControl *Ancora, const String &Ceas, const std::function<void(int64_t)> &Copiaza);
     void CreeazaFisa();
     // The labour lines of the current route line with operation number NrOp (Faca: not that key).
     int NrInGrup(int64_t NrOp, int64_t Sectie, int64_t &MaxDetalii, int64_t Fara = 0);
