@@ -2270,3 +2270,66 @@ TEST_F(RecipeLabour, TheSheetIsPropagatedToTheChosenRecipes)
     EXPECT_EQ(intrebari, 0);
     m->ProdComp->NetCancel();
 }
+
+// The title buttons copy the current line's work place or tariff to every line once confirmed, only while the
+// recipe is edited; the current line shows its own materials, and a duplicated line keeps its number and work
+// place locked.
+TEST_F(RecipeLabour, TitleButtonsAndTheCurrentLinesMaterials)
+{
+    Deschisa();
+    Material(Mat1, 2, 5);
+    Linie({{"TU", 10.0}, {"CodLoc", 7}, {"Den_LocMunca", String("Banc")}, {"CodTarif", 3},
+           {"Dificultate", String("Cat. 2")}, {"Tarif", 12.0}});
+    Linie({{"TU", 5.0}, {"CodLoc", 8}, {"Den_LocMunca", String("Presa")}});
+    TDataSet *l = m->ProdMan;
+    const auto locuri = [&]
+    {
+        std::vector<String> r;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("Den_LocMunca")->AsString() + "/" + l->FieldByName("Dificultate")->AsString() +
+                        "/" + IntToStr(int64_t(l->FieldByName("Tarif")->AsFloat())));
+        return r;
+    };
+    bool raspuns = false;
+    int intrebari = 0;
+    f->Confirma = [&](const String &q)
+    {
+        EXPECT_EQ(q, "``Multiplici valoarea curenta ?");
+        return ++intrebari, raspuns;
+    };
+    l->First();
+    f->LocMuncaTitleButtonClick();
+    EXPECT_EQ(locuri(), (std::vector<String>{"Banc/Cat. 2/12", "Presa//0"})) << "not confirmed";
+    raspuns = true;
+    l->First();
+    f->LocMuncaTitleButtonClick();
+    l->First();
+    f->CategDificultateTitleButtonClick();
+    EXPECT_EQ(locuri(), (std::vector<String>{"Banc/Cat. 2/12", "Banc/Cat. 2/12"}));
+    EXPECT_EQ(intrebari, 3);
+    // the current line's materials: the first line's, after the material is given to it
+    l->First();
+    const int64_t prima = l->FieldByName("CodMan")->AsLargeInt();
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("CodMan")->SetAsLargeInt(prima);
+    m->ProdMat->Post();
+    l->Last();
+    f->DSProdManRecordChanged();
+    EXPECT_EQ(m->ProdMat->RecordCount(), 0);
+    l->First();
+    f->DSProdManRecordChanged();
+    EXPECT_EQ(m->ProdMat->RecordCount(), 1);
+    EXPECT_FALSE(f->gMan->GetColumnByFieldName("NrOp")->ReadOnly());
+    Schimba("DSV", 2);
+    l->First();
+    f->DSProdManRecordChanged();
+    EXPECT_TRUE(f->gMan->GetColumnByFieldName("NrOp")->ReadOnly());
+    EXPECT_TRUE(f->gMan->GetColumnByFieldName("Den_LocMunca")->ReadOnly());
+    // outside edit the title buttons ask nothing
+    m->ProdComp->NetCancel();
+    intrebari = 0;
+    f->LocMuncaTitleButtonClick();
+    EXPECT_EQ(intrebari, 0);
+}
