@@ -180,6 +180,7 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     CreeazaManopera();
     CreeazaFisa();
+    CreeazaPreturi();
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)

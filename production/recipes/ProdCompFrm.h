@@ -308,6 +308,22 @@ public:
     void bAddFisaClick();
     void bFisaToClick();
 
+    // ---- prices (ProdCompFrmPreturi.cpp)
+    TQlvGlassButton *bPret = nullptr, *bExportPret = nullptr;
+    // The price dialog (Tip 1: the nine sources, else the three stock ones); the source's number, -1 when closed.
+    std::function<int32_t(uint8_t Tip, TControl *Ancora)> AlegeSursaPret;
+    // The price category chosen in the categories' search; 0 when none.
+    std::function<int64_t(TControl *Ancora)> AlegeCategoriePret;
+    // Stand-in: production cost estimation (TFormProdPret): the action code of the estimation of recipe
+    // CodProdComp (0 nothing, +1 the recipes' reference prices, +2 the catalogue's preset prices). Unset: 0.
+    std::function<int32_t(int64_t CodProdComp, bool Generica)> EstimeazaPret;
+    // The question of a price command (its hint, "##", "Continui?"); true for Yes. Unset: the dialog.
+    std::function<bool(const String &Intrebare)> ConfirmaPret;
+    void grdMatColumns4TitleButtonClick(TControl *Sender = nullptr);
+    void grdRezColumns4TitleButtonClick(TControl *Sender = nullptr);
+    void bPretClick();
+    void bExportPretClick();
+
 protected:
     void DoShow() override;
     void DoHide() override;
@@ -345,6 +361,9 @@ private:
     // The search of all recipes beside Ancora; the chosen recipe's key to Copiaza, a clock running meanwhile.
     void CopiazaDinCautare(TWinControl *Ancora, const String &Ceas, const std::function<void(int64_t)> &Copiaza);
     void CreeazaFisa();
+    void CreeazaPreturi();
+    // The new price P of a material line: its price before the add-ons, with them, in the recipe's currency, value.
+    void PretMaterial(TDataSet *Linie, double P);
     // The labour lines of the current route line with operation number NrOp (Faca: not that key).
     int NrInGrup(int64_t NrOp, int64_t Sectie, int64_t &MaxDetalii, int64_t Fara = 0);
     // The servicing duplicates of the current line: N - 1 more lines of its group.

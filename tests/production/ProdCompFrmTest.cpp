@@ -2333,3 +2333,158 @@ TEST_F(RecipeLabour, TitleButtonsAndTheCurrentLinesMaterials)
     f->LocMuncaTitleButtonClick();
     EXPECT_EQ(intrebari, 0);
 }
+
+// Material prices from a chosen source: with rows selected only those change; a price category changes every
+// material it prices; the add-ons lift the price and the currency divides it by the rate; a closed dialog changes
+// nothing; outside edit nothing is asked.
+TEST_F(RecipeLabour, MaterialPricesFromTheChosenSource)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Exec("INSERT INTO ncatpret (codcatpret, denumire) VALUES (542901, 'Vanzare'), (542902, 'Alta')");
+    Exec("INSERT INTO pretm (codobiect, subunitatea, codcatpret, lei, pret) VALUES (542012, 2, 542901, 100, 100), "
+         "(542013, 2, 542902, 40, 40)");
+    curs = 5;
+    Noua();
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    Material(Mat1, 2, 7);
+    Material(Mat2, 1, 9);
+    Material(Mat1, 3, 8);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    for (const auto &[camp, v] : {std::pair{"ADDDIM", 10.0}, std::pair{"ADDDIM_TRANSP", 5.0}})
+    {
+        if (l->State() != dsEdit)
+            l->Edit();
+        l->FieldByName(camp)->SetAsFloat(v);
+        if (l->State() == dsEdit)
+            l->Post();
+    }
+    const auto preturi = [&]
+    {
+        std::vector<String> r;
+        l->SetFiltered(false);
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(String::number(l->FieldByName("PRETORIG")->AsFloat()) + "/" +
+                        String::number(l->FieldByName("Pret")->AsFloat()) + "/" +
+                        String::number(l->FieldByName("PRETV")->AsFloat()));
+        return r;
+    };
+    int32_t sursa = -1;
+    int64_t categorie = 0;
+    int dialoguri = 0;
+    f->AlegeSursaPret = [&](uint8_t Tip, TControl *)
+    {
+        EXPECT_EQ(Tip, 1);
+        return ++dialoguri, sursa;
+    };
+    f->AlegeCategoriePret = [&](TControl *) { return categorie; };
+    const std::vector<String> inainte = preturi();
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), inainte) << "closed without a source";
+    // "Din categorie de pret": every material with a price row of the subunit and category
+    sursa = 7;
+    categorie = 542901;
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), (std::vector<String>{"100/115/23", "9/9/1.8", "100/100/20"}));
+    EXPECT_NEAR(H("TotalMat"), 115 * 2 + 9 + 100 * 3, 1e-9);
+    // the preset price (none kept for the month) on the two selected rows only
+    sursa = 6;
+    l->First();
+    f->gMat->SelectedRows()->SetCurrentRowSelected(true);
+    l->Last();
+    f->gMat->SelectedRows()->SetCurrentRowSelected(true);
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), (std::vector<String>{"0/0/0", "9/9/1.8", "0/0/0"}));
+    m->ProdComp->NetCancel();
+    dialoguri = 0;
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(dialoguri, 0) << "outside edit";
+}
+
+// The estimation: nothing to update rolls back and reloads; updates call the package and report zero prices after
+// the success; an error rolls back and is reported; the package's commits are on again on every way out.
+TEST_F(RecipeLabour, TheEstimationCommitsOrRollsBackAsOneTransaction)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Reteta(542941, "pret = 10");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret) VALUES "
+         "(5429411, 5429411, 542941, 542012, 1, 0)");
+    ASSERT_TRUE(Deschide(nullptr, 542941));
+    Fereastra();
+    f->ConfirmaPret = [](const String &q)
+    {
+        EXPECT_EQ(q, "Pret de referinta =#PU semifabricate (din reteta) + PU materiale (din stoc)##Continui?");
+        return true;
+    };
+    const auto comutator = [&] { return Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"); };
+    struct Caz
+    {
+        const char *nume;
+        int32_t actiune;
+        bool eroare;
+        std::vector<String> mesaje;
+        const char *obs;
+    };
+    const Caz cazuri[] = {
+        {"nothing to update", 0, false, {}, "R542941"},
+        {"both updates", 3, false, {"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}, "schimbat 3"},
+        {"a failure", 1, true, {"Eroare la actualizare !"}, "R542941"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE prodcomp SET obs = 'R542941' WHERE codprodcomp = 542941");
+        f->EstimeazaPret = [&](int64_t Cod, bool)
+        {
+            EXPECT_EQ(Cod, 542941);
+            EXPECT_EQ(comutator(), "0") << c.nume;
+            Exec("UPDATE prodcomp SET obs = 'schimbat " + IntToStr(c.actiune) + "' WHERE codprodcomp = 542941");
+            if (c.eroare)
+                throw EDatabaseError("retea");
+            return c.actiune;
+        };
+        mesaje.clear();
+        bool aruncat = false;
+        try
+        {
+            f->bPretClick();
+        }
+        catch (const EDatabaseError &)
+        {
+            aruncat = true;
+        }
+        EXPECT_EQ(aruncat, c.eroare) << c.nume;
+        EXPECT_EQ(mesaje, c.mesaje) << c.nume;
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = 542941"), String(c.obs)) << c.nume;
+        EXPECT_EQ(comutator(), "1") << c.nume;
+    }
+}
+
+// The export writes the product as the one-row filter and its preset price and cost of the working month, which
+// another session reads back; the package's commits are on again.
+TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Reteta(542951, "pret = 12.5");
+    ASSERT_TRUE(Deschide(nullptr, 542951));
+    Fereastra();
+    f->ConfirmaPret = [](const String &q)
+    {
+        EXPECT_EQ(q, "Export in nomenclator articole ca#\"pret referinta prestabilit\"##Continui?");
+        return true;
+    };
+    m->ProdComp->NetEdit();
+    m->ProdComp->FieldByName("TotPretFix")->SetAsFloat(7.25);
+    mesaje.clear();
+    f->bExportPretClick();
+    m->ProdComp->NetCancel();
+    EXPECT_EQ(mesaje, std::vector<String>{"Nomenclatorul a fost actualizat cu succes !"});
+    EXPECT_EQ(Scalar(conn, "SELECT filtru || '=' || valoare FROM tmp_manevra_liste"), "CODOBIECT=" + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT pretreferinta::float8 || '/' || cost::float8 || '/' || anstart || '/' || lunastart FROM "
+                  "nartobj1 WHERE codobiect = " +
+                  IntToStr(Produs)),
+              "12.5/7.25/2024/3");
+    EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"), "1");
+}
