@@ -2488,3 +2488,25 @@ TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
               "12.5/7.25/2024/3");
     EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"), "1");
 }
+
+// The labour grid's cell buttons: "Aplica BPS" toggles; an operation search left without a choice drops the line
+// being added, and keeps a line that has its operation.
+TEST_F(RecipeLabour, TheLabourCellButtons)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}, {"CodOp", 5}});
+    TDataSet *l = m->ProdMan;
+    for (int asteptat : {1, 0})
+    {
+        f->gManEditButtonClick("CoefBPS");
+        EXPECT_EQ(l->FieldByName("CoefBPS")->AsInteger(), asteptat);
+    }
+    f->CautaOperatie = [](TControl *) { return false; };
+    f->gManEditButtonClick("Den_Operatie");
+    EXPECT_EQ(l->RecordCount(), 1) << "a line with its operation stays";
+    l->Append();
+    f->gManEditButtonClick("Den_Operatie");
+    EXPECT_EQ(l->State(), dsBrowse);
+    EXPECT_EQ(l->RecordCount(), 1) << "the new line without an operation goes";
+    m->ProdComp->NetCancel();
+}
