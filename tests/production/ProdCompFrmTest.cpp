@@ -2487,6 +2487,19 @@ TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
                   IntToStr(Produs)),
               "12.5/7.25/2024/3");
     EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"), "1");
+    // a new session of the working month reads the product's preset price from the catalogue
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3)");
+    alta->ExecSQL("CALL create_qlv_temps()");
+    alta->ExecSQL("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    TQlvSQLConnection *principala = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = alta;
+    int64_t moneda = 55;
+    double pretV = 0;
+    const double pret = GetPretRefMon(Produs, moneda, pretV);
+    Qlv32_MainSQLConnection = principala;
+    EXPECT_DOUBLE_EQ(pret, 12.5);
 }
 
 // The labour grid's cell buttons: "Aplica BPS" toggles; an operation search left without a choice drops the line
