@@ -2523,3 +2523,38 @@ TEST_F(RecipeLabour, TheLabourCellButtons)
     EXPECT_EQ(l->RecordCount(), 1) << "the new line without an operation goes";
     m->ProdComp->NetCancel();
 }
+
+// Result prices from the stock receipts: the kind chosen among the three stock ones, rounded, then the results'
+// total; a material's mean stock price is weighed by the quantities received.
+TEST_F(RecipeLabour, ResultAndMaterialPricesFromStock)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Exec("INSERT INTO ngest (codgest, den_gest, tip) VALUES (542931, 'Depozit', 0)");
+    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (542932, 542931, 1, DATE '2024-02-01'), "
+         "(542933, 542931, 1, DATE '2024-02-10')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, adaos, cantnir) VALUES "
+         "(5429321, 542932, 542013, 12, 2, 1), (5429331, 542933, 542013, 20, 0, 3)");
+    Deschisa();
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->FieldByName("Cant")->SetAsFloat(2);
+    m->ProdRez->Post();
+    Material(Mat2, 1, 1);
+    for (const auto &[sursa, pret] : {std::pair{0, 10.0}, std::pair{1, 17.5}, std::pair{2, 20.0}})
+    {
+        f->AlegeSursaPret = [sursa = sursa](uint8_t Tip, TControl *)
+        {
+            EXPECT_EQ(Tip, 0);
+            return sursa;
+        };
+        f->grdRezColumns4TitleButtonClick();
+        m->ProdRez->First();
+        EXPECT_DOUBLE_EQ(m->ProdRez->FieldByName("Pret")->AsFloat(), pret) << sursa;
+        EXPECT_DOUBLE_EQ(H("TotalRez"), pret * 2) << sursa;
+    }
+    f->AlegeSursaPret = [](uint8_t, TControl *) { return 1; };
+    f->grdMatColumns4TitleButtonClick();
+    m->ProdMat->First();
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("Pret")->AsFloat(), 17.5);
+    m->ProdComp->NetCancel();
+}
