@@ -181,6 +181,7 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     CreeazaManopera();
     CreeazaFisa();
     CreeazaPreturi();
+    CreeazaCentralizare();
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)

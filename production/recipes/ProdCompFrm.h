@@ -40,6 +40,8 @@ class TTabSheet;
 class TTrackBar;
 class TValidareOperatie;
 class TSelectArtObj;
+class TPopupMenu;
+class TMenuItem;
 class TCanvas;
 struct TRect;
 
@@ -324,6 +326,13 @@ public:
     void bPretClick();
     void bExportPretClick();
 
+    // ---- centralisation (ProdCompFrmCentralizare.cpp)
+    TQlvGlassButton *BAddSpec = nullptr;
+    TPopupMenu *PopUpAdd = nullptr;
+    TMenuItem *ImportXLS = nullptr, *ImportBCS = nullptr, *CentralizareMatRez = nullptr;
+    void BAddSpecClick();
+    void CentralizareMatRezClick();
+
 protected:
     void DoShow() override;
     void DoHide() override;
@@ -362,6 +371,11 @@ private:
     void CopiazaDinCautare(TWinControl *Ancora, const String &Ceas, const std::function<void(int64_t)> &Copiaza);
     void CreeazaFisa();
     void CreeazaPreturi();
+    void CreeazaCentralizare();
+    // The lines of Linii that describe the same object and dimensions (the fields Cheie) merged into the first one:
+    // Sume summed, the larger price kept, the value recomputed when the table has one; then numbered from 1.
+    void Centralizeaza(TDataSet *Linii, const char *CheieLinie, std::initializer_list<const char *> Cheie,
+                       std::initializer_list<const char *> Sume);
     // The new price P of a material line: its price before the add-ons, with them, in the recipe's currency, value.
     void PretMaterial(TDataSet *Linie, double P);
     // The labour lines of the current route line with operation number NrOp (Faca: not that key).

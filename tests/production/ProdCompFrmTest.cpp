@@ -28,6 +28,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -2556,5 +2557,70 @@ TEST_F(RecipeLabour, ResultAndMaterialPricesFromStock)
     f->grdMatColumns4TitleButtonClick();
     m->ProdMat->First();
     EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("Pret")->AsFloat(), 17.5);
+    m->ProdComp->NetCancel();
+}
+
+// The centralisation from the additional-actions menu: materials of one object and dimensions become one line with
+// the summed quantities and values, the larger price and its value; equal results become one; the lines are
+// numbered from 1; a recipe without lines stays as it is.
+TEST_F(RecipeLabour, TheCentralisationMergesLinesOfTheSameObjectAndDimensions)
+{
+    Deschisa();
+    f->tabComp->SetActivePageIndex(0);
+    f->tabCompChange();
+    platform::SetPopupHook([this](TPopupMenu *p) -> TMenuItem *
+                           {
+                               EXPECT_EQ(p, f->PopUpAdd);
+                               return f->CentralizareMatRez;
+                           });
+    f->BAddSpecClick();
+    EXPECT_TRUE(m->ProdMat->IsEmpty());
+    struct Linie
+    {
+        double d1, cant, pret, valmat;
+    };
+    // the lines as stored, their dimensions without the quantity rules
+    f->SkipRelatieUM = true;
+    for (const Linie &x : {Linie{10, 1, 4, 1}, Linie{12, 2, 3, 2}, Linie{10, 3, 6, 4}})
+    {
+        Material(Mat1, x.cant, x.pret);
+        TDataSet *l = m->ProdMat;
+        for (const auto &[camp, v] : {std::pair{"D1", x.d1}, std::pair{"ValMat", x.valmat},
+                                      std::pair{"CantT", x.cant * 2}, std::pair{"CantUM1", x.cant},
+                                      std::pair{"Valoare", x.cant * x.pret}})
+        {
+            if (l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(camp)->SetAsFloat(v);
+            if (l->State() == dsEdit)
+                l->Post();
+        }
+    }
+    f->SkipRelatieUM = false;
+    for (double cant : {0.5, 1.5})
+    {
+        m->ProdRez->Append();
+        m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+        m->ProdRez->FieldByName("Cant")->SetAsFloat(cant);
+        m->ProdRez->FieldByName("Pret")->SetAsFloat(cant * 2);
+        m->ProdRez->Post();
+    }
+    f->BAddSpecClick();
+    platform::SetPopupHook(nullptr);
+    const auto N = [](TDataSet *d, const char *c) { return d->FieldByName(c)->AsFloat(); };
+    std::vector<String> r;
+    TDataSet *l = m->ProdMat;
+    for (l->First(); !l->Eof(); l->Next())
+        r.push_back(l->FieldByName("IndexLocal")->AsString() + ": D1 " + String::number(N(l, "D1")) + " cant " +
+                    String::number(N(l, "Cant")) + "/" + String::number(N(l, "CantUM1")) + "/" +
+                    String::number(N(l, "CantT")) + " pret " + String::number(N(l, "Pret")) + " valoare " +
+                    String::number(N(l, "Valoare")) + " valmat " + String::number(N(l, "ValMat")));
+    EXPECT_EQ(r, (std::vector<String>{"1: D1 10 cant 4/4/8 pret 6 valoare 24 valmat 5",
+                                      "2: D1 12 cant 2/2/4 pret 3 valoare 6 valmat 2"}));
+    ASSERT_EQ(m->ProdRez->RecordCount(), 1);
+    m->ProdRez->First();
+    EXPECT_DOUBLE_EQ(N(m->ProdRez, "Cant"), 2);
+    EXPECT_DOUBLE_EQ(N(m->ProdRez, "Pret"), 3);
+    EXPECT_EQ(m->ProdRez->FieldByName("IndexLocal")->AsInteger(), 1);
     m->ProdComp->NetCancel();
 }
