@@ -41,6 +41,7 @@ class TTrackBar;
 class TValidareOperatie;
 class TSelectArtObj;
 class TPopupMenu;
+class TListProdComp;
 class TMenuItem;
 class TCanvas;
 struct TRect;
@@ -332,6 +333,11 @@ public:
     TMenuItem *ImportXLS = nullptr, *ImportBCS = nullptr, *CentralizareMatRez = nullptr;
     void BAddSpecClick();
     void CentralizareMatRezClick();
+    // The version of list Id chosen ("Versiuni posibile"; one is taken without asking); false for none.
+    std::function<bool(int64_t Id, TComponent *Buton)> CereVersiuneLista;
+    // The sheet printed through the print dialog. Unset: DoListare("Fisa articol compus").
+    std::function<bool(TListProdComp &Lista)> TiparesteLista;
+    void BPrintClick();
 
 protected:
     void DoShow() override;

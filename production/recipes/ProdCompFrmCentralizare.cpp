@@ -1,8 +1,10 @@
 // The consumed articles' additional actions and the centralisation of the materials and results: lines of the same
 // object and dimensions become one, their quantities and values added up.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/ListProdComp.h"
 #include "production/recipes/RetetaLinii.h"
 
+#include "lists/ListUtils.h"
 #include "nomenclatures/CardControls.h"
 #include "production/data/NProdCompDB.h"
 
@@ -39,6 +41,10 @@ void TFrmProdComp::CreeazaCentralizare()
     ImportBCS = element("ImportBCS", "Import de la interfata BCS");
     CentralizareMatRez = element("CentralizareMatRez", "Centralizare articole consumate si rezultate pe obiecte");
     CentralizareMatRez->OnClick = [this](TObject *) { CentralizareMatRezClick(); };
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
+    CereVersiuneLista = [](int64_t Id, TComponent *Buton)
+    { return CereVerLista(Id, Buton, false, "Versiuni posibile", false); };
+    TiparesteLista = [](TListProdComp &Lista) { return Lista.DoListare("Fisa articol compus"); };
 }
 
 void TFrmProdComp::BAddSpecClick()
@@ -121,4 +127,17 @@ void TFrmProdComp::CentralizareMatRezClick()
     m->SetTotalMat();
     Centralizeaza(m->ProdRez, "CodRez", {"CodObiect", "D1", "D2", "D3"}, {"Cant", "CantUM1", "CantT"});
     m->SetTotalRez();
+}
+
+void TFrmProdComp::BPrintClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    if (!m || !m->ProdComp->Active())
+        return;
+    BPrint->SetTag(TListProdComp::ListId);
+    if (!CereVersiuneLista || !CereVersiuneLista(TListProdComp::ListId, BPrint))
+        return;
+    TListProdComp l(Cod(m->ProdComp, "CodProdComp"), BPrint);
+    if (TiparesteLista)
+        TiparesteLista(l);
 }

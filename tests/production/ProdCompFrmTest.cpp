@@ -3,6 +3,8 @@
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
 #include "production/recipes/NTarifeManDB.h"
+#include "production/recipes/ListProdComp.h"
+#include "lists/Lista.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -2623,4 +2625,50 @@ TEST_F(RecipeLabour, TheCentralisationMergesLinesOfTheSameObjectAndDimensions)
     EXPECT_DOUBLE_EQ(N(m->ProdRez, "Pret"), 3);
     EXPECT_EQ(m->ProdRez->FieldByName("IndexLocal")->AsInteger(), 1);
     m->ProdComp->NetCancel();
+}
+
+// Printing: no version, nothing; with one, the sheet of the recipe, named "Fisa articol compus", whose working table
+// the server fills with the consumed articles, the results and the labour.
+TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
+{
+    Reteta(542971);
+    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
+         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+         "(5429712, 542971, 542013, 0.5, 1, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
+         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+    Drepturi({"LISTE_147"});
+    ASSERT_TRUE(Deschide(nullptr, 542971));
+    Fereastra();
+    int cereri = 0, tiparite = 0;
+    f->CereVersiuneLista = [&](int64_t Id, TComponent *)
+    {
+        EXPECT_EQ(Id, 147);
+        return ++cereri, false;
+    };
+    f->TiparesteLista = [&](TListProdComp &) { return ++tiparite, true; };
+    f->BPrintClick();
+    EXPECT_EQ(cereri, 1);
+    EXPECT_EQ(tiparite, 0) << "no version, nothing";
+    std::vector<String> randuri;
+    f->CereVersiuneLista = [](int64_t, TComponent *) { return true; };
+    f->TiparesteLista = [&](TListProdComp &l)
+    {
+        EXPECT_EQ(l.CodProdComp, 542971);
+        EXPECT_TRUE(l.MakeStructure());
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT tip, COALESCE(denart, operatie), COALESCE(cant, tu), valoare FROM pg_temp." +
+                     l.Lista->Internal_FTmpTable);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            randuri.push_back(q.Fields(0)->AsString() + "/" + q.Fields(1)->AsString() + "/" +
+                              String::number(q.Fields(2)->AsFloat()) + "/" + String::number(q.Fields(3)->AsFloat()));
+        return true;
+    };
+    f->BPrintClick();
+    EXPECT_EQ(randuri, (std::vector<String>{"Articol consumat/Scandura/2/10", "Articol rezultat/Surub/0.5/0",
+                                            "Manopera/Taiere/90/30"}));
 }
