@@ -393,8 +393,7 @@ String FunctieDocument(const TRandEditForm &Rand, TQlvDBModule *Modul, TDataSet 
     }
     static const std::map<int32_t, const char *> fixe = {{66, "CMDFURN"}, {68, "PROGRAMAREF"}, {504, "ARTCOMPUSE"},
                                                          {505, "AUTO"},   {507, "PRODUSE"},    {508, "NOMUTILAJE"},
-                                                         {511, "MIFIX"},  {522, "AUTO"},       {523, "OPERTEHN"},
-                                                         {524, "LOCMUNCA"}};
+                                                         {511, "MIFIX"},  {524, "LOCMUNCA"}};
     if (const auto i = fixe.find(TipDoc); i != fixe.end())
         return i->second;
     if (!g_TemporaryPermission.isEmpty())

@@ -118,6 +118,29 @@ void PropagaFisa(int64_t CodProdComp)
     a.Nr(0, double(CodProdComp)).sp.ExecProc();
 }
 
+int64_t ActualizeazaPret(int64_t CodProdComp)
+{
+    retete_server::TApel a("PKG_PRODCOMP.ActualizeazaPret");
+    a.Nr(1, double(CodProdComp)).sp.ExecProc();
+    return a.sp.Params()[0].IsNull() ? 0 : a.sp.Params()[0].AsLargeInt();
+}
+
+void UpdateDateRete()
+{
+    retete_server::TApel("PKG_PRODCOMP.UpdateDateRete").sp.ExecProc();
+}
+
+void UpdateNArtObj1AnteC()
+{
+    retete_server::TApel("PKG_PRODCOMP.UpdateNArtObj1AnteC").sp.ExecProc();
+}
+
+void UpdateNArtObj1Double(int64_t CodObiect, const String &Coloana, double Valoare)
+{
+    retete_server::TApel a("PKG_PRODCOMP.UpdateNArtObj1Double");
+    a.Nr(0, double(CodObiect)).Text(1, Coloana).Nr(2, Valoare).sp.ExecProc();
+}
+
 void SetMatEchivalat(int64_t aCodMat)
 {
     retete_server::TApel a("PKG_PRODCOMP.SET_MAT_ECHIVALAT");

@@ -30,6 +30,13 @@ void StergeRetetaSiProiect(int64_t CodProdComp);
 void UpdateValManDinTarif(int64_t aCodTarif1, int32_t TipFiltru, const String &sDataStart, const String &sDataStop);
 // The measurement sheet of recipe CodProdComp copied over the sheets of the recipes chosen in TMP_PRODCOMP_MAN.
 void PropagaFisa(int64_t CodProdComp);
+// The estimated prices written to recipe CodProdComp; the number of zero prices found.
+int64_t ActualizeazaPret(int64_t CodProdComp);
+// The estimation's reference prices into the recipes, and its preset prices into the article catalogue.
+void UpdateDateRete();
+void UpdateNArtObj1AnteC();
+// Column Coloana ("PRETREFERINTA", "COST", ...) of the catalogue's working-month row of object CodObiect.
+void UpdateNArtObj1Double(int64_t CodObiect, const String &Coloana, double Valoare);
 // The material line flagged as having equivalents (and the one the equivalents' view shows).
 void SetMatEchivalat(int64_t aCodMat);
 // The recipe's reference price, stored by the server and answered (four decimals).

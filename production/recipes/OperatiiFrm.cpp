@@ -16,6 +16,7 @@
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NProiectSecDB.h"
+#include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 #include "tools/SelectLimbaUMSec.h"
 
@@ -328,6 +329,10 @@ void InregistreazaOperatii()
     if (!AreEditForm(TOperatiiDB::TipDoc))
     {
         TRandEditForm r = RandEditForm(OperatiiDB, &TOperatiiDB::Make, &TOperatiiDB::V_Lista_Oper, operatii);
+        // the document layer reads the listing view's right
+        r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &)
+        { g_TemporaryPermission = static_cast<TOperatiiDB *>(m)->V_Lista_Oper->PermissionName; };
+        r.Dupa = [] { g_TemporaryPermission = String(); };
         InregistreazaEditForm(TOperatiiDB::TipDoc, std::move(r));
     }
 }

@@ -180,6 +180,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
     };
     CreeazaManopera();
     CreeazaFisa();
+    CreeazaPreturi();
+    CreeazaCentralizare();
     DSProdRez->OnDataChange = [this](TObject *, TField *f)
     {
         if (FInchis)

@@ -40,6 +40,9 @@ class TTabSheet;
 class TTrackBar;
 class TValidareOperatie;
 class TSelectArtObj;
+class TPopupMenu;
+class TListProdComp;
+class TMenuItem;
 class TCanvas;
 struct TRect;
 
@@ -308,6 +311,34 @@ public:
     void bAddFisaClick();
     void bFisaToClick();
 
+    // ---- prices (ProdCompFrmPreturi.cpp)
+    TQlvGlassButton *bPret = nullptr, *bExportPret = nullptr;
+    // The price dialog (Tip 1: the nine sources, else the three stock ones); the source's number, -1 when closed.
+    std::function<int32_t(uint8_t Tip, TControl *Ancora)> AlegeSursaPret;
+    // The price category chosen in the categories' search; 0 when none.
+    std::function<int64_t(TControl *Ancora)> AlegeCategoriePret;
+    // Stand-in: production cost estimation (TFormProdPret): the action code of the estimation of recipe
+    // CodProdComp (0 nothing, +1 the recipes' reference prices, +2 the catalogue's preset prices). Unset: 0.
+    std::function<int32_t(int64_t CodProdComp, bool Generica)> EstimeazaPret;
+    // The question of a price command (its hint, "##", "Continui?"); true for Yes. Unset: the dialog.
+    std::function<bool(const String &Intrebare)> ConfirmaPret;
+    void grdMatColumns4TitleButtonClick(TControl *Sender = nullptr);
+    void grdRezColumns4TitleButtonClick(TControl *Sender = nullptr);
+    void bPretClick();
+    void bExportPretClick();
+
+    // ---- centralisation (ProdCompFrmCentralizare.cpp)
+    TQlvGlassButton *BAddSpec = nullptr;
+    TPopupMenu *PopUpAdd = nullptr;
+    TMenuItem *ImportXLS = nullptr, *ImportBCS = nullptr, *CentralizareMatRez = nullptr;
+    void BAddSpecClick();
+    void CentralizareMatRezClick();
+    // The version of list Id chosen ("Versiuni posibile"; one is taken without asking); false for none.
+    std::function<bool(int64_t Id, TComponent *Buton)> CereVersiuneLista;
+    // The sheet printed through the print dialog. Unset: DoListare("Fisa articol compus").
+    std::function<bool(TListProdComp &Lista)> TiparesteLista;
+    void BPrintClick();
+
 protected:
     void DoShow() override;
     void DoHide() override;
@@ -342,7 +373,17 @@ private:
     void ImpliciteNormaMat(TDataSet *Linie);
     void VizibilitatePreturi();
     void CreeazaManopera();
+    // The search of all recipes beside Ancora; the chosen recipe's key to Copiaza, a clock running meanwhile.
+    void CopiazaDinCautare(TWinControl *Ancora, const String &Ceas, const std::function<void(int64_t)> &Copiaza);
     void CreeazaFisa();
+    void CreeazaPreturi();
+    void CreeazaCentralizare();
+    // The lines of Linii that describe the same object and dimensions (the fields Cheie) merged into the first one:
+    // Sume summed, the larger price kept, the value recomputed when the table has one; then numbered from 1.
+    void Centralizeaza(TDataSet *Linii, const char *CheieLinie, std::initializer_list<const char *> Cheie,
+                       std::initializer_list<const char *> Sume);
+    // The new price P of a material line: its price before the add-ons, with them, in the recipe's currency, value.
+    void PretMaterial(TDataSet *Linie, double P);
     // The labour lines of the current route line with operation number NrOp (Faca: not that key).
     int NrInGrup(int64_t NrOp, int64_t Sectie, int64_t &MaxDetalii, int64_t Fara = 0);
     // The servicing duplicates of the current line: N - 1 more lines of its group.

@@ -14,7 +14,6 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/grids/QlvDBGrids.h"
-#include "framework/utils/QlvClock.h"
 #include "framework/utils/QlvEditMemo.h"
 
 #include "platform/db/DataSet.h"
@@ -161,22 +160,7 @@ void TFrmProdComp::OnSelectMas(TDataSet *DataSet, bool Multipla)
 
 void TFrmProdComp::bAddFisaClick()
 {
-    TQlvDBDataViewProps *p = DCProdAll ? DCProdAll->Props() : nullptr;
-    if (!p)
-        return;
-    p->OnChoose = [this](QChar &, TDataSet *d, bool &)
-    {
-        if (!d || d->IsEmpty())
-            return;
-        struct TAscunde
-        {
-            ~TAscunde() { HideClock(); }
-        } ascunde;
-        ShowClock(nullptr, nullptr, nullptr, "Import fisa masuratori", this);
-        ImportaFisaDinReteta(d->FieldByName("CodProdComp")->AsLargeInt());
-    };
-    QChar tasta(13);
-    p->ShowSearch(tasta, bAddFisa, 0, 0, 0);
+    CopiazaDinCautare(bAddFisa, "Import fisa masuratori", [this](int64_t Sursa) { ImportaFisaDinReteta(Sursa); });
 }
 
 void TFrmProdComp::bFisaToClick()

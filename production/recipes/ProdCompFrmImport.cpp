@@ -83,23 +83,21 @@ void PreiaManopera(TDataSet *Din, TDataSet *In)
 }
 } // namespace
 
-void TFrmProdComp::btImportClick()
+void TFrmProdComp::CopiazaDinCautare(TWinControl *Ancora, const String &Ceas,
+                                     const std::function<void(int64_t)> &Copiaza)
 {
-    TProdCompDB *m = ProdCompDB;
-    // a recipe neither edited nor new takes no lines
-    if (!m || !m->ProdComp->Active() || m->ProdComp->NetState() == dsNetBrowse || !DCProdAll->EnsureConnected() ||
-        !DCProdAll->Props())
+    if (!DCProdAll->EnsureConnected() || !DCProdAll->Props())
         return;
     TQlvDBDataViewProps *p = DCProdAll->Props();
-    p->OnChoose = [this](QChar &, TDataSet *d, bool &)
+    p->OnChoose = [this, Ancora, Ceas, Copiaza](QChar &, TDataSet *d, bool &)
     {
         if (!d || d->IsEmpty())
             return;
         const int64_t sursa = d->Fields(0)->AsLargeInt();
-        ShowClock(mDescriere, btImport, Nav, "Import reteta", this);
+        ShowClock(mDescriere, Ancora, Nav, Ceas, this);
         try
         {
-            ImportaDinReteta(sursa);
+            Copiaza(sursa);
         }
         catch (...)
         {
@@ -107,10 +105,23 @@ void TFrmProdComp::btImportClick()
             throw;
         }
         HideClock();
-        tabCompChange();
     };
     QChar tasta(13);
-    p->ShowSearch(tasta, btImport, 0, 0, 0);
+    p->ShowSearch(tasta, Ancora, 0, 0, 0);
+}
+
+void TFrmProdComp::btImportClick()
+{
+    TProdCompDB *m = ProdCompDB;
+    // a recipe neither edited nor new takes no lines
+    if (!m || !m->ProdComp->Active() || m->ProdComp->NetState() == dsNetBrowse)
+        return;
+    CopiazaDinCautare(btImport, "Import reteta",
+                      [this](int64_t Sursa)
+                      {
+                          ImportaDinReteta(Sursa);
+                          tabCompChange();
+                      });
 }
 
 void TFrmProdComp::ImportaDinReteta(int64_t aCodProdComp)

@@ -26,7 +26,6 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
-#include "framework/utils/QlvClock.h"
 #include "framework/utils/QlvEditMemo.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 
@@ -521,22 +520,7 @@ void TFrmProdComp::bAddSpecManClick()
         qlvdata::ShowMessage("Selecteaza cel putin o sectie de executie !", "Atentie", qlvdata::TMsgDlgKind::Error);
         return;
     }
-    TQlvDBDataViewProps *p = DCProdAll ? DCProdAll->Props() : nullptr;
-    if (!p)
-        return;
-    p->OnChoose = [this](QChar &, TDataSet *d, bool &)
-    {
-        if (!d || d->IsEmpty())
-            return;
-        struct TAscunde
-        {
-            ~TAscunde() { HideClock(); }
-        } ascunde;
-        ShowClock(nullptr, nullptr, nullptr, "Import manopera", this);
-        ImportManReteta(d->FieldByName("CodProdComp")->AsLargeInt());
-    };
-    QChar tasta(13);
-    p->ShowSearch(tasta, bAddSpecMan, 0, 0, 0);
+    CopiazaDinCautare(bAddSpecMan, "Import manopera", [this](int64_t Sursa) { ImportManReteta(Sursa); });
 }
 
 // ---- change rules

@@ -13,6 +13,7 @@
 #include "nomenclatures/CardLookup.h"
 #include "nomenclatures/NGestDB.h"
 #include "nomenclatures/NPersDB.h"
+#include "session/ConstGlobals.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
@@ -227,6 +228,10 @@ void InregistreazaLucrariAuto()
         TRandEditForm r = RandEditForm(TipLucrariDB, &TTipLucrariDB::Make, &TTipLucrariDB::V_Lista_Lucr, lucrari);
         r.VariantaFixa = true;
         r.Varianta = 0;
+        // the document layer reads the listing view's right
+        r.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &)
+        { g_TemporaryPermission = static_cast<TTipLucrariDB *>(m)->V_Lista_Lucr->PermissionName; };
+        r.Dupa = [] { g_TemporaryPermission = String(); };
         InregistreazaEditForm(TTipLucrariDB::TipDoc, std::move(r));
     }
 }

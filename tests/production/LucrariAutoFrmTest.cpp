@@ -587,9 +587,21 @@ TEST_F(ServiceData, AnOperationsMinutesAndHours)
                              EXPECT_FALSE(f->PregatesteModele());
                              EXPECT_EQ(shown, std::vector<String>{"Introdu marca``"});
                              EXPECT_TRUE(m->NOper->FieldByName("ModelAuto")->IsNull());
+                             // a material is taken once
+                             TMemTable art(nullptr);
+                             art.FieldDefs().Add("CodObiect", ftLargeint, 0);
+                             art.FieldDefs().Add("Denumire", ftString, 50);
+                             art.CreateDataSet();
+                             art.AppendRecord({Variant(98939LL), Variant(String("Vopsea"))});
+                             EXPECT_TRUE(f->MaterialAles(&art));
+                             shown.clear();
+                             EXPECT_FALSE(f->MaterialAles(&art));
+                             EXPECT_EQ(shown, std::vector<String>{"Ai mai selectat acest articol !"});
+                             EXPECT_EQ(m->NOper1->RecordCount(), 1);
                              EXPECT_EQ(Salveaza(m->NOper), "");
                          });
     EXPECT_EQ(Val("SELECT durata FROM noper WHERE codop = 98931"), "45");
+    EXPECT_EQ(Val("SELECT string_agg(codobiect::text, ',') FROM noper1 WHERE codop = 98931"), "98939");
     EXPECT_EQ(GetDenOperatie(98931), String("Vopsire"));
     EXPECT_EQ(GetDenOperatie(98939), String());
 }

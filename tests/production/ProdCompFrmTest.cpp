@@ -3,6 +3,8 @@
 // the affected orders), the labour page's material filter and the commands without a structure or with the server.
 #include "production/recipes/ProdCompFrm.h"
 #include "production/recipes/NTarifeManDB.h"
+#include "production/recipes/ListProdComp.h"
+#include "lists/Lista.h"
 
 #include "nomenclatures/ArticoleDB.h"
 #include "nomenclatures/FrmRelatieUMDimensiuni.h"
@@ -28,6 +30,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/NumCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -2269,4 +2272,403 @@ TEST_F(RecipeLabour, TheSheetIsPropagatedToTheChosenRecipes)
     f->bFisaToClick();
     EXPECT_EQ(intrebari, 0);
     m->ProdComp->NetCancel();
+}
+
+// The title buttons copy the current line's work place or tariff to every line once confirmed, only while the
+// recipe is edited; the current line shows its own materials, and a duplicated line keeps its number and work
+// place locked.
+TEST_F(RecipeLabour, TitleButtonsAndTheCurrentLinesMaterials)
+{
+    Deschisa();
+    Material(Mat1, 2, 5);
+    Linie({{"TU", 10.0}, {"CodLoc", 7}, {"Den_LocMunca", String("Banc")}, {"CodTarif", 3},
+           {"Dificultate", String("Cat. 2")}, {"Tarif", 12.0}});
+    Linie({{"TU", 5.0}, {"CodLoc", 8}, {"Den_LocMunca", String("Presa")}});
+    TDataSet *l = m->ProdMan;
+    const auto locuri = [&]
+    {
+        std::vector<String> r;
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(l->FieldByName("Den_LocMunca")->AsString() + "/" + l->FieldByName("Dificultate")->AsString() +
+                        "/" + IntToStr(int64_t(l->FieldByName("Tarif")->AsFloat())));
+        return r;
+    };
+    bool raspuns = false;
+    int intrebari = 0;
+    f->Confirma = [&](const String &q)
+    {
+        EXPECT_EQ(q, "``Multiplici valoarea curenta ?");
+        return ++intrebari, raspuns;
+    };
+    l->First();
+    f->LocMuncaTitleButtonClick();
+    EXPECT_EQ(locuri(), (std::vector<String>{"Banc/Cat. 2/12", "Presa//0"})) << "not confirmed";
+    raspuns = true;
+    l->First();
+    f->LocMuncaTitleButtonClick();
+    l->First();
+    f->CategDificultateTitleButtonClick();
+    EXPECT_EQ(locuri(), (std::vector<String>{"Banc/Cat. 2/12", "Banc/Cat. 2/12"}));
+    EXPECT_EQ(intrebari, 3);
+    // the current line's materials: the first line's, after the material is given to it
+    l->First();
+    const int64_t prima = l->FieldByName("CodMan")->AsLargeInt();
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    m->ProdMat->Edit();
+    m->ProdMat->FieldByName("CodMan")->SetAsLargeInt(prima);
+    m->ProdMat->Post();
+    l->Last();
+    f->DSProdManRecordChanged();
+    EXPECT_EQ(m->ProdMat->RecordCount(), 0);
+    l->First();
+    f->DSProdManRecordChanged();
+    EXPECT_EQ(m->ProdMat->RecordCount(), 1);
+    EXPECT_FALSE(f->gMan->GetColumnByFieldName("NrOp")->ReadOnly());
+    Schimba("DSV", 2);
+    l->First();
+    f->DSProdManRecordChanged();
+    EXPECT_TRUE(f->gMan->GetColumnByFieldName("NrOp")->ReadOnly());
+    EXPECT_TRUE(f->gMan->GetColumnByFieldName("Den_LocMunca")->ReadOnly());
+    // outside edit the title buttons ask nothing
+    m->ProdComp->NetCancel();
+    intrebari = 0;
+    f->LocMuncaTitleButtonClick();
+    EXPECT_EQ(intrebari, 0);
+}
+
+// Material prices from a chosen source: with rows selected only those change; a price category changes every
+// material it prices; the add-ons lift the price and the currency divides it by the rate; a closed dialog changes
+// nothing; outside edit nothing is asked.
+TEST_F(RecipeLabour, MaterialPricesFromTheChosenSource)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Exec("INSERT INTO ncatpret (codcatpret, denumire) VALUES (542901, 'Vanzare'), (542902, 'Alta')");
+    Exec("INSERT INTO pretm (codobiect, subunitatea, codcatpret, lei, pret) VALUES (542012, 2, 542901, 100, 100), "
+         "(542013, 2, 542902, 40, 40)");
+    curs = 5;
+    Noua();
+    m->ProdComp->FieldByName("CodMoneda")->SetAsInteger(2);
+    PrimaSectiune();
+    Fereastra();
+    f->Intreaba = [](const String &) { return false; };
+    Material(Mat1, 2, 7);
+    Material(Mat2, 1, 9);
+    Material(Mat1, 3, 8);
+    TDataSet *l = m->ProdMat;
+    l->First();
+    for (const auto &[camp, v] : {std::pair{"ADDDIM", 10.0}, std::pair{"ADDDIM_TRANSP", 5.0}})
+    {
+        if (l->State() != dsEdit)
+            l->Edit();
+        l->FieldByName(camp)->SetAsFloat(v);
+        if (l->State() == dsEdit)
+            l->Post();
+    }
+    const auto preturi = [&]
+    {
+        std::vector<String> r;
+        l->SetFiltered(false);
+        for (l->First(); !l->Eof(); l->Next())
+            r.push_back(String::number(l->FieldByName("PRETORIG")->AsFloat()) + "/" +
+                        String::number(l->FieldByName("Pret")->AsFloat()) + "/" +
+                        String::number(l->FieldByName("PRETV")->AsFloat()));
+        return r;
+    };
+    int32_t sursa = -1;
+    int64_t categorie = 0;
+    int dialoguri = 0;
+    f->AlegeSursaPret = [&](uint8_t Tip, TControl *)
+    {
+        EXPECT_EQ(Tip, 1);
+        return ++dialoguri, sursa;
+    };
+    f->AlegeCategoriePret = [&](TControl *) { return categorie; };
+    const std::vector<String> inainte = preturi();
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), inainte) << "closed without a source";
+    // "Din categorie de pret": every material with a price row of the subunit and category
+    sursa = 7;
+    categorie = 542901;
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), (std::vector<String>{"100/115/23", "9/9/1.8", "100/100/20"}));
+    EXPECT_NEAR(H("TotalMat"), 115 * 2 + 9 + 100 * 3, 1e-9);
+    // the preset price (none kept for the month) on the two selected rows only
+    sursa = 6;
+    l->First();
+    f->gMat->SelectedRows()->SetCurrentRowSelected(true);
+    l->Last();
+    f->gMat->SelectedRows()->SetCurrentRowSelected(true);
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(preturi(), (std::vector<String>{"0/0/0", "9/9/1.8", "0/0/0"}));
+    m->ProdComp->NetCancel();
+    dialoguri = 0;
+    f->grdMatColumns4TitleButtonClick();
+    EXPECT_EQ(dialoguri, 0) << "outside edit";
+}
+
+// The estimation: nothing to update rolls back and reloads; updates call the package and report zero prices after
+// the success; an error rolls back and is reported; the package's commits are on again on every way out.
+TEST_F(RecipeLabour, TheEstimationCommitsOrRollsBackAsOneTransaction)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Reteta(542941, "pret = 10");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret) VALUES "
+         "(5429411, 5429411, 542941, 542012, 1, 0)");
+    ASSERT_TRUE(Deschide(nullptr, 542941));
+    Fereastra();
+    f->ConfirmaPret = [](const String &q)
+    {
+        EXPECT_EQ(q, "Pret de referinta =#PU semifabricate (din reteta) + PU materiale (din stoc)##Continui?");
+        return true;
+    };
+    const auto comutator = [&] { return Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"); };
+    struct Caz
+    {
+        const char *nume;
+        int32_t actiune;
+        bool eroare;
+        std::vector<String> mesaje;
+        const char *obs;
+    };
+    const Caz cazuri[] = {
+        {"nothing to update", 0, false, {}, "R542941"},
+        {"both updates", 3, false, {"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}, "schimbat 3"},
+        {"a failure", 1, true, {"Eroare la actualizare !"}, "R542941"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("UPDATE prodcomp SET obs = 'R542941' WHERE codprodcomp = 542941");
+        f->EstimeazaPret = [&](int64_t Cod, bool)
+        {
+            EXPECT_EQ(Cod, 542941);
+            EXPECT_EQ(comutator(), "0") << c.nume;
+            Exec("UPDATE prodcomp SET obs = 'schimbat " + IntToStr(c.actiune) + "' WHERE codprodcomp = 542941");
+            if (c.eroare)
+                throw EDatabaseError("retea");
+            return c.actiune;
+        };
+        mesaje.clear();
+        bool aruncat = false;
+        try
+        {
+            f->bPretClick();
+        }
+        catch (const EDatabaseError &)
+        {
+            aruncat = true;
+        }
+        EXPECT_EQ(aruncat, c.eroare) << c.nume;
+        EXPECT_EQ(mesaje, c.mesaje) << c.nume;
+        EXPECT_EQ(Val("SELECT obs FROM prodcomp WHERE codprodcomp = 542941"), String(c.obs)) << c.nume;
+        EXPECT_EQ(comutator(), "1") << c.nume;
+    }
+}
+
+// The export writes the product as the one-row filter and its preset price and cost of the working month, which
+// another session reads back; the package's commits are on again.
+TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Reteta(542951, "pret = 12.5");
+    ASSERT_TRUE(Deschide(nullptr, 542951));
+    Fereastra();
+    f->ConfirmaPret = [](const String &q)
+    {
+        EXPECT_EQ(q, "Export in nomenclator articole ca#\"pret referinta prestabilit\"##Continui?");
+        return true;
+    };
+    m->ProdComp->NetEdit();
+    m->ProdComp->FieldByName("TotPretFix")->SetAsFloat(7.25);
+    mesaje.clear();
+    f->bExportPretClick();
+    m->ProdComp->NetCancel();
+    EXPECT_EQ(mesaje, std::vector<String>{"Nomenclatorul a fost actualizat cu succes !"});
+    EXPECT_EQ(Scalar(conn, "SELECT filtru || '=' || valoare FROM tmp_manevra_liste"), "CODOBIECT=" + IntToStr(Produs));
+    EXPECT_EQ(Val("SELECT pretreferinta::float8 || '/' || cost::float8 || '/' || anstart || '/' || lunastart FROM "
+                  "nartobj1 WHERE codobiect = " +
+                  IntToStr(Produs)),
+              "12.5/7.25/2024/3");
+    EXPECT_EQ(Scalar(conn, "SELECT current_setting('PKG_PRODCOMP.DO_COMMIT', true)"), "1");
+    // a new session of the working month reads the product's preset price from the catalogue
+    TQlvSQLConnection *alta = NewConnection();
+    alta->Open();
+    alta->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 3)");
+    alta->ExecSQL("CALL create_qlv_temps()");
+    alta->ExecSQL("SELECT pkg_stoc_generare_facturi_make_config_luna()");
+    TQlvSQLConnection *principala = Qlv32_MainSQLConnection;
+    Qlv32_MainSQLConnection = alta;
+    int64_t moneda = 55;
+    double pretV = 0;
+    const double pret = GetPretRefMon(Produs, moneda, pretV);
+    Qlv32_MainSQLConnection = principala;
+    EXPECT_DOUBLE_EQ(pret, 12.5);
+}
+
+// The labour grid's cell buttons: "Aplica BPS" toggles; an operation search left without a choice drops the line
+// being added, and keeps a line that has its operation.
+TEST_F(RecipeLabour, TheLabourCellButtons)
+{
+    Deschisa();
+    Linie({{"TU", 10.0}, {"CodOp", 5}});
+    TDataSet *l = m->ProdMan;
+    for (int asteptat : {1, 0})
+    {
+        f->gManEditButtonClick("CoefBPS");
+        EXPECT_EQ(l->FieldByName("CoefBPS")->AsInteger(), asteptat);
+    }
+    f->CautaOperatie = [](TControl *) { return false; };
+    f->gManEditButtonClick("Den_Operatie");
+    EXPECT_EQ(l->RecordCount(), 1) << "a line with its operation stays";
+    l->Append();
+    f->gManEditButtonClick("Den_Operatie");
+    EXPECT_EQ(l->State(), dsBrowse);
+    EXPECT_EQ(l->RecordCount(), 1) << "the new line without an operation goes";
+    m->ProdComp->NetCancel();
+}
+
+// Result prices from the stock receipts: the kind chosen among the three stock ones, rounded, then the results'
+// total; a material's mean stock price is weighed by the quantities received.
+TEST_F(RecipeLabour, ResultAndMaterialPricesFromStock)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Exec("INSERT INTO ngest (codgest, den_gest, tip) VALUES (542931, 'Depozit', 0)");
+    Exec("INSERT INTO nir (codnir, gest, operat, datanir) VALUES (542932, 542931, 1, DATE '2024-02-01'), "
+         "(542933, 542931, 1, DATE '2024-02-10')");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, pret, adaos, cantnir) VALUES "
+         "(5429321, 542932, 542013, 12, 2, 1), (5429331, 542933, 542013, 20, 0, 3)");
+    Deschisa();
+    m->ProdRez->Append();
+    m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+    m->ProdRez->FieldByName("Cant")->SetAsFloat(2);
+    m->ProdRez->Post();
+    Material(Mat2, 1, 1);
+    for (const auto &[sursa, pret] : {std::pair{0, 10.0}, std::pair{1, 17.5}, std::pair{2, 20.0}})
+    {
+        f->AlegeSursaPret = [sursa = sursa](uint8_t Tip, TControl *)
+        {
+            EXPECT_EQ(Tip, 0);
+            return sursa;
+        };
+        f->grdRezColumns4TitleButtonClick();
+        m->ProdRez->First();
+        EXPECT_DOUBLE_EQ(m->ProdRez->FieldByName("Pret")->AsFloat(), pret) << sursa;
+        EXPECT_DOUBLE_EQ(H("TotalRez"), pret * 2) << sursa;
+    }
+    f->AlegeSursaPret = [](uint8_t, TControl *) { return 1; };
+    f->grdMatColumns4TitleButtonClick();
+    m->ProdMat->First();
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("Pret")->AsFloat(), 17.5);
+    m->ProdComp->NetCancel();
+}
+
+// The centralisation from the additional-actions menu: materials of one object and dimensions become one line with
+// the summed quantities and values, the larger price and its value; equal results become one; the lines are
+// numbered from 1; a recipe without lines stays as it is.
+TEST_F(RecipeLabour, TheCentralisationMergesLinesOfTheSameObjectAndDimensions)
+{
+    Deschisa();
+    f->tabComp->SetActivePageIndex(0);
+    f->tabCompChange();
+    platform::SetPopupHook([this](TPopupMenu *p) -> TMenuItem *
+                           {
+                               EXPECT_EQ(p, f->PopUpAdd);
+                               return f->CentralizareMatRez;
+                           });
+    f->BAddSpecClick();
+    EXPECT_TRUE(m->ProdMat->IsEmpty());
+    struct Linie
+    {
+        double d1, cant, pret, valmat;
+    };
+    // the lines as stored, their dimensions without the quantity rules
+    f->SkipRelatieUM = true;
+    for (const Linie &x : {Linie{10, 1, 4, 1}, Linie{12, 2, 3, 2}, Linie{10, 3, 6, 4}})
+    {
+        Material(Mat1, x.cant, x.pret);
+        TDataSet *l = m->ProdMat;
+        for (const auto &[camp, v] : {std::pair{"D1", x.d1}, std::pair{"ValMat", x.valmat},
+                                      std::pair{"CantT", x.cant * 2}, std::pair{"CantUM1", x.cant},
+                                      std::pair{"Valoare", x.cant * x.pret}})
+        {
+            if (l->State() != dsEdit)
+                l->Edit();
+            l->FieldByName(camp)->SetAsFloat(v);
+            if (l->State() == dsEdit)
+                l->Post();
+        }
+    }
+    f->SkipRelatieUM = false;
+    for (double cant : {0.5, 1.5})
+    {
+        m->ProdRez->Append();
+        m->ProdRez->FieldByName("CodObiect")->SetAsLargeInt(Mat2);
+        m->ProdRez->FieldByName("Cant")->SetAsFloat(cant);
+        m->ProdRez->FieldByName("Pret")->SetAsFloat(cant * 2);
+        m->ProdRez->Post();
+    }
+    f->BAddSpecClick();
+    platform::SetPopupHook(nullptr);
+    const auto N = [](TDataSet *d, const char *c) { return d->FieldByName(c)->AsFloat(); };
+    std::vector<String> r;
+    TDataSet *l = m->ProdMat;
+    for (l->First(); !l->Eof(); l->Next())
+        r.push_back(l->FieldByName("IndexLocal")->AsString() + ": D1 " + String::number(N(l, "D1")) + " cant " +
+                    String::number(N(l, "Cant")) + "/" + String::number(N(l, "CantUM1")) + "/" +
+                    String::number(N(l, "CantT")) + " pret " + String::number(N(l, "Pret")) + " valoare " +
+                    String::number(N(l, "Valoare")) + " valmat " + String::number(N(l, "ValMat")));
+    EXPECT_EQ(r, (std::vector<String>{"1: D1 10 cant 4/4/8 pret 6 valoare 24 valmat 5",
+                                      "2: D1 12 cant 2/2/4 pret 3 valoare 6 valmat 2"}));
+    ASSERT_EQ(m->ProdRez->RecordCount(), 1);
+    m->ProdRez->First();
+    EXPECT_DOUBLE_EQ(N(m->ProdRez, "Cant"), 2);
+    EXPECT_DOUBLE_EQ(N(m->ProdRez, "Pret"), 3);
+    EXPECT_EQ(m->ProdRez->FieldByName("IndexLocal")->AsInteger(), 1);
+    m->ProdComp->NetCancel();
+}
+
+// Printing: no version, nothing; with one, the sheet of the recipe, named "Fisa articol compus", whose working table
+// the server fills with the consumed articles, the results and the labour.
+TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
+{
+    Reteta(542971);
+    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
+         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+         "(5429712, 542971, 542013, 0.5, 1, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
+         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+    Drepturi({"LISTE_147"});
+    ASSERT_TRUE(Deschide(nullptr, 542971));
+    Fereastra();
+    int cereri = 0, tiparite = 0;
+    f->CereVersiuneLista = [&](int64_t Id, TComponent *)
+    {
+        EXPECT_EQ(Id, 147);
+        return ++cereri, false;
+    };
+    f->TiparesteLista = [&](TListProdComp &) { return ++tiparite, true; };
+    f->BPrintClick();
+    EXPECT_EQ(cereri, 1);
+    EXPECT_EQ(tiparite, 0) << "no version, nothing";
+    std::vector<String> randuri;
+    f->CereVersiuneLista = [](int64_t, TComponent *) { return true; };
+    f->TiparesteLista = [&](TListProdComp &l)
+    {
+        EXPECT_EQ(l.CodProdComp, 542971);
+        EXPECT_TRUE(l.MakeStructure());
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(conn);
+        q.SetSQLText("SELECT tip, COALESCE(denart, operatie), COALESCE(cant, tu), valoare FROM pg_temp." +
+                     l.Lista->Internal_FTmpTable);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            randuri.push_back(q.Fields(0)->AsString() + "/" + q.Fields(1)->AsString() + "/" +
+                              String::number(q.Fields(2)->AsFloat()) + "/" + String::number(q.Fields(3)->AsFloat()));
+        return true;
+    };
+    f->BPrintClick();
+    EXPECT_EQ(randuri, (std::vector<String>{"Articol consumat/Scandura/2/10", "Articol rezultat/Surub/0.5/0",
+                                            "Manopera/Taiere/90/30"}));
 }

@@ -91,50 +91,29 @@ BEGIN
   EXECUTE format('SELECT 1 FROM %I WHERE %I = $1 FOR UPDATE NOWAIT', ptabela, pcheie) USING pcod;
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_empty_temptables() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM pg_temp.tmp_ninterventiiauto; END $$;
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_incarca('ninterventiiauto', 'codinterventiiauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_sp_insertrecord() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_nou('ninterventiiauto', 'codinterventiiauto'); END $$;
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_blocheaza('ninterventiiauto', 'codinterventiiauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
+-- The package of a one-table family: its working table loaded, made new, locked, written and deleted by key.
+CREATE OR REPLACE FUNCTION qlv_pachet_simplu(ppachet text, ptabela text, pcheie text) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
-  precid := qlv_generator_posteaza(pnew, precid, 'ninterventiiauto', 'codinterventiiauto', ARRAY[]::text[]);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS '
+                 '$f$ BEGIN DELETE FROM pg_temp.%I; END $f$', ppachet || '_empty_temptables', 'tmp_' || ptabela);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM '
+                 'CURRENT AS $f$ BEGIN PERFORM qlv_simplu_incarca(%L, %L, pcod); END $f$',
+                 ppachet || '_sp_gotorecord', ptabela, pcheie);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I() RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS '
+                 '$f$ BEGIN PERFORM qlv_simplu_nou(%L, %L); END $f$', ppachet || '_sp_insertrecord', ptabela, pcheie);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM '
+                 'CURRENT AS $f$ BEGIN PERFORM qlv_simplu_blocheaza(%L, %L, pcod); END $f$',
+                 ppachet || '_sp_lockrecord', ptabela, pcheie);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I(pnew INOUT numeric, precid INOUT numeric) LANGUAGE plpgsql '
+                 'SET search_path FROM CURRENT AS $f$ BEGIN '
+                 'precid := qlv_generator_posteaza(pnew, precid, %L, %L, ARRAY[]::text[]); END $f$',
+                 ppachet || '_sp_postrecords', ptabela, pcheie);
+  EXECUTE format('CREATE OR REPLACE FUNCTION %I(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM '
+                 'CURRENT AS $f$ BEGIN DELETE FROM %I WHERE %I = pcod; END $f$',
+                 ppachet || '_sp_deleterecord', ptabela, pcheie);
 END $$;
-CREATE OR REPLACE FUNCTION pkg_nominterventiiauto_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM ninterventiiauto WHERE codinterventiiauto = pcod; END $$;
 
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_empty_temptables() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM pg_temp.tmp_nmarciauto; END $$;
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_incarca('nmarciauto', 'codmarciauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_sp_insertrecord() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_nou('nmarciauto', 'codmarciauto'); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_blocheaza('nmarciauto', 'codmarciauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  precid := qlv_generator_posteaza(pnew, precid, 'nmarciauto', 'codmarciauto', ARRAY[]::text[]);
-END $$;
-CREATE OR REPLACE FUNCTION pkg_nommarciauto_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM nmarciauto WHERE codmarciauto = pcod; END $$;
-
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_empty_temptables() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM pg_temp.tmp_nmodeleauto; END $$;
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_incarca('nmodeleauto', 'codmodeleauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_sp_insertrecord() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_nou('nmodeleauto', 'codmodeleauto'); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_blocheaza('nmodeleauto', 'codmodeleauto', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  precid := qlv_generator_posteaza(pnew, precid, 'nmodeleauto', 'codmodeleauto', ARRAY[]::text[]);
-END $$;
-CREATE OR REPLACE FUNCTION pkg_nommodeleauto_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM nmodeleauto WHERE codmodeleauto = pcod; END $$;
+SELECT qlv_pachet_simplu('pkg_nominterventiiauto', 'ninterventiiauto', 'codinterventiiauto');
+SELECT qlv_pachet_simplu('pkg_nommarciauto', 'nmarciauto', 'codmarciauto');
+SELECT qlv_pachet_simplu('pkg_nommodeleauto', 'nmodeleauto', 'codmodeleauto');

@@ -74,18 +74,4 @@ BEGIN
   PERFORM qlv_generator_sterge(pcod, 'noper', 'codop', ARRAY['noper1.codop1.codop']);
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_claseop_empty_temptables() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM pg_temp.tmp_nclaseop; END $$;
-CREATE OR REPLACE FUNCTION pkg_claseop_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_incarca('nclaseop', 'codclaseop', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_claseop_sp_insertrecord() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_nou('nclaseop', 'codclaseop'); END $$;
-CREATE OR REPLACE FUNCTION pkg_claseop_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN PERFORM qlv_simplu_blocheaza('nclaseop', 'codclaseop', pcod); END $$;
-CREATE OR REPLACE FUNCTION pkg_claseop_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  precid := qlv_generator_posteaza(pnew, precid, 'nclaseop', 'codclaseop', ARRAY[]::text[]);
-END $$;
-CREATE OR REPLACE FUNCTION pkg_claseop_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN DELETE FROM nclaseop WHERE codclaseop = pcod; END $$;
+SELECT qlv_pachet_simplu('pkg_claseop', 'nclaseop', 'codclaseop');
