@@ -298,8 +298,7 @@ public:
     // The memo editor on a cell of the sheet; the number of text lines of the value kept, 0 when cancelled.
     // Unset: the in-place memo.
     std::function<int(TWinControl *Editor, TField *Camp)> EditeazaText;
-    // Stand-in: recipe selection list (TFrmListArtComp): the recipes chosen for a propagation, written to
-    // TMP_PRODCOMP_MAN; true on OK. Unset: nothing chosen.
+    // The recipes chosen for a propagation, written to TMP_PRODCOMP_MAN; true on OK. Unset: nothing chosen.
     std::function<bool()> AlegeRetetePropagare;
     void BAddMasClick();
     void BDelMasClick();
@@ -317,8 +316,8 @@ public:
     std::function<int32_t(uint8_t Tip, TControl *Ancora)> AlegeSursaPret;
     // The price category chosen in the categories' search; 0 when none.
     std::function<int64_t(TControl *Ancora)> AlegeCategoriePret;
-    // Stand-in: production cost estimation (TFormProdPret): the action code of the estimation of recipe
-    // CodProdComp (0 nothing, +1 the recipes' reference prices, +2 the catalogue's preset prices). Unset: 0.
+    // The action code of the estimation of recipe CodProdComp (0 nothing, +1 the recipes' reference prices, +2 the
+    // catalogue's preset prices). Unset: 0.
     std::function<int32_t(int64_t CodProdComp, bool Generica)> EstimeazaPret;
     // The question of a price command (its hint, "##", "Continui?"); true for Yes. Unset: the dialog.
     std::function<bool(const String &Intrebare)> ConfirmaPret;

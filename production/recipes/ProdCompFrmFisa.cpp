@@ -4,6 +4,7 @@
 #include "production/recipes/RetetaLinii.h"
 
 #include "nomenclatures/CardControls.h"
+#include "production/costing/listSelArtCompFrm.h"
 #include "production/data/NProdCompDB.h"
 #include "tools/SelectArtObj.h"
 
@@ -60,6 +61,14 @@ void TFrmProdComp::CreeazaFisa()
             SelArtMas = std::make_unique<TSelectArtObj>(tavNormal);
         SelArtMas->Execute(QChar(13), Ancora, KConstClase, Multipla,
                            [this, Multipla](TDataSet *d) { OnSelectMas(d, Multipla); });
+    };
+    AlegeRetetePropagare = []
+    {
+        // no list attached: the form only collects the choice into the user's scratch table
+        auto f = std::make_unique<TFrmListArtComp>(nullptr);
+        f->_ID = -1;
+        f->_VER = 0;
+        return f->ShowModal() == mrOk;
     };
     MainSource()->SetOnDataChange(
         [this, vechi = MainSource()->GetOnDataChange()](TObject *s, TField *f)

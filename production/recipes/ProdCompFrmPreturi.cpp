@@ -5,6 +5,7 @@
 
 #include "nomenclatures/CardControls.h"
 #include "nomenclatures/NCategPretDB.h"
+#include "production/costing/ProdPretFrm.h"
 #include "production/data/NProdCompDB.h"
 #include "sales/offers/NOfertaDB.h"
 #include "sales/orders/NComandDB.h"
@@ -96,6 +97,13 @@ void TFrmProdComp::CreeazaPreturi()
         p->ShowSearch(tasta, Ancora, 0, 0, 0);
         p->OnChoose = nullptr;
         return ales;
+    };
+    EstimeazaPret = [](int64_t CodProdComp, bool Generica)
+    {
+        auto f = std::make_unique<TFormProdPret>(nullptr, CodProdComp, Generica, 1, true);
+        f->DinReteta = true;
+        f->ShowModal();
+        return f->Actiune;
     };
     ConfirmaPret = [](const String &Intrebare) {
         return MultiLangMsgDlg(Intrebare, String(), mtConfirmation, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;

@@ -2274,6 +2274,33 @@ TEST_F(RecipeLabour, TheSheetIsPropagatedToTheChosenRecipes)
     m->ProdComp->NetCancel();
 }
 
+// Unhooked, the propagation opens the recipe selection form and the price command the cost estimation window of
+// this recipe; each closed without a choice changes nothing.
+TEST_F(RecipeLabour, TheSelectionAndEstimationWindowsOpenWhenNothingIsHooked)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    Reteta(542964);
+    Exec("INSERT INTO prodmas (codprodmas, codprodcomp, indexlocal, descriere) VALUES (5429641, 542964, 1, 'Lungime')");
+    Editeaza(542964);
+    Fereastra();
+    std::vector<String> deschise;
+    platform::SetModalHook(
+        [&](TCustomForm *w)
+        {
+            deschise.push_back(w->ClassName());
+            w->SetModalResult(mrCancel);
+        });
+    mesaje.clear();
+    f->bFisaToClick();
+    f->ConfirmaPret = [](const String &) { return true; };
+    f->bPretClick();
+    platform::SetModalHook(nullptr);
+    EXPECT_EQ(deschise, (std::vector<String>{"TFrmListArtComp", "TFormProdPret"}));
+    EXPECT_TRUE(mesaje.empty());
+    EXPECT_EQ(Val("SELECT count(*) FROM prodmas WHERE codprodcomp = 542964"), "1");
+    m->ProdComp->NetCancel();
+}
+
 // The title buttons copy the current line's work place or tariff to every line once confirmed, only while the
 // recipe is edited; the current line shows its own materials, and a duplicated line keeps its number and work
 // place locked.
