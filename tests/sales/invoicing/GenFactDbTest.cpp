@@ -1174,6 +1174,45 @@ TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOne
     }
 }
 
+// A location whose type lists the articles it may buy refuses the others on invoices and delivery notes only.
+TEST_F(GenFactPreluareDb, ALocationMayBuyOnlyTheArticlesItsTypeListsOnInvoicesAndNotes)
+{
+    Exec("INSERT INTO ntipsedii (codtipsediu) VALUES (22830)");
+    Exec("INSERT INTO ntipsedii1 (codtipsediu1, codtipsediu, codobiect) VALUES (22830, 22830, 22839)");
+    Exec("INSERT INTO nagenda (codagenda, codpart, codtipsediu) VALUES (22830, 2281, 22830), (22831, 2281, NULL)");
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        int64_t locatie, permis;
+        bool luat;
+    };
+    const Caz cazuri[] = {{"an invoice", 19, 22830, 22839, false},
+                          {"a delivery note", 20, 22830, 22839, false},
+                          {"a note to a subunit", 23, 22830, 22839, true},
+                          {"a location of no such type", 19, 22831, 22839, true},
+                          {"the article listed", 19, 22830, 22830, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("UPDATE ntipsedii1 SET codobiect = " + IntToStr(c.permis) + " WHERE codtipsediu1 = 22830");
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        g->ManevraMaster->Post();
+        g->VanzIndirecta = false;
+        g->CereCantitate = [](TDataSet *) { return true; };
+        g->CerePret = [] { return true; };
+        TDataSet *r = Rand();
+        shown.clear();
+        g->DoSelectArt(r);
+        EXPECT_EQ(g->ManevraFact->RecordCount(), c.luat ? 1 : 0);
+        EXPECT_EQ(shown, c.luat ? std::vector<String>{}
+                                : std::vector<String>{"Partenerul nu are dreptul sa cumpere acest articol !"});
+    }
+}
+
 TEST_F(GenFactPreluareDb, ATypedQuantityAboveTheAvailableIsCutToItWithAWarning)
 {
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2.5, 2, NULL)");
@@ -1436,6 +1475,43 @@ TEST_F(GenFactGenerareDb, ThePartnerAlwaysAndTheVatRateUnlessGroupedSplitTheInvo
     Linie(1, 100, 0, 0, String(), 22840, 19, 1);
     Linie(1, 100, 0, 0, String(), 22840, 9, 2);
     EXPECT_EQ(Documente(), "1,1") << "one invoice whatever the rates";
+}
+
+// Delivery notes split by management unit only when the firm says so; invoices of delivery notes join the notes
+// only when the firm groups them.
+TEST_F(GenFactGenerareDb, DeliveryNotesSplitByUnitAndInvoicesOfNotesJoinTheNotesOnlyAsTheFirmSays)
+{
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        const char *constanta, *valoare, *documente;
+    };
+    const Caz cazuri[] = {{"notes by unit", 20, "GruparePeGest", "1", "1 1"},
+                          {"notes of both units together", 20, "GruparePeGest", "0", "1,1"},
+                          {"an invoice of both notes", 26, "GenFactAvizGrupat", "2", "1,1"},
+                          {"an invoice per note", 26, "GenFactAvizGrupat", "0", "1 1"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        GenFactDb::Seteaza(c.constanta, c.valoare);
+        g = Fereastra(c.tip);
+        Antet(g);
+        for (int i = 1; i <= 2; ++i)
+        {
+            Linie(1, 100 * i);
+            TDataSet *l = g->ManevraFact.get();
+            l->Edit();
+            // a note per unit, or the lines of two delivery notes
+            if (c.tip == 20)
+                l->FieldByName("CodGest")->SetAsInteger(i);
+            else
+                l->FieldByName("CodAviz")->SetAsInteger(22850 + i);
+            l->Post();
+        }
+        EXPECT_EQ(Documente(), c.documente);
+        ReleaseAllStocLock();
+    }
 }
 
 TEST_F(GenFactGenerareDb, ABookWithoutNumbersStopsTheRunAfterTheDocumentsItNumbered)
