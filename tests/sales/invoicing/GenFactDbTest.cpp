@@ -639,7 +639,11 @@ TEST_F(GenFactDb, TheStockCellsShowNegativeAndZeroStockWhateverTheStateAndBlocke
         s->Post();
         TBitmap b;
         b.Canvas()->Brush()->SetColor(clWhite);
+        b.Canvas()->Font()->SetColor(clRed);
         TESelFromStoc::CuloriCelula(s.get(), c.col, c.col == 0 ? "DenObiect" : "Stoc", c.indirecta, b.Canvas());
+        // the fixed backgrounds carry their own text colour
+        if (c.fond != clNone && c.fond != clWhite)
+            EXPECT_EQ(b.Canvas()->Font()->Color(), c.col == 0 ? clBlack : clWhite) << c.nume << ": its text";
         TColor asteptat = c.fond;
         if (asteptat == clNone)
         {
@@ -4275,9 +4279,10 @@ TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInf
     tasteaza("Vin");
     p.GridStocLocal->DoFiltrate();
     EXPECT_EQ(randuri(), std::vector<String>{"Vin"});
-    // again: the rows come back whole
+    // again: the rows come back whole, the cells emptied
     p.BSearchClick();
     EXPECT_FALSE(p.GridStocLocal->UseFilter);
+    EXPECT_EQ(p.GridStocLocal->ComposeFilter(), String());
     EXPECT_FALSE(s->Filtered());
     EXPECT_EQ(p.GFilter->Color(), TColor(0x99B5B9));
     EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
@@ -4324,6 +4329,28 @@ TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInf
     s->Post();
     p.QlvDBGrid1Columns9TitleButtonClick();
     EXPECT_EQ(certificate, std::vector<int64_t>{77});
+
+    // F6 hides and shows the information as its button does; another key leaves it
+    uint16_t tasta = VK_F6;
+    p.FormKeyDown(tasta);
+    EXPECT_FALSE(p.PInfo->Visible());
+    EXPECT_EQ(tasta, 0);
+    tasta = VK_F5;
+    p.FormKeyDown(tasta);
+    EXPECT_FALSE(p.PInfo->Visible());
+    tasta = VK_F6;
+    p.FormKeyDown(tasta);
+    EXPECT_TRUE(p.PInfo->Visible());
+    // closing drops the grid's own filter of the shared stock copy and stops the information's timer
+    p.BSearchClick();
+    tasteaza("Vin");
+    p.GridStocLocal->DoFiltrate();
+    ASSERT_TRUE(s->Filtered());
+    p.Close();
+    h.ProcessMessages();
+    EXPECT_FALSE(p.Visible());
+    EXPECT_FALSE(s->Filtered());
+    EXPECT_FALSE(p.ShowInfoTimer->Enabled());
 }
 
 TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
