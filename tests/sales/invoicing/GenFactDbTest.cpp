@@ -671,7 +671,10 @@ TEST_F(GenFactDb, ThePickersCaptionReadsUnitTypeAndClassAndItsFiltersGoToTheSess
     EXPECT_EQ(p.FilterCaption, ", [Gest : Depozit] , [Cont : Marfa] , [Clasa : Lactate] ");
     EXPECT_EQ(p.LAll->Caption(), "@20 ( 3 linii ) @11" + p.FilterCaption);
     EXPECT_EQ(g->HI("CodGest") * 100 + g->HI("CodCont") * 10 + g->HI("CodClasa"), 235);
-    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR')"), "2");
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR') || '/' || "
+                  "qlv_get_pkg('PKG_CONFIGART.CODIOART_FILTRU_GENERATOR') || '/' || "
+                  "qlv_get_pkg('PKG_CLASEART.CODCLASA_FILTRU_GENERATOR')"),
+              "2/3/5");
     EXPECT_EQ(TESelFromStoc::TextLinii(1), "@20 ( o linie ) @11");
     p.BGestComeback(0, "Depozit");
     p.SetFilterCaption();
