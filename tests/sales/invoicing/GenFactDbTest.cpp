@@ -639,7 +639,11 @@ TEST_F(GenFactDb, TheStockCellsShowNegativeAndZeroStockWhateverTheStateAndBlocke
         s->Post();
         TBitmap b;
         b.Canvas()->Brush()->SetColor(clWhite);
+        b.Canvas()->Font()->SetColor(clRed);
         TESelFromStoc::CuloriCelula(s.get(), c.col, c.col == 0 ? "DenObiect" : "Stoc", c.indirecta, b.Canvas());
+        // the fixed backgrounds carry their own text colour
+        if (c.fond != clNone && c.fond != clWhite)
+            EXPECT_EQ(b.Canvas()->Font()->Color(), c.col == 0 ? clBlack : clWhite) << c.nume << ": its text";
         TColor asteptat = c.fond;
         if (asteptat == clNone)
         {
@@ -667,7 +671,10 @@ TEST_F(GenFactDb, ThePickersCaptionReadsUnitTypeAndClassAndItsFiltersGoToTheSess
     EXPECT_EQ(p.FilterCaption, ", [Gest : Depozit] , [Cont : Marfa] , [Clasa : Lactate] ");
     EXPECT_EQ(p.LAll->Caption(), "@20 ( 3 linii ) @11" + p.FilterCaption);
     EXPECT_EQ(g->HI("CodGest") * 100 + g->HI("CodCont") * 10 + g->HI("CodClasa"), 235);
-    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR')"), "2");
+    EXPECT_EQ(Val("SELECT qlv_get_pkg('PKG_NOMGEST.GEST_FILTRU_GENERATOR') || '/' || "
+                  "qlv_get_pkg('PKG_CONFIGART.CODIOART_FILTRU_GENERATOR') || '/' || "
+                  "qlv_get_pkg('PKG_CLASEART.CODCLASA_FILTRU_GENERATOR')"),
+              "2/3/5");
     EXPECT_EQ(TESelFromStoc::TextLinii(1), "@20 ( o linie ) @11");
     p.BGestComeback(0, "Depozit");
     p.SetFilterCaption();
@@ -1174,6 +1181,45 @@ TEST_F(GenFactPreluareDb, ARowIsRefusedByItsVatRateStateOrStockAndARestrictedOne
     }
 }
 
+// A location whose type lists the articles it may buy refuses the others on invoices and delivery notes only.
+TEST_F(GenFactPreluareDb, ALocationMayBuyOnlyTheArticlesItsTypeListsOnInvoicesAndNotes)
+{
+    Exec("INSERT INTO ntipsedii (codtipsediu) VALUES (22830)");
+    Exec("INSERT INTO ntipsedii1 (codtipsediu1, codtipsediu, codobiect) VALUES (22830, 22830, 22839)");
+    Exec("INSERT INTO nagenda (codagenda, codpart, codtipsediu) VALUES (22830, 2281, 22830), (22831, 2281, NULL)");
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        int64_t locatie, permis;
+        bool luat;
+    };
+    const Caz cazuri[] = {{"an invoice", 19, 22830, 22839, false},
+                          {"a delivery note", 20, 22830, 22839, false},
+                          {"a note to a subunit", 23, 22830, 22839, true},
+                          {"a location of no such type", 19, 22831, 22839, true},
+                          {"the article listed", 19, 22830, 22830, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        Exec("UPDATE ntipsedii1 SET codobiect = " + IntToStr(c.permis) + " WHERE codtipsediu1 = 22830");
+        g = Fereastra(c.tip);
+        g->ManevraMaster->Edit();
+        Complet(g->ManevraMaster.get());
+        g->ManevraMaster->FieldByName("CodLocatie")->SetAsLargeInt(c.locatie);
+        g->ManevraMaster->Post();
+        g->VanzIndirecta = false;
+        g->CereCantitate = [](TDataSet *) { return true; };
+        g->CerePret = [] { return true; };
+        TDataSet *r = Rand();
+        shown.clear();
+        g->DoSelectArt(r);
+        EXPECT_EQ(g->ManevraFact->RecordCount(), c.luat ? 1 : 0);
+        EXPECT_EQ(shown, c.luat ? std::vector<String>{}
+                                : std::vector<String>{"Partenerul nu are dreptul sa cumpere acest articol !"});
+    }
+}
+
 TEST_F(GenFactPreluareDb, ATypedQuantityAboveTheAvailableIsCutToItWithAWarning)
 {
     Exec("INSERT INTO stoclock (codnirstoc, codnirser, cant, userid, pid) VALUES (22830, 0, 2.5, 2, NULL)");
@@ -1436,6 +1482,43 @@ TEST_F(GenFactGenerareDb, ThePartnerAlwaysAndTheVatRateUnlessGroupedSplitTheInvo
     Linie(1, 100, 0, 0, String(), 22840, 19, 1);
     Linie(1, 100, 0, 0, String(), 22840, 9, 2);
     EXPECT_EQ(Documente(), "1,1") << "one invoice whatever the rates";
+}
+
+// Delivery notes split by management unit only when the firm says so; invoices of delivery notes join the notes
+// only when the firm groups them.
+TEST_F(GenFactGenerareDb, DeliveryNotesSplitByUnitAndInvoicesOfNotesJoinTheNotesOnlyAsTheFirmSays)
+{
+    struct Caz
+    {
+        const char *caz;
+        int32_t tip;
+        const char *constanta, *valoare, *documente;
+    };
+    const Caz cazuri[] = {{"notes by unit", 20, "GruparePeGest", "1", "1 1"},
+                          {"notes of both units together", 20, "GruparePeGest", "0", "1,1"},
+                          {"an invoice of both notes", 26, "GenFactAvizGrupat", "2", "1,1"},
+                          {"an invoice per note", 26, "GenFactAvizGrupat", "0", "1 1"}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.caz);
+        GenFactDb::Seteaza(c.constanta, c.valoare);
+        g = Fereastra(c.tip);
+        Antet(g);
+        for (int i = 1; i <= 2; ++i)
+        {
+            Linie(1, 100 * i);
+            TDataSet *l = g->ManevraFact.get();
+            l->Edit();
+            // a note per unit, or the lines of two delivery notes
+            if (c.tip == 20)
+                l->FieldByName("CodGest")->SetAsInteger(i);
+            else
+                l->FieldByName("CodAviz")->SetAsInteger(22850 + i);
+            l->Post();
+        }
+        EXPECT_EQ(Documente(), c.documente);
+        ReleaseAllStocLock();
+    }
 }
 
 TEST_F(GenFactGenerareDb, ABookWithoutNumbersStopsTheRunAfterTheDocumentsItNumbered)
@@ -4199,9 +4282,10 @@ TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInf
     tasteaza("Vin");
     p.GridStocLocal->DoFiltrate();
     EXPECT_EQ(randuri(), std::vector<String>{"Vin"});
-    // again: the rows come back whole
+    // again: the rows come back whole, the cells emptied
     p.BSearchClick();
     EXPECT_FALSE(p.GridStocLocal->UseFilter);
+    EXPECT_EQ(p.GridStocLocal->ComposeFilter(), String());
     EXPECT_FALSE(s->Filtered());
     EXPECT_EQ(p.GFilter->Color(), TColor(0x99B5B9));
     EXPECT_EQ(randuri(), (std::vector<String>{"Bere", "Vin"}));
@@ -4248,6 +4332,28 @@ TEST_F(GenFactPreluareDb, ThePickersFilterRowFiltersItsRowsOrTheServersAndTheInf
     s->Post();
     p.QlvDBGrid1Columns9TitleButtonClick();
     EXPECT_EQ(certificate, std::vector<int64_t>{77});
+
+    // F6 hides and shows the information as its button does; another key leaves it
+    uint16_t tasta = VK_F6;
+    p.FormKeyDown(tasta);
+    EXPECT_FALSE(p.PInfo->Visible());
+    EXPECT_EQ(tasta, 0);
+    tasta = VK_F5;
+    p.FormKeyDown(tasta);
+    EXPECT_FALSE(p.PInfo->Visible());
+    tasta = VK_F6;
+    p.FormKeyDown(tasta);
+    EXPECT_TRUE(p.PInfo->Visible());
+    // closing drops the grid's own filter of the shared stock copy and stops the information's timer
+    p.BSearchClick();
+    tasteaza("Vin");
+    p.GridStocLocal->DoFiltrate();
+    ASSERT_TRUE(s->Filtered());
+    p.Close();
+    h.ProcessMessages();
+    EXPECT_FALSE(p.Visible());
+    EXPECT_FALSE(s->Filtered());
+    EXPECT_FALSE(p.ShowInfoTimer->Enabled());
 }
 
 TEST_F(GenFactPreluareDb, PictureOfTheStockPicker)
