@@ -4,6 +4,7 @@
 
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvImageSource.h"
 #include "framework/controls/QlvLabels.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -14,6 +15,8 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
+
+#include <set>
 
 FORMS_TEST_ENVIRONMENT;
 
@@ -200,6 +203,52 @@ TEST_F(DBActiveTest, CheckBoxReadsValueListsAndWritesTheFirstEntry)
     EXPECT_EQ(b->State(), cbGrayed); // null
     t.Next();
     EXPECT_EQ(b->State(), cbChecked);
+}
+
+// A 0 in a 1/0 field (as the documents' check boxes bind) must paint an empty box. The image source's
+// "Check" picture is a button strip (normal, disabled, hot) with a tick in every cell, so the unchecked
+// cell shows a grey tick. Enable once that picture holds an empty box in its unchecked cell.
+TEST_F(DBActiveTest, DISABLED_CheckBoxOverAZeroPaintsNoTick)
+{
+    TMemTable z;
+    z.FieldDefs().Add(QStringLiteral("FACT"), ftInteger);
+    z.CreateDataSet();
+    for (int v : {0, 1}) {
+        z.Append();
+        z.FieldByName("FACT")->SetAsInteger(v);
+        z.Post();
+    }
+    z.First();
+    auto* zs = new TDataSource(form);
+    zs->SetDataSet(&z);
+    TBitmap* g = GetImageSource()->GlifeGetImage(glCheck);
+    ASSERT_NE(g, nullptr);
+    const int sliceW = g->Width() / 3, glyphH = g->Height();
+    auto* c = new TQlvDBActiveCheckBox(form);
+    c->SetParent(form);
+    c->SetBounds(0, 0, 120, glyphH);
+    c->SetColor(clWhite);
+    c->Font()->SetHeight(-8); // shorter than the glyph: the glyph stays at the top left
+    c->SetCaption("F");
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    c->SetDataSource(zs);
+    c->SetDataField("FACT");
+    form->Show();
+    // The colours inside the glyph's cell, its frame left out
+    auto inside = [&] {
+        const QImage img = h.Grab(c);
+        std::set<unsigned> colours;
+        for (int y = 3; y < glyphH - 3; ++y)
+            for (int x = 3; x < sliceW - 3; ++x)
+                colours.insert(unsigned(h.Pixel(img, x, y)));
+        return colours.size();
+    };
+    ASSERT_EQ(c->State(), cbUnchecked);
+    EXPECT_EQ(inside(), 1u);
+    z.Next();
+    ASSERT_EQ(c->State(), cbChecked);
+    EXPECT_GT(inside(), 1u);
 }
 
 TEST_F(DBActiveTest, CheckBoxOverATableThatCannotEditStays)
