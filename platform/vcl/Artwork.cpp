@@ -79,6 +79,29 @@ std::unique_ptr<TGraphic> GlyphStrip(TArtShape sh, const QColor& c, int cell, bo
     return b;
 }
 
+// The check box's cells: checked, unchecked, grayed; a framed box, the tick only where it is checked.
+std::unique_ptr<TGraphic> CheckStrip(int cell)
+{
+    auto b = std::make_unique<TBitmap>();
+    QImage img(cell * 3, cell, QImage::Format_RGB32);
+    img.fill(KeyColor);
+    QPainter p(&img);
+    const QColor ground[3] = {Qt::white, Qt::white, QColor(0xD4, 0xD0, 0xC8)};
+    for (int i = 0; i < 3; ++i)
+    {
+        const QRect box(i * cell + 2, 2, cell - 4, cell - 4);
+        p.fillRect(box, ground[i]);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        if (i != 1)
+            DrawSymbol(p, TArtShape::Check, i * cell + 2, 2, cell - 4, i == 0 ? QColor(0, 0, 0) : QColor(0x80, 0x80, 0x80));
+    }
+    p.end();
+    Pixels(*b) = img;
+    return b;
+}
+
 std::unique_ptr<TGraphic> Plain(int w, int h, const QColor& fill)
 {
     auto b = std::make_unique<TBitmap>();
@@ -228,6 +251,7 @@ std::unique_ptr<TGraphic> ArtGlyphStrip(TArtShape Shape, TArtColor Color, int Ce
 {
     return GlyphStrip(Shape, Q(Color), Cell, Alpha);
 }
+std::unique_ptr<TGraphic> ArtCheckStrip(int Cell) { return CheckStrip(Cell); }
 std::unique_ptr<TGraphic> ArtPlain(int W, int H, TArtColor Fill) { return Plain(W, H, Q(Fill)); }
 std::unique_ptr<TGraphic> ArtGradient(int W, int H, TArtColor From, TArtColor To, bool Vertical)
 {

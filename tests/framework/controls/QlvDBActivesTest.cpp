@@ -205,10 +205,9 @@ TEST_F(DBActiveTest, CheckBoxReadsValueListsAndWritesTheFirstEntry)
     EXPECT_EQ(b->State(), cbChecked);
 }
 
-// A 0 in a 1/0 field (as the documents' check boxes bind) must paint an empty box. The image source's
-// "Check" picture is a button strip (normal, disabled, hot) with a tick in every cell, so the unchecked
-// cell shows a grey tick. Enable once that picture holds an empty box in its unchecked cell.
-TEST_F(DBActiveTest, DISABLED_CheckBoxOverAZeroPaintsNoTick)
+// A 0 in a 1/0 field (as the documents' check boxes bind) paints an empty box, a 1 a tick: the check picture's
+// cells are the check box's states, not a button's normal, disabled and hot looks.
+TEST_F(DBActiveTest, CheckBoxOverAZeroPaintsNoTick)
 {
     TMemTable z;
     z.FieldDefs().Add(QStringLiteral("FACT"), ftInteger);
