@@ -221,6 +221,21 @@ CREATE OR REPLACE FUNCTION qlv_antecalcul_sufix(pmodul numeric) RETURNS varchar 
   SELECT CASE WHEN pmodul = 1 THEN '' ELSE '_p' END
 $$;
 
+-- A recipe table's rows copied into its saved clone by column name: the clone was made before later files gave the
+-- recipe tables more columns, and the session may not alter it, so the columns both have are copied.
+CREATE OR REPLACE FUNCTION qlv_antecalcul_clona(pclona text, psursa text, pfiltru text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  c text;
+BEGIN
+  SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO c
+    FROM pg_attribute a
+   WHERE a.attrelid = pclona::regclass AND a.attnum > 0 AND NOT a.attisdropped
+     AND EXISTS (SELECT 1 FROM pg_attribute b WHERE b.attrelid = psursa::regclass AND b.attname = a.attname
+                    AND b.attnum > 0 AND NOT b.attisdropped);
+  EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM %I x WHERE %s', pclona, c, c, psursa, pfiltru);
+END $$;
+
 CREATE OR REPLACE FUNCTION pkg_prodcomp_savepreturi(pmodul numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -236,13 +251,13 @@ BEGIN
                  'manevra_preturi' || s);
   EXECUTE format('INSERT INTO %I SELECT codobiect, codarticol, codnirstoc, ordine, dataachiz, pret, cant, stare '
                  'FROM pg_temp.tmp_manevra_preturi_detalii', 'manevra_preturi_d' || s);
-  EXECUTE format('INSERT INTO %I SELECT p.* FROM prodcomp p WHERE p.codprodcomp IN (SELECT m.codprodcomp '
-                 'FROM prodmat m WHERE m.codobiect IN (SELECT codobiect FROM pg_temp.tmp_manevra_preturi))',
-                 'manevra_prodcomp_clona' || s);
-  EXECUTE format('INSERT INTO %I SELECT m.* FROM prodman m WHERE m.codprodcomp IN (SELECT codprodcomp FROM %I)',
-                 'manevra_prodman_clona' || s, 'manevra_prodcomp_clona' || s);
-  EXECUTE format('INSERT INTO %I SELECT m.* FROM prodmat m WHERE m.codprodcomp IN (SELECT codprodcomp FROM %I)',
-                 'manevra_prodmat_clona' || s, 'manevra_prodcomp_clona' || s);
+  PERFORM qlv_antecalcul_clona('manevra_prodcomp_clona' || s, 'prodcomp',
+                                'x.codprodcomp IN (SELECT m.codprodcomp FROM prodmat m WHERE m.codobiect IN '
+                                '(SELECT codobiect FROM pg_temp.tmp_manevra_preturi))');
+  PERFORM qlv_antecalcul_clona('manevra_prodman_clona' || s, 'prodman',
+                                format('x.codprodcomp IN (SELECT codprodcomp FROM %I)', 'manevra_prodcomp_clona' || s));
+  PERFORM qlv_antecalcul_clona('manevra_prodmat_clona' || s, 'prodmat',
+                                format('x.codprodcomp IN (SELECT codprodcomp FROM %I)', 'manevra_prodcomp_clona' || s));
 END $$;
 
 -- The working tables from the module's saved estimate (empty when none was saved).

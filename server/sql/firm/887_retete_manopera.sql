@@ -3,16 +3,13 @@
 UPDATE qlv_temp_def SET coloane = coloane || ', codextern varchar(30), tpih numeric(15,7), bara varchar(1)'
  WHERE nume = 'tmp_prodman' AND coloane NOT LIKE '%tpih%';
 
--- The recipes a selection chose for the user (CodProdComp, CodObiect, Cant, Pret, UserID), and the propagation of a
--- recipe's measurement sheet to them: each chosen recipe's sheet becomes a copy of this one's.
-INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
-  ('tmp_prodcomp_man', NULL, 'codprodcomp numeric, codobiect numeric, cant numeric, pret numeric, userid numeric')
-ON CONFLICT (nume) DO NOTHING;
+-- The propagation of a recipe's measurement sheet to the recipes the selection form chose for the user (its rows of
+-- TMP_PRODCOMP_MAN): each chosen recipe's sheet becomes a copy of this one's.
 
 CREATE OR REPLACE FUNCTION qlv_prodcomp_alese(pcodprodcomp numeric) RETURNS SETOF numeric LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
-  RETURN QUERY SELECT DISTINCT t.codprodcomp FROM pg_temp.tmp_prodcomp_man t
+  RETURN QUERY SELECT DISTINCT t.codprodcomp FROM tmp_prodcomp_man t
    WHERE t.userid IS NOT DISTINCT FROM qlv_userid() AND t.codprodcomp <> pcodprodcomp
      AND EXISTS (SELECT 1 FROM prodcomp p WHERE p.codprodcomp = t.codprodcomp);
 END $$;
