@@ -2827,6 +2827,44 @@ TEST_F(GenFactComenziDb, TheSharedServicesViewKeepsNoChoiceOfAClosedWindow)
     EXPECT_FALSE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "a choice after the window closed would reach it";
 }
 
+TEST_F(GenFactComenziDb, TwoWindowsClosingOneLeavesTheOtherItsServices)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ArticoleDB); }
+    } elibereaza;
+    const auto serviciu = [&]
+    {
+        TQlvDBSQLTable s(nullptr);
+        s.SetConnection(a);
+        s.SetSQLText("SELECT 22830 AS CODOBIECT, 'Transport' AS DENOBIECT");
+        s.Open();
+        QChar k;
+        bool poate = false;
+        ArticoleDB->ViewMicServicii->OnChoose(k, &s, poate);
+    };
+    for (const bool primaSeInchide : {true, false})
+    {
+        SCOPED_TRACE(primaSeInchide ? "the first window closes" : "the second window closes");
+        // each opened by a window of its own
+        TComponent deLa1(nullptr), deLa2(nullptr);
+        auto prima = std::make_unique<TEGenFact>(&deLa1, 19, true);
+        auto a2 = std::make_unique<TEGenFact>(&deLa2, 19, true);
+        prima->CereCantitatePret = [] {};
+        a2->CereCantitatePret = [] {};
+        prima->DCServiciiConnect();
+        a2->DCServiciiConnect();
+        TEGenFact *ramasa = primaSeInchide ? a2.get() : prima.get();
+        (primaSeInchide ? prima : a2).reset();
+        ASSERT_TRUE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "the open window lost its services";
+        serviciu();
+        EXPECT_EQ(ramasa->ManevraFact->RecordCount(), 1) << "the service reaches the window still open";
+        (primaSeInchide ? a2 : prima).reset();
+        EXPECT_FALSE(bool(ArticoleDB->ViewMicServicii->OnChoose));
+    }
+}
+
 TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
 {
     Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, codgest, rest, cantnir, pretinreg, pretachiz) VALUES "
