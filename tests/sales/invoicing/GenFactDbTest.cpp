@@ -1658,10 +1658,11 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
     g = Fereastra(18);
     Antet(g);
     Linie(4, 10, -5);
-    // the stock row's unit, second quantity, expiry and delivery term
+    // the stock row's unit at its parity, second quantity, expiry and delivery term
     TDataSet *l = g->ManevraFact.get();
     l->Edit();
     l->FieldByName("UMSec")->SetAsInteger(1);
+    l->FieldByName("Paritate")->SetAsFloat(2.5);
     l->FieldByName("CantUM1")->SetAsFloat(8);
     l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
     l->FieldByName("TermenLivrare")->SetAsDateTime(EncodeDate(2024, 2, 20));
@@ -1686,7 +1687,7 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
                                  "l1.tg, 'YYYY-MM-DD'), '-') FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
                                  "l.codcomanda = " +
                                      cmd),
-              "22840/4/0/1/8/1/2024-06-30");
+              "22840/4/0/1/8/2.5/2024-06-30");
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
     // and as the order line's reservation, read on another connection and counted by a new generator
