@@ -178,8 +178,7 @@ TEGenFact::~TEGenFact()
     if (ManevraMaster)
         ManevraMaster->OnNewRecord = nullptr;
     // the services view belongs to the shared articles module, which may outlive the window
-    if (DCServicii && DCServicii->DataSet() && ArticoleDB)
-        ArticoleDB->ViewMicServicii->OnChoose = nullptr;
+    RedaServicii();
     // the books' views go with the books, before the lookups over them
     for (TQlvDBDataConnection *c : {DCCarnetDoc, DCCarnetLivr, DCCarnetLivrC})
         if (c)

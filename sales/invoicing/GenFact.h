@@ -507,6 +507,10 @@ public:
     // chosen in the search form).
     TQlvDBDataConnection *DCServicii = nullptr;
     void DCServiciiConnect();
+    // The open windows that took the shared services view, the newest last: it holds the view's choice.
+    static std::vector<TEGenFact *> &CuServicii();
+    void AlegeServiciiAici();
+    void RedaServicii();
     void OnServiciuSelectat(QChar &Key, TDataSet *DataSet, bool &CanChoose, bool DinCautare);
     // The quantity and price of a service asked; unset: the data panels.
     std::function<void()> CereCantitatePret;

@@ -33,6 +33,7 @@
 #include "session/ConstGlobals.h"
 #include "tools/Preturi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -378,9 +379,35 @@ void TEGenFact::DCServiciiConnect()
         return;
     TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
     ArticoleDB->ViewMicServicii->SetEditClass(FindEditFormClass("TFrmArticol"));
+    CuServicii().push_back(this);
+    AlegeServiciiAici();
+    DCServicii->SetDataSet(ArticoleDB->ViewMicServicii->GetView(0));
+}
+
+std::vector<TEGenFact *> &TEGenFact::CuServicii()
+{
+    static std::vector<TEGenFact *> ferestre;
+    return ferestre;
+}
+
+void TEGenFact::AlegeServiciiAici()
+{
     ArticoleDB->ViewMicServicii->OnChoose = [this](QChar &k, TDataSet *d, bool &poate)
     { OnServiciuSelectat(k, d, poate, true); };
-    DCServicii->SetDataSet(ArticoleDB->ViewMicServicii->GetView(0));
+}
+
+void TEGenFact::RedaServicii()
+{
+    auto &l = CuServicii();
+    const bool aveaAlegerea = !l.empty() && l.back() == this;
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    if (!aveaAlegerea || !ArticoleDB)
+        return;
+    // the view is shared: the choice goes back to the window that took it before, or to none
+    if (l.empty())
+        ArticoleDB->ViewMicServicii->OnChoose = nullptr;
+    else
+        l.back()->AlegeServiciiAici();
 }
 
 void TEGenFact::OnServiciuSelectat(QChar &, TDataSet *DataSet, bool &CanChoose, bool DinCautare)

@@ -1658,10 +1658,11 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
     g = Fereastra(18);
     Antet(g);
     Linie(4, 10, -5);
-    // the stock row's unit, second quantity, expiry and delivery term
+    // the stock row's unit at its parity, second quantity, expiry and delivery term
     TDataSet *l = g->ManevraFact.get();
     l->Edit();
     l->FieldByName("UMSec")->SetAsInteger(1);
+    l->FieldByName("Paritate")->SetAsFloat(2.5);
     l->FieldByName("CantUM1")->SetAsFloat(8);
     l->FieldByName("TG")->SetAsDateTime(EncodeDate(2024, 6, 30));
     l->FieldByName("TermenLivrare")->SetAsDateTime(EncodeDate(2024, 2, 20));
@@ -1686,7 +1687,7 @@ TEST_F(GenFactGenerareDb, AnOrderOfAManagementUnitTakesWholeUnitsAndAClientOrder
                                  "l1.tg, 'YYYY-MM-DD'), '-') FROM livr1 l1 JOIN livr l ON l.codlivr = l1.codlivr WHERE "
                                  "l.codcomanda = " +
                                      cmd),
-              "22840/4/0/1/8/1/2024-06-30");
+              "22840/4/0/1/8/2.5/2024-06-30");
     EXPECT_TRUE(g->ManevraFact->IsEmpty());
     EXPECT_EQ(Val("SELECT count(*) FROM stoclock WHERE codnirstoc = 22840"), "0");
     // and as the order line's reservation, read on another connection and counted by a new generator
@@ -2825,6 +2826,44 @@ TEST_F(GenFactComenziDb, TheSharedServicesViewKeepsNoChoiceOfAClosedWindow)
     f.reset();
     ASSERT_TRUE(ArticoleDB);
     EXPECT_FALSE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "a choice after the window closed would reach it";
+}
+
+TEST_F(GenFactComenziDb, TwoWindowsClosingOneLeavesTheOtherItsServices)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+    struct Elibereaza
+    {
+        ~Elibereaza() { TQlvDBModule::ReleaseModule(ArticoleDB); }
+    } elibereaza;
+    const auto serviciu = [&]
+    {
+        TQlvDBSQLTable s(nullptr);
+        s.SetConnection(a);
+        s.SetSQLText("SELECT 22830 AS CODOBIECT, 'Transport' AS DENOBIECT");
+        s.Open();
+        QChar k;
+        bool poate = false;
+        ArticoleDB->ViewMicServicii->OnChoose(k, &s, poate);
+    };
+    for (const bool primaSeInchide : {true, false})
+    {
+        SCOPED_TRACE(primaSeInchide ? "the first window closes" : "the second window closes");
+        // each opened by a window of its own
+        TComponent deLa1(nullptr), deLa2(nullptr);
+        auto prima = std::make_unique<TEGenFact>(&deLa1, 19, true);
+        auto a2 = std::make_unique<TEGenFact>(&deLa2, 19, true);
+        prima->CereCantitatePret = [] {};
+        a2->CereCantitatePret = [] {};
+        prima->DCServiciiConnect();
+        a2->DCServiciiConnect();
+        TEGenFact *ramasa = primaSeInchide ? a2.get() : prima.get();
+        (primaSeInchide ? prima : a2).reset();
+        ASSERT_TRUE(bool(ArticoleDB->ViewMicServicii->OnChoose)) << "the open window lost its services";
+        serviciu();
+        EXPECT_EQ(ramasa->ManevraFact->RecordCount(), 1) << "the service reaches the window still open";
+        (primaSeInchide ? a2 : prima).reset();
+        EXPECT_FALSE(bool(ArticoleDB->ViewMicServicii->OnChoose));
+    }
 }
 
 TEST_F(GenFactComenziDb, LinesTrimmedToNothingGoAtTheEndWithTheirLocks)
