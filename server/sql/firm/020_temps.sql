@@ -24,10 +24,11 @@ END $$;
 
 -- The filter of the rows of the module being served in the table behind a working table kept per module ('' for
 -- any other working table).
-CREATE FUNCTION qlv_instanta_filtru(pnume varchar) RETURNS text LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE((SELECT format('qlv_instanta = %I.qlv_instanta_modul(%L)', current_schema(), d.grup_instanta)
-                     FROM qlv_temp_def d WHERE d.nume = lower(trim(pnume)) AND d.per_instanta), '')
-$$;
+CREATE FUNCTION qlv_instanta_filtru(pnume varchar) RETURNS text LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE((SELECT format('qlv_instanta = %I.qlv_instanta_modul(%L)', current_schema(), d.grup_instanta)
+                     FROM qlv_temp_def d WHERE d.nume = lower(trim(pnume)) AND d.per_instanta), '');
+END $$;
 
 CREATE PROCEDURE create_qlv_temp(pnume varchar) LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE

@@ -2,9 +2,12 @@
 -- prices; supplier offers; session values of the area packages; monthly balances and the monthly copies of
 -- the configuration.
 
-CREATE FUNCTION qlv_userid() RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE(qlv_get_global('USERID')::numeric, 0)
-$$;
+-- (plpgsql, as the other small routines read at every row or save: a sql routine with its own search path is
+-- never inlined, and its statement is planned again at every call; plpgsql keeps its plans for the session)
+CREATE FUNCTION qlv_userid() RETURNS numeric LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN COALESCE(qlv_get_global('USERID')::numeric, 0);
+END $$;
 
 -- Lock rows: one per key and user; a user's rows never restrict that user. Stock locks are the exception: they
 -- belong to the server session (the document window) that took them, see below.

@@ -121,16 +121,18 @@ END $$;
 -- The server's journal flag: a session-level advisory lock of the firm, held by a rebuild (kind 0) alone and by
 -- document saves (kind 1) together; being a session lock it is seen by every session at once, whatever their
 -- transactions, and a session that ends frees it.
-CREATE FUNCTION qlv_cheie_jurnal() RETURNS bigint LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT hashtextextended(current_schema() || '|JURNAL', 0)
-$$;
+CREATE FUNCTION qlv_cheie_jurnal() RETURNS bigint LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN hashtextextended(current_schema() || '|JURNAL', 0);
+END $$;
 -- The modes of the journal flag this session holds.
-CREATE FUNCTION qlv_flag_jurnal_detinut(pmod varchar) RETURNS boolean LANGUAGE sql SET search_path FROM CURRENT AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_locks
+CREATE FUNCTION qlv_flag_jurnal_detinut(pmod varchar) RETURNS boolean LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_locks
                   WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND granted AND objsubid = 1
                     AND mode = pmod AND classid = ((qlv_cheie_jurnal() >> 32) & 4294967295)::oid
-                    AND objid = (qlv_cheie_jurnal() & 4294967295)::oid)
-$$;
+                    AND objid = (qlv_cheie_jurnal() & 4294967295)::oid);
+END $$;
 -- 0 when no other user rebuilds the journal of that kind (kind 0: any rebuild) and the journal flag could be taken
 -- for the kind: kind 0 for a rebuild, which waits for every other holder, any other kind for a document save,
 -- which waits only for a rebuild.

@@ -41,11 +41,12 @@ BEGIN
 END $$;
 
 -- The free numbers of a book: its DOCFREE ranges.
-CREATE FUNCTION pkg_carnetedoc_liber(pcarnet numeric) RETURNS int8multirange LANGUAGE sql STABLE
+CREATE FUNCTION pkg_carnetedoc_liber(pcarnet numeric) RETURNS int8multirange LANGUAGE plpgsql STABLE
 SET search_path FROM CURRENT AS $$
-  SELECT COALESCE(range_agg(int8range(startnr::bigint, endnr::bigint, '[]')), '{}'::int8multirange)
-    FROM docfree WHERE codcarnet = pcarnet AND startnr IS NOT NULL AND endnr IS NOT NULL AND startnr <= endnr;
-$$;
+BEGIN
+  RETURN (SELECT COALESCE(range_agg(int8range(startnr::bigint, endnr::bigint, '[]')), '{}'::int8multirange)
+            FROM docfree WHERE codcarnet = pcarnet AND startnr IS NOT NULL AND endnr IS NOT NULL AND startnr <= endnr);
+END $$;
 
 -- The side-by-side document connection of this session (PKG_GLOBALS.SetConnectionIndex); 0 when never told.
 CREATE FUNCTION pkg_carnetedoc_conexiune() RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$

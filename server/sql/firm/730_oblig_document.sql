@@ -5,10 +5,11 @@
 
 -- The document's stored obligations.
 CREATE OR REPLACE FUNCTION qlv_oblig_document_coduri(ptipdoc numeric, pcoddoc numeric) RETURNS SETOF numeric
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT o.codobligpif FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral
-   WHERE g.tipdoc = ptipdoc AND g.coddoc = pcoddoc
-$$;
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN QUERY SELECT o.codobligpif FROM obligpif o JOIN general g ON g.codgeneral = o.codgeneral
+                WHERE g.tipdoc = ptipdoc AND g.coddoc = pcoddoc;
+END $$;
 
 -- Loads the document's rows and the copies the checks compare with.
 CREATE OR REPLACE FUNCTION qlv_oblig_document_citeste(ptipdoc numeric, pcoddoc numeric) RETURNS void

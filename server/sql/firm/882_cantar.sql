@@ -68,9 +68,10 @@ END $$;
 
 -- A saved document's lines: the weighings its new lines took follow the lines' codes and are no longer reserved.
 CREATE OR REPLACE FUNCTION pkg_cantar_linie_salvata(pvechi numeric, pnou numeric) RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  UPDATE cantar SET coddoc1 = pnou WHERE coddoc1 = pvechi AND useridblocaj = qlv_userid()
-$$;
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE cantar SET coddoc1 = pnou WHERE coddoc1 = pvechi AND useridblocaj = qlv_userid();
+END $$;
 CREATE OR REPLACE FUNCTION pkg_cantar_document_salvat() RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   UPDATE cantar SET useridblocaj = NULL WHERE useridblocaj = qlv_userid() AND COALESCE(coddoc1, 0) > 0
