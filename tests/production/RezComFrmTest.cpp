@@ -10,6 +10,7 @@
 #include "production/data/StocLinkInvFrm.h"
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/support/SearchWindow.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -295,4 +296,35 @@ TEST_F(RezervariComanda, ThePrintButtonFillsTheListsRowsAndShowsThePrintDialog)
     w->BPrintClick();
     EXPECT_FALSE(dialog.isEmpty());
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_rezervari_comanda"), "2");
+}
+
+TEST_F(RezervariComanda, AClosedWarehouseOrTypeSearchKeepsWhatTheComponentHad)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    TFrmRezCom *w = Deschide();
+    Tip(1, 11);
+    struct Caz
+    {
+        int64_t Gest, IoArt; // 0: that search closed
+        const char *Text;
+        int64_t CodGest, CodIOArt;
+    } cazuri[] = {
+        {0, 0, "Magazin - raft\rMarfuri", 1, 11},
+        {0, 12, "Magazin - raft\rCustodie", 1, 12},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Text);
+        w->GRez->SetSelectedField(w->Rez->FieldByName("Gest_IoArt"));
+        testsupport::LaCautareAlege(h, "CODGEST", c.Gest);
+        testsupport::LaCautareAlege(h, "CODIOART", c.IoArt);
+        w->GRezEditButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(w->Rez->FieldByName("Gest_IoArt")->AsString(), c.Text);
+        // what the server keeps for the component, read again
+        w->PopuleazaTabele(false);
+        EXPECT_EQ(w->Rez->FieldByName("CodGest")->AsLargeInt(), c.CodGest);
+        EXPECT_EQ(w->Rez->FieldByName("CodIOArt")->AsLargeInt(), c.CodIOArt);
+    }
 }
