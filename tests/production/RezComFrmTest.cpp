@@ -130,6 +130,7 @@ TEST_F(RezervariComanda, AReservationAsksWhenAComponentLacksItsTypeAndASupplyReq
     EXPECT_EQ(Rezervari(), "1001:4");
     EXPECT_EQ(w->CCom1->FieldByName("CodComanda1")->AsLargeInt(), 78011);
     EXPECT_DOUBLE_EQ(Rez("Rez"), 4);
+    EXPECT_FALSE(w->GRez->GetColumnByFieldName("Rez")->ReadOnly());
     EXPECT_DOUBLE_EQ(Rez("RestCom"), 8);
     // the chosen type stays with the component across reloads
     EXPECT_EQ(w->Rez->FieldByName("CodIOArt")->AsLargeInt(), 11);
@@ -139,6 +140,8 @@ TEST_F(RezervariComanda, AReservationAsksWhenAComponentLacksItsTypeAndASupplyReq
     EXPECT_EQ(Scalar(b, "SELECT cant::float8::text FROM rezcererifurn WHERE codcomanda1 = 78011 AND codobiect = 1"),
               "8");
     EXPECT_DOUBLE_EQ(Rez("RezFurn"), 8);
+    // a supply request alone, no supplier order yet, closes the reserved column to hand edits
+    EXPECT_TRUE(w->GRez->GetColumnByFieldName("Rez")->ReadOnly());
     EXPECT_DOUBLE_EQ(Rez("RestCom"), 0);
 }
 
@@ -327,4 +330,37 @@ TEST_F(RezervariComanda, AClosedWarehouseOrTypeSearchKeepsWhatTheComponentHad)
         EXPECT_EQ(w->Rez->FieldByName("CodGest")->AsLargeInt(), c.CodGest);
         EXPECT_EQ(w->Rez->FieldByName("CodIOArt")->AsLargeInt(), c.CodIOArt);
     }
+}
+
+TEST_F(RezervariComanda, TheTypeButtonSetsEveryComponentOfTheOrderAndAClosedSearchNone)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    TFrmRezCom *w = Deschide();
+    // the codes of every line's components
+    auto coduri = [w](const char *Camp)
+    {
+        String s;
+        for (w->CCom1->First(); !w->CCom1->Eof(); w->CCom1->Next())
+        {
+            w->CCom1Change();
+            for (w->Rez->First(); !w->Rez->Eof(); w->Rez->Next())
+                s += IntToStr(w->Rez->FieldByName(Camp)->AsLargeInt()) + " ";
+        }
+        return s;
+    };
+    const String gest = coduri("CodGest"), tip = coduri("CodIOArt");
+    testsupport::LaCautareAlege(h, "CODGEST", 0);
+    w->BGestClick();
+    EXPECT_EQ(coduri("CodGest"), gest);
+    testsupport::LaCautareAlege(h, "CODIOART", 0);
+    w->BContClick();
+    EXPECT_EQ(coduri("CodIOArt"), tip);
+    testsupport::LaCautareAlege(h, "CODIOART", 12);
+    w->BContClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // what the server keeps, read again
+    w->PopuleazaTabele(false);
+    EXPECT_EQ(coduri("CodIOArt"), "12 12 ");
+    EXPECT_EQ(coduri("CodGest"), gest);
 }

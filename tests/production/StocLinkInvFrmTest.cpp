@@ -326,28 +326,41 @@ TEST_F(Rezolvare, ASecondWriteBackReplacesTheFirstKeepsAnotherLinesRowAndComesBa
     EXPECT_DOUBLE_EQ(Preluat(1001), 4);
 }
 
-TEST_F(Rezolvare, AnInventoryResolutionRowCarriesItsLineThePositionsPartnerAndPrices)
+TEST_F(Rezolvare, AnInventoryResolutionRowCarriesThePositionsDataAndLeavesAnotherLinesRows)
 {
     Linie(1001, 101, 10, 11, 10, 2, 0, "9501");
+    Linie(1002, 102, 4);
+    // the caller's row of another inventory line
+    rez.Append();
+    rez.FieldByName("CodInventar1")->SetAsFloat(6);
+    rez.FieldByName("CodNirStoc")->SetAsFloat(1002);
+    rez.Post();
     TStocLinkInventar *w = Fereastra(-3, EncodeDate(2024, 3, 15), 5);
     ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
     w->SkipRelatieUM = true;
     w->ViewSToc->Edit();
     w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(-3);
+    w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(1.5);
     w->ViewSToc->FieldByName("PUMAXIMAL")->SetAsFloat(12.5);
     w->ViewSToc->FieldByName("PUVAL")->SetAsFloat(3.25);
+    w->ViewSToc->FieldByName("CODLOCATIE")->SetAsLargeInt(7);
     w->ViewSToc->Post();
     w->SkipRelatieUM = false;
     w->RescrieRezolvari();
-    ASSERT_EQ(rez.RecordCount(), 1);
-    rez.First();
+    // the other line's row and one for the taken position, none for the untouched one
+    ASSERT_EQ(rez.RecordCount(), 2);
+    ASSERT_TRUE(rez.Locate("CodInventar1", Variant(6.0)));
+    ASSERT_TRUE(rez.Locate("CodNirStoc", Variant(1001.0)));
+    EXPECT_EQ(rez.Fields()[0]->AsLargeInt(), -1);
     EXPECT_EQ(rez.Fields()[1]->AsLargeInt(), 5);
+    EXPECT_DOUBLE_EQ(rez.Fields()[3]->AsFloat(), -3);
+    EXPECT_DOUBLE_EQ(rez.Fields()[4]->AsFloat(), 1.5);
     EXPECT_EQ(rez.Fields()[9]->AsLargeInt(), 9501);
     EXPECT_DOUBLE_EQ(rez.Fields()[13]->AsFloat(), 12.5);
+    EXPECT_EQ(rez.Fields()[14]->AsLargeInt(), 7);
     EXPECT_DOUBLE_EQ(rez.Fields()[19]->AsFloat(), 3.25);
     EXPECT_EQ(RezervariInventar(5), "1001:3:-1");
 }
-
 TEST_F(Rezolvare, KeepingTheEarlierReservationsAddsTheNewOnes)
 {
     Linie(1001, 101, 4);
@@ -1178,4 +1191,40 @@ TEST_F(FereastraStoc, TheDimensionsDialogStartsFromTheCurrentRowsDimensionsAndFi
     EXPECT_DOUBLE_EQ(m.FieldByName("CantUM1")->AsFloat(), 7);
     EXPECT_EQ(m.FieldByName("RelatieUM1")->AsInteger(), 12);
     EXPECT_EQ(d.Rel, 12);
+}
+
+TEST_F(FereastraStoc, OnAReceiptRowTheSecondUnitFollowsTheRequestAndThePriceTheTypesFlag)
+{
+    Linie(1001, 101, 4, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, stare) VALUES (1, 1001, 1, 4, 3)");
+    Linie(1002, 101, 4, 11);
+    Exec("CALL create_qlv_temp('TMP_IOART_LUNA')");
+    struct Caz
+    {
+        const char *DenUM2;
+        int DifPret;
+        bool UM2ReadOnly, PretReadOnly;
+    } cazuri[] = {{"", 1, true, false}, {"kg", 1, false, false}, {"kg", 0, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.DenUM2) + " " + std::to_string(c.DifPret));
+        Exec("DELETE FROM tmp_ioart_luna");
+        Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (11, " + IntToStr(c.DifPret) + ")");
+        TStocLinkInventar *w = Arata(3, 0, EncodeDate(2024, 3, 15), c.DenUM2);
+        auto ro = [w](const char *Camp) { return w->StocGrid->GetColumnByFieldName(Camp)->ReadOnly(); };
+        Pe(1002, "STOC");
+        w->DSStocRecordChanged();
+        EXPECT_FALSE(ro("Preluat"));
+        // the blocked serial line: nothing to take in any unit
+        Pe(1001, "STOC");
+        w->DSStocRecordChanged();
+        EXPECT_TRUE(ro("Preluat"));
+        EXPECT_TRUE(ro("PreluatUM2"));
+        w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+        w->StocGridColumns0TitleButtonClick();
+        ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+        w->DSStocRecordChanged();
+        EXPECT_EQ(ro("PreluatUM2"), c.UM2ReadOnly);
+        EXPECT_EQ(ro("PRET"), c.PretReadOnly);
+    }
 }
