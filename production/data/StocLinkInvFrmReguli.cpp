@@ -207,13 +207,18 @@ void TStocLinkInventar::OnSaveRelatiiUM(TObject *Sender)
     TMemTable &m = *d->Manevra;
     TDataSet *v = ViewSToc;
     const double par = m.FieldByName("Par")->AsFloat();
-    TryToEdit(v);
-    v->FieldByName("PRELUAT")->SetAsFloat(par != 0 ? m.FieldByName("Cant")->AsFloat() / par : 0);
+    // each change runs the rules, and recomputing the first unit posts the row: every write edits it again
+    auto scrie = [v](const char *Camp, double Valoare)
+    {
+        TryToEdit(v);
+        v->FieldByName(Camp)->SetAsFloat(Valoare);
+    };
+    scrie("PRELUAT", par != 0 ? m.FieldByName("Cant")->AsFloat() / par : 0);
     for (const char *c : {"D1", "D2", "D3"})
-        v->FieldByName(c)->SetAsFloat(m.FieldByName(c)->AsFloat());
+        scrie(c, m.FieldByName(c)->AsFloat());
     if (v->FieldByName("CODNIRSTOC")->AsLargeInt() == 0)
-        v->FieldByName("STOCUM1")->SetAsFloat(m.FieldByName("CantUM1")->AsFloat());
-    v->FieldByName("PRELUATUM1")->SetAsFloat(m.FieldByName("CantUM1")->AsFloat());
+        scrie("STOCUM1", m.FieldByName("CantUM1")->AsFloat());
+    scrie("PRELUATUM1", m.FieldByName("CantUM1")->AsFloat());
     // a new receipt position holds the rule back; a second run moves nothing
     PrelUM1Obj->PreluatChanged(this);
     TryToPost(v);

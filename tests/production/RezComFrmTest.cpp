@@ -10,6 +10,7 @@
 #include "production/data/StocLinkInvFrm.h"
 #include "tests/documents/stockpicking/StocFixture.h"
 #include "tests/framework/controls/FormsTestEnv.h"
+#include "tests/support/SearchWindow.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -129,6 +130,7 @@ TEST_F(RezervariComanda, AReservationAsksWhenAComponentLacksItsTypeAndASupplyReq
     EXPECT_EQ(Rezervari(), "1001:4");
     EXPECT_EQ(w->CCom1->FieldByName("CodComanda1")->AsLargeInt(), 78011);
     EXPECT_DOUBLE_EQ(Rez("Rez"), 4);
+    EXPECT_FALSE(w->GRez->GetColumnByFieldName("Rez")->ReadOnly());
     EXPECT_DOUBLE_EQ(Rez("RestCom"), 8);
     // the chosen type stays with the component across reloads
     EXPECT_EQ(w->Rez->FieldByName("CodIOArt")->AsLargeInt(), 11);
@@ -138,6 +140,8 @@ TEST_F(RezervariComanda, AReservationAsksWhenAComponentLacksItsTypeAndASupplyReq
     EXPECT_EQ(Scalar(b, "SELECT cant::float8::text FROM rezcererifurn WHERE codcomanda1 = 78011 AND codobiect = 1"),
               "8");
     EXPECT_DOUBLE_EQ(Rez("RezFurn"), 8);
+    // a supply request alone, no supplier order yet, closes the reserved column to hand edits
+    EXPECT_TRUE(w->GRez->GetColumnByFieldName("Rez")->ReadOnly());
     EXPECT_DOUBLE_EQ(Rez("RestCom"), 0);
 }
 
@@ -295,4 +299,68 @@ TEST_F(RezervariComanda, ThePrintButtonFillsTheListsRowsAndShowsThePrintDialog)
     w->BPrintClick();
     EXPECT_FALSE(dialog.isEmpty());
     EXPECT_EQ(Scalar(conn, "SELECT count(*) FROM tmp_rezervari_comanda"), "2");
+}
+
+TEST_F(RezervariComanda, AClosedWarehouseOrTypeSearchKeepsWhatTheComponentHad)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    TFrmRezCom *w = Deschide();
+    Tip(1, 11);
+    struct Caz
+    {
+        int64_t Gest, IoArt; // 0: that search closed
+        const char *Text;
+        int64_t CodGest, CodIOArt;
+    } cazuri[] = {
+        {0, 0, "Magazin - raft\rMarfuri", 1, 11},
+        {0, 12, "Magazin - raft\rCustodie", 1, 12},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Text);
+        w->GRez->SetSelectedField(w->Rez->FieldByName("Gest_IoArt"));
+        testsupport::LaCautareAlege(h, "CODGEST", c.Gest);
+        testsupport::LaCautareAlege(h, "CODIOART", c.IoArt);
+        w->GRezEditButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_EQ(w->Rez->FieldByName("Gest_IoArt")->AsString(), c.Text);
+        // what the server keeps for the component, read again
+        w->PopuleazaTabele(false);
+        EXPECT_EQ(w->Rez->FieldByName("CodGest")->AsLargeInt(), c.CodGest);
+        EXPECT_EQ(w->Rez->FieldByName("CodIOArt")->AsLargeInt(), c.CodIOArt);
+    }
+}
+
+TEST_F(RezervariComanda, TheTypeButtonSetsEveryComponentOfTheOrderAndAClosedSearchNone)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    TFrmRezCom *w = Deschide();
+    // the codes of every line's components
+    auto coduri = [w](const char *Camp)
+    {
+        String s;
+        for (w->CCom1->First(); !w->CCom1->Eof(); w->CCom1->Next())
+        {
+            w->CCom1Change();
+            for (w->Rez->First(); !w->Rez->Eof(); w->Rez->Next())
+                s += IntToStr(w->Rez->FieldByName(Camp)->AsLargeInt()) + " ";
+        }
+        return s;
+    };
+    const String gest = coduri("CodGest"), tip = coduri("CodIOArt");
+    testsupport::LaCautareAlege(h, "CODGEST", 0);
+    w->BGestClick();
+    EXPECT_EQ(coduri("CodGest"), gest);
+    testsupport::LaCautareAlege(h, "CODIOART", 0);
+    w->BContClick();
+    EXPECT_EQ(coduri("CodIOArt"), tip);
+    testsupport::LaCautareAlege(h, "CODIOART", 12);
+    w->BContClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    // what the server keeps, read again
+    w->PopuleazaTabele(false);
+    EXPECT_EQ(coduri("CodIOArt"), "12 12 ");
+    EXPECT_EQ(coduri("CodGest"), gest);
 }

@@ -13,6 +13,8 @@
 #include "framework/utils/QlvMessage.h"
 #include "platform/db/Fields.h"
 #include "tests/support/Drepturi.h"
+#include "tests/support/SearchWindow.h"
+#include "nomenclatures/FrmRelatieUMDimensiuni.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
@@ -293,6 +295,72 @@ TEST_F(Rezolvare, CancelWritesNothingAndOkHandsBackARestBelowTheToleranceAsZero)
     EXPECT_EQ(rez.RecordCount(), 1);
 }
 
+TEST_F(Rezolvare, ASecondWriteBackReplacesTheFirstKeepsAnotherLinesRowAndComesBack)
+{
+    Linie(1001, 101, 10);
+    // the caller's row of another order line
+    rez.Append();
+    rez.FieldByName("CodComanda1")->SetAsFloat(77012);
+    rez.FieldByName("CodObiect")->SetAsFloat(1);
+    rez.FieldByName("CodNirStoc")->SetAsFloat(1001);
+    rez.Post();
+    TStocLinkInventar *w = Fereastra(4);
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+        w->SkipRelatieUM = true;
+        w->ViewSToc->Edit();
+        w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(4);
+        w->ViewSToc->Post();
+        w->SkipRelatieUM = false;
+        w->RescrieRezolvari();
+    }
+    EXPECT_EQ(Rezervari(), "1001:4");
+    rez.SetFiltered(false);
+    EXPECT_EQ(rez.RecordCount(), 2);
+    ASSERT_TRUE(rez.Locate("CodComanda1", Variant(77012.0)));
+    rez.SetFilter("CodComanda1 = 77011");
+    rez.SetFiltered(true);
+    TStocLinkInventar *d = Fereastra(4);
+    d->PreiaRezolvari();
+    EXPECT_DOUBLE_EQ(Preluat(1001), 4);
+}
+
+TEST_F(Rezolvare, AnInventoryResolutionRowCarriesThePositionsDataAndLeavesAnotherLinesRows)
+{
+    Linie(1001, 101, 10, 11, 10, 2, 0, "9501");
+    Linie(1002, 102, 4);
+    // the caller's row of another inventory line
+    rez.Append();
+    rez.FieldByName("CodInventar1")->SetAsFloat(6);
+    rez.FieldByName("CodNirStoc")->SetAsFloat(1002);
+    rez.Post();
+    TStocLinkInventar *w = Fereastra(-3, EncodeDate(2024, 3, 15), 5);
+    ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+    w->SkipRelatieUM = true;
+    w->ViewSToc->Edit();
+    w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(-3);
+    w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(1.5);
+    w->ViewSToc->FieldByName("PUMAXIMAL")->SetAsFloat(12.5);
+    w->ViewSToc->FieldByName("PUVAL")->SetAsFloat(3.25);
+    w->ViewSToc->FieldByName("CODLOCATIE")->SetAsLargeInt(7);
+    w->ViewSToc->Post();
+    w->SkipRelatieUM = false;
+    w->RescrieRezolvari();
+    // the other line's row and one for the taken position, none for the untouched one
+    ASSERT_EQ(rez.RecordCount(), 2);
+    ASSERT_TRUE(rez.Locate("CodInventar1", Variant(6.0)));
+    ASSERT_TRUE(rez.Locate("CodNirStoc", Variant(1001.0)));
+    EXPECT_EQ(rez.Fields()[0]->AsLargeInt(), -1);
+    EXPECT_EQ(rez.Fields()[1]->AsLargeInt(), 5);
+    EXPECT_DOUBLE_EQ(rez.Fields()[3]->AsFloat(), -3);
+    EXPECT_DOUBLE_EQ(rez.Fields()[4]->AsFloat(), 1.5);
+    EXPECT_EQ(rez.Fields()[9]->AsLargeInt(), 9501);
+    EXPECT_DOUBLE_EQ(rez.Fields()[13]->AsFloat(), 12.5);
+    EXPECT_EQ(rez.Fields()[14]->AsLargeInt(), 7);
+    EXPECT_DOUBLE_EQ(rez.Fields()[19]->AsFloat(), 3.25);
+    EXPECT_EQ(RezervariInventar(5), "1001:3:-1");
+}
 TEST_F(Rezolvare, KeepingTheEarlierReservationsAddsTheNewOnes)
 {
     Linie(1001, 101, 4);
@@ -399,7 +467,7 @@ TEST_F(VedereStoc, DimensionsFilterWithAPointWhateverTheSeparator)
 TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderItsTypeAndWarehouse)
 {
     Linie(1001, 101, 4);
-    auto rand = [this](int64_t Ns, double Cant, int64_t Gest)
+    auto rand = [this](int64_t Ns, double Cant, int64_t Gest, double CantUM1 = 0, double CantUM2 = 0)
     {
         rez.Append();
         rez.FieldByName("CodRezolvare")->SetAsFloat(-1);
@@ -410,10 +478,13 @@ TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderIts
         rez.FieldByName("PretInreg")->SetAsFloat(10);
         rez.FieldByName("CodIOArt")->SetAsFloat(12);
         rez.FieldByName("CodGest")->SetAsFloat(double(Gest));
+        rez.FieldByName("CodPart")->SetAsFloat(9501);
+        rez.FieldByName("RezolvatUM1")->SetAsFloat(CantUM1);
+        rez.FieldByName("RezolvatUM2")->SetAsFloat(CantUM2);
         rez.Post();
     };
     rand(1001, -3, 1);
-    rand(0, 4, 3);
+    rand(0, 4, 3, 3, 2);
     TStocLinkInventar *w = Fereastra(1, EncodeDate(2024, 3, 15), 5);
     w->PreiaRezolvari();
     EXPECT_DOUBLE_EQ(Preluat(1001), -3);
@@ -423,6 +494,10 @@ TEST_F(Rezolvare, EarlierResultsComeBackAsTakenQuantitiesAndANewPositionUnderIts
     EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 4);
     EXPECT_EQ(w->ViewSToc->FieldByName("GEST")->AsLargeInt(), 3);
     EXPECT_EQ(w->ViewSToc->FieldByName("CODIOART")->AsLargeInt(), 12);
+    EXPECT_EQ(w->ViewSToc->FieldByName("CODPART")->AsLargeInt(), 9501);
+    // the first unit is the request's, the second it has not
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUATUM1")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUATUM2")->AsFloat(), 0);
     EXPECT_DOUBLE_EQ(w->DeStins, 1 + 3 - 4);
     // written back: the new position is a resolution row again, the taken 3 the inventory's only reservation
     w->RescrieRezolvari();
@@ -471,6 +546,9 @@ TEST_F(Rezolvare, AnotherArticleOfAnInternalOrderIsReservedOnItsMaterialLinesInT
          "(882, 77021, 1, 1, 5), (883, 77021, 1, 2, 9)");
     Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcmdprodmat, rest, rezervatini) VALUES "
          "(1, 0, 77021, 881, 1, 1)");
+    // neither another order line's nor a negative reservation of the line counts
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, codcomanda1, codcmdprodmat, rest, rezervatini) VALUES "
+         "(2, 0, 77099, 881, 1, 1), (3, 0, 77021, 881, -2, -2)");
     Linie(1001, 101, 10);
     f.reset();
     f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 7, 0, 0,
@@ -485,6 +563,15 @@ TEST_F(Rezolvare, AnotherArticleOfAnInternalOrderIsReservedOnItsMaterialLinesInT
     // the resolution row keeps the whole take
     rez.First();
     EXPECT_DOUBLE_EQ(rez.FieldByName("Rezolvat")->AsFloat(), 7);
+    // more than the lines have open: what is over stays on the last
+    f.reset();
+    f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "", 10, 0, 0,
+                                            "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true, 77021,
+                                            0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(f->RezolvaAutomat(11, 11, 10, 0, 0));
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codcmdprodmat || ':' || rest::float8 || ':' || codobiect, ' ' ORDER BY "
+                        "codcmdprodmat) FROM rezervats WHERE codcomanda1 = 77021 AND codnirstoc = 1001"),
+              "881:3:1 882:7:1");
 }
 
 TEST_F(VedereStoc, TheLinesOwnReservationsAreApartUntilTheReservationsWindowCountsEveryClientOrder)
@@ -531,10 +618,11 @@ protected:
         platform::SetSilentBeep(true);
     }
     // Shown for Cant of object 1: in order mode, or for the inventory line Inventar of warehouse 1.
-    TStocLinkInventar *Arata(double Cant, int32_t Inventar = 0, TDateTime Data = EncodeDate(2024, 3, 15))
+    TStocLinkInventar *Arata(double Cant, int32_t Inventar = 0, TDateTime Data = EncodeDate(2024, 3, 15),
+                             const char *DenUM2 = "")
     {
         f.reset();
-        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, Inventar ? 1 : 0, 1, "buc", "", "", Cant, 0, 0,
+        f = std::make_unique<TStocLinkInventar>(nullptr, Data, false, Inventar ? 1 : 0, 1, "buc", "", DenUM2, Cant, 0, 0,
                                                 "Paine", 0, "", Inventar, Data, "", 1, 1.0, &rez, true,
                                                 Inventar ? 0 : 77011, 0, 0, 0, 0, 0, 0);
         f->SubunitateDoc = 2;
@@ -876,7 +964,7 @@ TEST_F(FereastraStoc, ATakenQuantityRecomputesTheFirstUnitOnlyForADimensionalRel
         int Relatie;
         const char *Skip;
         double PreluatUM1;
-    } cazuri[] = {{12, "0", 48}, {0, "0", 0}, {13, "0", 0}, {12, "1", 0}};
+    } cazuri[] = {{12, "0", 48}, {1, "0", 1}, {0, "0", 7}, {13, "0", 7}, {12, "1", 7}};
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(std::to_string(c.Relatie) + " " + c.Skip);
@@ -884,11 +972,15 @@ TEST_F(FereastraStoc, ATakenQuantityRecomputesTheFirstUnitOnlyForADimensionalRel
         Constanta("SkipValidareUM1", c.Skip);
         TStocLinkInventar *w = Arata(5);
         Pe(1001, "PRELUAT");
+        // an earlier first-unit take stays unless recomputed
+        TryToEdit(w->ViewSToc);
+        w->ViewSToc->FieldByName("PRELUATUM1")->SetAsFloat(7);
+        TryToPost(w->ViewSToc);
         TryToEdit(w->ViewSToc);
         w->ViewSToc->FieldByName("PRELUAT")->SetAsFloat(2);
         TryToPost(w->ViewSToc);
         EXPECT_DOUBLE_EQ(Preluat(1001), 2);
-        // 2 x 2 x 3 x 4 in the first unit for "UM = UMspec x D1 x D2 x D3"
+        // 2 x 2 x 3 x 4 in the first unit for "UM = UMspec x D1 x D2 x D3", 2 / 2 for "UM = UMspec / D1"
         EXPECT_DOUBLE_EQ(w->ViewSToc->FieldByName("PRELUATUM1")->AsFloat(), c.PreluatUM1);
     }
 }
@@ -938,4 +1030,201 @@ TEST_F(Rezolvare, AWriteBackCommitsAtOnceAndAnotherSessionsResolverCountsItAsRes
     ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
     EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("STOCREZERVATALTII")->AsFloat(), 4);
     EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("STOCREZERVAT")->AsFloat(), 0);
+}
+
+TEST_F(FereastraStoc, TheTypeButtonAddsAChosenTypeOnceAndSelectsTheOneAlreadyInTheTree)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    Linie(1001, 101, 4, 11);
+    // the inventory's own working table, which the type search reads
+    Exec("INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_inventar', NULL, 'itipcont numeric') ON "
+         "CONFLICT (nume) DO NOTHING");
+    Exec("CALL create_qlv_temp('TMP_INVENTAR')");
+    Exec("INSERT INTO tmp_inventcont (codtipcont) VALUES (11), (12)");
+    TStocLinkInventar *w = Arata(3, 5);
+    TTreeNodes *noduri = w->tvGestCont->Items();
+    const int inainte = noduri->Count();
+    // closed without a choice: nothing added
+    testsupport::LaCautareAlege(h, "CODIOART", 0);
+    w->bAddArtClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(noduri->Count(), inainte);
+    testsupport::LaCautareAlege(h, "CODIOART", 12);
+    w->bAddArtClick();
+    ASSERT_EQ(noduri->Count(), inainte + 1);
+    TTreeNode *custodie = w->CautaGestTipContabilInTree(1, 12);
+    ASSERT_NE(custodie, nullptr);
+    EXPECT_EQ(custodie->Parent(), w->CautaGestInTree(1));
+    EXPECT_EQ(w->tvGestCont->Selected(), custodie);
+    // a type the unit has already: said so, its node selected, none added
+    w->tvGestCont->SetSelected(w->Root);
+    testsupport::LaCautareAlege(h, "CODIOART", 11);
+    EXPECT_EQ(Mesaj([w] { w->bAddArtClick(); }), "Tipul contabil selectat exista deja !");
+    EXPECT_EQ(noduri->Count(), inainte + 1);
+    EXPECT_EQ(w->tvGestCont->Selected(), w->CautaGestTipContabilInTree(1, 11));
+}
+
+TEST_F(FereastraStoc, ACloneAwayFromATypeNodeWithARestTakesItsTypeFromTheSearchAndNothingWhenClosed)
+{
+    testsupport::SearchWindowsAsFound cautari;
+    QlvSearchFormsInstall();
+    Linie(1001, 101, 4, 11);
+    // the inventory's own working table, which the type search reads
+    Exec("INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_inventar', NULL, 'itipcont numeric') ON "
+         "CONFLICT (nume) DO NOTHING");
+    Exec("CALL create_qlv_temp('TMP_INVENTAR')");
+    Exec("INSERT INTO tmp_inventcont (codtipcont) VALUES (11), (12)");
+    TStocLinkInventar *w = Arata(3, 5);
+    TDataSet *v = w->ViewSToc;
+    // the root: the search, closed, clones nothing
+    w->tvGestCont->SetSelected(w->Root);
+    Pe(1001, "STOC");
+    testsupport::LaCautareAlege(h, "CODIOART", 0);
+    w->ClonareNirStocClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(v->RecordCount(), 1);
+    // a type node with nothing left to place: the search too; the chosen type gets its node under the unit
+    w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+    Pe(1001, "PRELUAT");
+    TryToEdit(v);
+    v->FieldByName("PRELUAT")->SetAsFloat(3);
+    TryToPost(v);
+    ASSERT_DOUBLE_EQ(w->DeStins, 0);
+    testsupport::LaCautareAlege(h, "CODIOART", 12);
+    w->ClonareNirStocClick();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_NE(w->CautaGestTipContabilInTree(1, 12), nullptr);
+    ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(int64_t(0))));
+    EXPECT_EQ(v->FieldByName("CODIOART")->AsLargeInt(), 12);
+    EXPECT_EQ(v->FieldByName("GEST")->AsLargeInt(), 1);
+}
+
+TEST_F(FereastraStoc, TheReceiptButtonOfADimensionalArticleTakesTheQuantityTheDimensionsDialogSaves)
+{
+    Linie(1001, 101, 4);
+    Exec("UPDATE nart SET relatieum1 = 12, um1 = 2, d1 = 2, d2 = 3, d3 = 4 WHERE codarticol = 1");
+    for (TModalResult r : {mrCancel, mrOk})
+    {
+        SCOPED_TRACE(int(r));
+        TStocLinkInventar *w = Arata(3, 5);
+        w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+        double deAsezat = -1;
+        int relatie = -1;
+        h.ExpectModal(
+            [&](TCustomForm &q)
+            {
+                auto &d = dynamic_cast<TFrmRelatieUMSpec &>(q);
+                h.ProcessMessages();
+                TMemTable &m = *d.Manevra;
+                deAsezat = m.FieldByName("Cant")->AsFloat();
+                relatie = m.FieldByName("RelatieUM1")->AsInteger();
+                TryToEdit(&m);
+                for (auto [c, x] : {std::pair{"D1", 2.0}, {"D2", 3.0}, {"D3", 4.0}, {"Cant", 2.0}, {"CantUM1", 48.0}})
+                    m.FieldByName(c)->SetAsFloat(x);
+                q.SetModalResult(r);
+            });
+        w->StocGridColumns0TitleButtonClick();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        EXPECT_DOUBLE_EQ(deAsezat, 3);
+        EXPECT_EQ(relatie, 12);
+        TDataSet *v = w->ViewSToc;
+        ASSERT_TRUE(v->Locate("CODNIRSTOC", Variant(int64_t(0))));
+        const bool ok = r == mrOk;
+        EXPECT_DOUBLE_EQ(v->FieldByName("PRELUAT")->AsFloat(), ok ? 2 : 0);
+        EXPECT_DOUBLE_EQ(v->FieldByName("STOCUM1")->AsFloat(), ok ? 48 : 0);
+        EXPECT_DOUBLE_EQ(v->FieldByName("PRELUATUM1")->AsFloat(), ok ? 48 : 0);
+        EXPECT_DOUBLE_EQ(v->FieldByName("D3")->AsFloat(), ok ? 4 : 0);
+        EXPECT_DOUBLE_EQ(w->DeStins, ok ? 1 : 3);
+    }
+}
+
+TEST_F(FereastraStoc, AFirstOrSecondUnitTakeBelowItsStockIsCutWithABeep)
+{
+    Linie(1001, 101, 10);
+    Exec("UPDATE nirstoc SET restum1 = 100, restum2 = 20 WHERE codnirstoc = 1001");
+    struct Caz
+    {
+        const char *Camp;
+        double Luat, Ramas;
+    } cazuri[] = {{"PRELUATUM1", -150, -100}, {"PRELUATUM1", 150, 150}, {"PRELUATUM2", -30, -20}, {"PRELUATUM2", 30, 30}};
+    TStocLinkInventar *w = Arata(-5, 5);
+    TDataSet *v = w->ViewSToc;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.Camp) + " " + std::to_string(c.Luat));
+        Pe(1001, c.Camp);
+        const int b = Bipuri();
+        TryToEdit(v);
+        v->FieldByName(c.Camp)->SetAsFloat(c.Luat);
+        TryToPost(v);
+        EXPECT_DOUBLE_EQ(v->FieldByName(c.Camp)->AsFloat(), c.Ramas);
+        EXPECT_EQ(Bipuri(), b + (c.Luat != c.Ramas ? 1 : 0));
+    }
+}
+
+TEST_F(FereastraStoc, TheDimensionsDialogStartsFromTheCurrentRowsDimensionsAndFirstUnit)
+{
+    Linie(1001, 101, 10);
+    Exec("UPDATE nirstoc SET d1 = 2, d2 = 3, d3 = 4, restum1 = 100 WHERE codnirstoc = 1001");
+    Exec("UPDATE nart SET relatieum1 = 12, um1 = 2 WHERE codarticol = 1");
+    Constanta("SkipValidareUM1", "1");
+    TStocLinkInventar *w = Arata(5);
+    Pe(1001, "PRELUAT");
+    TDataSet *v = w->ViewSToc;
+    TryToEdit(v);
+    v->FieldByName("PRELUATUM1")->SetAsFloat(7);
+    TryToPost(v);
+    TryToEdit(v);
+    v->FieldByName("PRELUAT")->SetAsFloat(1);
+    TryToPost(v);
+    TFrmRelatieUMSpec d(nullptr);
+    d.Manevra->Append();
+    w->OnInitRelatiiUM(&d);
+    TMemTable &m = *d.Manevra;
+    // what is left to place, in the dialog's units
+    EXPECT_DOUBLE_EQ(m.FieldByName("Cant")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(m.FieldByName("Par")->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(m.FieldByName("D1")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(m.FieldByName("D2")->AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(m.FieldByName("D3")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(m.FieldByName("CantUM1")->AsFloat(), 7);
+    EXPECT_EQ(m.FieldByName("RelatieUM1")->AsInteger(), 12);
+    EXPECT_EQ(d.Rel, 12);
+}
+
+TEST_F(FereastraStoc, OnAReceiptRowTheSecondUnitFollowsTheRequestAndThePriceTheTypesFlag)
+{
+    Linie(1001, 101, 4, 11, 10, 2, 1);
+    Exec("INSERT INTO nirser (codnirser, codnirstoc, codserie, rest, stare) VALUES (1, 1001, 1, 4, 3)");
+    Linie(1002, 101, 4, 11);
+    Exec("CALL create_qlv_temp('TMP_IOART_LUNA')");
+    struct Caz
+    {
+        const char *DenUM2;
+        int DifPret;
+        bool UM2ReadOnly, PretReadOnly;
+    } cazuri[] = {{"", 1, true, false}, {"kg", 1, false, false}, {"kg", 0, false, true}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::string(c.DenUM2) + " " + std::to_string(c.DifPret));
+        Exec("DELETE FROM tmp_ioart_luna");
+        Exec("INSERT INTO tmp_ioart_luna (codioart, difpret) VALUES (11, " + IntToStr(c.DifPret) + ")");
+        TStocLinkInventar *w = Arata(3, 0, EncodeDate(2024, 3, 15), c.DenUM2);
+        auto ro = [w](const char *Camp) { return w->StocGrid->GetColumnByFieldName(Camp)->ReadOnly(); };
+        Pe(1002, "STOC");
+        w->DSStocRecordChanged();
+        EXPECT_FALSE(ro("Preluat"));
+        // the blocked serial line: nothing to take in any unit
+        Pe(1001, "STOC");
+        w->DSStocRecordChanged();
+        EXPECT_TRUE(ro("Preluat"));
+        EXPECT_TRUE(ro("PreluatUM2"));
+        w->tvGestCont->SetSelected(w->CautaGestTipContabilInTree(1, 11));
+        w->StocGridColumns0TitleButtonClick();
+        ASSERT_TRUE(w->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(0))));
+        w->DSStocRecordChanged();
+        EXPECT_EQ(ro("PreluatUM2"), c.UM2ReadOnly);
+        EXPECT_EQ(ro("PRET"), c.PretReadOnly);
+    }
 }

@@ -61,4 +61,15 @@ inline bool Alege(platform::testing::Harness &h, TQlvDBSearchBaseForm &sf, const
     h.Key(sf.BaseGrid(), VK_RETURN);
     return sf.ModalResult() != mrNone;
 }
+
+// The next search chooses the row whose Camp is Valoare; with Valoare 0 it is closed without a choice.
+inline void LaCautareAlege(platform::testing::Harness &h, const char *Camp, int64_t Valoare)
+{
+    LaCautare(h,
+              [&h, Camp, Valoare](TQlvDBSearchBaseForm &sf, TDataSet *)
+              {
+                  if (Valoare)
+                      Alege(h, sf, Camp, Valoare);
+              });
+}
 } // namespace testsupport
