@@ -2380,7 +2380,7 @@ TEST_F(ContractLineChoice, TheEditButtonsToggleTheFlagsAndThePickersPreselectThe
     EXPECT_EQ(buton(lc::Lansare), 2) << "0 becomes 2";
     EXPECT_EQ(buton(lc::Lansare), 1);
     EXPECT_EQ(buton(lc::Lansare), 2);
-    for (int poz : {41, 53})
+    for (int poz : {41, 53, lc::Sel})
     {
         SCOPED_TRACE(poz);
         EXPECT_EQ(buton(poz), 1);
