@@ -4147,6 +4147,33 @@ TEST_F(ContractLandLease, TheHarvestChosenShowsItsLinesAndNewLinesTakeIt)
     EXPECT_EQ(l->Fields(lc::Anexa)->AsString(), "2022");
 }
 
+// A land lease restored from its crash copy shows again the last harvest's lines only, as when it was shown.
+TEST_F(ContractLandLease, ARestoredLandLeaseShowsTheLastHarvestsLinesOnly)
+{
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2022, 10, 1));
+    f->DoArendaContext();
+    ASSERT_EQ(f->Recolte->Items()->Count(), 3);
+    TDataSet *l = m->ContractL;
+    f->Recolte->SetItemIndex(0);
+    f->RecolteChange();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Post();
+    f->SalvareDateClick(nullptr);
+    while (!l->IsEmpty())
+        l->Delete();
+    f->RestaurareClick(nullptr);
+    std::string s;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->Fields(lc::Anexa)->AsString().toStdString() + ":" +
+             QString::number(l->Fields(lc::Cant)->AsFloat()).toStdString() + " ";
+    EXPECT_EQ(s, "2024:100 2024:50 ");
+    EXPECT_EQ(f->Recolte->ItemIndex(), 2);
+    EXPECT_EQ(f->RecoltaCurenta, 2024);
+    EXPECT_EQ(m->LastContrLIdx, 3) << "the numbering counts every harvest's lines";
+}
+
 // A land-lease line left without delivery rows: the payment row added takes the line's own site.
 TEST_F(ContractLandLease, APaymentRowOfALineWithoutRowsTakesTheLinesSite)
 {
