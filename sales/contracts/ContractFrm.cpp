@@ -825,6 +825,7 @@ void TFrmContract::CreeazaMeniuri()
     Restaurare->OnClick = [this](TObject *s) { RestaurareClick(s); };
     PopUpAdd = new TPopupMenu(this);
     PopUpAdd->SetName("PopUpAdd");
+    PopUpAdd->OnPopup = [this](TObject *) { PopUpAddPopup(); };
     auto m = [this](const char *nume, const char *text) { return intrarifrm::Meniu(this, PopUpAdd, nume, text); };
     PreArtDePeOfe = m("PreArtDePeOfe", "Preluare articole de pe oferte");
     Preluarearticoledepeoferteclienti1 =
@@ -1076,6 +1077,7 @@ void TFrmContract::QlvDBEditFormCreate(TObject *)
     // 5: the contracts' spreadsheet import, whatever the kind
     delete BCS;
     BCS = new TBCS(10, TImportBCS, m->ContractL, tBCSXLSContracte);
+    BCS->alignControl = bAddSpec;
     // 6
     if (m->FromOportunitate)
     {
@@ -1662,12 +1664,20 @@ void TFrmContract::InitBCSContext()
     BCS->fld_Cant = lc::Cant;
     BCS->fld_ProcDisc = lc::ProcDisc;
     BCS->fld_ZilePlata = lc::ZileC;
+    BCS->fld_Gest = lc::GestAct;
     BCS->fld_DenObiect = lc::DenObiect;
     BCS->fld_DenUM = lc::DenUM;
     BCS->fld_Paritate = lc::Paritate;
     BCS->fld_ProcTVA = lc::ProcTVA;
     BCS->fld_Pret = lc::PU;
     BCS->FBeforeImportStart = [this](TObject *s) { BeforeBCSImpStart(s); };
+}
+
+// The spreadsheets waiting in the contracts' folder, offered anew each time the add menu opens.
+void TFrmContract::PopUpAddPopup()
+{
+    if (BCS && ImportcontracteinformatXLS1->Visible())
+        BCS->CheckFilesToImport(ImportcontracteinformatXLS1);
 }
 
 void TFrmContract::BeforeBCSImpStart(TObject *)
@@ -1681,6 +1691,7 @@ void TFrmContract::BeforeBCSImpStart(TObject *)
             BPart->SetFocus();
         Abort();
     }
+    BCS->CodPart = HI(hc::Partener);
 }
 
 void TFrmContract::CheckObiecteEditabile()

@@ -551,6 +551,7 @@ public:
     void QlvDBButton10Click(TObject *Sender);
     // The add menu of the lines, the link menu and the crash-copy menu dropped under their buttons.
     void bAddSpecClick(TObject *Sender);
+    void PopUpAddPopup();
     void BMaketaClick(TObject *Sender);
     void BQuelvarClick(TObject *Sender);
     void TabeleQuelvar1Click(TObject *Sender);

@@ -265,6 +265,8 @@ void TFrmContract::RestaurareClick(TObject *)
     TContractDB *m = Modul();
     TDocBackUp b(m, m->TipDocument(), HI(hc::CodContract), String(), true);
     b.LoadFromBackUp(m->Contract->Name());
+    // the reload drops the lines' filter: a land lease shows its harvest again, as when its header came up
+    DoArendaContext();
     AfterMasterTableRecordChanged();
     // new lines continue the restored numbering
     int64_t ultima = 0;

@@ -27,7 +27,7 @@
 namespace liniicontract
 {
 constexpr int DenArtCli = 63, CodExtCli = 64, CodLaClient = 70, Stare = 41, CodUtilaj = 44, UtilajTipIndex = 52,
-              VerifUMA = 53, SursaLinie = 69, Utilaj = 71;
+              VerifUMA = 53, Utilaj = 71;
 
 const std::vector<std::pair<int32_t, String>> &TipuriObiect()
 {
@@ -292,8 +292,8 @@ void TFrmContract::ButonColoanaLinie(int Pozitie, TQlvDBGrid *Grila)
         if (DocArtObj)
             DocArtObj->SelecteazaUMSec(Grila);
         break;
-    case lk::SursaLinie:
-        // Stand-in: sales/contracts (delivery rows of a contract line): no source line is offered
+    case lc::Sel:
+        SelectLinie();
         break;
     case lk::Utilaj:
         SelectUtilaj();

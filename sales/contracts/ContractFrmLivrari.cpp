@@ -198,7 +198,7 @@ void TFrmContract::SelectLinie()
         return;
     if (l->State() != dsEdit && l->State() != dsInsert)
         l->Edit();
-    l->Fields(69)->SetAsInteger(l->Fields(69)->AsInteger() == 1 ? 0 : 1);
+    l->Fields(lc::Sel)->SetAsInteger(l->Fields(lc::Sel)->AsInteger() == 1 ? 0 : 1);
 }
 
 void TFrmContract::BGrafAbonClick(TObject *)

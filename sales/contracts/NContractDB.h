@@ -54,7 +54,7 @@ inline constexpr int CodContract1 = 0, CodContract = 1, CodObiect = 2, UMSec = 3
                      CodClasa = 30, DiscTCumulat = 31, AdDim = 34, CantOptim = 35, CodCentru = 36, IndexLocal = 37,
                      TipObiect = 38, TermenFix = 42, CodUtilaj = 44, PlafonCantF = 45, TipLinie = 56, DenObiect = 57,
                      DenUM = 58, Paritate = 59, ProcTVA = 60, Valoare = 61, CodArticol = 62, DenCadou = 65, DenObiectSec = 66,
-                     PU = 67, Utilaj = 71;
+                     PU = 67, Sel = 69, Utilaj = 71;
 }
 
 // Schedule positions of TMP_CONTRACT2.

@@ -54,6 +54,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "lists/ListaExport.h"
+#include "retail/bcs/InterfataBCS.h"
 #include "platform/os/HttpServer.h"
 #include "platform/os/Zip.h"
 #include "platform/testing/Harness.h"
@@ -2380,7 +2382,7 @@ TEST_F(ContractLineChoice, TheEditButtonsToggleTheFlagsAndThePickersPreselectThe
     EXPECT_EQ(buton(lc::Lansare), 2) << "0 becomes 2";
     EXPECT_EQ(buton(lc::Lansare), 1);
     EXPECT_EQ(buton(lc::Lansare), 2);
-    for (int poz : {41, 53})
+    for (int poz : {41, 53, lc::Sel})
     {
         SCOPED_TRACE(poz);
         EXPECT_EQ(buton(poz), 1);
@@ -4147,6 +4149,33 @@ TEST_F(ContractLandLease, TheHarvestChosenShowsItsLinesAndNewLinesTakeIt)
     EXPECT_EQ(l->Fields(lc::Anexa)->AsString(), "2022");
 }
 
+// A land lease restored from its crash copy shows again the last harvest's lines only, as when it was shown.
+TEST_F(ContractLandLease, ARestoredLandLeaseShowsTheLastHarvestsLinesOnly)
+{
+    m->Contract->Fields(hc::DataStart)->SetAsDateTime(EncodeDate(2022, 10, 1));
+    f->DoArendaContext();
+    ASSERT_EQ(f->Recolte->Items()->Count(), 3);
+    TDataSet *l = m->ContractL;
+    f->Recolte->SetItemIndex(0);
+    f->RecolteChange();
+    l->Append();
+    l->Fields(lc::CodObiect)->SetAsLargeInt(98011);
+    l->Fields(lc::Cant)->SetAsFloat(10);
+    l->Post();
+    f->SalvareDateClick(nullptr);
+    while (!l->IsEmpty())
+        l->Delete();
+    f->RestaurareClick(nullptr);
+    std::string s;
+    for (l->First(); !l->Eof(); l->Next())
+        s += l->Fields(lc::Anexa)->AsString().toStdString() + ":" +
+             QString::number(l->Fields(lc::Cant)->AsFloat()).toStdString() + " ";
+    EXPECT_EQ(s, "2024:100 2024:50 ");
+    EXPECT_EQ(f->Recolte->ItemIndex(), 2);
+    EXPECT_EQ(f->RecoltaCurenta, 2024);
+    EXPECT_EQ(m->LastContrLIdx, 3) << "the numbering counts every harvest's lines";
+}
+
 // A land-lease line left without delivery rows: the payment row added takes the line's own site.
 TEST_F(ContractLandLease, APaymentRowOfALineWithoutRowsTakesTheLinesSite)
 {
@@ -5115,4 +5144,68 @@ TEST_F(ContractWindow, TheHeadersLookupsBindTheirViews)
         EXPECT_TRUE(f->DCAnalizaNod->Props() && bool(f->DCAnalizaNod->Props()->AfterChoose));
         EXPECT_EQ(f->bAnaliza->LookupSource(), f->DCAnaliza);
     }
+}
+
+// A supplier's spreadsheet of contract lines waiting in the contracts' folder is offered by the add menu and taken
+// from it: the article found by the supplier's own code, the management unit by its symbol.
+TEST_F(ContractWindow, ASupplierSpreadsheetTakenFromTheAddMenuFindsItsArticlesAndManagementUnits)
+{
+    QTemporaryDir folder;
+    {
+        TStringList ini;
+        ini.Add("[InfoGeneral]");
+        ini.Add("NumarFormate=1");
+        ini.Add("[Format_1]");
+        ini.Add("Linie_Start=1");
+        ini.Add("Col_IDArt=0");
+        ini.Add("Col_Cant=1");
+        ini.Add("Col_Gest=2");
+        ini.Add("KeyIDArt=CodLaPartener");
+        ini.SaveToFile(programDir.path() + "/ImportContracteXLS.ini");
+    }
+    auto w = ListaExport::NewXlsxWriter(folder.path() + "/contract.xlsx");
+    w->AddSheet("Foaie");
+    w->WriteString(0, 0, 0, -1, "Cod");
+    w->WriteString(0, 0, 1, -1, "FZ-1");
+    w->WriteString(0, 1, 1, -1, "3");
+    w->WriteString(0, 2, 1, -1, "DEP");
+    w->Save();
+    Exec("INSERT INTO nartcli (codnartcli, codobiect, codpart, codextern) VALUES (98901, 98012, 98200, 'FZ-1')");
+    Exec("INSERT INTO ngest (codgest, den_gest, simbol) VALUES (98711, 'Depozit', 'DEP')");
+    ScrieConstanta(conn, 98801, "InterfataBCS", "1");
+    ScrieConstanta(conn, 98802, "DirImpContracteF", folder.path());
+    // the constants are read as valid in the session's working month
+    g_AnLuna = new TAnLunaObj;
+    g_AnLuna->SkipPropagarePeServer = true;
+    g_AnLuna->SetLucru({2024, 3});
+    const bool vechi = Qlv_TestViews;
+    Qlv_TestViews = true;
+    auto k = std::make_unique<TKConst>(nullptr, conn);
+    Qlv_TestViews = vechi;
+    KConst = k.get();
+    struct TFara
+    {
+        ~TFara()
+        {
+            KConst = nullptr;
+            delete g_AnLuna;
+            g_AnLuna = nullptr;
+        }
+    } fara;
+    Fereastra(10, false, [](TDataSet *h) { h->Fields(hc::Partener)->SetAsLargeInt(98200); });
+    ASSERT_TRUE(f->ImportcontracteinformatXLS1->Visible());
+    f->PopUpAdd->OnPopup(f->PopUpAdd);
+    TMenuItem *fis = nullptr;
+    for (int i = 0; i < f->ImportcontracteinformatXLS1->Count(); ++i)
+        if (f->ImportcontracteinformatXLS1->Items(i)->Caption() == "contract.xlsx")
+            fis = f->ImportcontracteinformatXLS1->Items(i);
+    ASSERT_NE(fis, nullptr) << "the file waiting is offered";
+    fis->OnClick(fis);
+    EXPECT_EQ(f->BCS->CodPart, 98200);
+    TDataSet *l = m->ContractL;
+    ASSERT_EQ(l->RecordCount(), 1) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    l->First();
+    EXPECT_EQ(l->Fields(lc::CodObiect)->AsLargeInt(), 98012);
+    EXPECT_DOUBLE_EQ(l->Fields(lc::Cant)->AsFloat(), 3);
+    EXPECT_EQ(l->Fields(lc::GestAct)->AsLargeInt(), 98711);
 }

@@ -332,6 +332,17 @@ TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
     Linie(2, 7.125, 98012, "Abonament anual");
     m->SetValSimplu();
     EXPECT_DOUBLE_EQ(h->Fields(hc::ValSimplu)->AsFloat(), 3 * 12.35 + 2 * 7.125);
+    // the optimal quantities, as the form's change events bring them to the rows
+    double optim = 4.5;
+    for (m->ContractL->First(); !m->ContractL->Eof(); m->ContractL->Next())
+    {
+        m->ContractL->Edit();
+        m->ContractL->Fields(lc::CantOptim)->SetAsFloat(optim);
+        m->ContractL->Post();
+        m->PropagaInContract1(lc::CantOptim);
+        optim = 1.333;
+    }
+    m->SetValOptim();
     ASSERT_EQ(Salveaza(), "");
     const String cod = Val("SELECT max(codcontract) FROM contract");
 
@@ -347,6 +358,10 @@ TEST_F(Contracts, ASavedContractIsReadBackAndReopenedInANewSession)
                         "WHERE codcontract = " + cod + ") THEN 'egal' ELSE valsimplu::text END FROM contract WHERE "
                         "codcontract = " + cod).toStdString(),
               "egal") << "the total equals an independent sum to the cent";
+    EXPECT_EQ(Scalar(b, "SELECT CASE WHEN valoptim = (SELECT round(sum(pret * cantoptim)::numeric, 2) FROM contract1 "
+                        "WHERE codcontract = " + cod + ") THEN 'egal' ELSE valoptim::text END FROM contract WHERE "
+                        "codcontract = " + cod).toStdString(),
+              "egal") << "the optimal total too";
     EXPECT_EQ(Scalar(b, "SELECT count(*) FROM contract1 WHERE codcontract1 < 0"), "0") << "the lines have keys";
     b->Close();
 
