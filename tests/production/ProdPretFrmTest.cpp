@@ -635,6 +635,23 @@ TEST_F(ProdPretFrm, ZeroPricesTakeTheAverageOfTheCurrentSupplierOffers)
     ASSERT_TRUE(Material(2));
     EXPECT_EQ(Stare(), 4);
     f->SaveCreated = true;
+    f.reset();
+    // for a generic recipe a material without attribute takes the offer lines of its article, whatever their object
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 88620, codarticol, 'Alt obiect' "
+                  "FROM nartobj WHERE codobiect = 2");
+    conn->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, codarticol, pret) SELECT 886005, 88600, "
+                  "88620, codarticol, 100 FROM nartobj WHERE codobiect = 88620");
+    f = std::make_unique<TFormProdPret>(nullptr, 8851, true, 1, false);
+    f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
+    {
+        mesaje.push_back(m);
+        return raspuns;
+    };
+    f->Show();
+    f->PreturiZeroDinOferte();
+    ASSERT_TRUE(Material(2));
+    EXPECT_NEAR(Pret(), 100, 1e-6);
+    f->SaveCreated = true;
 }
 
 // The server's states of the take-over against the margin of 10%: the reference is the purchase the fewest
