@@ -87,9 +87,9 @@ protected:
         o->Valoare = IntToStr(Valoare);
         o->Virgina = false;
     }
-    TFormProdPret *Deschide(int64_t Reteta, int32_t Modul = 1)
+    TFormProdPret *Deschide(int64_t Reteta, int32_t Modul = 1, bool Generica = false)
     {
-        f = std::make_unique<TFormProdPret>(nullptr, Reteta, false, Modul, false);
+        f = std::make_unique<TFormProdPret>(nullptr, Reteta, Generica, Modul, false);
         f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
         {
             mesaje.push_back(m);
@@ -224,6 +224,7 @@ TEST_F(ProdPretFrm, AChangedPurchasePriceRecalculatesTheMaterialAndItsStates)
     f->StariServer();
     ASSERT_TRUE(Material(4));
     EXPECT_EQ(Stare(), 3);
+    EXPECT_EQ(StariDetalii(), (std::vector<int>{3, 4}));
     f->SaveCreated = true;
 }
 
@@ -463,6 +464,39 @@ TEST_F(ProdPretFrm, RemovingExtremesDropsThePurchasesBeyondTheMargin)
     EXPECT_EQ(f->OldMarja, 10);
     f->SaveCreated = true;
 }
+
+// Removing the extremes again with the same margin keeps what is within it; a new margin is the server's from then
+// on; the purchases kept are numbered again from 1.
+TEST_F(ProdPretFrm, RemovingExtremesKeepsWhatIsWithinTheMarginAndNumbersTheRestAgain)
+{
+    Deschide(8851)->Show();
+    raspuns = mrYes;
+    const auto latest = [this](double Pret)
+    {
+        ASSERT_TRUE(Material(4));
+        f->PretDTable->First();
+        f->PretDTable->Edit();
+        f->PretDTable->FieldByName("PRET")->SetAsFloat(Pret);
+        f->PretDTable->Post();
+    };
+    // 10.6 is within 10% of 10
+    latest(10.6);
+    f->EliminaExtreme();
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->RecordCount(), 2);
+    // beyond a new margin of 5% it goes, and the February purchase left is the first
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("Marja")->SetAsInteger(5);
+    f->TManevra->Post();
+    f->EliminaExtreme();
+    EXPECT_EQ(f->OldMarja, 5);
+    ASSERT_TRUE(Material(4));
+    ASSERT_EQ(f->PretDTable->RecordCount(), 1);
+    f->PretDTable->First();
+    EXPECT_EQ(f->PretDTable->FieldByName("CODNIRSTOC")->AsLargeInt(), 885002);
+    EXPECT_EQ(f->PretDTable->FieldByName("ORDINE")->AsInteger(), 1);
+    f->SaveCreated = true;
+}
 } // namespace
 
 #include "lists/ListaExport.h"
@@ -641,13 +675,7 @@ TEST_F(ProdPretFrm, ZeroPricesTakeTheAverageOfTheCurrentSupplierOffers)
                   "FROM nartobj WHERE codobiect = 2");
     conn->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, codarticol, pret) SELECT 886005, 88600, "
                   "88620, codarticol, 100 FROM nartobj WHERE codobiect = 88620");
-    f = std::make_unique<TFormProdPret>(nullptr, 8851, true, 1, false);
-    f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
-    {
-        mesaje.push_back(m);
-        return raspuns;
-    };
-    f->Show();
+    Deschide(8851, 1, true)->Show();
     f->PreturiZeroDinOferte();
     ASSERT_TRUE(Material(2));
     EXPECT_NEAR(Pret(), 100, 1e-6);

@@ -707,14 +707,15 @@ TEST_F(ProiectImport, AnItemThatSkipsALevelHangsUnderTheRootAndIsSavedThere)
     EXPECT_EQ(f->tvProd->Items()->Count(), 4) << "every node is in the tree";
     p->Proiect->NetPost();
     const String proiect = IntToStr(p->Proiect->FieldByName("CodProiect")->AsLargeInt());
-    EXPECT_EQ(Val2("SELECT string_agg(o.codextern || '>' || COALESCE(t.codextern, '?') || ':' || n.nivel::text, ',' "
+    EXPECT_EQ(Val2("SELECT string_agg(o.codextern || '>' || COALESCE(t.codextern, '?') || ':' || n.nivel::text || 'x' || "
+                   "(n.cant::float8)::text, ',' "
                    "ORDER BY o.codextern) FROM proiectnod n JOIN nartobj o ON o.codobiect = n.codobiect "
                    "LEFT JOIN proiectnod u ON u.codproiectnod = n.nodoriginal "
                    "LEFT JOIN nartobj t ON t.codobiect = u.codobiect "
                    "WHERE n.codproiect = " +
                    proiect + " AND n.nodoriginal <> 0")
                   .toStdString(),
-              "C1>P:1,M2>P:1,M4>C1:2");
+              "C1>P:1x2,M2>P:1x3,M4>C1:2x1");
 }
 } // namespace
 
