@@ -271,13 +271,21 @@ def sql_statement(lines, span):
     return "\n".join(lines[span[0] - 1:span[1]]) + "\n"
 
 
-def load_sql(text):
-    """Replaces a routine in the template databases of both servers (where its schema exists)."""
+# The schema each server's firm routines live in (server/load.sh); the others live in qlvadmin.
+FIRM_SCHEMAS = {"CENTRAL": "demo", "RETAIL": "retail1"}
+
+
+def load_sql(text, path):
+    """Replaces a routine in the template databases of both servers (where its schema exists), in the schema
+    server/load.sh puts it in: a firm file's routine in the firm's schema, so the tests call the mutant."""
     ok = False
+    firm = os.sep + os.path.join("sql", "firm") + os.sep in path
     for s in ("CENTRAL", "RETAIL"):
+        schema = (FIRM_SCHEMAS[s] + ",qlvadmin") if firm else "qlvadmin"
         env = dict(os.environ, PGHOST=os.environ["SANDBOX_%s_HOST" % s], PGPORT=os.environ["SANDBOX_%s_PORT" % s],
                    PGUSER=os.environ["SANDBOX_SUPERUSER"], PGPASSWORD=os.environ["SANDBOX_SUPERUSER_PASSWORD"],
-                   PGDATABASE=os.environ["SANDBOX_TEMPLATE"])
+                   PGDATABASE=os.environ["SANDBOX_TEMPLATE"],
+                   PGOPTIONS="-c search_path=%s -c client_min_messages=warning" % schema)
         p = subprocess.run(["psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-c", "SET check_function_bodies = off",
                             "-f", "-"], input=text, env=env, text=True, stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT)
@@ -366,7 +374,7 @@ def main():
             with open(f, "w", encoding="utf-8", errors="surrogateescape") as h:
                 h.write("\n".join(mutated))
             if f.endswith(".sql"):
-                built = load_sql(sql_statement(mutated, span))
+                built = load_sql(sql_statement(mutated, span), f)
             else:
                 built, _ = build_targets(a.build, targets, 1800)
             if not built:
@@ -381,7 +389,7 @@ def main():
             # newer than the mutant's objects, so that the next build compiles the source as it is again
             os.utime(f, None)
             if f.endswith(".sql"):
-                load_sql(sql_statement(original, span))
+                load_sql(sql_statement(original, span), f)
         print("[%d/%d] %s:%d %s: %s (%.0f s)" % (i, len(muts), rel(f), n, desc, verdict, time.time() - t0),
               flush=True)
     # leave the build as the tree is

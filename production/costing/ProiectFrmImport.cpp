@@ -190,6 +190,15 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
                 parinte = reteta::Cod(x.Clona.get(), "CodProiectNod");
                 break;
             }
+        // an item that skips a level has no item one level up before it: the search ends on the file's first
+        // row, the root in a sound file; a node under no node would be lost from the tree and on save
+        if (parinte == -1)
+        {
+            x.Clona->First();
+            parinte = reteta::Cod(x.Clona.get(), "CodProiectNod");
+            if (parinte == 0)
+                parinte = radacina;
+        }
         int64_t nod = 0;
         if (!operatie && x.GasesteArticol(id))
         {

@@ -7,6 +7,7 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
+#include "tests/support/ListHeaderText.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/Permissions.h"
@@ -249,12 +250,13 @@ TEST_F(DifBalaDb, JournalPageFoldsChangedLinesAndSavesNoteFiles)
     // the print table holds the 0.004 line (not 0 at 7 decimals), the note file does not (0 at 2)
     Drepturi(true);
     int tiparite = 0;
-    String linii, an, luna;
+    String linii, an, luna, antet;
     TMPrintDialog::OnPrint = [&](TMPrintDialog &d, bool)
     {
         ++tiparite;
         an = d.Lista()->ParamValue("An").AsString();
         luna = d.Lista()->ParamValue("Luna").AsString();
+        antet = ListHeaderText(*d.Lista(), Val("SELECT listheader FROM qlvadmin.lists WHERE listid = 266"));
         linii = Val("SELECT string_agg(simbold || '>' || simbolc || ':' || d_valoare::text, '|' ORDER BY nav_coddoc) "
                     "FROM pg_temp." +
                     d.Lista()->Internal_FTmpTable);
@@ -264,6 +266,7 @@ TEST_F(DifBalaDb, JournalPageFoldsChangedLinesAndSavesNoteFiles)
     w->BPrintJClick(w->BPrintJ);
     EXPECT_EQ(tiparite, 1);
     EXPECT_EQ(an + "/" + luna, "2024/3");
+    EXPECT_TRUE(antet.contains("|2024|/|3|")) << antet.toStdString();
     EXPECT_EQ(linii, "401>5121:20.0000000|371>401:3.0000000|5121>371:0.0040000") << linii.toStdString();
     EXPECT_EQ(Val("SELECT count(*) FROM tmp_difbj"), "3");
 }
@@ -303,16 +306,19 @@ TEST_F(DifBalaDb, BalancePrintTableAndListsWithAndWithoutTheirRight)
     w = new TFrmDifBala(nullptr);
     w->InitCDif(&rows);
     Drepturi(true);
-    String linii;
+    String linii, antet;
     TMPrintDialog::OnPrint = [&](TMPrintDialog &d, bool)
     {
         linii = Val("SELECT string_agg(simbol || ':' || d_sf_d::text || ':' || v_sf_d::text, '|') FROM pg_temp." +
                     d.Lista()->Internal_FTmpTable);
+        antet = ListHeaderText(*d.Lista(), Val("SELECT listheader FROM qlvadmin.lists WHERE listid = 265"));
         return true;
     };
     h.ExpectModal([](TCustomForm &f) { f.SetModalResult(mrOk); });
     w->BPrintClick(w->BPrint);
     EXPECT_EQ(linii, "401:7.5000000:0.0000000") << linii.toStdString(); // an empty number is written as 0
+    // the stored header prints the working month the list was given
+    EXPECT_TRUE(antet.contains("|2024|/|3|")) << antet.toStdString();
     EXPECT_EQ(Val("SELECT d_si_d::text FROM tmp_difb"), "0");
     // a quiet run prints without the dialog
     bool aratat = true;

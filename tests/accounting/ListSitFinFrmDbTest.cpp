@@ -10,6 +10,7 @@
 
 #include "tests/framework/controls/FormsTestEnv.h"
 #include "tests/tools/DocTestsFixture.h"
+#include "tests/support/ListHeaderText.h"
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvListDlg.h"
@@ -832,6 +833,10 @@ TEST_F(ListSitFinDb, ThePrintedStatementDescribesItsColumnsMonthsAndBudgets)
         EXPECT_EQ(Val("SELECT string_agg(fieldname, ',') FROM tmp_dinamic_cols"), "b1");
         EXPECT_TRUE(l.Lista->ParamValue("Perioada precedenta inceput").AsString().isEmpty());
         EXPECT_EQ(l.Lista->ParamValue("Cod formular").AsString(), "50");
+        // the stored header prints the statement's name and code from those parameters
+        const String antet =
+            ListHeaderText(*l.Lista, Val("SELECT listheader FROM qlvadmin.lists WHERE listid = 139 AND listver = 0"));
+        EXPECT_TRUE(antet.contains("Bilant 50| (|50|)|")) << antet.toStdString();
     }
     {
         TListSitFin l(50, w->bListare, 139, true, nullptr);

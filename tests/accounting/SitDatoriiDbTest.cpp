@@ -283,10 +283,7 @@ TEST_F(SitDatorii, ThePrintoutCopiesEveryRowOnceInBatchesAndKeepsQuotes)
     EXPECT_ANY_THROW(Exec("SELECT pkg_list_base_sitdatorii_processlist('tmp_lst_sd; DROP TABLE npart', 455, 0)"));
 }
 
-#include "lists/Lista.h"
-#include "lists/ListaHeader.h"
-
-#include <QRegularExpression>
+#include "tests/support/ListHeaderText.h"
 
 namespace
 {
@@ -297,21 +294,8 @@ TEST_F(SitDatorii, ThePrintoutsHeaderShowsTheReferenceDateAndTheBalances)
     l.AddParam("Data Referinta", "20.03.2024");
     l.AddParam("Sold Partener", "1.234,50");
     l.AddParam("Sold comercial", "77,00");
-    TPaintLines p;
-    p.SourceLista = &l;
-    TStringList antet;
-    for (const QString &r : Val("SELECT listheader FROM qlvadmin.lists WHERE listid = 455 AND listver = 0")
-                                .split(QRegularExpression("\r?\n")))
-        antet.Add(r);
-    p.ParseStrings(hfListHeader, antet);
-    String text;
-    for (const auto &linie : p.Lines)
-        for (const auto &aliniere : linie->Items)
-            for (const auto &item : aliniere)
-            {
-                item->CalcText(&l);
-                text += item->Text + "|";
-            }
+    const String text =
+        ListHeaderText(l, Val("SELECT listheader FROM qlvadmin.lists WHERE listid = 455 AND listver = 0"));
     EXPECT_TRUE(text.contains("20.03.2024")) << text.toStdString();
     EXPECT_TRUE(text.contains("1.234,50")) << text.toStdString();
     EXPECT_TRUE(text.contains("77,00")) << text.toStdString();

@@ -87,9 +87,9 @@ protected:
         o->Valoare = IntToStr(Valoare);
         o->Virgina = false;
     }
-    TFormProdPret *Deschide(int64_t Reteta, int32_t Modul = 1)
+    TFormProdPret *Deschide(int64_t Reteta, int32_t Modul = 1, bool Generica = false)
     {
-        f = std::make_unique<TFormProdPret>(nullptr, Reteta, false, Modul, false);
+        f = std::make_unique<TFormProdPret>(nullptr, Reteta, Generica, Modul, false);
         f->Mesaj = [this](const String &m, const String &, TMsgDlgType, TMsgDlgButtons)
         {
             mesaje.push_back(m);
@@ -224,6 +224,7 @@ TEST_F(ProdPretFrm, AChangedPurchasePriceRecalculatesTheMaterialAndItsStates)
     f->StariServer();
     ASSERT_TRUE(Material(4));
     EXPECT_EQ(Stare(), 3);
+    EXPECT_EQ(StariDetalii(), (std::vector<int>{3, 4}));
     f->SaveCreated = true;
 }
 
@@ -463,6 +464,39 @@ TEST_F(ProdPretFrm, RemovingExtremesDropsThePurchasesBeyondTheMargin)
     EXPECT_EQ(f->OldMarja, 10);
     f->SaveCreated = true;
 }
+
+// Removing the extremes again with the same margin keeps what is within it; a new margin is the server's from then
+// on; the purchases kept are numbered again from 1.
+TEST_F(ProdPretFrm, RemovingExtremesKeepsWhatIsWithinTheMarginAndNumbersTheRestAgain)
+{
+    Deschide(8851)->Show();
+    raspuns = mrYes;
+    const auto latest = [this](double Pret)
+    {
+        ASSERT_TRUE(Material(4));
+        f->PretDTable->First();
+        f->PretDTable->Edit();
+        f->PretDTable->FieldByName("PRET")->SetAsFloat(Pret);
+        f->PretDTable->Post();
+    };
+    // 10.6 is within 10% of 10
+    latest(10.6);
+    f->EliminaExtreme();
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretDTable->RecordCount(), 2);
+    // beyond a new margin of 5% it goes, and the February purchase left is the first
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("Marja")->SetAsInteger(5);
+    f->TManevra->Post();
+    f->EliminaExtreme();
+    EXPECT_EQ(f->OldMarja, 5);
+    ASSERT_TRUE(Material(4));
+    ASSERT_EQ(f->PretDTable->RecordCount(), 1);
+    f->PretDTable->First();
+    EXPECT_EQ(f->PretDTable->FieldByName("CODNIRSTOC")->AsLargeInt(), 885002);
+    EXPECT_EQ(f->PretDTable->FieldByName("ORDINE")->AsInteger(), 1);
+    f->SaveCreated = true;
+}
 } // namespace
 
 #include "lists/ListaExport.h"
@@ -512,6 +546,175 @@ TEST_F(ProdPretFrm, OneOfferPricesEveryMaterialItListsAtItsRealPriceInLei)
     f->PreluarePretOferta();
     EXPECT_DOUBLE_EQ(Pret(), 20);
     f->SaveCreated = true;
+}
+
+// Material 4 with one more March purchase at 30, each case varying one condition of what counts: a purchase
+// that is all mark-up or of no quantity is left out, one of a third entry document counts once; a recipe line
+// of a complex product is no material, and the material shows its article's class.
+TEST_F(ProdPretFrm, WhatPurchasesAndLinesCountForTheMaterials)
+{
+    conn->ExecSQL("INSERT INTO intrari (codintr, tipdoc, operat, anulat, nrdoc, datadoc) VALUES (88502, 7, 1, 0, 3, "
+                  "'2024-03-01')");
+    conn->ExecSQL("INSERT INTO nir (codnir, codintr, datadoc) VALUES (88502, 88502, '2024-03-01')");
+    conn->ExecSQL("INSERT INTO nclaseas (codclaseas, den_claseas) VALUES (88590, 'Lemn'), (88591, 'Alta')");
+    conn->ExecSQL("UPDATE nart SET clasas = 88590 WHERE codarticol = (SELECT codarticol FROM nartobj WHERE "
+                  "codobiect = 4)");
+    conn->ExecSQL("UPDATE nart SET clasas = 88591 WHERE codarticol <> (SELECT codarticol FROM nartobj WHERE "
+                  "codobiect = 4)");
+    const struct
+    {
+        const char *Caz, *Cumparare;
+        int Detalii;
+        double Pret;
+    } cazuri[] = {
+        {"all mark-up", "(885010, 88500, 4, 1, 30, 30, '2024-03-12')", 2, 10},
+        {"no quantity", "(885010, 88500, 4, 0, 30, 0, '2024-03-12')", 2, 10},
+        {"a third entry document", "(885010, 88502, 4, 1, 30, 0, '2024-03-12')", 3, 50.0 / 3},
+    };
+    for (const auto &c : cazuri)
+    {
+        conn->ExecSQL(String("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantitate, pret, adaos, dataachiz) "
+                             "VALUES ") +
+                      c.Cumparare);
+        Deschide(8851)->Show();
+        ASSERT_TRUE(Material(4)) << c.Caz;
+        EXPECT_EQ(f->PretDTable->RecordCount(), c.Detalii) << c.Caz;
+        EXPECT_NEAR(Pret(), c.Pret, 1e-6) << c.Caz;
+        f->SaveCreated = true;
+        f.reset();
+        conn->ExecSQL("DELETE FROM nirstoc WHERE codnirstoc = 885010");
+    }
+    // generic materials priced from their descendants take the purchases of their article's objects alone:
+    // material 4 those of object 6 too, material 2 its own March purchase at 7
+    conn->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, cantitate, pret, adaos, dataachiz) VALUES "
+                  "(885011, 88500, 2, 1, 7, 0, '2024-03-12')");
+    Deschide(8851)->Show();
+    f->TManevra->Edit();
+    f->TManevra->FieldByName("PUGeneric")->SetAsInteger(1);
+    f->TManevra->Post();
+    f->PreluarePreturi();
+    ASSERT_TRUE(Material(4));
+    f->FiltreazaDetalii();
+    EXPECT_EQ(f->PretDTable->RecordCount(), 4);
+    EXPECT_NEAR(Pret(), (10 + 10 + 3 + 6) / 4.0, 1e-6);
+    ASSERT_TRUE(Material(2));
+    EXPECT_NEAR(Pret(), 7, 1e-6);
+    f->SaveCreated = true;
+    f.reset();
+    conn->ExecSQL("DELETE FROM nirstoc WHERE codnirstoc = 885011");
+    // a line of a complex product (kind 1) is no material
+    conn->ExecSQL("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant) VALUES (88513, 8851, 6, 1, 1)");
+    Deschide(8851)->Show();
+    EXPECT_EQ(f->PretTable->RecordCount(), 2) << "materials 4 and 2 alone";
+    ASSERT_TRUE(Material(4));
+    EXPECT_EQ(f->PretTable->FieldByName("DEN_CLASEAS")->AsString(), "Lemn");
+    f->SaveCreated = true;
+}
+
+// The materials without price take the average of the current supplier offers' lines of their object, per base
+// unit with the line's mark-up, in state 4; a priced material keeps its price. Each case adds one more offer
+// line at 100 for material 2, varying one condition: only those it names count.
+TEST_F(ProdPretFrm, ZeroPricesTakeTheAverageOfTheCurrentSupplierOffers)
+{
+    for (const char *s : {
+             "INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (88591, 1, 'bax', 3)",
+             "INSERT INTO oferta (codoferta, tipdoc, operat, anulat) VALUES (88600, 51, 1, 0)",
+             "INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret, procadaos, umsec) VALUES "
+             "(886001, 88600, 2, 10, NULL, NULL), (886002, 88600, 2, 5, 100, 88591), (886003, 88600, 4, 50, 0, NULL)",
+         })
+        conn->ExecSQL(s);
+    const struct
+    {
+        const char *Caz, *Oferta;
+        double Pret;
+    } cazuri[] = {
+        {"none more", nullptr, 20},
+        {"a current offer", "51, 0, NULL, NULL", 140.0 / 3},
+        {"a client offer", "50, 0, NULL, NULL", 20},
+        {"a cancelled offer", "51, 1, NULL, NULL", 20},
+        {"an offer from today", "51, 0, current_date, NULL", 140.0 / 3},
+        {"an offer from tomorrow", "51, 0, current_date + 1, NULL", 20},
+        {"an offer until today", "51, 0, NULL, current_date", 140.0 / 3},
+        {"an offer ended yesterday", "51, 0, NULL, current_date - 1", 20},
+    };
+    for (const auto &c : cazuri)
+    {
+        if (c.Oferta)
+        {
+            conn->ExecSQL(String("INSERT INTO oferta (codoferta, operat, tipdoc, anulat, datastart, dataend) VALUES "
+                                 "(88601, 1, ") +
+                          c.Oferta + ")");
+            conn->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (886011, 88601, 2, 100)");
+        }
+        Deschide(8851)->Show();
+        f->PreturiZeroDinOferte();
+        ASSERT_TRUE(Material(2)) << c.Caz;
+        EXPECT_NEAR(Pret(), c.Pret, 1e-6) << c.Caz;
+        EXPECT_EQ(Stare(), 4) << c.Caz;
+        ASSERT_TRUE(Material(4));
+        EXPECT_DOUBLE_EQ(Pret(), 10) << c.Caz << ": a priced material keeps its price";
+        f->SaveCreated = true;
+        f.reset();
+        conn->ExecSQL("DELETE FROM oferta1 WHERE codoferta = 88601");
+        conn->ExecSQL("DELETE FROM oferta WHERE codoferta = 88601");
+    }
+    // a line without price does not count
+    conn->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, pret) VALUES (886004, 88600, 2, 0)");
+    Deschide(8851)->Show();
+    f->PreturiZeroDinOferte();
+    ASSERT_TRUE(Material(2));
+    EXPECT_NEAR(Pret(), 20, 1e-6);
+    // the server's states leave a price from an offer in its state
+    f->StariServer();
+    ASSERT_TRUE(Material(2));
+    EXPECT_EQ(Stare(), 4);
+    f->SaveCreated = true;
+    f.reset();
+    // for a generic recipe a material without attribute takes the offer lines of its article, whatever their object
+    conn->ExecSQL("INSERT INTO nartobj (codobiect, codarticol, denumire) SELECT 88620, codarticol, 'Alt obiect' "
+                  "FROM nartobj WHERE codobiect = 2");
+    conn->ExecSQL("INSERT INTO oferta1 (codoferta1, codoferta, codobiect, codarticol, pret) SELECT 886005, 88600, "
+                  "88620, codarticol, 100 FROM nartobj WHERE codobiect = 88620");
+    Deschide(8851, 1, true)->Show();
+    f->PreturiZeroDinOferte();
+    ASSERT_TRUE(Material(2));
+    EXPECT_NEAR(Pret(), 100, 1e-6);
+    f->SaveCreated = true;
+}
+
+// The server's states of the take-over against the margin of 10%: the reference is the purchase the fewest
+// others of the same material deviate from by more than the margin, the oldest among equal counts; a deviation
+// of exactly the margin is none; one material's deviating purchase marks no other material.
+TEST_F(ProdPretFrm, TheReferencePurchaseAndTheMarginDecideTheStates)
+{
+    const struct
+    {
+        const char *Caz, *Schimbare, *Inapoi;
+        std::vector<int> Stari;
+        int Stare;
+    } cazuri[] = {
+        // 11 in March, 10 in February: no count differs, February is the reference, 11 is just within
+        {"exactly the margin", "UPDATE nirstoc SET pret = 11 WHERE codnirstoc = 885001",
+         "UPDATE nirstoc SET pret = 10 WHERE codnirstoc = 885001", {1, 4}, 1},
+        // 10 and 10, then 20 the oldest: 20 deviates from both, the others from it alone: 10 is the reference
+        {"the fewest deviations", "UPDATE nirstoc SET dataachiz = '2024-02-05' WHERE codnirstoc = 885003",
+         "UPDATE nirstoc SET dataachiz = '2024-01-10' WHERE codnirstoc = 885003", {4, 4, 2}, 2},
+        // object 6 of the recipe too, bought at 3 and at 6: it deviates, material 4 does not
+        {"another material deviates",
+         "INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant) VALUES (88513, 8851, 6, 3, 1)",
+         "DELETE FROM prodmat WHERE codprodmat = 88513", {4, 4}, 1},
+    };
+    for (const auto &c : cazuri)
+    {
+        conn->ExecSQL(c.Schimbare);
+        Deschide(8851)->Show();
+        ASSERT_TRUE(Material(4)) << c.Caz;
+        EXPECT_EQ(StariDetalii(), c.Stari) << c.Caz;
+        EXPECT_EQ(Stare(), c.Stare) << c.Caz;
+        f->SaveCreated = true;
+        f.reset();
+        conn->ExecSQL(c.Inapoi);
+    }
 }
 
 class ProdPretXls : public ProdPretFrm

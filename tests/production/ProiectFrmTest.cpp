@@ -693,6 +693,30 @@ TEST_F(ProiectImport, EqualChildrenTakeDifferentRecipeLinesAndAThirdNone)
     EXPECT_GT(coduri[1], 0);
     EXPECT_NE(coduri[0], coduri[1]) << "two lines for two equal children";
 }
+
+// An item two levels below the one before it, with no item one level up before it, hangs under the root one level
+// down, as the parent search ends on the file's first row; the saved project keeps it there, and a later item
+// takes its own parent again.
+TEST_F(ProiectImport, AnItemThatSkipsALevelHangsUnderTheRootAndIsSavedThere)
+{
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    f->ImportTehnologie(Fisier({"0;P;buc;1;;S1", "1;C1;buc;2;;S1", "3;M2;buc;3;;S1", "2;M4;buc;1;;S2"}));
+    ASSERT_TRUE(erori.empty()) << erori[0].toStdString();
+    EXPECT_EQ(f->tvProd->Items()->Count(), 4) << "every node is in the tree";
+    p->Proiect->NetPost();
+    const String proiect = IntToStr(p->Proiect->FieldByName("CodProiect")->AsLargeInt());
+    EXPECT_EQ(Val2("SELECT string_agg(o.codextern || '>' || COALESCE(t.codextern, '?') || ':' || n.nivel::text || 'x' || "
+                   "(n.cant::float8)::text, ',' "
+                   "ORDER BY o.codextern) FROM proiectnod n JOIN nartobj o ON o.codobiect = n.codobiect "
+                   "LEFT JOIN proiectnod u ON u.codproiectnod = n.nodoriginal "
+                   "LEFT JOIN nartobj t ON t.codobiect = u.codobiect "
+                   "WHERE n.codproiect = " +
+                   proiect + " AND n.nodoriginal <> 0")
+                  .toStdString(),
+              "C1>P:1x2,M2>P:1x3,M4>C1:2x1");
+}
 } // namespace
 
 namespace

@@ -5,7 +5,7 @@ INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixe
                             rightmargin, topmargin, bottommargin, copies, papersize, papertray, portret, filteractive,
                             filterwarn, centralizat, condensed, eightlines, quality, pivot, grafic, storedprocname)
 VALUES (139, 0, 0, 'Situatie financiara', 'Situatie financiara', 'Situatie financiara', 0, 1, 0,
-        E'<al=c><sf=b><&Denumire formular> (<&Cod formular>)', '', E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10,
+        E'<al=c><sf=b><&_Denumire formular> (<&_Cod formular>)', '', E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10,
         10, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 'PKG_LIST_BASE_SITFIN.PROCESSLIST')
 ON CONFLICT DO NOTHING;
 

@@ -4,7 +4,7 @@ INSERT INTO qlvadmin.lists (listid, listver, codset, denumire, name, name1, fixe
                             listheader, pageheader, pagefooter, listfooter, headerdoch, pflast, lfbreak, leftmargin,
                             rightmargin, topmargin, bottommargin, copies, papersize, papertray, portret, filteractive,
                             filterwarn, centralizat, condensed, eightlines, quality, pivot, grafic, storedprocname)
-SELECT v.id, 0, 0, v.den, v.den, v.den, 0, 1, 0, E'<al=c><sf=b>' || v.den || ' <&An>/<&Luna>', '',
+SELECT v.id, 0, 0, v.den, v.den, v.den, 0, 1, 0, E'<al=c><sf=b>' || v.den || ' <&_An>/<&_Luna>', '',
        E'<al=d>Pagina <&_pa>', '', 0, 1, 0, 10, 10, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, v.proc
   FROM (VALUES (265, 'Diferente fata de balanta etalon', 'PKG_LIST_BASE_DIFB.PROCESSLIST'),
                (266, 'Diferente fata de jurnalul etalon', 'PKG_LIST_BASE_DIFBJ.PROCESSLIST')) AS v(id, den, proc)
