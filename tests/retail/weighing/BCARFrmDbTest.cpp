@@ -330,6 +330,57 @@ TEST_F(BCARFrmDb, TheGrossAndTheTareWeighedAreSavedWithTheTarePositive)
     c->Close();
 }
 
+// The first weighing names the article: its standard comes in and both excess rows are counted again
+TEST_F(BCARFrmDb, TheWeighingsArticleBringsItsStandardAndTheExcesses)
+{
+    Seteaza(95302, "CuCantar", "1");
+    Exec("DELETE FROM nartobj1 WHERE codobiect = 2");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, umiditate) VALUES (990401, 2, 2023, 1, 14)");
+    Nou(0, 9501);
+    B()->FieldByName("IAUmiditate")->SetAsFloat(16);
+    B()->FieldByName("ICUmiditate")->SetAsFloat(16);
+    f->BaseDSRecordChanged();
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+    cantartest::Cantareste(h, {{"15000", ""}});
+    f->BPrelINClick(f->BPrelIN);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndici.get(), 0, "IUmiditate"), 14);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndiciClient.get(), 0, "IUmiditate"), 14);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndici.get(), 2, "IUmiditate"), -2);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndiciClient.get(), 2, "IUmiditate"), -2);
+}
+
+// The client's take-over by kind and its information mark; the contract button of the other kinds by the two
+// price constants; the client's weights read-only on a new ticket
+TEST_F(BCARFrmDb, TheClientsTakeOverAndTheContractButtonByKind)
+{
+    struct Caz
+    {
+        int32_t Tip, InfoClient;
+        const char *Intrari, *Iesiri;
+        bool PrelBCA, Contract;
+    } const cazuri[] = {{4, 1, "0", "0", true, false}, {4, 0, "0", "0", false, false}, {0, 1, "0", "0", false, true},
+                        {1, 0, "2", "2", false, true},  {1, 0, "2", "0", false, false}, {1, 0, "0", "2", false, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Tip) + " " + std::to_string(c.InfoClient) + " " + c.Intrari + " " + c.Iesiri);
+        Seteaza(95311, "BCARPUContrIntr", c.Intrari);
+        Seteaza(95312, "BCARPUContrIes", c.Iesiri);
+        Nou(c.Tip, c.Tip == 0 ? 9501 : 0);
+        B()->FieldByName("InfoClient")->SetAsInteger(c.InfoClient);
+        f->BaseDSRecordChanged();
+        EXPECT_EQ(f->BPrelBCA->Enabled(), c.PrelBCA);
+        EXPECT_EQ(f->bContract->Enabled(), c.Contract);
+        EXPECT_TRUE(f->edUtilKgClient->ReadOnly());
+        EXPECT_TRUE(f->edNetKgClient->ReadOnly());
+        for (int i = 0; i < f->GridIndiciClient->Columns()->Count(); ++i)
+            EXPECT_EQ(f->GridIndiciClient->Columns()->Items(i)->ReadOnly(),
+                      UpperCase(f->GridIndiciClient->Columns()->Items(i)->FieldName()) == "TIPI")
+                << "only the index's name is fixed";
+        B()->NetCancel();
+    }
+}
+
 // The tare weighed first: the gross then gives the net, the gross stays open without "FixareCantBruta", and a
 // number already on the ticket stays
 TEST_F(BCARFrmDb, TheTareWeighedFirstAndThenTheGross)
