@@ -105,6 +105,8 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
     EXPECT_EQ(Scalar(Alta(), "WITH u AS (UPDATE cantar SET useridblocaj = 2 WHERE codcantar = 9302 AND "
                              "COALESCE(useridblocaj, 0) = 0 RETURNING 1) SELECT count(*) FROM u"),
               "0");
+    // a weighing this user still holds from an earlier choice
+    Exec("UPDATE cantar SET useridblocaj = qlv_userid() WHERE codcantar = 9301");
     B()->NetPost();
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
     const String bon = B()->FieldByName("CodBCAR")->AsString();
@@ -119,6 +121,8 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
     EXPECT_EQ(Scalar(c, "SELECT concat_ws(':', tipdoc, coddoc1, COALESCE(useridblocaj, 0)) FROM cantar WHERE "
                         "codcantar = 9302"),
               "67:" + bon + ":0");
+    EXPECT_EQ(Scalar(c, "SELECT COALESCE(useridblocaj, 0) FROM cantar WHERE codcantar = 9301"), "0")
+        << "the save releases the user's other holds";
     c->Close();
 }
 TEST_F(BCARAvizDb, TheTakeOverOffersTheFreeNotesOfTheArticleAndCounterpartAndTakesTheChosenOne)

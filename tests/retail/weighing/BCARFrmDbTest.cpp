@@ -85,6 +85,34 @@ TEST_F(BCARFrmDb, Pictures)
     }
 }
 
+// The weighing form as a ticket's gross weighing opens it: a reading typed, before the take
+TEST_F(BCARFrmDb, PictureOfTheTicketsWeighing)
+{
+    Seteaza(95302, "CuCantar", "1");
+    Nou(0, 9501);
+    f->BaseDSRecordChanged();
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+    bool vazut = false;
+    h.ExpectModal(
+        [&](TCustomForm &m)
+        {
+            auto &c = dynamic_cast<TCantarForm &>(m);
+            vazut = true;
+            if (!c.chkEmu->Checked())
+                h.Click(c.chkEmu);
+            h.SetText(c.eEmulare1, "15000");
+            h.ProcessMessages();
+            String why;
+            EXPECT_TRUE(h.MatchGolden(h.Grab(&c), String(TESTS_FIXTURES) + "/CantarFrmBCAR.png", &why))
+                << why.toStdString();
+            m.SetModalResult(mrCancel);
+        });
+    f->BPrelINClick(f->BPrelIN);
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(I("CodCantarIn"), 0) << "nothing taken";
+}
+
 // Each kind shows the lookup of its counterpart; a new kind clears the counterpart
 TEST_F(BCARFrmDb, TheKindShowsItsCounterpartsLookupAndClearsTheCounterpart)
 {
@@ -302,6 +330,94 @@ TEST_F(BCARFrmDb, TheGrossAndTheTareWeighedAreSavedWithTheTarePositive)
     c->Close();
 }
 
+// The first weighing names the article: its standard comes in and both excess rows are counted again
+TEST_F(BCARFrmDb, TheWeighingsArticleBringsItsStandardAndTheExcesses)
+{
+    Seteaza(95302, "CuCantar", "1");
+    Exec("DELETE FROM nartobj1 WHERE codobiect = 2");
+    Exec("INSERT INTO nartobj1 (codnartobj1, codobiect, anstart, lunastart, umiditate) VALUES (990401, 2, 2023, 1, 14)");
+    Nou(0, 9501);
+    B()->FieldByName("IAUmiditate")->SetAsFloat(16);
+    B()->FieldByName("ICUmiditate")->SetAsFloat(16);
+    f->BaseDSRecordChanged();
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+    cantartest::Cantareste(h, {{"15000", ""}});
+    f->BPrelINClick(f->BPrelIN);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndici.get(), 0, "IUmiditate"), 14);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndiciClient.get(), 0, "IUmiditate"), 14);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndici.get(), 2, "IUmiditate"), -2);
+    EXPECT_DOUBLE_EQ(TFrmBCAR::Valoare(f->setIndiciClient.get(), 2, "IUmiditate"), -2);
+}
+
+// The client's take-over by kind and its information mark; the contract button of the other kinds by the two
+// price constants; the client's weights read-only on a new ticket
+TEST_F(BCARFrmDb, TheClientsTakeOverAndTheContractButtonByKind)
+{
+    struct Caz
+    {
+        int32_t Tip, InfoClient;
+        const char *Intrari, *Iesiri;
+        bool PrelBCA, Contract;
+    } const cazuri[] = {{4, 1, "0", "0", true, false}, {4, 0, "0", "0", false, false}, {0, 1, "0", "0", false, true},
+                        {1, 0, "2", "2", false, true},  {1, 0, "2", "0", false, false}, {1, 0, "0", "2", false, false}};
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(std::to_string(c.Tip) + " " + std::to_string(c.InfoClient) + " " + c.Intrari + " " + c.Iesiri);
+        Seteaza(95311, "BCARPUContrIntr", c.Intrari);
+        Seteaza(95312, "BCARPUContrIes", c.Iesiri);
+        Nou(c.Tip, c.Tip == 0 ? 9501 : 0);
+        B()->FieldByName("InfoClient")->SetAsInteger(c.InfoClient);
+        f->BaseDSRecordChanged();
+        EXPECT_EQ(f->BPrelBCA->Enabled(), c.PrelBCA);
+        EXPECT_EQ(f->bContract->Enabled(), c.Contract);
+        EXPECT_TRUE(f->edUtilKgClient->ReadOnly());
+        EXPECT_TRUE(f->edNetKgClient->ReadOnly());
+        for (int i = 0; i < f->GridIndiciClient->Columns()->Count(); ++i)
+            EXPECT_EQ(f->GridIndiciClient->Columns()->Items(i)->ReadOnly(),
+                      UpperCase(f->GridIndiciClient->Columns()->Items(i)->FieldName()) == "TIPI")
+                << "only the index's name is fixed";
+        B()->NetCancel();
+    }
+}
+
+// The tare weighed first: the gross then gives the net, the gross stays open without "FixareCantBruta", and a
+// number already on the ticket stays
+TEST_F(BCARFrmDb, TheTareWeighedFirstAndThenTheGross)
+{
+    Seteaza(95302, "CuCantar", "1");
+    Seteaza(95303, "FixareCantBruta", "0");
+    Nou(0, 9501);
+    f->BaseDSRecordChanged();
+    B()->FieldByName("NrAvizIn")->SetAsInteger(1);
+    testsupport::LaCautare(h, [&](TQlvDBSearchBaseForm &sf, TDataSet *)
+                           { EXPECT_TRUE(testsupport::Alege(h, sf, "CODOBIECT", 2)); });
+    cantartest::Cantareste(h, {{"5000", ""}});
+    f->BPrelOUTClick(f->BPrelOUT);
+    EXPECT_EQ(B()->FieldByName("Tara")->AsFloat(), 5000);
+    EXPECT_TRUE(f->BPrelIN->Enabled()) << "the gross is not locked by the tare";
+    cantartest::Cantareste(h, {{"15000", ""}});
+    f->BPrelINClick(f->BPrelIN);
+    EXPECT_EQ(B()->FieldByName("BrutKg")->AsFloat(), 15000);
+    EXPECT_EQ(B()->FieldByName("NetKg")->AsFloat(), 10000);
+    EXPECT_GT(I("CodCantarIn"), 0);
+    EXPECT_EQ(I("NrAvizIn"), 1) << "the ticket's number kept";
+}
+
+// Out of scale mode the weighing buttons weigh nothing
+TEST_F(BCARFrmDb, OutOfScaleModeNothingIsWeighed)
+{
+    Seteaza(95302, "CuCantar", "0");
+    Nou(0, 9501);
+    f->BaseDSRecordChanged();
+    ASSERT_FALSE(f->ModCantarOn());
+    f->BPrelINClick(f->BPrelIN);
+    f->BPrelOUTClick(f->BPrelOUT);
+    EXPECT_EQ(I("CodCantarIn"), 0);
+    EXPECT_EQ(I("CodCantarOut"), 0);
+    EXPECT_EQ(DBCantar, nullptr) << "no weighing was started";
+}
+
 TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
 {
     Seteaza(95302, "CuCantar", "0");
@@ -309,6 +425,7 @@ TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
     f->BaseDSRecordChanged();
     EXPECT_FALSE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "  ");
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvRaised);
     // the offline take-over after an append or an edit out of scale mode, never after another operation
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopAppend);
     EXPECT_TRUE(f->BPrel->Enabled());
@@ -316,9 +433,12 @@ TEST_F(BCARFrmDb, TheScaleButtonChangesNothingOnceTheArticleIsKnown)
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopNext);
     EXPECT_FALSE(f->BPrel->Enabled());
     EXPECT_EQ(g_SubunitateDoc, 1) << "the ticket's subunit";
+    f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopAppend);
+    ASSERT_TRUE(f->BPrel->Enabled());
     f->BCuCantarClick();
     EXPECT_TRUE(f->ModCantarOn());
     EXPECT_EQ(f->LCantar->Caption(), "~l");
+    EXPECT_EQ(f->CuCantar->BevelOuter(), bvLowered);
     EXPECT_EQ(I("ModCantar"), 1);
     EXPECT_FALSE(f->BPrel->Enabled()) << "no offline take-over in scale mode";
     B()->FieldByName("CodObiect")->SetAsInteger(2);

@@ -410,6 +410,30 @@ TEST_F(CantarFrmDb, TheBatchPanelFollowsTheArticleAndTheKeyboardSwitchIsTheProgr
     Linie([&](TCantarForm &c) { EXPECT_TRUE(c.PLot->Enabled()) << "an article that keeps batches"; });
 }
 
+// The last batch weighed is kept in the form's layout: a new form, in a new module, starts its weighing with it
+TEST_F(CantarFrmDb, TheLastBatchComesBackInANewForm)
+{
+    Exec("UPDATE nartobj SET tipserie = 2 WHERE codobiect = 2");
+    Exec("INSERT INTO nserii (codserie, serie, codobiect) VALUES (93371, 'L-07', 2)");
+    Linie(
+        [&](TCantarForm &c)
+        {
+            C()->Fields(fCANTAR_Lot)->SetAsString("L-07");
+            Cantareste(c, "100");
+            EXPECT_EQ(DBCantar->LotBuffer, "L-07");
+        });
+    ASSERT_EQ(DBCantar, nullptr) << "the module is released with its form";
+    String lot, serie;
+    Linie(
+        [&](TCantarForm &)
+        {
+            lot = C()->Fields(fCANTAR_Lot)->AsString();
+            serie = C()->Fields(fCANTAR_Serie)->AsString();
+        });
+    EXPECT_EQ(lot, "L-07");
+    EXPECT_EQ(serie, "93371");
+}
+
 // Previous drops the pending weighing and shows the saved one; add starts a new one again
 TEST_F(CantarFrmDb, TheNavigationButtonsDropThePendingWeighingFirst)
 {
