@@ -1685,6 +1685,8 @@ TEST_F(Vanzare, ThePaymentModesAmountIsTheWholeTotalExceptOnVouchers)
 
 TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
 {
+    // the approver list opens with the password window, as it does once the search windows are installed
+    QlvSearchFormsInstall();
     Seteaza("EmulParolat", "1");
     a->ExecSQL("UPDATE npers SET accmas = 'x' WHERE codpers = 1");
     TEmulareDB *m = Modul(a);
@@ -1692,7 +1694,8 @@ TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
     for (int op : {int(nopNext), int(nopCancel)})
     {
         f->DoSelectArt(Rand(f, 91011, 1));
-        h.ExpectModal([](TCustomForm &p) { p.SetModalResult(mrCancel); });
+        h.ExpectModalResult("TQlvSForm", mrCancel);
+        h.ExpectModalResult("TFrmPassPers", mrCancel);
         EXPECT_THROW(f->ArtNavigator->DoOperation(TQlvDBNavigatorOperation(op)), EAbort);
         EXPECT_EQ(m->Emulare->State(), dsInsert) << op;
     }
