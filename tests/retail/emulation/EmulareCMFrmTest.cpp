@@ -12,6 +12,7 @@
 #include "nomenclatures/FrmPassPers.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -1468,6 +1469,23 @@ TEST_F(Vanzare, APartnerBringsItsOnlyLocationWithItsAgentItsDiscountAndItsFiscal
     EXPECT_TRUE(mesaje[0].startsWith("S-a generat  factura pentru acest bon.")) << mesaje[0].toStdString();
     EXPECT_EQ(h->Fields(fEMULARE_FactSimplif)->AsInteger(), 0);
     m->Emulare->NetCancel();
+}
+
+// A new receipt's simplified-invoice box is drawn as the save stores it: clear, and 0 in a new session.
+TEST_F(Vanzare, ANewReceiptIsNoSimplifiedInvoiceOnScreenOrStored)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    auto *box = dynamic_cast<TQlvDBActiveCheckBox *>(f->FindComponent("CBFactSimplif"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->State(), cbUnchecked) << "not grayed, which reads as ticked";
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Stocheaza(m);
+    EXPECT_EQ(Val("SELECT COALESCE(factsimplif::text, 'null') FROM emulare WHERE codemulare = (SELECT max(codemulare) "
+                  "FROM emulare)",
+                  Alta()),
+              "0");
 }
 
 TEST_F(Vanzare, TheNavigatorsSaveAndCancelLeaveTheSessionNoStockLock)
