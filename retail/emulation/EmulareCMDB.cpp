@@ -293,6 +293,8 @@ void TEmulareDB::EmulareNewRecord(TDataSet *d)
     d->Fields(fEMULARE_Preluat)->SetAsInteger(0);
     d->Fields(fEMULARE_Listat)->SetAsInteger(0); // printed only by a print
     d->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
+    // a null flag draws its box grayed, which reads as ticked, while the print and the save take it as not set
+    d->Fields(fEMULARE_FactSimplif)->SetAsInteger(0);
     d->Fields(fEMULARE_IDBon)->SetAsLargeInt(GetNextSeqVal("SEQ_EMULARE_BONID"));
     if (d->Fields(fEMULARE_CodPers)->AsLargeInt() == 0)
     {

@@ -151,6 +151,7 @@ TEST_F(Bon, EachCheckRefusesTheReceiptThatBreaksItAndOnlyThatOne)
         {"operator", {{"CereOperatorEmul", "1"}},
          [](Bon *, TEmulareDB *m) { m->Emulare->Fields(fEMULARE_CodPers)->SetAsLargeInt(0); },
          {"Selecteaza operatorul"}, false},
+        {"operator given", {{"CereOperatorEmul", "1"}}, nullptr, {}, true},
         {"previous month", {},
          [](Bon *, TEmulareDB *m) { m->Emulare->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2023, 12, 31)); },
          {"Data bonului nu corespunde lunii de lucru"}, false},
@@ -310,32 +311,46 @@ TEST_F(Bon, ANaturalPersonsCashOfTheDayCountsItsEarlierCollectionsButNotThoseOnT
     Seteaza("CasaImplicitaCard", "77");
     a->ExecSQL("INSERT INTO npart (codpart, den_part, persoanafizica) VALUES (9901, 'Ion Pop', 1), (9902, 'SC Alfa "
                "SRL', 0)");
-    // two earlier cash collections of the day, 40 and 50; one of 500 on the card account; one cancelled
+    // two earlier cash collections of the day, 40 and 50; of 500 each: one on the card account, one cancelled, one
+    // of the day before, one on another kind of document, one a payment, one of another object
     a->ExecSQL("INSERT INTO trezor (codtrezor, tipdoc, codbanca, datadoc) VALUES (9951, 29, 1, DATE '2024-01-15'), "
                "(9952, 29, 1, DATE '2024-01-15'), (9953, 29, 77, DATE '2024-01-15'), (9954, 29, 1, DATE "
-               "'2024-01-15'), (9955, 29, 1, DATE '2024-01-14')");
+               "'2024-01-15'), (9955, 29, 1, DATE '2024-01-14'), (9956, 30, 1, DATE '2024-01-15')");
     a->ExecSQL("INSERT INTO trezor1 (codtrezor1, codtrezor, tiptranz, codpart, obiecttranz, anulat, valdoc) VALUES "
                "(99511, 9951, 1, 9901, 0, 0, 40), (99521, 9952, 1, 9901, 0, NULL, 50), (99531, 9953, 1, 9901, 0, 0, "
                "500), (99541, 9954, 1, 9901, 0, 1, 500), (99551, 9955, 1, 9901, 0, 0, 500), (99522, 9952, 1, 9902, "
-               "0, 0, 950)");
+               "0, 0, 950), (99561, 9956, 1, 9901, 0, 0, 500), (99512, 9951, 2, 9901, 0, 0, 500), (99513, 9951, 1, "
+               "9901, 1, 0, 500)");
     struct Caz
     {
+        const char *nume;
         int64_t client;
         double numerar;
         bool refuzat;
+        const char *plafonPF = "100";
+        bool filtrat = false; // the payment rows filtered down to the card's
     } cazuri[] = {
-        {9901, 10, false}, // 40 + 50 + 10 = 100, at the ceiling
-        {9901, 11, true},  // 101 over the natural person's ceiling
-        {9902, 49, false}, // a firm: 950 + 49 under its own ceiling
-        {9902, 51, true},
+        {"40 + 50 + 10 = 100, at the ceiling", 9901, 10, false},
+        {"101 over the natural person's ceiling", 9901, 11, true},
+        {"a firm: 950 + 49 under its own ceiling", 9902, 49, false},
+        {"a firm over its ceiling", 9902, 51, true},
+        {"no client, no ceiling", 0, 2000, false},
+        {"a ceiling of 0 is none", 9901, 11, false, "0"},
+        {"a filter on the payment rows hides no cash", 9901, 11, true, "100", true},
     };
     for (const Caz &c : cazuri)
     {
-        SCOPED_TRACE(c.client * 100 + int64_t(c.numerar));
+        SCOPED_TRACE(c.nume);
+        Seteaza("ValMaxIncasariPF", c.plafonPF);
         TEmulareDB *m = BonValid();
         m->Emulare->Fields(fEMULARE_CodPart)->SetAsLargeInt(c.client);
         Valoare(m, c.numerar);
         Plata(m, 0, c.numerar);
+        if (c.filtrat)
+        {
+            m->Emulare2->SetFilter("TIPPLATA = 2");
+            m->Emulare2->SetFiltered(true);
+        }
         mesaje.clear();
         EXPECT_FALSE(Posteaza(m, c.refuzat ? 1 : 0, !c.refuzat));
         EXPECT_EQ(Mesaje(), c.refuzat ? "Depasire plafon incasari clienti" : "");
@@ -345,9 +360,11 @@ TEST_F(Bon, ANaturalPersonsCashOfTheDayCountsItsEarlierCollectionsButNotThoseOnT
 
 TEST_F(Bon, ACardPaymentIsTakenOnTheTerminalForItsAmountBeforePrinting)
 {
-    Seteaza("ComunicPosEMUL", "3");
-    for (bool acceptat : {false, true})
+    // the first and the last of the terminals of the range
+    for (auto [terminal, acceptat] : {std::pair{"3", false}, std::pair{"3", true}, std::pair{"7", true}})
     {
+        SCOPED_TRACE(terminal);
+        Seteaza("ComunicPosEMUL", terminal);
         TEmulareDB *m = BonValid();
         Plata(m, 0, 5);
         Plata(m, 2, 10); // the card type of the model

@@ -12,6 +12,7 @@
 #include "nomenclatures/FrmPassPers.h"
 
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
@@ -1470,6 +1471,23 @@ TEST_F(Vanzare, APartnerBringsItsOnlyLocationWithItsAgentItsDiscountAndItsFiscal
     m->Emulare->NetCancel();
 }
 
+// A new receipt's simplified-invoice box is drawn as the save stores it: clear, and 0 in a new session.
+TEST_F(Vanzare, ANewReceiptIsNoSimplifiedInvoiceOnScreenOrStored)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    auto *box = dynamic_cast<TQlvDBActiveCheckBox *>(f->FindComponent("CBFactSimplif"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->State(), cbUnchecked) << "not grayed, which reads as ticked";
+    f->DoSelectArt(Rand(f, 91011, 1));
+    Stocheaza(m);
+    EXPECT_EQ(Val("SELECT COALESCE(factsimplif::text, 'null') FROM emulare WHERE codemulare = (SELECT max(codemulare) "
+                  "FROM emulare)",
+                  Alta()),
+              "0");
+}
+
 TEST_F(Vanzare, TheNavigatorsSaveAndCancelLeaveTheSessionNoStockLock)
 {
     TEmulareDB *m = Modul(a);
@@ -1685,6 +1703,8 @@ TEST_F(Vanzare, ThePaymentModesAmountIsTheWholeTotalExceptOnVouchers)
 
 TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
 {
+    // the approver list opens with the password window, as it does once the search windows are installed
+    QlvSearchFormsInstall();
     Seteaza("EmulParolat", "1");
     a->ExecSQL("UPDATE npers SET accmas = 'x' WHERE codpers = 1");
     TEmulareDB *m = Modul(a);
@@ -1692,7 +1712,8 @@ TEST_F(Vanzare, LeavingOrAbandoningANewReceiptWithLinesNeedsTheRight)
     for (int op : {int(nopNext), int(nopCancel)})
     {
         f->DoSelectArt(Rand(f, 91011, 1));
-        h.ExpectModal([](TCustomForm &p) { p.SetModalResult(mrCancel); });
+        h.ExpectModalResult("TQlvSForm", mrCancel);
+        h.ExpectModalResult("TFrmPassPers", mrCancel);
         EXPECT_THROW(f->ArtNavigator->DoOperation(TQlvDBNavigatorOperation(op)), EAbort);
         EXPECT_EQ(m->Emulare->State(), dsInsert) << op;
     }
