@@ -9,6 +9,7 @@
 #include "tests/support/SearchWindow.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvListDlg.h"
 #include "framework/data/QlvDBTables.h"
@@ -25,6 +26,10 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -61,6 +66,26 @@ protected:
     int64_t oldSub = 0;
 };
 
+// A settings folder of the case's own. The forms keep their settings (the weighing form its colour) in files of
+// that folder, by default the program's folder, which every test program there shares and rewrites at once.
+struct TDateProprii
+{
+    TDateProprii() : vechi(Qlv_ApplicationDataPath)
+    {
+        std::filesystem::create_directories(dir);
+        Qlv_ApplicationDataPath = String::fromStdString(dir.string() + "/");
+    }
+    ~TDateProprii()
+    {
+        Qlv_ApplicationDataPath = vechi;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    String vechi;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bcarfrm-" + std::to_string(getpid()));
+};
+
 TEST_F(BCARFrmDb, Pictures)
 {
     struct Caz
@@ -85,9 +110,10 @@ TEST_F(BCARFrmDb, Pictures)
     }
 }
 
-// The weighing form as a ticket's gross weighing opens it: a reading typed, before the take
+// The weighing form as a ticket's gross weighing opens it, with no settings saved: a reading typed, before the take
 TEST_F(BCARFrmDb, PictureOfTheTicketsWeighing)
 {
+    TDateProprii date;
     Seteaza(95302, "CuCantar", "1");
     Nou(0, 9501);
     f->BaseDSRecordChanged();
