@@ -471,8 +471,6 @@ void TLansareDB::CurataComenzi()
 
 void TLansareDB::LansareBeforeNetCancel()
 {
-    if (CarnetLansari && Lansare->NetState() == dsNetInsert)
-        CarnetLansari->OnCancelDocument();
     ClearCmdBuffer();
     bool poate = true;
     MemoComenzi(poate);
@@ -481,6 +479,9 @@ void TLansareDB::LansareBeforeNetCancel()
         Mesaj("Exista comenzi cu BC/NP/RP generate !##Stergere imposibila !#Renuntare imposibila !", Eroare, Atentie);
         Abort();
     }
+    // the number goes back only with a launch really abandoned: a refused one stays in edit and keeps it
+    if (CarnetLansari && Lansare->NetState() == dsNetInsert)
+        CarnetLansari->OnCancelDocument();
 }
 
 void TLansareDB::LansareAfterNetCancel()

@@ -331,6 +331,11 @@ TEST_F(Launches, AbandoningANewLaunchDeletesItsFreeInternalOrders)
     EXPECT_EQ(mesaje[0], "Exista comenzi cu BC/NP/RP generate !##Stergere imposibila !#Renuntare imposibila !");
     EXPECT_NE(l->Lansare->NetState(), dsNetBrowse);
     EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = 543510"), "1");
+    // still in edit, it keeps its number
+    EXPECT_EQ(Val("SELECT count(*) FROM doclock WHERE codcarnet = " +
+                  IntToStr(l->Lansare->FieldByName("CarnetDoc")->AsLargeInt()) +
+                  " AND nrdoc = " + IntToStr(l->Lansare->FieldByName("NrDoc")->AsLargeInt())),
+              "1");
 }
 
 TEST_F(Launches, DeletingALaunchAsksAboutItsOrdersOnlyWhenItHasSome)
