@@ -502,3 +502,24 @@ TEST_F(Launches, ReservationsAreTakenForANodeInTheirOrder)
                   "codnirstoc = 543812"),
               "8.00");
 }
+
+TEST_F(Launches, TheLabourOfALaunchedLineIsScaledAndScheduledBackFromItsTerm)
+{
+    // the root's labour ends last; its child's 4 days (of 3600) earlier once two are launched
+    Exec("INSERT INTO proiectman (codproiectman, codproiectnod, codproiect, durata, cant, incepere, ordine) VALUES "
+         "(5432101, 5432001, 543200, 7200, 1, 3600, 1), (5432102, 5432002, 543200, 3600, 2, 0, 2)");
+    for (int i = 0; i < 2; ++i)
+        Exec("SELECT pkg_lansare_incarcaproiectman(77, 543200, 2)");
+    Exec("SELECT pkg_lansare_incarcaproiectman(78, 543200, 1)");
+    Exec("SELECT pkg_lansare_actualizeazaproiectman(77, 543200, '10.02.2025')");
+    const auto linii = [this](int lansat)
+    {
+        return Scalar(conn, "SELECT string_agg(codproiectnod || ':' || cant::float8 || ':' || durata::float8 || ':' || "
+                            "incepere::float8 || ':' || COALESCE(to_char(termen, 'DD.MM'), '-'), ' ' ORDER BY "
+                            "codproiectnod) FROM manevra_proiectman WHERE codlansare0 = " +
+                                IntToStr(lansat));
+    };
+    EXPECT_EQ(linii(77), "5432001:2:14400:7200:10.02 5432002:4:7200:0:06.02");
+    EXPECT_EQ(linii(78), "5432001:1:7200:3600:- 5432002:2:3600:0:-") << "another line keeps its own";
+    EXPECT_EQ(Scalar(conn, "SELECT count(DISTINCT codproiectman) FROM manevra_proiectman"), "4");
+}

@@ -9,7 +9,8 @@
 -- 0 code, 1 launch, 2 order line, 3 quantity, 4 project, 5 node source, 6 term, 7 first-unit quantity, 9 order
 -- quantity, 16 article, 17 delivery term, 19-21 dimensions; the node lines' 0 key, 1 launch, 2 node, 3 kind,
 -- 4 generated order line, 5 quantity, 6 reservation, 7 launched line, 13 recipe, 19 source text, 20 unit,
--- 21 generated order, 30 name (31 the node's path, for the lines to launch).
+-- 21 generated order, 30 name (31 the node's path, for the lines to launch; after it what the need rows carry of
+-- their node).
 
 -- ---- permanent tables ----
 ALTER TABLE lansare ADD COLUMN IF NOT EXISTS codcomanda numeric, ADD COLUMN IF NOT EXISTS carnetdoc numeric,
@@ -65,7 +66,13 @@ BEGIN
       'ADD COLUMN IF NOT EXISTS obs varchar(200), ADD COLUMN IF NOT EXISTS codparinte numeric, '
       'ADD COLUMN IF NOT EXISTS lot varchar(50), ADD COLUMN IF NOT EXISTS codsectie numeric, '
       'ADD COLUMN IF NOT EXISTS necesar numeric(15,5) DEFAULT 0, ADD COLUMN IF NOT EXISTS denumire varchar(200), '
-      'ADD COLUMN IF NOT EXISTS indexparinte varchar(200)', t);
+      'ADD COLUMN IF NOT EXISTS indexparinte varchar(200), ADD COLUMN IF NOT EXISTS preluat numeric(15,5) DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS umspec varchar(30), ADD COLUMN IF NOT EXISTS nodsus numeric DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS decalaj numeric DEFAULT 1, ADD COLUMN IF NOT EXISTS incepere numeric(15,7) DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS codextern varchar(50), ADD COLUMN IF NOT EXISTS stoc numeric(15,5) DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS stocmin numeric(15,5) DEFAULT 0, ADD COLUMN IF NOT EXISTS restcmdf numeric(15,5) DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS restcmdi numeric(15,5) DEFAULT 0, ADD COLUMN IF NOT EXISTS restcmdc numeric(15,5) DEFAULT 0, '
+      'ADD COLUMN IF NOT EXISTS lansat numeric(15,5) DEFAULT 0', t);
     EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON %I (codlansare)', 'ix_' || t || '_lansare', t);
   END LOOP;
 END $$;
@@ -83,6 +90,11 @@ CREATE TABLE IF NOT EXISTS proiectnod_lans (codnodlans numeric PRIMARY KEY, codl
   paritate numeric DEFAULT 1, codextern varchar(50), d1 numeric, d2 numeric, d3 numeric,
   cantum1 numeric(15,7) DEFAULT 0, um1 varchar(30), necesarum1 numeric(15,7) DEFAULT 0, decalaj numeric DEFAULT 1,
   incepere numeric(15,7) DEFAULT 0);
+-- what the need calculation leaves on a node: the forecast's figures and, against reservations, what is launched
+ALTER TABLE proiectnod_lans ADD COLUMN IF NOT EXISTS stoc numeric(15,5) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS stocmin numeric(15,5) DEFAULT 0, ADD COLUMN IF NOT EXISTS restcmdf numeric(15,5) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS restcmdi numeric(15,5) DEFAULT 0, ADD COLUMN IF NOT EXISTS restcmdc numeric(15,5) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS lansat numeric(15,5) DEFAULT 0;
 CREATE INDEX IF NOT EXISTS ix_proiectnod_lans_lansare ON proiectnod_lans (codlansare);
 
 -- The second equivalence table of a launch.
@@ -124,7 +136,10 @@ SELECT 'tmp_' || t, NULL, 'cod' || t || ' numeric, codlansare numeric, codproiec
   'codioart numeric, pret numeric(15,6) DEFAULT 0, d1 numeric, d2 numeric, d3 numeric, sursa varchar(200), '
   'denum varchar(30), codcmd numeric DEFAULT 0, codformatie numeric, schimb numeric, comanda varchar(50), '
   'obs varchar(200), codparinte numeric, lot varchar(50), codsectie numeric, necesar numeric(15,5) DEFAULT 0, '
-  'denumire varchar(200), indexparinte varchar(200)'
+  'denumire varchar(200), indexparinte varchar(200), preluat numeric(15,5) DEFAULT 0, umspec varchar(30), '
+  'nodsus numeric DEFAULT 0, decalaj numeric DEFAULT 1, incepere numeric(15,7) DEFAULT 0, codextern varchar(50), '
+  'stoc numeric(15,5) DEFAULT 0, stocmin numeric(15,5) DEFAULT 0, restcmdf numeric(15,5) DEFAULT 0, '
+  'restcmdi numeric(15,5) DEFAULT 0, restcmdc numeric(15,5) DEFAULT 0, lansat numeric(15,5) DEFAULT 0'
 FROM unnest(ARRAY['lansare1', 'lansare2', 'lansare3', 'lansare4', 'lansarenec']) t;
 
 -- ---- the package ----
@@ -256,3 +271,42 @@ SELECT l.codlansare, l.nrdoc, l.datadoc, l.codproiect, obj.denumire, l.cant, c.n
   LEFT JOIN comanda c ON c.codcomanda = l.codcomanda
   LEFT JOIN npart p ON p.codpart = c.partener
   LEFT JOIN scenariilivr sc ON sc.codscenariu = l.codscenariu;
+
+-- The labour of a launched line's project, scaled to the launched quantity (the root's project quantity counting
+-- as one): the line's rows of MANEVRA_PROIECTMAN are replaced by the project's labour lines, with keys of their own
+-- (two lines may launch one project).
+CREATE OR REPLACE FUNCTION pkg_lansare_incarcaproiectman(pcodlansare0 numeric, pcodproiect numeric, pcant numeric)
+RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  f numeric;
+BEGIN
+  CALL create_qlv_temp('manevra_proiectman');
+  SELECT COALESCE(pcant, 0) / NULLIF(n.cant, 0) INTO f FROM proiectnod n
+   WHERE n.codproiect = pcodproiect AND COALESCE(n.nodoriginal, 0) = 0 ORDER BY n.codproiectnod LIMIT 1;
+  f := COALESCE(f, COALESCE(pcant, 0));
+  DELETE FROM pg_temp.manevra_proiectman WHERE codlansare0 = pcodlansare0;
+  INSERT INTO pg_temp.manevra_proiectman (codproiectman, codproiectnod, codproiect, nodoriginal, pozitie, codreteta,
+    den_obiect, tip, ordine, simbol, indexparinte, durata, cant, nivel, incepere, decalaj, duratanod, copilmaxim,
+    nodcritic, bara, lotoptim, codlansare0)
+  SELECT nextval('seq_generator_doc'), m.codproiectnod, m.codproiect, m.nodoriginal, m.pozitie, m.codreteta,
+         m.den_obiect, m.tip, m.ordine, m.simbol, m.indexparinte, m.durata * f, m.cant * f, m.nivel, m.incepere * f,
+         m.decalaj, m.duratanod * f, m.copilmaxim, m.nodcritic, m.bara, m.lotoptim, pcodlansare0
+    FROM proiectman m WHERE m.codproiect = pcodproiect ORDER BY m.ordine, m.codproiectman;
+END $$;
+
+-- The terms of a launched line's labour: the line's term (text "DD.MM.YYYY") less the whole days from a row's end
+-- to the end of the last one, days counted as the internal orders' term rule counts them (3600 of the duration a
+-- day).
+CREATE OR REPLACE FUNCTION pkg_lansare_actualizeazaproiectman(pcodlansare0 numeric, pcodproiect numeric,
+  ptermen varchar) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t date := to_date(ptermen, 'DD.MM.YYYY');
+  sfarsit numeric;
+BEGIN
+  CALL create_qlv_temp('manevra_proiectman');
+  SELECT max(COALESCE(incepere, 0) + COALESCE(durata, 0)) INTO sfarsit FROM pg_temp.manevra_proiectman
+   WHERE codlansare0 = pcodlansare0 AND codproiect = pcodproiect;
+  UPDATE pg_temp.manevra_proiectman
+     SET termen = t - trunc((sfarsit - COALESCE(incepere, 0) - COALESCE(durata, 0)) / 3600)::integer
+   WHERE codlansare0 = pcodlansare0 AND codproiect = pcodproiect;
+END $$;
