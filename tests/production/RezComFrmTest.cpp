@@ -192,6 +192,11 @@ TEST_F(RezervariComanda, AComponentPlacedByHandIsReservedByTheResolverAndKeptOnA
     EXPECT_EQ(Rezervari(), "1001:4 1002:6");
     EXPECT_DOUBLE_EQ(Rez("Rez"), 10);
     EXPECT_DOUBLE_EQ(Rez("RestCom"), 2);
+    // reloaded, the nodes hold what was reserved in their order
+    String noduri;
+    for (w->MyProiectNod->First(); !w->MyProiectNod->Eof(); w->MyProiectNod->Next())
+        noduri += FloatToStr(w->MyProiectNod->FieldByName("Rezervat")->AsFloat()) + " ";
+    EXPECT_EQ(noduri, "4 4 2 ");
     // shown again: its earlier reservations are taken over, and OK without a change keeps them
     EXPECT_DOUBLE_EQ(manual(mrOk, false), 2);
     EXPECT_EQ(Rezervari(), "1001:4 1002:6");

@@ -1228,3 +1228,37 @@ TEST_F(FereastraStoc, OnAReceiptRowTheSecondUnitFollowsTheRequestAndThePriceTheT
         EXPECT_EQ(ro("PRET"), c.PretReadOnly);
     }
 }
+
+TEST_F(Rezolvare, AnEarlierSecondUnitQuantityComesBackUpToWhatThePositionHoldsInThatUnit)
+{
+    struct Caz
+    {
+        const char *nume;
+        double restUM2, preluatUM2;
+    } const cazuri[] = {{"the position holds 5 in the second unit", 5, 2}, {"it holds none of it", 0, 0}};
+    Linie(1001, 101, 4);
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Exec("UPDATE nirstoc SET restum2 = " + FloatToStr(c.restUM2) + " WHERE codnirstoc = 1001");
+        rez.EmptyDataSet();
+        rez.Append();
+        rez.FieldByName("CodRezolvare")->SetAsFloat(-1);
+        rez.FieldByName("CodComanda1")->SetAsFloat(77011);
+        rez.FieldByName("CodNirStoc")->SetAsFloat(1001);
+        rez.FieldByName("Rezolvat")->SetAsFloat(0);
+        rez.FieldByName("RezolvatUM1")->SetAsFloat(0);
+        rez.FieldByName("RezolvatUM2")->SetAsFloat(2);
+        rez.Post();
+        // an order line asking 2 in its second unit
+        f.reset();
+        f = std::make_unique<TStocLinkInventar>(nullptr, EncodeDate(2024, 3, 15), false, 0, 1, "buc", "", "set", 0, 0,
+                                                2, "Paine", 0, "", 0, EncodeDate(2024, 3, 15), "", 1, 1.0, &rez, true,
+                                                77011, 0, 0, 0, 0, 0, 0);
+        f->SubunitateDoc = 2;
+        f->PreiaRezolvari();
+        ASSERT_TRUE(f->ViewSToc->Locate("CODNIRSTOC", Variant(int64_t(1001))));
+        EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRELUATUM2")->AsFloat(), c.preluatUM2);
+        EXPECT_DOUBLE_EQ(f->ViewSToc->FieldByName("PRELUAT")->AsFloat(), 0);
+    }
+}

@@ -6,8 +6,13 @@
 #include "framework/controls/QlvDBActives.h"
 #include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvMessage.h"
+#include "lists/ListaExport.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/Dialogs.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 using offertests::OfferWindow;
 
@@ -123,6 +128,64 @@ TEST_F(OfferGrid, ARecipeNeedsAProductionSection)
     f->Reteta();
     ASSERT_FALSE(mesaje.empty());
     EXPECT_EQ(mesaje.back(), "Nu exista sectie de productie in subunitatea de lucru !``");
+}
+
+TEST_F(OfferGrid, ALineWithoutRecipeGetsOneImportedFromTheChosenSheet)
+{
+    // the layout file lives in the program folder: one of this process's own
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const String vechi = ProgramFolder();
+    platform::SetProgramFolder(dir.path() + "/");
+    QFile ini(ProgramFolder() + "ImportXLS.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[MATERIALE]\nID_ART=0\nCANT=1\nPRET=2\nLINIE_START=1\n");
+    ini.close();
+    const String fisier = dir.path() + "/profil.xlsx";
+    {
+        auto x = ListaExport::NewXlsxWriter(fisier);
+        x->AddSheet("Foaie");
+        const std::vector<std::vector<String>> randuri = {{"Cod", "Cant", "Pret"}, {"PR-98012", "2", "12.5"},
+                                                         {"PR-98013", "4", "1.25"}};
+        for (size_t r = 0; r < randuri.size(); ++r)
+            for (size_t c = 0; c < randuri[r].size(); ++c)
+                x->WriteString(0, int(c), int(r), -1, randuri[r][c]);
+        x->Save();
+    }
+    Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (98012, 98001, 'Surub', "
+         "'PR-98012'), (98013, 98001, 'Piulita', 'PR-98013')");
+    Oferta(1);
+    Pune("Subunitatea", Variant(int64_t(2)));
+    Exec("INSERT INTO ngest (codgest, den_gest, tip, codsubunit) VALUES (98021, 'Sectie oferte', 2, 2)");
+    String initial;
+    h.ExpectCommonDialog(
+        [&](TCommonDialog &d)
+        {
+            auto &o = dynamic_cast<TOpenDialog &>(d);
+            initial = o.Filter();
+            o.SetFileName(fisier);
+            return true;
+        });
+    f->Reteta();
+    platform::SetProgramFolder(vechi);
+    EXPECT_EQ(initial, "Fisiere excel|*.xls;*.xlsx");
+    const int64_t reteta = L()->FieldByName("CodReteta")->AsLargeInt();
+    ASSERT_GT(reteta, 0) << (mesaje.empty() ? std::string() : mesaje.back().toStdString());
+    EXPECT_GT(L()->FieldByName("CodProiect")->AsLargeInt(), 0);
+    EXPECT_EQ(L()->FieldByName("Consum")->AsInteger(), 1);
+    // what was saved, as another session reads it
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    const String r = IntToStr(reteta);
+    EXPECT_EQ(Scalar(b, "SELECT codobiect || ':' || obs FROM prodcomp WHERE codprodcomp = " + r), "98011:profil.xlsx");
+    EXPECT_EQ(Scalar(b, "SELECT string_agg(codobiect || ':' || cant::float8 || ':' || pret::float8, ' ' ORDER BY "
+                        "indexlocal) FROM prodmat WHERE codprodcomp = " +
+                            r),
+              "98012:2:12.5 98013:4:1.25");
+    EXPECT_EQ(Scalar(b, "SELECT min(codgest)::text FROM prodgest WHERE codprodcomp = " + r), "98021");
+    EXPECT_EQ(Scalar(b, "SELECT count(*) FROM proiectnod WHERE codreteta = " + r + " AND codproiect = " +
+                            IntToStr(L()->FieldByName("CodProiect")->AsLargeInt())),
+              "1");
 }
 
 TEST_F(OfferGrid, TheDayTitleButtonsChangeOnlyTheFollowingLines)

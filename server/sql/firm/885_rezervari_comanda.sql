@@ -5,7 +5,8 @@
 -- What the emulation computes: a component's need is the sum over the project's nodes of that article of the node's
 -- quantity times the line's accepted rest; reserved from stock is what REZERVATS holds on stock positions for the
 -- line and article, awaited what it holds on supplier-order lines, requested what REZCERERIFURN holds; the
--- uncovered rest is the need less the three. A reservation takes the uncovered rest from the positions of the
+-- uncovered rest is the need less the three; the nodes hold the stock reservations in their order, each up to its
+-- need. A reservation takes the uncovered rest from the positions of the
 -- component's management unit and accounting type, oldest receipt first, each up to what nobody holds of it.
 
 -- what was asked of suppliers for a component of an order line
@@ -88,6 +89,16 @@ BEGIN
          restcom = GREATEST(r.necesarini - r.rez - r.rezfurn - r.rezcmdfurn, 0),
          gest_ioart = COALESCE((SELECT g.den_gest FROM ngest g WHERE g.codgest = r.codgest), '???') || chr(13) ||
                       COALESCE((SELECT i.den_ioart FROM ioart i WHERE i.codioart = r.codioart), '???');
+  -- what a component holds on stock goes to its nodes in their order, each up to its need, as the window spreads it
+  UPDATE pg_temp.tmp_rez_proiectnod n
+     SET rezervat = LEAST(n.necesar, GREATEST(r.rez - x.inainte, 0))
+    FROM (SELECT codcomanda1, codobiect, ordine,
+                 COALESCE(SUM(necesar) OVER (PARTITION BY codcomanda1, codobiect ORDER BY indexparinte, ordine
+                                             ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS inainte
+            FROM pg_temp.tmp_rez_proiectnod) x,
+         pg_temp.tmp_rez_rez r
+   WHERE x.codcomanda1 = n.codcomanda1 AND x.codobiect = n.codobiect AND x.ordine = n.ordine
+     AND r.codcomanda1 = n.codcomanda1 AND r.codobiect = n.codobiect;
 END $$;
 
 -- The need left after what is reserved, per component.
