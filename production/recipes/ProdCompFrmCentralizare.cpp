@@ -38,6 +38,7 @@ void TFrmProdComp::CreeazaCentralizare()
         return i;
     };
     ImportXLS = element("ImportXLS", "Import materiale din format XLS");
+    ImportXLS->OnClick = [this](TObject *) { ImportmaterialedinformatXLSClick(); };
     ImportBCS = element("ImportBCS", "Import de la interfata BCS");
     CentralizareMatRez = element("CentralizareMatRez", "Centralizare articole consumate si rezultate pe obiecte");
     CentralizareMatRez->OnClick = [this](TObject *) { CentralizareMatRezClick(); };

@@ -41,6 +41,13 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
+#include "lists/ListaExport.h"
+#include "nomenclatures/NDescriptoriDB.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -2698,4 +2705,166 @@ TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
     f->BPrintClick();
     EXPECT_EQ(randuri, (std::vector<String>{"Articol consumat/Scandura/2/10", "Articol rezultat/Surub/0.5/0",
                                             "Manopera/Taiere/90/30"}));
+}
+
+namespace
+{
+// The consumed articles from a spreadsheet written by the project's own writer, laid out by the program folder's
+// "ImportXLS.ini"; the user's decimal separator is ",".
+class RecipeXls : public RecipeWindow
+{
+protected:
+    using Foaie = std::vector<std::vector<String>>;
+    void SetUp() override
+    {
+        RecipeWindow::SetUp();
+        programVechi = ProgramFolder();
+        platform::SetProgramFolder(dir.path() + "/");
+        zecimal = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = u',';
+        Exec("UPDATE nartobj SET codextern = 'S' || (codobiect - 542011) WHERE codobiect IN (542012, 542013)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum) VALUES (542004, 'Blat', '0', 542091)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (542014, 542004, 'Blat', 'S3')");
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES (542092, 542091, 'CUT', 10, 1)");
+        Reteta(542981, "pret = 1", 542014);
+        Reteta(542982);
+        Exec("INSERT INTO prodgest (codprodgest, codprodcomp, indexlocal, codgest) VALUES (5429821, 542982, 1, "
+             "542021)");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, codprodgest, indexlocal, "
+             "tip) VALUES (5429822, 5429822, 542982, 542013, 7, 1, 5429821, 1, 3)");
+        Ini("[MAT]\r\nUMSEC_COL=6\r\nOBS_COL=3\r\n");
+    }
+    void TearDown() override
+    {
+        FormatSettings().DecimalSeparator = zecimal;
+        platform::SetProgramFolder(programVechi);
+        RecipeWindow::TearDown();
+    }
+    void Ini(const QByteArray &Text)
+    {
+        QFile f(dir.path() + "/ImportXLS.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Text);
+    }
+    String Xls(const Foaie &Randuri)
+    {
+        const String nume = dir.path() + "/materiale.xlsx";
+        auto w = ListaExport::NewXlsxWriter(nume);
+        w->AddSheet("Foaie");
+        for (size_t r = 0; r < Randuri.size(); ++r)
+            for (size_t c = 0; c < Randuri[r].size(); ++c)
+                if (!Randuri[r][c].isEmpty())
+                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
+        w->Save();
+        return nume;
+    }
+    // The stored recipe opened for editing in the window, the file chosen in its dialog; Lista: the unidentified
+    // codes' window is awaited.
+    void Importa(const String &Fisier, bool Lista = false)
+    {
+        Editeaza(542982);
+        Fereastra();
+        f->AlegeFisierXLS = [Fisier](String &Nume)
+        {
+            Nume = Fisier;
+            return true;
+        };
+        mesaje.clear();
+        neidentificate.clear();
+        if (Lista)
+            h.ExpectModal(
+                [this](TCustomForm &form)
+                {
+                    auto &d = dynamic_cast<TEartNeidentif &>(form);
+                    neidentificate = d.Memo1->Lines()->Text();
+                    d.SetModalResult(mrOk);
+                });
+        f->ImportXLS->Click();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+    String Materiale()
+    {
+        TMemTable *c = m->ProdMat->Clone();
+        c->SetFiltered(false);
+        String s;
+        for (c->First(); !c->Eof(); c->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + c->FieldByName("CodObiect")->AsString() + ":" +
+                 String::number(c->FieldByName("Cant")->AsFloat(), 'g', 10) + ":" +
+                 String::number(c->FieldByName("Pret")->AsFloat(), 'g', 10) + ":" + c->FieldByName("Tip")->AsString();
+        return s;
+    }
+    QTemporaryDir dir;
+    String programVechi, neidentificate;
+    QChar zecimal;
+};
+} // namespace
+
+// The header row read as data is reported and skipped; "." and "," quantities; a lower-case unit of parity 10
+// turns 25 at 2 into 2.5 at 20; an article with its own operated recipe is of kind 1; the first empty "NR_COL"
+// cell ends the rows. The earlier material goes; saved, a new session reads the lines.
+TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
+{
+    Importa(Xls({{"Nr", "Nr", "Cod", "Obs", "Cant", "Pret", "UM"},
+                 {"1", "1", "S1", "lung", "25", "2", "cut"},
+                 {"2", "2", "S2", "", "1.5", "3"},
+                 {"3", "3", "S3", "", "2,5", "4"},
+                 {"4", "", "S2", "", "9", "9"},
+                 {"5", "5", "S1", "", "9", "9"}}),
+            true);
+    const std::vector<String> cod{"Identificatorul CodExtern : Cod nu se regaseste in baza de date !"};
+    EXPECT_EQ(mesaje, cod) << "shown at once";
+    EXPECT_EQ(Trim(neidentificate), cod[0]) << "and listed at the end";
+    EXPECT_EQ(Materiale(), "542012:2.5:20:3 542013:1.5:3:3 542014:2.5:4:1");
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    EXPECT_EQ(m->ProdMat->FieldByName("Obs")->AsString(), "lung");
+    EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5429821);
+    EXPECT_DOUBLE_EQ(H("TotalMat"), 2.5 * 20 + 1.5 * 3 + 2.5 * 4);
+    f->NavBeforeOperation(nopPost);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8 || ':' || pret::float8 || ':' || tip || ':' || "
+                  "codprodgest, ' ' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = 542982"),
+              "542012:2.5:20:3:5429821 542013:1.5:3:3:5429821 542014:2.5:4:1:5429821");
+}
+
+// The identifier field by "BCSArtKey" 3: the trimmed name, case-sensitively; the start row past the sheet keeps the
+// materials, a start row with an empty "NR_COL" cell deletes them and adds none; an unreadable file changes nothing.
+TEST_F(RecipeXls, TheStartRowTheNameKeyAndAnUnreadableFile)
+{
+    constante["BCSArtKey"] = 3;
+    struct Caz
+    {
+        const char *nume;
+        QByteArray ini;
+        Foaie foaie;
+        const char *materiale;
+        std::vector<String> mesaje;
+    };
+    const Caz cazuri[] = {
+        {"the name, trimmed, in its own case", "[MAT]\r\n",
+         {{"x", "1", " Scandura ", "", "2", "1"}, {"x", "2", "scandura", "", "3", "1"}}, "542012:2:1:3",
+         {"Identificatorul Denumire : scandura nu se regaseste in baza de date !"}},
+        {"a start row past the sheet", "[MAT]\r\nLINIE_START=5\r\n", {{"x", "1", "Scandura", "", "2", "1"}},
+         "542013:7:1:3", {}},
+        {"a start row without its mark", "[MAT]\r\nLINIE_START=1\r\n",
+         {{"x", "1", "Scandura", "", "2", "1"}, {"x", "", "Scandura", "", "2", "1"}}, "", {}},
+        // column A empty on every row: the columns count from B, so the identifier is read from D
+        {"columns from the first used one", "[MAT]\r\n", {{"", "1", "x", "Scandura", "", "2", "1"}},
+         "542012:2:1:3", {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Ini(c.ini);
+        Importa(Xls(c.foaie), !c.mesaje.empty());
+        EXPECT_EQ(Materiale(), String(c.materiale)) << c.nume;
+        EXPECT_EQ(mesaje, c.mesaje) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+    QFile x(dir.path() + "/stricat.xlsx");
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write("nu este o foaie");
+    x.close();
+    Importa(dir.path() + "/stricat.xlsx");
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu pot citi fisierul selectat"});
+    EXPECT_EQ(Materiale(), "542013:7:1:3");
 }
