@@ -15,6 +15,7 @@
 #include "production/data/NProdCompDB.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -67,15 +68,6 @@ bool AreColoana(TDataSet *Foaie, int Coloana)
     return Coloana >= 0 && Coloana + 1 < Foaie->FieldCount();
 }
 
-std::unique_ptr<TQlvDBSQLTable> Interogare(const String &Sql)
-{
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    q->SetSQLText(Sql);
-    q->Open();
-    return q;
-}
-
 // The derived unit of base unit CodUM named Nume (upper case); with DoarSpeciale only the non-secondary ones.
 bool GasesteUM(TDataSet *NUM, int64_t CodUM, const String &Nume, bool DoarSpeciale)
 {
@@ -110,14 +102,14 @@ void TFrmProdComp::ImportMatXLS()
     const bool ales = AlegeFisierXLS ? AlegeFisierXLS(fisier) : Open_FileName("Fisiere excel|*.xls;*.xlsx", fisier);
     if (!ales)
         return;
-    auto art = Interogare(
+    auto art = qlvtools::OpenSql(
         "select OBJ.codobiect, OBJ.codarticol, Trim(OBJ.Denumire) Denumire, Trim(OBJ.CODEXTERN) CodExtern, "
         "Trim(OBJ.CODINTERN) CodIntern, cls.den_claseas, ART.CODUM UM, ART.UM1, PROD.DEN_PART, ART.RelatieUM1, ART.D1, "
         "ART.D2, ART.D3, COALESCE(ART.ParitateD1,1)*COALESCE(ART.ParitateD2,1)*COALESCE(ART.ParitateD3,1) "
         "ParitateDuri from <OWNER>.nartobj obj inner join <OWNER>.nart art on obj.codarticol = art.codarticol left "
         "join <OWNER>.NCLASEAS CLS on art.CLASAS = cls.CODclaseas left join <OWNER>.NPART PROD on PROD.CODPART "
         "= OBJ.CODPRODUCATOR");
-    auto um = Interogare("select u1.codum1, u1.secundara, upper(u1.den_um1) den_um1, u1.paritate, U1.CODUM from "
+    auto um = qlvtools::OpenSql("select u1.codum1, u1.secundara, upper(u1.den_um1) den_um1, u1.paritate, U1.CODUM from "
                          "<OWNER>.num1 U1");
     // the form's references live as long as the queries
     struct TInterogari
