@@ -2499,6 +2499,68 @@ TEST_F(RecipeLabour, TheEstimationCommitsOrRollsBackAsOneTransaction)
     }
 }
 
+// The approved estimate applied: the reference prices into every recipe using a priced material (the material at
+// its estimated price with its add-ons, the recipe's totals and reference price after it), or the materials' preset
+// prices into the catalogue; a material the estimate leaves at 0 changes nowhere, a recipe without estimated
+// materials neither. Another session reads the results.
+TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    struct Caz
+    {
+        const char *nume;
+        int32_t actiune, tipPretDin;
+        const char *retete, *catalog;
+    };
+    const Caz cazuri[] = {
+        {"the recipes' reference prices", 1, 0, "542941:5:5.5:11:11:11 542942:5:5:10:5:5 542943:9:9:9:9:0", ""},
+        {"the catalogue's preset prices", 2, 0, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0", "542012:5"},
+        {"also the generic recipe's product", 2, 1, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0",
+         "542011:1 542012:5"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM prodmat WHERE codprodcomp IN (542941, 542942, 542943)");
+        Exec("DELETE FROM prodcomp WHERE codprodcomp IN (542941, 542942, 542943)");
+        Exec("DELETE FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)");
+        Reteta(542941, "pret = 1, totalmat = 2, generic = 1");
+        Reteta(542942, "cant = 2, pret = 1, totalmat = 2");
+        Reteta(542943, "pret = 9, totalmat = 9", Mat2);
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, pretorig, adddim, tip) "
+             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 0, 0, "
+             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429431, 5429431, 542943, 542013, 1, 9, 9, "
+             "0, 3)");
+        ASSERT_TRUE(Deschide(nullptr, 542941));
+        Fereastra();
+        f->ConfirmaPret = [](const String &) { return true; };
+        // the estimation window leaves its prices in the session's working table
+        f->EstimeazaPret = [&](int64_t, bool)
+        {
+            Exec("DELETE FROM tmp_manevra_preturi");
+            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3)");
+            Exec("SELECT pkg_prodcomp_settippretdin(" + IntToStr(c.tipPretDin) + ")");
+            return c.actiune;
+        };
+        mesaje.clear();
+        f->bPretClick();
+        EXPECT_EQ(mesaje, (std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}))
+            << c.nume;
+        EXPECT_EQ(Val("SELECT string_agg(p.codprodcomp || ':' || m.pretorig::float8 || ':' || m.pret::float8 || ':' || "
+                      "p.totalmat::float8 || ':' || p.pret::float8 || ':' || p.valmat::float8, ' ' "
+                      "ORDER BY p.codprodcomp) FROM prodcomp p JOIN prodmat m ON m.codprodcomp = p.codprodcomp AND "
+                      "m.codobiect = CASE WHEN p.codprodcomp = 542943 THEN 542013 ELSE 542012 END WHERE p.codprodcomp "
+                      "IN (542941, 542942, 542943)"),
+                  String(c.retete))
+            << c.nume;
+        EXPECT_EQ(Val("SELECT COALESCE(string_agg(codobiect || ':' || pretreferinta::float8, ' ' ORDER BY codobiect), "
+                      "'') FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)"),
+                  String(c.catalog))
+            << c.nume;
+        f.reset();
+        m->ProdComp->Close();
+    }
+}
+
 // The export writes the product as the one-row filter and its preset price and cost of the working month, which
 // another session reads back; the package's commits are on again.
 TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
