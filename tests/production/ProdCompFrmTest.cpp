@@ -42,6 +42,9 @@
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
 #include "lists/ListaExport.h"
+#include "printing/MPrintDialog.h"
+#include "platform/vcl/Printers.h"
+#include "PrintQueue.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
@@ -2767,6 +2770,41 @@ TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
     f->BPrintClick();
     EXPECT_EQ(randuri, (std::vector<String>{"Articol consumat/Scandura/2/10", "Articol rezultat/Surub/0.5/0",
                                             "Manopera/Taiere/90/30"}));
+}
+
+// On the user's path: the one version of list 147 taken without asking, the print dialog named "Fisa articol
+// compus", the sheet printed on the machine's printer (a PDF queue) with the recipe's lines.
+TEST_F(RecipeLabour, TheSheetReachesThePrinter)
+{
+    Reteta(542971);
+    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
+         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+         "(5429712, 542971, 542013, 0.5, 1, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
+         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+    Drepturi({"LISTE_147"});
+    ASSERT_TRUE(Deschide(nullptr, 542971));
+    Fereastra();
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue queue;
+    String nume;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(w);
+            nume = d.DocPrint()->NumeLista;
+            w.SetModalResult(mrOk);
+        });
+    f->BPrintClick();
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no question about the version";
+    EXPECT_EQ(nume, "Fisa articol compus");
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
+    for (const char *t : {"Scandura", "Surub", "Taiere"})
+        EXPECT_TRUE(text.contains(t)) << t << "\n" << text.toStdString();
 }
 
 namespace
