@@ -144,6 +144,10 @@ int64_t ImportMatXLS(int64_t CodObiect, int64_t CodMoneda, int64_t CodGest, TDat
 // The same from a named file; the unidentified identifiers go to Neidentificate (they are shown by ImportMatXLS).
 int64_t ImportMatXLSDinFisier(const String &Fisier, int64_t CodObiect, int64_t CodMoneda, int64_t CodGest,
                               TDateTime DataRef, TStrings &Neidentificate);
+// The text of a converted sheet row's cell in column Coloana (0: the sheet's first used column); empty beyond it.
+String CelulaXLS(TDataSet *Rand, int Coloana);
+// A spreadsheet number, "." read as the decimal separator; empty is 0, other text raises the conversion error.
+double NumarXLS(const String &Text);
 } // namespace NProdCompDB
 
 // ---- the recipe data module

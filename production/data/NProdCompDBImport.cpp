@@ -36,22 +36,6 @@ int64_t KonstImport(const char *Simbol)
     return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
 
-// The text of a converted row's cell for a map column (the converted sheet has one leading column).
-String CelulaImport(TDataSet *t, int Coloana)
-{
-    const int p = Coloana + 1;
-    return p >= 1 && p < t->FieldCount() ? t->Fields(p)->AsString() : String();
-}
-
-double NumarImport(const String &Text)
-{
-    String s = Trim(Text);
-    if (s.isEmpty())
-        return 0;
-    s = StringReplace(s, ".", String(FormatSettings().DecimalSeparator), {rfReplaceAll});
-    return StrToFloat(s);
-}
-
 // The quantity in the article's specific unit, for a relation 1 to 12.
 void UnitateSpecifica(TDataSet *Art, TDataSet *Rand, double Cant)
 {
@@ -72,6 +56,22 @@ void UnitateSpecifica(TDataSet *Art, TDataSet *Rand, double Cant)
 
 namespace NProdCompDB
 {
+String CelulaXLS(TDataSet *Rand, int Coloana)
+{
+    // the converted sheet has one leading column, its row index
+    const int p = Coloana + 1;
+    return p >= 1 && p < Rand->FieldCount() ? Rand->Fields(p)->AsString() : String();
+}
+
+double NumarXLS(const String &Text)
+{
+    String s = Trim(Text);
+    if (s.isEmpty())
+        return 0;
+    s = StringReplace(s, ".", String(FormatSettings().DecimalSeparator), {rfReplaceAll});
+    return StrToFloat(s);
+}
+
 int64_t ImportMatXLS(int64_t CodObiect, int64_t CodMoneda, int64_t CodGest, TDateTime DataRef)
 {
     String dir = KConst ? KConst->GetConstObj("DirImpReteteXLS", true)->Valoare : String();
@@ -169,15 +169,15 @@ int64_t ImportMatXLSDinFisier(const String &Fisier, int64_t CodObiect, int64_t C
     TDataSet *pm = g.TmpProdMat;
     for (t->First(); !t->Eof(); t->Next())
     {
-        const String id = CelulaImport(t, colId);
+        const String id = CelulaXLS(t, colId);
         if (!art.Locate(cheie, Variant(id)))
         {
             Neidentificate.Add(Format("Identificatorul %s : %s nu se regaseste in baza de date !", {cheie, id}));
             toate = false;
             continue;
         }
-        const double cant = NumarImport(CelulaImport(t, colCant));
-        const double pret = NumarImport(CelulaImport(t, colPret));
+        const double cant = NumarXLS(CelulaXLS(t, colCant));
+        const double pret = NumarXLS(CelulaXLS(t, colPret));
         --contor;
         pm->Append();
         pm->FieldByName("CodProdMat")->SetAsLargeInt(contor);

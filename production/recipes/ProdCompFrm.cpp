@@ -1,5 +1,6 @@
 // The recipe window's frame: pages, data sources, lookups, rights, navigator follow-ups, layout, commands.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/ImpProdDiverse.h"
 #include "production/recipes/ClaseProdFrm.h"
 #include "production/recipes/NClaseProdDB.h"
 
@@ -206,6 +207,8 @@ TFrmProdComp::TFrmProdComp(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 TFrmProdComp::~TFrmProdComp()
 {
     FInchis = true;
+    delete ImpProd;
+    ImpProd = nullptr;
     delete ValidOp;
     ValidOp = nullptr;
     if (ArticoleDB)

@@ -42,6 +42,8 @@ class TValidareOperatie;
 class TSelectArtObj;
 class TPopupMenu;
 class TListProdComp;
+class TImpProdKELTA;
+class TQlvDBSQLTable;
 class TMenuItem;
 class TCanvas;
 struct TRect;
@@ -337,6 +339,27 @@ public:
     // The sheet printed through the print dialog. Unset: DoListare("Fisa articol compus").
     std::function<bool(TListProdComp &Lista)> TiparesteLista;
     void BPrintClick();
+
+    // ---- consumed articles from a spreadsheet (ProdCompFrmImportXLS.cpp)
+    // One spreadsheet row, resolved.
+    struct TRecImportMat
+    {
+        String Identificator, Obs;
+        int64_t CodObiect = 0, UMSec = 0, UMSpec = 0;
+        double Cant = 0, Pret = 0, Paritate = 1, D1 = 0, D2 = 0, D3 = 0;
+    };
+    // The spreadsheet chosen in the open dialog (Fisier holds the folder it starts in); false when cancelled. Unset:
+    // the dialog.
+    std::function<bool(String &Fisier)> AlegeFisierXLS;
+    // The article objects and the derived units of one import, positioned by its rows; null outside an import.
+    TQlvDBSQLTable *NArtObj = nullptr, *NUM = nullptr;
+    void ImportmaterialedinformatXLSClick();
+    // The consumed articles replaced by the rows of a spreadsheet laid out by "ImportXLS.ini" section "MAT".
+    void ImportMatXLS();
+    // One resolved row (the article objects on its article) as a consumed-article line of the current route line.
+    void RezolvaImport(const TRecImportMat &Buf);
+    // The design program's exchange files under the add menu's "Import de la interfata BCS" (owned).
+    TImpProdKELTA *ImpProd = nullptr;
 
 protected:
     void DoShow() override;

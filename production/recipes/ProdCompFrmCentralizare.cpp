@@ -1,6 +1,7 @@
 // The consumed articles' additional actions and the centralisation of the materials and results: lines of the same
 // object and dimensions become one, their quantities and values added up.
 #include "production/recipes/ProdCompFrm.h"
+#include "production/recipes/ImpProdDiverse.h"
 #include "production/recipes/ListProdComp.h"
 #include "production/recipes/RetetaLinii.h"
 
@@ -38,7 +39,9 @@ void TFrmProdComp::CreeazaCentralizare()
         return i;
     };
     ImportXLS = element("ImportXLS", "Import materiale din format XLS");
+    ImportXLS->OnClick = [this](TObject *) { ImportmaterialedinformatXLSClick(); };
     ImportBCS = element("ImportBCS", "Import de la interfata BCS");
+    ImpProd = new TImpProdKELTA();
     CentralizareMatRez = element("CentralizareMatRez", "Centralizare articole consumate si rezultate pe obiecte");
     CentralizareMatRez->OnClick = [this](TObject *) { CentralizareMatRezClick(); };
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
@@ -49,6 +52,8 @@ void TFrmProdComp::CreeazaCentralizare()
 
 void TFrmProdComp::BAddSpecClick()
 {
+    if (ImpProd)
+        ImpProd->CheckFilesToImport(ImportBCS);
     const TPoint p = BAddSpec->ClientToScreen(TPoint(0, BAddSpec->Height()));
     PopUpAdd->SetPopupComponent(BAddSpec);
     PopUpAdd->Popup(p.X, p.Y);

@@ -9,7 +9,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
-#include "production/ImpProdKELTA.h"
+#include "production/recipes/ImpProdDiverse.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -190,9 +190,12 @@ void TFrmComenzi::ImportSysProdClick(TObject *)
     if (dir.isEmpty())
         return;
     TImpProdKELTA imp;
+    // the structure file is named after the order's number; the recipe is of the article of its first line
     if (!Linii()->IsEmpty())
+    {
         Linii()->First();
-    // the structure file is named after the order's number
+        imp.FCodObiect = Linii()->FieldByName("CodObiect")->AsLargeInt();
+    }
     imp.NrCmd = Trim(TextCamp(Antet(), "NrDoc"));
     if (imp.PreiaStructura())
         Modul()->ComandTable->NetRefresh();

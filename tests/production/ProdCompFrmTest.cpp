@@ -41,6 +41,16 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
+#include "lists/ListaExport.h"
+#include "printing/MPrintDialog.h"
+#include "platform/vcl/Printers.h"
+#include "PrintQueue.h"
+#include "nomenclatures/NDescriptoriDB.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -2492,6 +2502,68 @@ TEST_F(RecipeLabour, TheEstimationCommitsOrRollsBackAsOneTransaction)
     }
 }
 
+// The approved estimate applied: the reference prices into every recipe using a priced material (the material at
+// its estimated price with its add-ons, the recipe's totals and reference price after it), or the materials' preset
+// prices into the catalogue; a material the estimate leaves at 0 changes nowhere, a recipe without estimated
+// materials neither. Another session reads the results.
+TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
+{
+    Drepturi({"MODIFPRETRETETE"});
+    struct Caz
+    {
+        const char *nume;
+        int32_t actiune, tipPretDin;
+        const char *retete, *catalog;
+    };
+    const Caz cazuri[] = {
+        {"the recipes' reference prices", 1, 0, "542941:5:5.5:11:11:11 542942:5:5:10:5:5 542943:9:9:9:9:0", ""},
+        {"the catalogue's preset prices", 2, 0, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0", "542012:5"},
+        {"also the generic recipe's product", 2, 1, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0",
+         "542011:1 542012:5"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Exec("DELETE FROM prodmat WHERE codprodcomp IN (542941, 542942, 542943)");
+        Exec("DELETE FROM prodcomp WHERE codprodcomp IN (542941, 542942, 542943)");
+        Exec("DELETE FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)");
+        Reteta(542941, "pret = 1, totalmat = 2, generic = 1");
+        Reteta(542942, "cant = 2, pret = 1, totalmat = 2");
+        Reteta(542943, "pret = 9, totalmat = 9", Mat2);
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, pretorig, adddim, tip) "
+             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 0, 0, "
+             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429431, 5429431, 542943, 542013, 1, 9, 9, "
+             "0, 3)");
+        ASSERT_TRUE(Deschide(nullptr, 542941));
+        Fereastra();
+        f->ConfirmaPret = [](const String &) { return true; };
+        // the estimation window leaves its prices in the session's working table
+        f->EstimeazaPret = [&](int64_t, bool)
+        {
+            Exec("DELETE FROM tmp_manevra_preturi");
+            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3)");
+            Exec("SELECT pkg_prodcomp_settippretdin(" + IntToStr(c.tipPretDin) + ")");
+            return c.actiune;
+        };
+        mesaje.clear();
+        f->bPretClick();
+        EXPECT_EQ(mesaje, (std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}))
+            << c.nume;
+        EXPECT_EQ(Val("SELECT string_agg(p.codprodcomp || ':' || m.pretorig::float8 || ':' || m.pret::float8 || ':' || "
+                      "p.totalmat::float8 || ':' || p.pret::float8 || ':' || p.valmat::float8, ' ' "
+                      "ORDER BY p.codprodcomp) FROM prodcomp p JOIN prodmat m ON m.codprodcomp = p.codprodcomp AND "
+                      "m.codobiect = CASE WHEN p.codprodcomp = 542943 THEN 542013 ELSE 542012 END WHERE p.codprodcomp "
+                      "IN (542941, 542942, 542943)"),
+                  String(c.retete))
+            << c.nume;
+        EXPECT_EQ(Val("SELECT COALESCE(string_agg(codobiect || ':' || pretreferinta::float8, ' ' ORDER BY codobiect), "
+                      "'') FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)"),
+                  String(c.catalog))
+            << c.nume;
+        f.reset();
+        m->ProdComp->Close();
+    }
+}
+
 // The export writes the product as the one-row filter and its preset price and cost of the working month, which
 // another session reads back; the package's commits are on again.
 TEST_F(RecipeLabour, TheExportWritesThePresetPriceAndCostOfTheProduct)
@@ -2698,4 +2770,201 @@ TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
     f->BPrintClick();
     EXPECT_EQ(randuri, (std::vector<String>{"Articol consumat/Scandura/2/10", "Articol rezultat/Surub/0.5/0",
                                             "Manopera/Taiere/90/30"}));
+}
+
+// On the user's path: the one version of list 147 taken without asking, the print dialog named "Fisa articol
+// compus", the sheet printed on the machine's printer (a PDF queue) with the recipe's lines.
+TEST_F(RecipeLabour, TheSheetReachesThePrinter)
+{
+    Reteta(542971);
+    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
+         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+         "(5429712, 542971, 542013, 0.5, 1, 1)");
+    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
+         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+    Drepturi({"LISTE_147"});
+    ASSERT_TRUE(Deschide(nullptr, 542971));
+    Fereastra();
+    TPrinter::ClearFilePrinters();
+    testsupport::PrintQueue queue;
+    String nume;
+    h.ExpectModal(
+        [&](TCustomForm &w)
+        {
+            auto &d = dynamic_cast<TMPrintDialog &>(w);
+            nume = d.DocPrint()->NumeLista;
+            w.SetModalResult(mrOk);
+        });
+    f->BPrintClick();
+    EXPECT_EQ(h.PendingExpectations(), 0) << "no question about the version";
+    EXPECT_EQ(nume, "Fisa articol compus");
+    const std::vector<std::string> jobs = queue.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const String text = String::fromStdString(testsupport::PdfText(jobs[0]));
+    for (const char *t : {"Scandura", "Surub", "Taiere"})
+        EXPECT_TRUE(text.contains(t)) << t << "\n" << text.toStdString();
+}
+
+namespace
+{
+// The consumed articles from a spreadsheet written by the project's own writer, laid out by the program folder's
+// "ImportXLS.ini"; the user's decimal separator is ",".
+class RecipeXls : public RecipeWindow
+{
+protected:
+    using Foaie = std::vector<std::vector<String>>;
+    void SetUp() override
+    {
+        RecipeWindow::SetUp();
+        programVechi = ProgramFolder();
+        platform::SetProgramFolder(dir.path() + "/");
+        zecimal = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = u',';
+        Exec("UPDATE nartobj SET codextern = 'S' || (codobiect - 542011) WHERE codobiect IN (542012, 542013)");
+        Exec("INSERT INTO nart (codarticol, den_articol, tiparticol, codum) VALUES (542004, 'Blat', '0', 542091)");
+        Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (542014, 542004, 'Blat', 'S3')");
+        Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES (542092, 542091, 'CUT', 10, 1)");
+        Reteta(542981, "pret = 1", 542014);
+        Reteta(542982);
+        Exec("INSERT INTO prodgest (codprodgest, codprodcomp, indexlocal, codgest) VALUES (5429821, 542982, 1, "
+             "542021)");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, codprodgest, indexlocal, "
+             "tip) VALUES (5429822, 5429822, 542982, 542013, 7, 1, 5429821, 1, 3)");
+        Ini("[MAT]\r\nUMSEC_COL=6\r\nOBS_COL=3\r\n");
+    }
+    void TearDown() override
+    {
+        FormatSettings().DecimalSeparator = zecimal;
+        platform::SetProgramFolder(programVechi);
+        RecipeWindow::TearDown();
+    }
+    void Ini(const QByteArray &Text)
+    {
+        QFile f(dir.path() + "/ImportXLS.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Text);
+    }
+    String Xls(const Foaie &Randuri)
+    {
+        const String nume = dir.path() + "/materiale.xlsx";
+        auto w = ListaExport::NewXlsxWriter(nume);
+        w->AddSheet("Foaie");
+        for (size_t r = 0; r < Randuri.size(); ++r)
+            for (size_t c = 0; c < Randuri[r].size(); ++c)
+                if (!Randuri[r][c].isEmpty())
+                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
+        w->Save();
+        return nume;
+    }
+    // The stored recipe opened for editing in the window, the file chosen in its dialog; Lista: the unidentified
+    // codes' window is awaited.
+    void Importa(const String &Fisier, bool Lista = false)
+    {
+        Editeaza(542982);
+        Fereastra();
+        f->AlegeFisierXLS = [Fisier](String &Nume)
+        {
+            Nume = Fisier;
+            return true;
+        };
+        mesaje.clear();
+        neidentificate.clear();
+        if (Lista)
+            h.ExpectModal(
+                [this](TCustomForm &form)
+                {
+                    auto &d = dynamic_cast<TEartNeidentif &>(form);
+                    neidentificate = d.Memo1->Lines()->Text();
+                    d.SetModalResult(mrOk);
+                });
+        f->ImportXLS->Click();
+        EXPECT_EQ(h.PendingExpectations(), 0);
+    }
+    String Materiale()
+    {
+        TMemTable *c = m->ProdMat->Clone();
+        c->SetFiltered(false);
+        String s;
+        for (c->First(); !c->Eof(); c->Next())
+            s += (s.isEmpty() ? String() : String(" ")) + c->FieldByName("CodObiect")->AsString() + ":" +
+                 String::number(c->FieldByName("Cant")->AsFloat(), 'g', 10) + ":" +
+                 String::number(c->FieldByName("Pret")->AsFloat(), 'g', 10) + ":" + c->FieldByName("Tip")->AsString();
+        return s;
+    }
+    QTemporaryDir dir;
+    String programVechi, neidentificate;
+    QChar zecimal;
+};
+} // namespace
+
+// The header row read as data is reported and skipped; "." and "," quantities; a lower-case unit of parity 10
+// turns 25 at 2 into 2.5 at 20; an article with its own operated recipe is of kind 1; the first empty "NR_COL"
+// cell ends the rows. The earlier material goes; saved, a new session reads the lines.
+TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
+{
+    Importa(Xls({{"Nr", "Nr", "Cod", "Obs", "Cant", "Pret", "UM"},
+                 {"1", "1", "S1", "lung", "25", "2", "cut"},
+                 {"2", "2", "S2", "", "1.5", "3"},
+                 {"3", "3", "S3", "", "2,5", "4"},
+                 {"4", "", "S2", "", "9", "9"},
+                 {"5", "5", "S1", "", "9", "9"}}),
+            true);
+    const std::vector<String> cod{"Identificatorul CodExtern : Cod nu se regaseste in baza de date !"};
+    EXPECT_EQ(mesaje, cod) << "shown at once";
+    EXPECT_EQ(Trim(neidentificate), cod[0]) << "and listed at the end";
+    EXPECT_EQ(Materiale(), "542012:2.5:20:3 542013:1.5:3:3 542014:2.5:4:1");
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    EXPECT_EQ(m->ProdMat->FieldByName("Obs")->AsString(), "lung");
+    EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5429821);
+    EXPECT_DOUBLE_EQ(H("TotalMat"), 2.5 * 20 + 1.5 * 3 + 2.5 * 4);
+    f->NavBeforeOperation(nopPost);
+    ASSERT_EQ(Salveaza(), "");
+    EXPECT_EQ(Val("SELECT string_agg(codobiect || ':' || cant::float8 || ':' || pret::float8 || ':' || tip || ':' || "
+                  "codprodgest, ' ' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = 542982"),
+              "542012:2.5:20:3:5429821 542013:1.5:3:3:5429821 542014:2.5:4:1:5429821");
+}
+
+// The identifier field by "BCSArtKey" 3: the trimmed name, case-sensitively; the start row past the sheet keeps the
+// materials, a start row with an empty "NR_COL" cell deletes them and adds none; an unreadable file changes nothing.
+TEST_F(RecipeXls, TheStartRowTheNameKeyAndAnUnreadableFile)
+{
+    constante["BCSArtKey"] = 3;
+    struct Caz
+    {
+        const char *nume;
+        QByteArray ini;
+        Foaie foaie;
+        const char *materiale;
+        std::vector<String> mesaje;
+    };
+    const Caz cazuri[] = {
+        {"the name, trimmed, in its own case", "[MAT]\r\n",
+         {{"x", "1", " Scandura ", "", "2", "1"}, {"x", "2", "scandura", "", "3", "1"}}, "542012:2:1:3",
+         {"Identificatorul Denumire : scandura nu se regaseste in baza de date !"}},
+        {"a start row past the sheet", "[MAT]\r\nLINIE_START=5\r\n", {{"x", "1", "Scandura", "", "2", "1"}},
+         "542013:7:1:3", {}},
+        {"a start row without its mark", "[MAT]\r\nLINIE_START=1\r\n",
+         {{"x", "1", "Scandura", "", "2", "1"}, {"x", "", "Scandura", "", "2", "1"}}, "", {}},
+        // column A empty on every row: the columns count from B, so the identifier is read from D
+        {"columns from the first used one", "[MAT]\r\n", {{"", "1", "x", "Scandura", "", "2", "1"}},
+         "542012:2:1:3", {}},
+    };
+    for (const Caz &c : cazuri)
+    {
+        Ini(c.ini);
+        Importa(Xls(c.foaie), !c.mesaje.empty());
+        EXPECT_EQ(Materiale(), String(c.materiale)) << c.nume;
+        EXPECT_EQ(mesaje, c.mesaje) << c.nume;
+        m->ProdComp->NetCancel();
+    }
+    QFile x(dir.path() + "/stricat.xlsx");
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write("nu este o foaie");
+    x.close();
+    Importa(dir.path() + "/stricat.xlsx");
+    EXPECT_EQ(mesaje, std::vector<String>{"Nu pot citi fisierul selectat"});
+    EXPECT_EQ(Materiale(), "542013:7:1:3");
 }

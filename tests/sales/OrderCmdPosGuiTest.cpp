@@ -7,6 +7,7 @@
 #include "documents/generator/AddNewDoc.h"
 #include "framework/data/QlvDBTables.h"
 #include "integrations/packing/PackingFrm.h"
+#include "lists/ListaExport.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/VPosDB.h"
 
@@ -809,7 +810,7 @@ TEST_F(LaunchExport, TheProductionSystemImportLooksForTheOrdersStructureFile)
         {"folder unset", 18, "1", "", "", "", ""},
         {"folder missing", 18, "1", "/nu/exista/aici", "", "Nu exista directorul \"/nu/exista/aici\"", ""},
         {"no structure file", 18, "1", dir.path(), "13.xls", "Fisier de import inexistent !", "Eroare"},
-        {"a spreadsheet of the new kind", 18, "1", dir.path(), "12.xlsx", "", ""},
+        {"a spreadsheet that is none", 18, "1", dir.path(), "12.xlsx", "Nu pot citi fisierul selectat", "Eroare"},
     };
     for (const Caz &c : cazuri)
     {
@@ -832,8 +833,25 @@ TEST_F(LaunchExport, TheProductionSystemImportLooksForTheOrdersStructureFile)
         EXPECT_EQ(Shown(m.text), Shown(c.mesaj));
         if (!c.titlu.isEmpty())
             EXPECT_EQ(m.title, c.titlu);
-        if (c.fisier == "12.xlsx")
-            EXPECT_EQ(Citeste("12.xls"), QByteArray("structura")) << "the reader takes the file under .xls";
     }
+    // the order's structure becomes a recipe of the article of the order's first line, marked with its number
+    for (const QString &n : QDir(dir.path()).entryList(QDir::Files))
+        QFile::remove(Fisier(n));
+    Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, lei, implicit, subunitatea) VALUES (97801, 6, 1, "
+         "8, 8, 1, 1793)");
+    {
+        auto w = ListaExport::NewXlsxWriter(Fisier("12.xlsx"));
+        w->AddSheet("Structura");
+        w->WriteString(0, 0, 0, -1, "MATERIAL");
+        w->WriteString(0, 0, 1, -1, "5940000000066");
+        w->WriteString(0, 5, 1, -1, "2");
+        w->Save();
+    }
+    Comanda({"codobiect = 1"}, 18, "partener = 7001, nrdoc = 12");
+    f->ImportSysProdClick(f->Meniu("Import sistem de productie din aplicatii externe"));
+    EXPECT_EQ(Val("SELECT string_agg(p.codobiect || ':' || p.pret::float8 || ':' || m.codobiect || ':' || "
+                  "m.cant::float8, ' ') FROM prodcomp p JOIN prodmat m ON m.codprodcomp = p.codprodcomp WHERE p.obs = "
+                  "'12'"),
+              "1:16:6:2");
 }
 } // namespace

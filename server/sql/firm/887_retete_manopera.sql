@@ -37,11 +37,70 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   SELECT count(*) INTO quelvar_result FROM prodmat WHERE codprodcomp = pcodprodcomp AND COALESCE(pret, 0) = 0;
 END $$;
--- The estimation's own rows are not kept by this server: nothing further to write into the recipes and the catalogue.
+-- The approved estimate (the estimation window's tmp_manevra_preturi) applied. The recipes it covers are those it
+-- locked: the manual choice (filter rows "CODPRODCOMP") when there is one, else every active recipe; of those, the
+-- ones using a material the estimate prices.
+CREATE OR REPLACE FUNCTION qlv_antecalcul_retete_aprobate() RETURNS SETOF numeric LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  manual boolean;
+BEGIN
+  CALL create_qlv_temp('tmp_manevra_liste');
+  SELECT EXISTS (SELECT 1 FROM pg_temp.tmp_manevra_liste WHERE upper(filtru) = 'CODPRODCOMP') INTO manual;
+  RETURN QUERY SELECT r.codprodcomp FROM qlv_antecalcul_retete(0, manual) r
+   WHERE EXISTS (SELECT 1 FROM prodmat m JOIN pg_temp.tmp_manevra_preturi t ON t.codobiect = m.codobiect
+                  WHERE m.codprodcomp = r.codprodcomp AND COALESCE(t.pret, 0) <> 0
+                    AND COALESCE(m.tip, 0) NOT IN (1, 2, 6));
+END $$;
+
+-- "Actualizare pret de referinta in retete": the materials of those recipes take the estimated price (as their
+-- price before add-ons, the add-ons kept), then each recipe its material total and value per unit and its
+-- reference price.
 CREATE OR REPLACE FUNCTION pkg_prodcomp_updatedaterete() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN NULL; END $$;
+SET search_path FROM CURRENT AS $$
+DECLARE
+  r numeric;
+  retete numeric[];
+BEGIN
+  SELECT COALESCE(array_agg(x), '{}') INTO retete FROM qlv_antecalcul_retete_aprobate() x;
+  UPDATE prodmat m
+     SET pretorig = t.pret,
+         pret = round(t.pret * (100 + COALESCE(m.adddim, 0) + COALESCE(m.adddim_transp, 0)) / 100, 7),
+         valoare = round(COALESCE(m.cant, 0) * t.pret * (100 + COALESCE(m.adddim, 0) + COALESCE(m.adddim_transp, 0))
+                         / 100, 7)
+    FROM pg_temp.tmp_manevra_preturi t
+   WHERE t.codobiect = m.codobiect AND COALESCE(t.pret, 0) <> 0 AND COALESCE(m.tip, 0) NOT IN (1, 2, 6)
+     AND m.codprodcomp = ANY (retete);
+  FOREACH r IN ARRAY retete LOOP
+    UPDATE prodcomp p
+       SET totalmat = x.s, valmat = x.s / CASE WHEN COALESCE(p.cant, 0) = 0 THEN 1 ELSE p.cant END
+      FROM (SELECT COALESCE(sum(COALESCE(cant, 0) * COALESCE(pret, 0)), 0) s FROM prodmat WHERE codprodcomp = r) x
+     WHERE p.codprodcomp = r;
+    PERFORM pkg_prodcomp_calcandgetpretref(NULL::numeric, r);
+  END LOOP;
+END $$;
+
+-- "Actualizare pret prestabilit in nomenclatorul de articole": every material the estimate prices takes the price
+-- as its preset reference price of the working month; when the prices are to come from the generic recipe
+-- (SetTipPretDin 1), the products of the estimate's generic recipes take their recipe's reference price too.
 CREATE OR REPLACE FUNCTION pkg_prodcomp_updatenartobj1antec() RETURNS void LANGUAGE plpgsql
-SET search_path FROM CURRENT AS $$ BEGIN NULL; END $$;
+SET search_path FROM CURRENT AS $$
+DECLARE
+  x record;
+BEGIN
+  FOR x IN SELECT codobiect, pret FROM pg_temp.tmp_manevra_preturi WHERE COALESCE(pret, 0) <> 0 ORDER BY codobiect
+  LOOP
+    PERFORM pkg_prodcomp_updatenartobj1double(x.codobiect, 'PRETREFERINTA', x.pret);
+  END LOOP;
+  IF COALESCE(qlv_get_pkg('pkg_prodcomp.tippretdin'), '0') = '1' THEN
+    FOR x IN SELECT p.codobiect, p.pret FROM prodcomp p
+              WHERE p.codprodcomp IN (SELECT qlv_antecalcul_retete_aprobate()) AND COALESCE(p.generic, 0) = 1
+              ORDER BY p.codprodcomp
+    LOOP
+      PERFORM pkg_prodcomp_updatenartobj1double(x.codobiect, 'PRETREFERINTA', x.pret);
+    END LOOP;
+  END IF;
+END $$;
 -- One numeric column of the catalogue's row of an object valid in the working month (made from the working month
 -- when the object has none); the column is one of the catalogue's price and cost columns.
 CREATE OR REPLACE FUNCTION pkg_prodcomp_updatenartobj1double(pcodobiect numeric, pcoloana varchar, pvaloare numeric)
