@@ -13,6 +13,7 @@
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvProgres.h"
 #include "session/cContCon.h"
 
 #include "platform/db/MemTable.h"
@@ -672,6 +673,25 @@ protected:
     QTemporaryDir dir;
     std::vector<String> erori;
 };
+
+// The take-over of a file's structure runs under a progress window over the header; when it ends the window goes
+// and the header is usable again.
+TEST_F(ProiectImport, TheProgressOverTheHeaderGoesWithTheTakeOver)
+{
+    const bool desktop = Quelvar_DeskTopApp;
+    Quelvar_DeskTopApp = true;
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    auto *antet = static_cast<TWinControl *>(f->FindComponent("PAntet"));
+    ASSERT_NE(antet, nullptr);
+    f->ImportTehnologie(Fisier(Tehnologie()));
+    Quelvar_DeskTopApp = desktop;
+    EXPECT_TRUE(erori.empty());
+    EXPECT_EQ(p->ProiectNod->RecordCount(), 6);
+    EXPECT_FALSE(AllreadyProgress());
+    EXPECT_TRUE(antet->Enabled());
+}
 
 TEST_F(ProiectImport, ATechnologyFileGivesRecipesForItsMadeItemsAndNodesForTheRest)
 {
