@@ -184,13 +184,8 @@ void TProiectSecDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
         return;
     if (V == ViewMic)
     {
-        PutText(V,
-                "select P.CodProiect, Obj.Denumire, P.CodVersiune, P.Versiune, P.DataProiect, P.activ, "
-                "P.CodUtilizare, "
-                "       P.Finalizat, P.Blocat, P.Procesare, P.CodObiectProd, " +
-                    SQL_GET("PKG_PROIECT.GetMasa", "P.CodProiect") + " Masa " + "from Proiect P " +
-                    "     Left Join NArtObj OBJ on P.CODOBIECTPROD = OBJ.CODOBIECT " + "where coalesce(p.ascuns,0) = 0",
-                " AND P.CODPROIECT = <pk_code>", " <and_filter>");
+        // the hidden copies document lines keep stay out of the view
+        PutText(V, "select * from <owner>.v_proiect", " WHERE CODPROIECT = <pk_code>", " <where_filter>");
         return;
     }
     if (V != ViewMicDoc)

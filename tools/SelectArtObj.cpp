@@ -699,15 +699,18 @@ String Asteriscuri(const String &s)
     return String(s.length(), QChar('*'));
 }
 
-// A line whose parts have their own colour, bold.
-void Linie(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
+} // namespace
+
+void ScrieLinieColorata(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
 {
     String text;
     for (const auto &p : parts)
         text += p.first;
-    const int start = l->Text().length();
     l->Lines()->Add(text);
-    int at = start;
+    // where the new line starts, each line break counting one position
+    int at = 0;
+    for (int i = 0; i + 1 < l->Lines()->Count(); ++i)
+        at += l->Lines()->Strings(i).length() + 1;
     for (const auto &p : parts)
     {
         l->SetSelStart(at);
@@ -717,6 +720,13 @@ void Linie(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
         at += p.first.length();
     }
     l->SetSelLength(0);
+}
+
+namespace
+{
+void Linie(TRichEdit *l, std::initializer_list<std::pair<String, TColor>> parts)
+{
+    ScrieLinieColorata(l, parts);
 }
 } // namespace
 

@@ -7,10 +7,13 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Graphics.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -47,6 +50,8 @@ struct TInfoPreturiObiect
 };
 // Reads them from the server (the currency price only when the firm constant "UltPretValuta" is 1).
 TInfoPreturiObiect CitesteInfoPreturi(int64_t CodObiect);
+// Adds a line to an information block whose parts have their own colour, bold.
+void ScrieLinieColorata(TRichEdit *Lista, std::initializer_list<std::pair<String, TColor>> Parti);
 // Writes the block for the dataset's current row; the stock line only when CuStoc (the article search is
 // shown). Prices masked when Masca. CustomInfo lines are "title|text".
 void ScrieInfoStocArticol(TDataSet *DataSet, TRichEdit *Lista, const TInfoPreturiObiect &Preturi, bool CuStoc,

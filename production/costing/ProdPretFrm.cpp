@@ -6,6 +6,9 @@
 #include "production/costing/SelProdAnteC.h"
 #include "production/data/RetetaCampuri.h"
 
+#include "documents/DeschideDoc.h"
+#include "tools/QlvTools.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/controls/QlvDBActives.h"
@@ -29,6 +32,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
@@ -112,10 +116,19 @@ TFormProdPret::TFormProdPret(TComponent *AOwner, int64_t aCodProdComp, bool aRet
     CreeazaManevra();
     CreeazaFereastra();
     InitPreturi();
+    if (ArticoleDB)
+        PregatesteEchivalente();
 }
 
 TFormProdPret::~TFormProdPret()
 {
+    // the module outlives the window: its view keeps none of the window's handlers
+    if (ArticoleDB && FVedereEkiv && ArticoleDB->ViewObiecteEchivalente == FVedereEkiv)
+    {
+        FVedereEkiv->OnInfo = nullptr;
+        FVedereEkiv->OnEkiv = nullptr;
+        FVedereEkiv->OnShowPretIntrare = nullptr;
+    }
     DSPret->SetDataSet(nullptr);
     DSPretD->SetDataSet(nullptr);
     DSManevra->SetDataSet(nullptr);
@@ -764,8 +777,53 @@ void TFormProdPret::FiltreazaMateriale(const String &Filtru)
     PretTable->SetFiltered(false);
     PretTable->SetFilter(Filtru);
     PretTable->SetFiltered(!Filtru.isEmpty());
-    ColoanaPret()->SetReadOnly(false);
+    gPret->ClearFilterCells(0);
+    gPret->ClearFilterList();
+    // zero prices are filled in one go from the title's button
+    if (auto *c = dynamic_cast<TQlvDBColumn *>(ColoanaPret()))
+        c->SetIsAutoComplete(Filtru == "Pret=0");
     FiltreazaDetalii();
+}
+
+void TFormProdPret::PregatesteEchivalente()
+{
+    TQlvDBDataViewInfo *v = ArticoleDB ? ArticoleDB->ViewObiecteEchivalente : nullptr;
+    if (!v || v == FVedereEkiv)
+        return;
+    FVedereEkiv = v;
+    v->UseDate = v->UseInfo = v->UseEkiv = true;
+    v->OnInfo = [this](TDataSet *d, TComponent *t, TDateTime r, bool stoc, bool rezervari, bool previzionat,
+                       bool alte, int gestiune, int cont)
+    {
+        auto *text = dynamic_cast<TRichEdit *>(t);
+        if (!d || !text || d->IsEmpty())
+            return;
+        GetInfoStoc(r, d->FieldByName("CODOBIECT")->AsLargeInt(), CodObiectEkiv, 1, String(), text, DenEkiv,
+                    ParitateEkiv, stoc, rezervari, previzionat, alte, gestiune, cont);
+    };
+    v->OnEkiv = [](TDataSet *d)
+    {
+        if (!d || d->IsEmpty())
+            return;
+        // Stand-in: ArticoleDB: the articles search form the button was pressed in (its "CodGrupa" filter)
+        const Variant o = d->FieldByName("CODOBIECT")->Value();
+        if (d->FieldByName("CODGRUPA")->AsLargeInt() <= 0)
+            return;
+        d->Refresh();
+        d->Locate("CODOBIECT", o);
+    };
+    v->OnShowPretIntrare = [](TDataSet *d)
+    {
+        if (d && !d->IsEmpty())
+            ViewPretIntrare(d->FieldByName("CODOBIECT")->AsLargeInt(), true);
+    };
+    // a view made before takes its handlers when it was made
+    if (TDataSet *d = v->FindView(0))
+        if (TQlvDBDataViewProps *p = GetDataViewProps(d))
+        {
+            p->OnInfo = v->OnInfo;
+            p->OnEkiv = v->OnEkiv;
+        }
 }
 
 void TFormProdPret::MaterialEchivalent()
@@ -782,6 +840,7 @@ void TFormProdPret::MaterialEchivalent()
     {
         if (!ArticoleDB)
             TQlvDBModule::AllocModule(ArticoleDB, &TArticoleDB::Make, Qlv32_MainSQLConnection);
+        PregatesteEchivalente();
         SetObiectEchivalat(obiect);
         TDataSet *v = ArticoleDB->ViewObiecteEchivalente ? ArticoleDB->ViewObiecteEchivalente->GetView(0) : nullptr;
         if (!v)

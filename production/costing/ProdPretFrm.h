@@ -20,6 +20,7 @@ class TPanel;
 class TQlvDBActiveCheckBox;
 class TQlvDBActiveEdit;
 class TQlvDBGrid;
+class TQlvDBDataViewInfo;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TQlvNiceButton;
@@ -102,6 +103,13 @@ public:
     // The current material's details replaced by the purchases of CodObiectEkiv over the interval, and its
     // price derived from them.
     void PreiaEchivalent(int64_t CodObiectEkiv, const String &DenEkiv);
+    // The articles module's equivalents view as this window uses it: date, information and equivalents on, its
+    // stock panel over the row's object, its equivalents and purchase-price buttons; restored when the window goes.
+    void PregatesteEchivalente();
+    // the equivalent chosen in the stock-information panel
+    int64_t CodObiectEkiv = 0;
+    double ParitateEkiv = 0;
+    String DenEkiv;
 
     // ---- the window
     TPanel *PTop = nullptr, *PLegenda = nullptr, *PGreen = nullptr, *PRed = nullptr, *PBlack = nullptr,
@@ -181,4 +189,5 @@ private:
     void SelectieManuala();
     bool BlocheazaRetete();
     bool FPretModificat = false;
+    TQlvDBDataViewInfo *FVedereEkiv = nullptr;
 };

@@ -1,6 +1,7 @@
 // The production project window.
 #include "production/costing/ProiectFrm.h"
 
+#include "documents/CfgTableEdit.h"
 #include "documents/DeschideDoc.h"
 #include "production/costing/ListProiect.h"
 #include "production/data/NProdCompDB.h"
@@ -20,6 +21,7 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/grids/QlvTreeView.h"
+#include "framework/utils/ATableView.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
@@ -186,6 +188,8 @@ void TFrmProiect::CreeazaFereastra()
     BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     bImpPrj->OnClick = [this](TObject *) { bImpPrjClick(); };
     btImport->OnClick = [this](TObject *) { btImportClick(); };
+    BExtPrj->OnClick = [this](TObject *) { BExtPrjClick(); };
+    bTable->OnClick = [this](TObject *) { bTableClick(); };
     PBloc = new TPanel(this);
     PBloc->SetName("PBloc");
     PBloc->SetParent(antet);
@@ -291,6 +295,11 @@ void TFrmProiect::CreeazaFereastra()
     PRetetaNod->SetParent(PNodCurent);
     PRetetaNod->SetBounds(0, 146, 370, 150);
     PRetetaNod->SetCaption(String());
+    Edit(this, PRetetaNod, DSProiectNod, "Identificator", "Nr. desen", 4, 2, 110);
+    Edit(this, PRetetaNod, DSProiectNod, "ARHIVA", "Nr. arhiva", 120, 2, 110);
+    Edit(this, PRetetaNod, DSProiectNod, "DATADOCUMENTATIE", "Data intocmirii", 236, 2, 104);
+    // who drew the recipe up is the recipe's: shown, never chosen here
+    Edit(this, PRetetaNod, DSProiectNod, "PROIECTANT", "Intocmit, ", 70, 86, 270)->SetEnabled(false);
     Edit(this, PRetetaNod, DSProiectNod, "obs", "Reteta", 4, 44, 220);
     Edit(this, PRetetaNod, DSProiectNod, "CodReteta", "Cod reteta", 230, 44, 110);
     Edit(this, PRetetaNod, DSProiectNod, "Decalaj", "Decalaj", 4, 86, 60);
@@ -826,6 +835,62 @@ void TFrmProiect::BPrintClick()
         return;
     TListProiect lista(Cod(ProiectDB->Proiect, "CodProiect"), BPrint, TListProiect::ListId, false, nullptr);
     lista.DoListare(String());
+}
+
+void TFrmProiect::bTableClick()
+{
+    auto f = std::make_unique<TFormViewTables>(nullptr);
+    f->InitTables(ProiectDB);
+    if (ArataModal)
+        ArataModal(f.get());
+    else
+        f->ShowModal();
+}
+
+void TFrmProiect::BExtPrjClick()
+{
+    std::unique_ptr<TECfgEditor> e(new TECfgEditor(Application));
+    struct TGlobal
+    {
+        ~TGlobal() { ECfgEditor = nullptr; }
+    } global;
+    ECfgEditor = e.get();
+    TDataSet *p = ProiectDB->Proiect;
+    e->PDoc->SetCaption("Proiect : " + p->FieldByName("Versiune")->AsString() + " / " + bProdus->Caption());
+    e->SetTag(ProiectDB->Tag());
+    auto *o = new TCFGObj("PROIECTEXT", p,
+                          "SELECT * FROM <OWNER>.PROIECTEXT WHERE CODPROIECT = " + IntToStr(Cod(p, "CodProiect")),
+                          cfgUndefined);
+    if (o->FInitializat)
+        e->AddObject(o);
+    else
+        delete o;
+    e->FOnsaveDocument = [this](TObject *) { SalvareExt(); };
+    if (e->ListaObiecte.empty())
+    {
+        const String m = "Nu ai definit structura tabelelor configurabile pentru acest tip de document";
+        if (Eroare)
+            Eroare(m);
+        else
+            MultiLangMsgDlg(m, String(), mtError, taCenter, {mbOK}, mbOK, 0);
+        return;
+    }
+    if (ArataModal)
+        ArataModal(e.get());
+    else
+        e->ShowModal();
+}
+
+void TFrmProiect::SalvareExt()
+{
+    TDataSet *p = ProiectDB->Proiect;
+    TQlvDBStoredProc c(nullptr);
+    c.SetSqlConnection(Qlv32_MainSQLConnection);
+    c.SetProcName("PKG_PROIECT.CHECKEXTPRJ");
+    c.Params()[0].SetAsFloat(double(Cod(p, "CodProiect")));
+    // the version the window shows: the extension row saved belongs to it
+    c.Params()[1].SetAsFloat(double(Cod(p, "CodVersiune")));
+    c.ExecProc();
 }
 
 void TFrmProiect::QlvDBGlassButton1Click()

@@ -72,6 +72,11 @@ public:
     void BaseDSDataChange(TField *Field);
     void BaseDSStateChange();
     void BPrintClick();
+    // "&Listare" (tools): the module's tables; "Informatii suplimentare": the project's extension row, checked by
+    // the server once saved.
+    void bTableClick();
+    void BExtPrjClick();
+    void SalvareExt();
     void QlvDBGlassButton1Click();
     void QlvDBGlassButton2Click();
     void BeforeOperation(int Op);
@@ -118,6 +123,8 @@ public:
     std::function<bool(int64_t &CodProiect)> AlegeProiect;
     // A version of list 143 chosen (true) and the list printed; unset: the versions dialog and the printout.
     std::function<bool(int32_t Id)> AlegeVersiune;
+    // A window shown modally (the tables viewer, the extension editor); unset: ShowModal.
+    std::function<void(TForm *Fereastra)> ArataModal;
 
     // The first activation of the window.
     void Activate() override;

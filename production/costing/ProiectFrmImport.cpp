@@ -12,6 +12,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "framework/utils/QlvProgres.h"
 #include "framework/utils/WinOpenDlg.h"
 #include "nomenclatures/NGestDB.h"
 #include "tools/QlvTools.h"
@@ -131,6 +132,21 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
         ~TFinal() { s = false; }
     } final{SkipChanges};
     TDataSet *p = ProiectDB->Proiect, *n = ProiectDB->ProiectNod;
+    // the progress closes whichever way the take-over of the structure ends
+    struct TProgres
+    {
+        bool deschis = true;
+        void Inchide()
+        {
+            if (deschis)
+                CloseProgress();
+            deschis = false;
+        }
+        ~TProgres() { Inchide(); }
+    } progres;
+    InitProgress(FindComponent("PAntet") ? static_cast<TWinControl *>(FindComponent("PAntet")) : nullptr, nullptr,
+                 nullptr, "Actualizare import date ...", false);
+    SetProgressMsg("... ", 0, t->RecordCount(), "Actualizare import date ...");
     x.Clona = std::make_unique<TMemTable>();
     x.Clona->CloneCursor(*t, true, false);
     // the root
@@ -225,7 +241,9 @@ void TFrmProiect::ImportTehnologie(const String &Fisier)
             x.Clona->FieldByName("CodProiectNod")->SetAsLargeInt(nod);
         x.Clona->FieldByName("CodParinte")->SetAsLargeInt(parinte);
         x.Clona->Post();
+        RunProgress("... ");
     }
+    progres.Inchide();
     // the kind of every item: made (1) when it has children, else material (3)
     for (x.Clona->First(); !x.Clona->Eof(); x.Clona->Next())
     {

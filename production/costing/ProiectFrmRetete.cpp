@@ -127,7 +127,8 @@ void TFrmProiect::tvProdImplaceBtnClick()
     }
     if (!ales || reteta <= 0)
         return;
-    auto r = Citeste("SELECT pc.codprodcomp, pc.obs, pc.tipreteta, pc.cant, o.denumire, u.den_um "
+    auto r = Citeste("SELECT pc.codprodcomp, pc.obs, pc.tipreteta, pc.cant, o.denumire, u.den_um, pc.identificator, "
+                     "pc.datadocumentatie, pc.arhiva, pc.proiectant "
                      "FROM <OWNER>.prodcomp pc LEFT JOIN <OWNER>.nartobj o ON o.codobiect = pc.codobiect "
                      "LEFT JOIN <OWNER>.nart a ON a.codarticol = o.codarticol "
                      "LEFT JOIN <OWNER>.num u ON u.codum = a.codum WHERE pc.codprodcomp = " +
@@ -144,6 +145,8 @@ void TFrmProiect::tvProdImplaceBtnClick()
     n->Edit();
     n->FieldByName("CodReteta")->SetAsLargeInt(reteta);
     Pune(n, "Obs", r->FieldByName("obs")->Value());
+    for (const char *c : {"Identificator", "DATADOCUMENTATIE", "ARHIVA", "PROIECTANT"})
+        Pune(n, c, r->FieldByName(c)->Value());
     n->FieldByName("Tip")->SetAsInteger(1);
     if (radacina)
     {
@@ -297,7 +300,8 @@ void TFrmProiect::ImportaDinProiect(int64_t CodProiect)
                 "   FROM proiectnod c JOIN tt_w w ON c.nodoriginal = w.codproiectnod) "
                 "SELECT - pn.codproiectnod AS codproiectnod, pn.cant, - pn.nodoriginal AS nodoriginal, pn.pozitie, "
                 "pn.codreteta, pn.tip, pn.codobiect, u.den_um, '.' || w.ind AS indexparinte, pn.codprodmat, "
-                "obj.denumire, pc.obs, COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
+                "obj.denumire, pc.obs, pc.identificator, pc.datadocumentatie, pc.arhiva, pc.proiectant, "
+                "COALESCE(pn.ordine, 0) AS ordine, pn.nivel, "
                 "(SELECT pg.codgest FROM prodgest pg WHERE pg.codprodcomp = pn.codreteta LIMIT 1) AS codgest "
                 "FROM proiectnod pn JOIN nartobj obj ON obj.codobiect = pn.codobiect "
                 "JOIN nart a ON a.codarticol = obj.codarticol JOIN num u ON u.codum = a.codum "
@@ -313,7 +317,8 @@ void TFrmProiect::ImportaDinProiect(int64_t CodProiect)
         n->FieldByName("NodOriginal")->SetAsLargeInt(reteta::Cod(s, "nodoriginal"));
         Pune(n, "CodProiect", Variant(static_cast<long long>(proiect)));
         for (const char *c : {"Cant", "Pozitie", "CodReteta", "Tip", "CodObiect", "IndexParinte", "CodProdMat", "Nivel",
-                              "Ordine", "Denumire", "Obs", "CodGest"})
+                              "Ordine", "Denumire", "Obs", "CodGest", "Identificator", "DATADOCUMENTATIE", "ARHIVA",
+                              "PROIECTANT"})
             Pune(n, c, s->FieldByName(c)->Value());
         Pune(n, "Necesar", s->FieldByName("cant")->Value());
         n->FieldByName("DenUM")->SetValue(s->FieldByName("den_um")->Value());

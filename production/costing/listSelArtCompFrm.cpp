@@ -21,6 +21,7 @@
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 #include "tools/QlvTools.h"
+#include "tools/SelectArtObj.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
@@ -467,20 +468,42 @@ void TFrmListArtComp::ArataPanouri()
         CerePanouri(ds.get());
         return;
     }
-    const auto info = [this](TRichEdit *Lista)
-    {
-        const int64_t obiect = reteta::Cod(ds.get(), "CodObiect");
-        Lista->Lines()->Clear();
-        Lista->Lines()->Add("Stoc : \t" + FormatFloat("#,##0.####", GetStocArticolExt(obiect, -1)) + " " +
-                            ds->FieldByName("Den_um")->AsString());
-        Lista->Lines()->Add("Ultima achizitie : \tPret : " + FormatFloat("#,##0.####", GetLastPretAchiz(obiect, 0)) +
-                            " lei");
-    };
+    const auto info = [this](TRichEdit *Lista) { GetInfoStocArticol(Lista); };
     for (const auto &[camp, titlu] : {std::pair{"Cant", "Cantitate"}, std::pair{"Pret", "Pret ref."}})
         if (TQlvDataPanelFrm::Execute(this, DSProdComp, camp, titlu, info, -1, -1, Name(), nullptr, false, false, true,
                                       titlu, nullptr, true) == 1 &&
             ds->State() != dsBrowse)
             ds->Post();
+}
+
+void TFrmListArtComp::GetInfoStocArticol(TRichEdit *Lista)
+{
+    if (!Lista || !ds->Active() || ds->IsEmpty())
+        return;
+    const TCursor vechi = Screen ? Screen->Cursor() : crDefault;
+    if (Screen)
+        Screen->SetCursor(crHourGlass);
+    struct TRevino
+    {
+        TCursor c;
+        ~TRevino()
+        {
+            if (Screen)
+                Screen->SetCursor(c);
+        }
+    } revino{vechi};
+    const int64_t obiect = reteta::Cod(ds.get(), "CodObiect");
+    Lista->Clear();
+    Lista->Paragraph()->SetTabCount(1);
+    Lista->Paragraph()->SetTab(0, 100);
+    const TColor maro = RGB(128, 0, 0), bleumarin = RGB(0, 0, 128);
+    ScrieLinieColorata(Lista, {{"Stoc :", maro},
+                               {" \t" + FormatFloat("#,##0.####", GetStocArticolExt(obiect, -1)) + " " +
+                                    ds->FieldByName("Den_um")->AsString(),
+                                bleumarin}});
+    ScrieLinieColorata(Lista, {{"Ultima achizitie : ", maro},
+                               {"\tPret : " + FormatFloat("#,##0.####", GetLastPretAchiz(obiect, 0)) + " lei",
+                                bleumarin}});
 }
 
 double TFrmListArtComp::GetPretRef(int64_t CodObiect)

@@ -22,6 +22,7 @@ class TQlvLista;
 class TQlvNiceButton;
 class TQlvSQLConnection;
 class TRadioGroup;
+class TRichEdit;
 class TSelListBoxObj;
 
 class TFrmListArtComp : public TQlvDBEditForm
@@ -56,6 +57,9 @@ public:
     bool OnChooseProiect(TDataSet *Proiect);
     void AfterChooseProiect(TDataSet *Proiect);
     double GetPretRef(int64_t CodObiect);
+    // The information text of the quantity and price panels: the row's stock over all its management units and
+    // its last purchase price, titles bold maroon, values bold navy.
+    void GetInfoStocArticol(TRichEdit *Lista);
     String GetDenObiect(int64_t Cod);
     void bAddRetetaClick();
     void bDelClick();

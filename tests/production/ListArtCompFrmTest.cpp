@@ -8,11 +8,14 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvMent32Global.h"
+#include "tools/QlvTools.h"
+
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include "platform/rtl/Files.h"
@@ -139,6 +142,37 @@ TEST_F(ListArtComp, TheSetIsWrittenWithOneDecimalAndAProjectsPriceAsItsNeed)
     EXPECT_EQ(Scalar1("SELECT cant || '/' || necesar FROM tmp_proiectnod_man WHERE userid = 1 AND codproiect = 542800"),
               "4/7.3")
         << "the reference price in necesar";
+}
+
+// The panels' information: the row's stock and last purchase price, the first 6 and 19 characters bold maroon,
+// the rest bold navy.
+TEST_F(ListArtComp, ThePanelsInformationShowsStockAndLastPurchaseInTwoColours)
+{
+    Forma(148);
+    Adauga(false, 8861, 1, 1);
+    TRichEdit info(main);
+    info.SetParent(main);
+    f->GetInfoStocArticol(&info);
+    ASSERT_EQ(info.Lines()->Count(), 2);
+    const String um = f->ds->FieldByName("Den_um")->AsString();
+    EXPECT_EQ(info.Lines()->Strings(0),
+              "Stoc : \t" + FormatFloat("#,##0.####", GetStocArticolExt(1, -1)) + " " + um);
+    EXPECT_EQ(info.Lines()->Strings(1),
+              "Ultima achizitie : \tPret : " + FormatFloat("#,##0.####", GetLastPretAchiz(1, 0)) + " lei");
+    const int doi = info.Lines()->Strings(0).length() + 1;
+    const struct
+    {
+        int Pozitie;
+        TColor Culoare;
+    } cazuri[] = {{0, RGB(128, 0, 0)}, {5, RGB(128, 0, 0)}, {6, RGB(0, 0, 128)},          {doi, RGB(128, 0, 0)},
+                  {doi + 18, RGB(128, 0, 0)}, {doi + 19, RGB(0, 0, 128)}};
+    for (const auto &c : cazuri)
+    {
+        info.SetSelStart(c.Pozitie);
+        info.SetSelLength(1);
+        EXPECT_EQ(info.SelAttributes()->Color(), c.Culoare) << c.Pozitie;
+        EXPECT_TRUE(info.SelAttributes()->Style().Contains(fsBold)) << c.Pozitie;
+    }
 }
 
 TEST_F(ListArtComp, QuantityAndPriceAreAskedUnlessTakenOrForList357)

@@ -9,14 +9,18 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvDBDataView.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/ArticoleDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/testing/Harness.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/RichEdit.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -266,6 +270,55 @@ TEST_F(ProdPretFrm, AnEquivalentsPurchasesReplaceTheDetailsAtTheirWeightedAverag
     f->AlegeEchivalent = [](int64_t, int64_t &, String &) { return false; };
     f->MaterialEchivalent();
     EXPECT_DOUBLE_EQ(Pret(), 4);
+    f->SaveCreated = true;
+}
+
+// The equivalents view of the articles module shows the stock of its row's object and the purchase prices while
+// the window is open, and keeps none of the window's handlers after it.
+TEST_F(ProdPretFrm, TheEquivalentsViewShowsTheRowsStockWhileTheWindowIsOpen)
+{
+    TQlvDBModule::AllocModule(ArticoleDB, TArticoleDB::Make, conn);
+    ASSERT_NE(ArticoleDB, nullptr);
+    TQlvDBDataViewInfo *v = ArticoleDB->ViewObiecteEchivalente;
+    ASSERT_NE(v, nullptr);
+    v->UseDate = v->UseInfo = v->UseEkiv = false;
+    Deschide(8851)->Show();
+    EXPECT_TRUE(v->UseDate && v->UseInfo && v->UseEkiv);
+    ASSERT_TRUE(v->OnInfo && v->OnEkiv && v->OnShowPretIntrare);
+    TMemTable rand;
+    rand.FieldDefs().Add("CODOBIECT", ftLargeint, 0);
+    rand.FieldDefs().Add("CODGRUPA", ftLargeint, 0);
+    rand.CreateDataSet();
+    rand.Open();
+    rand.AppendRecord({Variant(int64_t(4)), Variant(int64_t(0))});
+    TRichEdit panou(main);
+    panou.SetParent(main);
+    v->OnInfo(&rand, &panou, EncodeDate(2024, 3, 31), false, false, false, false, 0, 0);
+    EXPECT_FALSE(panou.Lines()->Text().isEmpty()) << "the stock of object 4";
+    f->SaveCreated = true;
+    f.reset();
+    EXPECT_FALSE(v->OnInfo) << "the window's handlers go with it";
+    EXPECT_FALSE(v->OnEkiv);
+}
+
+// Only the zero-prices filter fills the price column from its title's button; every filter clears the filter row.
+TEST_F(ProdPretFrm, OnlyTheZeroPricesFilterCompletesThePriceColumn)
+{
+    Deschide(8851)->Show();
+    auto *col = dynamic_cast<TQlvDBColumn *>(f->ColoanaPret());
+    ASSERT_NE(col, nullptr);
+    const struct
+    {
+        TSpeedButton *Buton;
+        bool Completare;
+        int Randuri;
+    } cazuri[] = {{f->BZero, true, 1}, {f->BAbateri, false, 0}, {f->BZero, true, 1}, {f->BToate, false, 2}};
+    for (const auto &c : cazuri)
+    {
+        c.Buton->Click();
+        EXPECT_EQ(col->IsAutoComplete(), c.Completare) << c.Buton->Caption().toStdString();
+        EXPECT_EQ(f->PretTable->RecordCount(), c.Randuri) << c.Buton->Caption().toStdString();
+    }
     f->SaveCreated = true;
 }
 

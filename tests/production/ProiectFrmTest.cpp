@@ -13,6 +13,7 @@
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvProgres.h"
 #include "session/cContCon.h"
 
 #include "platform/db/MemTable.h"
@@ -374,6 +375,69 @@ TEST_F(ProiectFrm, AProjectUsedByALaunchOrAnOrderLineLocksWhenEdited)
     }
 }
 
+// The schedule button carries the project's start rules, starts, labour lines and duration onto the hidden copy an
+// order line keeps, matched node to node; the lookup view never lists that copy.
+TEST_F(ProiectFrm, TheScheduleFollowsOntoTheHiddenCopyOrderLinesUse)
+{
+    Stocat();
+    Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, nivel, pozitie, "
+         "indexparinte) VALUES (5428001, 542800, " +
+         IntToStr(Mat1) + ", 2, 5428000, 2, 1, 1, '.00.01'), (5428002, 542800, " + IntToStr(Mat1) +
+         ", 2, 5428000, 2, 1, 2, '.00.02')");
+    const String copie = Val("SELECT x.pcodascuns FROM pkg_proiect_genprjascuns(542800, NULL::numeric) x");
+    ASSERT_FALSE(copie.isEmpty());
+    Exec("UPDATE proiectnod SET decalaj = 2, incepere = 15 WHERE codproiectnod = 5428002");
+    Exec("UPDATE proiect SET durata = 45 WHERE codproiect = 542800");
+    Exec("INSERT INTO proiectman (codproiectman, codproiectnod, codproiect, nodoriginal, durata, incepere, decalaj) "
+         "VALUES (5428101, 5428001, 542800, 5428000, 15, 0, 3), (5428102, 5428002, 542800, 5428000, 30, 15, 2)");
+    Fereastra();
+    f->QlvDBGlassButton2Click();
+    Exec("COMMIT");
+    const String nod2 = "(SELECT codproiectnod FROM proiectnod WHERE codproiect = " + copie + " AND pozitie = 2)";
+    EXPECT_EQ(Val("SELECT decalaj || '/' || incepere FROM proiectnod WHERE codproiectnod = " + nod2), "2/15.0000000");
+    EXPECT_EQ(Val("SELECT string_agg(durata || '@' || incepere, ';' ORDER BY incepere) FROM proiectman WHERE "
+                  "codproiect = " +
+                  copie),
+              "15.0000000@0.0000000;30.0000000@15.0000000");
+    EXPECT_EQ(Val("SELECT count(*) FROM proiectman m WHERE m.codproiect = " + copie + " AND m.codproiectnod = " + nod2 +
+                  " AND m.nodoriginal = (SELECT codproiectnod FROM proiectnod WHERE codproiect = " + copie +
+                  " AND nodoriginal = 0)"),
+              "1")
+        << "the lines hang on the copy's own nodes";
+    EXPECT_EQ(Val("SELECT CAST(durata AS varchar) FROM proiect WHERE codproiect = " + copie), "45.0000");
+    EXPECT_EQ(Val("SELECT count(*) FROM v_proiect WHERE codproiect IN (542800, " + copie + ")"), "1");
+    // a second run makes the lines again rather than adding to them
+    f->QlvDBGlassButton2Click();
+    Exec("COMMIT");
+    EXPECT_EQ(Val("SELECT count(*) FROM proiectman WHERE codproiect = " + copie), "2");
+}
+
+// Saving the extension row keeps one row for the project, the newest; a project not saved (or of another version)
+// is refused. Without a defined extension structure the editor does not open; the tables viewer shows the module.
+TEST_F(ProiectFrm, TheExtensionCheckKeepsOneRowAndTheEditorNeedsAStructure)
+{
+    Stocat();
+    Exec("INSERT INTO proiectext (codproiectext, codproiect) VALUES (542951, 542800), (542952, 542800), (542953, 1)");
+    std::vector<String> erori;
+    std::vector<String> ferestre;
+    Fereastra();
+    f->Eroare = [&](const String &m) { erori.push_back(m); };
+    f->ArataModal = [&](TForm *x) { ferestre.push_back(x->ClassName()); };
+    f->SalvareExt();
+    Exec("COMMIT");
+    EXPECT_EQ(Val("SELECT string_agg(CAST(codproiectext AS varchar), ',' ORDER BY 1) FROM proiectext"),
+              "542952,542953");
+    Exec("UPDATE proiect SET codversiune = 7 WHERE codproiect = 542800");
+    EXPECT_THROW(f->SalvareExt(), Exception) << "the row shows another version";
+    Exec("ROLLBACK");
+    f->BExtPrjClick();
+    EXPECT_EQ(erori, (std::vector<String>{"Nu ai definit structura tabelelor configurabile pentru acest tip de "
+                                          "document"}));
+    EXPECT_TRUE(ferestre.empty());
+    f->bTableClick();
+    EXPECT_EQ(ferestre, (std::vector<String>{"TFormViewTables"}));
+}
+
 TEST_F(ProiectFrm, WithoutDurationTheGanttColumnStaysEmpty)
 {
     Nou();
@@ -404,7 +468,10 @@ protected:
     {
         ProiectFrm::SetUp();
         // recipe 542210 of the product, lot 0: a part (kind 2), a fixed material (5), a lohn line (4), a material (3)
-        Reteta(542210, "cant = 0, obs = 'Reteta cu lot zero', tipreteta = 2", Produs);
+        Reteta(542210,
+               "cant = 0, obs = 'Reteta cu lot zero', tipreteta = 2, identificator = 'D-10', arhiva = 'A7', "
+               "proiectant = 'Ionescu', datadocumentatie = DATE '2024-02-01'",
+               Produs);
         Exec("INSERT INTO prodmat (codprodmat, codprodcomp, codobiect, tip, cant, indexlocal, codmat) VALUES "
              "(5422101, 542210, 542012, 2, 2, 1, 71), (5422102, 542210, 542013, 5, 7, 2, 72), "
              "(5422103, 542210, 542013, 4, 3, 3, 73), (5422104, 542210, 542012, 3, 1, 4, 74)");
@@ -464,6 +531,11 @@ TEST_F(ProiectRetete, ARecipeReplacesTheNodesChildrenScaledToItsQuantity)
                                                    {542013, 3, 0, ".00.03", 1},
                                                    {542012, 3, 0, ".00.04", 1}}));
     EXPECT_EQ(p->ProiectNod->RecordCount(), 5) << "the former subtree is gone";
+    ASSERT_TRUE(p->ProiectNod->Locate("CodProiectNod", Variant(static_cast<long long>(radacina))));
+    EXPECT_EQ(p->ProiectNod->FieldByName("Identificator")->AsString(), "D-10") << "the recipe's documentation";
+    EXPECT_EQ(p->ProiectNod->FieldByName("ARHIVA")->AsString(), "A7");
+    EXPECT_EQ(p->ProiectNod->FieldByName("PROIECTANT")->AsString(), "Ionescu");
+    EXPECT_EQ(p->ProiectNod->FieldByName("DATADOCUMENTATIE")->AsDateTime(), EncodeDate(2024, 2, 1));
     ASSERT_TRUE(f->tvProd->Selected());
     EXPECT_EQ(static_cast<NProiectDB::TItemData *>(f->tvProd->Selected()->Data())->Pozitie, 1) << "the first child";
 }
@@ -523,6 +595,7 @@ TEST_F(ProiectRetete, AnImportedProjectsNodesAreCopiedUnderNegatedKeysAndTheRoot
     Exec("UPDATE proiect SET procesare = 2, obs3 = 'din sursa', codobiectprod = " + IntToStr(Mat1) +
          " WHERE codproiect = 542800");
     Exec("UPDATE proiectnod SET codobiect = " + IntToStr(Mat1) + " WHERE codproiectnod = 5428000");
+    Exec("UPDATE prodcomp SET identificator = 'D-1' WHERE codprodcomp = 542201");
     Nou();
     Fereastra();
     EXPECT_FALSE(f->OnSelectProiect(p->Proiect->FieldByName("CodProiect")->AsLargeInt()));
@@ -544,6 +617,7 @@ TEST_F(ProiectRetete, AnImportedProjectsNodesAreCopiedUnderNegatedKeysAndTheRoot
     EXPECT_EQ(n->FieldByName("CodObiect")->AsLargeInt(), Produs) << "the current product";
     EXPECT_EQ(n->FieldByName("CodReteta")->AsLargeInt(), -542201);
     EXPECT_EQ(n->FieldByName("Denumire")->AsString(), "Scaun");
+    EXPECT_EQ(n->FieldByName("Identificator")->AsString(), "D-1") << "the source recipe's documentation";
     EXPECT_EQ(p->Proiect->FieldByName("Procesare")->AsInteger(), 2);
     EXPECT_EQ(p->Proiect->FieldByName("Obs3")->AsString(), "din sursa");
     EXPECT_EQ(p->Proiect->FieldByName("CodObiectProd")->AsLargeInt(), Produs) << "a set product stays";
@@ -599,6 +673,25 @@ protected:
     QTemporaryDir dir;
     std::vector<String> erori;
 };
+
+// The take-over of a file's structure runs under a progress window over the header; when it ends the window goes
+// and the header is usable again.
+TEST_F(ProiectImport, TheProgressOverTheHeaderGoesWithTheTakeOver)
+{
+    const bool desktop = Quelvar_DeskTopApp;
+    Quelvar_DeskTopApp = true;
+    Nou();
+    Fereastra();
+    f->Eroare = [this](const String &m) { erori.push_back(m); };
+    auto *antet = static_cast<TWinControl *>(f->FindComponent("PAntet"));
+    ASSERT_NE(antet, nullptr);
+    f->ImportTehnologie(Fisier(Tehnologie()));
+    Quelvar_DeskTopApp = desktop;
+    EXPECT_TRUE(erori.empty());
+    EXPECT_EQ(p->ProiectNod->RecordCount(), 6);
+    EXPECT_FALSE(AllreadyProgress());
+    EXPECT_TRUE(antet->Enabled());
+}
 
 TEST_F(ProiectImport, ATechnologyFileGivesRecipesForItsMadeItemsAndNodesForTheRest)
 {
