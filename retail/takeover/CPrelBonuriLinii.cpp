@@ -236,8 +236,6 @@ void TEPrelBonuri::DoPreluare()
     Scrie(h, "DataDoc", Master->FieldByName("DataDoc")->IsNull() ? Variant() : Variant(Master->FieldByName("DataDoc")->AsDateTime()));
     // Stand-in: retail workstation sales: the workstation's register model and its name in the remark
     Scrie(h, "TipCasaMarcat", Numar(TipCasaMarcat));
-    if (h->State() == dsEdit || h->State() == dsInsert)
-        h->Post();
     // 11.
     TWinControl *sus = PTop;
     InitProgress(sus, nullptr, nullptr, TextModul("Ml", "mlPreiauVanzarile", "Preiau vanzarile"), false);

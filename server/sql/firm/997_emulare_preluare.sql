@@ -16,12 +16,23 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES ('tmp_manevra2', NULL, 'co
   ON CONFLICT DO NOTHING;
 UPDATE qlv_temp_def SET coloane = coloane || ', codagentemulare numeric, codemulstingere numeric, '
                                              'codpartcomisemul numeric'
- WHERE nume = 'tmp_iesiri1' AND coloane NOT LIKE '%codagentemulare%';
+ WHERE nume IN ('tmp_iesiri1', 'iesiri1_man') AND coloane NOT LIKE '%codagentemulare%';
 UPDATE qlv_temp_def SET coloane = coloane || ', nrincasult numeric'
  WHERE nume = 'tmp_iesiri' AND coloane NOT LIKE '%nrincasult%';
 ALTER TABLE iesiri ADD COLUMN IF NOT EXISTS nrincasult numeric;
 
 -- The receipts are numbered from seq_emulare; the terminals' session number reads the same sequence under this
 -- name.
-DROP SEQUENCE IF EXISTS seq_emulare_codemulare;
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_class c WHERE c.oid = to_regclass('seq_emulare_codemulare') AND c.relkind = 'S') THEN
+    DROP SEQUENCE seq_emulare_codemulare;
+  END IF;
+END $$;
 CREATE OR REPLACE VIEW seq_emulare_codemulare AS SELECT last_value, log_cnt, is_called FROM seq_emulare;
+
+-- The model of a register (null for an unknown register).
+CREATE OR REPLACE FUNCTION pkg_emulare_gettipcasamarcat(quelvar_result INOUT numeric, pcodcasa INOUT numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT (SELECT tip FROM ncasemarcat WHERE codcasemarcat = pcodcasa), pcodcasa
+$$;
