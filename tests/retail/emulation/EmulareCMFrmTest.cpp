@@ -41,6 +41,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1621,6 +1622,32 @@ TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNon
         }
         EXPECT_DOUBLE_EQ(h->FieldByName("SumaIncasata")->AsFloat(), c.Raspuns);
     }
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    TDataSet *antet = m->Emulare;
+    auto *sold = dynamic_cast<TButton *>(f->FindComponent("BSold"));
+    ASSERT_NE(sold, nullptr);
+    std::vector<String> ferestre;
+    auto inchide = [&](TCustomForm &form)
+    {
+        ferestre.push_back(form.ClassName());
+        form.SetModalResult(mrCancel);
+    };
+    // no client: the client lookup (which chooses none here), and no debts
+    sold->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(std::count(h.ModalHistory().begin(), h.ModalHistory().end(), String("TESitutiiDatorii")), 0);
+    antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
+    h.ExpectModal(inchide);
+    sold->Click();
+    EXPECT_EQ(ferestre, (std::vector<String>{"TESitutiiDatorii"}));
     m->Emulare->NetCancel();
 }
 
