@@ -219,7 +219,7 @@ void TEmulareFrm::ConstruiesteEcran()
     Camp(this, TabDocument, antet, "ETotalPuncteUsed", "TotalPuncteUsed", 76, 76, 60)->SetReadOnly(true);
     Buton(this, TabDocument, "Btransf", "Transfer ", 144, 74, 72);
     Buton(this, TabDocument, "BCustodie", "Custodie", 220, 74, 72);
-    Buton(this, TabDocument, "BSold", "Sold", 296, 74, 56);
+    Buton(this, TabDocument, "BSold", "Sold", 296, 74, 56)->OnClick = [this](TObject *) { BSoldClick(); };
 
     Eticheta(TabConfigurare, "Operator", 8, 8);
     Lookup(this, TabConfigurare, antet, "BAgent", "CODPERS", 100, 6, 260);
@@ -244,7 +244,9 @@ void TEmulareFrm::ConstruiesteEcran()
     Buton(this, TabNumerar, "BExtragere", " Extragere numerar", 136, 8, 120);
     Buton(this, TabNumerar, "BRaportX", "Raport X", 264, 8, 80)->SetVisible(false);
     Buton(this, TabNumerar, "BRaportZ", "Raport Z", 352, 8, 80)->SetVisible(false);
-    Buton(this, TabNumerar, "BIncasari", "Incasari", 440, 8, 80);
+    TButton *incasari = Buton(this, TabNumerar, "BIncas", "Incasari", 440, 8, 80);
+    incasari->SetHint("Generare factura");
+    incasari->OnClick = [this](TObject *) { BIncasClick(); };
     Buton(this, TabNumerar, "BBonNefiscal", "Bon#nefiscal", 528, 8, 96)->OnClick = [this](TObject *)
     { DoListareNefiscala(); };
 

@@ -206,6 +206,10 @@ public:
     void ECantClick();
     // The automatic discounts of the whole receipt into its lines' discount column.
     void BAllDiscClick();
+    // "Sold": the client's debts at the receipt's date (the client lookup first when there is none).
+    void BSoldClick();
+    // "Incasari": the register's sales totals.
+    void BIncasClick();
 
     // ---- on show and the non-fiscal receipt ----
     TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt

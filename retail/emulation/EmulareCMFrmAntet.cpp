@@ -122,9 +122,13 @@ void TEmulareFrm::BaseDSDataChange(TField *Field)
         ArataIncasari();
         if (Field->AsInteger() == 1)
         {
-            if (h->Fields(fEMULARE_CodPart)->AsLargeInt() >= 1 && h->FieldByName("SumaIncasata")->AsFloat() == 0)
-                MultiLangMsgDlg("Introdu valoarea :", String(), mtError, taCenter, {mbOK}, mbOK, 0);
-            // Stand-in: cash-register emulation (OnChoosePartener): the partner's open documents are not chosen
+            // the collected amount is asked for (the value prompt, then the error) before the documents are chosen
+            const bool suma =
+                h->Fields(fEMULARE_CodPart)->AsLargeInt() >= 1 &&
+                TestAsFloat(h->FieldByName("SumaIncasata"), 0, "Introdu valoarea :", FindComponent("ESumaIncasata"));
+            // Stand-in: cash-register emulation (OnChoosePartener): with an amount, the partner's open documents
+            // are not chosen
+            (void)suma;
         }
         else if (!m->EmulStingeri->IsEmpty())
         {

@@ -1,14 +1,16 @@
-// The sales screen's keys and payment commands: F3 to F6, the amount of a payment mode, the change due, and the
-// rights a receipt with lines needs to be left or abandoned.
+// The sales screen's keys and payment commands: F3 to F6, the amount of a payment mode, the change due, the
+// rights a receipt with lines needs to be left or abandoned, and the client's balance.
 #include "retail/emulation/EmulareCMFrm.h"
 
 #include "retail/emulation/CRestPlata.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
 
+#include "accounting/treasury/CSitDatorii.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/QlvAlphaKeys.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -224,4 +226,29 @@ void TEmulareFrm::ECantClick()
     if (r != 1 || Trim(text).isEmpty())
         text = "1";
     ECant->SetCaption(Trim(text));
+}
+
+void TEmulareFrm::BSoldClick()
+{
+    TEmulareDB *m = Modul();
+    if (!m)
+        return;
+    TDataSet *h = m->Emulare;
+    if (h->Fields(fEMULARE_CodPart)->AsLargeInt() == 0)
+        if (auto *client = dynamic_cast<TQlvDBLookup *>(FindComponent("BpartFidelizare")))
+            client->Click();
+    const int64_t part = h->Fields(fEMULARE_CodPart)->AsLargeInt();
+    if (part < 1)
+        return;
+    double sold = 0, comercial = 0;
+    int32_t depasire = 0, facturi = 0, zile = 0;
+    bool blocare = false;
+    GetDatoriiPartener(tdClient, part, 0, h->FieldByName("DataBon")->AsDateTime(), sold, comercial, depasire, facturi,
+                       zile, true, 0, false, int32_t(ConstComenzi("LimitaCredCMD")), blocare, 0, false);
+}
+
+void TEmulareFrm::BIncasClick()
+{
+    // Stand-in: sales totals of a register (TETotalVanzari): the register's sales totals window is not built;
+    // nothing is shown
 }

@@ -59,7 +59,6 @@ protected:
         FormaVerifNMVS = nullptr;
         TEdiIes::Export = nullptr;
         TELivrToXML::Arata = nullptr;
-        TEPrelBonuri::Arata = nullptr;
         factbonretail::Fereastra = nullptr;
         TMPrintDialog::OnPrint = nullptr;
         DrepturiAccess = nullptr;
@@ -458,14 +457,14 @@ TEST_F(IesiriCurieratDb, TheReceiptsTakeoverIsToldItsSourceAndRestaurantModeAndT
         const char *Caz;
         bool Posturi;
         const char *BonDinRestaurant;
-        bool Restaurant, Esueaza;
+        bool Restaurant, FaraLista;
     };
     const Caz cazuri[] = {
         {"workstations, restaurant orders", true, "1", true, false},
         {"workstations, constant 0", true, "0", false, false},
         {"workstations, constant empty", true, "", false, false},
         {"counter, restaurant orders", false, "1", true, false},
-        {"workstations, the dialog fails", true, "1", true, true},
+        {"workstations, confirmed without a listing, then left", true, "1", true, true},
     };
     Fereastra(16);
     for (const Caz &c : cazuri)
@@ -473,31 +472,39 @@ TEST_F(IesiriCurieratDb, TheReceiptsTakeoverIsToldItsSourceAndRestaurantModeAndT
         SCOPED_TRACE(c.Caz);
         Seteaza("BonDinRestaurant", c.BonDinRestaurant);
         bool arata = false;
-        TEPrelBonuri::Arata = [&](TEPrelBonuri &d)
-        {
-            arata = true;
-            EXPECT_EQ(d.FromQlvRetail, c.Posturi);
-            EXPECT_EQ(d.DinComenzirestaurant, c.Restaurant);
-            EXPECT_TRUE(bool(d.FAfterArtSelected));
-            EXPECT_EQ(EPrelBonuri, &d);
-            EXPECT_TRUE(f->flgFromImport);
-            if (c.Esueaza)
-                throw Exception("preluarea a esuat");
-            return int(mrOk);
-        };
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto *d = dynamic_cast<TEPrelBonuri *>(&form);
+                ASSERT_NE(d, nullptr) << form.ClassName().toStdString();
+                arata = true;
+                EXPECT_EQ(d->FromQlvRetail, c.Posturi);
+                EXPECT_EQ(d->DinComenzirestaurant, c.Restaurant);
+                EXPECT_TRUE(bool(d->FAfterArtSelected));
+                EXPECT_EQ(EPrelBonuri, d);
+                EXPECT_TRUE(f->flgFromImport);
+                EXPECT_EQ(d->PPostRetail->Visible(), c.Posturi);
+                if (c.FaraLista)
+                {
+                    // no listing: the confirmation is refused and the window stays
+                    Raspunde(mrOk);
+                    d->SetModalResult(mrOk);
+                    EXPECT_FALSE(d->CloseQuery());
+                }
+                d->SetModalResult(mrCancel);
+            });
         TMenuItem *i = f->Meniu(c.Posturi ? "importvanzariprinemularetastaturadelaposturidelucruQlvRetail1"
                                           : "Importvanzariprinemularetastatura1");
-        if (c.Esueaza)
-        {
-            EXPECT_THROW(i->OnClick(i), Exception);
-        }
-        else
-        {
-            i->OnClick(i);
-        }
+        intrebari.clear();
+        i->OnClick(i);
         EXPECT_TRUE(arata);
         EXPECT_FALSE(f->flgFromImport);
         EXPECT_EQ(EPrelBonuri, nullptr);
+        if (c.FaraLista)
+        {
+            ASSERT_EQ(intrebari.size(), 1u);
+            EXPECT_EQ(intrebari[0], "Nu ai selectat nici un bon pentru preluare");
+        }
     }
 }
 

@@ -411,6 +411,8 @@ TEST_F(Bon, StoredUnprintedItKeepsItsTotalsItsLinesCopyAndIsReadBackInANewSessio
     TQlvSQLConnection *n = Alta();
     const String cod = Val("SELECT max(codemulare) FROM emulare", n);
     EXPECT_EQ(Val("SELECT listat::text FROM emulare WHERE codemulare = " + cod, n).toStdString(), "0");
+    // the terminals' session number follows the receipts' own numbering
+    EXPECT_EQ(GetLastSequenceValue("SEQ_EMULARE_CODEMULARE").toStdString(), cod.toStdString());
     // the header's totals are the lines' sums: the discount against the shelf price, its VAT at the line's rate
     EXPECT_EQ(Val("SELECT (e.valoare = s.v AND e.tvatotal = s.t AND e.valoarediscount = s.d AND e.tvadiscount = "
                   "round(s.td, 2))::text FROM emulare e, (SELECT sum(valoare) v, sum(tva) t, sum(greatest(round(pretart "

@@ -4,6 +4,8 @@
 // back in a new session.
 #include "tests/retail/emulation/EmulareFixture.h"
 
+#include "framework/data/QlvDataEnv.h"
+
 #include "retail/emulation/CRestPlata.h"
 #include "retail/emulation/EStocEmulare.h"
 #include "retail/emulation/EmulareCMFrm.h"
@@ -39,6 +41,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 
 FORMS_TEST_ENVIRONMENT;
@@ -1552,6 +1555,99 @@ TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndIts
     EXPECT_EQ(Linii(m), "91011:1x1");
     EXPECT_FALSE(m->FromStingereGlobala);
     EXPECT_FALSE(f->GrdEmulStingeri->Visible());
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNone)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    TDataSet *h = m->Emulare;
+    auto &tabele = QlvDBTablesHooks();
+    auto &date = qlvdata::Hooks();
+    const auto intreaba = tabele.AskForData;
+    const auto arata = date.ShowMessage;
+    struct Inapoi
+    {
+        TQlvDBTablesHooks &T;
+        qlvdata::TDataHooks &D;
+        decltype(TQlvDBTablesHooks::AskForData) A;
+        decltype(qlvdata::TDataHooks::ShowMessage) S;
+        ~Inapoi()
+        {
+            T.AskForData = A;
+            D.ShowMessage = S;
+        }
+    } inapoi{tabele, date, intreaba, arata};
+    struct Caz
+    {
+        const char *Caz;
+        int64_t Partener;
+        double Raspuns;
+        bool Intrebat, Eroare;
+    };
+    const Caz cazuri[] = {
+        {"no partner: nothing asked", 0, 0, false, false},
+        {"the prompt answered", 9931, 25, true, false},
+        {"the prompt left at 0", 9931, 0, true, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        h->Fields(fEMULARE_IncasareClient)->SetAsInteger(0);
+        h->FieldByName("SumaIncasata")->SetAsFloat(0);
+        h->Fields(fEMULARE_CodPart)->SetAsLargeInt(c.Partener);
+        bool intrebat = false;
+        std::vector<String> erori;
+        tabele.AskForData = [&](TObject *Control, const String &Text)
+        {
+            intrebat = true;
+            EXPECT_EQ(Control, f->FindComponent("ESumaIncasata"));
+            EXPECT_EQ(Text, "Introdu valoarea :");
+            h->FieldByName("SumaIncasata")->SetAsFloat(c.Raspuns);
+        };
+        date.ShowMessage = [&](const String &Text, const String &, qlvdata::TMsgDlgKind)
+        {
+            erori.push_back(Text);
+            return 1;
+        };
+        h->Fields(fEMULARE_IncasareClient)->SetAsInteger(1);
+        EXPECT_EQ(intrebat, c.Intrebat);
+        ASSERT_EQ(erori.size(), c.Eroare ? 1u : 0u);
+        if (c.Eroare)
+        {
+            EXPECT_EQ(erori[0], "Introdu valoarea :");
+        }
+        EXPECT_DOUBLE_EQ(h->FieldByName("SumaIncasata")->AsFloat(), c.Raspuns);
+    }
+    m->Emulare->NetCancel();
+}
+
+TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    f->Show();
+    TDataSet *antet = m->Emulare;
+    auto *sold = dynamic_cast<TButton *>(f->FindComponent("BSold"));
+    ASSERT_NE(sold, nullptr);
+    std::vector<String> ferestre;
+    auto inchide = [&](TCustomForm &form)
+    {
+        ferestre.push_back(form.ClassName());
+        form.SetModalResult(mrCancel);
+    };
+    // no client: the client lookup (which chooses none here), and no debts
+    sold->Click();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(std::count(h.ModalHistory().begin(), h.ModalHistory().end(), String("TESitutiiDatorii")), 0);
+    antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
+    h.ExpectModal(inchide);
+    sold->Click();
+    EXPECT_EQ(ferestre, (std::vector<String>{"TESitutiiDatorii"}));
     m->Emulare->NetCancel();
 }
 
