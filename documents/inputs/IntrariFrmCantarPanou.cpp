@@ -19,6 +19,7 @@
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/grids/QlvDBLookup.h"
+#include "retail/weighing/SelArtBCAR.h"
 #include "retail/weighing/SelArtCantar.h"
 
 #include "platform/db/DataSet.h"
@@ -209,10 +210,10 @@ void TFrmIntrari::SelecteazaArtBCAR(bool Editare)
     if (Editare)
         sel.FilterBCAR(m->Intrari1->Fields(fINTRARI1_CodObiect)->AsLargeInt());
     sel.DsLocatiiPart = DsLocatii;
-    sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
-    sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
-    sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieBCARImportata(d); };
-    sel.OnInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
+    sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+    sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+    sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieBCARImportata(d); };
+    sel.FSetInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
     TGarda import(flgFromImport);
     try
     {

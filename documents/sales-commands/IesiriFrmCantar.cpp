@@ -24,6 +24,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "retail/weighing/SelArtBCAR.h"
 #include "retail/weighing/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 
@@ -242,10 +243,10 @@ void TFrmIesiri::SelecteazaArtBCAR(bool Editare)
             if (Editare)
                 sel.FilterBCAR(doarArticol);
             sel.DsLocatiiPart = DsLocatii;
-            sel.OnStergeLinie = [this](TObject *s) { BDelArtClick(s); };
-            sel.OnArticolSelectat = [this](TDataSet *d) { AfterArticolSelectat(d); };
-            sel.OnLinieImportata = [this](TDataSet *d) { AfterLinieBCARImportata(d); };
-            sel.OnInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
+            sel.FDoDeleteDocRecord = [this](TObject *s) { BDelArtClick(s); };
+            sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+            sel.FAfterLineImported = [this](TDataSet *d) { AfterLinieBCARImportata(d); };
+            sel.FSetInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
             sel.DoSelectArtBCAR();
             obs = sel.DocObs;
         }

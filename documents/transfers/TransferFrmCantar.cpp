@@ -9,6 +9,7 @@
 #include "documents/inputs/IntrariFrmUtil.h"
 #include "documents/linesources/CScanAndAdd.h"
 #include "retail/weighing/CantarFrm.h"
+#include "retail/weighing/SelArtBCAR.h"
 #include "retail/weighing/SelArtCantar.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -201,7 +202,7 @@ void TFrmTransf::bPrelBCARClick()
     }
 }
 
-bool TFrmTransf::SelecteazaArtBCAR(bool)
+bool TFrmTransf::SelecteazaArtBCAR(bool Editare)
 {
     TDataSet *h = M()->TransfTable;
     if (!TestAsDateTime(h->Fields(fTRANSF_DataDoc), 0, "Introdu data document !!", EdDataDoc))
@@ -209,7 +210,26 @@ bool TFrmTransf::SelecteazaArtBCAR(bool)
     if (!TestAsInteger(h->Fields(fTRANSF_CodGestCmd), 0, " Selecteaza gestiunea destinatie", LkGestCmd))
         return false;
     TPornit import(flgFromImport);
-    // Stand-in: weighing: the weighing-ticket chooser TESelArtBCAR is not built; nothing is taken
+    try
+    {
+        TTransfDB *m = M();
+        auto info = TESelArtBCAR::CreeazaInfoAditionale();
+        TESelArtBCAR sel(LkGestCmd->Text(), h, m->Transf1, info.get());
+        sel.flgEditare = Editare;
+        if (Editare)
+            sel.FilterBCAR(m->Transf1->Fields(fTRANSF1_CodObiect)->AsLargeInt());
+        sel.FDoDeleteDocRecord = [this](TObject *) { DeleteLArtDoc(); };
+        sel.FAfterArtSelected = [this](TDataSet *d) { AfterArticolSelectat(d); };
+        sel.FSetInfoAditionale = [this](TDataSet *d) { ImportaInfoAditionale(d); };
+        sel.DoSelectArtBCAR();
+        InEditare(h);
+        h->Fields(fTRANSF_Obs)->SetAsString(sel.DocObs);
+    }
+    catch (const Exception &e)
+    {
+        // the lines already taken stay; the take-over ends quietly
+        qlvdata::TraceIgnoredError("SelecteazaArtBCAR: " + e.Message());
+    }
     return true;
 }
 

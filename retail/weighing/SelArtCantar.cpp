@@ -473,6 +473,23 @@ void TESelArtCantar::PreiaComanda(bool Toate)
     AplicaComanda(cod, Toate);
 }
 
+std::unique_ptr<TQlvDBSQLTable> DateArticolPreluat(int64_t CodObiect, int32_t An, int32_t Luna, int64_t Subunitate)
+{
+    const String luni = IntToStr(int64_t(An) * 12 + Luna);
+    return qlvtools::OpenSql(
+        "SELECT O.DENUMIRE, A.TIPARTICOL, A.CODUM, U1.CODUM1 UMSEC, U1.DEN_UM1, AI.GESTIMPLICITA, T.CODTVA, T.PROCENT, "
+        "O.ROTUNJIRE, (SELECT O1.PRETREFERINTA FROM <OWNER>.NARTOBJ1 O1 WHERE O1.CODOBIECT = O.CODOBIECT AND "
+        "O1.ANSTART * 12 + O1.LUNASTART <= " +
+        luni +
+        " ORDER BY O1.ANSTART * 12 + O1.LUNASTART DESC LIMIT 1) "
+        "PRETREFERINTA FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
+        "LEFT JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = (SELECT MIN(X.CODUM1) FROM <OWNER>.NUM1 X WHERE X.CODUM = A.CODUM "
+        "AND COALESCE(X.SECUNDARA, 0) = 0) "
+        "LEFT JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
+        IntToStr(Subunitate) +
+        " LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA WHERE O.CODOBIECT = " + IntToStr(CodObiect));
+}
+
 void TESelArtCantar::GenereazaInregistrari()
 {
     if (FromRaportare)
@@ -516,19 +533,7 @@ bool TESelArtCantar::GenereazaLinie()
     if (!KConst || !KConst->SetRecordNart1(articol, an, luna) || !KConst->SetRecordNartObj1(obiect, an, luna) ||
         !KConst->SetRecordNartObj(obiect))
         return false;
-    const String luni = IntToStr(int64_t(an) * 12 + luna);
-    auto a = qlvtools::OpenSql(
-        "SELECT O.DENUMIRE, A.TIPARTICOL, A.CODUM, U1.CODUM1 UMSEC, U1.DEN_UM1, AI.GESTIMPLICITA, T.CODTVA, T.PROCENT, "
-        "O.ROTUNJIRE, (SELECT O1.PRETREFERINTA FROM <OWNER>.NARTOBJ1 O1 WHERE O1.CODOBIECT = O.CODOBIECT AND "
-        "O1.ANSTART * 12 + O1.LUNASTART <= " +
-        luni +
-        " ORDER BY O1.ANSTART * 12 + O1.LUNASTART DESC LIMIT 1) "
-        "PRETREFERINTA FROM <OWNER>.NARTOBJ O JOIN <OWNER>.NART A ON A.CODARTICOL = O.CODARTICOL "
-        "LEFT JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = (SELECT MIN(X.CODUM1) FROM <OWNER>.NUM1 X WHERE X.CODUM = A.CODUM "
-        "AND COALESCE(X.SECUNDARA, 0) = 0) "
-        "LEFT JOIN <OWNER>.NARTIMPLICITE AI ON AI.CODARTICOL = A.CODARTICOL AND AI.CODSUBUNIT = " +
-        IntToStr(FSubunitate) +
-        " LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA WHERE O.CODOBIECT = " + IntToStr(obiect));
+    auto a = DateArticolPreluat(obiect, an, luna, FSubunitate);
     if (a->IsEmpty())
         return false;
     auto v = [&a](const char *c) { return a->FieldByName(c)->Value(); };
@@ -617,35 +622,6 @@ std::unique_ptr<TMemTable> TESelArtCantar::CreeazaLoturi()
     auto t = std::make_unique<TMemTable>(nullptr);
     t->FieldDefs().Add("CodSerie", ftInteger, 0);
     t->FieldDefs().Add("Lot", ftString, 30);
-    t->CreateDataSet();
-    t->Open();
-    return t;
-}
-
-TESelArtBCAR::TESelArtBCAR(const String &aCaption, TDataSet *aAntet, TDataSet *aLinii, TDataSet *aInfo)
-    : Caption(aCaption), Antet(aAntet), Linii(aLinii), InfoAditionale(aInfo)
-{
-}
-
-void TESelArtBCAR::DoSelectArtBCAR()
-{
-    // Stand-in: SelArtBCAR: the chooser of weighing tickets (BCAR) is not built; no ticket is offered
-    // and no line is taken
-}
-
-std::unique_ptr<TMemTable> TESelArtBCAR::CreeazaInfoAditionale()
-{
-    auto t = std::make_unique<TMemTable>(nullptr);
-    for (const char *camp : {"CodDoc1", "CodObiect", "CodSerie"})
-        t->FieldDefs().Add(camp, ftInteger, 0);
-    t->FieldDefs().Add("Lot", ftString, 30);
-    for (const char *camp : {"CodGestImpl", "CodLocatImpl", "CodPers"})
-        t->FieldDefs().Add(camp, ftInteger, 0);
-    t->FieldDefs().Add("MijlTransp", ftString, 15);
-    t->FieldDefs().Add("NrTransp", ftString, 30);
-    t->FieldDefs().Add("CodAuto", ftInteger, 0);
-    t->FieldDefs().Add("NumeDelegat", ftString, 150);
-    t->FieldDefs().Add("CodDelegat", ftInteger, 0);
     t->CreateDataSet();
     t->Open();
     return t;

@@ -1,7 +1,7 @@
 #pragma once
-// The choosers of the weighing that fill a document's lines: the industrial scales' weighings still available for
+// The chooser of the weighings that fills a document's lines: the industrial scales' weighings still available for
 // the document (reserved for the user on the server while the chooser is open), one line per weighing with its lot
-// and internal order; and the weighing tickets ("BCA", with the transport data of each ticket line).
+// and internal order.
 
 #include "framework/controls/QlvDBEditForm.h"
 
@@ -97,26 +97,6 @@ private:
     TQlvDBDataConnection *DCCmdInt = nullptr;
 };
 
-class TESelArtBCAR
-{
-public:
-    // InfoAditionale: the table of transport data and serial per taken ticket line.
-    TESelArtBCAR(const String &Caption, TDataSet *Antet, TDataSet *Linii, TDataSet *InfoAditionale);
-    String Caption;
-    TDataSet *Antet = nullptr, *Linii = nullptr, *InfoAditionale = nullptr;
-    // Re-taking the current line: only the tickets of its article.
-    bool flgEditare = false;
-    int64_t ArticolFiltru = 0;
-    void FilterBCAR(int64_t CodObiect) { ArticolFiltru = CodObiect; }
-    TQlvDBDataConnection *DsLocatiiPart = nullptr;
-    // The notes of the taken tickets, for the document.
-    String DocObs;
-    std::function<void(TObject *)> OnStergeLinie;
-    std::function<void(TDataSet *)> OnArticolSelectat, OnLinieImportata;
-    // Called with InfoAditionale on the row of the line just imported.
-    std::function<void(TDataSet *)> OnInfoAditionale;
-    void DoSelectArtBCAR();
-    // The additional-data table the caller gives, in this order: CodDoc1, CodObiect, CodSerie, Lot (30),
-    // CodGestImpl, CodLocatImpl, CodPers, MijlTransp (15), NrTransp (30), CodAuto, NumeDelegat (150), CodDelegat.
-    static std::unique_ptr<TMemTable> CreeazaInfoAditionale();
-};
+// The article data a weighing or a ticket taken into a line gives it (name, kind, units, VAT, rounding, reference
+// price of the month), one row; empty when the article is not found.
+std::unique_ptr<TQlvDBSQLTable> DateArticolPreluat(int64_t CodObiect, int32_t An, int32_t Luna, int64_t Subunitate);

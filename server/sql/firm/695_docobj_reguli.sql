@@ -9,7 +9,6 @@ ALTER TABLE contract ADD COLUMN IF NOT EXISTS tipcontract numeric DEFAULT 0;
 ALTER TABLE rac_rez ADD COLUMN IF NOT EXISTS codgestdest numeric;
 ALTER TABLE general ADD COLUMN IF NOT EXISTS semnificatie numeric;
 ALTER TABLE transf1 ADD COLUMN IF NOT EXISTS codcomanda1 numeric;
-ALTER TABLE bcar ADD COLUMN IF NOT EXISTS blocat numeric DEFAULT 0, ADD COLUMN IF NOT EXISTS preluat numeric DEFAULT 0;
 
 -- Fixed-asset improvements carried by input or output lines.
 CREATE TABLE IF NOT EXISTS imbmifixlink (
@@ -21,18 +20,6 @@ CREATE TABLE IF NOT EXISTS imbmifixlink (
 );
 CREATE INDEX IF NOT EXISTS imbmifixlink_intr1 ON imbmifixlink (codintr1);
 CREATE INDEX IF NOT EXISTS imbmifixlink_ies1 ON imbmifixlink (codies1);
-
-CREATE OR REPLACE FUNCTION pkg_bcar_bcar_blocat(quelvar_result INOUT numeric, pcodbcar INOUT numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE((SELECT CASE WHEN COALESCE(blocat, 0) <> 0 THEN 1 ELSE 0 END FROM bcar WHERE codbcar = pcodbcar),
-                  0)::numeric, pcodbcar
-$$;
-
-CREATE OR REPLACE FUNCTION pkg_bcar_bcar_preluat(quelvar_result INOUT numeric, pcodbcar INOUT numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT COALESCE((SELECT CASE WHEN COALESCE(preluat, 0) <> 0 THEN 1 ELSE 0 END FROM bcar WHERE codbcar = pcodbcar),
-                  0)::numeric, pcodbcar
-$$;
 
 -- The settlements of the output's obligations made by cash and bank documents (29, 30, 31) go; the settled
 -- obligations get their remainders back through the settlements' own rule (the rest follows the settlements).

@@ -49,18 +49,10 @@ CREATE TABLE IF NOT EXISTS cantarlock (
   activ numeric NOT NULL DEFAULT 1
 );
 CREATE INDEX IF NOT EXISTS cantarlock_user ON cantarlock (userid);
-CREATE TABLE IF NOT EXISTS bcarlock (
-  codbcar numeric NOT NULL,
-  userid numeric
-);
 
 CREATE OR REPLACE FUNCTION pkg_cantar_refa_blocaje_initiale() RETURNS void
 LANGUAGE sql SET search_path FROM CURRENT AS $$
   UPDATE cantarlock SET activ = 1 WHERE userid IS NOT DISTINCT FROM qlv_userid() AND initiala = 1
-$$;
-CREATE OR REPLACE FUNCTION pkg_bcar_elibereaza_new_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM bcarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()
 $$;
 
 -- Whether an article account type keeps price differences (the one-price check of the receptions reads it).

@@ -1,8 +1,8 @@
 -- The input document window around its navigator: the weighings and weighing tickets its lines hold while the
 -- document is edited, and the settled delivery-note quantities an invoice of notes releases.
 
--- The weighings and weighing tickets the session's document lines were taken from, held by the user for the edit
--- (kept as held at the edit's start: initiala 1).
+-- The weighings the session's document lines were taken from, held by the user for the edit (kept as held at the
+-- edit's start: initiala 1). The tickets' are the tickets' module's.
 CREATE OR REPLACE FUNCTION pkg_cantar_lock_records_tmpintrari1() RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
@@ -16,30 +16,6 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM cantarlock l
                       WHERE l.codcantar = c.codcantar AND l.userid IS NOT DISTINCT FROM qlv_userid());
 END $$;
-
-CREATE OR REPLACE FUNCTION pkg_bcar_lock_records_tmpintrari1() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  IF to_regclass('pg_temp.tmp_intrari1') IS NULL THEN
-    RETURN;
-  END IF;
-  INSERT INTO bcarlock (codbcar, userid)
-  SELECT b.codbcar, qlv_userid()
-    FROM bcar b
-   WHERE b.coddoc1 IN (SELECT t.codintr1 FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 > 0)
-     AND NOT EXISTS (SELECT 1 FROM bcarlock l
-                      WHERE l.codbcar = b.codbcar AND l.userid IS NOT DISTINCT FROM qlv_userid());
-END $$;
-
--- A cancelled edit lets the weighing tickets go; a cancelled new document lets go of everything the user held.
-CREATE OR REPLACE FUNCTION pkg_bcar_unlock_all_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM bcarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()
-$$;
-CREATE OR REPLACE FUNCTION pkg_bcar_elibereaza_all_user_records() RETURNS void
-LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM bcarlock WHERE userid IS NOT DISTINCT FROM qlv_userid()
-$$;
 
 -- The delivery-note quantities of that kind the user holds as settled by the document being edited.
 CREATE OR REPLACE FUNCTION pkg_globals_release_all_avizcantlock(ptipaviz numeric) RETURNS void

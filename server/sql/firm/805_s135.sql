@@ -14,16 +14,3 @@ BEGIN
                       WHERE l.codcantar = c.codcantar AND l.userid IS NOT DISTINCT FROM qlv_userid());
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_bcar_lock_records_tmpiesiri1() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-BEGIN
-  IF to_regclass('pg_temp.tmp_iesiri1') IS NULL THEN
-    RETURN;
-  END IF;
-  INSERT INTO bcarlock (codbcar, userid)
-  SELECT b.codbcar, qlv_userid()
-    FROM bcar b
-   WHERE b.coddoc1 IN (SELECT t.codies1 FROM pg_temp.tmp_iesiri1 t WHERE t.codies1 > 0)
-     AND NOT EXISTS (SELECT 1 FROM bcarlock l
-                      WHERE l.codbcar = b.codbcar AND l.userid IS NOT DISTINCT FROM qlv_userid());
-END $$;

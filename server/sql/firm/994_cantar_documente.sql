@@ -1,5 +1,6 @@
--- A saved input, output or transfer document: the weighings its new lines took (by their temporary codes) follow
--- the lines' codes and stop being reserved for the user. The lines' local indexes pair the codes before and after.
+-- A saved input, output or transfer document: the weighings and weighing tickets its new lines took (by their
+-- temporary codes) follow the lines' codes and stop being reserved for the user. The lines' local indexes pair the
+-- codes before and after.
 CREATE OR REPLACE FUNCTION pkg_cantar_linii_salvate(ptmp varchar, pcheie varchar, pvechi numeric[], plocale numeric[])
   RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -10,8 +11,10 @@ BEGIN
   FOR i IN 1 .. COALESCE(array_length(pvechi, 1), 0) LOOP
     EXECUTE format('SELECT %I FROM pg_temp.%I WHERE indexlocal = $1 LIMIT 1', pcheie, ptmp) INTO nou USING plocale[i];
     PERFORM pkg_cantar_linie_salvata(pvechi[i], nou);
+    PERFORM pkg_bcar_linie_salvata(pvechi[i], nou);
   END LOOP;
   PERFORM pkg_cantar_document_salvat();
+  PERFORM pkg_bcar_document_salvat();
 END $$;
 
 ALTER FUNCTION pkg_intrari_sp_postrecords(numeric, numeric) RENAME TO pkg_intrari_sp_postrecords_cantar;

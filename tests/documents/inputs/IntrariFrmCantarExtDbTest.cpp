@@ -10,6 +10,7 @@
 #include "nomenclatures/NCentreCostDB.h"
 #include "nomenclatures/NGestDB.h"
 #include "tests/retail/weighing/CantarFormFixture.h"
+#include "retail/weighing/SelArtBCAR.h"
 #include "retail/weighing/SelArtCantar.h"
 #include "tests/documents/inputs/IntrariFrmTestBase.h"
 #include "tests/framework/controls/FormsTestEnv.h"
@@ -55,7 +56,7 @@ public:
     void RuleazaSelectieBCAR(TESelArtBCAR &Sel) override
     {
         ++Rulari;
-        Titlu = Sel.Caption;
+        Titlu = Sel.FDen;
         ImportInCurs = flgFromImport;
         if (Tichete)
             Tichete(Sel);
@@ -440,17 +441,17 @@ TEST_F(IntrariFrmCantarExtDb, TheTicketColumnsButtonChoosesTheLinesTicketOnTheKi
     Partener();
     Linie("=", 1, 3);
     bool editare = false;
-    int64_t filtru = -1;
+    String filtru = "?";
     w->Tichete = [&](TESelArtBCAR &Sel)
     {
         editare = Sel.flgEditare;
-        filtru = Sel.ArticolFiltru;
+        filtru = Sel.BCAR->Filtered() ? Sel.BCAR->Filter() : String();
     };
     w->LArtDoc->SetSelectedField(L()->Fields(fINTRARI1_InfoBCAR));
     w->LArtDocEditButtonClick(w->LArtDoc);
     EXPECT_EQ(w->Rulari, 1);
     EXPECT_TRUE(editare);
-    EXPECT_EQ(filtru, L()->Fields(fINTRARI1_CodObiect)->AsLargeInt());
+    EXPECT_EQ(filtru, "CODOBIECT = " + L()->Fields(fINTRARI1_CodObiect)->AsString());
 }
 
 TEST_F(IntrariFrmCantarExtDb, TicketLineBringsTheTransportDataItsSerialAndTheNotesAndLocksThePanel)
@@ -467,17 +468,17 @@ TEST_F(IntrariFrmCantarExtDb, TicketLineBringsTheTransportDataItsSerialAndTheNot
     // the line the chooser took, with its stock line managed by serial
     Linie("=", 1, 3);
     StocLinie(1, 2);
-    int64_t filtru = -1;
+    String filtru = "?";
     bool editare = true;
     w->Tichete = [&](TESelArtBCAR &Sel)
     {
-        filtru = Sel.ArticolFiltru;
+        filtru = Sel.BCAR->Filtered() ? Sel.BCAR->Filter() : String();
         editare = Sel.flgEditare;
-        Sel.Linii->Edit();
-        Sel.Linii->Fields(fINTRARI1_Preluat)->SetAsInteger(7);
-        Sel.Linii->Fields(fINTRARI1_InfoBCAR)->SetAsString("BCA 7");
-        Sel.Linii->Post();
-        TDataSet *i = Sel.InfoAditionale;
+        Sel.DocTbl->Edit();
+        Sel.DocTbl->Fields(fINTRARI1_Preluat)->SetAsInteger(7);
+        Sel.DocTbl->Fields(fINTRARI1_InfoBCAR)->SetAsString("BCA 7");
+        Sel.DocTbl->Post();
+        TDataSet *i = Sel.InfoAditionaleTbl;
         i->Append();
         i->FieldByName("CodSerie")->SetAsLargeInt(88001);
         i->FieldByName("Lot")->SetAsString("L-01");
@@ -486,12 +487,12 @@ TEST_F(IntrariFrmCantarExtDb, TicketLineBringsTheTransportDataItsSerialAndTheNot
         i->FieldByName("CodAuto")->SetAsLargeInt(12);
         i->FieldByName("NumeDelegat")->SetAsString("Ion O'Brien");
         i->Post();
-        Sel.OnInfoAditionale(i);
+        Sel.FSetInfoAditionale(i);
         Sel.DocObs = "Tichet 7";
     };
     h.Click(w->bPrelBCAR);
     EXPECT_EQ(w->Rulari, 1);
-    EXPECT_EQ(filtru, 0);
+    EXPECT_EQ(filtru, String());
     EXPECT_FALSE(editare);
     EXPECT_EQ(T()->Fields(fINTRARI_NumeDelegat)->AsString(), "Ion O'Brien");
     EXPECT_EQ(T()->Fields(fINTRARI_MijlTransp)->AsString(), "Auto");
@@ -512,13 +513,13 @@ TEST_F(IntrariFrmCantarExtDb, TicketLineBringsTheTransportDataItsSerialAndTheNot
     // re-taking the current line from its cell is limited to its article; a failing chooser keeps what it took
     w->Tichete = [&](TESelArtBCAR &Sel)
     {
-        filtru = Sel.ArticolFiltru;
+        filtru = Sel.BCAR->Filtered() ? Sel.BCAR->Filter() : String();
         editare = Sel.flgEditare;
         throw Exception("Cantarul nu raspunde");
     };
     w->SelecteazaArtBCAR(true);
     EXPECT_EQ(w->Rulari, 2);
-    EXPECT_EQ(filtru, 1);
+    EXPECT_EQ(filtru, "CODOBIECT = 1");
     EXPECT_TRUE(editare);
     EXPECT_FALSE(w->flgFromImport);
     EXPECT_EQ(L()->Fields(fINTRARI1_Preluat)->AsLargeInt(), 7);

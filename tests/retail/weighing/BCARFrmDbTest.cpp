@@ -22,6 +22,7 @@
 #include "tools/QlvToolsProc.h"
 
 #include "platform/db/Fields.h"
+#include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -66,18 +67,24 @@ protected:
     int64_t oldSub = 0;
 };
 
-// A settings folder of the case's own. The forms keep their settings (the weighing form its colour) in files of
-// that folder, by default the program's folder, which every test program there shares and rewrites at once.
+// A settings and program folder of the case's own. The forms keep their settings (the weighing form its colour) in
+// files of the settings folder, by default the program's folder, and the weighing form reads its defaults
+// ("Defaults.Ini": emulation on or off, the scales) from the program's folder, which every test program there shares
+// and rewrites at once. Emulation is remembered on, so the form opens with it ticked and the focus on its first
+// button, as the picture shows it; a click on the box would move the focus there.
 struct TDateProprii
 {
     TDateProprii() : vechi(Qlv_ApplicationDataPath)
     {
         std::filesystem::create_directories(dir);
         Qlv_ApplicationDataPath = String::fromStdString(dir.string() + "/");
+        platform::SetProgramFolder(Qlv_ApplicationDataPath);
+        WriteDefaultValue(g_sUser(), "CANTAR_EMULARE", "1", "Defaults.Ini");
     }
     ~TDateProprii()
     {
         Qlv_ApplicationDataPath = vechi;
+        platform::SetProgramFolder(String());
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
