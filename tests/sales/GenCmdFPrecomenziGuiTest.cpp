@@ -17,6 +17,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -1485,6 +1486,160 @@ TEST_F(Precomenzi, OrderedQuantitiesAreReservedForTheClientOrdersBehindTheNeed)
         EXPECT_EQ(CitireSql(nullptr, "SELECT COALESCE(obs, '') FROM comanda WHERE codcomanda = " + k),
                   obs == 2 ? "Automat" : "Automat; Cmd. clienti: 5001,5002");
     }
+}
+
+// The reservations a generated supplier order makes for the client-order line behind its need hold in the orders
+// module of a later session: with "ValidCantRezF" the line's accepted quantity is not saved below them.
+TEST_F(Precomenzi, AClientOrderOfALaterSessionIsNotSavedBelowWhatTheGeneratedSupplierOrderReservedForIt)
+{
+    Seteaza(86031, "ValidCantRezF", "1");
+    const auto sesiune = [this]
+    {
+        TQlvSQLConnection *s = NewConnection("DEMO", "admin");
+        s->Open();
+        s->VS.g_UserID = 1;
+        s->VS.g_Subunitate = 2;
+        s->ExecSQL("SELECT pkg_globals_setuserid(1)");
+        s->ExecSQL("SELECT pkg_globals_setlunalucru(2024, 1, 0)");
+        s->ExecSQL("SELECT pkg_globals_setsubunitate(2)");
+        return s;
+    };
+    TQlvSQLConnection *sesiuneA = Qlv32_MainSQLConnection;
+    struct Revine
+    {
+        TQlvSQLConnection *c;
+        ~Revine()
+        {
+            Qlv32_MainSQLConnection = c;
+            while (ComandDB)
+                TQlvDBModule::ReleaseModule(ComandDB);
+        }
+    } revine{sesiuneA};
+    std::vector<String> refuzuri;
+    // the orders module of a session on client orders, its messages kept
+    const auto comenzi = [&](TQlvSQLConnection *s, BrowseList &list)
+    {
+        while (ComandDB)
+            TQlvDBModule::ReleaseModule(ComandDB);
+        Qlv32_MainSQLConnection = s;
+        TQlvDBModule::AllocModule(ComandDB, &TComandDB::Make, s);
+        TComandDB *m = ComandDB;
+        m->SetTag(18);
+        m->Mesaj = [&refuzuri](const String &t, int32_t)
+        {
+            refuzuri.push_back(t);
+            return int32_t(qmrYes);
+        };
+        m->ComandTable->SetConnection(s);
+        m->ComandTable->SetCurrentView(&list);
+        return m;
+    };
+
+    // a client order of 8 saved in a session of its own
+    TQlvSQLConnection *b = sesiune();
+    BrowseList listaB(b, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+    TComandDB *m = comenzi(b, listaB);
+    TQlvDBMasterTable *t = m->ComandTable;
+    t->Open();
+    t->NetAppend();
+    t->FieldByName("NrDoc")->SetAsInteger(1);
+    t->FieldByName("Partener")->SetAsInteger(1);
+    t->FieldByName("CodLocatie")->SetAsInteger(3);
+    t->FieldByName("CodFiscal")->SetAsInteger(1);
+    t->FieldByName("DataDoc")->SetAsDateTime(kAzi);
+    TDataSet *l = m->Comand1;
+    l->Append();
+    l->FieldByName("CodObiect")->SetAsInteger(6);
+    l->FieldByName("PU")->SetAsFloat(10);
+    l->FieldByName("CantComandat")->SetAsFloat(8);
+    l->FieldByName("CantAcceptat")->SetAsFloat(8);
+    l->FieldByName("Termen")->SetAsDateTime(kAzi + 5);
+    l->Post();
+    t->NetPost();
+    ASSERT_EQ(refuzuri, std::vector<String>{});
+    const int64_t client = Cod(t, "CodComanda");
+    ASSERT_GT(client, 0);
+    const std::string codLinie =
+        CitireSql(nullptr, "SELECT codcomanda1 FROM comanda1 WHERE codcomanda = " + IntToStr(client));
+
+    // the generator of this session: a supplier line of 6 for the need the client line makes
+    Qlv32_MainSQLConnection = sesiuneA;
+    Fereastra();
+    LinieNecesar(1, 6, 8);
+    {
+        const bool skip = w->ksSkipDataChange;
+        w->ksSkipDataChange = true;
+        TDataSet *c = w->TCom.get();
+        c->Append();
+        c->FieldByName("CodTArt")->SetAsInteger(1);
+        c->FieldByName("CodCom")->SetAsLargeInt(client);
+        c->FieldByName("CodComanda1")->SetAsLargeInt(std::stoll(codLinie));
+        c->FieldByName("Tip")->SetAsString("CC");
+        c->FieldByName("Document")->SetAsString("1");
+        c->FieldByName("DataDoc")->SetAsDateTime(kAzi);
+        c->FieldByName("Necesar")->SetAsFloat(8);
+        c->Post();
+        w->ksSkipDataChange = skip;
+    }
+    Furn f;
+    f.Cant = 6;
+    LinieFurn(f);
+    Genereaza();
+    ASSERT_EQ(mesaje, std::vector<String>{"Procedura s-a incheiat cu succes"});
+    const int64_t furnizor = ComandaPrecomenzii(24);
+    ASSERT_GT(furnizor, 0);
+    w.reset();
+    EXPECT_EQ(CitireSql(nullptr, "SELECT string_agg(r.codcomanda1 || ':' || r.rest::float8, ' ') FROM rezervats r JOIN "
+                                 "comanda1 l ON l.codcomanda1 = r.codcomanda1f WHERE l.codcomanda = " +
+                                     IntToStr(furnizor)),
+              codLinie + ":6");
+
+    // a later session's orders module: below the 6 reserved the save is refused and nothing changes; down to them
+    // it is saved
+    TQlvSQLConnection *c = sesiune();
+    BrowseList listaC(c, "SELECT codcomanda FROM comanda ORDER BY codcomanda", "PKG_COMANDA");
+    struct Caz
+    {
+        double acceptat;
+        std::vector<String> mesaje;
+        const char *citit;
+    };
+    const Caz cazuri[] = {
+        {5.999, {"Acceptatul nu poate fi mai mic decat cantitatile dedicate#din comenzile furnizor``"}, "8"},
+        {6, {}, "6"},
+    };
+    for (const Caz &k : cazuri)
+    {
+        SCOPED_TRACE(k.acceptat);
+        refuzuri.clear();
+        m = comenzi(c, listaC);
+        listaC.Reload();
+        ASSERT_TRUE(listaC.Go(client));
+        m->ComandTable->Open();
+        m->ComandTable->NetEdit();
+        m->Comand1->First();
+        m->Comand1->Edit();
+        m->Comand1->FieldByName("CantAcceptat")->SetAsFloat(k.acceptat);
+        m->Comand1->Post();
+        try
+        {
+            m->ComandTable->NetPost();
+        }
+        catch (const EAbort &)
+        {
+            m->ComandTable->NetCancel();
+        }
+        EXPECT_EQ(refuzuri, k.mesaje);
+        EXPECT_EQ(CitireSql(nullptr, "SELECT cantacceptat::float8 FROM comanda1 WHERE codcomanda1 = " +
+                                         String::fromStdString(codLinie)),
+                  k.citit);
+        m->ComandTable->Close();
+        m->ComandTable->SetCurrentView(nullptr);
+    }
+    EXPECT_EQ(CitireSql(nullptr, "SELECT SUM(rest)::float8 FROM rezervats WHERE codcomanda1 = " +
+                                     String::fromStdString(codLinie)),
+              "6")
+        << "the reservations stay as the generation made them";
 }
 
 TEST_F(Precomenzi, ProposalWhosePostingFailedKeepsItsLinesForTheNextRun)
