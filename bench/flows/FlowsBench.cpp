@@ -682,6 +682,21 @@ TEST_F(FirstWeek, Bench)
             std::printf("%s path, the statements received most often (receipts and invoices together):\n", numeCale[c]);
             for (const QString &l : r)
                 std::printf("  %s\n", l.toStdString().c_str());
+            // and inside the routines, those of the most time (planning included where the server counts it)
+            const QStringList in =
+                numarator
+                    .ExecSQLScalar("SELECT string_agg(x, chr(10)) FROM (SELECT round(calls / " + IntToStr(int64_t(2 * n)) +
+                                   ".0, 2) || ' a document, ' || round((total_exec_time / " + IntToStr(int64_t(2 * n)) +
+                                   ")::numeric, 3) || ' ms, planned ' || round(plans / " + IntToStr(int64_t(2 * n)) +
+                                   ".0, 2) || ' times, ' || round((total_plan_time / " + IntToStr(int64_t(2 * n)) +
+                                   ")::numeric, 3) || ' ms: ' || left(regexp_replace(query, '\\s+', ' ', 'g'), 110) x "
+                                   "FROM pg_stat_statements WHERE NOT toplevel AND dbid = " + dbid +
+                                   " ORDER BY total_exec_time + total_plan_time DESC LIMIT " + IntToStr(int64_t(top)) + ") y")
+                    .AsString()
+                    .split('\n');
+            std::printf("%s path, the statements inside the routines of the most time:\n", numeCale[c]);
+            for (const QString &l : in)
+                std::printf("  %s\n", l.toStdString().c_str());
             std::fflush(stdout);
         }
     }

@@ -1,12 +1,16 @@
 // PostgreSQL over libpq: text results, full error fields, pipelined batches, COPY.
 #include "platform/db/Driver.h"
 #include "platform/db/Errors.h"
+#include "platform/db/SqlText.h"
 
 #include <libpq-fe.h>
 
 #include <cstring>
 
 #include <QHash>
+#include <QSet>
+
+#include <utility>
 
 namespace platform
 {
@@ -75,6 +79,34 @@ void NoticeReceiver(void* arg, const PGresult* res);
 
 class PgConnection final : public DbConnection
 {
+    struct Bound
+    {
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        std::vector<Oid> types;
+        explicit Bound(const DbParamRow& ps)
+        {
+            values.reserve(ps.size());
+            for (const DbParam& p : ps)
+            {
+                values.push_back(p.null ? nullptr : p.text.constData());
+                lengths.push_back(int(p.text.size()));
+                formats.push_back(p.binary ? 1 : 0);
+                types.push_back(p.type);
+            }
+        }
+    };
+
+    // A statement kept on the connection under a name of its own, made on the server at its first use.
+    struct Kept
+    {
+        QByteArray name;
+        std::vector<Oid> types;
+        bool made = false;
+    };
+    static constexpr int kMaxKept = 2000;
+
+public:
 public:
     ~PgConnection() override { Disconnect(); }
 
@@ -149,6 +181,9 @@ public:
             PQfinish(conn_);
         conn_ = nullptr;
         routines_.clear();
+        callable_.clear();
+        kept_.clear();
+        letGo_.clear();
     }
 
     bool IsConnected() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -157,7 +192,10 @@ public:
     {
         CheckOpen(sql);
         ForgetRoutinesIfChanged(sql);
+        LetGo();
         Bound b(params);
+        if (Kept* k = KeptFor(sql, b))
+            return Again(sql, b, k);
         PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), b.types.data(), b.values.data(),
                                    b.lengths.data(), b.formats.data(), 0);
         return Check(r, sql);
@@ -179,55 +217,22 @@ public:
             return DbConnection::ExecAfter(control, sql, params, controlRan);
         CheckOpen(sql);
         ForgetRoutinesIfChanged(sql);
-        const QList<QByteArray> steps = control.split(';');
-        if (PQenterPipelineMode(conn_) != 1)
-            throw ConnectionError();
+        LetGo();
         Bound b(params);
-        bool sent = true;
-        for (const QByteArray& step : steps)
-            sent = sent && PQsendQueryParams(conn_, step.trimmed().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        sent = sent && PQsendQueryParams(conn_, sql.constData(), int(params.size()), b.types.data(), b.values.data(),
-                                         b.lengths.data(), b.formats.data(), 0) &&
-               PQpipelineSync(conn_);
-        // each step's answer, then the statement's; after each the end of its results
-        PGresult* refused = nullptr;
-        QByteArray refusedSql;
-        PGresult* result = nullptr;
-        for (qsizetype i = 0; sent && i <= steps.size(); ++i)
+        QList<QByteArray> steps = control.split(';');
+        for (QByteArray& step : steps)
+            step = step.trimmed();
+        // a kept statement found stale here fails with its transaction
+        try
         {
-            PGresult* r = PQgetResult(conn_);
-            if (!r)
-                break;
-            if (i == steps.size())
-                result = r;
-            else if (!refused && PQresultStatus(r) == PGRES_FATAL_ERROR)
-            {
-                refused = r;
-                refusedSql = steps[i].trimmed();
-            }
-            else
-                PQclear(r);
-            if (PGresult* end = PQgetResult(conn_))
-                PQclear(end);
+            return RunPipeline(steps, sql, b, KeptFor(sql, b), &controlRan);
         }
-        if (sent)
-            ReadToSync();
-        PQexitPipelineMode(conn_);
-        if (!sent || !IsConnected())
+        catch (const EDBEngineError& e)
         {
-            PQclear(refused);
-            PQclear(result);
-            EDBEngineError e = ConnectionError();
-            e.Sql = String::fromUtf8(sql);
-            throw e;
+            if (Stale(e))
+                ForgetKept(e.SqlState != u"26000");
+            throw;
         }
-        if (refused)
-        {
-            PQclear(result);
-            Check(refused, refusedSql);
-        }
-        controlRan = true;
-        return Check(result, sql);
     }
 
     void Prepare(const QByteArray& name, const QByteArray& sql, const std::vector<uint32_t>& types) override
@@ -446,7 +451,8 @@ public:
             " coalesce(p.proallargtypes, p.proargtypes::oid[])::text,"
             " coalesce(p.proargmodes::text, ''), coalesce(p.proargnames::text, ''),"
             " coalesce((SELECT string_agg(format_type(t, NULL), E'\\x01' ORDER BY o)"
-            "   FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) WITH ORDINALITY u(t, o)), '')"
+            "   FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) WITH ORDINALITY u(t, o)), ''),"
+            " (SELECT t.typtype FROM pg_type t WHERE t.oid = p.prorettype)"
             " FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
             " WHERE p.proname = $2 AND (CASE WHEN $1 = '' THEN pg_function_is_visible(p.oid) ELSE n.nspname = $1 END)";
         DbParamRow ps(2);
@@ -489,7 +495,155 @@ public:
             rt.args.push_back(a);
         }
         routines_.insert(key, rt);
+        // a call's columns are its description's unless it returns rows or a table's row, whose columns may change
+        if (!rt.returnsSet && r->Value(0, 10) != "c")
+            callable_.insert((QuoteIdent(rt.schema) + u'.' + QuoteIdent(rt.name)).toUtf8());
         return rt;
+    }
+
+    // Control steps (simple statements) and then one statement, in one pipeline: one round trip. A kept statement
+    // not yet made on the server is made in the same pipeline; it is taken for made only when the server says so.
+    // stepsRan: every step ran (the statement's own answer came, whatever it says).
+    std::unique_ptr<DbResult> RunPipeline(const QList<QByteArray>& steps, const QByteArray& sql, const Bound& b, Kept* k,
+                                          bool* stepsRan = nullptr)
+    {
+        if (PQenterPipelineMode(conn_) != 1)
+            throw ConnectionError();
+        const int n = int(b.values.size());
+        const bool make = k && !k->made;
+        bool sent = true;
+        for (const QByteArray& step : steps)
+            sent = sent && PQsendQueryParams(conn_, step.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (make)
+            sent = sent && PQsendPrepare(conn_, k->name.constData(), sql.constData(), n, b.types.data());
+        if (k)
+            sent = sent && PQsendQueryPrepared(conn_, k->name.constData(), n, b.values.data(), b.lengths.data(),
+                                               b.formats.data(), 0);
+        else
+            sent = sent && PQsendQueryParams(conn_, sql.constData(), n, b.types.data(), b.values.data(),
+                                             b.lengths.data(), b.formats.data(), 0);
+        sent = sent && PQpipelineSync(conn_);
+        // each step's answer, the making's, then the statement's; after each the end of its results
+        const qsizetype answers = steps.size() + (make ? 1 : 0) + 1;
+        PGresult* refused = nullptr;
+        qsizetype refusedAt = -1;
+        PGresult* result = nullptr;
+        for (qsizetype i = 0; sent && i < answers; ++i)
+        {
+            PGresult* r = PQgetResult(conn_);
+            if (!r)
+                break;
+            const ExecStatusType st = PQresultStatus(r);
+            if (i == answers - 1)
+                result = r;
+            else if (!refused && st == PGRES_FATAL_ERROR)
+            {
+                refused = r;
+                refusedAt = i;
+            }
+            else
+            {
+                if (make && i == steps.size() && st == PGRES_COMMAND_OK)
+                    k->made = true;
+                PQclear(r);
+            }
+            if (PGresult* end = PQgetResult(conn_))
+                PQclear(end);
+        }
+        if (sent)
+            ReadToSync();
+        PQexitPipelineMode(conn_);
+        if (!sent || !IsConnected())
+        {
+            PQclear(refused);
+            PQclear(result);
+            EDBEngineError e = ConnectionError();
+            e.Sql = String::fromUtf8(sql);
+            throw e;
+        }
+        if (refused && refusedAt < steps.size())
+        {
+            PQclear(result);
+            Check(refused, steps[refusedAt]);
+        }
+        if (stepsRan)
+            *stepsRan = true;
+        if (refused)
+        {
+            // the kept statement's making was refused: the server's reason, not the skipped run's
+            PQclear(result);
+            return Check(refused, sql);
+        }
+        return Check(result, sql);
+    }
+
+    // A routine call: the text the layer makes for a described routine ("SELECT * FROM "s"."r"(...)" or "CALL
+    // "s"."r"(...)") whose result's columns its description fixes (not a set, not a table's row). Such a call goes
+    // as a statement kept on the connection, parsed and planned once instead of at every call (a constant's value
+    // is read dozens of times a document).
+    Kept* KeptFor(const QByteArray& sql, const Bound& b)
+    {
+        const QByteArray head = sql.startsWith("SELECT * FROM \"") ? QByteArray("SELECT * FROM ")
+                                : sql.startsWith("CALL \"")       ? QByteArray("CALL ")
+                                                                   : QByteArray();
+        if (head.isEmpty() || !sql.endsWith(')'))
+            return nullptr;
+        const qsizetype open = sql.indexOf('(', head.size());
+        if (open < 0 || !callable_.contains(sql.mid(head.size(), open - head.size())))
+            return nullptr;
+        auto it = kept_.find(sql);
+        if (it != kept_.end())
+            return it->types == b.types ? &it.value() : nullptr;
+        if (kept_.size() >= kMaxKept)
+            return nullptr;
+        Kept k;
+        k.name = "qlv_apel_" + QByteArray::number(++keptSeq_);
+        k.types = b.types;
+        return &kept_.insert(sql, k).value();
+    }
+
+    // A kept statement the server no longer has or can no longer answer in its first shape (its routine replaced
+    // by another session): the statements kept are forgotten, and outside a transaction the call goes once more as
+    // a statement of its own, as it went before it was kept.
+    static bool Stale(const EDBEngineError& e)
+    {
+        return e.SqlState == u"26000" || (e.SqlState == u"0A000" && e.Primary.contains(u"cached plan"));
+    }
+    std::unique_ptr<DbResult> Again(const QByteArray& sql, const Bound& b, Kept* k)
+    {
+        try
+        {
+            return RunPipeline({}, sql, b, k);
+        }
+        catch (const EDBEngineError& e)
+        {
+            if (!Stale(e))
+                throw;
+            ForgetKept(e.SqlState != u"26000");
+            if (!IsConnected() || TxStatus() != DbTxStatus::Idle)
+                throw;
+        }
+        return Check(PQexecParams(conn_, sql.constData(), int(b.values.size()), b.types.data(), b.values.data(),
+                                  b.lengths.data(), b.formats.data(), 0),
+                     sql);
+    }
+
+    // The kept statements forgotten (their routines may have changed); those the server still holds are let go
+    // with the next statement that may run.
+    void ForgetKept(bool serverHasThem)
+    {
+        if (serverHasThem)
+            for (const Kept& k : std::as_const(kept_))
+                if (k.made)
+                    letGo_ += "DEALLOCATE " + k.name + "; ";
+        kept_.clear();
+        ForgetRoutines();
+    }
+    void LetGo()
+    {
+        if (letGo_.isEmpty() || TxStatus() == DbTxStatus::InError)
+            return;
+        PQclear(PQexec(conn_, std::exchange(letGo_, QByteArray()).constData()));
     }
 
     // In pipeline mode, what is left up to the synchronisation point.
@@ -514,16 +668,28 @@ public:
 
     // What a session may change under the descriptions read: its search path, or a routine created, replaced or
     // dropped on this connection.
+    // The calls kept go with a routine changed here; a session's DISCARD ALL or DEALLOCATE ALL took them from the
+    // server.
     void ForgetRoutinesIfChanged(const QByteArray& sql)
     {
-        if (routines_.isEmpty())
+        if (routines_.isEmpty() && kept_.isEmpty())
             return;
         const QByteArray head = sql.left(256).trimmed().toLower();
         const bool ddl = head.startsWith("create") || head.startsWith("drop") || head.startsWith("alter") ||
                          head.startsWith("do");
+        const bool routine = ddl && (head.contains("function") || head.contains("procedure"));
+        if ((head.startsWith("discard") || head.startsWith("deallocate")) && head.contains("all"))
+            ForgetKept(false);
+        else if (routine)
+            ForgetKept(true);
         if (head.startsWith("set") || head.startsWith("reset") || head.startsWith("discard") ||
-            head.contains("search_path") || (ddl && (head.contains("function") || head.contains("procedure"))))
-            routines_.clear();
+            head.contains("search_path") || routine)
+            ForgetRoutines();
+    }
+    void ForgetRoutines()
+    {
+        routines_.clear();
+        callable_.clear();
     }
 
     DbTableInfo TableInfo(uint32_t oid) override
@@ -573,24 +739,6 @@ public:
     }
 
 private:
-    struct Bound
-    {
-        std::vector<const char*> values;
-        std::vector<int> lengths, formats;
-        std::vector<Oid> types;
-        explicit Bound(const DbParamRow& ps)
-        {
-            values.reserve(ps.size());
-            for (const DbParam& p : ps)
-            {
-                values.push_back(p.null ? nullptr : p.text.constData());
-                lengths.push_back(int(p.text.size()));
-                formats.push_back(p.binary ? 1 : 0);
-                types.push_back(p.type);
-            }
-        }
-    };
-
     static QStringList ParseArray(const String& s)
     {
         // "{a,b,\"c d\"}" as the server prints arrays
@@ -710,7 +858,7 @@ private:
         // description
         if (const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
             state && (std::strcmp(state, "42883") == 0 || std::strcmp(state, "42725") == 0))
-            routines_.clear();
+            ForgetRoutines();
         PQclear(r);
         // drain what a broken or multi-result command left behind
         if (conn_ && IsConnected())
@@ -723,6 +871,11 @@ private:
     QByteArray copySql_;
     QHash<uint32_t, DbTableInfo> tables_;
     QHash<String, DbRoutine> routines_;
+    // the routines whose calls are kept ("schema"."name" as the layer writes them) and the calls kept, by text
+    QSet<QByteArray> callable_;
+    QHash<QByteArray, Kept> kept_;
+    int keptSeq_ = 0;
+    QByteArray letGo_;
 };
 
 void NoticeReceiver(void* arg, const PGresult* res) { static_cast<PgConnection*>(arg)->Notice(res); }

@@ -115,6 +115,85 @@ TEST_F(DbTest, AStoredProcedureIsDescribedAgainWhenItMayHaveChanged)
     EXPECT_EQ(params("pkg_c"), 2) << "an unqualified name follows the search path";
 }
 
+// A routine's call is kept on the connection (parsed and planned once): the same call with other values gives their
+// results, inside a transaction as outside it, and after its routine changed (here, or in another session, or its
+// kept statement taken from the server) it is answered as before. A call of a routine returning rows is not kept.
+TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
+{
+    Sql("CREATE SCHEMA firma4");
+    Sql("CREATE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
+    Sql("CREATE FUNCTION firma4.pkg_k_rows(n integer) RETURNS SETOF integer LANGUAGE sql AS"
+        " $$ SELECT generate_series(1, n) $$");
+    auto call = [this](int A)
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k"));
+        sp.Prepare();
+        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
+        sp.ExecProc();
+        // its result, or its first output
+        for (int i = 0; i < sp.Params().Count(); ++i)
+            if (sp.Params()[i].ParamType() != ptInput)
+                return sp.Params()[i].AsInteger();
+        return -1;
+    };
+    auto kept = [this](const char *Name)
+    {
+        return Scalar(*conn_, (std::string("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                           "'%\"firma4\".\"") + Name + "\"(%'").c_str());
+    };
+    EXPECT_EQ(call(1), 2);
+    EXPECT_EQ(call(5), 6);
+    EXPECT_EQ(kept("pkg_k"), QStringLiteral("1")) << "one kept statement serves every call";
+    TStoredProc rows;
+    rows.SetConnection(conn_.get());
+    rows.SetStoredProcName(QStringLiteral("firma4.pkg_k_rows"));
+    rows.Prepare();
+    rows.Params()[0].SetAsInteger(2);
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 2);
+    rows.Close();
+    EXPECT_EQ(kept("pkg_k_rows"), QStringLiteral("0"));
+
+    // made on the server in a transaction's first round trip, and kept past its rollback
+    Sql("CREATE TABLE firma4.t (v int)");
+    Sql("CREATE FUNCTION firma4.pkg_k_add(a integer) RETURNS integer LANGUAGE sql AS"
+        " $$ INSERT INTO firma4.t VALUES (a) RETURNING v * 2 $$");
+    auto add = [this](int A)
+    {
+        TStoredProc sp;
+        sp.SetConnection(conn_.get());
+        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k_add"));
+        sp.Prepare();
+        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
+        sp.ExecProc();
+        return sp.Params()[0].AsInteger();
+    };
+    conn_->StartTransaction();
+    EXPECT_EQ(add(3), 6);
+    conn_->Rollback();
+    conn_->StartTransaction();
+    EXPECT_EQ(add(4), 8);
+    conn_->Commit();
+    EXPECT_EQ(Scalar(*conn_, "SELECT string_agg(v::text, ',') FROM firma4.t"), QStringLiteral("4"));
+
+    // replaced here: the new body answers
+    Sql("CREATE OR REPLACE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 2 $$");
+    EXPECT_EQ(call(1), 3);
+    // replaced by another session with other columns: the call goes once more, as a statement of its own
+    testsupport::ExecAsSuperuser(testsupport::Server::Retail, db_->Name(),
+                                 "DROP FUNCTION firma4.pkg_k(integer); CREATE FUNCTION firma4.pkg_k(a integer, "
+                                 "OUT x integer, OUT y integer) LANGUAGE sql AS $$ SELECT a * 100, 0 $$");
+    EXPECT_EQ(call(2), 200);
+    EXPECT_EQ(call(3), 300);
+    // the kept statements taken from the server behind the layer's back
+    Sql("DO $$ BEGIN EXECUTE 'DEALLOCATE ALL'; END $$");
+    EXPECT_EQ(call(4), 400);
+    EXPECT_EQ(call(5), 500);
+    EXPECT_EQ(Scalar(*conn_, "SELECT 1"), QStringLiteral("1")) << "the connection still works";
+}
+
 TEST_F(DbTest, StoredProcedureParametersComeFromTheServer)
 {
     Sql("CREATE SCHEMA firma1");
