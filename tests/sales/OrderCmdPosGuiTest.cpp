@@ -8,7 +8,7 @@
 #include "framework/data/QlvDBTables.h"
 #include "integrations/packing/PackingFrm.h"
 #include "retail/emulation/EmulareCMDB.h"
-#include "retail/emulation/VPosDB.h"
+#include "retail/touchpos/VPosDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
