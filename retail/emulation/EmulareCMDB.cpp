@@ -2,8 +2,8 @@
 #include "retail/emulation/EmulareCMDB.h"
 
 #include "retail/emulation/EmulareCMFrm.h"
-#include "retail/emulation/VPosDB.h"
 #include "retail/fiscal/EmulDRV.h"
+#include "retail/touchpos/VPosDB.h"
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -251,15 +251,19 @@ void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
 
 int32_t TEmulareDB::GetLastIndexLocal()
 {
+    return UltimulIndexLocal(Emulare->FieldByName("CodEmulare")->AsLargeInt());
+}
+
+int32_t UltimulIndexLocal(int64_t CodEmulare)
+{
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
-    q.SetSQLText(" SELECT MAX(INDEXLOCAL) FROM <OWNER>.EMULARE1 WHERE CODEMULARE = " +
-                 IntToStr(Emulare->FieldByName("CodEmulare")->AsLargeInt()));
+    q.SetSQLText(" SELECT MAX(INDEXLOCAL) FROM <OWNER>.EMULARE1 WHERE CODEMULARE = " + IntToStr(CodEmulare));
     q.Open();
     return q.Fields(0)->IsNull() ? 0 : int32_t(q.Fields(0)->AsLargeInt());
 }
 
-int32_t TEmulareDB::GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate)
+int32_t TEmulareDB::GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate, int32_t *Port, int32_t *Rata)
 {
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
@@ -268,6 +272,12 @@ int32_t TEmulareDB::GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate)
     if (q.IsEmpty())
         return 0;
     Subunitate = q.FieldByName("Subunitatea")->AsLargeInt();
+    if (Port)
+        if (TField *f = q.FindField("Port"))
+            *Port = int32_t(f->AsLargeInt());
+    if (Rata)
+        if (TField *f = q.FindField("Rata"))
+            *Rata = int32_t(f->AsLargeInt());
     return int32_t(q.FieldByName("Tip")->AsLargeInt());
 }
 
@@ -432,6 +442,28 @@ TModPlataCasa ModPlataCasa(int32_t TipCasa, TModPlata *Existent)
     }
 }
 
+TModPlataCasa ModPlataCasaTouch(int32_t TipCasa, TModPlata *Existent)
+{
+    switch (TipCasa)
+    {
+    case emOptimus:
+    case emRomPos2000:
+    case emPartner:
+    case emPartner600:
+        return {};
+    case emIncotex:
+        return Record<TModPlataIncotex>(Existent, 1, &TModPlataIncotex::Card, &TModPlataIncotex::CEC);
+    case emTremolPrint:
+    case emServerTremol:
+        return Record<TModPlataTremolPrint>(Existent, 1, &TModPlataTremolPrint::Card, &TModPlataTremolPrint::Tichete,
+                                            &TModPlataTremolPrint::Bonuri, &TModPlataTremolPrint::Voucher,
+                                            &TModPlataTremolPrint::Credit, &TModPlataTremolPrint::Moderne,
+                                            &TModPlataTremolPrint::Alteforme, &TModPlataTremolPrint::Euro);
+    default:
+        return ModPlataCasa(TipCasa, Existent);
+    }
+}
+
 int32_t TipPlataCard(int32_t TipCasa)
 {
     return TipCasa == emDatecsDude || TipCasa == emCustom || TipCasa == emServerTremol ? 1 : 2;
@@ -439,10 +471,15 @@ int32_t TipPlataCard(int32_t TipCasa)
 
 void TEmulareDB::ResetListaModuriPlata(int32_t TipCasa)
 {
-    if (!Emulare2->Active())
-        return;
-    if (InEditare(Emulare2))
-        Emulare2->Post();
+    if (Emulare2->Active())
+        ResetModuriPlataBon(Emulare, Emulare2, TipCasa);
+}
+
+void ResetModuriPlataBon(TDataSet *Antet, TDataSet *Plati, int32_t TipCasa,
+                         const std::function<void(TDataSet *, int32_t)> &RandNou)
+{
+    if (InEditare(Plati))
+        Plati->Post();
     TQlvDBSQLTable tipuri(nullptr);
     tipuri.SetConnection(Qlv32_MainSQLConnection);
     tipuri.SetSQLText("SELECT * FROM <OWNER>.TIPURIPLATI WHERE TIPCASA = " + IntToStr(int64_t(TipCasa)) +
@@ -454,25 +491,28 @@ void TEmulareDB::ResetListaModuriPlata(int32_t TipCasa)
     // a model without a list of names keeps no payment row
     TStringList *nume = NumeModuriPlata(TipCasa);
     const int32_t n = nume ? nume->Count() : 0;
-    TMemTable *c = Emulare2->Clone();
+    TMemTable c(nullptr);
+    c.CloneCursor(*Plati);
     static int64_t cheie = 0;
     for (int32_t i = 0; i < n; ++i)
     {
-        c->First();
-        while (!c->Eof() && c->Fields(fEMULARE2_TipPlata)->AsInteger() != i)
-            c->Next();
-        if (!c->Eof())
-            c->Edit();
+        c.First();
+        while (!c.Eof() && c.Fields(fEMULARE2_TipPlata)->AsInteger() != i)
+            c.Next();
+        if (!c.Eof())
+            c.Edit();
         else
         {
-            c->Append();
-            c->Fields(fEMULARE2_CodEmulare2)->SetAsLargeInt(--cheie);
-            c->Fields(fEMULARE2_CodEmulare)->SetAsLargeInt(Emulare->Fields(fEMULARE_CodEmulare)->AsLargeInt());
-            c->Fields(fEMULARE2_TipPlata)->SetAsInteger(i);
-            c->Fields(fEMULARE2_Valoare)->SetAsFloat(0);
+            c.Append();
+            c.Fields(fEMULARE2_CodEmulare2)->SetAsLargeInt(--cheie);
+            c.Fields(fEMULARE2_CodEmulare)->SetAsLargeInt(Antet->Fields(fEMULARE_CodEmulare)->AsLargeInt());
+            c.Fields(fEMULARE2_TipPlata)->SetAsInteger(i);
+            c.Fields(fEMULARE2_Valoare)->SetAsFloat(0);
+            if (RandNou)
+                RandNou(&c, i);
         }
-        c->Fields(fEMULARE2_Denumire)->SetAsString(nume->Strings(i));
-        c->Post();
+        c.Fields(fEMULARE2_Denumire)->SetAsString(nume->Strings(i));
+        c.Post();
     }
     auto deSters = [&](TDataSet *d)
     {
@@ -483,32 +523,37 @@ void TEmulareDB::ResetListaModuriPlata(int32_t TipCasa)
     for (bool sters = true; sters;)
     {
         sters = false;
-        for (c->First(); !c->Eof() && !sters; c->Next())
-            if (deSters(c))
+        for (c.First(); !c.Eof() && !sters; c.Next())
+            if (deSters(&c))
             {
-                c->Delete();
+                c.Delete();
                 sters = true;
             }
     }
-    Emulare2->First();
+    Plati->First();
 }
 
 void TEmulareDB::GetModuriPlata(TModPlata *aModPlata)
 {
-    TModPlataCasa m = ModPlataCasa(Tag(), aModPlata);
+    ModuriPlataInRecord(Emulare2, ModPlataCasa(Tag(), aModPlata), aModPlata);
+}
+
+void ModuriPlataInRecord(TDataSet *Plati, const TModPlataCasa &m, TModPlata *aModPlata)
+{
     if (!m.Record || m.Record != aModPlata)
         return;
-    TMemTable *c = Emulare2->Clone();
-    for (c->First(); !c->Eof(); c->Next())
+    TMemTable c(nullptr);
+    c.CloneCursor(*Plati);
+    for (c.First(); !c.Eof(); c.Next())
     {
-        const int32_t tip = c->Fields(fEMULARE2_TipPlata)->AsInteger();
-        const double v = c->Fields(fEMULARE2_Valoare)->AsFloat();
+        const int32_t tip = c.Fields(fEMULARE2_TipPlata)->AsInteger();
+        const double v = c.Fields(fEMULARE2_Valoare)->AsFloat();
         double *s = m.Suma(tip);
         if (tip <= 0 || v <= 0 || !s)
             continue;
         *s = v;
         if (size_t(tip - 1) < m.Nume.size())
-            *m.Nume[size_t(tip - 1)] = Copy(c->Fields(fEMULARE2_Denumire)->AsString(), 1, 10);
+            *m.Nume[size_t(tip - 1)] = Copy(c.Fields(fEMULARE2_Denumire)->AsString(), 1, 10);
     }
 }
 
@@ -596,9 +641,9 @@ bool TEmulareDB::DreptDeModificare(const String &Act)
     return ConstantaInt("EmulParolat") != 1 || TEmulareFrm::AccesSupervizor(Act, String());
 }
 
-TEmulareDB *ModulBonuri()
+TQlvDBModule *ModulBonuri()
 {
-    return ConstantaInt("EmulTouchScreen") != 0 ? static_cast<TEmulareDB *>(VPosDB) : EmulareDB;
+    return ConstantaInt("EmulTouchScreen") != 0 ? static_cast<TQlvDBModule *>(VPosDB) : EmulareDB;
 }
 
 void InregistreazaBonuriEmulare()
@@ -617,8 +662,19 @@ void InregistreazaBonuriEmulare()
     { return touch() ? TVPosDB::Make(o, c) : TEmulareDB::Make(o, c); };
     // the register model is the module's Tag
     t.Setari = [](TQlvDBModule *m, int32_t TipCasa) { m->SetTag(TipCasa); };
-    t.View = [](TQlvDBModule *m, int32_t) { return static_cast<TEmulareDB *>(m)->ViewMare; };
-    t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(static_cast<TEmulareDB *>(m)->Emulare); };
-    t.FormaEditare = [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); };
+    t.View = [](TQlvDBModule *m, int32_t) -> TQlvDBDataViewInfo *
+    {
+        if (auto *v = dynamic_cast<TVPosDB *>(m))
+            return v->ViewMare;
+        return static_cast<TEmulareDB *>(m)->ViewMare;
+    };
+    t.TabelaMaster = [](TQlvDBModule *m) -> TQlvDBTable *
+    {
+        if (auto *v = dynamic_cast<TVPosDB *>(m))
+            return v->Emulare;
+        return static_cast<TEmulareDB *>(m)->Emulare;
+    };
+    // Stand-in: touch point of sale screen (TVPosXFrm): the touch receipts open in the view's own edit form
+    t.FormaEditare = [touch](TComponent *o) -> TComponent * { return touch() ? nullptr : new TEmulareFrm(o); };
     RegisterTipDocNouImplicit(-16, std::move(t));
 }

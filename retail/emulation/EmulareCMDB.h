@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,8 +104,10 @@ public:
     static bool DeschideEditFormNonModal(TMultiFormsObj *aMultiFormObj, int64_t &CodDoc, int64_t TipDoc);
     // The largest line index stored for the receipt of the header (0 when none).
     int32_t GetLastIndexLocal();
-    // The model of a register and, in Subunitate, its subunit; 0 and Subunitate unchanged when there is none.
-    static int32_t GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate);
+    // The model of a register and, in Subunitate, its subunit (in Port and Rata, when given, its serial port and
+    // speed code); 0 and the outputs unchanged when there is none.
+    static int32_t GetTipCasaDeMarcat(int64_t CodCasa, int64_t &Subunitate, int32_t *Port = nullptr,
+                                      int32_t *Rata = nullptr);
     // The right to change or delete the receipt: an approver's OK when the firm asks for one.
     bool DreptDeModificare(const String &Act);
     // The payment rows of a register model: one per payment type it knows, renamed, its amounts kept; the types
@@ -168,9 +171,34 @@ struct TModPlataCasa
 TModPlataCasa ModPlataCasa(int32_t TipCasa, TModPlata *Existent = nullptr);
 // The payment type of a card on a register model.
 int32_t TipPlataCard(int32_t TipCasa);
+// The payment record of a model the touch point of sale prints on: those above but Optimus, RomPos2000 and the
+// Partner models, with Incotex and the Tremol models besides.
+TModPlataCasa ModPlataCasaTouch(int32_t TipCasa, TModPlata *Existent = nullptr);
+// The payment rows above cash with a positive amount written into their slots of the record (Activa: their names
+// too, cut to 10 characters); nothing unless the record is the model's.
+void ModuriPlataInRecord(TDataSet *Plati, const TModPlataCasa &m, TModPlata *aModPlata);
+
+// The largest line index stored for a receipt (0 when none).
+int32_t UltimulIndexLocal(int64_t CodEmulare);
+// The payment rows of a register model over the receipt's payment table: one per payment type it knows, renamed,
+// its amounts kept; the types the model lacks or marks invisible lose their rows. RandNou completes a new row.
+void ResetModuriPlataBon(TDataSet *Antet, TDataSet *Plati, int32_t TipCasa,
+                         const std::function<void(TDataSet *Rand, int32_t TipPlata)> &RandNou = {});
+
+// The totals of a receipt's lines: values and VAT, and the discount below the shelf price with the VAT it holds.
+struct TTotaluriBon
+{
+    double Discount = 0, TVADiscount = 0, Valoare = 0, TVA = 0;
+};
+TTotaluriBon TotaluriLiniiBon(TDataSet *Linii);
+// The totals written into the header, rounded to 7 decimals.
+void ScrieTotaluriBon(TDataSet *Antet, const TTotaluriBon &t);
+// The sale names the receipt (as its invoicing receipt when Facturare) and takes the totals of its two receipts,
+// in a transaction of its own.
+void LeagaBonDeVanzare(int64_t CodVanzare, int64_t CodEmulare, bool Facturare);
 
 // The receipt module in use: the touch point of sale's when "EmulTouchScreen" is set, else the keyboard emulation's.
-TEmulareDB *ModulBonuri();
+TQlvDBModule *ModulBonuri();
 
 // The receipt type of the document generator (-16): the touch point of sale's module when the firm constant
 // "EmulTouchScreen" is set, else the keyboard emulation's.

@@ -463,7 +463,6 @@ void TEmulareDB::EmulareBeforeNetPost()
     PosteazaBon(l);
     ExistaCustodii = false;
     ExistaIntermed = false;
-    double disc = 0, tvaDisc = 0, valoare = 0, tva = 0;
     {
         TMemTable c(nullptr);
         c.CloneCursor(*l);
@@ -481,23 +480,12 @@ void TEmulareDB::EmulareBeforeNetPost()
                                      r.FieldByName("DifPret")->AsInteger() == 0;
                 }
             }
-            const double brut = QlvRound(NrBon(&c, fEMULARE1_PretArt) * NrBon(&c, fEMULARE1_Cant), 2);
-            const double d = std::max(0.0, brut - NrBon(&c, fEMULARE1_Valoare));
-            const double p = NrBon(&c, fEMULARE1_ProcTVA) / 100;
-            disc += d;
-            tvaDisc += d * p / (p + 1);
-            valoare += NrBon(&c, fEMULARE1_Valoare);
-            tva += NrBon(&c, fEMULARE1_TVA);
         }
     }
+    const TTotaluriBon t = TotaluriLiniiBon(l);
     SalvareBackUp();
     TDataSet *h = Emulare;
-    if (h->State() != dsEdit && h->State() != dsInsert)
-        h->Edit();
-    h->Fields(fEMULARE_ValoareDiscount)->SetAsFloat(QlvRound(disc, 7));
-    h->Fields(fEMULARE_TVADiscount)->SetAsFloat(QlvRound(tvaDisc, 7));
-    h->Fields(fEMULARE_Valoare)->SetAsFloat(QlvRound(valoare, 7));
-    h->Fields(fEMULARE_TVATotal)->SetAsFloat(QlvRound(tva, 7));
+    ScrieTotaluriBon(h, t);
     ExistaCustodii = ExistaCustodii && CodBon(h, fEMULARE_CodAECustodie) == 0 && ConstBon("AutoAECust") > 1;
 }
 
@@ -545,6 +533,39 @@ void TEmulareDB::EmulareAfterNetPost()
 
 void TEmulareDB::MakeLinkVanzare()
 {
+    LeagaBonDeVanzare(CodVanzare, CodBon(Emulare, fEMULARE_CodEmulare), false);
+}
+
+TTotaluriBon TotaluriLiniiBon(TDataSet *Linii)
+{
+    TTotaluriBon t;
+    TMemTable c(nullptr);
+    c.CloneCursor(*Linii);
+    for (c.First(); !c.Eof(); c.Next())
+    {
+        const double brut = QlvRound(NrBon(&c, fEMULARE1_PretArt) * NrBon(&c, fEMULARE1_Cant), 2);
+        const double d = std::max(0.0, brut - NrBon(&c, fEMULARE1_Valoare));
+        const double p = NrBon(&c, fEMULARE1_ProcTVA) / 100;
+        t.Discount += d;
+        t.TVADiscount += d * p / (p + 1);
+        t.Valoare += NrBon(&c, fEMULARE1_Valoare);
+        t.TVA += NrBon(&c, fEMULARE1_TVA);
+    }
+    return t;
+}
+
+void ScrieTotaluriBon(TDataSet *h, const TTotaluriBon &t)
+{
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    h->Fields(fEMULARE_ValoareDiscount)->SetAsFloat(QlvRound(t.Discount, 7));
+    h->Fields(fEMULARE_TVADiscount)->SetAsFloat(QlvRound(t.TVADiscount, 7));
+    h->Fields(fEMULARE_Valoare)->SetAsFloat(QlvRound(t.Valoare, 7));
+    h->Fields(fEMULARE_TVATotal)->SetAsFloat(QlvRound(t.TVA, 7));
+}
+
+void LeagaBonDeVanzare(int64_t CodVanzare, int64_t CodEmulare, bool Facturare)
+{
     if (CodVanzare <= 0)
         return;
     const String v = IntToStr(CodVanzare);
@@ -554,9 +575,9 @@ void TEmulareDB::MakeLinkVanzare()
                ") FROM <OWNER>.EMULARE E WHERE E.CODEMULARE IN (V.CODEMULARE, V.CODEMULAREFACT)), 0)";
     };
     Qlv32_MainSQLConnection->ExecuteDirect(
-        String("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r") + " UPDATE <OWNER>.VANZARI SET CODEMULARE = " +
-        IntToStr(CodBon(Emulare, fEMULARE_CodEmulare)) + " WHERE CODVANZARE = " + v + ";\r" +
-        " UPDATE <OWNER>.VANZARI V SET VALDOC = " + suma("VALOARE") + ", TVADOC = " + suma("TVATOTAL") +
+        String("DECLARE PRAGMA AUTONOMOUS_TRANSACTION;\rBEGIN\r") + " UPDATE <OWNER>.VANZARI SET " +
+        (Facturare ? "CODEMULAREFACT" : "CODEMULARE") + " = " + IntToStr(CodEmulare) + " WHERE CODVANZARE = " + v +
+        ";\r" + " UPDATE <OWNER>.VANZARI V SET VALDOC = " + suma("VALOARE") + ", TVADOC = " + suma("TVATOTAL") +
         ", VALDISCOUNT = " + suma("VALOAREDISCOUNT") + ", TVADISCOUNT = " + suma("TVADISCOUNT") +
         " WHERE V.CODVANZARE = " + v + ";\r COMMIT;\rEND;");
 }

@@ -170,7 +170,7 @@ TEmulareFrm::~TEmulareFrm()
 
 TEmulareDB *TEmulareFrm::Modul() const
 {
-    return ModulBonuri();
+    return EmulareDB;
 }
 
 void TEmulareFrm::ConstruiesteEcran()

@@ -13,7 +13,7 @@
 #include "framework/data/Rotunjiri.h"
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "retail/emulation/EmulareCMDB.h"
-#include "retail/emulation/VPosDB.h"
+#include "retail/touchpos/VPosDB.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
 
@@ -29,9 +29,19 @@ using namespace comandfrm;
 
 namespace
 {
-TEmulareDB *ModulBon(bool TouchScreen)
+// The receipt tables of the screen in use: the touch point of sale's or the keyboard emulation's.
+struct TModulBon
 {
-    return TouchScreen ? static_cast<TEmulareDB *>(VPosDB) : EmulareDB;
+    TDataSet *Antet = nullptr, *Linii = nullptr;
+    bool *FromComanda = nullptr;
+    explicit operator bool() const { return Antet != nullptr; }
+};
+
+TModulBon ModulBon(bool TouchScreen)
+{
+    if (TouchScreen)
+        return VPosDB ? TModulBon{VPosDB->Emulare, VPosDB->Emulare1, &VPosDB->FromComanda} : TModulBon{};
+    return EmulareDB ? TModulBon{EmulareDB->Emulare, EmulareDB->Emulare1, &EmulareDB->FromComanda} : TModulBon{};
 }
 
 // The receipt lines made from lines of the order.
@@ -48,8 +58,8 @@ int64_t BonuriEmise(int64_t CodComanda)
 
 void SetFromComanda(bool TouchScreen, bool Val)
 {
-    if (TEmulareDB *m = ModulBon(TouchScreen))
-        m->FromComanda = Val;
+    if (TModulBon m = ModulBon(TouchScreen))
+        *m.FromComanda = Val;
 }
 } // namespace
 
@@ -144,11 +154,11 @@ void TFrmComenzi::Generareebonlacasademarcat1Click(TObject *)
 
 void TFrmComenzi::GenerareBonEmulTastatura(TObject *)
 {
-    TEmulareDB *e = ModulBon(EmulTouchScreen);
+    const TModulBon e = ModulBon(EmulTouchScreen);
     if (!e)
         return;
     TComandDB *m = Modul();
-    TDataSet *antet = e->Emulare, *bon = e->Emulare1;
+    TDataSet *antet = e.Antet, *bon = e.Linii;
     {
         if (antet->State() != dsEdit && antet->State() != dsInsert)
             antet->Edit();

@@ -9,7 +9,7 @@
 #include "integrations/packing/PackingFrm.h"
 #include "lists/ListaExport.h"
 #include "retail/emulation/EmulareCMDB.h"
-#include "retail/emulation/VPosDB.h"
+#include "retail/touchpos/VPosDB.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
