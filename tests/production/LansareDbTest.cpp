@@ -75,17 +75,7 @@ protected:
     {
         lansari.push_back(std::make_unique<TLansareDB>(nullptr, c));
         TLansareDB *x = lansari.back().get();
-        x->Mesaj = [this](const String &s, int32_t tip, const String &) -> int32_t
-        {
-            mesaje.push_back(s);
-            if (tip != 2)
-                return mrOk;
-            if (raspunsuri.empty())
-                return mrNo;
-            const int32_t r = raspunsuri.front();
-            raspunsuri.pop_front();
-            return r;
-        };
+        x->Mesaj = Raspunde();
         x->SubunitateNoua = [c] { return c->VS.g_Subunitate; };
         x->Lansare->SetConnection(c);
         return x;
@@ -132,22 +122,7 @@ protected:
         t->FieldByName("CodCmd")->SetAsLargeInt(cmd);
         t->Post();
     }
-    String Salveaza(TLansareDB *x = nullptr)
-    {
-        x = x ? x : l;
-        mesaje.clear();
-        try
-        {
-            x->Lansare->NetPost();
-        }
-        catch (const EAbort &)
-        {
-            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
-        }
-        if (x->Lansare->NetState() != dsNetBrowse)
-            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
-        return String();
-    }
+    String Salveaza(TLansareDB *x = nullptr) { return PosteazaAntet((x ? x : l)->Lansare); }
     int64_t Salvata()
     {
         return Val("SELECT COALESCE(max(codlansare), 0) FROM lansare WHERE codcomanda = 543100").toLongLong();
