@@ -498,3 +498,29 @@ TEST_F(Launches, TheLabourOfALaunchedLineIsScaledAndScheduledBackFromItsTerm)
     EXPECT_EQ(linii(78), "5432001:1:7200:3600:- 5432002:2:3600:0:-") << "another line keeps its own";
     EXPECT_EQ(Scalar(conn, "SELECT count(DISTINCT codproiectman) FROM manevra_proiectman"), "4");
 }
+
+TEST_F(Launches, TheLinesEquivalentsAreTheOrdersAndOnlyReadByTheLaunch)
+{
+    Exec("INSERT INTO nodechiv (codnodechiv, codcomanda1, codproiectnod, codobiect, paritate, tip, d1) VALUES "
+         "(5439001, 543101, 5432002, 542013, 2, 1, 12.5)");
+    Noua();
+    l->IncarcaNodEchivNou();
+    ASSERT_EQ(l->NodEchiv->RecordCount(), 1);
+    EXPECT_EQ(l->NodEchiv->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+    EXPECT_DOUBLE_EQ(l->NodEchiv->FieldByName("Paritate")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(l->NodEchiv->FieldByName("D1")->AsFloat(), 12.5);
+    ASSERT_EQ(Salveaza(), String());
+    const int64_t cod = Salvata();
+    // reopened it shows them again
+    Deschide(l, cod);
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcomanda1 || ':' || codobiect, ' ') FROM tmp_nodechiv"),
+              "543101:542013");
+    // another module of the session (an order window) loads its own rows over the shared working table: the
+    // launch's save leaves the stored equivalents alone
+    l->Lansare->NetEdit();
+    Exec("DELETE FROM tmp_nodechiv");
+    ASSERT_EQ(Salveaza(), String());
+    EXPECT_EQ(Val("SELECT string_agg(codnodechiv || ':' || codobiect || ':' || paritate::float8, ' ') FROM nodechiv "
+                  "WHERE codcomanda1 = 543101"),
+              "5439001:542013:2");
+}
