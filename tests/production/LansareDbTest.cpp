@@ -402,6 +402,18 @@ TEST_F(Launches, NeedsFollowTheLaunchedQuantity)
     EXPECT_DOUBLE_EQ(N(l, "Necesar"), 0);
     ASSERT_TRUE(Nod(l, Radacina));
     EXPECT_NE(N(l, "Necesar"), 0) << "the root keeps its need";
+    // a root of quantity 0 gives no ratio: the children's needs are 0, never a division's NaN
+    l->UpdateNecesar(2);
+    ASSERT_TRUE(Nod(l, NodMat2));
+    ASSERT_DOUBLE_EQ(N(l, "Necesar"), 6);
+    ASSERT_TRUE(Nod(l, Radacina));
+    l->ProiectNod->Edit();
+    l->ProiectNod->FieldByName("Cant")->SetAsFloat(0);
+    l->ProiectNod->Post();
+    l->UpdateNecesar(5);
+    ASSERT_TRUE(Nod(l, NodMat2));
+    EXPECT_EQ(N(l, "Necesar"), 0);
+    EXPECT_EQ(N(l, "NecesarUM1"), 0);
 }
 
 TEST_F(Launches, TotalsAndEquivalentsOfANode)
