@@ -75,17 +75,7 @@ protected:
     {
         lansari.push_back(std::make_unique<TLansareDB>(nullptr, c));
         TLansareDB *x = lansari.back().get();
-        x->Mesaj = [this](const String &s, int32_t tip, const String &) -> int32_t
-        {
-            mesaje.push_back(s);
-            if (tip != 2)
-                return mrOk;
-            if (raspunsuri.empty())
-                return mrNo;
-            const int32_t r = raspunsuri.front();
-            raspunsuri.pop_front();
-            return r;
-        };
+        x->Mesaj = Raspunde();
         x->SubunitateNoua = [c] { return c->VS.g_Subunitate; };
         x->Lansare->SetConnection(c);
         return x;
@@ -132,22 +122,7 @@ protected:
         t->FieldByName("CodCmd")->SetAsLargeInt(cmd);
         t->Post();
     }
-    String Salveaza(TLansareDB *x = nullptr)
-    {
-        x = x ? x : l;
-        mesaje.clear();
-        try
-        {
-            x->Lansare->NetPost();
-        }
-        catch (const EAbort &)
-        {
-            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
-        }
-        if (x->Lansare->NetState() != dsNetBrowse)
-            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
-        return String();
-    }
+    String Salveaza(TLansareDB *x = nullptr) { return PosteazaAntet((x ? x : l)->Lansare); }
     int64_t Salvata()
     {
         return Val("SELECT COALESCE(max(codlansare), 0) FROM lansare WHERE codcomanda = 543100").toLongLong();
@@ -427,6 +402,18 @@ TEST_F(Launches, NeedsFollowTheLaunchedQuantity)
     EXPECT_DOUBLE_EQ(N(l, "Necesar"), 0);
     ASSERT_TRUE(Nod(l, Radacina));
     EXPECT_NE(N(l, "Necesar"), 0) << "the root keeps its need";
+    // a root of quantity 0 gives no ratio: the children's needs are 0, never a division's NaN
+    l->UpdateNecesar(2);
+    ASSERT_TRUE(Nod(l, NodMat2));
+    ASSERT_DOUBLE_EQ(N(l, "Necesar"), 6);
+    ASSERT_TRUE(Nod(l, Radacina));
+    l->ProiectNod->Edit();
+    l->ProiectNod->FieldByName("Cant")->SetAsFloat(0);
+    l->ProiectNod->Post();
+    l->UpdateNecesar(5);
+    ASSERT_TRUE(Nod(l, NodMat2));
+    EXPECT_EQ(N(l, "Necesar"), 0);
+    EXPECT_EQ(N(l, "NecesarUM1"), 0);
 }
 
 TEST_F(Launches, TotalsAndEquivalentsOfANode)
@@ -522,4 +509,30 @@ TEST_F(Launches, TheLabourOfALaunchedLineIsScaledAndScheduledBackFromItsTerm)
     EXPECT_EQ(linii(77), "5432001:2:14400:7200:10.02 5432002:4:7200:0:06.02");
     EXPECT_EQ(linii(78), "5432001:1:7200:3600:- 5432002:2:3600:0:-") << "another line keeps its own";
     EXPECT_EQ(Scalar(conn, "SELECT count(DISTINCT codproiectman) FROM manevra_proiectman"), "4");
+}
+
+TEST_F(Launches, TheLinesEquivalentsAreTheOrdersAndOnlyReadByTheLaunch)
+{
+    Exec("INSERT INTO nodechiv (codnodechiv, codcomanda1, codproiectnod, codobiect, paritate, tip, d1) VALUES "
+         "(5439001, 543101, 5432002, 542013, 2, 1, 12.5)");
+    Noua();
+    l->IncarcaNodEchivNou();
+    ASSERT_EQ(l->NodEchiv->RecordCount(), 1);
+    EXPECT_EQ(l->NodEchiv->FieldByName("CodObiect")->AsLargeInt(), Mat2);
+    EXPECT_DOUBLE_EQ(l->NodEchiv->FieldByName("Paritate")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(l->NodEchiv->FieldByName("D1")->AsFloat(), 12.5);
+    ASSERT_EQ(Salveaza(), String());
+    const int64_t cod = Salvata();
+    // reopened it shows them again
+    Deschide(l, cod);
+    EXPECT_EQ(Scalar(conn, "SELECT string_agg(codcomanda1 || ':' || codobiect, ' ') FROM tmp_nodechiv"),
+              "543101:542013");
+    // another module of the session (an order window) loads its own rows over the shared working table: the
+    // launch's save leaves the stored equivalents alone
+    l->Lansare->NetEdit();
+    Exec("DELETE FROM tmp_nodechiv");
+    ASSERT_EQ(Salveaza(), String());
+    EXPECT_EQ(Val("SELECT string_agg(codnodechiv || ':' || codobiect || ':' || paritate::float8, ' ') FROM nodechiv "
+                  "WHERE codcomanda1 = 543101"),
+              "5439001:542013:2");
 }

@@ -51,17 +51,7 @@ protected:
             const auto it = constante.find(s);
             return it == constante.end() ? 0 : it->second;
         };
-        x->Mesaj = [this](const String &s, int32_t tip, const String &) -> int32_t
-        {
-            mesaje.push_back(s);
-            if (tip != 2)
-                return mrOk;
-            if (raspunsuri.empty())
-                return mrNo;
-            const int32_t r = raspunsuri.front();
-            raspunsuri.pop_front();
-            return r;
-        };
+        x->Mesaj = Raspunde();
         x->Proiect->SetConnection(c);
         return x;
     }
@@ -111,22 +101,7 @@ protected:
         p->ProiectNod->Post();
         return p->ProiectNod->FieldByName("CodProiectNod")->AsLargeInt();
     }
-    String Salveaza(TProiectDB *x = nullptr)
-    {
-        x = x ? x : p;
-        mesaje.clear();
-        try
-        {
-            x->Proiect->NetPost();
-        }
-        catch (const EAbort &)
-        {
-            return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
-        }
-        if (x->Proiect->NetState() != dsNetBrowse)
-            return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
-        return String();
-    }
+    String Salveaza(TProiectDB *x = nullptr) { return PosteazaAntet((x ? x : p)->Proiect); }
     int64_t UltimulProiect()
     {
         // the test's own projects have keys 542xxx; a saved one takes the server's next

@@ -15,6 +15,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -76,7 +77,14 @@ protected:
         };
         x->Curs = [this](int64_t) { return curs; };
         x->FlagOk = [this](const String &f) { return fisiere.count(f) > 0; };
-        x->Mesaj = [this](const String &s, int32_t tip, const String &) -> int32_t
+        x->Mesaj = Raspunde();
+        x->ProdComp->SetConnection(c);
+        return x;
+    }
+    // A module's messages recorded; a question (kind 2) answered from raspunsuri, No when none is left.
+    std::function<int32_t(const String &, int32_t, const String &)> Raspunde()
+    {
+        return [this](const String &s, int32_t tip, const String &) -> int32_t
         {
             mesaje.push_back(s);
             if (tip != 2)
@@ -87,8 +95,6 @@ protected:
             raspunsuri.pop_front();
             return r;
         };
-        x->ProdComp->SetConnection(c);
-        return x;
     }
     void Exec(const String &s) { conn->ExecSQL(s); }
     // What is stored, as another session sees it.
@@ -168,19 +174,20 @@ protected:
         m->ProdMan->Post();
     }
     // Saves through the header; the last message of a refusal, empty when saved.
-    String Salveaza(TProdCompDB *x = nullptr)
+    String Salveaza(TProdCompDB *x = nullptr) { return PosteazaAntet((x ? x : m)->ProdComp); }
+    // Saves a document through its header; the last message of a refusal, empty when saved.
+    String PosteazaAntet(TQlvDBMasterTable *Antet)
     {
-        x = x ? x : m;
         mesaje.clear();
         try
         {
-            x->ProdComp->NetPost();
+            Antet->NetPost();
         }
         catch (const EAbort &)
         {
             return mesaje.empty() ? String("<abort fara mesaj>") : mesaje.back();
         }
-        if (x->ProdComp->NetState() != dsNetBrowse)
+        if (Antet->NetState() != dsNetBrowse)
             return mesaje.empty() ? String("<nesalvat>") : mesaje.back();
         return String();
     }

@@ -180,15 +180,15 @@ BEGIN
   DELETE FROM pg_temp.tmp_lansare4;
   DELETE FROM pg_temp.tmp_lansarenec;
   DELETE FROM pg_temp.tmp_proiectnod_lans;
-  DELETE FROM pg_temp.tmp_nodechiv;
+  -- TMP_NODECHIV is the orders' too: an order edited in this session keeps its rows
   DELETE FROM pg_temp.tmp_nodechiv1;
   DELETE FROM pg_temp.manevra_proiectman;
   DELETE FROM pg_temp.tmp_comanda1_man;
 END $$;
 
 -- Loads a launch with the names the window shows: the project's article, the client order and its client, the
--- scenario; per launched line its order's date, number and client and the article; the equivalents of the launched
--- order lines.
+-- scenario; per launched line its order's date, number and client and the article; the stored equivalents of the
+-- launched order lines, in place of the session's rows of those lines.
 CREATE OR REPLACE FUNCTION pkg_lansare_sp_gotorecord(pcod numeric) RETURNS void LANGUAGE plpgsql
 SET search_path FROM CURRENT AS $$
 BEGIN
@@ -207,6 +207,7 @@ BEGIN
     FROM comanda1 c1 JOIN comanda c ON c.codcomanda = c1.codcomanda LEFT JOIN npart p ON p.codpart = c.partener
    WHERE c1.codcomanda1 = t.codcmd1;
   UPDATE pg_temp.tmp_lansare0 t SET denumire = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
+  DELETE FROM pg_temp.tmp_nodechiv WHERE codcomanda1 IN (SELECT codcmd1 FROM pg_temp.tmp_lansare0);
   INSERT INTO pg_temp.tmp_nodechiv (codnodechiv, codcomanda1, codanalizanod, codproiectnod, codobiect, paritate, tip,
     d1, d2, d3)
   SELECT n.codnodechiv, n.codcomanda1, n.codanalizanod, n.codproiectnod, n.codobiect, n.paritate, n.tip, n.d1, n.d2,
@@ -224,7 +225,7 @@ BEGIN
 END $$;
 
 -- Writes the launch back. Launched lines made in the client carry keys of 0 or below: the node lines and nodes of
--- such a line follow it to its new key. The equivalents of the launched order lines are written for those lines.
+-- such a line follow it to its new key. The equivalents stay the order lines': their orders write them.
 CREATE OR REPLACE FUNCTION pkg_lansare_sp_postrecords(pnew INOUT numeric, precid INOUT numeric)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -244,14 +245,6 @@ BEGIN
   UPDATE pg_temp.tmp_lansare SET datacreare = COALESCE(datacreare, localtimestamp),
     userid = COALESCE(userid, NULLIF(qlv_get_global('USERID'), '')::numeric);
   precid := qlv_generator_posteaza(pnew, precid, 'lansare', 'codlansare', qlv_lansare_detalii());
-  DELETE FROM nodechiv n WHERE n.codcomanda1 IN (SELECT codcmd1 FROM pg_temp.tmp_lansare0)
-     AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_nodechiv e WHERE e.codnodechiv = n.codnodechiv);
-  UPDATE pg_temp.tmp_nodechiv SET codnodechiv = nextval('seq_generator_doc') WHERE COALESCE(codnodechiv, 0) <= 0;
-  DELETE FROM nodechiv n USING pg_temp.tmp_nodechiv e WHERE n.codnodechiv = e.codnodechiv;
-  INSERT INTO nodechiv (codnodechiv, codcomanda1, codanalizanod, codproiectnod, codobiect, paritate, tip, d1, d2, d3)
-  SELECT e.codnodechiv, e.codcomanda1, e.codanalizanod, e.codproiectnod, e.codobiect, e.paritate, e.tip, e.d1, e.d2,
-         e.d3
-    FROM pg_temp.tmp_nodechiv e WHERE e.codcomanda1 IN (SELECT codcmd1 FROM pg_temp.tmp_lansare0);
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_lansare_sp_deleterecord(pcod numeric) RETURNS void LANGUAGE plpgsql
