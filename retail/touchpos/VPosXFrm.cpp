@@ -1,0 +1,418 @@
+// The touch point of sale's sale screen: its layout, what it reads when created and shown, the payment and report
+// buttons of the register model, editability, and closing.
+#include "retail/touchpos/VPosXFrm.h"
+
+#include "retail/emulation/BonuriTabele.h"
+#include "retail/fiscal/EmulDRV.h"
+#include "retail/touchpos/VPosDB.h"
+#include "retail/touchpos/VPosStoc.h"
+#include "retail/touchpos/VPosStocView.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvDBDataSource.h"
+#include "framework/data/QlvMent32Global.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/grids/QlvDBGrids.h"
+#include "nomenclatures/FrmPassPers.h"
+#include "session/ConstGlobals.h"
+#include "tools/QlvTools.h"
+
+#include "platform/db/Fields.h"
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <memory>
+
+using namespace bonuri;
+
+namespace
+{
+TLabel *Eticheta(TComponent *o, TWinControl *p, const char *Name, const String &Text, int L, int T, int W)
+{
+    auto *l = new TLabel(o);
+    l->SetName(Name);
+    l->SetParent(p);
+    l->SetCaption(Text);
+    l->SetBounds(L, T, W, 20);
+    return l;
+}
+
+TQlvGlassButton *Buton(TComponent *o, TWinControl *p, const char *Name, const String &Caption, int L, int T, int W,
+                       int H)
+{
+    auto *b = new TQlvGlassButton(o);
+    b->SetName(Name);
+    b->SetParent(p);
+    b->SetCaption(Caption);
+    b->SetBounds(L, T, W, H);
+    return b;
+}
+
+TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, TAlign Align, int Size)
+{
+    auto *t = new TPanel(o);
+    t->SetName(Name);
+    t->SetParent(p);
+    t->SetAlign(Align);
+    if (Align == alTop || Align == alBottom)
+        t->SetHeight(Size);
+    else if (Align == alLeft || Align == alRight)
+        t->SetWidth(Size);
+    t->SetCaption(String());
+    return t;
+}
+
+bool In(int32_t v, std::initializer_list<int32_t> l)
+{
+    for (int32_t x : l)
+        if (x == v)
+            return true;
+    return false;
+}
+} // namespace
+
+TVPosXFrm::TVPosXFrm(TComponent *AOwner) : TQlvDBEditForm(AOwner)
+{
+    SetName("VPosXFrm");
+    SetCaption("Vanzare POS");
+    SetTag(991);
+    SetKeyPreview(true);
+    SetClientSize(1024, 700);
+    ConstruiesteEcran();
+    OnClose = [this](TObject *, TCloseAction &) { QlvDBEditFormClose(); };
+    QlvDBEditFormCreate();
+}
+
+TVPosXFrm::~TVPosXFrm()
+{
+    if (TVPosDB *m = Modul(); m && m->FormaEditare == this)
+        m->FormaEditare = nullptr;
+}
+
+TVPosDB *TVPosXFrm::Modul() const
+{
+    return VPosDB;
+}
+
+void TVPosXFrm::ConstruiesteEcran()
+{
+    // the title bar above the bands that follow it
+    if (!TitleBar())
+        CreateTitleBar();
+    PRapoarte = Panou(this, this, "PRapoarte", alBottom, 56);
+    int x = 8;
+    auto raport = [&](const char *Name, const String &Caption)
+    {
+        TQlvGlassButton *b = Buton(this, PRapoarte, Name, Caption, x, 8, 150, 40);
+        x += 158;
+        return b;
+    };
+    BRaportX = raport("BRaportX", "Raport X");
+    BRaportZ = raport("BRaportZ", "Raport Z");
+    BIntroducere = raport("BIntroducere", "Introducere numerar");
+    BExtragere = raport("BExtragere", "Extragere numerar");
+    BDeblocare = raport("BDeblocare", "Deblocare casa");
+    PPlati = Panou(this, this, "PPlati", alRight, 220);
+    LAnulata = Eticheta(this, PPlati, "LAnulata", "Anulata!", 10, 500, 200);
+    LAnulata->SetVisible(false);
+    static const char *const butoane[] = {"BCash", "BCard1", "BCard2", "BCard3", "BCard4"};
+    static const char *const sume[] = {"ECash", "ECard1", "ECard2", "ECard3", "ECard4"};
+    static const char *const panouri[] = {"PCash", "PCard1", "PCard2", "PCard3", "PCard4"};
+    for (int i = 0; i < 5; ++i)
+    {
+        PCard[i] = new TPanel(this);
+        PCard[i]->SetName(panouri[i]);
+        PCard[i]->SetParent(PPlati);
+        PCard[i]->SetBounds(0, i * 96, 220, 96);
+        PCard[i]->SetCaption(String());
+        BCard[i] = Buton(this, PCard[i], butoane[i], i == 0 ? String("Cash") : String(), 6, 4, 206, 56);
+        BCard[i]->SetTag(i);
+        ECard[i] = Eticheta(this, PCard[i], sume[i], "0,00", 10, 66, 200);
+        ECard[i]->SetAlignment(taRightJustify);
+    }
+    PArticole = Panou(this, this, "PArticole", alClient, 0);
+    DSEmulare1 = new TQlvDBDataSource(this);
+    DSEmulare1->SetName("DSEmulare1");
+    DsEmulare2 = new TQlvDBDataSource(this);
+    DsEmulare2->SetName("DsEmulare2");
+    DsEmulStingeri = new TQlvDBDataSource(this);
+    DsEmulStingeri->SetName("DsEmulStingeri");
+    grdArt = new TQlvDBGrid(this);
+    grdArt->SetName("grdArt");
+    grdArt->SetParent(PArticole);
+    grdArt->SetAlign(alClient);
+    grdArt->SetDataSource(DSEmulare1);
+    struct TColoana
+    {
+        const char *Camp, *Titlu;
+        int Latime;
+    };
+    for (const TColoana &k : {TColoana{"IndexLocal", "Nr", 36}, TColoana{"DenObiect", "Articol", 300},
+                              TColoana{"Cant", "Cantitate", 90}, TColoana{"Pret", "Pret", 90},
+                              TColoana{"Discount", "Discount", 80}, TColoana{"Valoare", "Valoare", 100}})
+    {
+        auto *c = dynamic_cast<TQlvDBColumn *>(grdArt->Columns()->Add());
+        c->SetFieldName(k.Camp);
+        c->Title()->SetCaption(k.Titlu);
+        c->SetWidth(k.Latime);
+        c->SetReadOnly(true);
+    }
+}
+
+void TVPosXFrm::QlvDBEditFormCreate()
+{
+    TVPosDB *m = Modul();
+    const bool facturare = m && m->InterfataFacturare();
+    SaveName = "Retail_" + IntToStr(int64_t(Tag()));
+    isInterfataComanda = facturare && Constanta("MaiMulteZecimale") == 1;
+    TratezClaseDedicate = ExistaClaseDedicate();
+    ComunicarePrinPOS = int32_t(Constanta("ComunicPosEMUL"));
+    PosPort = int32_t(Constanta("PortPosEmul"));
+    if (PosPort == 0)
+        PosPort = 1;
+    IPPosViva = ConstantaText("IPVivaEmul");
+    AduArticoleFaraStoc = Constanta("ArticoleFaraStocUT") == 1 || Constanta("ArticoleFaraStoc") == 1;
+    AllowVanzareStocNegativ = FileExists(ProgramFolder() + "VanzareStocNegativ.dat");
+    SkipRecalculStoc = FileExists(ProgramFolder() + "SkipRecalculStoc.dat");
+    AllowFiltruVid = (GetDrepturiCodExtern("ARTICOLE") & (1 << 5)) != 0;
+    Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+    if (!m)
+        return;
+    m->EmulareRemote = Constanta("RemoteEmulare") == 1;
+    m->IPServerEmulare = ConstantaText("IPServerEmulare");
+    m->PortServerEmulare = int32_t(Constanta("PortServerEmulare"));
+    m->TimeOutServerEmulare = int32_t(Constanta("TimeOutServerEmulare"));
+    if (m->TimeOutServerEmulare == 0)
+        m->TimeOutServerEmulare = 1;
+    MainSource()->SetDataSet(m->Emulare);
+    DSEmulare1->SetDataSet(m->Emulare1);
+    DsEmulare2->SetDataSet(m->Emulare2);
+    DsEmulStingeri->SetDataSet(m->EmulStingeri);
+    InitBtnCard(m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsInteger());
+    m->CheckAllocAfisajDude();
+}
+
+void TVPosXFrm::DoShow()
+{
+    TQlvDBEditForm::DoShow();
+    QlvDBEditFormShow();
+}
+
+String TVPosXFrm::SufixModel(int32_t TipCasa)
+{
+    switch (TipCasa)
+    {
+    case 1: return " - SAPEL ";
+    case 2: return " - OPTIMA500 ";
+    case 4: return " - DATECS ";
+    case 5: return " - EURO ";
+    case 9: return " - ACTIVA";
+    case 11: return " - ACLAS";
+    case 18: return " - SUCCESM ";
+    case 19: return " - ELTRADE ";
+    case 20: return " - DATECS cu jurnal electronic";
+    case 21: return " - CUSTOM ";
+    case 22: return " - POS ANZI cu jurnal electronic";
+    case 23: return " - KUBE cu jurnal electronic";
+    case 25: return " - SERVER TREMOL";
+    default: return String();
+    }
+}
+
+void TVPosXFrm::QlvDBEditFormShow()
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return;
+    m->FormaEditare = this;
+    FaraZecimale = Constanta("FaraZecimale") == 1;
+    const int32_t tip = int32_t(m->Tag());
+    BRaportX->SetVisible(In(tip, {11, 13, 14, 18, 20, 21, 22, 23, 25}));
+    BRaportZ->SetVisible(In(tip, {11, 14, 18, 20, 21, 22, 23, 25}));
+    const bool numerar = In(tip, {4, 9, 11, 13, 14, 20, 21, 22, 23, 25});
+    BIntroducere->SetVisible(numerar);
+    BExtragere->SetVisible(numerar);
+    BDeblocare->SetVisible(tip == 20);
+    if (m->InterfataFacturare())
+    {
+        BRaportX->SetVisible(false);
+        BRaportZ->SetVisible(false);
+    }
+    Zero = String("0") + FormatSettings().DecimalSeparator + "00";
+    Unu = String("1") + FormatSettings().DecimalSeparator + "00";
+    if (!FAfisat)
+    {
+        SetCaption(m->InterfataFacturare() ? String("Iesiri : Facturi fiscale") : Caption() + SufixModel(tip));
+        FAfisat = true;
+    }
+    // the visible report buttons side by side
+    int x = 8;
+    for (TQlvGlassButton *b : {BRaportX, BRaportZ, BIntroducere, BExtragere, BDeblocare})
+        if (b->Visible())
+        {
+            b->SetLeft(x);
+            x += b->Width() + 8;
+        }
+    InitBtnCard(tip);
+    ReleaseAllStocLockEmulExt();
+}
+
+void TVPosXFrm::InitBtnCard(int32_t TipCasa)
+{
+    TVPosDB *m = Modul();
+    CateCard = 1;
+    for (int i = 1; i < 5; ++i)
+        BCard[i]->SetVisible(false);
+    TStringList *nume = ModuriPlataCase && TipCasa >= 0 && TipCasa < ModuriPlataCase->Count()
+                            ? dynamic_cast<TStringList *>(ModuriPlataCase->Objects(TipCasa))
+                            : nullptr;
+    auto areRand = [m](int32_t Mod)
+    {
+        if (!m || !m->Emulare2->Active())
+            return false;
+        TMemTable c(nullptr);
+        c.CloneCursor(*m->Emulare2);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fEMULARE2_TipPlata)->AsInteger() == Mod)
+                return true;
+        return false;
+    };
+    const bool facturare = m && m->InterfataFacturare();
+    for (int32_t mod = 1; nume && mod < nume->Count() && CateCard < 5; ++mod)
+    {
+        if (!facturare && !areRand(mod))
+            continue;
+        TQlvGlassButton *b = BCard[CateCard];
+        b->SetTag(CateCard);
+        b->CodUnic = mod;
+        b->SetCaption(StringReplace(nume->Strings(mod), " ", "#", {rfReplaceAll}));
+        b->SetVisible(true);
+        ++CateCard;
+    }
+    InitECard();
+}
+
+void TVPosXFrm::InitECard()
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return;
+    LAnulata->SetVisible(m->Emulare->Active() && m->Emulare->Fields(fEMULARE_FactAnulat)->AsInteger() == 1);
+    Posteaza(m->Emulare2);
+    const bool facturare = m->InterfataFacturare();
+    auto suma = [m](int32_t Mod, bool &Exista)
+    {
+        Exista = false;
+        double v = 0;
+        if (!m->Emulare2->Active())
+            return v;
+        TMemTable c(nullptr);
+        c.CloneCursor(*m->Emulare2);
+        for (c.First(); !c.Eof(); c.Next())
+            if (c.Fields(fEMULARE2_TipPlata)->AsInteger() == Mod)
+            {
+                Exista = true;
+                v = c.Fields(fEMULARE2_Valoare)->AsFloat();
+            }
+        return v;
+    };
+    for (int i = 0; i < 5; ++i)
+    {
+        if (!BCard[i]->Visible() && i > 0)
+        {
+            if (facturare)
+                ECard[i]->SetVisible(false);
+            else
+                PCard[i]->SetVisible(false);
+            continue;
+        }
+        PCard[i]->SetVisible(true);
+        ECard[i]->SetVisible(true);
+        bool exista = false;
+        const double v = suma(i == 0 ? 0 : BCard[i]->CodUnic, exista);
+        if (exista)
+            ECard[i]->SetCaption(FormatFloat("#,##0.00", v));
+        else if (facturare)
+        {
+            ECard[i]->SetCaption("0.00");
+            PCard[i]->SetEnabled(false);
+        }
+        else
+        {
+            ECard[i]->SetCaption("???");
+            PCard[i]->SetVisible(false);
+        }
+    }
+}
+
+bool TVPosXFrm::PotEditaDatele(bool CuMesaje)
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return false;
+    TDataSet *h = m->Emulare;
+    if (m->IsInterfataFacturare && Cod(h, fEMULARE_CodIes) != 0)
+    {
+        if (CuMesaje)
+            Mesaj("``Factura a fost deja emisa. Nu poti modifica ", mtWarning);
+        return false;
+    }
+    if (h->Fields(fEMULARE_Listat)->AsInteger() != 0)
+    {
+        // Stand-in: touch point of sale payment approval (GetAprobare): the privileged-access dialog approves it
+        std::unique_ptr<TFrmPassPers> p(new TFrmPassPers(nullptr));
+        const String motiv = "Editare bon listat: " + h->Fields(fEMULARE_NrBon)->AsString() + "/" +
+                             h->Fields(fEMULARE_DataBon)->AsString();
+        const bool aprobat = p->ExistaPrivilegiati("EMULARE", "LISTAT", String(), String(), motiv, true) &&
+                             p->ShowModal() == mrOk && p->CodPers != 0;
+        if (!aprobat && CuMesaje)
+            Mesaj("``Bonul a fost deja listat. Nu-l poti modifica ", mtWarning);
+        return aprobat;
+    }
+    return true;
+}
+
+bool TVPosXFrm::LocalCloseQuery()
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return true;
+    TDataSet *h = m->Emulare;
+    if (h->State() == dsInsert && !m->Emulare1->IsEmpty() && !ShutDown_InProgress &&
+        Constanta("AllowRenuntBonRetail") != 1)
+    {
+        std::unique_ptr<TFrmPassPers> p(new TFrmPassPers(nullptr));
+        if (p->ExistaPrivilegiati("EMULARE", "Renunt", "ValBon:", h->Fields(fEMULARE_Valoare)->AsString(),
+                                  "Acces renuntare la bon", true) &&
+            !(p->ShowModal() == mrOk && p->CodPers != 0))
+            return false;
+    }
+    if (h->State() == dsInsert || h->State() == dsEdit)
+    {
+        SimulareBtnRenunt = true;
+        struct Reda
+        {
+            bool &b;
+            ~Reda() { b = false; }
+        } reda{SimulareBtnRenunt};
+        m->Emulare->NetCancel();
+        if (h->State() == dsInsert || h->State() == dsEdit)
+            return false;
+    }
+    return true;
+}
+
+void TVPosXFrm::QlvDBEditFormClose()
+{
+    ReleaseAllStocLockEmulExt();
+    ReleaseStocEmulEditatExt();
+    UnlockNrBon();
+    if (TVPosDB *m = Modul(); m && m->FormaEditare == this)
+        m->FormaEditare = nullptr;
+}

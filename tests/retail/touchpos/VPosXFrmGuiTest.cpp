@@ -1,0 +1,176 @@
+// The touch sale screen headless over the sandbox: its caption and report buttons by register model, its payment
+// buttons, the card terminal's port, editing a printed or invoiced receipt, closing a receipt with lines, and the
+// sale page drawn for two models.
+#include "tests/retail/touchpos/VPosFixture.h"
+
+#include "retail/touchpos/VPosXFrm.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+class Ecran : public VPosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VPosFixture::SetUp();
+        platform::SetProgramFolder(dir.path() + "/");
+        a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (13, 'Casa 13', 2, 13), "
+                   "(20, 'Casa 20', 2, 20), (12, 'Casa 12', 2, 12)");
+    }
+    void TearDown() override
+    {
+        ecran.reset();
+        platform::SetProgramFolder(String());
+        VPosFixture::TearDown();
+    }
+    // The screen over a new receipt of a module of the register kind (its register chosen in the options).
+    TVPosXFrm *Deschide(int Tip, bool Facturare = false)
+    {
+        ecran.reset();
+        KOptiuni->CodCasaMarcat = Tip == 4 ? 3 : Tip;
+        TVPosDB *m = ModulVPos(a, Tip);
+        m->IsInterfataFacturare = Facturare;
+        m->Emulare->NetAppend();
+        ecran = std::make_unique<TVPosXFrm>(nullptr);
+        return ecran.get();
+    }
+    std::vector<std::string> Carduri(TVPosXFrm *f)
+    {
+        std::vector<std::string> r;
+        for (int i = 1; i < 5; ++i)
+            if (f->BCard[i]->Visible())
+                r.push_back(std::to_string(f->BCard[i]->CodUnic) + " " + f->BCard[i]->Caption().toStdString());
+        return r;
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TVPosXFrm> ecran;
+};
+
+TEST_F(Ecran, TheCaptionAndTheReportButtonsFollowTheRegisterModel)
+{
+    struct Caz
+    {
+        int tip;
+        const char *titlu;
+        bool x, z, numerar, deblocare;
+    } cazuri[] = {
+        {4, "Vanzare POS - DATECS ", false, false, true, false},
+        {20, "Vanzare POS - DATECS cu jurnal electronic", true, true, true, true},
+        {12, "Vanzare POS", false, false, false, false},
+        {13, "Vanzare POS", true, false, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TVPosXFrm *f = Deschide(c.tip);
+        f->Show();
+        EXPECT_EQ(f->Caption().toStdString(), c.titlu);
+        EXPECT_EQ(f->BRaportX->Visible(), c.x);
+        EXPECT_EQ(f->BRaportZ->Visible(), c.z);
+        EXPECT_EQ(f->BIntroducere->Visible(), c.numerar);
+        EXPECT_EQ(f->BExtragere->Visible(), c.numerar);
+        EXPECT_EQ(f->BDeblocare->Visible(), c.deblocare);
+        EXPECT_EQ(f->SaveName.toStdString(), "Retail_991");
+        VPosDB->Emulare->NetCancel();
+    }
+    TVPosXFrm *f = Deschide(20, true);
+    f->Show();
+    EXPECT_EQ(f->Caption().toStdString(), "Iesiri : Facturi fiscale");
+    EXPECT_FALSE(f->BRaportX->Visible());
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, SevenModesShowFourCardButtons)
+{
+    TVPosXFrm *f = Deschide(13, true);
+    f->Show();
+    EXPECT_EQ(Carduri(f), (std::vector<std::string>{"1 Cec", "2 CreditCard", "3 TicheteMasa", "4 BonValoric"}))
+        << "the invoicing interfaces show the first four modes";
+    EXPECT_EQ(f->CateCard, 5);
+    VPosDB->Emulare->NetCancel();
+
+    f = Deschide(13);
+    for (int mod : {1, 3})
+    {
+        TDataSet *p = VPosDB->Emulare2;
+        for (p->First(); !p->Eof(); p->Next())
+            if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == mod)
+            {
+                p->Delete();
+                break;
+            }
+    }
+    Plata(VPosDB, 2, 12.5);
+    f->Show();
+    EXPECT_EQ(Carduri(f), (std::vector<std::string>{"2 CreditCard", "4 BonValoric", "5 DebitCard", "6 TicheteCadou"}))
+        << "elsewhere the first four modes that have payment rows";
+    EXPECT_EQ(f->ECard[1]->Caption().toStdString(), "12,50");
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, TheTerminalsPortZeroIsPortOne)
+{
+    EXPECT_EQ(Deschide(4)->PosPort, 1);
+    VPosDB->Emulare->NetCancel();
+    Seteaza("PortPosEmul", "3");
+    EXPECT_EQ(Deschide(4)->PosPort, 3);
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, APrintedOrInvoicedReceiptIsNotEditedWithoutLeave)
+{
+    TVPosXFrm *f = Deschide(4, true);
+    EXPECT_TRUE(f->PotEditaDatele(true));
+    VPosDB->Emulare->Fields(fEMULARE_CodIes)->SetAsLargeInt(55);
+    Raspunde();
+    EXPECT_FALSE(f->PotEditaDatele(true));
+    EXPECT_EQ(Mesaje(), "Factura a fost deja emisa. Nu poti modifica");
+    mesaje.clear();
+    VPosDB->Emulare->Fields(fEMULARE_CodIes)->SetAsLargeInt(0);
+    VPosDB->Emulare->Fields(fEMULARE_Listat)->SetAsInteger(1);
+    Raspunde();
+    EXPECT_FALSE(f->PotEditaDatele(true)) << "nobody privileged to approve it";
+    EXPECT_EQ(Mesaje(), "Bonul a fost deja listat. Nu-l poti modifica");
+    EXPECT_FALSE(f->PotEditaDatele(false)) << "silently";
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, ClosingANewReceiptCancelsItAndReleasesItsNumberAndLocks)
+{
+    TVPosXFrm *f = Deschide(4);
+    const int64_t nr = VPosDB->Emulare->Fields(fEMULARE_NrBon)->AsLargeInt();
+    Linie(VPosDB, 7.5, 7.5, 1);
+    LockStocCantEmul(-1, 91011, 1, 901, 6.5, 1);
+    EXPECT_TRUE(f->LocalCloseQuery()) << "without privileged persons it closes";
+    EXPECT_EQ(VPosDB->Emulare->State(), dsBrowse);
+    f->QlvDBEditFormClose();
+    TQlvSQLConnection *n = Alta();
+    EXPECT_EQ(Val("SELECT count(*) FROM nrbonlock WHERE nrbon = " + IntToStr(nr), n).toStdString(), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclockemul", n).toStdString(), "0");
+}
+
+TEST_F(Ecran, TheSalePageOfTwoModels)
+{
+    for (int tip : {4, 13})
+    {
+        SCOPED_TRACE(tip);
+        TVPosXFrm *f = Deschide(tip);
+        Linie(VPosDB, 10, 9, 3);
+        Plata(VPosDB, 0, 27);
+        f->Show();
+        f->InitECard();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/vpos_" + IntToStr(int64_t(tip)) + ".png",
+                                  &why))
+            << why.toStdString();
+        VPosDB->Emulare->NetCancel();
+    }
+}
+} // namespace
