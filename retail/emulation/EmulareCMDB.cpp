@@ -5,6 +5,7 @@
 #include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/touchpos/VPosDB.h"
+#include "retail/touchpos/VPosXFrm.h"
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -607,7 +608,7 @@ void InregistreazaBonuriEmulare()
             return v->Emulare;
         return static_cast<TEmulareDB *>(m)->Emulare;
     };
-    // Stand-in: touch point of sale screen (TVPosXFrm): the touch receipts open in the view's own edit form
-    t.FormaEditare = [touch](TComponent *o) -> TComponent * { return touch() ? nullptr : new TEmulareFrm(o); };
+    t.FormaEditare = [touch](TComponent *o) -> TComponent *
+    { return touch() ? static_cast<TComponent *>(new TVPosXFrm(o)) : new TEmulareFrm(o); };
     RegisterTipDocNouImplicit(-16, std::move(t));
 }

@@ -316,7 +316,7 @@ void TVPosDB::ViewMareCustomizeSqlText(TObject *Sender)
     v->AreColoaneSuplimentare = true;
     const String cast = SQL_Cast_AsVarchar();
     const String sql =
-        "SELECT * FROM\n(SELECT\n   E.CODEMULARE, E.DATABON, E.NRBON, ROUND(E.VALOARE, 2) AS VALOARE, E.DATACREARE,\n"
+        "SELECT * FROM\n(SELECT\n   E.CODEMULARE, E.DATABON, E.NRBON, ROUND(E.VALOARE, 2) AS VALOARE, E.DATACREARE, E.TIPCASAMARCAT,\n"
         "   ROUND(E.VALOAREDISCOUNT, 2) AS VALOAREDISCOUNT, E.IDBON, E.OBS,\n"
         "   (CASE WHEN COALESCE(E.PRELUAT,0) = 0 THEN '' ELSE 'X' END)" +
         cast + " AS DISPLAYPRELUAT,\n   (CASE WHEN COALESCE(E.LISTAT,0) = 0 THEN '' ELSE 'X' END)" + cast +
@@ -345,5 +345,6 @@ void TVPosDB::ViewMareCustomizeSqlText(TObject *Sender)
         v->SuplimJoins + "  <OWNER>.NCASEMARCAT C\nWHERE\n  C.CODCASEMARCAT = E.CODCASAMARCAT\n" + facturare +
         casa + subunit + "\n) a_PG ";
     v->SQLFilteredByPK()->SetText(sql + " WHERE CODEMULARE =<pk_code>");
-    v->SQL()->SetText(sql + "\n<WHERE_filter>");
+    v->SQL()->SetText(CodDocDeschis > 0 ? sql + " WHERE CODEMULARE = " + IntToStr(CodDocDeschis)
+                                        : sql + "\n<WHERE_filter>");
 }

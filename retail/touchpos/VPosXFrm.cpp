@@ -8,6 +8,7 @@
 #include "retail/touchpos/VPosStoc.h"
 #include "retail/touchpos/VPosStocView.h"
 
+#include "documents/DeschideDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
@@ -415,4 +416,26 @@ void TVPosXFrm::QlvDBEditFormClose()
     UnlockNrBon();
     if (TVPosDB *m = Modul(); m && m->FormaEditare == this)
         m->FormaEditare = nullptr;
+}
+
+void InregistreazaVPos()
+{
+    auto fereastra = [](TComponent *o) -> TComponent * { return new TVPosXFrm(o); };
+    TRandEditForm e = RandEditForm(VPosDB, &TVPosDB::Make, &TVPosDB::ViewMare, fereastra);
+    // the receipt list opens on the receipt asked, not on the search's empty filter
+    e.Inainte = [](TQlvDBModule *m, const TDeschideEditFormArgs &a)
+    { static_cast<TVPosDB *>(m)->CodDocDeschis = a.CodDoc; };
+    InregistreazaEditFormVPos(std::move(e));
+    TRandMulti r;
+    r.Aloca = [](TMultiFormsItem *i)
+    {
+        TQlvDBModule::AllocModule(i->Modul, &TVPosDB::Make,
+                                  i->Connection ? static_cast<TConnection *>(i->Connection)
+                                                : static_cast<TConnection *>(Qlv32_MainSQLConnection));
+        VPosDB = static_cast<TVPosDB *>(i->Modul);
+    };
+    r.View = [](TQlvDBModule *m) { return static_cast<TVPosDB *>(m)->ViewMare_Multi; };
+    r.EditClass = fereastra;
+    r.InterfataFacturare = [](TQlvDBModule *m, bool v) { static_cast<TVPosDB *>(m)->IsInterfataFacturare = v; };
+    InregistreazaMulti(MultiVPos, std::move(r));
 }

@@ -62,3 +62,7 @@ private:
     void ConstruiesteEcran();
     bool FAfisat = false;
 };
+
+// The document layer's rows of the touch receipts: the edit form of type 64 when "EmulTouchScreen" is 1 and the
+// side-by-side documents' row.
+void InregistreazaVPos();

@@ -85,7 +85,11 @@ TEST_F(StocView, APositionFullyReservedLockedOrOnOpenReceiptsIsAbsent)
     LockStocCantEmul(-1, 91011, 1, 901, 6.5, 3);
     As(a);
     EXPECT_EQ(Rand(Randuri(s), "0 91011 1"), "-") << "another session's lock";
+    const String pid = Val("SELECT pg_backend_pid()", b);
     b->Close();
+    // the server ends the closed session's process on its own time: wait for it to be gone
+    for (int i = 0; i < 2000 && Val("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0"; ++i)
+        a->ExecSQL("SELECT pg_sleep(0.005)");
     EXPECT_EQ(Rand(Randuri(s), "0 91011 1"), "7.50 3") << "the lock of a closed session holds nothing";
     a->ExecSQL("INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, preluat) VALUES (97900, 90, "
                "current_date, 3, 0)");

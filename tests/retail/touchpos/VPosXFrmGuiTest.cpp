@@ -5,6 +5,8 @@
 
 #include "retail/touchpos/VPosXFrm.h"
 
+#include "documents/DeschideDoc.h"
+
 #include "framework/controls/QlvButtons.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -172,5 +174,39 @@ TEST_F(Ecran, TheSalePageOfTwoModels)
             << why.toStdString();
         VPosDB->Emulare->NetCancel();
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(Ecran, TheDocumentLayerOpensATouchReceiptInTheTouchScreenWhenTheFirmAsks)
+{
+    TVPosDB *m = ModulVPos(a, 4);
+    m->Emulare->NetAppend();
+    Linie(m, 7.5, 7.5, 1);
+    Plata(m, 0, 7.5);
+    Stocheaza(m);
+    const int64_t cod = Val("SELECT max(codemulare) FROM emulare").toLongLong();
+    InregistreazaVPos();
+    Seteaza("EmulTouchScreen", "1");
+    String clasa, titlu;
+    int64_t tag = -1;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            clasa = f.ClassName();
+            titlu = f.Caption();
+            tag = VPosDB ? VPosDB->Tag() : -1;
+            f.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, cod, 64, false, false, false, 0, nullptr, 4, false);
+    EXPECT_EQ(clasa.toStdString(), "TVPosXFrm");
+    EXPECT_EQ(titlu.toStdString(), "Vanzare POS - DATECS ");
+    EXPECT_EQ(tag, 4) << "the register kind travels as the view's ident";
+
+    Seteaza("EmulTouchScreen", "0");
+    EXPECT_FALSE(DeschideEditForm(nullptr, cod, 64, false, false, false, 0, nullptr, 4, false))
+        << "the keyboard emulation's row is not the touch screen's";
+    EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
