@@ -15,7 +15,11 @@
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
+#include "framework/controls/QlvConst.h"
+#include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvAlphaKeys.h"
+#include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
 #include "tools/QlvTools.h"
@@ -24,10 +28,12 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace bonuri;
@@ -137,6 +143,34 @@ void TVPosXFrm::ConstruiesteEcran()
         ECard[i] = Eticheta(this, PCard[i], sume[i], "0,00", 10, 66, 200);
         ECard[i]->SetAlignment(taRightJustify);
     }
+    PKeypad = Panou(this, this, "PKeypad", alRight, 240);
+    ECant = Eticheta(this, PKeypad, "ECant", "1.00", 8, 8, 150);
+    ECant->SetAlignment(taRightJustify);
+    BCant = Buton(this, PKeypad, "BCant", "Cantitate", 162, 2, 72, 32);
+    ECodBare = new TEdit(this);
+    ECodBare->SetName("ECodBare");
+    ECodBare->SetParent(PKeypad);
+    ECodBare->SetBounds(8, 40, 150, 26);
+    ECodBare->SetText(String());
+    BCod = Buton(this, PKeypad, "BCod", "Cod", 162, 38, 34, 30);
+    BCod->SetTag(5);
+    BInfo = Buton(this, PKeypad, "BInfo", "Info", 200, 38, 34, 30);
+    BInfo->SetTag(7);
+    static const char *const cifre[] = {"B0", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9"};
+    auto tasta = [this](const char *Name, const String &Caption, int Col, int Rand)
+    {
+        TQlvGlassButton *b = Buton(this, PKeypad, Name, Caption, 8 + Col * 76, 80 + Rand * 64, 72, 60);
+        b->OnClick = [this](TObject *Sender) { B0Click(Sender); };
+        return b;
+    };
+    for (int i = 1; i <= 9; ++i)
+        BCifra[i] = tasta(cifre[i], IntToStr(int64_t(i)), (i - 1) % 3, 2 - (i - 1) / 3);
+    BCifra[0] = tasta(cifre[0], "0", 1, 3);
+    BDot = tasta("BDot", ",", 0, 3);
+    BBkSpace = tasta("BBkSpace", "\u00AB", 2, 3);
+    BEsc = tasta("BEsc", "C", 0, 4);
+    BOk = tasta("BOk", "OK", 1, 4);
+    BOk->SetWidth(148);
     PArticole = Panou(this, this, "PArticole", alClient, 0);
     DSEmulare1 = new TQlvDBDataSource(this);
     DSEmulare1->SetName("DSEmulare1");
@@ -233,6 +267,7 @@ void TVPosXFrm::QlvDBEditFormShow()
         return;
     m->FormaEditare = this;
     FaraZecimale = Constanta("FaraZecimale") == 1;
+    ResetIntroducereCod = Constanta("ResetIntroducereCod") != 2;
     const int32_t tip = int32_t(m->Tag());
     BRaportX->SetVisible(In(tip, {11, 13, 14, 18, 20, 21, 22, 23, 25}));
     BRaportZ->SetVisible(In(tip, {11, 14, 18, 20, 21, 22, 23, 25}));
@@ -262,6 +297,7 @@ void TVPosXFrm::QlvDBEditFormShow()
         }
     InitBtnCard(tip);
     ReleaseAllStocLockEmulExt();
+    GotoCant(false);
 }
 
 void TVPosXFrm::InitBtnCard(int32_t TipCasa)
@@ -416,6 +452,195 @@ void TVPosXFrm::QlvDBEditFormClose()
     UnlockNrBon();
     if (TVPosDB *m = Modul(); m && m->FormaEditare == this)
         m->FormaEditare = nullptr;
+}
+
+void TVPosXFrm::SetCurrentCard(int32_t Value)
+{
+    FOldCard = FCurrentCard;
+    FCurrentCard = Value;
+    if (Value != -1)
+        FirstTouch = true;
+    InfoMod = Value == 7;
+}
+
+bool TVPosXFrm::CasaPermiteStorno() const
+{
+    const TVPosDB *m = Modul();
+    return m && (m->Tag() == 1 || m->Tag() == 4);
+}
+
+bool TVPosXFrm::CantitatePreaMare(const String &aCant)
+{
+    double v = 0;
+    if (!TryStrToFloat(StringReplace(aCant, String(FormatSettings().ThousandSeparator), String(), {rfReplaceAll}), v) ||
+        std::fabs(v) <= 1000000)
+        return false;
+    Mesaj("`` Cantitatea este prea mare !", mtWarning, "Atentie");
+    return true;
+}
+
+void TVPosXFrm::GotoCant(bool FaraInit)
+{
+    InIntroducereCod = false;
+    PArticole->SetEnabled(true);
+    FCurrentCard = -1;
+    ECodBare->SetText(String());
+    if (!FaraInit)
+        ECant->SetCaption(Unu);
+    ECant->SetColor(Stornare ? clRed : clLime);
+    ECodBare->SetColor(InfoMod ? clYellow : clWindow);
+    FirstTouch = true;
+}
+
+void TVPosXFrm::B0Click(TObject *Sender)
+{
+    auto *b = dynamic_cast<TQlvGlassButton *>(Sender);
+    TVPosDB *m = Modul();
+    if (!b || !m)
+        return;
+    const String tasta = b->Caption();
+    const String mii(FormatSettings().ThousandSeparator);
+    const int32_t slot = FCurrentCard;
+    if (slot == 0)
+        return; // cash is not typed
+    if (slot >= 1 && slot <= 4)
+    {
+        TLabel *eticheta = ECard[slot];
+        String text = StringReplace(eticheta->Caption(), mii, String(), {rfReplaceAll});
+        const int32_t mod = BCard[slot]->CodUnic;
+        auto rand = [&]() -> bool
+        {
+            TDataSet *p = m->Emulare2;
+            for (p->First(); !p->Eof(); p->Next())
+                if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == mod)
+                    return true;
+            return false;
+        };
+        if (b == BBkSpace)
+        {
+            text = Copy(text, 1, Length(text) - 1);
+            eticheta->SetCaption(text);
+            FirstTouch = false;
+        }
+        else if (b == BEsc)
+        {
+            text = rand() ? m->Emulare2->Fields(fEMULARE2_Valoare)->AsString() : Zero;
+            eticheta->SetCaption(StrValStr(text));
+            GotoCant(true);
+        }
+        else if (b == BOk)
+        {
+            double v = 0;
+            if (!rand())
+                text = Zero;
+            else if (TryStrToFloat(text, v))
+            {
+                m->Emulare2->Edit();
+                m->Emulare2->Fields(fEMULARE2_Valoare)->SetAsFloat(v);
+                m->Emulare2->Post();
+            }
+            eticheta->SetCaption(StrValStr(text));
+            GotoCant(true);
+        }
+        else
+        {
+            eticheta->SetCaption((FirstTouch ? String() : text) + tasta);
+            FirstTouch = false;
+        }
+        return;
+    }
+    const bool cod = InIntroducereCod || InfoMod;
+    String text = cod ? ECodBare->Text() : StringReplace(ECant->Caption(), mii, String(), {rfReplaceAll});
+    auto arata = [&](const String &t)
+    {
+        if (InIntroducereCod || InfoMod)
+            ECodBare->SetText(t);
+        else
+            ECant->SetCaption(t);
+    };
+    if (b == BBkSpace)
+        arata(Copy(text, 1, Length(text) - 1));
+    else if (b == BEsc)
+    {
+        if (cod)
+            ECodBare->SetText(String());
+        GotoCant(true);
+    }
+    else if (b == BOk && cod)
+    {
+        const bool gasit = GetCitireFromScanner(text);
+        if (ResetIntroducereCod)
+            InIntroducereCod = false;
+        if (InIntroducereCod)
+        {
+            text = String();
+            if (gasit)
+                ECant->SetCaption(Unu);
+        }
+        else
+            text = Unu;
+        InfoMod = false;
+        arata(text);
+        if (!InIntroducereCod)
+            GotoCant(true);
+    }
+    else if (b == BOk)
+        GotoCant(true);
+    else
+    {
+        if (b == BDot && FaraZecimale)
+            return;
+        arata((FirstTouch ? String() : text) + tasta);
+        FirstTouch = false;
+    }
+}
+
+void TVPosXFrm::BCantClick(const String *Tastat)
+{
+    if (FCurrentCard >= 1 && FCurrentCard <= 4)
+        B0Click(BOk);
+    if (TouchScreenMode && !Tastat)
+    {
+        GotoCant(false);
+        return;
+    }
+    String text = Tastat ? *Tastat : ECant->Caption();
+    bool confirmat = Tastat != nullptr;
+    if (!Tastat)
+        confirmat = TFrmAlphaKeys::Execute("Cantitate implicita", false, true, nullptr, nullptr, text, this, String()) == 1;
+    double v = 0;
+    const bool numar = TryStrToFloat(text, v);
+    if (confirmat && numar && !CantitatePreaMare(text) && (CasaPermiteStorno() || Pos("-", text) == 0))
+    {
+        if (FaraZecimale && Pos(",", text) > 0)
+            text = FormatFloat("0.#######", QlvRound(v, 0));
+        ECant->SetCaption(text);
+        GotoCant(true);
+    }
+    else
+        GotoCant(false);
+}
+
+bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
+{
+    TVPosDB *m = Modul();
+    double discount = 0;
+    bool valid = false;
+    if (CodDiscount(CodBare, discount, valid))
+    {
+        if (valid && m && !m->Emulare1->IsEmpty())
+        {
+            m->Emulare1->Edit();
+            m->Emulare1->Fields(fEMULARE1_Discount)->SetAsFloat(discount);
+            m->Emulare1->Post();
+        }
+        return false;
+    }
+    String cant;
+    PrelCodBare(CodBare, TRegulaEticheta::DinConstante(), cant);
+    if (!cant.isEmpty())
+        ECant->SetCaption(cant);
+    return false;
 }
 
 void InregistreazaVPos()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class TEdit;
 class TLabel;
 class TPanel;
 class TQlvDBDataSource;
@@ -34,6 +35,12 @@ public:
     TPanel *PCard[5] = {};
     TQlvGlassButton *BRaportX = nullptr, *BRaportZ = nullptr, *BIntroducere = nullptr, *BExtragere = nullptr,
                     *BDeblocare = nullptr;
+    // the keypad: "0".."9", ",", "C", "«", "OK"
+    TPanel *PKeypad = nullptr;
+    TQlvGlassButton *BCifra[10] = {}, *BDot = nullptr, *BEsc = nullptr, *BBkSpace = nullptr, *BOk = nullptr,
+                    *BCant = nullptr, *BCod = nullptr, *BInfo = nullptr;
+    TLabel *ECant = nullptr;
+    TEdit *ECodBare = nullptr;
 
     // ---- state read when created and shown ----
     String SaveName;
@@ -42,6 +49,7 @@ public:
          AllowFiltruVid = false, FormActivated = false, FortareEditare = false, SimulareBtnRenunt = false;
     int32_t ComunicarePrinPOS = 0, PosPort = 1, CateCard = 1, FOldCard = -1, FCurrentCard = -1;
     String IPPosViva, Zero, Unu;
+    bool FirstTouch = true, InIntroducereCod = false, InfoMod = false, Stornare = false, ResetIntroducereCod = true;
 
     void QlvDBEditFormCreate();
     void QlvDBEditFormShow();
@@ -54,6 +62,23 @@ public:
     bool PotEditaDatele(bool CuMesaje);
     // The caption's model suffix of a register kind (none for the others).
     static String SufixModel(int32_t TipCasa);
+
+    // ---- keypad and entry modes ----
+    // The entry target: -1 quantity or code, 0 cash slot, 1..4 card slots, 5 code entry, 7 information.
+    void SetCurrentCard(int32_t Value);
+    int32_t CurrentCard() const { return FCurrentCard; }
+    // One handler for the fourteen keypad buttons.
+    void B0Click(TObject *Sender);
+    // Back to the default entry state; FaraInit keeps the quantity shown.
+    void GotoCant(bool FaraInit);
+    // Warns and answers true when the text is a number above 1,000,000 in absolute value.
+    static bool CantitatePreaMare(const String &aCant);
+    bool CasaPermiteStorno() const;
+    // A quantity typed on the on-screen keyboard (or given, when Tastat is set), accepted or reset to 1.
+    void BCantClick(const String *Tastat = nullptr);
+    // Stand-in: touch point of sale codes (GetCitireFromScanner): the discount codes and scale labels are read; the
+    // article search and the line entry are missing
+    bool GetCitireFromScanner(const String &CodBare);
 
 protected:
     void DoShow() override;

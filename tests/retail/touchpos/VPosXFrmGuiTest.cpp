@@ -210,3 +210,69 @@ TEST_F(Ecran, TheDocumentLayerOpensATouchReceiptInTheTouchScreenWhenTheFirmAsks)
     EXPECT_EQ(h.PendingExpectations(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Ecran, TheKeypadTypesIntoTheQuantityOrTheChosenCardSlot)
+{
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1,00");
+    for (TQlvGlassButton *b : {f->BCifra[2], f->BDot, f->BCifra[6]})
+        f->B0Click(b);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2,6") << "the first touch replaces the text";
+    f->B0Click(f->BBkSpace);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2,");
+
+    // card slot 2 (card) with 15.50 stored: typed over, then brought back
+    Plata(VPosDB, 2, 15.5);
+    f->InitECard();
+    f->SetCurrentCard(2);
+    ASSERT_EQ(f->BCard[2]->CodUnic, 2);
+    f->B0Click(f->BCifra[9]);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "9");
+    f->B0Click(f->BEsc);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "15,50");
+    EXPECT_EQ(f->CurrentCard(), -1);
+    // typed and stored
+    f->SetCurrentCard(2);
+    f->B0Click(f->BCifra[7]);
+    f->B0Click(f->BOk);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "7,00");
+    EXPECT_EQ(VPosDB->Emulare2->Fields(fEMULARE2_Valoare)->AsFloat(), 7);
+
+    // the cash slot takes no keys
+    f->SetCurrentCard(0);
+    const String numerar = f->ECard[0]->Caption();
+    f->B0Click(f->BCifra[5]);
+    EXPECT_EQ(f->ECard[0]->Caption(), numerar);
+    EXPECT_EQ(f->CurrentCard(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, AQuantityIsRoundedWithoutDecimalsAndRefusedAboveAMillion)
+{
+    Seteaza("FaraZecimale", "1");
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    f->B0Click(f->BCifra[2]);
+    f->B0Click(f->BDot);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2") << "the comma types nothing";
+    const String q = "2,6";
+    f->BCantClick(&q);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "3");
+    const String milion = "1000000";
+    f->BCantClick(&milion);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1000000");
+    Raspunde();
+    const String peste = "1000000,5";
+    f->BCantClick(&peste);
+    EXPECT_EQ(Mesaje(), " Cantitatea este prea mare !");
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1,00") << "back to one";
+    const String negativ = "-2";
+    f->BCantClick(&negativ);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "-2") << "a register that takes storno";
+    VPosDB->Emulare->NetCancel();
+    Seteaza("FaraZecimale", "0");
+}
+} // namespace
