@@ -18,6 +18,7 @@
 #include "framework/controls/QlvConst.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/text/MlText.h"
 #include "framework/utils/QlvAlphaKeys.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/FrmPassPers.h"
@@ -619,6 +620,53 @@ void TVPosXFrm::BCantClick(const String *Tastat)
     }
     else
         GotoCant(false);
+}
+
+bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return false;
+    TDataSet *l = m->Emulare1;
+    if (l->State() != dsEdit && l->State() != dsInsert)
+        l->Edit();
+    double paritate = Real(l, fEMULARE1_Paritate);
+    if (paritate == 0)
+        paritate = 1;
+    const bool marfa = l->Fields(fEMULARE1_TipLinie)->AsString() == "=";
+    const bool verifica = Tastata ? marfa : Cant > 0;
+    if (verifica)
+    {
+        double liber = GetStocRealEmulCumulat(AllowVanzareStocNegativ, Cod(l, fEMULARE1_CodObiect),
+                                              Cod(l, fEMULARE1_CodGest), Cod(l, fEMULARE1_CodIoArt), Cant);
+        if (liber < 0)
+            liber = !Tastata && AllowVanzareStocNegativ ? Cant : 0;
+        if (liber <= 0)
+        {
+            Mesaj("Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este disponibil", mtWarning);
+            l->Fields(fEMULARE1_Cant)->SetAsFloat(0);
+            UnLockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1));
+            if (l->State() == dsInsert)
+                l->Cancel();
+            else
+                l->Delete();
+            return false;
+        }
+        if (Cant > liber)
+        {
+            Mesaj(MlFormat("Cantitatea preluata este mai mare decat stocul real la aceasta (%s) ## Voi prelua in "
+                           "limita stocului disponibil",
+                           std::vector<String>{FormatFloat("0.00#", liber)}),
+                  mtWarning);
+            Cant = liber;
+        }
+    }
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(Cant);
+    l->Post();
+    if (verifica && (marfa || !Tastata))
+        LockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1), Cod(l, fEMULARE1_CodObiect), Cod(l, fEMULARE1_CodGest),
+                         Cod(l, fEMULARE1_CodIoArt), Real(l, fEMULARE1_PretNirStoc), Cant * paritate);
+    return true;
 }
 
 bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)

@@ -76,6 +76,11 @@ public:
     bool CasaPermiteStorno() const;
     // A quantity typed on the on-screen keyboard (or given, when Tastat is set), accepted or reset to 1.
     void BCantClick(const String *Tastat = nullptr);
+    // The quantity of the line being made (the current line of the receipt), within the stock still free: cut to
+    // it with a warning, the line removed when none is left; the stock it keeps is locked on the server under the
+    // line's key. Tastata: typed on the keypad (only goods lines are checked), else the default or scanned
+    // quantity (every positive quantity is checked). False when the line was removed.
+    bool DoPreiaCantitate(double Cant, bool Tastata);
     // Stand-in: touch point of sale codes (GetCitireFromScanner): the discount codes and scale labels are read; the
     // article search and the line entry are missing
     bool GetCitireFromScanner(const String &CodBare);

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace
@@ -274,5 +275,84 @@ TEST_F(Ecran, AQuantityIsRoundedWithoutDecimalsAndRefusedAboveAMillion)
     EXPECT_EQ(f->ECant->Caption().toStdString(), "-2") << "a register that takes storno";
     VPosDB->Emulare->NetCancel();
     Seteaza("FaraZecimale", "0");
+}
+} // namespace
+
+namespace
+{
+// A new line of sugar from management unit 1 (3 at 6.50 and 2 more at 6.50 added: 5 units), not yet quantified.
+void LinieNoua(TVPosDB *m)
+{
+    TDataSet *l = m->Emulare1;
+    l->Append();
+    l->Fields(fEMULARE1_CodObiect)->SetAsLargeInt(91011);
+    l->Fields(fEMULARE1_DenObiect)->SetAsString("Zahar 1kg");
+    l->Fields(fEMULARE1_CodGest)->SetAsLargeInt(1);
+    l->Fields(fEMULARE1_CodIoArt)->SetAsLargeInt(901);
+    l->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(6.5);
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(7.5);
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(7.5);
+    l->Fields(fEMULARE1_TipLinie)->SetAsString("=");
+    l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+}
+
+TEST_F(Ecran, ALineKeepsOnlyTheStockAnotherSessionLeftFree)
+{
+    a->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, pret, rest) VALUES (92015, "
+               "9201, 1, 91011, 901, 6.5, 2)");
+    // A takes 4 of the 5 units
+    TVPosXFrm *fa = Deschide(4);
+    TVPosDB *ma = VPosDB;
+    LinieNoua(ma);
+    EXPECT_TRUE(fa->DoPreiaCantitate(4, true));
+    std::unique_ptr<TVPosXFrm> tineA(ecran.release());
+
+    TQlvSQLConnection *b = Sesiune("admin", 1);
+    As(b);
+    TVPosDB *mb = ModulVPos(b, 4);
+    mb->Emulare->NetAppend();
+    TComponent proprietar(nullptr);
+    auto *fb = new TVPosXFrm(&proprietar); // a second window beside A's
+    EXPECT_EQ(GetStocRealEmulCumulat(false, 91011, 1, 901, 0), 1);
+    LinieNoua(mb);
+    Raspunde();
+    EXPECT_TRUE(fb->DoPreiaCantitate(3, true));
+    EXPECT_EQ(Mesaje(), "Cantitatea preluata este mai mare decat stocul real la aceasta (1,00) \r Voi prelua in limita "
+                        "stocului disponibil");
+    mesaje.clear();
+    EXPECT_EQ(mb->Emulare1->Fields(fEMULARE1_Cant)->AsFloat(), 1);
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM stoclockemul WHERE pid = pg_backend_pid()", b).toStdString(), "1.000")
+        << "B's line holds what it kept";
+
+    // nothing left: the next line goes
+    LinieNoua(mb);
+    Raspunde();
+    EXPECT_FALSE(fb->DoPreiaCantitate(2, true));
+    EXPECT_EQ(Mesaje(), "Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este disponibil");
+    mesaje.clear();
+    EXPECT_EQ(mb->Emulare1->RecordCount(), 1);
+
+    // A cancels and closes: its units are free again
+    As(a);
+    VPosDB = ma;
+    ma->Emulare->NetCancel();
+    tineA->QlvDBEditFormClose();
+    As(b);
+    EXPECT_EQ(GetStocRealEmulCumulat(false, 91011, 1, 901, 0), 4);
+    VPosDB = mb;
+    mb->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, BelowStockAllowedTheQuantityStays)
+{
+    QFile marcaj(dir.filePath("VanzareStocNegativ.dat"));
+    ASSERT_TRUE(marcaj.open(QIODevice::WriteOnly));
+    marcaj.close();
+    TVPosXFrm *f = Deschide(4);
+    EXPECT_TRUE(f->AllowVanzareStocNegativ);
+    LinieNoua(VPosDB);
+    EXPECT_TRUE(f->DoPreiaCantitate(6, true));
+    EXPECT_EQ(VPosDB->Emulare1->Fields(fEMULARE1_Cant)->AsFloat(), 6);
+    VPosDB->Emulare->NetCancel();
 }
 } // namespace
