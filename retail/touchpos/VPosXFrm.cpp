@@ -76,6 +76,14 @@ TPanel *Panou(TComponent *o, TWinControl *p, const char *Name, TAlign Align, int
     return t;
 }
 
+// Gives a flag back its value when the scope ends.
+struct Reda
+{
+    bool &b;
+    bool v;
+    ~Reda() { b = v; }
+};
+
 bool In(int32_t v, std::initializer_list<int32_t> l)
 {
     for (int32_t x : l)
@@ -184,6 +192,7 @@ void TVPosXFrm::ConstruiesteEcran()
     grdArt->SetParent(PArticole);
     grdArt->SetAlign(alClient);
     grdArt->SetDataSource(DSEmulare1);
+    DSEmulare1->SetOnDataChange([this](TObject *, TField *f) { DSEmulare1DataChange(f); });
     struct TColoana
     {
         const char *Camp, *Titlu;
@@ -434,11 +443,7 @@ bool TVPosXFrm::LocalCloseQuery()
     if (h->State() == dsInsert || h->State() == dsEdit)
     {
         SimulareBtnRenunt = true;
-        struct Reda
-        {
-            bool &b;
-            ~Reda() { b = false; }
-        } reda{SimulareBtnRenunt};
+        Reda reda{SimulareBtnRenunt, false};
         m->Emulare->NetCancel();
         if (h->State() == dsInsert || h->State() == dsEdit)
             return false;
@@ -667,6 +672,68 @@ bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
         LockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1), Cod(l, fEMULARE1_CodObiect), Cod(l, fEMULARE1_CodGest),
                          Cod(l, fEMULARE1_CodIoArt), Real(l, fEMULARE1_PretNirStoc), Cant * paritate);
     return true;
+}
+
+void TVPosXFrm::DSEmulare1DataChange(TField *Field)
+{
+    TVPosDB *m = Modul();
+    if (!Field || !m || flgSkipDataChange)
+        return;
+    TDataSet *l = m->Emulare1;
+    const String camp = UpperCase(Field->FieldName());
+    if (camp == "PRET")
+    {
+        if (flgFromDiscount || m->InterfataFacturare() || isInterfataComanda)
+            return;
+        Reda r{flgSkipDataChange, false};
+        flgSkipDataChange = true;
+        l->Fields(fEMULARE1_Discount)->SetAsFloat(0);
+        l->Fields(fEMULARE1_Pret)->SetAsFloat(QlvRound(Field->AsFloat(), 2));
+    }
+    else if (camp == "CANT")
+    {
+        NeedCheckPretPromo = true;
+        NeedDiscountAutomat = true;
+        // Stand-in: touch point of sale lines (RenuntModificareCant): a changed quantity is not checked again
+        // against the free stock here; the line entry locked what it took
+    }
+    else if (camp == "DISCOUNT" && !fSkimbareSemn)
+    {
+        Reda r{fSkimbareSemn, false};
+        fSkimbareSemn = true;
+        const double proc = -std::fabs(Field->AsFloat());
+        Field->SetAsFloat(proc);
+        const double cant = Real(l, fEMULARE1_Cant), pretArt = Real(l, fEMULARE1_PretArt);
+        Reda d{flgFromDiscount, flgFromDiscount};
+        flgFromDiscount = true;
+        if (cant != 0)
+        {
+            const double suma = QlvRound(cant * pretArt * proc / 100, m->InterfataFacturare() ? 6 : 2);
+            l->Fields(fEMULARE1_Pret)->SetAsFloat((pretArt * cant + suma) / cant);
+        }
+        else
+            l->Fields(fEMULARE1_Pret)->SetAsFloat(GetUnitar(proc) * pretArt);
+        if (!InDiscountAutomat)
+            l->Fields(fEMULARE1_DiscManual)->SetAsInteger(proc != 0 ? 1 : 0);
+    }
+}
+
+void TVPosXFrm::DoCalculDiscTotal()
+{
+    TVPosDB *m = Modul();
+    if (FromAppend || !m)
+        return;
+    {
+        Reda r{flgSkipDataChange, false};
+        flgSkipDataChange = true;
+        Posteaza(m->Emulare1);
+    }
+    const TTotaluriBon t = TotaluriLiniiBon(m->Emulare1);
+    TDataSet *h = m->Emulare;
+    if (h->State() != dsEdit && h->State() != dsInsert)
+        h->Edit();
+    h->Fields(fEMULARE_ValoareDiscount)->SetAsFloat(QlvRound(t.Discount, 7));
+    h->Fields(fEMULARE_TVADiscount)->SetAsFloat(QlvRound(t.TVADiscount, 7));
 }
 
 bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class TEdit;
+class TField;
 class TLabel;
 class TPanel;
 class TQlvDBDataSource;
@@ -81,6 +82,14 @@ public:
     // line's key. Tastata: typed on the keypad (only goods lines are checked), else the default or scanned
     // quantity (every positive quantity is checked). False when the line was removed.
     bool DoPreiaCantitate(double Cant, bool Tastata);
+    // A changed line column: a typed price drops the discount, a discount (stored negative) reprices the line.
+    void DSEmulare1DataChange(TField *Field);
+    // The price factor of a discount percent V: (V + 100) / 100.
+    static double GetUnitar(double V) { return (V + 100) / 100; }
+    // The receipt's total discount from its lines.
+    void DoCalculDiscTotal();
+    bool flgSkipDataChange = false, flgFromDiscount = false, fSkimbareSemn = false, FromAppend = false,
+         NeedCheckPretPromo = false, NeedDiscountAutomat = false, InDiscountAutomat = false;
     // Stand-in: touch point of sale codes (GetCitireFromScanner): the discount codes and scale labels are read; the
     // article search and the line entry are missing
     bool GetCitireFromScanner(const String &CodBare);

@@ -356,3 +356,48 @@ TEST_F(Ecran, BelowStockAllowedTheQuantityStays)
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
+
+namespace
+{
+TEST_F(Ecran, ADiscountRepricesTheLineAndATypedPriceDropsIt)
+{
+    TVPosXFrm *f = Deschide(4);
+    TDataSet *l = VPosDB->Emulare1;
+    Linie(VPosDB, 10, 10, 3);
+    auto discount = [&](double v)
+    {
+        l->Edit();
+        l->Fields(fEMULARE1_Discount)->SetAsFloat(v);
+        l->Post();
+    };
+    for (double v : {10.0, -10.0})
+    {
+        SCOPED_TRACE(v);
+        discount(v);
+        EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -10) << "stored negative";
+        EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 9) << "30.00 less 3.00, over 3";
+        EXPECT_EQ(l->Fields(fEMULARE1_DiscManual)->AsInteger(), 1);
+    }
+    l->Edit();
+    l->Fields(fEMULARE1_Valoare)->SetAsFloat(27);
+    l->Post();
+    f->DoCalculDiscTotal();
+    EXPECT_EQ(VPosDB->Emulare->Fields(fEMULARE_ValoareDiscount)->AsFloat(), 3);
+
+    l->Edit();
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(8.456);
+    l->Post();
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), 0) << "a typed price resets the discount";
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 8.46);
+
+    // no quantity: the price factor alone
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(0);
+    l->Fields(fEMULARE1_Discount)->SetAsFloat(5);
+    l->Post();
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 9.5);
+    discount(0);
+    EXPECT_EQ(l->Fields(fEMULARE1_DiscManual)->AsInteger(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
