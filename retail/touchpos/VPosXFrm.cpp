@@ -17,7 +17,12 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/controls/QlvConst.h"
 #include "framework/data/Rotunjiri.h"
+#include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/utils/QlvHolder.h"
+#include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
+#include "platform/vcl/Dialogs.h"
 #include "framework/text/MlText.h"
 #include "framework/utils/QlvAlphaKeys.h"
 #include "framework/utils/QlvCtrl32Tools.h"
@@ -38,6 +43,7 @@
 #include <memory>
 
 using namespace bonuri;
+using qlvtools::CallProc;
 
 namespace
 {
@@ -226,6 +232,15 @@ void TVPosXFrm::QlvDBEditFormCreate()
     AllowVanzareStocNegativ = FileExists(ProgramFolder() + "VanzareStocNegativ.dat");
     SkipRecalculStoc = FileExists(ProgramFolder() + "SkipRecalculStoc.dat");
     AllowFiltruVid = (GetDrepturiCodExtern("ARTICOLE") & (1 << 5)) != 0;
+    ColoanaCodBare = int32_t(Constanta("ColoanaCodBare"));
+    cautareCodAlt = Constanta("CautareCodAlt") == 1;
+    CodbareDen = Constanta("CodBareDen") == 1;
+    SupervizCodInexist = Constanta("SupervizCodInexist") == 1;
+    CantImplicitaEmulare = ConstantaReal("CantImplicitaEmulare");
+    StocView = new TQlvDBSQLTable(this);
+    StocView->SetName("StocView");
+    StocView->SetConnection(Qlv32_MainSQLConnection);
+    StocView->OnCustomizeSqlText = [this](TObject *) { StocViewCustomizeSqlText(); };
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     if (!m)
         return;
@@ -736,14 +751,101 @@ void TVPosXFrm::DoCalculDiscTotal()
     h->Fields(fEMULARE_TVADiscount)->SetAsFloat(QlvRound(t.TVADiscount, 7));
 }
 
+TVPosStocSetari TVPosXFrm::SetariStoc() const
+{
+    TVPosStocSetari s;
+    const int64_t usr = Constanta("CodCatPretEmulUsr");
+    s.CodCatPret = int32_t(usr != 0 ? usr : Constanta("CodCatPretEmul"));
+    s.TipPret = GetTipCatPret(s.CodCatPret);
+    const int64_t sub = g_Subunitate();
+    s.Subunitate = sub > 2 ? sub : 2;
+    s.IndiferentTipContabil = Constanta("IndiferentTipContabi") == 1;
+    s.PretVanzarePretInreg = Constanta("PretVanzarePretInreg") == 1;
+    s.AduArticoleFaraStoc = AduArticoleFaraStoc;
+    s.TratezClaseDedicate = TratezClaseDedicate;
+    s.DciDenObiect = Constanta("DCI_is_DenObiect") == 1;
+    return s;
+}
+
+void TVPosXFrm::StocViewCustomizeSqlText()
+{
+    TVPosDB *m = Modul();
+    try
+    {
+        const String filtru = glb_Filter.isEmpty() ? String(" WHERE 1=1") : " WHERE " + glb_Filter;
+        Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
+        CallProc("PKG_EMULARE.SETGESTIUNICASA", {m ? Cod(m->Emulare, fEMULARE_CodCasaMarcat) : int64_t(0)});
+        StocView->SetSQLText(TVPosStocView(SetariStoc()).Text(filtru));
+    }
+    catch (const Exception &e)
+    {
+        // the open goes on with the text the view holds
+        MsgHolderTrace("StocViewCustomizeSqlText", e.Message());
+    }
+}
+
+void TVPosXFrm::DoSelectArt(TDataSet *Rand)
+{
+    TVPosDB *m = Modul();
+    if (!m || InfoMod || !Rand || !KConst || !KConst->SetInfoObiectLuna(Rand->FieldByName("CodObiect")->AsLargeInt()))
+        return;
+    TDataSet *luna = KConst->GetNArtObjLuna();
+    auto lunaText = [luna](const char *c) { return luna->FindField(c) ? luna->FieldByName(c)->AsString() : String(); };
+    TDataSet *l = m->Emulare1;
+    l->Append();
+    l->Fields(fEMULARE1_CodObiect)->SetAsLargeInt(Rand->FieldByName("CodObiect")->AsLargeInt());
+    l->Fields(fEMULARE1_DenObiect)->SetAsString(Rand->FieldByName("DenObiect")->AsString());
+    l->Fields(fEMULARE1_CodIoArt)->SetAsLargeInt(Rand->FieldByName("CodIoArt")->AsLargeInt());
+    l->Fields(fEMULARE1_CodGest)->SetAsLargeInt(Rand->FieldByName("CodGest")->AsLargeInt());
+    l->Fields(fEMULARE1_ProcTVA)->SetAsFloat(StrToFloatDef(lunaText("Procent"), 0));
+    double pret = Rand->FieldByName("Pret")->AsFloat();
+    if (!m->InterfataFacturare() && !isInterfataComanda)
+        pret = QlvRound(pret, 2);
+    l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(StrToInt64Def(lunaText("UmSec"), 0));
+    l->Fields(fEMULARE1_DenUM)->SetAsString(lunaText("Den_UM1"));
+    l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(pret);
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(pret);
+    l->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(Rand->FieldByName("PretNirStoc")->AsFloat());
+    if (TField *f = Rand->FindField("CodExtern"))
+        l->Fields(fEMULARE1_CodExtern)->SetAsString(f->AsString());
+    const String tip = lunaText("TipArticol");
+    if (tip == "0" || tip == "2")
+        l->Fields(fEMULARE1_TipLinie)->SetAsString("=");
+    else
+    {
+        l->Fields(fEMULARE1_TipLinie)->SetAsString("S");
+        l->Fields(fEMULARE1_ContServ)->SetAsString(lunaText("ContServiciu"));
+    }
+    if (Rand->FieldByName("TipArticol")->AsInteger() == 2)
+        l->Fields(fEMULARE1_FaraStoc)->SetAsInteger(1);
+    double cant = CantImplicitaEmulare;
+    if (inScanareCodbare)
+    {
+        double c = 0;
+        cant = TryStrToFloat(ECant->Caption(), c) && c != 0 ? c : 1;
+    }
+    if (cant == 0)
+        cant = 1;
+    DoPreiaCantitate(cant, false);
+}
+
 bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
 {
     TVPosDB *m = Modul();
+    if (!m)
+        return false;
+    inScanareCodbare = true;
+    Reda r{inScanareCodbare, false};
+    String cant;
+    const String cod = PrelCodBare(CodBare, TRegulaEticheta::DinConstante(), cant);
+    if (!cant.isEmpty())
+        ECant->SetCaption(cant);
     double discount = 0;
     bool valid = false;
-    if (CodDiscount(CodBare, discount, valid))
+    if (CodDiscount(cod, discount, valid))
     {
-        if (valid && m && !m->Emulare1->IsEmpty())
+        if (valid && !m->Emulare1->IsEmpty())
         {
             m->Emulare1->Edit();
             m->Emulare1->Fields(fEMULARE1_Discount)->SetAsFloat(discount);
@@ -751,11 +853,61 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         }
         return false;
     }
-    String cant;
-    PrelCodBare(CodBare, TRegulaEticheta::DinConstante(), cant);
-    if (!cant.isEmpty())
-        ECant->SetCaption(cant);
-    return false;
+    if (!StocView->Active())
+        StocView->Open();
+    const String coloana = ColoanaCodBare == 2 ? String("CodIntern") : String("CodExtern");
+    bool gasit = !cod.isEmpty() && StocView->Locate(coloana, Variant(cod), {});
+    if (!gasit && !cod.isEmpty() && cautareCodAlt)
+    {
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText(ColoanaCodBare == 2 ? "SELECT CODOBIECT FROM <OWNER>.CODINTALT WHERE CODINTERN = :C"
+                                         : "SELECT CODOBIECT FROM <OWNER>.CODEXTALT WHERE CODEXTERN = :C");
+        q.ParamByName("C").SetAsString(cod);
+        q.Open();
+        const int64_t obiect = q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
+        gasit = obiect > 0 && StocView->Locate("CodObiect", Variant(static_cast<long long>(obiect)), {});
+    }
+    bool manual = false;
+    if (!gasit && !cod.isEmpty() && CodbareDen)
+    {
+        // the code goes into the view's text as a quoted literal, its quotes doubled
+        glb_Filter = "UPPER(DENOBIECT) LIKE '%" + StringReplace(UpperCase(cod), "'", "''", {rfReplaceAll}) + "%'";
+        struct Goleste
+        {
+            String &f;
+            ~Goleste() { f = String(); }
+        } goleste{glb_Filter};
+        StocView->Close();
+        StocView->Open();
+        gasit = !StocView->IsEmpty();
+        StocView->First();
+        manual = StocView->RecordCount() > 1;
+    }
+    if (gasit)
+    {
+        // Stand-in: touch point of sale codes (DoSelectieManuala): several names found are not offered in the
+        // stock chooser; none is added
+        if (!manual)
+            DoSelectArt(StocView);
+    }
+    else if (!cod.isEmpty())
+    {
+        MessageBeep(0);
+        if (SupervizCodInexist)
+        {
+            std::unique_ptr<TFrmPassPers> p(new TFrmPassPers(nullptr));
+            if (p->ExistaPrivilegiati("EMULARE", "BarCode", String(), String(), "Accept cod necunoscut " + cod, true))
+                while (!(p->ShowModal() == mrOk && p->CodPers != 0))
+                    ;
+        }
+        Mesaj("Cod de bare inexistent in baza de date !", mtError);
+    }
+    if (!glb_Filter.isEmpty() || manual || CodbareDen)
+    {
+        StocView->Close();
+    }
+    return gasit;
 }
 
 void InregistreazaVPos()

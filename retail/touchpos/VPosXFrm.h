@@ -4,6 +4,7 @@
 // receipt may be edited, and what closing releases and refuses.
 
 #include "framework/controls/QlvDBEditForm.h"
+#include "retail/touchpos/VPosStocView.h"
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@ class TLabel;
 class TPanel;
 class TQlvDBDataSource;
 class TQlvDBGrid;
+class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TVPosDB;
 
@@ -90,8 +92,20 @@ public:
     void DoCalculDiscTotal();
     bool flgSkipDataChange = false, flgFromDiscount = false, fSkimbareSemn = false, FromAppend = false,
          NeedCheckPretPromo = false, NeedDiscountAutomat = false, InDiscountAutomat = false;
-    // Stand-in: touch point of sale codes (GetCitireFromScanner): the discount codes and scale labels are read; the
-    // article search and the line entry are missing
+    // The article and stock view the screen sells from; its text is made each time it opens.
+    TQlvDBSQLTable *StocView = nullptr;
+    String glb_Filter;
+    int32_t ColoanaCodBare = 0;
+    bool cautareCodAlt = false, CodbareDen = false, SupervizCodInexist = false, inScanareCodbare = false;
+    double CantImplicitaEmulare = 1;
+    TVPosStocSetari SetariStoc() const;
+    void StocViewCustomizeSqlText();
+    // The chosen row of the stock view made a line of the receipt, its quantity within the free stock.
+    // Stand-in: touch point of sale lines (DoSelectArt): no retail package, promotions text or price panel yet
+    void DoSelectArt(TDataSet *Rand);
+    // A code read from the keypad, the code edit or a scanner: a discount code, a scale label, an article code of
+    // the code column, an alternate code or a name; the article found becomes a line. True when one was found.
+    // Stand-in: platform sounds (NotFound.wav, SystemAsterisk): an unknown code beeps
     bool GetCitireFromScanner(const String &CodBare);
 
 protected:

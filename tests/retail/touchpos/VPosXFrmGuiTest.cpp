@@ -401,3 +401,54 @@ TEST_F(Ecran, ADiscountRepricesTheLineAndATypedPriceDropsIt)
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
+
+namespace
+{
+TEST_F(Ecran, ACodeFindsItsArticleAndMakesALine)
+{
+    a->ExecSQL("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9501, 91011, 'ALT-Z')");
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_EQ(l->Fields(fEMULARE1_TipLinie)->AsString().toStdString(), "=");
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 7.5);
+
+    // a scale label: its key and its weight
+    EXPECT_TRUE(f->GetCitireFromScanner("2012345012345"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1.234);
+
+    // a discount code on the current line
+    EXPECT_FALSE(f->GetCitireFromScanner("disc5"));
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -5);
+
+    // an unknown code
+    Raspunde();
+    EXPECT_FALSE(f->GetCitireFromScanner("NU-EXISTA"));
+    EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
+    mesaje.clear();
+    EXPECT_FALSE(f->GetCitireFromScanner(""));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    VPosDB->Emulare->NetCancel();
+
+    // alternate codes and names, when the firm searches them; a name with a quote is only a name
+    Seteaza("CautareCodAlt", "1");
+    Seteaza("CodBareDen", "1");
+    f = Deschide(4);
+    f->Show();
+    l = VPosDB->Emulare1;
+    EXPECT_TRUE(f->GetCitireFromScanner("ALT-Z"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_TRUE(f->GetCitireFromScanner("ulei"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    Raspunde();
+    EXPECT_FALSE(f->GetCitireFromScanner("O'Hara"));
+    EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
+    EXPECT_EQ(l->RecordCount(), 2);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace

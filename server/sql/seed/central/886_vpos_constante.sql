@@ -17,20 +17,21 @@ SELECT c, k, c, s, d, t FROM (VALUES
     (37712, 1, 'FaraZecimale', 'Cantitati fara zecimale (ecran tactil)', 12),
     (37713, 1, 'ResetIntroducereCod', 'Introducere cod: 2 ramane dupa fiecare cod', 30),
     (37714, 1, 'AllowRenuntBonRetail', 'Renuntare la bon fara acces supervizor (ecran tactil)', 12),
-    (37715, 1, 'MaiMulteZecimale', 'Preturi cu mai multe zecimale la facturare (ecran tactil)', 12)) x (c, k, s, d, t)
+    (37715, 1, 'MaiMulteZecimale', 'Preturi cu mai multe zecimale la facturare (ecran tactil)', 12),
+    (37716, 1, 'CautareCodAlt', 'Cautare cod de bare si in codurile alternative', 12)) x (c, k, s, d, t)
  WHERE EXISTS (SELECT 1 FROM categconst WHERE codcateg = x.k)
    AND NOT EXISTS (SELECT 1 FROM const1 WHERE lower(simbol) = lower(x.s))
 ON CONFLICT DO NOTHING;
 INSERT INTO constluna (codconstluna, codconst1, anstart, lunastart, userid, valafis)
 SELECT c, c, 2000, 1, 0, v FROM (VALUES (37701, '0'), (37702, '0'), (37703, '0'), (37704, '0'), (37705, '0'),
     (37706, '0'), (37707, '127.0.0.1'), (37708, '8080'), (37709, ''), (37710, ''), (37711, '0'),
-    (37712, '0'), (37713, '0'), (37714, '0'), (37715, '0')) x (c, v)
+    (37712, '0'), (37713, '0'), (37714, '0'), (37715, '0'), (37716, '0')) x (c, v)
  WHERE EXISTS (SELECT 1 FROM const1 WHERE codconst1 = x.c)
 ON CONFLICT DO NOTHING;
 INSERT INTO constval (valoare, codconstluna)
 SELECT v, c FROM (VALUES ('0', 37701), ('0', 37702), ('0', 37703), ('0', 37704), ('0', 37705), ('0', 37706),
     ('127.0.0.1', 37707), ('8080', 37708), ('', 37709), ('', 37710), ('0', 37711),
-    ('0', 37712), ('0', 37713), ('0', 37714), ('0', 37715)) x (v, c)
+    ('0', 37712), ('0', 37713), ('0', 37714), ('0', 37715), ('0', 37716)) x (v, c)
  WHERE EXISTS (SELECT 1 FROM constluna WHERE codconstluna = x.c)
    AND NOT EXISTS (SELECT 1 FROM constval WHERE codconstluna = x.c);
 
