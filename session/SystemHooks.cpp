@@ -57,6 +57,8 @@
 #include "production/RaportPDB.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/emulation/EmulareCMFrm.h"
+#include "retail/touchpos/VPosDB.h"
+#include "retail/touchpos/VPosXFrm.h"
 #include "retail/fiscal/NCaseMarcatDB.h"
 #include "production/recipes/NLocMuncaDB.h"
 #include "session/ConstGlobals.h"
@@ -148,6 +150,9 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmRaportP", [](TComponent *o) -> TComponent * { return new TFrmRaportP(o); });
     RegisterModuleClass("TEmulareDB", EmulareDB, &TEmulareDB::Make);
     RegisterEditFormClass("TEmulareFrm", [](TComponent *o) -> TComponent * { return new TEmulareFrm(o); });
+    RegisterModuleClass("TVPosDB", VPosDB, &TVPosDB::Make);
+    RegisterEditFormClass("TVPosXFrm", [](TComponent *o) -> TComponent * { return new TVPosXFrm(o); });
+    InregistreazaVPos();
     RegisterModuleClass("TNoteCreditDB", NoteCreditDB, &TNoteCreditDB::Make);
     RegisterModuleClass("TPreComandaDB", PreComandaDB, &TPreComandaDB::Make);
     RegisterEditFormClass("TFrmPreComanda", [](TComponent *o) -> TComponent * { return new TFrmPreComanda(o); });

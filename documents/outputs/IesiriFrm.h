@@ -386,7 +386,7 @@ public:
     // ---- fiscal receipt (documents/sales-commands) ----
     TQlvGlassButton *BCasaDeMarcat = nullptr;
     // The receipt made for the invoice in the receipt screen: true when it was saved, with its total.
-    // Stand-in: cash-register emulation (TEmulareFrm, the sales screen and the touch sales screen): the receipt screens
+    // Stand-in: cash-register emulation (TEmulareFrm, the sales screen): the receipt screens
     // are not opened from the invoice; without them no receipt is made
     std::function<bool(double &ValoareBon)> EmiteBonFactura;
     void BCasaDeMarcatClick(TObject *Sender);

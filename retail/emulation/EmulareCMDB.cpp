@@ -1,9 +1,11 @@
 // The receipts of the cash-register keyboard emulation: tables, defaults and the browse view.
 #include "retail/emulation/EmulareCMDB.h"
 
+#include "retail/emulation/BonuriTabele.h"
 #include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/touchpos/VPosDB.h"
+#include "retail/touchpos/VPosXFrm.h"
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
@@ -39,68 +41,21 @@
 
 TEmulareDB *EmulareDB = nullptr;
 
-namespace
-{
-int64_t ConstantaInt(const String &Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
-String ConstantaText(const String &Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
-}
-
-double ConstantaReal(const String &Simbol)
-{
-    double r = 0;
-    return TryStrToFloat(StringReplace(Trim(ConstantaText(Simbol)), ",", ".", {rfReplaceAll}), r,
-                         InvariantFormatSettings())
-               ? r
-               : 0;
-}
-
-void Format2(TDataSet *d, std::initializer_list<const char *> Campuri)
-{
-    for (const char *c : Campuri)
-        if (TField *f = d->FindField(c))
-            f->SetDisplayFormat("#,##0.00");
-}
-
-// An index on one field, made current.
-void IndexPe(TDataSet *d, const char *Nume)
-{
-    if (d->IndexDefs().IndexOf(Nume) < 0)
-        d->IndexDefs().Add(Nume, Nume);
-    d->SetIndexName(Nume);
-}
-} // namespace
+using bonuri::ConstantaReal;
+using bonuri::ConstantaText;
+using bonuri::IndexPe;
 
 TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("EmulareDB");
-    Emulare = new TQlvDBMasterTable(this);
-    Emulare->SetName("Emulare");
-    Emulare->SetTableName("TMP_EMULARE");
-    Emulare->UpdateOptions().KeyFields = "CODEMULARE";
-    Emulare->SetCachedUpdates(true);
-    Emulare->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    Emulare->SetClearTempsName("EMPTY_TEMPTABLES");
+    Emulare = bonuri::Antet(this);
     ViewMare = Vedere("ViewMare", "Lista bonuri emise la case prin emulare tastatura");
     Emulare1 = Detaliu("Emulare1", "TMP_EMULARE1", "CODEMULARE1", true);
     Emulare2 = Detaliu("Emulare2", "TMP_EMULARE2", "CODEMULARE2", false);
     EmulStingeri = Detaliu("EmulStingeri", "TMP_EMULSTINGERI", "CODEMULSTINGERE", true);
     EmulStingeri_Initial = Detaliu("EmulStingeri_Initial", "TMP_EMULSTINGERI", "CODEMULSTINGERE", false);
-    V_LISTA_EMULARE = new TQlvDBDataViewInfo(this);
-    V_LISTA_EMULARE->SetName("V_LISTA_EMULARE");
-    V_LISTA_EMULARE->Package = "PKG_EMULARE";
-    V_LISTA_EMULARE->ViewMode = vmQuery;
-    V_LISTA_EMULARE->SetTable(Emulare);
-    V_LISTA_EMULARE->SetEditMode({eoView, eoEdit, eoDelete});
+    V_LISTA_EMULARE = bonuri::ListaBonuri(this, Emulare, {eoView, eoEdit, eoDelete});
     V_LISTA_EMULARE->InfoDecodeTable = "V_LISTA_EMULARE";
-    V_LISTA_EMULARE->GetViewClosed = true;
-    V_LISTA_EMULARE->SQL()->SetText("select * from <OWNER>.v_lista_emulare");
-    V_LISTA_EMULARE->SQLFilteredByPK()->SetText("select * from <OWNER>.v_lista_emulare WHERE CODEMULARE = <pk_code>");
     EMULPUNCTEUSED = Detaliu("EMULPUNCTEUSED", "TMP_EMULPUNCTEUSED", "COD", false);
     ViewMare_Multi = Vedere("ViewMare_Multi", "Lista bonuri emise la case prin emulare tastatura");
     ViewMare_Multi->GetViewClosed = true;
@@ -119,14 +74,14 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     {
         if (TField *f = d->FindField("DataBon"))
             f->SetEditMask("99.99.9999");
-        Format2(d, {"Valoare"});
+        bonuri::Format(d, {"Valoare"});
         UnlockNrBon();
     };
     Emulare1->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     Emulare1->AfterOpen = [](TDataSet *d)
     {
         IndexPe(d, "IndexLocal");
-        Format2(d, {"PretArt", "Pret", "Discount", "TVA", "Valoare"});
+        bonuri::Format(d, {"PretArt", "Pret", "Discount", "TVA", "Valoare"});
     };
     Emulare1->OnNewRecord = [this](TDataSet *d) { Emulare1NewRecord(d); };
     Emulare1->BeforeInsert = [this](TDataSet *d) { Emulare1BeforeInsert(d); };
@@ -134,10 +89,10 @@ TEmulareDB::TEmulareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     Emulare2->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     Emulare2->AfterOpen = [](TDataSet *d)
     {
-        Format2(d, {"Valoare"});
+        bonuri::Format(d, {"Valoare"});
         IndexPe(d, "TipPlata");
     };
-    EmulStingeri->AfterOpen = [](TDataSet *d) { Format2(d, {"Valoare"}); };
+    EmulStingeri->AfterOpen = [](TDataSet *d) { bonuri::Format(d, {"Valoare"}); };
     Emulare->OnValidatePost = [this](TObject *s, bool &CanPost) { EmulareValidatePost(s, CanPost); };
     Emulare->BeforeNetPost = [this](TObject *) { EmulareBeforeNetPost(); };
     Emulare->AfterNetPost = [this](TObject *) { EmulareAfterNetPost(); };
@@ -158,42 +113,21 @@ TQlvDBModule *TEmulareDB::Make(TComponent *AOwner, TConnection *UseSQLConnection
 
 TQlvDBDataViewInfo *TEmulareDB::Vedere(const char *Name, const String &Caption)
 {
-    auto *v = new TQlvDBDataViewInfo(this);
-    v->SetName(Name);
-    v->SetCaption(Caption);
-    v->Package = "PKG_EMULARE";
-    v->PermissionName = "CasaM";
-    v->ViewMode = vmQuery;
-    v->SetTable(Emulare);
-    v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    v->EditOnDblClick = true;
-    v->SQLFiltered = true;
-    v->Columns = {{"DATABON", "Data"},       {"NRBON", "Numar Bon"},     {"VALOARE", "Valoare"},
-                  {"VALOAREDISCOUNT", "Discount"}, {"DISPLAYPRELUAT", "Preluat"}, {"DISPLAYLISTAT", "Listat"},
-                  {"DENCASA", "Emis la casa"}, {"CLIENT", "Client"},     {"INFOFACT", "Factura"},
-                  {"OPERATOR", "Operator"},  {"AGENT", "Agent"},         {"IDBON", "ID Bon"},
-                  {"OBS", "Observatii"}};
+    auto *v = bonuri::Vedere(this, Emulare, Name, Caption, "CasaM",
+                             bonuri::ColoaneBonuri(
+                                 {{"OPERATOR", "Operator"}, {"AGENT", "Agent"}, {"IDBON", "ID Bon"}, {"OBS", "Observatii"}}));
     v->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
-    v->BeforeShowSearch = [](TObject *, TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
-    v->AfterFilterApplied = [](TDataSet *d) { Format2(d, {"Valoare", "ValoareDiscount"}); };
     return v;
 }
 
 TQlvDBDetailTable *TEmulareDB::Detaliu(const char *Name, const char *Tabela, const char *Cheie, bool AutoNumerotare)
 {
-    auto *t = new TQlvDBDetailTable(this);
-    t->SetName(Name);
-    t->SetTableName(Tabela);
-    t->UpdateOptions().KeyFields = Cheie;
-    t->SetCachedUpdates(true);
-    t->SetMasterTable(Emulare);
-    t->SetAutoNumbering(AutoNumerotare);
-    return t;
+    return bonuri::Detaliu(this, Emulare, Name, Tabela, Cheie, AutoNumerotare);
 }
 
 void TEmulareDB::QlvDBModuleCreate()
 {
-    LiniiEmulare = int32_t(ConstantaInt("LiniiEmulare"));
+    LiniiEmulare = int32_t(bonuri::Constanta("LiniiEmulare"));
     ValMaximaBon = ConstantaReal("ValMaxBonEmul");
     ValMaxIncasariClienti = ConstantaReal("ValMaxIncasariClient");
     ValMaxIncasariPF = ConstantaReal("ValMaxIncasariPF");
@@ -223,10 +157,10 @@ void TEmulareDB::ViewMareCustomizeSqlText(TObject *Sender)
     String useri;
     if (!(ConstantaText("DocUsers") + ConstantaText("DocGrupUserCurent")).isEmpty())
         useri = " AND EXISTS (SELECT CODUTILIZATOR FROM <OWNER>.TMP_USERDOC WHERE CODUTILIZATOR = E.USERID )";
-    else if (ConstantaInt("DocUserCurent") == 1)
+    else if (bonuri::Constanta("DocUserCurent") == 1)
         useri = "\n AND E.USERID = " + IntToStr(QLVDB_UserCode);
     String casa;
-    if (const int64_t c = ConstantaInt("DoarCasaMarcat"); c > 0)
+    if (const int64_t c = bonuri::Constanta("DoarCasaMarcat"); c > 0)
         casa = " AND C.CODCASEMARCAT = " + IntToStr(c);
     v->AreColoaneSuplimentare = true;
     const String cast = SQL_Cast_AsVarchar();
@@ -314,7 +248,7 @@ void TEmulareDB::EmulareNewRecord(TDataSet *d)
         d->Fields(fEMULARE_CodPers)->SetAsLargeInt(op != 0 ? op : QLVDB_UserCode);
     }
     d->Fields(fEMULARE_UserID)->SetAsLargeInt(QLVDB_UserCode);
-    if (ConstantaInt("UserIsAgentBon") == 1 && d->Fields(fEMULARE_CodAgent)->AsLargeInt() == 0)
+    if (bonuri::Constanta("UserIsAgentBon") == 1 && d->Fields(fEMULARE_CodAgent)->AsLargeInt() == 0)
         d->Fields(fEMULARE_CodAgent)->SetAsLargeInt(GetAgentFromUserID());
     if (const int64_t c = d->Fields(fEMULARE_CodCasaMarcat)->AsLargeInt(); c != 0)
     {
@@ -583,7 +517,7 @@ bool TEmulareDB::DoListare()
         Emulare->Fields(fEMULARE_DataListare)->SetAsDateTime(Now());
         return true;
     }
-    if (ConstantaInt("BonNelistatSalvat") == 1)
+    if (bonuri::Constanta("BonNelistatSalvat") == 1)
         return true;
     return MultiLangMsgDlg(TextModul("Ml", "mlNuPotListaLaCasaDeMarcatSalveziTotusiBonul",
                                      "Nu pot lista la casa de marcat... Salvezi totusi bonul ?") +
@@ -628,7 +562,7 @@ void TEmulareDB::Emulare1BeforeDelete(TDataSet *d)
 
 void TEmulareDB::EmulareBeforeNetEdit()
 {
-    if (Emulare->Fields(fEMULARE_Listat)->AsInteger() == 1 && ConstantaInt("LockBonListat") == 1)
+    if (Emulare->Fields(fEMULARE_Listat)->AsInteger() == 1 && bonuri::Constanta("LockBonListat") == 1)
     {
         MultiLangMsgDlg("``Bon deja listat. Nu mai poate fi modificat", String(), mtWarning, taCenter, {mbOK}, mbOK,
                         0);
@@ -638,17 +572,17 @@ void TEmulareDB::EmulareBeforeNetEdit()
 
 bool TEmulareDB::DreptDeModificare(const String &Act)
 {
-    return ConstantaInt("EmulParolat") != 1 || TEmulareFrm::AccesSupervizor(Act, String());
+    return bonuri::Constanta("EmulParolat") != 1 || TEmulareFrm::AccesSupervizor(Act, String());
 }
 
 TQlvDBModule *ModulBonuri()
 {
-    return ConstantaInt("EmulTouchScreen") != 0 ? static_cast<TQlvDBModule *>(VPosDB) : EmulareDB;
+    return bonuri::Constanta("EmulTouchScreen") != 0 ? static_cast<TQlvDBModule *>(VPosDB) : EmulareDB;
 }
 
 void InregistreazaBonuriEmulare()
 {
-    auto touch = [] { return ConstantaInt("EmulTouchScreen") != 0; };
+    auto touch = [] { return bonuri::Constanta("EmulTouchScreen") != 0; };
     TTipDocNou t;
     t.CitesteModul = [touch] { return touch() ? static_cast<TQlvDBModule *>(VPosDB) : EmulareDB; };
     t.ScrieModul = [touch](TQlvDBModule *m)
@@ -674,7 +608,7 @@ void InregistreazaBonuriEmulare()
             return v->Emulare;
         return static_cast<TEmulareDB *>(m)->Emulare;
     };
-    // Stand-in: touch point of sale screen (TVPosXFrm): the touch receipts open in the view's own edit form
-    t.FormaEditare = [touch](TComponent *o) -> TComponent * { return touch() ? nullptr : new TEmulareFrm(o); };
+    t.FormaEditare = [touch](TComponent *o) -> TComponent *
+    { return touch() ? static_cast<TComponent *>(new TVPosXFrm(o)) : new TEmulareFrm(o); };
     RegisterTipDocNouImplicit(-16, std::move(t));
 }

@@ -2,6 +2,7 @@
 // lines, the card payment, the receipt writer's article list and print options, the totals and the copy of the
 // lines taken before the post, and the sale link and the minimum-stock warning after it.
 #include "retail/emulation/EmulareCMDB.h"
+#include "retail/emulation/BonuriTabele.h"
 
 #include "retail/cardterminals/CposBancar.h"
 #include "retail/emulation/CListEmu.h"
@@ -34,44 +35,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
-{
-int64_t ConstBon(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
-String ConstBonText(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
-}
-
-void MesajBon(const String &Text, TMsgDlgType Tip)
-{
-    MultiLangMsgDlg(Text, String(), Tip, taCenter, {mbOK}, mbOK, 0);
-}
-
-String Ml(const char *Cheie, const char *Text)
-{
-    return TextModul("Ml", Cheie, Text);
-}
-
-double NrBon(TDataSet *d, int Camp)
-{
-    return d->Fields(Camp)->AsFloat();
-}
-
-int64_t CodBon(TDataSet *d, int Camp)
-{
-    return d->Fields(Camp)->AsLargeInt();
-}
-
-void PosteazaBon(TDataSet *d)
-{
-    if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert))
-        d->Post();
-}
-} // namespace
+using namespace bonuri;
 
 void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
 {
@@ -92,30 +56,30 @@ void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
     } final{this};
     auto refuza = [&](const String &Text, TMsgDlgType Tip)
     {
-        MesajBon(Text, Tip);
+        Mesaj(Text, Tip);
         CanPost = false;
     };
-    if (CodBon(h, fEMULARE_CodCasaMarcat) == 0)
+    if (Cod(h, fEMULARE_CodCasaMarcat) == 0)
         return refuza(Ml("mlNuAiSelectatCasaLaCareListezi", "Nu ai selectat casa la care listezi"), mtInformation);
-    if ((ConstBon("EmulCodAgent") == 1 || ConstBon("EmulCodAgentUsr") == 1) && CodBon(h, fEMULARE_CodAgent) == 0)
+    if ((Constanta("EmulCodAgent") == 1 || Constanta("EmulCodAgentUsr") == 1) && Cod(h, fEMULARE_CodAgent) == 0)
         return refuza(Ml("mlIntroduAgentul", "Introdu agentul"), mtInformation);
-    if (ValMaximaBon != 0 && NrBon(h, fEMULARE_Valoare) > ValMaximaBon)
+    if (ValMaximaBon != 0 && Real(h, fEMULARE_Valoare) > ValMaximaBon)
         return refuza("``Depasire plafon la vanzarea pe casa de marcat !", mtWarning);
-    if (ConstBon("CereOperatorEmul") == 1 && CodBon(h, fEMULARE_CodPers) == 0)
+    if (Constanta("CereOperatorEmul") == 1 && Cod(h, fEMULARE_CodPers) == 0)
         return refuza(Ml("mlSelecteazaOperatorul", "Selecteaza operatorul"), mtInformation);
     if (DepasireLimitaIncasarePrinCasa())
     {
         CanPost = false;
         return;
     }
-    if (ConstBon("ValidareComisionar") == 1 &&
+    if (Constanta("ValidareComisionar") == 1 &&
         !TestAsInteger(h->Fields(fEMULARE_CodPartComis), 0, Ml("mlIntroduComisionarul", "Introdu comisionarul"),
                        nullptr))
     {
         CanPost = false;
         return;
     }
-    if (CodBon(h, fEMULARE_NrBon) == 0)
+    if (Cod(h, fEMULARE_NrBon) == 0)
         return refuza(Ml("mlNumarDeBonInexistent", "Numar de bon inexistent"), mtInformation);
     if (h->Fields(fEMULARE_DataBon)->IsNull())
         return refuza(Ml("mlSelectatiDataBonului", "Selectati data bonului"), mtInformation);
@@ -129,13 +93,13 @@ void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
     if (!ModPlataValid(raportat))
     {
         if (!raportat)
-            MesajBon(Ml("mlSumaModurilorDePlataDepastesteValoareaBonului",
+            Mesaj(Ml("mlSumaModurilorDePlataDepastesteValoareaBonului",
                         "Suma modurilor de plata depasteste valoarea bonului"),
                      mtInformation);
         CanPost = false;
         return;
     }
-    if (const int64_t pos = ConstBon("ComunicPosEMUL"); pos == 1 || (pos >= 3 && pos <= 7))
+    if (const int64_t pos = Constanta("ComunicPosEMUL"); pos == 1 || (pos >= 3 && pos <= 7))
     {
         const int32_t card = TipPlataCard(Tag());
         double suma = 0;
@@ -150,41 +114,19 @@ void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
             return;
         }
     }
-    Casa = new TEmulare(TTipCasaEmul(Tag()), EmulareRemote ? teRemote : teLocala);
-    if (EmulareRemote)
-    {
-        Casa->IPServerEmulare = IPServerEmulare;
-        Casa->PortServerEmulare = PortServerEmulare;
-        Casa->TimeOutServerEmulare = TimeOutServerEmulare;
-    }
+    Casa = CasaBon(Tag(), EmulareRemote, IPServerEmulare, PortServerEmulare, TimeOutServerEmulare);
     if (!DateValideBon())
     {
         CanPost = false;
         return;
     }
-    if (ConstBon("ListPuncteBon") == 1)
-    {
-        Casa->ListPuncteBon = true;
-        Get_Puncte_Si_ValPuncte(h->Fields(fEMULARE_DataBon)->AsDateTime(), NrBon(h, fEMULARE_Valoare),
-                                Casa->PuncteBon, Casa->ValPuncteBon);
-    }
-    Casa->IDBon = h->Fields(fEMULARE_IDBon)->AsString();
-    Casa->ListIDBon = ConstBon("ListBonID") == 1;
-    Casa->ListIDBonAsBarCode = int32_t(ConstBon("ListBonIDBarCode"));
-    if (ConstBon("ListOperator") == 1 && CodBon(h, fEMULARE_CodPers) != 0)
-    {
-        Casa->ListOperator = true;
-        Casa->NumeOperator = GetNumePrenumePers(CodBon(h, fEMULARE_CodPers));
-    }
-    Casa->FacturaSimplificata = h->Fields(fEMULARE_FactSimplif)->AsInteger() == 1;
-    if (ConstBon("ListComisionar") == 1)
+    OptiuniListare(Casa, h, Cod(h, fEMULARE_CodPers));
+    if (Constanta("ListComisionar") == 1)
     {
         Casa->ListComisionar = true;
-        const int64_t comis = CodBon(h, fEMULARE_CodPartComis);
+        const int64_t comis = Cod(h, fEMULARE_CodPartComis);
         Casa->Comisionar = comis == 0 ? String() : GetDenumire(comis, "CODPART", "CODEXTERN", "NPART");
     }
-    Casa->TextNefiscal = h->Fields(fEMULARE_TextNefiscal)->AsString();
-    Casa->Observatii = h->Fields(fEMULARE_Obs)->AsString();
     auto listeaza = [&]
     {
         if (FormaEditare)
@@ -193,13 +135,13 @@ void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
             Screen->SetCursor(crHourGlass);
         CanPost = DoListare();
     };
-    if (ConstBon("ListBon") == 1)
+    if (Constanta("ListBon") == 1)
     {
         listeaza();
         return;
     }
     std::unique_ptr<TEListEmu> dialog(new TEListEmu(nullptr));
-    dialog->Valoare = QlvRound(NrBon(h, fEMULARE_Valoare), 2);
+    dialog->Valoare = QlvRound(Real(h, fEMULARE_Valoare), 2);
     dialog->DejaListat = h->Fields(fEMULARE_Listat)->AsInteger() == 1;
     {
         TMemTable c(nullptr);
@@ -218,7 +160,7 @@ void TEmulareDB::EmulareValidatePost(TObject *, bool &CanPost)
 bool TEmulareDB::DepasireLimitaIncasarePrinCasa()
 {
     TDataSet *h = Emulare;
-    const int64_t client = CodBon(h, fEMULARE_CodPart);
+    const int64_t client = Cod(h, fEMULARE_CodPart);
     if (client <= 0)
         return false;
     const double plafon =
@@ -240,13 +182,13 @@ bool TEmulareDB::DepasireLimitaIncasarePrinCasa()
     q.SetSQLText("SELECT SUM(T1.VALDOC) AS VALDOC FROM <OWNER>.TREZOR1 T1, <OWNER>.TREZOR T WHERE T.TIPDOC = 29 AND "
                  "T.CODTREZOR = T1.CODTREZOR AND T1.TIPTRANZ = 1 AND T1.CODPART = " +
                  IntToStr(client) + " AND T1.OBIECTTRANZ = 0 AND COALESCE(T1.ANULAT, 0)= 0 AND T.CODBANCA <> " +
-                 IntToStr(ConstBon("CasaImplicitaCard")) + " AND T.DATADOC = TO_DATE('" +
+                 IntToStr(Constanta("CasaImplicitaCard")) + " AND T.DATADOC = TO_DATE('" +
                  FormatDateTime("dd.mm.yyyy", h->Fields(fEMULARE_DataBon)->AsDateTime()) + "', 'DD.MM.YYYY')");
     q.Open();
     total += q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsFloat();
     if (total != 0 && total > plafon)
     {
-        MesajBon("``Depasire plafon incasari clienti ", mtWarning);
+        Mesaj("``Depasire plafon incasari clienti ", mtWarning);
         return true;
     }
     return false;
@@ -255,7 +197,7 @@ bool TEmulareDB::DepasireLimitaIncasarePrinCasa()
 bool TEmulareDB::ModPlataValid(bool &SkipMsg)
 {
     SkipMsg = false;
-    const double valoare = QlvRound(NrBon(Emulare, fEMULARE_Valoare), 2);
+    const double valoare = QlvRound(Real(Emulare, fEMULARE_Valoare), 2);
     double rest = valoare;
     TMemTable c(nullptr);
     c.CloneCursor(*Emulare2);
@@ -284,7 +226,7 @@ bool TEmulareDB::ModPlataValid(bool &SkipMsg)
 
 bool TEmulareDB::TranzactieBancaOK(double SumaCard)
 {
-    PosBancar = new TPosBancar(Application, int(ConstBon("ComunicPosEMUL")));
+    PosBancar = new TPosBancar(Application, int(Constanta("ComunicPosEMUL")));
     struct Elibereaza
     {
         ~Elibereaza()
@@ -294,9 +236,9 @@ bool TEmulareDB::TranzactieBancaOK(double SumaCard)
         }
     } elibereaza;
     PosBancar->SetSuma(SumaCard);
-    const int64_t port = ConstBon("PortPosEmul");
+    const int64_t port = Constanta("PortPosEmul");
     PosBancar->PosPort = port == 0 ? 1 : int32_t(port);
-    PosBancar->SetIPPosViva(ConstBonText("IPVivaEmul"));
+    PosBancar->SetIPPosViva(ConstantaText("IPVivaEmul"));
     PosBancar->SessionID = StrToIntDef(GetLastSequenceValue("SEQ_EMULARE_CODEMULARE"), 1);
     PosBancar->ShowModal();
     return PosBancar->PlataAcceptata();
@@ -304,19 +246,19 @@ bool TEmulareDB::TranzactieBancaOK(double SumaCard)
 
 bool TEmulareDB::DateValideBon()
 {
-    const int64_t modStocUT = ConstBon("ValidStocLaSalvBUT");
-    const int64_t modStoc = modStocUT == 1 || modStocUT == 3 ? modStocUT : ConstBon("ValidStocLaSalvB");
-    if (!Casa->CitesteParametriCasa(int(CodBon(Emulare, fEMULARE_CodCasaMarcat))))
+    const int64_t modStocUT = Constanta("ValidStocLaSalvBUT");
+    const int64_t modStoc = modStocUT == 1 || modStocUT == 3 ? modStocUT : Constanta("ValidStocLaSalvB");
+    if (!Casa->CitesteParametriCasa(int(Cod(Emulare, fEMULARE_CodCasaMarcat))))
         return false;
-    const bool fortezPretRaft = ConstBon("FortezPretRaft") == 1;
+    const bool fortezPretRaft = Constanta("FortezPretRaft") == 1;
     TDataSet *l = Emulare1;
-    PosteazaBon(l);
+    Posteaza(l);
     if (l->IsEmpty())
     {
-        MesajBon(Ml("mlNuAiSelectatNiciUnArticolPeBon", "Nu ai selectat nici un articol pe bon"), mtError);
+        Mesaj(Ml("mlNuAiSelectatNiciUnArticolPeBon", "Nu ai selectat nici un articol pe bon"), mtError);
         return false;
     }
-    if (ConstBon("ParolaCantNegativ") == 1)
+    if (Constanta("ParolaCantNegativ") == 1)
     {
         bool negativ = false;
         TMemTable c(nullptr);
@@ -327,80 +269,80 @@ bool TEmulareDB::DateValideBon()
         if (negativ && !TEmulareFrm::AccesSupervizor(motiv, String()))
             return false;
     }
-    const bool lockZecimale = ConstBon("LockZecimaleIes") == 1;
+    const bool lockZecimale = Constanta("LockZecimaleIes") == 1;
     const double procDiscMax = [] {
         double v = 0;
-        return TryStrToFloat(StringReplace(Trim(ConstBonText("ProcDiscMaxBon")), ",", ".", {rfReplaceAll}), v,
+        return TryStrToFloat(StringReplace(Trim(ConstantaText("ProcDiscMaxBon")), ",", ".", {rfReplaceAll}), v,
                              InvariantFormatSettings())
                    ? v
                    : 0.0;
     }();
-    const int64_t adaos = ConstBon("EmulWarnAdaosnegativ");
-    const bool cumulat = ConstBon("ListareCumulata") == 1;
+    const int64_t adaos = Constanta("EmulWarnAdaosnegativ");
+    const bool cumulat = Constanta("ListareCumulata") == 1;
     int32_t deblocare = 0;
     for (l->First(); !l->Eof(); l->Next())
     {
-        const double cant = NrBon(l, fEMULARE1_Cant);
+        const double cant = Real(l, fEMULARE1_Cant);
         const String den = l->Fields(fEMULARE1_DenObiect)->AsString();
         if (cant == 0)
         {
-            MesajBon(Ml("mlIntroduCantitate", "Introdu Cantitate"), mtError);
+            Mesaj(Ml("mlIntroduCantitate", "Introdu Cantitate"), mtError);
             return false;
         }
-        if (lockZecimale && cant != std::trunc(cant) && ZecimaleUM(CodBon(l, fEMULARE1_UmSec)) == "0")
+        if (lockZecimale && cant != std::trunc(cant) && ZecimaleUM(Cod(l, fEMULARE1_UmSec)) == "0")
         {
-            MesajBon("La unitatea de masura " + l->Fields(fEMULARE1_DenUM)->AsString() +
+            Mesaj("La unitatea de masura " + l->Fields(fEMULARE1_DenUM)->AsString() +
                          " nu sunt admise cantitati fractionare  ",
                      mtWarning);
             return false;
         }
         if (deblocare == 0)
-            CheckPretMinim("EMULARE", int32_t(CodBon(l, fEMULARE1_CodObiect)), NrBon(l, fEMULARE1_Pret), deblocare,
+            CheckPretMinim("EMULARE", int32_t(Cod(l, fEMULARE1_CodObiect)), Real(l, fEMULARE1_Pret), deblocare,
                            false);
-        if (NrBon(l, fEMULARE1_PretArt) == 0)
+        if (Real(l, fEMULARE1_PretArt) == 0)
         {
-            MesajBon(Ml("mlArticolCuPretLaRaft0", "Articol cu pret la raft = 0"), mtError);
+            Mesaj(Ml("mlArticolCuPretLaRaft0", "Articol cu pret la raft = 0"), mtError);
             return false;
         }
-        const double disc = NrBon(l, fEMULARE1_Discount);
+        const double disc = Real(l, fEMULARE1_Discount);
         if (std::fabs(disc) > 100)
         {
-            MesajBon("``Procent discount eronat. ##" + den, mtError);
+            Mesaj("``Procent discount eronat. ##" + den, mtError);
             return false;
         }
         if (l->Fields(fEMULARE1_DiscManual)->AsInteger() == 1 && procDiscMax != 0 &&
             std::fabs(disc) > std::fabs(procDiscMax))
         {
-            MesajBon("``Depasire procent maxim discount permis pe bon  ##" + den, mtError);
+            Mesaj("``Depasire procent maxim discount permis pe bon  ##" + den, mtError);
             return false;
         }
         if ((modStoc == 1 || modStoc == 3) && l->Fields(fEMULARE1_TipLinie)->AsString() == "=" &&
             l->Fields(fEMULARE1_FaraStoc)->AsInteger() == 0 &&
-            GetStocRealEmul(CodBon(l, fEMULARE1_CodObiect), CodBon(l, fEMULARE1_CodGest),
-                            CodBon(l, fEMULARE1_CodIoArt), NrBon(l, fEMULARE1_PretNirStoc)) < 0)
+            GetStocRealEmul(Cod(l, fEMULARE1_CodObiect), Cod(l, fEMULARE1_CodGest),
+                            Cod(l, fEMULARE1_CodIoArt), Real(l, fEMULARE1_PretNirStoc)) < 0)
         {
-            MesajBon("``Depasire de stoc la articolul ##" + den, mtWarning);
+            Mesaj("``Depasire de stoc la articolul ##" + den, mtWarning);
             if (modStoc == 3)
                 Abort();
         }
-        if (!fortezPretRaft && NrBon(l, fEMULARE1_Pret) - NrBon(l, fEMULARE1_PretArt) > 0.1)
+        if (!fortezPretRaft && Real(l, fEMULARE1_Pret) - Real(l, fEMULARE1_PretArt) > 0.1)
         {
-            MesajBon(Ml("mlNuSuntPermiseMajorariDePret", "Nu sunt permise majorari de pret"), mtError);
+            Mesaj(Ml("mlNuSuntPermiseMajorariDePret", "Nu sunt permise majorari de pret"), mtError);
             return false;
         }
         auto art = std::make_unique<TInfoArt>();
-        art->Pret = NrBon(l, fEMULARE1_Pret);
-        art->PretArt = NrBon(l, fEMULARE1_PretArt);
+        art->Pret = Real(l, fEMULARE1_Pret);
+        art->PretArt = Real(l, fEMULARE1_PretArt);
         art->Cant = cant;
         art->Discount = std::fabs(disc);
         art->SetDenUM(l->Fields(fEMULARE1_DenUM)->AsString());
-        art->Art = int32_t(CodBon(l, fEMULARE1_CodObiect));
+        art->Art = int32_t(Cod(l, fEMULARE1_CodObiect));
         int dep = 0;
-        if (!Casa->GetDepArticol(NrBon(l, fEMULARE1_ProcTVA), dep))
+        if (!Casa->GetDepArticol(Real(l, fEMULARE1_ProcTVA), dep))
             return false;
         art->ProcTVA_DEP = dep;
         if (Casa->TipInfoArt == 5)
-            Casa->DenClasaArt = GetDenClasaObiect(int32_t(CodBon(l, fEMULARE1_CodObiect)));
+            Casa->DenClasaArt = GetDenClasaObiect(int32_t(Cod(l, fEMULARE1_CodObiect)));
         if ((adaos == 1 || adaos == 3) && !CheckAdaosNegativ(l, int32_t(adaos)))
             return false;
         const String text = Casa->GetInfoArticol(l);
@@ -417,8 +359,8 @@ bool TEmulareDB::DateValideBon()
         TMemTable c(nullptr);
         c.CloneCursor(*l);
         for (c.First(); !c.Eof() && !gasit; c.Next())
-            gasit = CodBon(&c, fEMULARE1_CodEmulStingere) == CodBon(&s, fEMULSTINGERI_CodEmulstingere) &&
-                    NrBon(&c, fEMULARE1_Valoare) == NrBon(&s, fEMULSTINGERI_Valoare);
+            gasit = Cod(&c, fEMULARE1_CodEmulStingere) == Cod(&s, fEMULSTINGERI_CodEmulstingere) &&
+                    Real(&c, fEMULARE1_Valoare) == Real(&s, fEMULSTINGERI_Valoare);
         if (!gasit)
         {
             MultiLangMsgDlg(Ml("mlNeconcordantaIntreStingeriFacturiSiLiniiBon",
@@ -432,27 +374,27 @@ bool TEmulareDB::DateValideBon()
 
 bool TEmulareDB::CheckAdaosNegativ(TDataSet *Linie, int32_t Mod)
 {
-    const double cant = NrBon(Linie, fEMULARE1_Cant);
+    const double cant = Real(Linie, fEMULARE1_Cant);
     if (cant == 0)
         return true;
-    double paritate = NrBon(Linie, fEMULARE1_Paritate);
+    double paritate = Real(Linie, fEMULARE1_Paritate);
     if (paritate == 0)
         paritate = 1;
     const double pretNet =
-        QlvRound((NrBon(Linie, fEMULARE1_Pret) - NrBon(Linie, fEMULARE1_TVA) / cant) / paritate, 2);
-    const int64_t gest = CodBon(Linie, fEMULARE1_CodGest), io = CodBon(Linie, fEMULARE1_CodIoArt);
+        QlvRound((Real(Linie, fEMULARE1_Pret) - Real(Linie, fEMULARE1_TVA) / cant) / paritate, 2);
+    const int64_t gest = Cod(Linie, fEMULARE1_CodGest), io = Cod(Linie, fEMULARE1_CodIoArt);
     if (gest == 0 || io == 0)
         return true;
     TQlvDBSQLTable q(nullptr);
     q.SetConnection(Qlv32_MainSQLConnection);
     q.SetSQLText("SELECT MIN (PRET - COALESCE(ADAOS, 0)) AS PA FROM <OWNER>.NIRSTOC NS, <OWNER>.NIR N WHERE "
                  "N.CODNIR = NS.CODNIR AND NS.CODOBIECT = " +
-                 IntToStr(CodBon(Linie, fEMULARE1_CodObiect)) + " AND N.GEST = " + IntToStr(gest) +
+                 IntToStr(Cod(Linie, fEMULARE1_CodObiect)) + " AND N.GEST = " + IntToStr(gest) +
                  " AND NS.CODIOART = " + IntToStr(io));
     q.Open();
     if (q.Fields(0)->IsNull() || pretNet >= QlvRound(q.Fields(0)->AsFloat(), 2))
         return true;
-    MesajBon(" Vanzare sub pretul de achizitie la articolul " + Linie->Fields(fEMULARE1_DenObiect)->AsString(),
+    Mesaj(" Vanzare sub pretul de achizitie la articolul " + Linie->Fields(fEMULARE1_DenObiect)->AsString(),
              mtWarning);
     return Mod != 3;
 }
@@ -460,7 +402,7 @@ bool TEmulareDB::CheckAdaosNegativ(TDataSet *Linie, int32_t Mod)
 void TEmulareDB::EmulareBeforeNetPost()
 {
     TDataSet *l = Emulare1;
-    PosteazaBon(l);
+    Posteaza(l);
     ExistaCustodii = false;
     ExistaIntermed = false;
     {
@@ -473,7 +415,7 @@ void TEmulareDB::EmulareBeforeNetPost()
                 const int32_t livrare = c.Fields(fEMULARE1_TipLivrare)->AsInteger();
                 if (livrare == 2)
                     ExistaCustodii = true;
-                if (const int64_t io = CodBon(&c, fEMULARE1_CodIoArt); livrare != 3 && io != 0 && !ExistaIntermed)
+                if (const int64_t io = Cod(&c, fEMULARE1_CodIoArt); livrare != 3 && io != 0 && !ExistaIntermed)
                 {
                     TQlvDBMemTable r(nullptr);
                     ExistaIntermed = GetRecordIoArt(io, r, 0, 0) && r.Active() && !r.IsEmpty() &&
@@ -486,7 +428,7 @@ void TEmulareDB::EmulareBeforeNetPost()
     SalvareBackUp();
     TDataSet *h = Emulare;
     ScrieTotaluriBon(h, t);
-    ExistaCustodii = ExistaCustodii && CodBon(h, fEMULARE_CodAECustodie) == 0 && ConstBon("AutoAECust") > 1;
+    ExistaCustodii = ExistaCustodii && Cod(h, fEMULARE_CodAECustodie) == 0 && Constanta("AutoAECust") > 1;
 }
 
 void TEmulareDB::SalvareBackUp()
@@ -524,16 +466,16 @@ void TEmulareDB::EmulareAfterNetPost()
 {
     BonSalvat = true;
     MakeLinkVanzare();
-    ValoareBon = QlvRound(NrBon(Emulare, fEMULARE_Valoare), 2);
-    LastOperator = CodBon(Emulare, fEMULARE_CodPers);
+    ValoareBon = QlvRound(Real(Emulare, fEMULARE_Valoare), 2);
+    LastOperator = Cod(Emulare, fEMULARE_CodPers);
     WriteDefaultValue(g_sUser(), "EMULARE_OPERATOR", IntToStr(LastOperator), "Defaults.Ini");
-    if (ConstBon("WarnStocMinEmul") == 1)
+    if (Constanta("WarnStocMinEmul") == 1)
         CheckStocMinim();
 }
 
 void TEmulareDB::MakeLinkVanzare()
 {
-    LeagaBonDeVanzare(CodVanzare, CodBon(Emulare, fEMULARE_CodEmulare), false);
+    LeagaBonDeVanzare(CodVanzare, Cod(Emulare, fEMULARE_CodEmulare), false);
 }
 
 TTotaluriBon TotaluriLiniiBon(TDataSet *Linii)
@@ -543,13 +485,13 @@ TTotaluriBon TotaluriLiniiBon(TDataSet *Linii)
     c.CloneCursor(*Linii);
     for (c.First(); !c.Eof(); c.Next())
     {
-        const double brut = QlvRound(NrBon(&c, fEMULARE1_PretArt) * NrBon(&c, fEMULARE1_Cant), 2);
-        const double d = std::max(0.0, brut - NrBon(&c, fEMULARE1_Valoare));
-        const double p = NrBon(&c, fEMULARE1_ProcTVA) / 100;
+        const double brut = QlvRound(Real(&c, fEMULARE1_PretArt) * Real(&c, fEMULARE1_Cant), 2);
+        const double d = std::max(0.0, brut - Real(&c, fEMULARE1_Valoare));
+        const double p = Real(&c, fEMULARE1_ProcTVA) / 100;
         t.Discount += d;
         t.TVADiscount += d * p / (p + 1);
-        t.Valoare += NrBon(&c, fEMULARE1_Valoare);
-        t.TVA += NrBon(&c, fEMULARE1_TVA);
+        t.Valoare += Real(&c, fEMULARE1_Valoare);
+        t.TVA += Real(&c, fEMULARE1_TVA);
     }
     return t;
 }
@@ -612,7 +554,7 @@ void TEmulareDB::CheckStocMinim()
         const double minim = q.FieldByName("StocMin")->AsFloat(), stoc = q.FieldByName("Stoc")->AsFloat();
         if (minim == 0 || stoc >= minim)
             continue;
-        MesajBon(MlFormat(Ml("mlStoculCurentEsteMaiMicDecatStoculMinimSstocCurentSStocMinimS",
+        Mesaj(MlFormat(Ml("mlStoculCurentEsteMaiMicDecatStoculMinimSstocCurentSStocMinimS",
                              "Stocul curent este mai mic decat stocul minim ##%s (Cod extern %s, Cod intern "
                              "%s)##Stoc curent %s ##Stoc minim %s##"),
                           std::vector<String>{q.FieldByName("Denumire")->AsString(),

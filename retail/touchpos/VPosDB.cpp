@@ -2,6 +2,8 @@
 // payment rows and the browse view.
 #include "retail/touchpos/VPosDB.h"
 
+#include "retail/emulation/BonuriTabele.h"
+
 #include "retail/fiscal/DudeIntf.h"
 #include "retail/fiscal/EmulDRV.h"
 
@@ -29,60 +31,21 @@
 
 TVPosDB *VPosDB = nullptr;
 
-namespace
-{
-int64_t Constanta(const String &Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
-String ConstantaText(const String &Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
-}
-
-void Format(TDataSet *d, std::initializer_list<const char *> Campuri, const String &Masca)
-{
-    for (const char *c : Campuri)
-        if (TField *f = d->FindField(c))
-            f->SetDisplayFormat(Masca);
-}
-
-void IndexPe(TDataSet *d, const char *Nume)
-{
-    if (d->IndexDefs().IndexOf(Nume) < 0)
-        d->IndexDefs().Add(Nume, Nume);
-    d->SetIndexName(Nume);
-}
-} // namespace
+using namespace bonuri;
 
 TVPosDB::TVPosDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModule(AOwner, UseSQLConnection)
 {
     SetName("VPosDB");
-    Emulare = new TQlvDBMasterTable(this);
-    Emulare->SetName("Emulare");
-    Emulare->SetTableName("TMP_EMULARE");
-    Emulare->UpdateOptions().KeyFields = "CODEMULARE";
-    Emulare->SetCachedUpdates(true);
+    Emulare = Antet(this);
     Emulare->SetFiltered(true);
-    Emulare->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    Emulare->SetClearTempsName("EMPTY_TEMPTABLES");
     ViewMare = Vedere("ViewMare");
     Emulare1 = Detaliu("Emulare1", "TMP_EMULARE1", "CODEMULARE1", true);
     Emulare2 = Detaliu("Emulare2", "TMP_EMULARE2", "CODEMULARE2", false);
     EmulStingeri = Detaliu("EmulStingeri", "TMP_EMULSTINGERI", "CODEMULSTINGERE", true);
     EmulStingeri_Initial = Detaliu("EmulStingeri_Initial", "TMP_EMULSTINGERI", "CODEMULSTINGERE", false);
-    V_LISTA_EMULARE = new TQlvDBDataViewInfo(this);
-    V_LISTA_EMULARE->SetName("V_LISTA_EMULARE");
-    V_LISTA_EMULARE->Package = "PKG_EMULARE";
+    V_LISTA_EMULARE = ListaBonuri(this, Emulare, {eoView, eoEdit});
     V_LISTA_EMULARE->PermissionName = "EmulareDB.V_LISTA_EMULARE";
-    V_LISTA_EMULARE->ViewMode = vmQuery;
-    V_LISTA_EMULARE->SetTable(Emulare);
-    V_LISTA_EMULARE->SetEditMode({eoView, eoEdit});
-    V_LISTA_EMULARE->GetViewClosed = true;
     V_LISTA_EMULARE->Columns = {{"DATABON", "Data"}, {"NRBON", "Numar Bon"}};
-    V_LISTA_EMULARE->SQL()->SetText("select * from <OWNER>.v_lista_emulare");
-    V_LISTA_EMULARE->SQLFilteredByPK()->SetText("select * from <OWNER>.v_lista_emulare WHERE CODEMULARE = <pk_code>");
     EMULPUNCTEUSED = Detaliu("EMULPUNCTEUSED", "TMP_EMULPUNCTEUSED", "COD", false);
     ViewMare_Multi = Vedere("ViewMare_Multi");
     ViewMare_Multi->GetViewClosed = true;
@@ -107,10 +70,10 @@ TVPosDB::TVPosDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     Emulare2->BeforeOpen = [](TDataSet *d) { d->SetIndexName(String()); };
     Emulare2->AfterOpen = [](TDataSet *d)
     {
-        Format(d, {"Valoare"}, "#,##0.00");
+        Format(d, {"Valoare"});
         IndexPe(d, "TipPlata");
     };
-    EmulStingeri->AfterOpen = [](TDataSet *d) { Format(d, {"Valoare"}, "#,##0.00"); };
+    EmulStingeri->AfterOpen = [](TDataSet *d) { Format(d, {"Valoare"}); };
 
     ListareAutomata = Constanta("ListareAutomata") == 1;
     LiniiEmulare = int32_t(Constanta("LiniiEmulare"));
@@ -132,37 +95,21 @@ TQlvDBModule *TVPosDB::Make(TComponent *AOwner, TConnection *UseSQLConnection)
 
 TQlvDBDataViewInfo *TVPosDB::Vedere(const char *Name)
 {
-    auto *v = new TQlvDBDataViewInfo(this);
-    v->SetName(Name);
-    v->SetCaption("Lista bonuri emise la case prin emulare tastatura");
-    v->Package = "PKG_EMULARE";
-    v->PermissionName = "EmulareDB.ViewMare";
-    v->ViewMode = vmQuery;
-    v->SetTable(Emulare);
-    v->SetEditMode({eoAdd, eoView, eoEdit, eoDelete});
-    v->EditOnDblClick = true;
-    v->SQLFiltered = true;
-    v->Columns = {{"DATABON", "Data"},          {"NRBON", "Numar Bon"},    {"VALOARE", "Valoare"},
-                  {"VALOAREDISCOUNT", "Discount"}, {"DISPLAYPRELUAT", "Preluat"}, {"DISPLAYLISTAT", "Listat"},
-                  {"DENCASA", "Emis la casa"},  {"CLIENT", "Client"},      {"INFOFACT", "Factura"},
-                  {"OPERATOR", "Operator"},     {"USERNAME", "Utilizator"}, {"IDBON", "ID Bon"},
-                  {"OBS", "Observatii"},        {"UIT_BAZA", "UIT"},       {"UIT_RETAIL", "UIT retail"}};
+    auto *v = bonuri::Vedere(this, Emulare, Name, "Lista bonuri emise la case prin emulare tastatura",
+                             "EmulareDB.ViewMare",
+                             ColoaneBonuri({{"OPERATOR", "Operator"},
+                                                    {"USERNAME", "Utilizator"},
+                                                    {"IDBON", "ID Bon"},
+                                                    {"OBS", "Observatii"},
+                                                    {"UIT_BAZA", "UIT"},
+                                                    {"UIT_RETAIL", "UIT retail"}}));
     v->OnCustomizeSqlText = [this](TObject *s) { ViewMareCustomizeSqlText(s); };
-    v->BeforeShowSearch = [](TObject *, TDataSet *d) { Format(d, {"Valoare", "ValoareDiscount"}, "#,##0.00"); };
-    v->AfterFilterApplied = [](TDataSet *d) { Format(d, {"Valoare", "ValoareDiscount"}, "#,##0.00"); };
     return v;
 }
 
 TQlvDBDetailTable *TVPosDB::Detaliu(const char *Name, const char *Tabela, const char *Cheie, bool AutoNumerotare)
 {
-    auto *t = new TQlvDBDetailTable(this);
-    t->SetName(Name);
-    t->SetTableName(Tabela);
-    t->UpdateOptions().KeyFields = Cheie;
-    t->SetCachedUpdates(true);
-    t->SetMasterTable(Emulare);
-    t->SetAutoNumbering(AutoNumerotare);
-    return t;
+    return bonuri::Detaliu(this, Emulare, Name, Tabela, Cheie, AutoNumerotare);
 }
 
 void TVPosDB::SetCurrentModuleVar(TQlvDBModule *aModuleVar)
@@ -369,7 +316,7 @@ void TVPosDB::ViewMareCustomizeSqlText(TObject *Sender)
     v->AreColoaneSuplimentare = true;
     const String cast = SQL_Cast_AsVarchar();
     const String sql =
-        "SELECT * FROM\n(SELECT\n   E.CODEMULARE, E.DATABON, E.NRBON, ROUND(E.VALOARE, 2) AS VALOARE, E.DATACREARE,\n"
+        "SELECT * FROM\n(SELECT\n   E.CODEMULARE, E.DATABON, E.NRBON, ROUND(E.VALOARE, 2) AS VALOARE, E.DATACREARE, E.TIPCASAMARCAT,\n"
         "   ROUND(E.VALOAREDISCOUNT, 2) AS VALOAREDISCOUNT, E.IDBON, E.OBS,\n"
         "   (CASE WHEN COALESCE(E.PRELUAT,0) = 0 THEN '' ELSE 'X' END)" +
         cast + " AS DISPLAYPRELUAT,\n   (CASE WHEN COALESCE(E.LISTAT,0) = 0 THEN '' ELSE 'X' END)" + cast +
@@ -398,5 +345,6 @@ void TVPosDB::ViewMareCustomizeSqlText(TObject *Sender)
         v->SuplimJoins + "  <OWNER>.NCASEMARCAT C\nWHERE\n  C.CODCASEMARCAT = E.CODCASAMARCAT\n" + facturare +
         casa + subunit + "\n) a_PG ";
     v->SQLFilteredByPK()->SetText(sql + " WHERE CODEMULARE =<pk_code>");
-    v->SQL()->SetText(sql + "\n<WHERE_filter>");
+    v->SQL()->SetText(CodDocDeschis > 0 ? sql + " WHERE CODEMULARE = " + IntToStr(CodDocDeschis)
+                                        : sql + "\n<WHERE_filter>");
 }

@@ -63,6 +63,8 @@ public:
     int64_t CodVanzare = 0;
     int64_t CodGestImplicita = 0;
     int64_t TipContabilImplicit = 0;
+    // The receipt the document layer opens: the browse view then lists it alone.
+    int64_t CodDocDeschis = 0;
 
     // Stand-in: touch point of sale card payment (TVPosXFrm): the screen's terminal transaction; without it a
     // card payment through a terminal is refused

@@ -2,6 +2,7 @@
 // was made from, and the customer's credit asked of the central server.
 #include "retail/touchpos/VPosDB.h"
 
+#include "retail/emulation/BonuriTabele.h"
 #include "retail/emulation/CListEmuX.h"
 #include "retail/fiscal/EmulDRV.h"
 
@@ -33,53 +34,10 @@
 #include <cmath>
 #include <memory>
 
+using namespace bonuri;
+
 namespace
 {
-int64_t Constanta(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
-}
-
-String ConstantaText(const char *Simbol)
-{
-    return KConst ? KConst->GetConstObj(Simbol, true)->AsString() : String();
-}
-
-double ConstantaReal(const char *Simbol)
-{
-    double r = 0;
-    return TryStrToFloat(StringReplace(Trim(ConstantaText(Simbol)), ",", ".", {rfReplaceAll}), r,
-                         InvariantFormatSettings())
-               ? r
-               : 0;
-}
-
-void Mesaj(const String &Text, TMsgDlgType Tip, const String &Titlu = String())
-{
-    MultiLangMsgDlg(Text, Titlu, Tip, taCenter, {mbOK}, mbOK, 0);
-}
-
-String Ml(const char *Cheie, const char *Text)
-{
-    return TextModul("Ml", Cheie, Text);
-}
-
-double Real(TDataSet *d, int Camp)
-{
-    return d->Fields(Camp)->AsFloat();
-}
-
-int64_t Cod(TDataSet *d, int Camp)
-{
-    return d->Fields(Camp)->AsLargeInt();
-}
-
-void Posteaza(TDataSet *d)
-{
-    if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert))
-        d->Post();
-}
-
 // An approver's OK through the privileged-access dialog; passes when nobody can approve.
 bool AprobarePrivilegiat(const String &Camp, const String &Vechi, const String &Nou, const String &Motiv,
                          bool FaraPrivilegiatiTrece)
@@ -296,35 +254,13 @@ void TVPosDB::EmulareValidatePost(TObject *, bool &CanPost)
         CanPost = DateValideBon();
         return;
     }
-    Casa = new TEmulare(TTipCasaEmul(Tag()), EmulareRemote ? teRemote : teLocala);
-    if (EmulareRemote)
-    {
-        Casa->IPServerEmulare = IPServerEmulare;
-        Casa->PortServerEmulare = PortServerEmulare;
-        Casa->TimeOutServerEmulare = TimeOutServerEmulare;
-    }
+    Casa = CasaBon(int32_t(Tag()), EmulareRemote, IPServerEmulare, PortServerEmulare, TimeOutServerEmulare);
     if (!DateValideBon())
     {
         CanPost = false;
         return;
     }
-    if (Constanta("ListPuncteBon") == 1)
-    {
-        Casa->ListPuncteBon = true;
-        Get_Puncte_Si_ValPuncte(h->Fields(fEMULARE_DataBon)->AsDateTime(), Real(h, fEMULARE_Valoare),
-                                Casa->PuncteBon, Casa->ValPuncteBon);
-    }
-    Casa->FacturaSimplificata = h->Fields(fEMULARE_FactSimplif)->AsInteger() == 1;
-    Casa->TextNefiscal = h->Fields(fEMULARE_TextNefiscal)->AsString();
-    Casa->Observatii = h->Fields(fEMULARE_Obs)->AsString();
-    Casa->IDBon = h->Fields(fEMULARE_IDBon)->AsString();
-    Casa->ListIDBon = Constanta("ListBonID") == 1;
-    Casa->ListIDBonAsBarCode = int32_t(Constanta("ListBonIDBarCode"));
-    if (Constanta("ListOperator") == 1 && OperatorCurent != 0)
-    {
-        Casa->ListOperator = true;
-        Casa->NumeOperator = GetNumePrenumePers(OperatorCurent);
-    }
+    OptiuniListare(Casa, h, OperatorCurent);
     if (const int64_t pos = Constanta("ComunicPosEMUL"); pos == 1 || (pos >= 3 && pos <= 7))
     {
         double card = 0;

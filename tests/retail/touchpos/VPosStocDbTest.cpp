@@ -44,7 +44,11 @@ TEST_F(Stoc, ASecondSessionSeesTheFreeStockLeftByTheFirstsLocks)
     LockStocCantEmul(-1, 91011, 1, 901, 6.5, 4);
     As(b);
     EXPECT_EQ(Liber(), 1);
+    const String pid = Val("SELECT pg_backend_pid()");
     a->Close();
+    // the server ends the closed session's process on its own time: wait for it to be gone
+    for (int i = 0; i < 2000 && Val("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid, b) != "0"; ++i)
+        b->ExecSQL("SELECT pg_sleep(0.005)");
     EXPECT_EQ(Liber(), 5);
 }
 

@@ -1,0 +1,454 @@
+// The touch sale screen headless over the sandbox: its caption and report buttons by register model, its payment
+// buttons, the card terminal's port, editing a printed or invoiced receipt, closing a receipt with lines, and the
+// sale page drawn for two models.
+#include "tests/retail/touchpos/VPosFixture.h"
+
+#include "retail/touchpos/VPosXFrm.h"
+
+#include "documents/DeschideDoc.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "platform/rtl/Files.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace
+{
+class Ecran : public VPosFixture
+{
+protected:
+    void SetUp() override
+    {
+        VPosFixture::SetUp();
+        platform::SetProgramFolder(dir.path() + "/");
+        a->ExecSQL("INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (13, 'Casa 13', 2, 13), "
+                   "(20, 'Casa 20', 2, 20), (12, 'Casa 12', 2, 12)");
+    }
+    void TearDown() override
+    {
+        ecran.reset();
+        platform::SetProgramFolder(String());
+        VPosFixture::TearDown();
+    }
+    // The screen over a new receipt of a module of the register kind (its register chosen in the options).
+    TVPosXFrm *Deschide(int Tip, bool Facturare = false)
+    {
+        ecran.reset();
+        KOptiuni->CodCasaMarcat = Tip == 4 ? 3 : Tip;
+        TVPosDB *m = ModulVPos(a, Tip);
+        m->IsInterfataFacturare = Facturare;
+        m->Emulare->NetAppend();
+        ecran = std::make_unique<TVPosXFrm>(nullptr);
+        return ecran.get();
+    }
+    std::vector<std::string> Carduri(TVPosXFrm *f)
+    {
+        std::vector<std::string> r;
+        for (int i = 1; i < 5; ++i)
+            if (f->BCard[i]->Visible())
+                r.push_back(std::to_string(f->BCard[i]->CodUnic) + " " + f->BCard[i]->Caption().toStdString());
+        return r;
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TVPosXFrm> ecran;
+};
+
+TEST_F(Ecran, TheCaptionAndTheReportButtonsFollowTheRegisterModel)
+{
+    struct Caz
+    {
+        int tip;
+        const char *titlu;
+        bool x, z, numerar, deblocare;
+    } cazuri[] = {
+        {4, "Vanzare POS - DATECS ", false, false, true, false},
+        {20, "Vanzare POS - DATECS cu jurnal electronic", true, true, true, true},
+        {12, "Vanzare POS", false, false, false, false},
+        {13, "Vanzare POS", true, false, true, false},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.tip);
+        TVPosXFrm *f = Deschide(c.tip);
+        f->Show();
+        EXPECT_EQ(f->Caption().toStdString(), c.titlu);
+        EXPECT_EQ(f->BRaportX->Visible(), c.x);
+        EXPECT_EQ(f->BRaportZ->Visible(), c.z);
+        EXPECT_EQ(f->BIntroducere->Visible(), c.numerar);
+        EXPECT_EQ(f->BExtragere->Visible(), c.numerar);
+        EXPECT_EQ(f->BDeblocare->Visible(), c.deblocare);
+        EXPECT_EQ(f->SaveName.toStdString(), "Retail_991");
+        VPosDB->Emulare->NetCancel();
+    }
+    TVPosXFrm *f = Deschide(20, true);
+    f->Show();
+    EXPECT_EQ(f->Caption().toStdString(), "Iesiri : Facturi fiscale");
+    EXPECT_FALSE(f->BRaportX->Visible());
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, SevenModesShowFourCardButtons)
+{
+    TVPosXFrm *f = Deschide(13, true);
+    f->Show();
+    EXPECT_EQ(Carduri(f), (std::vector<std::string>{"1 Cec", "2 CreditCard", "3 TicheteMasa", "4 BonValoric"}))
+        << "the invoicing interfaces show the first four modes";
+    EXPECT_EQ(f->CateCard, 5);
+    VPosDB->Emulare->NetCancel();
+
+    f = Deschide(13);
+    for (int mod : {1, 3})
+    {
+        TDataSet *p = VPosDB->Emulare2;
+        for (p->First(); !p->Eof(); p->Next())
+            if (p->Fields(fEMULARE2_TipPlata)->AsInteger() == mod)
+            {
+                p->Delete();
+                break;
+            }
+    }
+    Plata(VPosDB, 2, 12.5);
+    f->Show();
+    EXPECT_EQ(Carduri(f), (std::vector<std::string>{"2 CreditCard", "4 BonValoric", "5 DebitCard", "6 TicheteCadou"}))
+        << "elsewhere the first four modes that have payment rows";
+    EXPECT_EQ(f->ECard[1]->Caption().toStdString(), "12,50");
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, TheTerminalsPortZeroIsPortOne)
+{
+    EXPECT_EQ(Deschide(4)->PosPort, 1);
+    VPosDB->Emulare->NetCancel();
+    Seteaza("PortPosEmul", "3");
+    EXPECT_EQ(Deschide(4)->PosPort, 3);
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, APrintedOrInvoicedReceiptIsNotEditedWithoutLeave)
+{
+    TVPosXFrm *f = Deschide(4, true);
+    EXPECT_TRUE(f->PotEditaDatele(true));
+    VPosDB->Emulare->Fields(fEMULARE_CodIes)->SetAsLargeInt(55);
+    Raspunde();
+    EXPECT_FALSE(f->PotEditaDatele(true));
+    EXPECT_EQ(Mesaje(), "Factura a fost deja emisa. Nu poti modifica");
+    mesaje.clear();
+    VPosDB->Emulare->Fields(fEMULARE_CodIes)->SetAsLargeInt(0);
+    VPosDB->Emulare->Fields(fEMULARE_Listat)->SetAsInteger(1);
+    Raspunde();
+    EXPECT_FALSE(f->PotEditaDatele(true)) << "nobody privileged to approve it";
+    EXPECT_EQ(Mesaje(), "Bonul a fost deja listat. Nu-l poti modifica");
+    EXPECT_FALSE(f->PotEditaDatele(false)) << "silently";
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, ClosingANewReceiptCancelsItAndReleasesItsNumberAndLocks)
+{
+    TVPosXFrm *f = Deschide(4);
+    const int64_t nr = VPosDB->Emulare->Fields(fEMULARE_NrBon)->AsLargeInt();
+    Linie(VPosDB, 7.5, 7.5, 1);
+    LockStocCantEmul(-1, 91011, 1, 901, 6.5, 1);
+    EXPECT_TRUE(f->LocalCloseQuery()) << "without privileged persons it closes";
+    EXPECT_EQ(VPosDB->Emulare->State(), dsBrowse);
+    f->QlvDBEditFormClose();
+    TQlvSQLConnection *n = Alta();
+    EXPECT_EQ(Val("SELECT count(*) FROM nrbonlock WHERE nrbon = " + IntToStr(nr), n).toStdString(), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM stoclockemul", n).toStdString(), "0");
+}
+
+TEST_F(Ecran, TheSalePageOfTwoModels)
+{
+    for (int tip : {4, 13})
+    {
+        SCOPED_TRACE(tip);
+        TVPosXFrm *f = Deschide(tip);
+        Linie(VPosDB, 10, 9, 3);
+        Plata(VPosDB, 0, 27);
+        f->Show();
+        f->InitECard();
+        String why;
+        EXPECT_TRUE(h.MatchGolden(h.Grab(f), String(TESTS_FIXTURES) + "/vpos_" + IntToStr(int64_t(tip)) + ".png",
+                                  &why))
+            << why.toStdString();
+        VPosDB->Emulare->NetCancel();
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(Ecran, TheDocumentLayerOpensATouchReceiptInTheTouchScreenWhenTheFirmAsks)
+{
+    TVPosDB *m = ModulVPos(a, 4);
+    m->Emulare->NetAppend();
+    Linie(m, 7.5, 7.5, 1);
+    Plata(m, 0, 7.5);
+    Stocheaza(m);
+    const int64_t cod = Val("SELECT max(codemulare) FROM emulare").toLongLong();
+    InregistreazaVPos();
+    Seteaza("EmulTouchScreen", "1");
+    String clasa, titlu;
+    int64_t tag = -1;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            clasa = f.ClassName();
+            titlu = f.Caption();
+            tag = VPosDB ? VPosDB->Tag() : -1;
+            f.SetModalResult(mrCancel);
+        });
+    DeschideEditForm(nullptr, cod, 64, false, false, false, 0, nullptr, 4, false);
+    EXPECT_EQ(clasa.toStdString(), "TVPosXFrm");
+    EXPECT_EQ(titlu.toStdString(), "Vanzare POS - DATECS ");
+    EXPECT_EQ(tag, 4) << "the register kind travels as the view's ident";
+
+    Seteaza("EmulTouchScreen", "0");
+    EXPECT_FALSE(DeschideEditForm(nullptr, cod, 64, false, false, false, 0, nullptr, 4, false))
+        << "the keyboard emulation's row is not the touch screen's";
+    EXPECT_EQ(h.PendingExpectations(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Ecran, TheKeypadTypesIntoTheQuantityOrTheChosenCardSlot)
+{
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1,00");
+    for (TQlvGlassButton *b : {f->BCifra[2], f->BDot, f->BCifra[6]})
+        f->B0Click(b);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2,6") << "the first touch replaces the text";
+    f->B0Click(f->BBkSpace);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2,");
+
+    // card slot 2 (card) with 15.50 stored: typed over, then brought back
+    Plata(VPosDB, 2, 15.5);
+    f->InitECard();
+    f->SetCurrentCard(2);
+    ASSERT_EQ(f->BCard[2]->CodUnic, 2);
+    f->B0Click(f->BCifra[9]);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "9");
+    f->B0Click(f->BEsc);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "15,50");
+    EXPECT_EQ(f->CurrentCard(), -1);
+    // typed and stored
+    f->SetCurrentCard(2);
+    f->B0Click(f->BCifra[7]);
+    f->B0Click(f->BOk);
+    EXPECT_EQ(f->ECard[2]->Caption().toStdString(), "7,00");
+    EXPECT_EQ(VPosDB->Emulare2->Fields(fEMULARE2_Valoare)->AsFloat(), 7);
+
+    // the cash slot takes no keys
+    f->SetCurrentCard(0);
+    const String numerar = f->ECard[0]->Caption();
+    f->B0Click(f->BCifra[5]);
+    EXPECT_EQ(f->ECard[0]->Caption(), numerar);
+    EXPECT_EQ(f->CurrentCard(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, AQuantityIsRoundedWithoutDecimalsAndRefusedAboveAMillion)
+{
+    Seteaza("FaraZecimale", "1");
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    f->B0Click(f->BCifra[2]);
+    f->B0Click(f->BDot);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "2") << "the comma types nothing";
+    const String q = "2,6";
+    f->BCantClick(&q);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "3");
+    const String milion = "1000000";
+    f->BCantClick(&milion);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1000000");
+    Raspunde();
+    const String peste = "1000000,5";
+    f->BCantClick(&peste);
+    EXPECT_EQ(Mesaje(), " Cantitatea este prea mare !");
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "1,00") << "back to one";
+    const String negativ = "-2";
+    f->BCantClick(&negativ);
+    EXPECT_EQ(f->ECant->Caption().toStdString(), "-2") << "a register that takes storno";
+    VPosDB->Emulare->NetCancel();
+    Seteaza("FaraZecimale", "0");
+}
+} // namespace
+
+namespace
+{
+// A new line of sugar from management unit 1 (3 at 6.50 and 2 more at 6.50 added: 5 units), not yet quantified.
+void LinieNoua(TVPosDB *m)
+{
+    TDataSet *l = m->Emulare1;
+    l->Append();
+    l->Fields(fEMULARE1_CodObiect)->SetAsLargeInt(91011);
+    l->Fields(fEMULARE1_DenObiect)->SetAsString("Zahar 1kg");
+    l->Fields(fEMULARE1_CodGest)->SetAsLargeInt(1);
+    l->Fields(fEMULARE1_CodIoArt)->SetAsLargeInt(901);
+    l->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(6.5);
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(7.5);
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(7.5);
+    l->Fields(fEMULARE1_TipLinie)->SetAsString("=");
+    l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+}
+
+TEST_F(Ecran, ALineKeepsOnlyTheStockAnotherSessionLeftFree)
+{
+    a->ExecSQL("INSERT INTO nirstoc (codnirstoc, codnir, codgest, codobiect, codioart, pret, rest) VALUES (92015, "
+               "9201, 1, 91011, 901, 6.5, 2)");
+    // A takes 4 of the 5 units
+    TVPosXFrm *fa = Deschide(4);
+    TVPosDB *ma = VPosDB;
+    LinieNoua(ma);
+    EXPECT_TRUE(fa->DoPreiaCantitate(4, true));
+    std::unique_ptr<TVPosXFrm> tineA(ecran.release());
+
+    TQlvSQLConnection *b = Sesiune("admin", 1);
+    As(b);
+    TVPosDB *mb = ModulVPos(b, 4);
+    mb->Emulare->NetAppend();
+    TComponent proprietar(nullptr);
+    auto *fb = new TVPosXFrm(&proprietar); // a second window beside A's
+    EXPECT_EQ(GetStocRealEmulCumulat(false, 91011, 1, 901, 0), 1);
+    LinieNoua(mb);
+    Raspunde();
+    EXPECT_TRUE(fb->DoPreiaCantitate(3, true));
+    EXPECT_EQ(Mesaje(), "Cantitatea preluata este mai mare decat stocul real la aceasta (1,00) \r Voi prelua in limita "
+                        "stocului disponibil");
+    mesaje.clear();
+    EXPECT_EQ(mb->Emulare1->Fields(fEMULARE1_Cant)->AsFloat(), 1);
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM stoclockemul WHERE pid = pg_backend_pid()", b).toStdString(), "1.000")
+        << "B's line holds what it kept";
+
+    // nothing left: the next line goes
+    LinieNoua(mb);
+    Raspunde();
+    EXPECT_FALSE(fb->DoPreiaCantitate(2, true));
+    EXPECT_EQ(Mesaje(), "Datorita lucrului in retea, stocul la aceasta pozitie  nu mai este disponibil");
+    mesaje.clear();
+    EXPECT_EQ(mb->Emulare1->RecordCount(), 1);
+
+    // A cancels and closes: its units are free again
+    As(a);
+    VPosDB = ma;
+    ma->Emulare->NetCancel();
+    tineA->QlvDBEditFormClose();
+    As(b);
+    EXPECT_EQ(GetStocRealEmulCumulat(false, 91011, 1, 901, 0), 4);
+    VPosDB = mb;
+    mb->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, BelowStockAllowedTheQuantityStays)
+{
+    QFile marcaj(dir.filePath("VanzareStocNegativ.dat"));
+    ASSERT_TRUE(marcaj.open(QIODevice::WriteOnly));
+    marcaj.close();
+    TVPosXFrm *f = Deschide(4);
+    EXPECT_TRUE(f->AllowVanzareStocNegativ);
+    LinieNoua(VPosDB);
+    EXPECT_TRUE(f->DoPreiaCantitate(6, true));
+    EXPECT_EQ(VPosDB->Emulare1->Fields(fEMULARE1_Cant)->AsFloat(), 6);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Ecran, ADiscountRepricesTheLineAndATypedPriceDropsIt)
+{
+    TVPosXFrm *f = Deschide(4);
+    TDataSet *l = VPosDB->Emulare1;
+    Linie(VPosDB, 10, 10, 3);
+    auto discount = [&](double v)
+    {
+        l->Edit();
+        l->Fields(fEMULARE1_Discount)->SetAsFloat(v);
+        l->Post();
+    };
+    for (double v : {10.0, -10.0})
+    {
+        SCOPED_TRACE(v);
+        discount(v);
+        EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -10) << "stored negative";
+        EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 9) << "30.00 less 3.00, over 3";
+        EXPECT_EQ(l->Fields(fEMULARE1_DiscManual)->AsInteger(), 1);
+    }
+    l->Edit();
+    l->Fields(fEMULARE1_Valoare)->SetAsFloat(27);
+    l->Post();
+    f->DoCalculDiscTotal();
+    EXPECT_EQ(VPosDB->Emulare->Fields(fEMULARE_ValoareDiscount)->AsFloat(), 3);
+
+    l->Edit();
+    l->Fields(fEMULARE1_Pret)->SetAsFloat(8.456);
+    l->Post();
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), 0) << "a typed price resets the discount";
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 8.46);
+
+    // no quantity: the price factor alone
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(0);
+    l->Fields(fEMULARE1_Discount)->SetAsFloat(5);
+    l->Post();
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 9.5);
+    discount(0);
+    EXPECT_EQ(l->Fields(fEMULARE1_DiscManual)->AsInteger(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+TEST_F(Ecran, ACodeFindsItsArticleAndMakesALine)
+{
+    a->ExecSQL("INSERT INTO codextalt (codcodextalt, codobiect, codextern) VALUES (9501, 91011, 'ALT-Z')");
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_EQ(l->Fields(fEMULARE1_TipLinie)->AsString().toStdString(), "=");
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 7.5);
+
+    // a scale label: its key and its weight
+    EXPECT_TRUE(f->GetCitireFromScanner("2012345012345"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1.234);
+
+    // a discount code on the current line
+    EXPECT_FALSE(f->GetCitireFromScanner("disc5"));
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), -5);
+
+    // an unknown code
+    Raspunde();
+    EXPECT_FALSE(f->GetCitireFromScanner("NU-EXISTA"));
+    EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
+    mesaje.clear();
+    EXPECT_FALSE(f->GetCitireFromScanner(""));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    VPosDB->Emulare->NetCancel();
+
+    // alternate codes and names, when the firm searches them; a name with a quote is only a name
+    Seteaza("CautareCodAlt", "1");
+    Seteaza("CodBareDen", "1");
+    f = Deschide(4);
+    f->Show();
+    l = VPosDB->Emulare1;
+    EXPECT_TRUE(f->GetCitireFromScanner("ALT-Z"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_TRUE(f->GetCitireFromScanner("ulei"));
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    Raspunde();
+    EXPECT_FALSE(f->GetCitireFromScanner("O'Hara"));
+    EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
+    EXPECT_EQ(l->RecordCount(), 2);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
