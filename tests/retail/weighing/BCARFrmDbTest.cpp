@@ -44,12 +44,15 @@ protected:
         BCARTicket::SetUp();
         InstallFrameworkHooks();
         oldSub = g_SubunitateDoc;
+        oldUser = QLVDB_UserCode;
         Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
     }
     void TearDown() override
     {
         f.reset();
         CloseDrepturiUser();
+        // the rights a case gave were user 1's; the session's user reads its own again
+        QLVDB_UserCode = oldUser;
         g_SubunitateDoc = oldSub;
         BCARTicket::TearDown();
     }
@@ -65,6 +68,7 @@ protected:
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }
     int64_t oldSub = 0;
+    decltype(QLVDB_UserCode) oldUser{};
 };
 
 // A settings and program folder of the case's own. The forms keep their settings (the weighing form its colour) in
