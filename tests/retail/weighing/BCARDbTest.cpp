@@ -34,6 +34,7 @@ protected:
     {
         B()->NetAppend();
         B()->FieldByName("CodPartener")->SetAsInteger(1);
+        DeSalvat();
         B()->NetPost();
         return I("CodBCAR");
     }

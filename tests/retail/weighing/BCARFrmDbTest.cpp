@@ -299,6 +299,7 @@ TEST_F(BCARFrmDb, ABlindUserSeesThePriceMaskedAndThePriceButtonsDoNothing)
 TEST_F(BCARFrmDb, ATicketTakenIntoADocumentIsFrozen)
 {
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     const int64_t bon = I("CodBCAR");
     f->BaseDSRecordChanged();
@@ -355,6 +356,7 @@ TEST_F(BCARFrmDb, TheGrossAndTheTareWeighedAreSavedWithTheTarePositive)
     EXPECT_TRUE(f->BPrelOUT->Enabled());
     EXPECT_FALSE(f->PArticol->Text().isEmpty()) << "the weighing's article shown";
 
+    DeSalvat();
     B()->NetPost();
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
     TQlvSQLConnection *c = NewConnection("DEMO", "admin");
@@ -496,6 +498,7 @@ TEST_F(BCARFrmDb, PrintingByKind)
         B()->FieldByName("ISUmiditate")->SetAsFloat(14);
         B()->FieldByName("IAUmiditate")->SetAsFloat(16);
         B()->FieldByName("ICUmiditate")->SetAsFloat(15.5);
+        DeSalvat();
         B()->NetPost();
         int64_t id = 0;
         String randuri;
@@ -524,10 +527,13 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
               "numeric");
     Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     g_SubunitateDoc = 1792;
     f->QlvDBEditFormShow();
-    EXPECT_EQ(g_SubunitateDoc, 1) << "subunit 1 while the window is shown";
+    // a saved ticket is of subunit 2 at least; its state strip works in its subunit
+    ASSERT_EQ(I("CodSubunitate"), 2);
+    EXPECT_EQ(g_SubunitateDoc, 2) << "the ticket's subunit while the window is shown";
     DBBCAR->AtentieExtBCAR = true;
     String intrebare;
     h.ExpectModal(
@@ -539,7 +545,7 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
         });
     EXPECT_FALSE(f->QlvDBEditFormClose());
     EXPECT_EQ(Shown(intrebare), "Ai completat datele pe ''Informatii suplimentare BCAR''?");
-    EXPECT_EQ(g_SubunitateDoc, 1);
+    EXPECT_EQ(g_SubunitateDoc, 2);
     DBBCAR->AtentieExtBCAR = false;
     EXPECT_TRUE(f->QlvDBEditFormClose());
     EXPECT_EQ(g_SubunitateDoc, 1792) << "given back";
@@ -555,6 +561,7 @@ TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
     ext->Append();
     ext->FieldByName("CodBCAR")->SetAsInteger(-1);
     ext->Post();
+    DeSalvat();
     B()->NetPost();
     const String bon = B()->FieldByName("CodBCAR")->AsString();
     TQlvSQLConnection *c = NewConnection("DEMO", "admin");
@@ -569,6 +576,7 @@ TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
 TEST_F(BCARFrmDb, ExtensionDataWithoutAStructureIsRefused)
 {
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     Mesaj m;
     ExpectMessage(m);
