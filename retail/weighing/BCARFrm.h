@@ -194,6 +194,13 @@ public:
     void CalculeazaCantUtilaClient();
     void TransferaIndici();
     void CalculeazaPretlaSTAS();
+    // The purchase price by the firm's formula ("CalcPretBCAR") over the contract line (its price for bPA, the
+    // price for the analysis values for bPAU) or, without one, the frame contract of the article
+    void bPAClick(TObject *Sender);
+    // The ticket without its contract line
+    void BDelContractClick();
+    // The user's reservations of this ticket and of the weighings let go, outside an edit
+    void Elibereazainregistrariblocate1Click();
     // The value of an index field in a row (Idx 0 STAS, 1 ANALIZA, 2 DEPASIRE, 3 DEP.CONTR.) of a table; 0 missing
     static double Valoare(TMemTable *Tabel, int Idx, const String &Camp);
 

@@ -1,0 +1,167 @@
+// The ticket window's contract commands over the sandbox: the purchase price by the firm's formula (written with
+// blanks or in other letter cases, the drying and conditioning fees by their thresholds, the frame contract without
+// a contract line), the contract line let go, and the release of the user's reservations.
+#include "tests/retail/weighing/BCARFixture.h"
+
+#include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvMessage.h"
+
+#include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using doctests::Shown;
+
+class BCARContracteDb : public bcartest::BCARTicket
+{
+protected:
+    void SetUp() override
+    {
+        BCARTicket::SetUp();
+        Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
+        Exec("INSERT INTO contract (codcontract, tipdoc, partener, moneda, tipdobanda, datastart, datastop, anulat) "
+             "VALUES (9600, 10, 9501, 0, 0, DATE '2024-01-01', DATE '2024-12-31', 0)");
+        Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, pret, taxauscare, luscare, taxaconditionare, "
+             "lconditionare) VALUES (77, 9600, 2, 2, 0.1, 14, 0.05, 0)");
+        f = std::make_unique<TFrmBCAR>(nullptr, DBBCAR);
+        B()->NetAppend();
+        B()->FieldByName("CodPartener")->SetAsLargeInt(9501);
+        B()->FieldByName("CodObiect")->SetAsLargeInt(2);
+        B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+        B()->FieldByName("UtilKg")->SetAsFloat(900);
+        B()->FieldByName("NetKg")->SetAsFloat(1000);
+        B()->FieldByName("CodContract1")->SetAsLargeInt(77);
+        f->ResetIndici();
+        Indice("STAS", "IUmiditate", 14);
+        Indice("STAS", "IStraine", 2);
+        Indice("ANALIZA", "IUmiditate", 15);
+        Indice("ANALIZA", "IStraine", 2);
+    }
+    void Indice(const char *Rand, const char *Camp, double Valoare)
+    {
+        TDataSet *t = f->setIndici.get();
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("TipI")->AsString() == Rand)
+            {
+                t->Edit();
+                t->FieldByName(Camp)->SetAsFloat(Valoare);
+                t->Post();
+                return;
+            }
+    }
+    String Pret() { return FloatToStr(B()->FieldByName("PretAchiz")->AsFloat()); }
+};
+
+TEST_F(BCARContracteDb, ThePriceFormulaTakesTheContractAndItsFeesByTheirThresholds)
+{
+    struct Caz
+    {
+        const char *Nume, *Formula;
+        std::function<void()> Pregateste;
+        const char *Pret;
+    };
+    auto nimic = [] {};
+    const Caz cazuri[] = {
+        {"as written", "PretContract*CantUtila/CantNeta", nimic, "1,8"},
+        {"blanks and letter cases", " pretcontract * CANTUTILA / cantNeta ", nimic, "1,8"},
+        {"drying above its threshold", "PretContract-TaxaUscare", nimic, "1,9"},
+        {"drying at its threshold", "PretContract-TaxaUscare", [this] { Indice("ANALIZA", "IUmiditate", 14); }, "2"},
+        {"no drying threshold: any humidity", "PretContract-TaxaUscare",
+         [this]
+         {
+             Exec("UPDATE contract1 SET luscare = 0 WHERE codcontract1 = 77");
+             Indice("ANALIZA", "IUmiditate", 0.5);
+         },
+         "1,9"},
+        {"no conditioning threshold: foreign bodies at the standard", "PretContract-TaxaConditionare", nimic, "2"},
+        {"no conditioning threshold: foreign bodies above the standard", "PretContract-TaxaConditionare",
+         [this] { Indice("ANALIZA", "IStraine", 2.5); }, "1,95"},
+        {"a conditioning threshold", "PretContract-TaxaConditionare",
+         [this]
+         {
+             Exec("UPDATE contract1 SET lconditionare = 3 WHERE codcontract1 = 77");
+             Indice("ANALIZA", "IStraine", 2.5);
+         },
+         "2"},
+        {"the excesses", "DepasUmid*10+DepasStraine", [this] { Indice("ANALIZA", "IStraine", 2.5); }, "10,5"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Nume);
+        Exec("UPDATE contract1 SET luscare = 14, lconditionare = 0 WHERE codcontract1 = 77");
+        Indice("ANALIZA", "IUmiditate", 15);
+        Indice("ANALIZA", "IStraine", 2);
+        B()->FieldByName("PretAchiz")->SetAsFloat(0);
+        Seteaza(95420, "CalcPretBCAR", c.Formula);
+        c.Pregateste();
+        f->bPAClick(f->bPA);
+        EXPECT_EQ(Pret(), c.Pret);
+        EXPECT_EQ(B()->FieldByName("Curs")->AsFloat(), 1) << "a contract in the national currency";
+    }
+}
+
+TEST_F(BCARContracteDb, WithoutAContractLineTheFrameContractPricesAndWithoutOneThePriceStays)
+{
+    Seteaza(95420, "CalcPretBCAR", "PretContract");
+    B()->FieldByName("CodContract1")->SetAsLargeInt(0);
+    B()->FieldByName("PretAchiz")->SetAsFloat(3.5);
+    Mesaj m;
+    ExpectMessage(m);
+    f->bPAClick(f->bPA);
+    EXPECT_EQ(Shown(m.text), "Contract neselectat !\rContract cadru valid inexistent !");
+    EXPECT_EQ(Pret(), "3,5");
+    // a frame contract (no partner) of the article at the ticket's date
+    Exec("INSERT INTO contract (codcontract, tipdoc, partener, datastart, datastop, anulat) VALUES "
+         "(9601, 10, NULL, DATE '2024-03-01', DATE '2024-03-31', 0), (9602, 10, NULL, DATE '2024-04-01', "
+         "DATE '2024-04-30', 0)");
+    Exec("INSERT INTO contract1 (codcontract1, codcontract, codobiect, pret) VALUES (78, 9601, 2, 1.25), "
+         "(79, 9602, 2, 9)");
+    f->bPAClick(f->bPA);
+    EXPECT_EQ(Pret(), "1,25");
+    // no formula: said, the price stays; a formula the server cannot evaluate: the price stays
+    Seteaza(95420, "CalcPretBCAR", "");
+    Mesaj n;
+    ExpectMessage(n);
+    f->bPAClick(f->bPA);
+    EXPECT_EQ(Shown(n.text), "Formula nespecificata in constanta !");
+    Seteaza(95420, "CalcPretBCAR", "PretContract+");
+    f->bPAClick(f->bPA);
+    EXPECT_EQ(Pret(), "1,25");
+}
+
+TEST_F(BCARContracteDb, BreakingTheLinkClearsTheContractAndItsCurrency)
+{
+    B()->FieldByName("InfoContract1")->SetAsString("7 / 01.03.2024");
+    B()->FieldByName("Moneda")->SetAsInteger(2);
+    B()->FieldByName("Curs")->SetAsFloat(4.97);
+    f->BDelContractClick();
+    EXPECT_EQ(I("CodContract1"), 0);
+    EXPECT_EQ(B()->FieldByName("InfoContract1")->AsString(), "?");
+    EXPECT_EQ(I("Moneda"), 0);
+    EXPECT_EQ(B()->FieldByName("Curs")->AsFloat(), 1);
+}
+
+// Outside an edit the ticket's reservation and a generated line's temporary link go; inside, nothing happens
+TEST_F(BCARContracteDb, ReleasingTheReservationsOnlyOutsideAnEdit)
+{
+    DeSalvat();
+    B()->NetPost();
+    const String bon = IntToStr(I("CodBCAR"));
+    ASSERT_NE(bon, "0");
+    Exec("UPDATE bcar SET useridblocaj = qlv_userid(), coddoc1 = -1, tipdoc = 1 WHERE codbcar = " + bon);
+    B()->NetEdit();
+    f->Elibereazainregistrariblocate1Click();
+    EXPECT_EQ(Val("SELECT useridblocaj IS NOT NULL FROM bcar WHERE codbcar = " + bon), "True")
+        << "nothing while the ticket is edited";
+    B()->NetCancel();
+    Mesaj m;
+    ExpectMessage(m);
+    f->Elibereazainregistrariblocate1Click();
+    EXPECT_EQ(Shown(m.text), "Gata !");
+    EXPECT_EQ(Val("SELECT concat_ws(':', coddoc1, tipdoc, useridblocaj) FROM bcar WHERE codbcar = " + bon), "");
+}
+} // namespace
