@@ -199,6 +199,10 @@ public:
     void bPAClick(TObject *Sender);
     // The ticket without its contract line
     void BDelContractClick();
+    // The contract line of the ticket's partner and article valid at its date (the partnerless ones when the partner
+    // has none), chosen when several; written on the document already generated from the ticket where the firm says
+    void bContractClick();
+    void UpdateContrPeDoc();
     // The user's reservations of this ticket and of the weighings let go, outside an edit
     void Elibereazainregistrariblocate1Click();
     // The value of an index field in a row (Idx 0 STAS, 1 ANALIZA, 2 DEPASIRE, 3 DEP.CONTR.) of a table; 0 missing

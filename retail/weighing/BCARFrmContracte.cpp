@@ -2,6 +2,7 @@
 // the release of what the user holds.
 #include "retail/weighing/BCARFrm.h"
 
+#include "nomenclatures/CardLookup.h"
 #include "sales/contracts/NContractDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -9,6 +10,8 @@
 #include "tools/QlvToolsProc.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/controls/QlvCtrl32Global.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvDataEnv.h"
@@ -20,6 +23,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/SysUtils.h"
@@ -191,4 +195,122 @@ void TFrmBCAR::Elibereazainregistrariblocate1Click()
         throw;
     }
     gata();
+}
+
+void TFrmBCAR::bContractClick()
+{
+    TDataSet *b = BCARTable;
+    if (!b || !b->Active())
+        return;
+    if (!InEditare())
+    {
+        // the contract is chosen in edit
+        ShowTimeMessage(1, nullptr, bContract->Left(), bContract->Top(), 140, 70, faceStopMark);
+        return;
+    }
+    if (b->FieldByName("CodObiect")->AsLargeInt() < 1)
+    {
+        Eroare("Nu am informatii despre articolul cantarit!");
+        return;
+    }
+    const int64_t tip = b->FieldByName("TipBCAR")->AsLargeInt();
+    auto *dc = static_cast<TCardLookup<TContractDB> *>(DCContract);
+    dc->Conecteaza();
+    TContractDB *c = ContractDB;
+    TDataSet *v = dc->DataSet();
+    if (!c || !v)
+        return;
+    auto redeschide = [c, v]
+    {
+        c->ForBCAR = true;
+        v->Close();
+        v->Open();
+        c->ForBCAR = false;
+    };
+    auto selectie = [c, b](int64_t Partener, int64_t Tip)
+    {
+        c->CodPart = Partener;
+        c->CodObiect = b->FieldByName("CodObiect")->AsLargeInt();
+        c->DataRef = b->FieldByName("DataDoc")->AsDateTime();
+        c->TipContract = Tip;
+    };
+    if (tip == 0 || tip == 2)
+    {
+        if (!TestAsInteger(b->FieldByName("CodPartener"), 0, "Selecteaza partenerul!", BPart) ||
+            !TestAsDateTime(b->FieldByName("DataDoc"), 0, "Introdu data documentului!", edDataDoc))
+            return;
+        selectie(b->FieldByName("CodPartener")->AsLargeInt(), tip == 0 ? 10 : 27);
+        redeschide();
+    }
+    else if (tip == 6)
+    {
+        if (!TestAsDateTime(b->FieldByName("DataDoc"), 0, "Introdu data documentului!", edDataDoc))
+            return;
+        selectie(0, 0);
+        redeschide();
+    }
+    if (v->IsEmpty())
+    {
+        // the lines of no partner, for a transfer none
+        c->CodPart = tip == 6 ? -2 : 0;
+        redeschide();
+        if (v->RecordCount() != 1)
+        {
+            MultiLangMsgDlg("Nu exista contracte valabile la data " +
+                                FormatDateTime(FormatSettings().ShortDateFormat,
+                                               b->FieldByName("DataDoc")->AsDateTime()) +
+                                " !",
+                            "Informatie", mtInformation, taCenter, {mbOK}, mbOK, 0);
+            return;
+        }
+    }
+    else if (v->RecordCount() > 1)
+    {
+        TQlvDBDataViewProps *p = DCContract->Props();
+        QChar k;
+        if (!p || p->ShowSearch(k, bContract, -1, b->FieldByName("CodContract1")->AsLargeInt(), -1) != 1)
+            return;
+    }
+    b->FieldByName("CodContract1")->SetAsLargeInt(v->FieldByName("CodContract1")->AsLargeInt());
+    b->FieldByName("InfoContract1")->SetAsString(v->FieldByName("NrContract")->AsString() + " / " +
+                                                 v->FieldByName("DataStart")->AsString());
+    b->FieldByName("CodContract")->SetAsLargeInt(v->FieldByName("CodContract")->AsLargeInt());
+    b->FieldByName("TipContract")->SetAsLargeInt(v->FieldByName("TipDoc")->AsLargeInt());
+    if (DM)
+        DM->UpdateContractXX();
+    CalculeazaIndiciDepasireClient();
+    CalculeazaIndiciDepasire();
+    auto constanta = [](const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; };
+    if (b->FieldByName("CodDoc1")->AsLargeInt() > 0 && constanta("BCARPUContrIntr") == 2 &&
+        constanta("BCARPUContrIes") == 2)
+        UpdateContrPeDoc();
+}
+
+void TFrmBCAR::UpdateContrPeDoc()
+{
+    TDataSet *b = BCARTable;
+    const int64_t tip = b->FieldByName("TipBCAR")->AsLargeInt();
+    const bool intrare = tip == 0 || tip == 1 || tip == 3, iesire = tip == 2 || tip == 4 || tip == 5;
+    if (!intrare && !iesire)
+        return;
+    const String linie = IntToStr(b->FieldByName("CodDoc1")->AsLargeInt()),
+                 contract1 = IntToStr(b->FieldByName("CodContract1")->AsLargeInt()),
+                 contract = IntToStr(b->FieldByName("CodContract")->AsLargeInt());
+    const char *antet = intrare ? "INTRARI" : "IESIRI", *linii = intrare ? "INTRARI1" : "IESIRI1";
+    const char *cheie = intrare ? "CODINTR" : "CODIES", *cheieLinie = intrare ? "CODINTR1" : "CODIES1";
+    try
+    {
+        const int64_t doc = GetValInt(linie.toLongLong(), cheieLinie, cheie, linii);
+        TQlvSQLConnection *c = Qlv32_MainSQLConnection;
+        c->ExecuteDirect(String("BEGIN <PERFORM> PKG_") + antet + ".SP_LOCKRECORD(" + IntToStr(doc) + "); END;");
+        c->ExecuteDirect(String("UPDATE ") + linii + " SET CODCONTRACT1 = " + contract1 + " WHERE " + cheieLinie +
+                         " = " + linie);
+        c->ExecuteDirect(String("UPDATE ") + antet + " SET CODCONTRACT = " + contract + " WHERE " + cheie + " = " +
+                         IntToStr(doc));
+    }
+    catch (const Exception &)
+    {
+        // the ticket keeps the new contract
+        Eroare("Document de insotire in editare\rNu am putut actualiza contractul !");
+    }
 }

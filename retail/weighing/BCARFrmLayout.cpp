@@ -176,6 +176,12 @@ void TFrmBCAR::Construieste()
     PContract->SetCaption(String());
     bContract = lookup(PContract, "bContract", "Contract", "CodContract1", DCContract, "CODCONTRACT1", "NRCONTRACT",
                        4, 2, 150);
+    // the ticket's own choice of its contract line instead of the lookup's search
+    bContract->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Sursa)
+    {
+        Sursa = nullptr;
+        bContractClick();
+    };
     edInfoContract = edit(PContract, "edInfoContract", String(), "InfoContract1", 4, 32, 200, 0);
     edInfoContract->SetReadOnly(true);
     BDelContract =

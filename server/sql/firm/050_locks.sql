@@ -48,6 +48,41 @@ BEGIN
   ON CONFLICT (tabela, coddoc) DO UPDATE SET userid = EXCLUDED.userid, pid = EXCLUDED.pid, data = EXCLUDED.data;
 END $$;
 
+-- Whether another session holds record pcod of table ptabela.
+CREATE FUNCTION qlv_editat_de_altul(ptabela varchar, pcod numeric) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  cheie bigint := qlv_cheie_doceditat(qlv_nume_tabela_doc(ptabela), pcod);
+BEGIN
+  IF pcod IS NULL OR qlv_detin_blocarea(cheie) THEN
+    RETURN false;
+  END IF;
+  IF pg_try_advisory_lock(cheie) THEN
+    PERFORM pg_advisory_unlock(cheie);
+    RETURN false;
+  END IF;
+  RETURN true;
+END $$;
+
+-- Refused (55P03) while another session holds it: for code that changes a document without opening it (a lock of
+-- its own rows is no sign of another session's edit).
+CREATE FUNCTION qlv_refuza_doceditat(ptabela varchar, pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar := qlv_nume_tabela_doc(ptabela);
+  detinator record;
+BEGIN
+  IF NOT qlv_editat_de_altul(t, pcod) THEN
+    RETURN;
+  END IF;
+  SELECT d.userid, u.username INTO detinator
+    FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
+   WHERE d.tabela = t AND d.coddoc = pcod;
+  RAISE EXCEPTION USING ERRCODE = '55P03',
+    MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, t,
+                     COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
+END $$;
+
 -- Releases the lock when this session holds it; releasing a lock not held changes nothing.
 CREATE FUNCTION unlockdoceditat(ptabela varchar, pcod numeric, puser numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$

@@ -165,3 +165,71 @@ TEST_F(BCARContracteDb, ReleasingTheReservationsOnlyOutsideAnEdit)
     EXPECT_EQ(Val("SELECT concat_ws(':', coddoc1, tipdoc, useridblocaj) FROM bcar WHERE codbcar = " + bon), "");
 }
 } // namespace
+
+namespace
+{
+// The contract line chosen for the ticket: of its partner, else of no partner; none valid said; the line's contract
+// written on the input already generated from the ticket, unless another session edits that input.
+TEST_F(BCARContracteDb, TheContractLineIsChosenByPartnerArticleAndDate)
+{
+    Exec("UPDATE contract SET nrdoc = 7, operat = 1, activ = 3, datastart = DATE '2024-03-01' WHERE codcontract = 9600");
+    // a browsed ticket only hints
+    B()->NetCancel();
+    f->bContractClick();
+    B()->NetAppend();
+    B()->FieldByName("CodPartener")->SetAsLargeInt(9501);
+    B()->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 3, 15));
+    Mesaj m;
+    ExpectMessage(m);
+    f->bContractClick();
+    EXPECT_EQ(Shown(m.text), "Nu am informatii despre articolul cantarit!");
+
+    B()->FieldByName("CodObiect")->SetAsLargeInt(3);
+    Mesaj n;
+    ExpectMessage(n);
+    f->bContractClick();
+    EXPECT_EQ(Shown(n.text), "Nu exista contracte valabile la data 15.03.2024 !");
+    EXPECT_EQ(I("CodContract1"), 0);
+
+    // the partner's own line
+    B()->FieldByName("CodObiect")->SetAsLargeInt(2);
+    f->bContractClick();
+    EXPECT_EQ(I("CodContract1"), 77);
+    EXPECT_EQ(I("CodContract"), 9600);
+    EXPECT_EQ(B()->FieldByName("InfoContract1")->AsString(), "7 / 01.03.2024");
+
+    // none of the partner: the single line of no partner is taken
+    Exec("UPDATE contract SET partener = NULL WHERE codcontract = 9600");
+    B()->FieldByName("CodContract1")->SetAsLargeInt(0);
+    f->bContractClick();
+    EXPECT_EQ(I("CodContract1"), 77);
+}
+
+TEST_F(BCARContracteDb, TheContractGoesOnTheGeneratedInputUnlessAnotherSessionEditsIt)
+{
+    Exec("UPDATE contract SET nrdoc = 7, operat = 1, activ = 3, datastart = DATE '2024-03-01' WHERE codcontract = 9600");
+    Exec("INSERT INTO intrari (codintr, tipdoc, partener) VALUES (9700, 1, 9501)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES (9701, 9700, 2)");
+    Seteaza(95421, "BCARPUContrIntr", "2");
+    Seteaza(95422, "BCARPUContrIes", "2");
+    B()->FieldByName("CodContract1")->SetAsLargeInt(0);
+    B()->FieldByName("CodDoc1")->SetAsLargeInt(9701);
+    f->bContractClick();
+    EXPECT_EQ(Val("SELECT l.codcontract1 || '/' || d.codcontract FROM intrari1 l JOIN intrari d ON d.codintr = "
+                  "l.codintr WHERE l.codintr1 = 9701"),
+              "77/9600");
+
+    Exec("UPDATE intrari1 SET codcontract1 = NULL WHERE codintr1 = 9701");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "ana");
+    alta->Open();
+    alta->ExecSQL("SELECT lockdoceditat('INTRARI', 'CODINTR', 9700, 2)");
+    B()->FieldByName("CodContract1")->SetAsLargeInt(0);
+    Mesaj m;
+    ExpectMessage(m);
+    f->bContractClick();
+    EXPECT_EQ(Shown(m.text), "Document de insotire in editare\rNu am putut actualiza contractul !");
+    EXPECT_EQ(I("CodContract1"), 77) << "the ticket keeps the new contract";
+    EXPECT_EQ(Val("SELECT COALESCE(codcontract1, 0) FROM intrari1 WHERE codintr1 = 9701"), "0");
+    alta->Close();
+}
+} // namespace
