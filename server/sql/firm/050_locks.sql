@@ -23,25 +23,33 @@ BEGIN
   RETURN n;
 END $$;
 
+-- The refusal of a record another session holds, naming its user.
+CREATE FUNCTION qlv_eroare_doceditat(ptabela varchar, pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  detinator record;
+BEGIN
+  SELECT d.userid, u.username INTO detinator
+    FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
+   WHERE d.tabela = ptabela AND d.coddoc = pcod;
+  RAISE EXCEPTION USING ERRCODE = '55P03',
+    MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, ptabela,
+                     COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
+END $$;
+
 -- Locks record pcod of table ptabela for user puser; refused while another session holds it.
 CREATE FUNCTION lockdoceditat(ptabela varchar, pcamp varchar, pcod numeric, puser numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar := qlv_nume_tabela_doc(ptabela);
   cheie bigint;
-  detinator record;
 BEGIN
   IF pcod IS NULL THEN
     PERFORM qlv_eroare(format('Lipseste codul inregistrarii de blocat din %s', t));
   END IF;
   cheie := qlv_cheie_doceditat(t, pcod);
   IF NOT qlv_detin_blocarea(cheie) AND NOT pg_try_advisory_lock(cheie) THEN
-    SELECT d.userid, u.username INTO detinator
-      FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
-     WHERE d.tabela = t AND d.coddoc = pcod;
-    RAISE EXCEPTION USING ERRCODE = '55P03',
-      MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, t,
-                       COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
+    PERFORM qlv_eroare_doceditat(t, pcod);
   END IF;
   INSERT INTO doceditat (tabela, coddoc, userid, pid, data)
   VALUES (t, pcod, puser, pg_backend_pid(), localtimestamp(0))
@@ -70,17 +78,10 @@ CREATE FUNCTION qlv_refuza_doceditat(ptabela varchar, pcod numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar := qlv_nume_tabela_doc(ptabela);
-  detinator record;
 BEGIN
-  IF NOT qlv_editat_de_altul(t, pcod) THEN
-    RETURN;
+  IF qlv_editat_de_altul(t, pcod) THEN
+    PERFORM qlv_eroare_doceditat(t, pcod);
   END IF;
-  SELECT d.userid, u.username INTO detinator
-    FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
-   WHERE d.tabela = t AND d.coddoc = pcod;
-  RAISE EXCEPTION USING ERRCODE = '55P03',
-    MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, t,
-                     COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
 END $$;
 
 -- Releases the lock when this session holds it; releasing a lock not held changes nothing.
