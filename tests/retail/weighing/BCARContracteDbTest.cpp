@@ -233,3 +233,48 @@ TEST_F(BCARContracteDb, TheContractGoesOnTheGeneratedInputUnlessAnotherSessionEd
     alta->Close();
 }
 } // namespace
+
+namespace
+{
+// The ticket linked to a generated document, read back in a new session: the first line, the caption with its
+// missing parts left out, the document's partner and delegate; a transfer's link too; type 7 keeps the partner.
+TEST_F(BCARContracteDb, AGeneratedDocumentIsLinkedToTheTicket)
+{
+    DeSalvat();
+    B()->NetPost();
+    const int64_t bon = I("CodBCAR");
+    ASSERT_GT(bon, 0);
+    Exec("INSERT INTO npart (codpart, den_part) VALUES (9502, 'Client') ON CONFLICT DO NOTHING");
+    Exec("INSERT INTO iesiri (codies, tipdoc, prefixdoc, seriadoc, nrdoc, datadoc, partener, delegat) VALUES "
+         "(9800, 19, NULL, 'AB', '12', DATE '2024-03-15', 9502, 77)");
+    Exec("INSERT INTO iesiri1 (codies1, codies, codobiect) VALUES (9802, 9800, 2), (9801, 9800, 2)");
+    Exec("INSERT INTO transf (codtransf, tipdoc, prefixdoc, nrdoc, datadoc, codgestcmd, delegat) VALUES "
+         "(9810, 12, 'T', 5, DATE '2024-03-16', 4, 78)");
+    Exec("INSERT INTO transf1 (codtransf1, codtransf, codobiect) VALUES (9811, 9810, 2)");
+    Exec("INSERT INTO intrari (codintr, tipdoc, prefixdoc, nrdoc, datadoc, codgestprod, partener, delegat) VALUES "
+         "(9820, 7, 'P', 9, DATE '2024-03-17', 3, 9501, 79)");
+    Exec("INSERT INTO intrari1 (codintr1, codintr, codobiect) VALUES (9821, 9820, 2)");
+    TQlvSQLConnection *alta = NewConnection("DEMO", "admin");
+    alta->Open();
+    auto citit = [&]
+    {
+        return Scalar(alta, "SELECT concat_ws(':', tipdoc, coddoc1, document, codpartener, coddelegat) FROM bcar "
+                            "WHERE codbcar = " +
+                                IntToStr(bon));
+    };
+    EXPECT_EQ(TFrmBCAR::InfoDocument(19, 9800), "AB12/15.03.2024") << "no prefix: the rest stays";
+    EXPECT_EQ(TFrmBCAR::InfoDocument(19, 0), "?");
+    EXPECT_EQ(TFrmBCAR::InfoDocument(19, 9899), "?");
+    f->ActBCAR(19, 9800, "CODDOC1", "DOCUMENT");
+    EXPECT_EQ(citit(), "19:9801:AB12/15.03.2024:9502:77") << "the first line, the document's partner and delegate";
+    EXPECT_EQ(I("CodDoc1"), 9801) << "the window shows the link";
+    f->ActBCAR(12, 9810, "CODDOC1", "DOCUMENT");
+    EXPECT_EQ(citit(), "12:9811:T5/16.03.2024:4:78") << "a transfer: its receiving unit";
+    f->ActBCAR(7, 9820, "CODDOC1", "DOCUMENT");
+    EXPECT_EQ(citit(), "7:9821:P9/17.03.2024:4:78") << "type 7 keeps the partner and delegate";
+    f->ActBCAR(19, 9800, "CODDOC1STORNO", String());
+    EXPECT_EQ(Scalar(alta, "SELECT coddoc1storno || ':' || document FROM bcar WHERE codbcar = " + IntToStr(bon)),
+              "9801:P9/17.03.2024");
+    alta->Close();
+}
+} // namespace
