@@ -203,6 +203,8 @@ public:
     // has none), chosen when several; written on the document already generated from the ticket where the firm says
     void bContractClick();
     void UpdateContrPeDoc();
+    // Before a save: the contract line chosen when missing, and the price the firm wants from it
+    void PretContractLaSalvare();
     // The ticket linked to the generated document Cod of type TipDoc: the document's first line into the ticket's
     // column Fld (CODDOC1 or CODDOC1STORNO), its caption into Fld1 when given (DOCUMENT), and, but for type 7, the
     // document's partner and delegate

@@ -314,3 +314,22 @@ void TFrmBCAR::UpdateContrPeDoc()
         Eroare("Document de insotire in editare\rNu am putut actualiza contractul !");
     }
 }
+
+void TFrmBCAR::PretContractLaSalvare()
+{
+    TDataSet *b = BCARTable;
+    if (!b || !InEditare())
+        return;
+    auto constanta = [](const char *Simbol) { return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0; };
+    const int64_t tip = b->FieldByName("TipBCAR")->AsLargeInt();
+    if (b->FieldByName("CodContract1")->AsLargeInt() < 1 && bContract && bContract->Enabled() && (tip == 0 || tip == 2))
+        bContractClick();
+    const int64_t intr = constanta("BCARPUContrIntr");
+    if (b->FieldByName("CodContract1")->AsLargeInt() >= 1 &&
+        ((tip == 0 && intr == 1) || (tip == 2 && constanta("BCARPUContrIes") == 1)))
+        bPretAchizClick(bPretAchiz);
+    if (tip == 0 && intr == 3)
+        bPAClick(bPA);
+    else if (tip == 0 && intr == 4)
+        bPAClick(bPAU);
+}

@@ -204,7 +204,10 @@ void TFrmBCAR::Construieste()
     QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     {
         if (op == nopPost)
+        {
+            PretContractLaSalvare();
             QlvDBDefNavigatorToolbar1BSaveClick();
+        }
         else if (op == nopAppend)
             QlvDBDefNavigatorToolbar1BAddClick();
     };

@@ -278,3 +278,20 @@ TEST_F(BCARContracteDb, AGeneratedDocumentIsLinkedToTheTicket)
     alta->Close();
 }
 } // namespace
+
+namespace
+{
+// On save the formula prices a supplier ticket by "BCARPUContrIntr": 3 with the contract's price, 0 not at all
+TEST_F(BCARContracteDb, TheSavePricesASupplierTicketByTheFirmsChoice)
+{
+    Seteaza(95420, "CalcPretBCAR", "PretContract*CantUtila/CantNeta");
+    for (const auto &[valoare, pret] : {std::pair{"3", "1,8"}, std::pair{"0", "3,5"}})
+    {
+        SCOPED_TRACE(valoare);
+        Seteaza(95421, "BCARPUContrIntr", valoare);
+        B()->FieldByName("PretAchiz")->SetAsFloat(3.5);
+        f->PretContractLaSalvare();
+        EXPECT_EQ(Pret(), pret);
+    }
+}
+} // namespace
