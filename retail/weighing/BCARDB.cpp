@@ -1,4 +1,5 @@
 #include "retail/weighing/BCARDB.h"
+#include "retail/weighing/BCARFrm.h"
 
 #include "documents/CarneteDoc.h"
 #include "documents/QlvDBDocObj.h"
@@ -8,6 +9,7 @@
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/V_SQL.h"
 #include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Bcd.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -56,6 +58,7 @@ TDBBCAR::TDBBCAR(TComponent *AOwner, TConnection *UseSQLConnection) : TQlvDBModu
     BCARTable->BeforeNetEdit = [this](TObject *) { BCARTableBeforeNetEdit(); };
     BCARTable->BeforeNetCancel = [this](TObject *) { BCARTableBeforeNetCancel(); };
     BCARTable->BeforeNetDelete = [this](TObject *) { BCARTableBeforeNetDelete(); };
+    BCARTable->OnValidatePost = [this](TObject *s, bool &c) { BCARTableValidatePost(s, c); };
 
     DBVBCAR = new TQlvDBDataViewInfo(this);
     DBVBCAR->SetName("DBVBCAR");
@@ -362,4 +365,147 @@ void TDBBCAR::SetZecimale(TDataSet *DataSet)
             f->SetDisplayFormat("#,##0.00000");
     if (TField *f = DataSet->FindField("PretUscare"))
         f->SetDisplayFormat("#,##0.00");
+}
+
+void TDBBCAR::UpdateContractXX()
+{
+    IncarcaContractXX(BCARTable->FieldByName("CodContract1")->AsLargeInt());
+}
+
+TDataSet *TDBBCAR::RandAnaliza()
+{
+    TDataSet *t = EditForm ? EditForm->setIndici.get() : nullptr;
+    if (!t || !t->Active())
+        return nullptr;
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName("TipI")->AsString() == "ANALIZA")
+            return t;
+    return nullptr;
+}
+
+void TDBBCAR::BCARTableValidatePost(TObject *, bool &CanPost)
+{
+    TDataSet *d = BCARTable;
+    auto i = [d](const char *c) { return d->FieldByName(c)->AsLargeInt(); };
+    if (i("CodSubunitate") < 2)
+        d->FieldByName("CodSubunitate")->SetAsInteger(2);
+    // an unposted ticket and a transfer are saved as they are
+    if (i("Operat") != 1 || i("TipBCAR") == 6)
+        return;
+    if (i("CodPartener") <= 0 || d->FieldByName("BrutKg")->AsFloat() <= 0 || d->FieldByName("NetKg")->AsFloat() <= 0)
+    {
+        CanPost = false;
+        Abort();
+    }
+    const TAnLuna al = fg_AnLuna_Lucru(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    const double data = d->FieldByName("DataDoc")->AsDateTime().Value();
+    const double prima = EncodeDate(al.An, al.Luna, 1).Value(),
+                 urmatoarea = IncMonth(EncodeDate(al.An, al.Luna, 1), 1).Value();
+    if (data < prima || data >= urmatoarea)
+    {
+        const int64_t blocare = ConstantaBCAR("BCARBlocareData");
+        if (blocare == 2)
+        {
+            EroareBCAR("Data documentului nu este in luna de lucru");
+            Abort();
+        }
+        if (blocare == 3)
+            MultiLangMsgDlg("Data documentului nu este in luna de lucru", "Atentie", mtWarning, taCenter, {mbOK}, mbOK,
+                            0);
+    }
+    const int64_t tip = i("TipBCAR");
+    if (tip == 0 || tip == 2)
+    {
+        const int64_t contract = ConstantaBCAR(tip == 0 ? "BCARContractIntr" : "BCARContractIes");
+        if ((contract == 2 || contract == 3) && i("CodContract1") == 0)
+        {
+            MultiLangMsgDlg("Nu ai asignat contractul", "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
+            if (contract == 3)
+                Abort();
+        }
+    }
+    if (!CheckDateFormula() || !CheckLimite())
+        Abort();
+}
+
+bool TDBBCAR::CheckDateFormula()
+{
+    const int64_t valid = ConstantaBCAR("ValidIndicSalvBCAR");
+    if (valid != 1 && valid != 3)
+        return true;
+    if (BCARTable->FieldByName("CodDoc1")->AsLargeInt() > 0)
+        return true;
+    TDataSet *a = RandAnaliza();
+    if (!a)
+        return true;
+    const String formula = KConst ? KConst->GetConstObj("CantUtila", true)->AsString() : String();
+    struct TTermen
+    {
+        const char *Termen, *Camp;
+    };
+    bool complet = true;
+    for (const TTermen &t : {TTermen{"ScazUmiditate", "IUmiditate"}, TTermen{"ScazStraine", "IStraine"},
+                             TTermen{"ScazHectolitric", "IHectolitrica"}, TTermen{"ScazSparturi", "ISparturi"}})
+        if (Pos(t.Termen, formula) > 0 && a->FieldByName(t.Camp)->AsFloat() == 0)
+        {
+            complet = false;
+            break;
+        }
+    if (complet)
+        return true;
+    if (valid == 1)
+    {
+        MultiLangMsgDlg("Valori necompletate la analiza", "Atentie", mtWarning, taCenter, {mbOK}, mbOK, 0);
+        return true;
+    }
+    EroareBCAR("Valori necompletate la analiza");
+    return false;
+}
+
+bool TDBBCAR::CheckLimite()
+{
+    TDataSet *a = RandAnaliza();
+    if (!a || !KConst)
+        return true;
+    const TAnLuna al = fg_AnLuna_Lucru(dynamic_cast<TQlvSQLConnection *>(SQLConnection()));
+    if (!KConst->SetRecordNartObj1(BCARTable->FieldByName("CodObiect")->AsLargeInt(), al.An, al.Luna))
+        return true;
+    TDataSet *art = KConst->GetNArtObj1();
+    struct TLimita
+    {
+        const char *Nume, *Camp, *Cuvant;
+    };
+    static const TLimita limite[] = {
+        {"UMIDITATE", "IUmiditate", "Umiditate"},       {"CORPURI_STRAINE", "IStraine", "Corpuri straine"},
+        {"INCOLTIT", "IIncoltit", "Incoltire"},         {"HECTOLITRICA", "IHectolitrica", "Hectolitrica"},
+        {"GLUTEN", "IGluten", "Gluten"},                {"FUZARITATE", "IFuzaritate", "Fuzaritate"},
+        {"CADERE", "ICadere", "Cadere"},                {"DEFORMARE", "IDeformare", "Deformare"},
+        {"STICLOZITATE", "ISticlozitate", "Sticlozitate"}, {"SPARTURI", "ISparturi", "Sparturi"},
+        {"PROTEINA", "IProteina", "Proteina"},          {"AFLATOXINA", "IAflatoxina", "Aflatoxina"},
+        {"ATAC_PLOSNITA", "IAtac_plosnita", "Atac plosnita"}, {"CONTINUT_ULEI", "IContinut_ulei", "Continut ulei"},
+        {"ACIDITATE", "IAciditate", "Aciditate"},       {"SISTAVE", "ISistave", "Sistave"},
+        {"REFRACTIE", "IRefractie", "Refractie"},       {"INDICE_W", "IIndiceW", "Indice W"},
+        {"TOXINA_DON", "IToxinaDON", "Toxina DON"},     {"BOABE_TOXICE", "IBoabeToxice", "Boabe toxice"}};
+    auto limita = [art](const String &Nume)
+    {
+        TField *f = art->FindField(Nume);
+        return f ? f->AsFloat() : 0.0;
+    };
+    auto continui = [](const String &Text)
+    {
+        return MultiLangMsgDlg(Text, "Atentie", mtWarning, taCenter, {mbYes, mbNo}, mbYes, 0) == mrYes;
+    };
+    for (const TLimita &l : limite)
+    {
+        // compared as decimals, as the analysis keeps them
+        const TBcd valoare = DoubleToBcd(a->FieldByName(l.Camp)->AsFloat());
+        const double max = limita("MAX_" + String(l.Nume)), min = limita("MIN_" + String(l.Nume));
+        if (max != 0 && valoare > DoubleToBcd(max) &&
+            !continui(String(l.Cuvant) + " cu nivel maxim. Continui ?"))
+            return false;
+        if (min != 0 && valoare < DoubleToBcd(min) &&
+            !continui(String(l.Cuvant) + " cu nivel minim. Continui ?"))
+            return false;
+    }
+    return true;
 }

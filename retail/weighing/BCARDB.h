@@ -51,6 +51,8 @@ public:
     void SetZecimale(TDataSet *DataSet);
     // The quality rows of the contract line (none for 0)
     void IncarcaContractXX(int64_t CodContract1);
+    // Those of the ticket's contract line
+    void UpdateContractXX();
     // The browse view's text: the session's subunits, the working month with "BCARpeLuna"
     void TextDBVBCAR();
     // The number and book of the ticket as its edit begins (0, 0 for a new one), for the server
@@ -63,6 +65,15 @@ public:
     void BCARTableBeforeNetEdit();
     void BCARTableBeforeNetCancel();
     void BCARTableBeforeNetDelete();
+    // A posted ticket is complete, of the working month, under contract where the firm wants one, with the analysis
+    // values its useful-quantity formula needs and within its article's limits; refusals abort silently.
+    void BCARTableValidatePost(TObject *Sender, bool &CanPost);
+
+private:
+    bool CheckDateFormula();
+    bool CheckLimite();
+    // The ticket form's analysis row, or null
+    TDataSet *RandAnaliza();
 };
 
 extern TDBBCAR *DBBCAR;

@@ -194,6 +194,25 @@ public:
     void CalculeazaCantUtilaClient();
     void TransferaIndici();
     void CalculeazaPretlaSTAS();
+    // The purchase price by the firm's formula ("CalcPretBCAR") over the contract line (its price for bPA, the
+    // price for the analysis values for bPAU) or, without one, the frame contract of the article
+    void bPAClick(TObject *Sender);
+    // The ticket without its contract line
+    void BDelContractClick();
+    // The contract line of the ticket's partner and article valid at its date (the partnerless ones when the partner
+    // has none), chosen when several; written on the document already generated from the ticket where the firm says
+    void bContractClick();
+    void UpdateContrPeDoc();
+    // Before a save: the contract line chosen when missing, and the price the firm wants from it
+    void PretContractLaSalvare();
+    // The ticket linked to the generated document Cod of type TipDoc: the document's first line into the ticket's
+    // column Fld (CODDOC1 or CODDOC1STORNO), its caption into Fld1 when given (DOCUMENT), and, but for type 7, the
+    // document's partner and delegate
+    void ActBCAR(int32_t TipDoc, int64_t Cod, const String &Fld, const String &Fld1);
+    // "<prefix><series><number>/<date>" of the document, "?" when it is not found
+    static String InfoDocument(int32_t TipDoc, int64_t Cod);
+    // The user's reservations of this ticket and of the weighings let go, outside an edit
+    void Elibereazainregistrariblocate1Click();
     // The value of an index field in a row (Idx 0 STAS, 1 ANALIZA, 2 DEPASIRE, 3 DEP.CONTR.) of a table; 0 missing
     static double Valoare(TMemTable *Tabel, int Idx, const String &Camp);
 

@@ -176,14 +176,17 @@ void TFrmBCAR::Construieste()
     PContract->SetCaption(String());
     bContract = lookup(PContract, "bContract", "Contract", "CodContract1", DCContract, "CODCONTRACT1", "NRCONTRACT",
                        4, 2, 150);
+    // the ticket's own choice of its contract line instead of the lookup's search
+    bContract->OnPrepareView = [this](TObject *, QChar &, TQlvDBDataConnection *&Sursa)
+    {
+        Sursa = nullptr;
+        bContractClick();
+    };
     edInfoContract = edit(PContract, "edInfoContract", String(), "InfoContract1", 4, 32, 200, 0);
     edInfoContract->SetReadOnly(true);
-    BDelContract = buton(PContract, "BDelContract", "Rupe legatura", 158, 2, 70,
-                         [this](TObject *)
-                         {
-                             if (InEditare())
-                                 BCARTable->FieldByName("CodContract1")->SetAsLargeInt(0);
-                         });
+    BDelContract =
+        buton(PContract, "BDelContract", "Rupe legatura", 158, 2, 70, [this](TObject *) { BDelContractClick(); });
+    BDelContract->SetHint("Rupe legatura#BCA - Contract");
     bEdit = buton(PContract, "bEdit", "...", 232, 2, 24, [](TObject *) {});
     BMoneda = lookup(PContract, "BMoneda", "Moneda", "Moneda", DCMonede, "CODMONEDA", "DEN_MONEDA", 4, 56, 110);
     BMoneda->SetEnabled(false);
@@ -201,7 +204,10 @@ void TFrmBCAR::Construieste()
     QlvDBDefNavigatorToolbar1->BeforeOperation = [this](TComponent *, TQlvDBNavigatorOperation op)
     {
         if (op == nopPost)
+        {
+            PretContractLaSalvare();
             QlvDBDefNavigatorToolbar1BSaveClick();
+        }
         else if (op == nopAppend)
             QlvDBDefNavigatorToolbar1BAddClick();
     };
@@ -267,10 +273,8 @@ void TFrmBCAR::Construieste()
     };
     ConstantePM = meniu("ConstantePM", "Constante firma", [this] { ConstantePMClick(); });
     TabelePM = meniu("TabelePM", "Tabele", [this] { TabelePMClick(); });
-    // Stand-in: BCARDB: Elibereazainregistrariblocate1Click, the ticket module's release of held records
-    Elibereazainregistrariblocate1 =
-        meniu("Elibereazainregistrariblocate1", "Elibereaza inregistrari blocate",
-              [] { ExecStoredProc("PKG_CANTAR.UNLOCK_ALL_USER_RECORDS"); });
+    Elibereazainregistrariblocate1 = meniu("Elibereazainregistrariblocate1", "Elibereaza inregistrari blocate",
+                                           [this] { Elibereazainregistrariblocate1Click(); });
 
     // ---- the upper part: own indices, weights, delegate and vehicle, useful quantities and prices
     PSus = panou(this, "PSus", alTop, 290);
@@ -337,8 +341,8 @@ void TFrmBCAR::Construieste()
     edUtilStasKg = edit(PUtil, "edUtilStasKg", "Cant.utila la STAS", "UtilStasKg", 162, 4, 90, 110);
     bPretAchiz = buton(PUtil, "bPretAchiz", "Pret ", 370, 3, 44, [this](TObject *o) { bPretAchizClick(o); });
     edPretAchiz = edit(PUtil, "edPretAchiz", String(), "PretAchiz", 418, 4, 90, 0);
-    bPA = buton(PUtil, "bPA", "PA", 512, 3, 36, [](TObject *) {});
-    bPAU = buton(PUtil, "bPAU", "PAU", 552, 3, 40, [](TObject *) {});
+    bPA = buton(PUtil, "bPA", "PA", 512, 3, 36, [this](TObject *o) { bPAClick(o); });
+    bPAU = buton(PUtil, "bPAU", "PAU", 552, 3, 40, [this](TObject *o) { bPAClick(o); });
     edPretLaStas = edit(PUtil, "edPretLaStas", "Pret la STAS", "PretLaStas", 600, 4, 90, 80);
     edPretLaStas->SetReadOnly(true);
 

@@ -572,15 +572,9 @@ bool TESelArtBCAR::GenereazaLinie()
         DocTbl->Edit();
     else
         DocTbl->Append();
-    Scrie(DocTbl, fDOC_TipLinie, Variant(String(a->FieldByName("TIPARTICOL")->AsString() != "0" ? "S" : "=")));
-    Scrie(DocTbl, fDOC_CodObiect, Variant(static_cast<long long>(obiect)));
-    Scrie(DocTbl, fDOC_DenObiect, v("DENUMIRE"));
-    Scrie(DocTbl, fDOC_UM, v("UMSEC"));
-    Scrie(DocTbl, fDOC_DenUM, v("DEN_UM1"));
-    Scrie(DocTbl, fDOC_Paritate, Variant(1));
-    Scrie(DocTbl, fDOC_GestImpl, v("GESTIMPLICITA"));
-    Scrie(DocTbl, fDOC_CodTVA, v("CODTVA"));
-    Scrie(DocTbl, fDOC_ProcTVA, v("PROCENT"));
+    ScrieArticolPreluat(DocTbl, a.get(), obiect,
+                        {fDOC_TipLinie, fDOC_CodObiect, fDOC_DenObiect, fDOC_UM, fDOC_DenUM, fDOC_Paritate,
+                         fDOC_GestImpl, fDOC_CodTVA, fDOC_ProcTVA});
     Scrie(DocTbl, fDOC_Coef, Variant(1));
     Scrie(DocTbl, fDOC_Preluat, Variant(2));
     Scrie(DocTbl, fDOC_InfoBCAR,

@@ -490,6 +490,20 @@ std::unique_ptr<TQlvDBSQLTable> DateArticolPreluat(int64_t CodObiect, int32_t An
         " LEFT JOIN <OWNER>.NTVA T ON T.CODTVA = A.CODTVA WHERE O.CODOBIECT = " + IntToStr(CodObiect));
 }
 
+void ScrieArticolPreluat(TDataSet *Linie, TDataSet *Articol, int64_t CodObiect, const TPozitiiArticol &P)
+{
+    auto v = [Articol](const char *c) { return Articol->FieldByName(c)->Value(); };
+    Scrie(Linie, P.TipLinie, Variant(String(Articol->FieldByName("TIPARTICOL")->AsString() != "0" ? "S" : "=")));
+    Scrie(Linie, P.CodObiect, Variant(static_cast<long long>(CodObiect)));
+    Scrie(Linie, P.DenObiect, v("DENUMIRE"));
+    Scrie(Linie, P.UM, v("UMSEC"));
+    Scrie(Linie, P.DenUM, v("DEN_UM1"));
+    Scrie(Linie, P.Paritate, Variant(1));
+    Scrie(Linie, P.GestImpl, v("GESTIMPLICITA"));
+    Scrie(Linie, P.CodTVA, v("CODTVA"));
+    Scrie(Linie, P.ProcTVA, v("PROCENT"));
+}
+
 void TESelArtCantar::GenereazaInregistrari()
 {
     if (FromRaportare)
@@ -542,16 +556,10 @@ bool TESelArtCantar::GenereazaLinie()
     GetTipUM(a->FieldByName("CODUM")->AsLargeInt(), tipUM, coef);
 
     DocTbl->Append();
-    Scrie(DocTbl, fDOC_TipLinie, Variant(String(a->FieldByName("TIPARTICOL")->AsString() != "0" ? "S" : "=")));
-    Scrie(DocTbl, fDOC_CodObiect, Variant(static_cast<long long>(obiect)));
-    Scrie(DocTbl, fDOC_DenObiect, v("DENUMIRE"));
-    Scrie(DocTbl, fDOC_UM, v("UMSEC"));
-    Scrie(DocTbl, fDOC_DenUM, v("DEN_UM1"));
-    Scrie(DocTbl, fDOC_Paritate, Variant(1));
+    ScrieArticolPreluat(DocTbl, a.get(), obiect,
+                        {fDOC_TipLinie, fDOC_CodObiect, fDOC_DenObiect, fDOC_UM, fDOC_DenUM, fDOC_Paritate,
+                         fDOC_GestImpl, fDOC_CodTVA, fDOC_ProcTVA});
     Scrie(DocTbl, fDOC_Coef, Variant(coef));
-    Scrie(DocTbl, fDOC_GestImpl, v("GESTIMPLICITA"));
-    Scrie(DocTbl, fDOC_CodTVA, v("CODTVA"));
-    Scrie(DocTbl, fDOC_ProcTVA, v("PROCENT"));
     Scrie(DocTbl, fDOC_CoefCantar, Variant(1));
     if (cmd1 > 0 && fDoc_CodCmdInt1 >= 0 && LinkTbl && fLink_CodDoc1 >= 0)
     {

@@ -100,3 +100,12 @@ private:
 // The article data a weighing or a ticket taken into a line gives it (name, kind, units, VAT, rounding, reference
 // price of the month), one row; empty when the article is not found.
 std::unique_ptr<TQlvDBSQLTable> DateArticolPreluat(int64_t CodObiect, int32_t An, int32_t Luna, int64_t Subunitate);
+
+// The positions in a document's lines of the article fields a chooser writes (-1: the document has no such field)
+struct TPozitiiArticol
+{
+    int32_t TipLinie, CodObiect, DenObiect, UM, DenUM, Paritate, GestImpl, CodTVA, ProcTVA;
+};
+// DateArticolPreluat's row into the line being written: kind ("S" for a service), article, its name, unit, parity 1,
+// default warehouse and VAT
+void ScrieArticolPreluat(TDataSet *Linie, TDataSet *Articol, int64_t CodObiect, const TPozitiiArticol &P);

@@ -23,29 +23,65 @@ BEGIN
   RETURN n;
 END $$;
 
+-- The refusal of a record another session holds, naming its user.
+CREATE FUNCTION qlv_eroare_doceditat(ptabela varchar, pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  detinator record;
+BEGIN
+  SELECT d.userid, u.username INTO detinator
+    FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
+   WHERE d.tabela = ptabela AND d.coddoc = pcod;
+  RAISE EXCEPTION USING ERRCODE = '55P03',
+    MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, ptabela,
+                     COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
+END $$;
+
 -- Locks record pcod of table ptabela for user puser; refused while another session holds it.
 CREATE FUNCTION lockdoceditat(ptabela varchar, pcamp varchar, pcod numeric, puser numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   t varchar := qlv_nume_tabela_doc(ptabela);
   cheie bigint;
-  detinator record;
 BEGIN
   IF pcod IS NULL THEN
     PERFORM qlv_eroare(format('Lipseste codul inregistrarii de blocat din %s', t));
   END IF;
   cheie := qlv_cheie_doceditat(t, pcod);
   IF NOT qlv_detin_blocarea(cheie) AND NOT pg_try_advisory_lock(cheie) THEN
-    SELECT d.userid, u.username INTO detinator
-      FROM doceditat d LEFT JOIN qlvadmin.utilizator u ON u.codutilizator = d.userid
-     WHERE d.tabela = t AND d.coddoc = pcod;
-    RAISE EXCEPTION USING ERRCODE = '55P03',
-      MESSAGE = format('Inregistrarea %s din %s este editata de utilizatorul %s', pcod, t,
-                       COALESCE(detinator.username, detinator.userid::text, 'necunoscut'));
+    PERFORM qlv_eroare_doceditat(t, pcod);
   END IF;
   INSERT INTO doceditat (tabela, coddoc, userid, pid, data)
   VALUES (t, pcod, puser, pg_backend_pid(), localtimestamp(0))
   ON CONFLICT (tabela, coddoc) DO UPDATE SET userid = EXCLUDED.userid, pid = EXCLUDED.pid, data = EXCLUDED.data;
+END $$;
+
+-- Whether another session holds record pcod of table ptabela.
+CREATE FUNCTION qlv_editat_de_altul(ptabela varchar, pcod numeric) RETURNS boolean
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  cheie bigint := qlv_cheie_doceditat(qlv_nume_tabela_doc(ptabela), pcod);
+BEGIN
+  IF pcod IS NULL OR qlv_detin_blocarea(cheie) THEN
+    RETURN false;
+  END IF;
+  IF pg_try_advisory_lock(cheie) THEN
+    PERFORM pg_advisory_unlock(cheie);
+    RETURN false;
+  END IF;
+  RETURN true;
+END $$;
+
+-- Refused (55P03) while another session holds it: for code that changes a document without opening it (a lock of
+-- its own rows is no sign of another session's edit).
+CREATE FUNCTION qlv_refuza_doceditat(ptabela varchar, pcod numeric) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+  t varchar := qlv_nume_tabela_doc(ptabela);
+BEGIN
+  IF qlv_editat_de_altul(t, pcod) THEN
+    PERFORM qlv_eroare_doceditat(t, pcod);
+  END IF;
 END $$;
 
 -- Releases the lock when this session holds it; releasing a lock not held changes nothing.

@@ -440,6 +440,8 @@ END $$;
 CREATE FUNCTION pkg_intrari_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM 1 FROM intrari WHERE codintr = pcod FOR UPDATE NOWAIT;
+  -- nor while another session has it open in its window
+  PERFORM qlv_refuza_doceditat('INTRARI', pcod);
 END $$;
 
 -- Writes the header, the lines, their links, measurement sheets, the customs rows, the reception notes and the

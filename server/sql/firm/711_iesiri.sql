@@ -141,6 +141,8 @@ END $$;
 CREATE FUNCTION pkg_iesiri_sp_lockrecord(pcod numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM 1 FROM iesiri WHERE codies = pcod FOR UPDATE NOWAIT;
+  -- nor while another session has it open in its window
+  PERFORM qlv_refuza_doceditat('IESIRI', pcod);
 END $$;
 
 -- Writes the header, lines, links, deliveries and obligations of the working tables back; precid gets the document's code.

@@ -9,20 +9,9 @@ CREATE INDEX IF NOT EXISTS bcar_coddoc1 ON bcar (coddoc1);
 
 -- Another session edits the ticket in its window.
 CREATE OR REPLACE FUNCTION pkg_bcar_bcar_blocat(quelvar_result INOUT numeric, pcodbcar INOUT numeric)
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-  cheie bigint := qlv_cheie_doceditat('BCAR', pcodbcar);
-BEGIN
-  quelvar_result := 0;
-  IF pcodbcar IS NULL OR qlv_detin_blocarea(cheie) THEN
-    RETURN;
-  END IF;
-  IF pg_try_advisory_lock(cheie) THEN
-    PERFORM pg_advisory_unlock(cheie);
-  ELSE
-    quelvar_result := 1;
-  END IF;
-END $$;
+LANGUAGE sql SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN qlv_editat_de_altul('BCAR', pcodbcar) THEN 1 ELSE 0 END::numeric, pcodbcar
+$$;
 
 -- The ticket kind a document of that type takes (0: none).
 CREATE OR REPLACE FUNCTION pkg_bcar_tip_pentru_doc(ptipdoc numeric) RETURNS numeric

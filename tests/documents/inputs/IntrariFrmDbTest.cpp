@@ -1483,10 +1483,13 @@ TEST_F(IntrariFrmViataDb, ScaleLocksAreTakenOnEditAndLetGoOnCancel)
     // the server's copy of the document's lines, which the locks read
     Exec("INSERT INTO pg_temp.tmp_intrari1 (codintr1) VALUES (72701)");
     Exec("DELETE FROM cantarlock");
-    Exec("DELETE FROM bcarlock");
     Exec("INSERT INTO cantar (codcantar, coddoc1, tipdoc) VALUES (72711, 72701, 1) ON CONFLICT DO NOTHING");
     Exec("INSERT INTO bcar (codbcar, coddoc1, tipdoc) VALUES (72721, 72701, 1) ON CONFLICT DO NOTHING");
-    auto locks = [this] { return Val("SELECT count(*) FROM cantarlock") + "/" + Val("SELECT count(*) FROM bcarlock"); };
+    auto locks = [this]
+    {
+        return Val("SELECT count(*) FROM cantarlock") + "/" +
+               Val("SELECT count(*) FROM bcar WHERE codbcar = 72721 AND useridblocaj IS NOT NULL");
+    };
     // without the scale panel nothing is locked
     f->QlvDBDefNavigatorToolbar1AfterOperation(f->QlvDBDefNavigatorToolbar1, nopEdit);
     EXPECT_EQ(locks(), "0/0");

@@ -490,15 +490,21 @@ TEST_F(IntrariSave, TheHeadersStateReachesTheDeliveriesAndOnlyAPostedValidDocume
     }
 }
 
-// The cancel frees the weighings taken in the edit and gives back the ones the document held.
+// The cancel frees the weighings taken in the edit and gives back the ones the document held; the user's weighing
+// tickets are free again, untaken when an unsaved line had them.
 TEST_F(IntrariSave, CancelReleasesTheWeighingsAndTerminalRecordsOfTheUser)
 {
     Exec("INSERT INTO cantarlock (codcantar, userid, initiala, activ) VALUES (1, 1, 0, 1), (2, 1, 1, 0), (3, 2, 0, 1)");
-    Exec("INSERT INTO bcarlock (codbcar, userid) VALUES (1, 1), (2, 2)");
+    // weighing tickets: one an unsaved line took, one a saved line took, one of another user's
+    const String eu = Val("SELECT qlv_userid()");
+    Exec("INSERT INTO bcar (codbcar, coddoc1, tipdoc, useridblocaj) VALUES (9701, -1, 1, " + eu + "), (9702, 5, 1, " +
+         eu + "), (9703, -1, 1, 999)");
     Nou(1);
     T()->NetCancel();
     EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ',' ORDER BY codcantar) FROM cantarlock"), "2:1,3:1");
-    EXPECT_EQ(Val("SELECT string_agg(codbcar::text, ',') FROM bcarlock"), "2");
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codbcar, coddoc1, tipdoc, useridblocaj), ',' ORDER BY codbcar) "
+                  "FROM bcar WHERE codbcar BETWEEN 9701 AND 9703"),
+              "9701,9702:5:1,9703:-1:1:999");
 }
 
 // An invoice for delivery notes holds the quantity each link settles while it is edited; deleting the link frees it.

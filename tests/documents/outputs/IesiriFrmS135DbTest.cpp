@@ -539,14 +539,13 @@ TEST_F(IesiriS135Db, EditHoldsTheLinesWeighingsForAnotherSessionUntilItEnds)
     Fereastra(19);
     Exec("INSERT INTO pg_temp.tmp_iesiri1 (codies1) VALUES (73581)");
     Exec("DELETE FROM cantarlock");
-    Exec("DELETE FROM bcarlock");
     Exec("INSERT INTO cantar (codcantar, coddoc1, tipdoc) VALUES (73591, 73581, 19) ON CONFLICT DO NOTHING");
     Exec("INSERT INTO bcar (codbcar, coddoc1, tipdoc) VALUES (73592, 73581, 19) ON CONFLICT DO NOTHING");
     auto *b = Sesiune();
     auto blocaje = [&]
     {
         return Scalar(b, "SELECT (SELECT count(*) FROM cantarlock WHERE activ = 1) || '/' || (SELECT count(*) FROM "
-                         "bcarlock)");
+                         "bcar WHERE codbcar = 73592 AND useridblocaj IS NOT NULL)");
     };
     // without the weighing panel nothing is held
     f->PCantar->SetVisible(false);
@@ -562,7 +561,10 @@ TEST_F(IesiriS135Db, EditHoldsTheLinesWeighingsForAnotherSessionUntilItEnds)
     EXPECT_EQ(Val("SELECT count(*) FROM cantarlock"), "1") << "the weighing keeps its mark of the edit's start";
     f->BlocajeCantar(nopEdit);
     f->BlocajeCantar(nopCancelAppend);
-    EXPECT_EQ(Val("SELECT count(*) FROM cantarlock") + "/" + Val("SELECT count(*) FROM bcarlock"), "0/0");
+    EXPECT_EQ(Val("SELECT count(*) FROM cantarlock") + "/" +
+                  Val("SELECT count(*) FROM bcar WHERE codbcar = 73592 AND useridblocaj IS NOT NULL"),
+              "0/0");
+    EXPECT_EQ(Val("SELECT coddoc1 FROM bcar WHERE codbcar = 73592"), "73581") << "the saved line keeps its ticket";
 }
 
 // ---- the header record ----

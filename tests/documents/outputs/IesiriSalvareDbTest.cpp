@@ -401,12 +401,16 @@ TEST_F(IesiriSalvare, EditingAnInvoiceDropsTheFormsBlockFromItsRemarks)
 TEST_F(IesiriSalvare, CancellingReleasesTheNewWeighingsAndRestoresTheInitialLocks)
 {
     Exec("INSERT INTO cantarlock (codcantar, userid, initiala, activ) VALUES (1, 1, 0, 1), (2, 1, 1, 0), (3, 2, 0, 1)");
-    Exec("INSERT INTO bcarlock (codbcar, userid) VALUES (1, 1), (2, 2)");
+    const String eu = Val("SELECT qlv_userid()");
+    Exec("INSERT INTO bcar (codbcar, coddoc1, tipdoc, useridblocaj) VALUES (9701, -1, 20, " + eu +
+         "), (9703, -1, 20, 999)");
     Modul(20);
     T()->NetAppend();
     T()->NetCancel();
     EXPECT_EQ(Val("SELECT string_agg(codcantar || ':' || activ, ',' ORDER BY codcantar) FROM cantarlock"), "2:1,3:1");
-    EXPECT_EQ(Val("SELECT string_agg(codbcar::text, ',') FROM bcarlock"), "2");
+    EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codbcar, coddoc1, tipdoc, useridblocaj), ',' ORDER BY codbcar) "
+                  "FROM bcar WHERE codbcar IN (9701, 9703)"),
+              "9701,9703:-1:20:999");
     Inchide();
 }
 

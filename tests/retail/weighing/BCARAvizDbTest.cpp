@@ -107,6 +107,7 @@ TEST_F(BCARAvizDb, AFreeWeighingIsLockedThenLinkedToTheSavedTicket)
               "0");
     // a weighing this user still holds from an earlier choice
     Exec("UPDATE cantar SET useridblocaj = qlv_userid() WHERE codcantar = 9301");
+    DeSalvat();
     B()->NetPost();
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
     const String bon = B()->FieldByName("CodBCAR")->AsString();

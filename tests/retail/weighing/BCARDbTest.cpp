@@ -1,5 +1,5 @@
 // The ticket module's rules over the sandbox: a new ticket's defaults and number of its book, given back on
-// cancel; a ticket another session holds is neither edited nor deleted; a taken ticket is edited but not deleted.
+// cancel; a ticket another session edits is neither edited nor deleted; a taken ticket is edited but not deleted.
 #include "tests/retail/weighing/BCARFixture.h"
 
 #include "framework/data/QlvDBDataView.h"
@@ -34,6 +34,7 @@ protected:
     {
         B()->NetAppend();
         B()->FieldByName("CodPartener")->SetAsInteger(1);
+        DeSalvat();
         B()->NetPost();
         return I("CodBCAR");
     }
@@ -60,24 +61,30 @@ TEST_F(BCARDb, ANewTicketTakesItsDefaultsAndTheNextNumberOfItsBook)
     }
 }
 
+// Another session edits the ticket in its window (it holds the edit's lock) or a document line took it
 TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnly)
 {
     const int64_t bon = Salvat();
+    TQlvSQLConnection *alta = NewConnection("DEMO", "ana");
+    alta->Open();
     struct Caz
     {
         const char *Stare, *Editare, *Stergere;
         bool Editat;
     } const cazuri[] = {
-        {"blocat = 1", "Documentul este momentan blocat de alt utilizator si nu poate fi editat!",
+        {"editat", "Documentul este momentan blocat de alt utilizator si nu poate fi editat!",
          "Documentul este momentan blocat de alt utilizator si nu poate fi sters!", false},
-        {"coddoc1 = 5", "Documentul a fost preluat si nu mai poate fi editat!",
+        {"preluat", "Documentul a fost preluat si nu mai poate fi editat!",
          "Documentul a fost preluat si nu mai poate fi sters!", true},
     };
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Stare);
-        Exec("UPDATE bcar SET blocat = 0, coddoc1 = NULL WHERE codbcar = " + IntToStr(bon));
-        Exec("UPDATE bcar SET " + String(c.Stare) + " WHERE codbcar = " + IntToStr(bon));
+        const bool editat = String(c.Stare) == "editat";
+        if (editat)
+            alta->ExecSQL("SELECT lockdoceditat('BCAR', 'CODBCAR', " + IntToStr(bon) + ", 2)");
+        else
+            Exec("UPDATE bcar SET coddoc1 = 5 WHERE codbcar = " + IntToStr(bon));
         Mesaj m;
         ExpectMessage(m);
         try
@@ -92,7 +99,11 @@ TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnl
         EXPECT_EQ(B()->NetState() == dsNetEdit, c.Editat);
         EXPECT_EQ(DBBCAR->Preluat, c.Editat);
         if (B()->NetState() == dsNetEdit)
+        {
+            EXPECT_EQ(Scalar(alta, "SELECT (pkg_bcar_bcar_blocat(0, " + IntToStr(bon) + ")).quelvar_result"), "1")
+                << "this session's edit is another's lock";
             B()->NetCancel();
+        }
         Mesaj s;
         ExpectMessage(s);
         try
@@ -105,7 +116,10 @@ TEST_F(BCARDb, ATicketHeldElsewhereIsNeitherEditedNorDeletedATakenOneIsEditedOnl
         }
         EXPECT_EQ(Shown(s.text), c.Stergere);
         EXPECT_EQ(Val("SELECT count(*) FROM bcar WHERE codbcar = " + IntToStr(bon)), "1");
+        if (editat)
+            alta->ExecSQL("SELECT unlockdoceditat('BCAR', " + IntToStr(bon) + ", 2)");
     }
+    alta->Close();
 }
 // After Add with the reminder on, a current ticket with extension rows asks first; No appends nothing
 TEST_F(BCARDb, TheExtensionReminderBeforeAnAppendCancelsItOnNo)

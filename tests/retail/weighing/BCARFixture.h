@@ -23,9 +23,10 @@ protected:
     {
         DocTests::SetUp();
         Holder();
-        // the user works at the head office, as the login leaves it
+        // the user works at the head office, as the login leaves it, and sees subunit 2, where a ticket of the head
+        // office is saved
         Exec("DELETE FROM tmp_subunitdedicate");
-        Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1)");
+        Exec("INSERT INTO tmp_subunitdedicate (codsubunit) VALUES (1), (2)");
         TQlvDBModule::AllocModule(DBBCAR, &TDBBCAR::Make, a);
         TDataSet *lista = DBBCAR->DBVBCAR->GetView(0);
         if (!lista->Active())
@@ -47,6 +48,17 @@ protected:
         DocTests::TearDown();
     }
     static TQlvDBMasterTable *B() { return DBBCAR->BCARTable; }
+    // What a posted ticket needs to be saved, where the case left it out: a counterpart and its masses
+    static void DeSalvat()
+    {
+        if (B()->FieldByName("CodPartener")->AsLargeInt() <= 0)
+            B()->FieldByName("CodPartener")->SetAsLargeInt(1);
+        if (B()->FieldByName("BrutKg")->AsFloat() <= 0)
+            B()->FieldByName("BrutKg")->SetAsFloat(15000);
+        if (B()->FieldByName("NetKg")->AsFloat() <= 0)
+            B()->FieldByName("NetKg")->SetAsFloat(B()->FieldByName("BrutKg")->AsFloat() -
+                                                  B()->FieldByName("Tara")->AsFloat());
+    }
     static int64_t I(const char *c) { return B()->FieldByName(c)->AsLargeInt(); }
     std::unique_ptr<TFrmBCAR> f;
 };

@@ -44,12 +44,15 @@ protected:
         BCARTicket::SetUp();
         InstallFrameworkHooks();
         oldSub = g_SubunitateDoc;
+        oldUser = QLVDB_UserCode;
         Exec("INSERT INTO npart (codpart, den_part) VALUES (9501, 'Agricola') ON CONFLICT DO NOTHING");
     }
     void TearDown() override
     {
         f.reset();
         CloseDrepturiUser();
+        // the rights a case gave were user 1's; the session's user reads its own again
+        QLVDB_UserCode = oldUser;
         g_SubunitateDoc = oldSub;
         BCARTicket::TearDown();
     }
@@ -65,6 +68,7 @@ protected:
         B()->FieldByName("CodSubunitate")->SetAsInteger(1);
     }
     int64_t oldSub = 0;
+    decltype(QLVDB_UserCode) oldUser{};
 };
 
 // A settings and program folder of the case's own. The forms keep their settings (the weighing form its colour) in
@@ -295,6 +299,7 @@ TEST_F(BCARFrmDb, ABlindUserSeesThePriceMaskedAndThePriceButtonsDoNothing)
 TEST_F(BCARFrmDb, ATicketTakenIntoADocumentIsFrozen)
 {
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     const int64_t bon = I("CodBCAR");
     f->BaseDSRecordChanged();
@@ -351,6 +356,7 @@ TEST_F(BCARFrmDb, TheGrossAndTheTareWeighedAreSavedWithTheTarePositive)
     EXPECT_TRUE(f->BPrelOUT->Enabled());
     EXPECT_FALSE(f->PArticol->Text().isEmpty()) << "the weighing's article shown";
 
+    DeSalvat();
     B()->NetPost();
     f->QlvDBDefNavigatorToolbar1AfterOperation(nullptr, nopPost);
     TQlvSQLConnection *c = NewConnection("DEMO", "admin");
@@ -492,6 +498,7 @@ TEST_F(BCARFrmDb, PrintingByKind)
         B()->FieldByName("ISUmiditate")->SetAsFloat(14);
         B()->FieldByName("IAUmiditate")->SetAsFloat(16);
         B()->FieldByName("ICUmiditate")->SetAsFloat(15.5);
+        DeSalvat();
         B()->NetPost();
         int64_t id = 0;
         String randuri;
@@ -520,10 +527,13 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
               "numeric");
     Exec("INSERT INTO nsubunit (codsubunit, den_subunit) VALUES (1792, 'Atelier') ON CONFLICT DO NOTHING");
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     g_SubunitateDoc = 1792;
     f->QlvDBEditFormShow();
-    EXPECT_EQ(g_SubunitateDoc, 1) << "subunit 1 while the window is shown";
+    // a saved ticket is of subunit 2 at least; its state strip works in its subunit
+    ASSERT_EQ(I("CodSubunitate"), 2);
+    EXPECT_EQ(g_SubunitateDoc, 2) << "the ticket's subunit while the window is shown";
     DBBCAR->AtentieExtBCAR = true;
     String intrebare;
     h.ExpectModal(
@@ -535,7 +545,7 @@ TEST_F(BCARFrmDb, ClosingAnswersNoToTheExtensionReminderAndStays)
         });
     EXPECT_FALSE(f->QlvDBEditFormClose());
     EXPECT_EQ(Shown(intrebare), "Ai completat datele pe ''Informatii suplimentare BCAR''?");
-    EXPECT_EQ(g_SubunitateDoc, 1);
+    EXPECT_EQ(g_SubunitateDoc, 2);
     DBBCAR->AtentieExtBCAR = false;
     EXPECT_TRUE(f->QlvDBEditFormClose());
     EXPECT_EQ(g_SubunitateDoc, 1792) << "given back";
@@ -551,6 +561,7 @@ TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
     ext->Append();
     ext->FieldByName("CodBCAR")->SetAsInteger(-1);
     ext->Post();
+    DeSalvat();
     B()->NetPost();
     const String bon = B()->FieldByName("CodBCAR")->AsString();
     TQlvSQLConnection *c = NewConnection("DEMO", "admin");
@@ -565,6 +576,7 @@ TEST_F(BCARFrmDb, TheExtensionRowIsSavedWithTheTicket)
 TEST_F(BCARFrmDb, ExtensionDataWithoutAStructureIsRefused)
 {
     Nou(0, 9501);
+    DeSalvat();
     B()->NetPost();
     Mesaj m;
     ExpectMessage(m);

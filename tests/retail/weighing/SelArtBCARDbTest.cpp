@@ -328,3 +328,55 @@ TEST_F(SelArtBCARDb, AnInputSavedWithItsTicketsIsReadBackInANewSession)
     EXPECT_EQ(Scalar(alta, "SELECT count(*) FROM tmp_bcar_pe_lot"), "0");
 }
 } // namespace
+
+namespace
+{
+// A transfer (type 12) takes the transfer tickets of its receiving unit into its own line columns
+TEST_F(SelArtBCARDb, ATransferTakesTheTransferTicketsOfItsReceivingUnit)
+{
+    Exec("INSERT INTO bcar (codbcar, operat, tipbcar, codpartener, codsubunitate, codobiect, codserie, nrdoc, datadoc, "
+         "netkg, utilkg, utilstaskg, pretachiz) VALUES (9207, 1, 6, 4, 1792, 2, 0, 21, DATE '2024-01-11', 520, 500, "
+         "500, 1.5), (9208, 1, 6, 5, 1792, 2, 0, 22, DATE '2024-01-11', 7, 7, 7, 1)");
+    auto antet = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CodTransf", "TipDoc", "CodGestCmd", "Subunitatea"})
+        antet->FieldDefs().Add(c, ftInteger, 0);
+    antet->FieldDefs().Add("DataDoc", ftDateTime, 0);
+    antet->CreateDataSet();
+    antet->Open();
+    antet->Append();
+    antet->FieldByName("TipDoc")->SetAsInteger(12);
+    antet->FieldByName("CodGestCmd")->SetAsInteger(4);
+    antet->FieldByName("Subunitatea")->SetAsInteger(1792);
+    antet->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 12));
+    antet->Post();
+    auto linii = std::make_unique<TMemTable>(nullptr);
+    for (const char *c : {"CodTransf1", "CodObiect", "UMSec", "Paritate", "CodTVA", "CodCantar"})
+        linii->FieldDefs().Add(c, ftInteger, 0);
+    for (const char *c : {"Pret", "Cant", "CantUM2", "ProcTVA", "CoefUMCantar"})
+        linii->FieldDefs().Add(c, ftFloat, 0);
+    for (const char *c : {"TipLinie", "DenObiect", "DenUM", "InfoBCAR"})
+        linii->FieldDefs().Add(c, ftString, 200);
+    linii->CreateDataSet();
+    linii->Open();
+    TESelArtBCAR s("Gestiunea 4", antet.get(), linii.get(), nullptr);
+    EXPECT_EQ(s.FCodFurn, 4) << "the receiving unit";
+    std::vector<String> oferite;
+    h.ExpectModal(
+        [&](TCustomForm &f)
+        {
+            auto &c = dynamic_cast<TESelArtBCAR &>(f);
+            for (c.BCAR->First(); !c.BCAR->Eof(); c.BCAR->Next())
+                oferite.push_back(c.BCAR->FieldByName("CodBCAR")->AsString());
+            Bifeaza(c, 9207);
+            h.Click(c.BOk);
+        });
+    s.DoSelectArtBCAR();
+    EXPECT_EQ(oferite, (std::vector<String>{"9207"}));
+    ASSERT_EQ(linii->RecordCount(), 1);
+    EXPECT_EQ(linii->FieldByName("Cant")->AsString(), "500");
+    EXPECT_EQ(linii->FieldByName("Pret")->AsString(), "1,5");
+    EXPECT_EQ(linii->FieldByName("CodCantar")->AsInteger(), 2) << "the taken marker";
+    EXPECT_EQ(linii->FieldByName("InfoBCAR")->AsString(), "") << "a transfer line keeps no ticket text";
+    EXPECT_EQ(Val("SELECT tipdoc FROM bcar WHERE codbcar = 9207"), "12");
+}
+} // namespace
