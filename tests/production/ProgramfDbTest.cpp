@@ -307,3 +307,23 @@ TEST_F(Programf, TwoSessionsGetDistinctNumbersAndAProgrammeInEditIsRefusedToTheO
     pb->Programf->SetCurrentView(nullptr);
     Qlv32_MainSQLConnection = vechi;
 }
+
+// The external hand-overs a user holds for order lines are freed by the release of that user; another user's holds
+// and a hold of a hand-over already held by another stay.
+TEST_F(Programf, ReleasingFreesTheUsersHandOverHoldsOnly)
+{
+    Exec("INSERT INTO predariplus (idinreg, codextern, sectie, cantitate, datadoc) VALUES (1, 'P', 'S1', 5, "
+         "DATE '2024-03-06'), (2, 'P', 'S1', 3, DATE '2024-03-06'), (3, 'P', 'S1', 2, DATE '2024-03-06')");
+    Exec("SELECT pkg_predariplus_pp_lock(101, 1, 1, 5)");
+    Exec("SELECT pkg_predariplus_pp_lock(102, 1, 2, 3)");
+    Exec("SELECT pkg_predariplus_pp_lock(103, 2, 3, 2)");
+    Exec("SELECT pkg_predariplus_pp_lock(104, 2, 1, 5)");
+    EXPECT_EQ(Citit("SELECT string_agg(idinreg || ':' || useridblocaj || '/' || codcomanda1, ',' ORDER BY idinreg) "
+                    "FROM predariplus"),
+              "1:1/101,2:1/102,3:2/103")
+        << "a hand-over user 1 holds is not taken by user 2";
+    Exec("SELECT pkg_predariplus_pp_release(1)");
+    EXPECT_EQ(Citit("SELECT string_agg(idinreg || ':' || COALESCE(useridblocaj, 0), ',' ORDER BY idinreg) FROM "
+                    "predariplus"),
+              "1:0,2:0,3:2");
+}

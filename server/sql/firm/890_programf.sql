@@ -145,3 +145,23 @@ BEGIN
   PERFORM set_config('pkg_globals.nrdoc_programf', COALESCE(pnrdoc, 0)::text, false);
   PERFORM set_config('pkg_globals.carnet_programf', COALESCE(pcarnetdoc, 0)::text, false);
 END $$;
+
+-- ---- external hand-overs: production finished outside the suite, held by a user for an order line ----
+CREATE TABLE IF NOT EXISTS predariplus (idinreg numeric PRIMARY KEY, codextern varchar(50), sectie varchar(20),
+  cantitate numeric(20,5), cantitatequelvar numeric(20,5), datadoc date, linia varchar(50), nrcmd numeric,
+  useridblocaj numeric, codcomanda1 numeric, cantblocata numeric(20,5));
+
+-- A hand-over held for the user and an order line, with the quantity marked on it.
+CREATE OR REPLACE FUNCTION pkg_predariplus_pp_lock(pcodcomanda1 numeric, puserid numeric, pidinreg numeric,
+  pcant numeric) RETURNS void LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE predariplus SET useridblocaj = puserid, codcomanda1 = pcodcomanda1, cantblocata = pcant
+   WHERE idinreg = pidinreg AND COALESCE(useridblocaj, 0) IN (0, puserid);
+END $$;
+
+-- Every hand-over the user holds is free again; the others' holds stay.
+CREATE OR REPLACE FUNCTION pkg_predariplus_pp_release(puserid numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+BEGIN
+  UPDATE predariplus SET useridblocaj = NULL, codcomanda1 = NULL, cantblocata = NULL WHERE useridblocaj = puserid;
+END $$;
