@@ -805,7 +805,7 @@ void TFormProdPret::PregatesteEchivalente()
     {
         if (!d || d->IsEmpty())
             return;
-        // Stand-in: ArticoleDB: the articles search form the button was pressed in (its "CodGrupa" filter)
+        // no articles search form is known here, so its "CodGrupa" filter is not applied: the view is refreshed
         const Variant o = d->FieldByName("CODOBIECT")->Value();
         if (d->FieldByName("CODGRUPA")->AsLargeInt() <= 0)
             return;
