@@ -168,5 +168,3 @@ END $$;
 
 -- ---- what the internal orders board reads of orders and articles ----
 ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS umsec numeric;
-ALTER TABLE nart ADD COLUMN IF NOT EXISTS clasastatist numeric;
-ALTER TABLE prodmat ADD COLUMN IF NOT EXISTS principal numeric DEFAULT 0;
