@@ -165,6 +165,3 @@ SET search_path FROM CURRENT AS $$
 BEGIN
   UPDATE predariplus SET useridblocaj = NULL, codcomanda1 = NULL, cantblocata = NULL WHERE useridblocaj = puserid;
 END $$;
-
--- ---- what the internal orders board reads of orders and articles ----
-ALTER TABLE comanda1 ADD COLUMN IF NOT EXISTS umsec numeric;
