@@ -12,12 +12,11 @@
 #include "framework/data/QlvSQLConnection.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Params.h"
-#include "platform/rtl/Bcd.h"
 #include "platform/rtl/SysUtils.h"
 
 TProgramfDB *ProgramfDB = nullptr;
@@ -185,14 +184,7 @@ TQlvDBModule *TProgramfDB::Make(TComponent *AOwner, TConnection *UseSQLConnectio
 
 void TProgramfDB::SetNrDocInitial(int64_t NrDoc, int64_t Carnet)
 {
-    auto sp = std::make_unique<TQlvDBStoredProc>(nullptr);
-    sp->SetSqlConnection(Qlv32_MainSQLConnection);
-    sp->SetProcName("PKG_PROGRAMF.SETNRDOC_I");
-    sp->Params()[0].SetDataType(ftFMTBcd);
-    sp->Params()[0].SetAsFMTBCD(TBcd(NrDoc));
-    sp->Params()[1].SetDataType(ftFMTBcd);
-    sp->Params()[1].SetAsFMTBCD(TBcd(Carnet));
-    sp->ExecProc();
+    qlvtools::CallProc("PKG_PROGRAMF.SETNRDOC_I", {NrDoc, Carnet});
 }
 
 void TProgramfDB::Make_Sql_Views(TQlvDBDataViewInfo *V)
