@@ -261,7 +261,7 @@ bool TProgramfDB::OraValida(const String &Ora)
     parti.SetDelimiter(':');
     parti.SetStrictDelimiter(true);
     parti.SetDelimitedText(Trim(Ora));
-    if (Trim(Ora).isEmpty() || parti.Count() != 3)
+    if (parti.Count() != 3)
         return false;
     int v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)

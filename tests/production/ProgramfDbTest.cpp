@@ -167,6 +167,7 @@ TEST_F(Programf, ANewProgrammeCoversNextWeekFromTheCurrentHourWithItsBooksNumber
         EXPECT_EQ(h->FieldByName("SUBUNITATEA")->AsInteger(), 2);
         EXPECT_EQ(h->Fields(TProgramfDB::pNou)->AsInteger(), 1);
         EXPECT_EQ(h->FieldByName("TOATEGEST")->AsInteger() * 10 + h->FieldByName("TOATETIPC")->AsInteger(), 11);
+        EXPECT_FALSE(h->FieldByName("MODPRELUARE")->IsNull());
         EXPECT_EQ(h->FieldByName("MODPRELUARE")->AsInteger(), 0);
         EXPECT_FALSE(m->SkipChanges);
         EXPECT_EQ(h->FieldByName("CARNETDOC")->AsLargeInt(), 5610);
@@ -203,13 +204,19 @@ TEST_F(Programf, TheSaveRefusesEachFaultAndKeepsTheProgrammeInEdit)
         m->Programf->NetCancel();
     }
     EXPECT_EQ(Citit("SELECT count(*) FROM programf"), "0");
-    // the period from the previous month's last days into the working month is saved
+    // the period from the previous month's last days into the working month is saved, with the line still in edit
     Nou();
+    m->Programf->FieldByName("DELAORA")->SetAsString("0:59:59");
+    m->Programf->FieldByName("PANALAORA")->SetAsString("23:0:0");
     const int64_t nr = m->Programf->FieldByName("NRDOC")->AsLargeInt();
+    m->Programf1->Append();
+    m->Programf1->FieldByName("CODCOMANDA1")->SetAsLargeInt(77);
+    m->Programf1->FieldByName("CANTPROGRAMAT")->SetAsFloat(4);
     ASSERT_EQ(Salveaza(), String());
+    EXPECT_EQ(Citit("SELECT codcomanda1 || ':' || cantprogramat::float8 FROM programf1"), "77:4");
     EXPECT_EQ(Citit("SELECT nrdoc || '/' || to_char(vdela, 'DD.MM.YYYY') || '/' || to_char(vpanala, 'DD.MM.YYYY') || "
                     "'/' || delaora || '/' || subunitatea || '/' || an || '/' || luna FROM programf"),
-              IntToStr(nr) + "/26.02.2024/03.03.2024/8:00:00/2/2024/3");
+              IntToStr(nr) + "/26.02.2024/03.03.2024/0:59:59/2/2024/3");
 }
 
 TEST_F(Programf, TheServerIsToldNoNumberBeforeAnAppendAndTheProgrammesBeforeAnEdit)
