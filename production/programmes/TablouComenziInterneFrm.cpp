@@ -15,6 +15,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
 const TColor TFrmTabCmdInt::CuloriNivel[4] = {RGB(141, 143, 135), RGB(165, 167, 160), RGB(197, 199, 194),
@@ -136,20 +137,27 @@ void TFrmTabCmdInt::CreeazaFereastra()
     gCmdInt->OnDrawColumnCell = [this](TObject *, const TRect &R, int, TColumn *Col, TGridDrawState S)
     {
         TDataSet *t = tabCmdInt.get();
-        if (t->Active() && !t->IsEmpty())
-        {
-            const String f = UpperCase(Col->FieldName());
-            if (f == "DEN_OBIECT" || f == "RESTEXEC" || f == "LANSAT")
-            {
-                int64_t n = t->FieldByName("NIVEL")->AsLargeInt();
-                n = n < 0 ? 0 : n > 3 ? 3 : n;
-                gCmdInt->Canvas()->Brush()->SetColor(CuloriNivel[n]);
-            }
-            else if (t->FieldByName("DEEXEC")->AsFloat() != 0)
-                gCmdInt->Canvas()->Brush()->SetColor(CuloareMarcat);
-        }
+        TColor c = clWhite;
+        if (t->Active() && !t->IsEmpty() &&
+            CuloareCelula(Col->FieldName(), t->FieldByName("NIVEL")->AsLargeInt(), t->FieldByName("DEEXEC")->AsFloat(),
+                          c))
+            gCmdInt->Canvas()->Brush()->SetColor(c);
         gCmdInt->DefaultDrawColumnCell(R, 0, Col, S);
     };
+}
+
+bool TFrmTabCmdInt::CuloareCelula(const String &Camp, int64_t Nivel, double DeExec, TColor &Culoare)
+{
+    const String f = UpperCase(Camp);
+    if (f == "DEN_OBIECT" || f == "RESTEXEC" || f == "LANSAT")
+    {
+        Culoare = CuloriNivel[Nivel < 0 ? 0 : Nivel > 3 ? 3 : Nivel];
+        return true;
+    }
+    if (DeExec == 0)
+        return false;
+    Culoare = CuloareMarcat;
+    return true;
 }
 
 String TFrmTabCmdInt::FiltruData() const

@@ -50,6 +50,9 @@ public:
     // The level colours of the production rows (shallowest first).
     static const TColor CuloriNivel[4];
     static constexpr TColor CuloareMarcat = TColor(7972351);
+    // The background of a cell of a row of level Nivel with DeExec marked: the level colour (clamped to 0..3) on
+    // the article, its rest and what was launched, the marked colour elsewhere on a marked row; false: the grid's.
+    static bool CuloareCelula(const String &Camp, int64_t Nivel, double DeExec, TColor &Culoare);
 
 protected:
     void DoShow() override;

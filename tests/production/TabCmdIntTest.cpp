@@ -204,3 +204,27 @@ TEST_F(TabCmdInt, AProgrammeSavedThroughItsModuleIsTakenElsewhereOnANewSessionsB
     f.reset();
     Qlv32_MainSQLConnection = vechi;
 }
+
+// The article, its rest and what was launched take the row's level colour, the fourth above level 3; the other
+// cells of a marked row take the marked colour, of an unmarked one the grid's.
+TEST(TabCmdIntCulori, CellsByLevelAndMark)
+{
+    const struct
+    {
+        const char *Camp;
+        int64_t Nivel;
+        double DeExec;
+        bool Colorat;
+        TColor Culoare;
+    } cazuri[] = {{"DEN_OBIECT", 1, 0, true, TFrmTabCmdInt::CuloriNivel[1]},
+                  {"RestExec", 5, 0, true, TFrmTabCmdInt::CuloriNivel[3]},
+                  {"LANSAT", -2, 4, true, TFrmTabCmdInt::CuloriNivel[0]},
+                  {"NRDOC", 1, 4, true, TColor(7972351)},
+                  {"NRDOC", 1, 0, false, TColor(0)}};
+    for (const auto &c : cazuri)
+    {
+        TColor culoare = TColor(0);
+        EXPECT_EQ(TFrmTabCmdInt::CuloareCelula(c.Camp, c.Nivel, c.DeExec, culoare), c.Colorat) << c.Camp;
+        EXPECT_EQ(culoare, c.Culoare) << c.Camp << " " << c.Nivel;
+    }
+}
