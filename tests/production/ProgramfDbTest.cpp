@@ -269,6 +269,9 @@ TEST_F(Programf, TheViewsListBySubunitStateDateAndSection)
     EXPECT_EQ(Coduri(m->ViewMicLuna), (std::vector<int64_t>{56101, 56105})) << "one ends, the other starts";
     m->DataRef2 = EncodeDate(2024, 3, 17);
     EXPECT_EQ(Coduri(m->ViewMicLuna), (std::vector<int64_t>{56101}));
+    // the listing's view: the programme being listed, whatever its subunit or state
+    Exec("SELECT pkg_globals_set_recid_doc_listare(56103)");
+    EXPECT_EQ(Coduri(m->V_LISTA_PROGRAMF), (std::vector<int64_t>{56103}));
 }
 
 TEST_F(Programf, TwoSessionsGetDistinctNumbersAndAProgrammeInEditIsRefusedToTheOther)
