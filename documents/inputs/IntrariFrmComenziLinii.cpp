@@ -20,6 +20,7 @@
 #include "nomenclatures/NMonedeDB.h"
 #include "nomenclatures/NProiectSecDB.h"
 #include "pricing/DiscUnit.h"
+#include "production/reporting/FisaMasProd.h"
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/QlvToolsNirLivr.h"
@@ -244,8 +245,26 @@ void TFrmIntrari::ComandaColoana(const String &Camp, TControl *Ancora)
     }
     else if (c == "FISAMASURATORI")
     {
-        // Stand-in: production completion reporting: GetFisaMasuratori is not built; the line's
-        // measurement sheet is not chosen here
+        // the sheet follows the recipe of the internal order line's product row
+        int64_t produs = 0;
+        if (!l->Fields(fINTRARI1_CodCmdInt1)->IsNull())
+        {
+            TQlvDBSQLTable q(nullptr);
+            q.SetConnection(Qlv32_MainSQLConnection);
+            q.SetSQLText("SELECT MIN(CODCMDPRODMAT) FROM <OWNER>.CMDPRODMAT WHERE TIP = 0 AND CODCOMANDA1 = :CMD");
+            q.ParamByName("CMD").SetAsLargeInt(l->Fields(fINTRARI1_CodCmdInt1)->AsLargeInt());
+            q.Open();
+            produs = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsLargeInt();
+        }
+        const String text = GetFisaMasuratori(l->Fields(fINTRARI1_FisaMasuratori)->AsString(),
+                                              l->Fields(fINTRARI1_CodIntr1)->AsLargeInt(),
+                                              l->Fields(fINTRARI1_CodObiect)->AsLargeInt(), produs, m->FisaMas,
+                                              m->FisaMas1, m->CarnetFisaMas);
+        if (text != l->Fields(fINTRARI1_FisaMasuratori)->AsString())
+        {
+            Edit(l);
+            l->Fields(fINTRARI1_FisaMasuratori)->SetAsString(text);
+        }
     }
     else if (c == "CMDINT")
         CmdIntButonClick(Ancora);

@@ -801,11 +801,12 @@ void TFormProdPret::PregatesteEchivalente()
         GetInfoStoc(r, d->FieldByName("CODOBIECT")->AsLargeInt(), CodObiectEkiv, 1, String(), text, DenEkiv,
                     ParitateEkiv, stoc, rezervari, previzionat, alte, gestiune, cont);
     };
-    v->OnEkiv = [](TDataSet *d)
+    v->OnEkiv = [this](TDataSet *d)
     {
         if (!d || d->IsEmpty())
             return;
-        // Stand-in: ArticoleDB: the articles search form the button was pressed in (its "CodGrupa" filter)
+        CodObiectEkiv = d->FieldByName("CODOBIECT")->AsLargeInt();
+        // no articles search form is known here, so its "CodGrupa" filter is not applied: the view is refreshed
         const Variant o = d->FieldByName("CODOBIECT")->Value();
         if (d->FieldByName("CODGRUPA")->AsLargeInt() <= 0)
             return;

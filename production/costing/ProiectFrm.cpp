@@ -26,6 +26,7 @@
 #include "lists/ListUtils.h"
 #include "nomenclatures/ArticoleDB.h"
 #include "session/cContCon.h"
+#include "tools/QlvToolsProc.h"
 #include "tools/SelectLimbaUMSec.h"
 
 #include "platform/db/DataSet.h"
@@ -883,14 +884,9 @@ void TFrmProiect::BExtPrjClick()
 
 void TFrmProiect::SalvareExt()
 {
-    TDataSet *p = ProiectDB->Proiect;
-    TQlvDBStoredProc c(nullptr);
-    c.SetSqlConnection(Qlv32_MainSQLConnection);
-    c.SetProcName("PKG_PROIECT.CHECKEXTPRJ");
-    c.Params()[0].SetAsFloat(double(Cod(p, "CodProiect")));
     // the version the window shows: the extension row saved belongs to it
-    c.Params()[1].SetAsFloat(double(Cod(p, "CodVersiune")));
-    c.ExecProc();
+    TDataSet *p = ProiectDB->Proiect;
+    qlvtools::CallProc("PKG_PROIECT.CHECKEXTPRJ", {Cod(p, "CodProiect"), Cod(p, "CodVersiune")});
 }
 
 void TFrmProiect::QlvDBGlassButton1Click()
@@ -902,11 +898,7 @@ void TFrmProiect::QlvDBGlassButton1Click()
 
 void TFrmProiect::QlvDBGlassButton2Click()
 {
-    TQlvDBStoredProc p(nullptr);
-    p.SetSqlConnection(Qlv32_MainSQLConnection);
-    p.SetProcName("PKG_PROIECT.PROPAGAGANT");
-    p.Params()[0].SetAsFloat(double(Cod(ProiectDB->Proiect, "CodProiect")));
-    p.ExecProc();
+    qlvtools::CallProc("PKG_PROIECT.PROPAGAGANT", {Cod(ProiectDB->Proiect, "CodProiect")});
 }
 
 void TFrmProiect::ClearAll()

@@ -295,6 +295,8 @@ TEST_F(ProdPretFrm, TheEquivalentsViewShowsTheRowsStockWhileTheWindowIsOpen)
     panou.SetParent(main);
     v->OnInfo(&rand, &panou, EncodeDate(2024, 3, 31), false, false, false, false, 0, 0);
     EXPECT_FALSE(panou.Lines()->Text().isEmpty()) << "the stock of object 4";
+    v->OnEkiv(&rand);
+    EXPECT_EQ(f->CodObiectEkiv, 4) << "the equivalents button keeps the row's object";
     f->SaveCreated = true;
     f.reset();
     EXPECT_FALSE(v->OnInfo) << "the window's handlers go with it";

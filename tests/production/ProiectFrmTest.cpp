@@ -383,22 +383,34 @@ TEST_F(ProiectFrm, TheScheduleFollowsOntoTheHiddenCopyOrderLinesUse)
     Exec("INSERT INTO proiectnod (codproiectnod, codproiect, codobiect, tip, nodoriginal, cant, nivel, pozitie, "
          "indexparinte) VALUES (5428001, 542800, " +
          IntToStr(Mat1) + ", 2, 5428000, 2, 1, 1, '.00.01'), (5428002, 542800, " + IntToStr(Mat1) +
-         ", 2, 5428000, 2, 1, 2, '.00.02')");
+         ", 2, 5428000, 2, 1, 2, '.00.02'), (5428003, 542800, " + IntToStr(Mat2) +
+         ", 3, 5428002, 1, 2, 1, '.00.02.01')");
+    // the root's row written again after its children, so that its copy is not the copy's first key
+    Exec("CREATE TEMP TABLE radacina_noua AS SELECT * FROM proiectnod WHERE codproiectnod = 5428000");
+    Exec("DELETE FROM proiectnod WHERE codproiectnod = 5428000");
+    Exec("INSERT INTO proiectnod SELECT * FROM radacina_noua");
     const String copie = Val("SELECT x.pcodascuns FROM pkg_proiect_genprjascuns(542800, NULL::numeric) x");
     ASSERT_FALSE(copie.isEmpty());
     Exec("UPDATE proiectnod SET decalaj = 2, incepere = 15 WHERE codproiectnod = 5428002");
+    Exec("UPDATE proiectnod SET decalaj = 3, incepere = 0 WHERE codproiectnod = 5428001");
+    Exec("UPDATE proiectnod SET decalaj = 2, incepere = 40 WHERE codproiectnod = 5428003");
     Exec("UPDATE proiect SET durata = 45 WHERE codproiect = 542800");
     Exec("INSERT INTO proiectman (codproiectman, codproiectnod, codproiect, nodoriginal, durata, incepere, decalaj) "
-         "VALUES (5428101, 5428001, 542800, 5428000, 15, 0, 3), (5428102, 5428002, 542800, 5428000, 30, 15, 2)");
+         "VALUES (5428101, 5428001, 542800, 5428000, 15, 0, 3), (5428102, 5428002, 542800, 5428000, 30, 15, 2), "
+         "(5428103, 5428003, 542800, 5428002, 5, 45, 1)");
     Fereastra();
     f->QlvDBGlassButton2Click();
     Exec("COMMIT");
     const String nod2 = "(SELECT codproiectnod FROM proiectnod WHERE codproiect = " + copie + " AND pozitie = 2)";
-    EXPECT_EQ(Val("SELECT decalaj || '/' || incepere FROM proiectnod WHERE codproiectnod = " + nod2), "2/15.0000000");
+    // each copy node takes its own node's start: the first child and the second's child share a position
+    EXPECT_EQ(Val("SELECT string_agg(nivel || ':' || pozitie || '=' || decalaj || '/' || incepere, ';' ORDER BY nivel, "
+                  "pozitie) FROM proiectnod WHERE codproiect = " +
+                  copie + " AND nivel > 0"),
+              "1:1=3/0.0000000;1:2=2/15.0000000;2:1=2/40.0000000");
     EXPECT_EQ(Val("SELECT string_agg(durata || '@' || incepere, ';' ORDER BY incepere) FROM proiectman WHERE "
                   "codproiect = " +
                   copie),
-              "15.0000000@0.0000000;30.0000000@15.0000000");
+              "15.0000000@0.0000000;30.0000000@15.0000000;5.0000000@45.0000000");
     EXPECT_EQ(Val("SELECT count(*) FROM proiectman m WHERE m.codproiect = " + copie + " AND m.codproiectnod = " + nod2 +
                   " AND m.nodoriginal = (SELECT codproiectnod FROM proiectnod WHERE codproiect = " + copie +
                   " AND nodoriginal = 0)"),
@@ -409,7 +421,7 @@ TEST_F(ProiectFrm, TheScheduleFollowsOntoTheHiddenCopyOrderLinesUse)
     // a second run makes the lines again rather than adding to them
     f->QlvDBGlassButton2Click();
     Exec("COMMIT");
-    EXPECT_EQ(Val("SELECT count(*) FROM proiectman WHERE codproiect = " + copie), "2");
+    EXPECT_EQ(Val("SELECT count(*) FROM proiectman WHERE codproiect = " + copie), "3");
 }
 
 // Saving the extension row keeps one row for the project, the newest; a project not saved (or of another version)

@@ -412,9 +412,13 @@ TEST_F(DocTests, TurnoversWorkTableAndOperationLogReachTheServer)
 
     UpdateTmpCmd1(0, 5, 1, 0, 2, 0, 3, 1, "01.02.2024", 7.5, 0);
     UpdateTmpCmd1(0, 5, 1, 0, 2, 0, 3, 1, "01.02.2024", 8, 0);
-    EXPECT_EQ(Val("SELECT userid || ':' || cant FROM tmp_cmd1_gennp"), "1:8.000");
+    EXPECT_EQ(Val("SELECT userid || ':' || cant FROM tmp_gennp_cmd1"), "1:8.000");
+    // another user's rows, and this user's operations, beside it: only this user's rows go
+    Exec("INSERT INTO tmp_gennp_cmd1 (userid, codcomanda1, cant) VALUES (2, 5, 3)");
+    Exec("INSERT INTO tmp_gennp_cmdman (userid, codcmdprodman, cant) VALUES (1, 7, 1), (2, 7, 2)");
     ClearMan();
-    EXPECT_EQ(Val("SELECT count(*) FROM tmp_cmd1_gennp"), "0");
+    EXPECT_EQ(Val("SELECT string_agg(userid || ':' || codcomanda1, ',') FROM tmp_gennp_cmd1"), "2:5");
+    EXPECT_EQ(Val("SELECT string_agg(userid || ':' || codcmdprodman, ',') FROM tmp_gennp_cmdman"), "2:7");
 
     Superuser("INSERT INTO qlvadmin.logmodule (codmodul, codutilizator) VALUES ('MON_48', 1)");
     EXPECT_TRUE(ValidPostLog("MON_48"));

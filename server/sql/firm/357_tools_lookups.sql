@@ -178,29 +178,30 @@ BEGIN
   DELETE FROM comanda WHERE codcomanda = pcodcomanda;
 END $$;
 
--- The work table of the hand-over-note generator, per user.
-CREATE TABLE IF NOT EXISTS tmp_cmd1_gennp (userid numeric NOT NULL, codliniecomanda numeric NOT NULL,
-  PRIMARY KEY (userid, codliniecomanda));
-ALTER TABLE tmp_cmd1_gennp ADD COLUMN IF NOT EXISTS codprogram1 numeric, ADD COLUMN IF NOT EXISTS codobiect numeric,
-  ADD COLUMN IF NOT EXISTS prioritate numeric, ADD COLUMN IF NOT EXISTS codgest numeric,
-  ADD COLUMN IF NOT EXISTS codpers numeric, ADD COLUMN IF NOT EXISTS codformatie numeric,
-  ADD COLUMN IF NOT EXISTS schimb numeric, ADD COLUMN IF NOT EXISTS termen varchar(20),
-  ADD COLUMN IF NOT EXISTS cant numeric(15,3), ADD COLUMN IF NOT EXISTS cant2 numeric(15,3);
+-- The working rows of the production reporting generator, per user: the order lines (and programme lines) chosen
+-- with their quantities, and the labour operations chosen when labour is reported per operation.
+CREATE TABLE IF NOT EXISTS tmp_gennp_cmd1 (userid numeric NOT NULL, codcomanda1 numeric NOT NULL,
+  codprogramf1 numeric, codobiect numeric, prioritate numeric, codgest numeric, codpers numeric, codformatie numeric,
+  schimb numeric, termen varchar(20), cant numeric(15,3), cant2 numeric(15,3), PRIMARY KEY (userid, codcomanda1));
+CREATE TABLE IF NOT EXISTS tmp_gennp_cmdman (userid numeric NOT NULL, codcmdprodman numeric NOT NULL,
+  cant numeric(20,5), PRIMARY KEY (userid, codcmdprodman));
 CREATE OR REPLACE FUNCTION pkg_gennp_actualizeazacmd1(pcodprogram1 numeric, pcodliniecomanda numeric, pcodobiect numeric,
   pprioritate numeric, pcodgest numeric, pcodpers numeric, pcodformatie numeric, pschimb numeric, ptermen varchar,
   pcant numeric, puserid numeric, pcant2 numeric)
 RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  INSERT INTO tmp_cmd1_gennp (userid, codliniecomanda, codprogram1, codobiect, prioritate, codgest, codpers, codformatie,
+  INSERT INTO tmp_gennp_cmd1 (userid, codcomanda1, codprogramf1, codobiect, prioritate, codgest, codpers, codformatie,
                               schimb, termen, cant, cant2)
   VALUES (puserid, pcodliniecomanda, pcodprogram1, pcodobiect, pprioritate, pcodgest, pcodpers, pcodformatie, pschimb,
           ptermen, pcant, pcant2)
-  ON CONFLICT (userid, codliniecomanda) DO UPDATE SET codprogram1 = EXCLUDED.codprogram1, codobiect = EXCLUDED.codobiect,
+  ON CONFLICT (userid, codcomanda1) DO UPDATE SET codprogramf1 = EXCLUDED.codprogramf1, codobiect = EXCLUDED.codobiect,
     prioritate = EXCLUDED.prioritate, codgest = EXCLUDED.codgest, codpers = EXCLUDED.codpers,
     codformatie = EXCLUDED.codformatie, schimb = EXCLUDED.schimb, termen = EXCLUDED.termen, cant = EXCLUDED.cant,
     cant2 = EXCLUDED.cant2
 $$;
+-- Only the session user's rows go.
 CREATE OR REPLACE FUNCTION pkg_gennp_clearman() RETURNS void LANGUAGE sql SET search_path FROM CURRENT AS $$
-  DELETE FROM tmp_cmd1_gennp WHERE userid = COALESCE(NULLIF(current_setting('PKG_GLOBALS.USERID', true), ''), '0')::numeric
+  DELETE FROM tmp_gennp_cmd1 WHERE userid = COALESCE(NULLIF(current_setting('PKG_GLOBALS.USERID', true), ''), '0')::numeric;
+  DELETE FROM tmp_gennp_cmdman WHERE userid = COALESCE(NULLIF(current_setting('PKG_GLOBALS.USERID', true), ''), '0')::numeric
 $$;
 
 -- The version of the firm database; pok 0 asks the client to refresh the fields of the list jobs.

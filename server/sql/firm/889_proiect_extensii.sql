@@ -32,8 +32,8 @@ BEGIN
 END $$;
 
 -- The schedule of a project (its nodes' start rules and starts, its labour lines, its duration) carried onto its
--- hidden copies, the projects that order lines and launches use. A copy's node is the one at the same path, position,
--- level and article; its labour lines are made again from the project's.
+-- hidden copies, the projects that order lines and launches use. A copy's node is the one at the same place in the
+-- tree; its labour lines are made again from the project's.
 CREATE OR REPLACE FUNCTION pkg_proiect_propagagant(pcodproiect numeric) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
@@ -42,13 +42,18 @@ BEGIN
   FOR c IN SELECT codproiect FROM proiect WHERE codproiectorig = pcodproiect AND COALESCE(ascuns, 0) = 1 LOOP
     CREATE TEMP TABLE IF NOT EXISTS qlv_noduri_gantt (sursa numeric, copie numeric) ON COMMIT DROP;
     DELETE FROM pg_temp.qlv_noduri_gantt;
+    -- the copy keeps the project's tree: a node is its parent's copy's child at the same position
     INSERT INTO pg_temp.qlv_noduri_gantt
-    SELECT s.codproiectnod, min(k.codproiectnod)
-      FROM proiectnod s JOIN proiectnod k ON k.codproiect = c.codproiect
-       AND k.indexparinte IS NOT DISTINCT FROM s.indexparinte AND COALESCE(k.pozitie, 0) = COALESCE(s.pozitie, 0)
-       AND COALESCE(k.nivel, 0) = COALESCE(s.nivel, 0) AND k.codobiect IS NOT DISTINCT FROM s.codobiect
-     WHERE s.codproiect = pcodproiect
-     GROUP BY s.codproiectnod;
+    WITH RECURSIVE perechi (sursa, copie) AS (
+      SELECT s.codproiectnod, k.codproiectnod
+        FROM proiectnod s JOIN proiectnod k ON k.codproiect = c.codproiect AND COALESCE(k.nodoriginal, 0) = 0
+       WHERE s.codproiect = pcodproiect AND COALESCE(s.nodoriginal, 0) = 0
+      UNION
+      SELECT s.codproiectnod, k.codproiectnod
+        FROM perechi p
+        JOIN proiectnod s ON s.nodoriginal = p.sursa
+        JOIN proiectnod k ON k.nodoriginal = p.copie AND COALESCE(k.pozitie, 0) = COALESCE(s.pozitie, 0))
+    SELECT sursa, min(copie) FROM perechi GROUP BY sursa;
     UPDATE proiectnod k SET decalaj = s.decalaj, incepere = s.incepere
       FROM pg_temp.qlv_noduri_gantt g JOIN proiectnod s ON s.codproiectnod = g.sursa
      WHERE k.codproiectnod = g.copie;

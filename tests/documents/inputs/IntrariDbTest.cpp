@@ -17,9 +17,11 @@
 #include "framework/grids/QlvDBGrids.h"
 #include "framework/grids/QlvDBSearchGrids.h"
 #include "integrations/DetaliiET.h"
+#include "production/reporting/FisaMasProd.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -1055,6 +1057,59 @@ TEST_F(IntrariDb, TheWorkingTablesHaveTheirColumnsAtTheNamedPositions)
                 .arg(c.pozitie + 1));
         EXPECT_EQ(n.toStdString(), c.coloana) << c.tabela;
     }
+}
+
+// A hand-over line of an internal order line whose recipe has two characteristics: its measurement sheet, made from
+// the recipe through the line's column, is saved with the document and read back by another session.
+TEST_F(IntrariDb, AMeasurementSheetMadeFromTheRecipeIsSavedWithItsHandOver)
+{
+    Holder();
+    Exec("INSERT INTO prodcomp (codprodcomp, codobiect, obs, hfactor, nohfactor) VALUES (71040, 1, 'R', 2, 0)");
+    Exec("INSERT INTO prodmas (codprodmas, codprodcomp, indexlocal, descriere) VALUES (710401, 71040, 1, 'Lungime'), "
+         "(710402, 71040, 2, 'Latime')");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, anulat, operat) VALUES (71041, 53, 0, 1)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, codreteta) VALUES (710411, 71041, 1, 71040)");
+    Exec("INSERT INTO cmdprodmat (codcmdprodmat, codcomanda1, codobiect, tip) VALUES (7104111, 710411, 1, 0)");
+    // the sheets' book (template 100)
+    Exec("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) VALUES "
+         "(1710, 'FM', 'Fise', 'FM', 1, 50, 0, 1792)");
+    Exec("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (1710, 1710, 100)");
+    Exec("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 1710, 1, 50)");
+    Modul(7);
+    T()->NetAppend();
+    T()->Fields(fINTRARI_NrDoc)->SetAsInteger(4713);
+    T()->Fields(fINTRARI_DataDoc)->SetAsDateTime(EncodeDate(2024, 1, 12));
+    T()->Fields(fINTRARI_CodGestProd)->SetAsInteger(1);
+    TQlvDBDetailTable *l = IntrariDB->Intrari1;
+    l->Append();
+    l->Fields(fINTRARI1_CodObiect)->SetAsInteger(1);
+    l->Fields(fINTRARI1_Cant)->SetAsFloat(2);
+    l->Fields(fINTRARI1_CodCmdInt1)->SetAsLargeInt(710411);
+    l->Post();
+    platform::testing::Harness h;
+    h.ExpectModal(
+        [&](TCustomForm &x)
+        {
+            auto &f = dynamic_cast<TFrmFisaMasProd &>(x);
+            f.Mas1->First();
+            f.Mas1->Edit();
+            f.Mas1->FieldByName("VALOARE")->SetAsFloat(7.5);
+            f.Mas1->Post();
+            h.Click(f.BOk);
+        });
+    const String text = GetFisaMasuratori("", l->Fields(fINTRARI1_CodIntr1)->AsLargeInt(), 1, 7104111,
+                                          IntrariDB->FisaMas, IntrariDB->FisaMas1, IntrariDB->CarnetFisaMas);
+    EXPECT_TRUE(text.contains("/")) << text.toStdString();
+    T()->NetPost();
+    const String cod = T()->Fields(fINTRARI_CodIntr)->AsString();
+    T()->Close();
+    EXPECT_EQ(Val("SELECT string_agg(f.codprodcomp || ':' || f1.indexlocal || ':' || f1.descriere || ':' || f1.stare || "
+                  "':' || COALESCE(f1.valoare::float8::text, '-'), ',' ORDER BY f1.indexlocal) FROM fisamas f JOIN "
+                  "fisamas1 f1 ON f1.codfisamas = f.codfisamas JOIN intrari1 l ON l.codintr1 = f.codintr1 WHERE "
+                  "l.codintr = " +
+                  cod)
+                  .toStdString(),
+              "71040:1:Lungime:1:7.5,71040:2:Latime:1:-");
 }
 
 TEST_F(IntrariDb, LinksSheetsAndCustomsRowsOfASavedDocumentReadBack)

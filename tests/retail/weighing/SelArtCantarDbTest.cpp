@@ -315,8 +315,8 @@ TEST_F(SelArtCantarDb, ReportingStagesOnlyOrdersWithADueDate)
         s.DoSelectArtCantar();
         const bool cuTermen = String(termen) != "NULL";
         EXPECT_EQ(s.Preluate, cuTermen);
-        EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codliniecomanda, codobiect, codgest, schimb, cant::float8), "
-                      "',') FROM tmp_cmd1_gennp"),
+        EXPECT_EQ(Val("SELECT string_agg(concat_ws(':', codcomanda1, codobiect, codgest, schimb, cant::float8), "
+                      "',') FROM tmp_gennp_cmd1"),
                   cuTermen ? String("9411:2:5:2:9.5") : String());
         Exec("UPDATE cantar SET useridblocaj = NULL WHERE codcantar = 9109");
     }
