@@ -124,20 +124,21 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     Sql("CREATE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
     Sql("CREATE FUNCTION firma4.pkg_k_rows(n integer) RETURNS SETOF integer LANGUAGE sql AS"
         " $$ SELECT generate_series(1, n) $$");
-    auto call = [this](int A)
+    // its result, or its first output
+    auto callOf = [this](const char *Name, int A)
     {
         TStoredProc sp;
         sp.SetConnection(conn_.get());
-        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k"));
+        sp.SetStoredProcName(QString::fromUtf8(Name));
         sp.Prepare();
         sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
         sp.ExecProc();
-        // its result, or its first output
         for (int i = 0; i < sp.Params().Count(); ++i)
             if (sp.Params()[i].ParamType() != ptInput)
                 return sp.Params()[i].AsInteger();
         return -1;
     };
+    auto call = [&](int A) { return callOf("firma4.pkg_k", A); };
     auto kept = [this](const char *Name)
     {
         return Scalar(*conn_, (std::string("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE "
@@ -160,16 +161,7 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     Sql("CREATE TABLE firma4.t (v int)");
     Sql("CREATE FUNCTION firma4.pkg_k_add(a integer) RETURNS integer LANGUAGE sql AS"
         " $$ INSERT INTO firma4.t VALUES (a) RETURNING v * 2 $$");
-    auto add = [this](int A)
-    {
-        TStoredProc sp;
-        sp.SetConnection(conn_.get());
-        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k_add"));
-        sp.Prepare();
-        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
-        sp.ExecProc();
-        return sp.Params()[0].AsInteger();
-    };
+    auto add = [&](int A) { return callOf("firma4.pkg_k_add", A); };
     conn_->StartTransaction();
     EXPECT_EQ(add(3), 6);
     conn_->Rollback();
