@@ -629,7 +629,8 @@ public:
     }
 
     // The kept statements forgotten (their routines may have changed); those the server still holds are let go
-    // with the next statement that may run.
+    // before the next statement run outside a transaction (where one the server lost meanwhile, refused, undoes
+    // nothing of the caller's).
     void ForgetKept(bool serverHasThem)
     {
         if (serverHasThem)
@@ -641,7 +642,7 @@ public:
     }
     void LetGo()
     {
-        if (letGo_.isEmpty() || TxStatus() == DbTxStatus::InError)
+        if (letGo_.isEmpty() || TxStatus() != DbTxStatus::Idle)
             return;
         PQclear(PQexec(conn_, std::exchange(letGo_, QByteArray()).constData()));
     }

@@ -173,6 +173,7 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     // replaced here: the new body answers
     Sql("CREATE OR REPLACE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 2 $$");
     EXPECT_EQ(call(1), 3);
+    EXPECT_EQ(kept("pkg_k"), QStringLiteral("1")) << "the statement kept before is let go";
     // replaced by another session with other columns: the call goes once more, as a statement of its own
     testsupport::ExecAsSuperuser(testsupport::Server::Retail, db_->Name(),
                                  "DROP FUNCTION firma4.pkg_k(integer); CREATE FUNCTION firma4.pkg_k(a integer, "
