@@ -107,7 +107,6 @@ class PgConnection final : public DbConnection
     static constexpr int kMaxKept = 2000;
 
 public:
-public:
     ~PgConnection() override { Disconnect(); }
 
     void Connect(const DbConnectParams& params) override
@@ -668,9 +667,8 @@ public:
     }
 
     // What a session may change under the descriptions read: its search path, or a routine created, replaced or
-    // dropped on this connection.
-    // The calls kept go with a routine changed here; a session's DISCARD ALL or DEALLOCATE ALL took them from the
-    // server.
+    // dropped on this connection. The calls kept go with a routine changed here; a DISCARD ALL or DEALLOCATE ALL
+    // took them from the server.
     void ForgetRoutinesIfChanged(const QByteArray& sql)
     {
         if (routines_.isEmpty() && kept_.isEmpty())
