@@ -107,7 +107,6 @@ class PgConnection final : public DbConnection
     static constexpr int kMaxKept = 2000;
 
 public:
-public:
     ~PgConnection() override { Disconnect(); }
 
     void Connect(const DbConnectParams& params) override
@@ -629,7 +628,8 @@ public:
     }
 
     // The kept statements forgotten (their routines may have changed); those the server still holds are let go
-    // with the next statement that may run.
+    // before the next statement run outside a transaction (where one the server lost meanwhile, refused, undoes
+    // nothing of the caller's).
     void ForgetKept(bool serverHasThem)
     {
         if (serverHasThem)
@@ -641,7 +641,7 @@ public:
     }
     void LetGo()
     {
-        if (letGo_.isEmpty() || TxStatus() == DbTxStatus::InError)
+        if (letGo_.isEmpty() || TxStatus() != DbTxStatus::Idle)
             return;
         PQclear(PQexec(conn_, std::exchange(letGo_, QByteArray()).constData()));
     }
@@ -667,9 +667,8 @@ public:
     }
 
     // What a session may change under the descriptions read: its search path, or a routine created, replaced or
-    // dropped on this connection.
-    // The calls kept go with a routine changed here; a session's DISCARD ALL or DEALLOCATE ALL took them from the
-    // server.
+    // dropped on this connection. The calls kept go with a routine changed here; a DISCARD ALL or DEALLOCATE ALL
+    // took them from the server.
     void ForgetRoutinesIfChanged(const QByteArray& sql)
     {
         if (routines_.isEmpty() && kept_.isEmpty())

@@ -675,6 +675,42 @@ TEST(WorkingTables, RowsOfTheOpenTransactionAreEmptiedToo)
     EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp.tmp_iesdisc").Value(), "0");
 }
 
+// A working table copied from its firm table by their common columns is copied by a statement the session keeps: the
+// same copy again gives the rows of the code asked for, a rollback after the statement was first made leaves it
+// usable, and a column both tables gain afterwards is copied from then on (another statement).
+TEST(WorkingTables, ACopyByColumnNameIsKeptAndFollowsTheColumns)
+{
+    ScratchDatabase db(Server::Central);
+    Session s(db.ConnInfo("qlvapp", AppPassword()));
+    ASSERT_TRUE(s.Connected()) << s.ConnectError();
+    OpenOnFirm(s, "DEMO");
+    s.Must("INSERT INTO intrari (codintr, tipdoc, obs) VALUES (900001, 1, 'unu'), (900002, 1, 'doi')");
+    auto incarca = [&](const char *Cod)
+    {
+        s.Must("SELECT pkg_intrari_empty_intrari_temptables()");
+        s.Must(std::string("SELECT pkg_intrari_incarca('tmp_intrari', 'intrari', 'f.codintr = $1', ") + Cod + ")");
+        return s.Must("SELECT string_agg(codintr || ':' || obs, ',') FROM pg_temp.tmp_intrari").Value();
+    };
+    s.Must("BEGIN");
+    EXPECT_EQ(incarca("900001"), "900001:unu");
+    s.Must("ROLLBACK");
+    EXPECT_EQ(incarca("900002"), "900002:doi") << "made before the rollback, and usable after it";
+    EXPECT_EQ(incarca("900001"), "900001:unu");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%INTO pg_temp.tmp_intrari (%'")
+                  .Value(),
+              "1");
+
+    ExecAsSuperuser(Server::Central, db.Name(),
+                    "ALTER TABLE demo.intrari ADD COLUMN campnou varchar(10); UPDATE demo.intrari SET campnou = 'x' "
+                    "|| codintr WHERE codintr = 900002");
+    s.Must("ALTER TABLE pg_temp.tmp_intrari ADD COLUMN campnou varchar(10)");
+    EXPECT_EQ(incarca("900002"), "900002:doi");
+    EXPECT_EQ(s.Must("SELECT campnou FROM pg_temp.tmp_intrari").Value(), "x900002");
+    // the emptying, kept alike, empties what was copied
+    s.Must("SELECT pkg_intrari_empty_intrari_temptables()");
+    EXPECT_EQ(s.Must("SELECT count(*) FROM pg_temp.tmp_intrari").Value(), "0");
+}
+
 // The session's copies of the working month's configuration are made again only when they may be out of date: what
 // they are made of was written since (by any session, a writer still open when they were made included), a copy
 // lost rows, or the month changed. Otherwise the call leaves them as they are.

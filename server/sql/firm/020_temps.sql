@@ -100,6 +100,29 @@ BEGIN
   END LOOP;
 END $$;
 
+-- Runs a statement whose text is made at run time but comes back the same at every call of its caller (a working
+-- table copied to or from its firm table by their common columns: extension columns make the list the firm's own).
+-- It is kept for the session as a prepared statement of a name taken from its text and the schema it resolves in,
+-- so that it is parsed and planned once instead of at every run; $1 (numeric) is pcod. A text that changes (a column
+-- added) is another statement. Prepared statements outlive a rollback while the setting that marks one made does
+-- not: one made again finds itself made.
+CREATE FUNCTION qlv_executa_pastrat(ptext text, pcod numeric) RETURNS void LANGUAGE plpgsql
+SET search_path FROM CURRENT AS $$
+DECLARE
+  n text := 'qlv_p_' || md5(current_schema() || ':' || ptext);
+BEGIN
+  IF current_setting('qlv_pastrat.' || n, true) IS DISTINCT FROM '1' THEN
+    BEGIN
+      EXECUTE format('PREPARE %I(numeric) AS %s', n, ptext);
+    EXCEPTION WHEN duplicate_prepared_statement THEN
+      -- made before a rollback took its mark: the statement stands
+      NULL;
+    END;
+    PERFORM set_config('qlv_pastrat.' || n, '1', false);
+  END IF;
+  EXECUTE format('EXECUTE %I(%L)', n, pcod);
+END $$;
+
 -- Empties working tables of this session whose names are already checked; one not made yet is made (empty). A
 -- session's temporary tables are never vacuumed: emptied row by row they grew by every document the session saved,
 -- and each read went through all of it. A table grown past 256 kB gives its space back (a TRUNCATE costs a new file:
@@ -130,7 +153,7 @@ BEGIN
         NULL;
       END;
     END IF;
-    EXECUTE format('DELETE FROM pg_temp.%I', r.n);
+    PERFORM qlv_executa_pastrat(format('DELETE FROM pg_temp.%I', r.n), NULL);
   END LOOP;
 END $$;
 

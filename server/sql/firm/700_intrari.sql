@@ -358,8 +358,8 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
   c text := pkg_intrari_coloane_comune(ptmp, pfirm);
 BEGIN
-  EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I f WHERE %s ORDER BY 1', ptmp, c, c, pfirm, pwhere)
-    USING pcod;
+  PERFORM qlv_executa_pastrat(format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I f WHERE %s ORDER BY 1',
+                                     ptmp, c, c, pfirm, pwhere), pcod);
 END $$;
 
 -- The value of a disaggregated delivery line that the inputs other than pcod have not taken in.
@@ -501,17 +501,18 @@ BEGIN
   DELETE FROM intrari1 d WHERE d.codintr = id
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 = d.codintr1);
   c := pkg_intrari_coloane_comune('tmp_intrari1', 'intrari1');
-  EXECUTE format('UPDATE intrari1 f SET (%s) = (SELECT %s FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 = f.codintr1) '
-                 'WHERE f.codintr = $1 AND EXISTS (SELECT 1 FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 = f.codintr1)',
-                 c, c) USING id;
-  EXECUTE format('INSERT INTO intrari1 (%s) SELECT %s FROM pg_temp.tmp_intrari1 t '
-                 'WHERE NOT EXISTS (SELECT 1 FROM intrari1 d WHERE d.codintr1 = t.codintr1)', c, c);
+  PERFORM qlv_executa_pastrat(format('UPDATE intrari1 f SET (%s) = (SELECT %s FROM pg_temp.tmp_intrari1 t '
+                                     'WHERE t.codintr1 = f.codintr1) WHERE f.codintr = $1 AND EXISTS '
+                                     '(SELECT 1 FROM pg_temp.tmp_intrari1 t WHERE t.codintr1 = f.codintr1)', c, c), id);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO intrari1 (%s) SELECT %s FROM pg_temp.tmp_intrari1 t '
+                                     'WHERE NOT EXISTS (SELECT 1 FROM intrari1 d WHERE d.codintr1 = t.codintr1)', c, c),
+                              NULL);
   -- a link of a line the document no longer has goes with the line
   FOREACH t IN ARRAY ARRAY['intrlink', 'intrprodlink', 'intrasteptlink'] LOOP
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
-    EXECUTE format('INSERT INTO %1$I (%2$I, %3$s) SELECT nextval(%4$L), %3$s FROM pg_temp.%5$I x '
-                   'WHERE x.codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)',
-                   t, 'cod' || t, c, 'seq_' || t, 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('INSERT INTO %1$I (%2$I, %3$s) SELECT nextval(%4$L), %3$s FROM pg_temp.%5$I x '
+                                       'WHERE x.codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)',
+                                       t, 'cod' || t, c, 'seq_' || t, 'tmp_' || t), NULL);
   END LOOP;
   FOR r IN SELECT DISTINCT codfisamas FROM pg_temp.tmp_fisamas WHERE COALESCE(codfisamas, 0) <= 0 LOOP
     nou := nextval('seq_fisamas');
@@ -520,16 +521,16 @@ BEGIN
   END LOOP;
   UPDATE pg_temp.tmp_fisamas1 SET codfisamas1 = nextval('seq_fisamas') WHERE COALESCE(codfisamas1, 0) <= 0;
   c := pkg_intrari_coloane_comune('tmp_fisamas', 'fisamas');
-  EXECUTE format('INSERT INTO fisamas (%s) SELECT %s FROM pg_temp.tmp_fisamas '
-                 'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)', c, c);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO fisamas (%s) SELECT %s FROM pg_temp.tmp_fisamas '
+                                     'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1)', c, c), NULL);
   c := pkg_intrari_coloane_comune('tmp_fisamas1', 'fisamas1');
-  EXECUTE format('INSERT INTO fisamas1 (%s) SELECT %s FROM pg_temp.tmp_fisamas1 '
-                 'WHERE codfisamas IN (SELECT codfisamas FROM pg_temp.tmp_fisamas '
-                 'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1))', c, c);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO fisamas1 (%s) SELECT %s FROM pg_temp.tmp_fisamas1 '
+                                     'WHERE codfisamas IN (SELECT codfisamas FROM pg_temp.tmp_fisamas '
+                                     'WHERE codintr1 IN (SELECT codintr1 FROM pg_temp.tmp_intrari1))', c, c), NULL);
   UPDATE pg_temp.tmp_dvi SET coddvi = nextval('seq_dvi') WHERE COALESCE(coddvi, 0) <= 0;
   UPDATE pg_temp.tmp_dvi SET codintr = id;
   c := pkg_intrari_coloane_comune('tmp_dvi', 'dvi');
-  EXECUTE format('INSERT INTO dvi (%s) SELECT %s FROM pg_temp.tmp_dvi', c, c);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO dvi (%s) SELECT %s FROM pg_temp.tmp_dvi', c, c), NULL);
   PERFORM pkg_intrari_scrie_receptii(id);
   -- a hand-over takes in what it received plus its closing supplement, and closes or reopens the disaggregation
   UPDATE dezasamblari SET inchisa = 0

@@ -200,18 +200,19 @@ BEGIN
   DELETE FROM iesiri1 d WHERE d.codies = id
      AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_iesiri1 t WHERE t.codies1 = d.codies1);
   c := pkg_intrari_coloane_comune('tmp_iesiri1', 'iesiri1');
-  EXECUTE format('UPDATE iesiri1 f SET (%s) = (SELECT %s FROM pg_temp.tmp_iesiri1 t WHERE t.codies1 = f.codies1) '
-                 'WHERE f.codies = $1 AND EXISTS (SELECT 1 FROM pg_temp.tmp_iesiri1 t WHERE t.codies1 = f.codies1)',
-                 c, c) USING id;
-  EXECUTE format('INSERT INTO iesiri1 (%s) SELECT %s FROM pg_temp.tmp_iesiri1 t '
-                 'WHERE NOT EXISTS (SELECT 1 FROM iesiri1 d WHERE d.codies1 = t.codies1)', c, c);
+  PERFORM qlv_executa_pastrat(format('UPDATE iesiri1 f SET (%s) = (SELECT %s FROM pg_temp.tmp_iesiri1 t '
+                                     'WHERE t.codies1 = f.codies1) WHERE f.codies = $1 AND EXISTS '
+                                     '(SELECT 1 FROM pg_temp.tmp_iesiri1 t WHERE t.codies1 = f.codies1)', c, c), id);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO iesiri1 (%s) SELECT %s FROM pg_temp.tmp_iesiri1 t '
+                                     'WHERE NOT EXISTS (SELECT 1 FROM iesiri1 d WHERE d.codies1 = t.codies1)', c, c),
+                              NULL);
   FOREACH t IN ARRAY ARRAY['ieslink', 'iesprodlink', 'iesvallink'] LOOP
     -- the link's own key is always a new one
     c := array_to_string(array_remove(string_to_array(pkg_intrari_coloane_comune('tmp_' || t, t), ', '), 'cod' || t),
                          ', ');
-    EXECUTE format('INSERT INTO %1$I (%2$I, %3$s) SELECT nextval(%4$L), %3$s FROM pg_temp.%5$I x '
-                   'WHERE x.codies1 IN (SELECT codies1 FROM pg_temp.tmp_iesiri1)',
-                   t, 'cod' || t, c, 'seq_' || t, 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('INSERT INTO %1$I (%2$I, %3$s) SELECT nextval(%4$L), %3$s FROM pg_temp.%5$I x '
+                                       'WHERE x.codies1 IN (SELECT codies1 FROM pg_temp.tmp_iesiri1)',
+                                       t, 'cod' || t, c, 'seq_' || t, 'tmp_' || t), NULL);
   END LOOP;
   FOR r IN SELECT DISTINCT codlivr FROM pg_temp.tmp_livr WHERE COALESCE(codlivr, 0) <= 0 LOOP
     nou := nextval('seq_livr');
@@ -224,7 +225,7 @@ BEGIN
   UPDATE pg_temp.tmp_livr1 SET codlivr1 = nextval('seq_livr1') WHERE COALESCE(codlivr1, 0) <= 0;
   FOREACH t IN ARRAY ARRAY['livr', 'livrtot', 'livr1'] LOOP
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
-    EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t), NULL);
   END LOOP;
   PERFORM qlv_oblig_document_scrie((SELECT tipdoc FROM pg_temp.tmp_iesiri), id);
   PERFORM qlv_jurnal_document_scrie((SELECT tipdoc FROM pg_temp.tmp_iesiri), id);

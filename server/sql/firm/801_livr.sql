@@ -66,7 +66,7 @@ BEGIN
                       WHERE l.codies = precid AND l1.codlivr1 = v.codlivr1);
   UPDATE pg_temp.tmp_livrval SET codlivrval = nextval('seq_livrval') WHERE COALESCE(codlivrval, 0) <= 0;
   c := pkg_intrari_coloane_comune('tmp_livrval', 'livrval');
-  EXECUTE format('INSERT INTO livrval (%s) SELECT %s FROM pg_temp.tmp_livrval', c, c);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO livrval (%s) SELECT %s FROM pg_temp.tmp_livrval', c, c), NULL);
 END $$;
 
 ALTER FUNCTION pkg_iesiri_sp_deleterecord(numeric) RENAME TO pkg_iesiri_sp_deleterecord_livrval;

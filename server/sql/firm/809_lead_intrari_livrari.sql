@@ -69,12 +69,12 @@ BEGIN
   UPDATE pg_temp.tmp_livr SET codintr = precid;
   FOREACH t IN ARRAY ARRAY['livr', 'livrtot', 'livr1'] LOOP
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
-    EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t), NULL);
   END LOOP;
   DELETE FROM pg_temp.tmp_livrval v WHERE NOT EXISTS (SELECT 1 FROM pg_temp.tmp_livr1 l1 WHERE l1.codlivr1 = v.codlivr1);
   UPDATE pg_temp.tmp_livrval SET codlivrval = nextval('seq_livrval') WHERE COALESCE(codlivrval, 0) <= 0;
   c := pkg_intrari_coloane_comune('tmp_livrval', 'livrval');
-  EXECUTE format('INSERT INTO livrval (%s) SELECT %s FROM pg_temp.tmp_livrval', c, c);
+  PERFORM qlv_executa_pastrat(format('INSERT INTO livrval (%s) SELECT %s FROM pg_temp.tmp_livrval', c, c), NULL);
   PERFORM pkg_stoc_livrari('codintr', precid, -1);
 END $$;
 

@@ -40,7 +40,7 @@ BEGIN
   FOREACH t IN ARRAY pkg_intrari_tabele_extensie(false) || pkg_intrari_tabele_extensie(true) LOOP
     CALL create_qlv_temp('tmp_' || t);
     PERFORM pkg_iesiri_completeaza_tmp_extensie(t);
-    EXECUTE format('DELETE FROM pg_temp.%I', 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('DELETE FROM pg_temp.%I', 'tmp_' || t), NULL);
   END LOOP;
 END $$;
 
@@ -54,15 +54,16 @@ BEGIN
   FOREACH t IN ARRAY pkg_intrari_tabele_extensie(false) LOOP
     IF to_regclass(format('%I', t)) IS NOT NULL AND to_regclass(format('pg_temp.%I', 'tmp_' || t)) IS NOT NULL THEN
       c := pkg_intrari_coloane_comune('tmp_' || t, t);
-      EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codintr = $1', 'tmp_' || t, c, c, t)
-        USING pcod;
+      PERFORM qlv_executa_pastrat(format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codintr = $1',
+                                         'tmp_' || t, c, c, t), pcod);
     END IF;
   END LOOP;
   FOREACH t IN ARRAY pkg_intrari_tabele_extensie(true) LOOP
     IF to_regclass(format('%I', t)) IS NOT NULL AND to_regclass(format('pg_temp.%I', 'tmp_' || t)) IS NOT NULL THEN
       c := pkg_intrari_coloane_comune('tmp_' || t, t);
-      EXECUTE format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codintr1 IN (SELECT codintr1 FROM '
-                     'intrari1 WHERE codintr = $1)', 'tmp_' || t, c, c, t) USING pcod;
+      PERFORM qlv_executa_pastrat(format('INSERT INTO pg_temp.%I (%s) SELECT %s FROM %I WHERE codintr1 IN '
+                                         '(SELECT codintr1 FROM intrari1 WHERE codintr = $1)', 'tmp_' || t, c, c, t),
+                                  pcod);
     END IF;
   END LOOP;
 END $$;
@@ -97,10 +98,10 @@ BEGIN
                    'tmp_' || t);
     EXECUTE format('UPDATE pg_temp.%I SET %I = nextval(%L) WHERE COALESCE(%I, 0) <= 0', 'tmp_' || t,
                    pkg_cfgtables_cheie(t), 'seq_' || t || '_' || pkg_cfgtables_cheie(t), pkg_cfgtables_cheie(t));
-    EXECUTE format('DELETE FROM %I WHERE codintr1 IN (SELECT codintr1 FROM intrari1 WHERE codintr = $1)', t)
-      USING precid;
+    PERFORM qlv_executa_pastrat(format('DELETE FROM %I WHERE codintr1 IN (SELECT codintr1 FROM intrari1 '
+                                       'WHERE codintr = $1)', t), precid);
     c := pkg_intrari_coloane_comune('tmp_' || t, t);
-    EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t);
+    PERFORM qlv_executa_pastrat(format('INSERT INTO %I (%s) SELECT %s FROM pg_temp.%I', t, c, c, 'tmp_' || t), NULL);
   END LOOP;
 END $$;
 

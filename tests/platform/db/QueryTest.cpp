@@ -9,6 +9,20 @@
 namespace
 {
 QString Scalar(TConnection& c, const char* sql) { return c.ExecSQLScalar(QString::fromUtf8(sql)).AsString(); }
+// A routine of one parameter "a" called with A: its result, or its first output.
+int CallA(TConnection& c, const char* Name, int A)
+{
+    TStoredProc sp;
+    sp.SetConnection(&c);
+    sp.SetStoredProcName(QString::fromUtf8(Name));
+    sp.Prepare();
+    sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
+    sp.ExecProc();
+    for (int i = 0; i < sp.Params().Count(); ++i)
+        if (sp.Params()[i].ParamType() != ptInput)
+            return sp.Params()[i].AsInteger();
+    return -1;
+}
 } // namespace
 
 TEST(SqlText, NamedParametersBecomeNumberedOutsideQuotesCommentsAndCasts)
@@ -124,20 +138,7 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     Sql("CREATE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
     Sql("CREATE FUNCTION firma4.pkg_k_rows(n integer) RETURNS SETOF integer LANGUAGE sql AS"
         " $$ SELECT generate_series(1, n) $$");
-    auto call = [this](int A)
-    {
-        TStoredProc sp;
-        sp.SetConnection(conn_.get());
-        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k"));
-        sp.Prepare();
-        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
-        sp.ExecProc();
-        // its result, or its first output
-        for (int i = 0; i < sp.Params().Count(); ++i)
-            if (sp.Params()[i].ParamType() != ptInput)
-                return sp.Params()[i].AsInteger();
-        return -1;
-    };
+    auto call = [this](int A) { return CallA(*conn_, "firma4.pkg_k", A); };
     auto kept = [this](const char *Name)
     {
         return Scalar(*conn_, (std::string("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE "
@@ -160,16 +161,7 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     Sql("CREATE TABLE firma4.t (v int)");
     Sql("CREATE FUNCTION firma4.pkg_k_add(a integer) RETURNS integer LANGUAGE sql AS"
         " $$ INSERT INTO firma4.t VALUES (a) RETURNING v * 2 $$");
-    auto add = [this](int A)
-    {
-        TStoredProc sp;
-        sp.SetConnection(conn_.get());
-        sp.SetStoredProcName(QStringLiteral("firma4.pkg_k_add"));
-        sp.Prepare();
-        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
-        sp.ExecProc();
-        return sp.Params()[0].AsInteger();
-    };
+    auto add = [this](int A) { return CallA(*conn_, "firma4.pkg_k_add", A); };
     conn_->StartTransaction();
     EXPECT_EQ(add(3), 6);
     conn_->Rollback();
@@ -181,6 +173,7 @@ TEST_F(DbTest, ARoutineCallIsKeptOnTheConnectionAndFollowsItsRoutine)
     // replaced here: the new body answers
     Sql("CREATE OR REPLACE FUNCTION firma4.pkg_k(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 2 $$");
     EXPECT_EQ(call(1), 3);
+    EXPECT_EQ(kept("pkg_k"), QStringLiteral("1")) << "the statement kept before is let go";
     // replaced by another session with other columns: the call goes once more, as a statement of its own
     testsupport::ExecAsSuperuser(testsupport::Server::Retail, db_->Name(),
                                  "DROP FUNCTION firma4.pkg_k(integer); CREATE FUNCTION firma4.pkg_k(a integer, "
@@ -607,16 +600,7 @@ TEST_F(DbTest, StoredProcedureDescriptionFollowsTheRoutinesChanges)
 {
     Sql("CREATE SCHEMA firma2");
     Sql("CREATE FUNCTION firma2.pkg_b_f(a integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + 1 $$");
-    auto call = [this](const char *Name, int A)
-    {
-        TStoredProc sp;
-        sp.SetConnection(conn_.get());
-        sp.SetStoredProcName(QString::fromUtf8(Name));
-        sp.Prepare();
-        sp.ParamByName(QStringLiteral("a")).SetAsInteger(A);
-        sp.ExecProc();
-        return sp.Params()[0].AsInteger();
-    };
+    auto call = [this](const char *Name, int A) { return CallA(*conn_, Name, A); };
     EXPECT_EQ(call("firma2.pkg_b_f", 1), 2);
     EXPECT_EQ(call("firma2.pkg_b_f", 2), 3) << "the description read once serves the next call";
 
