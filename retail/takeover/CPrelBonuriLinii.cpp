@@ -145,14 +145,17 @@ void TEPrelBonuri::DoPreluare()
         }
     } refacere{Grid, sursa, vechi};
     // 2.
-    // Stand-in: retail workstation sales: the workstation's partners, invoices and points, and the copy of the
-    // chosen receipts into the central copies, are not brought; workstation receipts take no lines here
+    if (FromQlvRetail)
+    {
+        // Stand-in: retail workstation sales: the workstation's partners, invoices and points, and the copy of the
+        // chosen receipts into the central copies, are not brought; workstation receipts take nothing here
+        return;
+    }
     // 3.
     CheckCuratareTabele();
     // 4.
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    // 5.
-    // Stand-in: retail workstation sales: the interval is not remembered for the summary
+    // 5. (workstation mode only)
     // 6.
     const String sursaLinii = FromQlvRetail ? "     <OWNER>.TMP_EMULARE1RETAIL E1, <OWNER>.TMP_EMULARERETAIL E "
                                             : "     <OWNER>.EMULARE1 E1, <OWNER>.EMULARE E ";
@@ -234,7 +237,6 @@ void TEPrelBonuri::DoPreluare()
     // 10. the header
     TDataSet *h = m->IesTable;
     Scrie(h, "DataDoc", Master->FieldByName("DataDoc")->IsNull() ? Variant() : Variant(Master->FieldByName("DataDoc")->AsDateTime()));
-    // Stand-in: retail workstation sales: the workstation's register model and its name in the remark
     Scrie(h, "TipCasaMarcat", Numar(TipCasaMarcat));
     // 11.
     TWinControl *sus = PTop;
@@ -251,11 +253,13 @@ void TEPrelBonuri::DoPreluare()
     }
     // 12. (the queries go with their owners, the grids are attached again on the way out)
     // 13.
-    // Stand-in: receipts takeover totals: PreiaAlteModuriPlata, CentralizareTipCard, PreiaDiscount,
-    // PreiaIncasariClienti, PreiaCentralizatorTVA and PreiaDiscMonetar are not run: the summary gets no payment,
-    // card, discount, collection, VAT or value-discount totals from the receipts
-    // 14.
-    // Stand-in: retail workstation sales: the server-side summary copy ("SintezaEmulare") is not made
+    PreiaAlteModuriPlata();
+    CentralizareTipCard();
+    PreiaDiscount();
+    PreiaIncasariClienti();
+    PreiaCentralizatorTVA();
+    PreiaDiscMonetar();
+    // 14. (workstation mode only)
 }
 
 void TEPrelBonuri::AppendLine(TDataSet *g, TDataSet *TvaLuna)
