@@ -1,6 +1,7 @@
 // The receipts takeover proper: the chosen receipts' lines, grouped on the server, become the lines of the open
 // cash-register summary, with their management unit, accounting type and order links.
 #include "retail/takeover/CPrelBonuri.h"
+#include "retail/takeover/PrelBonuriCampuri.h"
 
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -24,8 +25,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -34,33 +37,15 @@
 
 namespace
 {
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-void InEditare(TDataSet *d)
-{
-    if (d->State() == dsBrowse)
-        d->Edit();
-}
+using prelbonuri::Cod;
+using prelbonuri::InEditare;
+using prelbonuri::Numar;
+using prelbonuri::Real;
 
 void Scrie(TDataSet *d, const char *Camp, const Variant &V)
 {
     InEditare(d);
     d->FieldByName(Camp)->SetValue(V);
-}
-
-Variant Numar(int64_t v)
-{
-    return Variant(static_cast<long long>(v));
 }
 
 // Every row of a detail table deleted, whatever its master row.
@@ -236,7 +221,14 @@ void TEPrelBonuri::DoPreluare()
     }
     // 10. the header
     TDataSet *h = m->IesTable;
-    Scrie(h, "DataDoc", Master->FieldByName("DataDoc")->IsNull() ? Variant() : Variant(Master->FieldByName("DataDoc")->AsDateTime()));
+    // a listing by interval needs no day: the summary then takes the interval's end
+    TField *zi = Master->FieldByName("DataDoc");
+    if (!zi->IsNull() && double(zi->AsDateTime()) != 0)
+        Scrie(h, "DataDoc", Variant(zi->AsDateTime()));
+    else if (PCmdRest->Visible())
+        Scrie(h, "DataDoc", Variant(TDateTime(double(int64_t(double(XDEnd->DateTime()))))));
+    else
+        Scrie(h, "DataDoc", Variant());
     Scrie(h, "TipCasaMarcat", Numar(TipCasaMarcat));
     // 11.
     TWinControl *sus = PTop;

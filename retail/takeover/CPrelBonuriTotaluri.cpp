@@ -3,6 +3,7 @@
 // and settlements, and the receipt counters), the VAT summary of the receipts invoiced apart, and the discounts per
 // VAT rate.
 #include "retail/takeover/CPrelBonuri.h"
+#include "retail/takeover/PrelBonuriCampuri.h"
 
 #include "documents/outputs/NIesiriDB.h"
 #include "tools/QlvToolsProc.h"
@@ -20,28 +21,10 @@
 
 namespace
 {
-double Real(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-Variant Numar(int64_t v)
-{
-    return Variant(static_cast<long long>(v));
-}
-
-void InEditare(TDataSet *d)
-{
-    if (d->State() == dsBrowse)
-        d->Edit();
-}
+using prelbonuri::Cod;
+using prelbonuri::InEditare;
+using prelbonuri::Numar;
+using prelbonuri::Real;
 
 void Deschis(TDataSet *d)
 {

@@ -15,6 +15,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/vcl/DateCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 
 #include <cmath>
@@ -312,6 +314,41 @@ TEST_F(PrelBonuriDb, ASecondTakeoverAsksToClearNoAddsTheLinesAgainYesReplacesThe
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 2);
     preia(mrYes);
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 1);
+}
+
+TEST_F(PrelBonuriDb, RestaurantReceiptsAreListedByTheClosingTimeOfTheirOrderAndTheSummaryTakesTheIntervalsDay)
+{
+    for (const char *sql : {
+             "INSERT INTO restcmd (codrestcmd, inchidere) VALUES (97961, '2024-01-15 12:30'), (97962, "
+             "'2024-01-15 22:10')",
+             "INSERT INTO restnp (codrestnp, codrestcmd) VALUES (97971, 97961), (97972, 97962)",
+             // a receipt of each order, and one of no order
+             "INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, listat, preluat, facturare, codrestnp) "
+             "VALUES (97301, 31, '2024-01-15', 9701, 1, 0, 0, 97971), (97302, 32, '2024-01-15', 9701, 1, 0, 0, 97972), "
+             "(97303, 33, '2024-01-15', 9701, 1, 0, 0, NULL)",
+             "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, tiplinie, pretart, pret, cant, tva, codgest, "
+             "codioart) VALUES (973011, 97301, 3, 'S', 5, 5, 1, 0.80, 2, 97801)",
+         })
+        Exec(sql);
+    Seteaza("BonDinRestaurant", "1");
+    Fereastra(16);
+    Deschide(
+        [&](TEPrelBonuri &d)
+        {
+            EXPECT_TRUE(d.DinComenzirestaurant);
+            EXPECT_TRUE(d.PCmdRest->Visible());
+            EXPECT_EQ(d.GetCaption(), "Bonuri emulare tastatura provenite din comenzi in restaurant");
+            d.XDStart->SetDateTime(EncodeDate(2024, 1, 15));
+            d.XTStart->SetDateTime(EncodeTime(12, 0, 0, 0));
+            d.XDEnd->SetDateTime(EncodeDate(2024, 1, 15));
+            d.XTEnd->SetDateTime(EncodeTime(18, 0, 0, 0));
+            // no day is needed for an interval
+            d.BStartClick();
+            EXPECT_EQ(Numere(d), (std::vector<int64_t>{31}));
+            h.Click(d.BPreluare);
+        });
+    EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->IesTable->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 15));
 }
 
 // The totals: four receipts of 17.01 on register 9704 (model 10): a sale paid partly by card and with a discount,
