@@ -1767,6 +1767,71 @@ TEST_F(Vanzare, TheInvoiceOfAReceiptTakesItsLinesWithoutVatAndTheSmallDifference
     }
 }
 
+// (going on past the limit meets the invoice's own limit of lines, which is the sales document's)
+TEST_F(Vanzare, AReceiptLongerThanAnInvoiceMayBeAsksAndNoLeavesTheInvoiceUnfilled)
+{
+    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client factura') ON CONFLICT DO NOTHING");
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (9942, 'FL', 'Carnet FL', 'FL', 1, 50, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (994219, 9942, 19)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9942, 1, "
+               "50)");
+    struct Caz
+    {
+        const char *Caz, *LiniiFactura;
+        TModalResult Raspuns; // mrNone: nothing asked
+        int Linii;
+    };
+    const Caz cazuri[] = {
+        {"no limit", "0", mrNone, 2},
+        {"over the limit, stop", "1", mrNo, 0},
+        {"within the limit", "2", mrNone, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Seteaza("LiniiFactura", c.LiniiFactura);
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        TDataSet *antet = m->Emulare;
+        antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
+        antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, 1, 15));
+        f->DoSelectArt(Rand(f, 91021, 0));
+        f->DoSelectArt(Rand(f, 91011, 1));
+        ASSERT_EQ(m->Emulare1->RecordCount(), 2);
+        StocheazaBon(m);
+        int linii = -1;
+        f->AdaugaFactura = [&](TAddNewDoc &ta) -> int64_t
+        {
+            auto *ies = dynamic_cast<TIesiriDB *>(ta.XDB);
+            if (!ies)
+                return -1;
+            ies->IesTable->Open();
+            if (c.Raspuns != mrNone)
+                h.ExpectModal(
+                    [&](TCustomForm &form)
+                    {
+                        EXPECT_GT(Pos("Numarul de linii de pe bon depaseste numarul de linii admise pe factura ( 1 )",
+                                      dynamic_cast<TMessageForm &>(form).MsgLAbel->Caption()),
+                                  0);
+                        form.SetModalResult(c.Raspuns);
+                    });
+            ies->IesTable->NetAppend();
+            linii = ies->Iesiri1->RecordCount();
+            return -1;
+        };
+        f->BDocClick();
+        EXPECT_EQ(linii, c.Linii);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        // the stock the receipt took is free again for the next case
+        const String cod = antet->Fields(fEMULARE_CodEmulare)->AsString();
+        a->ExecSQL("DELETE FROM emulare2 WHERE codemulare = " + cod);
+        a->ExecSQL("DELETE FROM emulare1 WHERE codemulare = " + cod);
+        a->ExecSQL("DELETE FROM emulare WHERE codemulare = " + cod);
+    }
+}
+
 TEST_F(Vanzare, AReceiptIsInvoicedOnlySavedNotSimplifiedWithAPartnerUnlessNoneIsNeededAndInTheWorkingMonth)
 {
     a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client factura') ON CONFLICT DO NOTHING");
