@@ -75,6 +75,15 @@ protected:
         m->Emulare->NetAppend();
         return ecran.get();
     }
+    // The screen shown over a new receipt of a new module, the firm knowing the client 9931.
+    TEmulareFrm *EcranClient(TEmulareDB *&m)
+    {
+        a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client 9931') ON CONFLICT DO NOTHING");
+        m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        return f;
+    }
     void Inchide()
     {
         TCloseAction a = caHide;
@@ -1563,10 +1572,8 @@ TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndIts
 
 TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNone)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
-    TEmulareDB *m = Modul(a);
-    TEmulareFrm *f = Ecran(m);
-    f->Show();
+    TEmulareDB *m = nullptr;
+    TEmulareFrm *f = EcranClient(m);
     TDataSet *h = m->Emulare;
     auto &tabele = QlvDBTablesHooks();
     auto &date = qlvdata::Hooks();
@@ -1630,10 +1637,8 @@ TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNon
 
 TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
-    TEmulareDB *m = Modul(a);
-    TEmulareFrm *f = Ecran(m);
-    f->Show();
+    TEmulareDB *m = nullptr;
+    TEmulareFrm *f = EcranClient(m);
     TDataSet *antet = m->Emulare;
     auto *sold = dynamic_cast<TButton *>(f->FindComponent("BSold"));
     ASSERT_NE(sold, nullptr);
@@ -1657,7 +1662,6 @@ TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
 // The invoice of a receipt, filled by the receipt as the generator asks: one line of 10 at 11.90 with 19 %.
 TEST_F(Vanzare, TheInvoiceOfAReceiptTakesItsLinesWithoutVatAndTheSmallDifferenceOfTheTotalsIntoVat)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client factura') ON CONFLICT DO NOTHING");
     // an invoice book of the subunit
     a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
                "VALUES (9941, 'FE', 'Carnet FE', 'FE', 1, 50, 0, 2)");
@@ -1685,9 +1689,8 @@ TEST_F(Vanzare, TheInvoiceOfAReceiptTakesItsLinesWithoutVatAndTheSmallDifference
     for (const Caz &c : cazuri)
     {
         SCOPED_TRACE(c.Caz);
-        TEmulareDB *m = Modul(a);
-        TEmulareFrm *f = Ecran(m);
-        f->Show();
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
         f->ColDiscEmul = c.ColDisc;
         TDataSet *antet = m->Emulare, *l = m->Emulare1;
         antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
@@ -1770,7 +1773,6 @@ TEST_F(Vanzare, TheInvoiceOfAReceiptTakesItsLinesWithoutVatAndTheSmallDifference
 // (going on past the limit meets the invoice's own limit of lines, which is the sales document's)
 TEST_F(Vanzare, AReceiptLongerThanAnInvoiceMayBeAsksAndNoLeavesTheInvoiceUnfilled)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client factura') ON CONFLICT DO NOTHING");
     a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
                "VALUES (9942, 'FL', 'Carnet FL', 'FL', 1, 50, 0, 2)");
     a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (994219, 9942, 19)");
@@ -1791,9 +1793,8 @@ TEST_F(Vanzare, AReceiptLongerThanAnInvoiceMayBeAsksAndNoLeavesTheInvoiceUnfille
     {
         SCOPED_TRACE(c.Caz);
         Seteaza("LiniiFactura", c.LiniiFactura);
-        TEmulareDB *m = Modul(a);
-        TEmulareFrm *f = Ecran(m);
-        f->Show();
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
         TDataSet *antet = m->Emulare;
         antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
         antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, 1, 15));
@@ -1834,7 +1835,6 @@ TEST_F(Vanzare, AReceiptLongerThanAnInvoiceMayBeAsksAndNoLeavesTheInvoiceUnfille
 
 TEST_F(Vanzare, AReceiptIsInvoicedOnlySavedNotSimplifiedWithAPartnerUnlessNoneIsNeededAndInTheWorkingMonth)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client factura') ON CONFLICT DO NOTHING");
     struct Caz
     {
         const char *Caz;
@@ -1859,9 +1859,8 @@ TEST_F(Vanzare, AReceiptIsInvoicedOnlySavedNotSimplifiedWithAPartnerUnlessNoneIs
     {
         SCOPED_TRACE(c.Caz);
         Seteaza("ValidClientEmul", c.ValidClientEmul);
-        TEmulareDB *m = Modul(a);
-        TEmulareFrm *f = Ecran(m);
-        f->Show();
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
         TDataSet *antet = m->Emulare;
         antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(c.Partener);
         antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, c.Luna, 15));
