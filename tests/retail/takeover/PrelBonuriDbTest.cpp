@@ -351,7 +351,7 @@ TEST_F(PrelBonuriDb, RestaurantReceiptsAreListedByTheClosingTimeOfTheirOrderAndT
     EXPECT_EQ(IesiriDB->IesTable->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 15));
 }
 
-// The totals: four receipts of 17.01 on register 9704 (model 10): a sale paid partly by card and with a discount,
+// The totals: four receipts of 17.01 on register 9704 (model 4: cash, cheque, card, vouchers): a sale paid partly by card and with a discount,
 // a receipt that only collects an invoice, and two receipts invoiced apart on one invoice.
 class PrelBonuriTotaluriDb : public PrelBonuriDb
 {
@@ -361,7 +361,7 @@ protected:
         PrelBonuriDb::SetUp();
         for (const char *sql : {
                  "INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (9704, 'Casa T', 1793, "
-                 "10) ON CONFLICT DO NOTHING",
+                 "4) ON CONFLICT DO NOTHING",
                  "INSERT INTO carduri (codcard, denumire, simbol) VALUES (97601, 'Card Visa', 'V')",
                  // the invoice collected at the register, and its client obligation
                  "INSERT INTO iesiri (codies, nrdoc, datadoc, partener, codfiscal, valdoc, rivuvi, tipfactura) VALUES "
@@ -384,7 +384,8 @@ protected:
                  "(972031, 97203, 3, 'S', 11.9, 11.9, 1, 1.90, 2, 97801, 0), "
                  "(972041, 97204, 3, 'S', 11.9, 11.9, 1, 1.90, 2, 97801, 0)",
                  "INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare, codcard) VALUES "
-                 "(972101, 97201, 0, 4.9, 0), (972102, 97201, 2, 6, 97601), (972201, 97202, 0, 30, 0), "
+                 "(972101, 97201, 0, 3.9, 0), (972102, 97201, 2, 6, 97601), (972103, 97201, 5, 1, 0), "
+                 "(972201, 97202, 0, 30, 0), "
                  "(972301, 97203, 0, 11.9, 0), (972401, 97204, 0, 11.9, 0)",
              })
             Exec(sql);
@@ -427,10 +428,13 @@ TEST_F(PrelBonuriTotaluriDb, TheReceiptsGiveTheSummaryItsCardDiscountCollectionV
     TDataSet *h = m->IesTable;
     auto centi = [](double v) { return int64_t(std::llround(v * 100)); };
     auto sql = [this](const String &q) { return StrToInt64Def(Val(q), -1); };
-    // the card payment on its card type; a payment type the model has no row for is dropped
+    // the card payment on its payment type and on its card type; a payment type the model has no row for is dropped
+    EXPECT_EQ(h->FieldByName("TipCasaMarcat")->AsInteger(), 4);
+    ASSERT_TRUE(m->ModPlata->Locate("TipPlata", Variant(2LL)));
+    EXPECT_EQ(centi(m->ModPlata->FieldByName("Suma")->AsFloat()), 600);
+    EXPECT_FALSE(m->ModPlata->Locate("TipPlata", Variant(5LL)));
     EXPECT_EQ(Randuri(m->MODPLATA2, {"CodCard", "Denumire", "Simbol"}), "97601:Card Visa:V");
     EXPECT_EQ(centi(m->MODPLATA2->FieldByName("Valoare")->AsFloat()), 600);
-    EXPECT_FALSE(m->ModPlata->Locate("TipPlata", Variant(2LL)));
     // the header's discount less the receipts' own, its VAT from the lines; the counters
     EXPECT_DOUBLE_EQ(h->FieldByName("ValDiscount")->AsFloat(), -1);
     EXPECT_DOUBLE_EQ(h->FieldByName("TVADiscount")->AsFloat(), -0.1596639);
@@ -474,6 +478,8 @@ TEST_F(PrelBonuriTotaluriDb, TheReceiptsGiveTheSummaryItsCardDiscountCollectionV
 
     // taken again without clearing: the card totals add up, the invoice stays listed once
     Preia(mrNo);
+    ASSERT_TRUE(m->ModPlata->Locate("TipPlata", Variant(2LL)));
+    EXPECT_EQ(centi(m->ModPlata->FieldByName("Suma")->AsFloat()), 1200);
     EXPECT_EQ(centi(m->MODPLATA2->FieldByName("Valoare")->AsFloat()), 1200);
     EXPECT_EQ(m->MODPLATA2->RecordCount(), 1);
     EXPECT_EQ(h->FieldByName("NumarBonuri")->AsInteger(), 8);
