@@ -185,6 +185,31 @@ TEST_F(PrelBonuriDb, TheDaysReceiptsOfTheSubunitAreListedTheTakenOnesHiddenAndAR
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 0);
 }
 
+TEST_F(PrelBonuriDb, AForcedRegisterLocksTheChoiceAndAnEmptyListingIsTakenWithoutLines)
+{
+    Seteaza("DoarCasaMarcat", "9702");
+    Fereastra(16);
+    Deschide(
+        [&](TEPrelBonuri &d)
+        {
+            EXPECT_FALSE(d.CToateCasele->Enabled());
+            EXPECT_FALSE(d.BCasa->Enabled());
+            EXPECT_EQ(d.DenCM, "Casa B");
+            Lista(d);
+            EXPECT_EQ(Numere(d), (std::vector<int64_t>{2}));
+            // a day without receipts: confirmed, nothing is taken and the window closes
+            d.Master->Edit();
+            d.Master->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 20));
+            d.BStartClick();
+            EXPECT_TRUE(d.Bonuri->Active());
+            EXPECT_TRUE(d.Bonuri->IsEmpty());
+            h.Click(d.BPreluare);
+            EXPECT_EQ(d.ModalResult(), mrOk);
+        });
+    EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 0);
+    EXPECT_EQ(IesiriDB->IesTable->FieldByName("NumarBonuri")->AsInteger(), 0);
+}
+
 TEST_F(PrelBonuriDb, MixedRegisterModelsWithACardPaymentAreRefusedAndNothingIsRecordedForMarking)
 {
     Fereastra(16);
