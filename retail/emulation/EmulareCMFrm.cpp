@@ -210,7 +210,7 @@ void TEmulareFrm::ConstruiesteEcran()
     PEditFact->SetParent(TabDocument);
     PEditFact->SetBounds(488, 4, 180, 56);
     PEditFact->SetCaption(String());
-    Buton(this, PEditFact, "BDoc", "Factura", 4, 2, 80);
+    Buton(this, PEditFact, "BDoc", "Factura", 4, 2, 80)->OnClick = [this](TObject *) { BDocClick(); };
     Camp(this, PEditFact, antet, "EInfoFactura", "InfoFactura", 4, 30, 170)->SetReadOnly(true);
     Eticheta(TabDocument, "Client", 8, 40, 40);
     Lookup(this, TabDocument, antet, "BpartFidelizare", "CODPART", 60, 38, 280);

@@ -7,8 +7,10 @@
 #include "framework/controls/QlvDBEditForm.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class TAddNewDoc;
 class TBCS;
 class TButton;
 class TControl;
@@ -210,6 +212,17 @@ public:
     void BSoldClick();
     // "Incasari": the register's sales totals.
     void BIncasClick();
+
+    // ---- invoice from a receipt ----
+    // "Factura": the invoice of the saved receipt, made by the document generator, or the one made before.
+    void BDocClick();
+    // A partner is set, unless the firm invoices receipts without one.
+    bool ClientValid();
+    // The generator's fill event: the new invoice's header, lines and totals from the receipt (Sender: the
+    // generator).
+    void GenerareDateFactura(TObject *Sender);
+    // How the document generator is run (a test may answer in its place); unset: DoAdaugaDoc.
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaFactura;
 
     // ---- on show and the non-fiscal receipt ----
     TQlvDBSQLTable *BonMasa = nullptr; // the meal-voucher kinds, with the count used on the receipt

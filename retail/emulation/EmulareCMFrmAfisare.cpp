@@ -3,6 +3,7 @@
 // receipt printed on its register.
 #include "retail/emulation/EmulareCMFrm.h"
 
+#include "retail/bcs/InterfataBCS.h"
 #include "retail/emulation/EmulareCMDB.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/fiscal/NCaseMarcatDB.h"

@@ -20,6 +20,7 @@
 #include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
 #include "framework/data/V_SQL.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -386,13 +387,14 @@ String TEPrelBonuri::ConditieData()
         XDEnd->SetDateTime(Moment(XDEnd, XTEnd));
         const String start = FormatDateTime("dd.mm.yyyy hh:nn:ss", XDStart->DateTime());
         const String sfarsit = FormatDateTime("dd.mm.yyyy hh:nn:ss", XDEnd->DateTime());
+        // the moment with its time: PostgreSQL's TO_DATE keeps the day only
+        auto moment = [](const String &t)
+        { return String(Quelvar_POSTGRES ? "TO_TIMESTAMP('" : "TO_DATE('") + t + "','DD.MM.YYYY hh24:mi:ss')"; };
         if (RTipInterval->ItemIndex() == 1)
-            c += " AND COALESCE(E.DATALISTARE, E.DATACREARE) >= TO_DATE('" + start +
-                 "','DD.MM.YYYY hh24:mi:ss') AND COALESCE(E.DATALISTARE, E.DATACREARE) <= TO_DATE('" + sfarsit +
-                 "','DD.MM.YYYY hh24:mi:ss')";
+            c += " AND COALESCE(E.DATALISTARE, E.DATACREARE) >= " + moment(start) +
+                 " AND COALESCE(E.DATALISTARE, E.DATACREARE) <= " + moment(sfarsit);
         else
-            c += " AND RCMD.INCHIDERE >= TO_DATE('" + start + "','DD.MM.YYYY hh24:mi:ss') AND RCMD.INCHIDERE <= TO_DATE('" +
-                 sfarsit + "','DD.MM.YYYY hh24:mi:ss')";
+            c += " AND RCMD.INCHIDERE >= " + moment(start) + " AND RCMD.INCHIDERE <= " + moment(sfarsit);
         return c;
     }
     return "   DATABON = TO_DATE('" + FormatDateTime("dd.mm.yyyy", Master->FieldByName("DataDoc")->AsDateTime()) +

@@ -109,6 +109,20 @@ private:
     // one grouped receipt line into the summary
     void AppendLine(TDataSet *Grup, TDataSet *TvaLuna);
     void CheckLivrTotInfo(TDataSet *Grup, int64_t CodIes1);
+    // the totals steps, after the lines
+    String TabelaPlati() const;
+    String TabelaBonuri() const;
+    String TabelaLinii() const;
+    void PreiaAlteModuriPlata();
+    void CentralizareTipCard();
+    void PreiaDiscount();
+    // the discount VAT of every summary line
+    double SumaTVADisc() const;
+    void PreiaIncasariClienti();
+    // one collection at the register: its obligation, the line's link to it and the settlement of the invoice
+    void PreiaStingere(TDataSet *Incasare);
+    void PreiaCentralizatorTVA();
+    void PreiaDiscMonetar();
 };
 
 // Holds the window while it is open.

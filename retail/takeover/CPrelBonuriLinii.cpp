@@ -1,6 +1,7 @@
 // The receipts takeover proper: the chosen receipts' lines, grouped on the server, become the lines of the open
 // cash-register summary, with their management unit, accounting type and order links.
 #include "retail/takeover/CPrelBonuri.h"
+#include "retail/takeover/PrelBonuriCampuri.h"
 
 #include "documents/outputs/IesiriFrm.h"
 #include "documents/outputs/NIesiriDB.h"
@@ -24,8 +25,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/DateCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -34,33 +37,15 @@
 
 namespace
 {
-int64_t Cod(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsLargeInt() : 0;
-}
-
-double Real(TDataSet *d, const char *Camp)
-{
-    TField *f = d->FindField(Camp);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-void InEditare(TDataSet *d)
-{
-    if (d->State() == dsBrowse)
-        d->Edit();
-}
+using prelbonuri::Cod;
+using prelbonuri::InEditare;
+using prelbonuri::Numar;
+using prelbonuri::Real;
 
 void Scrie(TDataSet *d, const char *Camp, const Variant &V)
 {
     InEditare(d);
     d->FieldByName(Camp)->SetValue(V);
-}
-
-Variant Numar(int64_t v)
-{
-    return Variant(static_cast<long long>(v));
 }
 
 // Every row of a detail table deleted, whatever its master row.
@@ -145,14 +130,17 @@ void TEPrelBonuri::DoPreluare()
         }
     } refacere{Grid, sursa, vechi};
     // 2.
-    // Stand-in: retail workstation sales: the workstation's partners, invoices and points, and the copy of the
-    // chosen receipts into the central copies, are not brought; workstation receipts take no lines here
+    if (FromQlvRetail)
+    {
+        // Stand-in: retail workstation sales: the workstation's partners, invoices and points, and the copy of the
+        // chosen receipts into the central copies, are not brought; workstation receipts take nothing here
+        return;
+    }
     // 3.
     CheckCuratareTabele();
     // 4.
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
-    // 5.
-    // Stand-in: retail workstation sales: the interval is not remembered for the summary
+    // 5. (workstation mode only)
     // 6.
     const String sursaLinii = FromQlvRetail ? "     <OWNER>.TMP_EMULARE1RETAIL E1, <OWNER>.TMP_EMULARERETAIL E "
                                             : "     <OWNER>.EMULARE1 E1, <OWNER>.EMULARE E ";
@@ -233,8 +221,14 @@ void TEPrelBonuri::DoPreluare()
     }
     // 10. the header
     TDataSet *h = m->IesTable;
-    Scrie(h, "DataDoc", Master->FieldByName("DataDoc")->IsNull() ? Variant() : Variant(Master->FieldByName("DataDoc")->AsDateTime()));
-    // Stand-in: retail workstation sales: the workstation's register model and its name in the remark
+    // a listing by interval needs no day: the summary then takes the interval's end
+    TField *zi = Master->FieldByName("DataDoc");
+    if (!zi->IsNull() && double(zi->AsDateTime()) != 0)
+        Scrie(h, "DataDoc", Variant(zi->AsDateTime()));
+    else if (PCmdRest->Visible())
+        Scrie(h, "DataDoc", Variant(TDateTime(double(int64_t(double(XDEnd->DateTime()))))));
+    else
+        Scrie(h, "DataDoc", Variant());
     Scrie(h, "TipCasaMarcat", Numar(TipCasaMarcat));
     // 11.
     TWinControl *sus = PTop;
@@ -251,11 +245,13 @@ void TEPrelBonuri::DoPreluare()
     }
     // 12. (the queries go with their owners, the grids are attached again on the way out)
     // 13.
-    // Stand-in: receipts takeover totals: PreiaAlteModuriPlata, CentralizareTipCard, PreiaDiscount,
-    // PreiaIncasariClienti, PreiaCentralizatorTVA and PreiaDiscMonetar are not run: the summary gets no payment,
-    // card, discount, collection, VAT or value-discount totals from the receipts
-    // 14.
-    // Stand-in: retail workstation sales: the server-side summary copy ("SintezaEmulare") is not made
+    PreiaAlteModuriPlata();
+    CentralizareTipCard();
+    PreiaDiscount();
+    PreiaIncasariClienti();
+    PreiaCentralizatorTVA();
+    PreiaDiscMonetar();
+    // 14. (workstation mode only)
 }
 
 void TEPrelBonuri::AppendLine(TDataSet *g, TDataSet *TvaLuna)

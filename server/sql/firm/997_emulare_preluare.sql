@@ -36,3 +36,12 @@ CREATE OR REPLACE FUNCTION pkg_emulare_gettipcasamarcat(quelvar_result INOUT num
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT (SELECT tip FROM ncasemarcat WHERE codcasemarcat = pcodcasa), pcodcasa
 $$;
+
+-- The card types a receipt is paid with, and their totals on a summary.
+CREATE TABLE IF NOT EXISTS carduri (
+  codcard numeric PRIMARY KEY,
+  denumire varchar(100),
+  simbol varchar(30)
+);
+UPDATE qlv_temp_def SET coloane = coloane || ', codcard numeric, denumire varchar(100), simbol varchar(30)'
+ WHERE nume = 'tmp_modplata2' AND coloane NOT LIKE '%codcard%';

@@ -6,6 +6,9 @@
 
 #include "framework/data/QlvDataEnv.h"
 
+#include "documents/generator/AddNewDoc.h"
+#include "documents/outputs/NIesiriDB.h"
+#include "tests/retail/emulation/StocheazaBon.h"
 #include "retail/emulation/CRestPlata.h"
 #include "retail/emulation/EStocEmulare.h"
 #include "retail/emulation/EmulareCMFrm.h"
@@ -71,6 +74,15 @@ protected:
         ecran = std::make_unique<TEmulareFrm>(proprietari.back().get());
         m->Emulare->NetAppend();
         return ecran.get();
+    }
+    // The screen shown over a new receipt of a new module, the firm knowing the client 9931.
+    TEmulareFrm *EcranClient(TEmulareDB *&m)
+    {
+        a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client 9931') ON CONFLICT DO NOTHING");
+        m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        f->Show();
+        return f;
     }
     void Inchide()
     {
@@ -1560,10 +1572,8 @@ TEST_F(Vanzare, SwitchingTheClientCollectionOffRemovesEverySettledDocumentAndIts
 
 TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNone)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
-    TEmulareDB *m = Modul(a);
-    TEmulareFrm *f = Ecran(m);
-    f->Show();
+    TEmulareDB *m = nullptr;
+    TEmulareFrm *f = EcranClient(m);
     TDataSet *h = m->Emulare;
     auto &tabele = QlvDBTablesHooks();
     auto &date = qlvdata::Hooks();
@@ -1627,10 +1637,8 @@ TEST_F(Vanzare, TheClientCollectionOfAPartnerAsksTheCollectedAmountAndRefusesNon
 
 TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
 {
-    a->ExecSQL("INSERT INTO npart (codpart, den_part) VALUES (9931, 'Client incasare') ON CONFLICT DO NOTHING");
-    TEmulareDB *m = Modul(a);
-    TEmulareFrm *f = Ecran(m);
-    f->Show();
+    TEmulareDB *m = nullptr;
+    TEmulareFrm *f = EcranClient(m);
     TDataSet *antet = m->Emulare;
     auto *sold = dynamic_cast<TButton *>(f->FindComponent("BSold"));
     ASSERT_NE(sold, nullptr);
@@ -1649,6 +1657,255 @@ TEST_F(Vanzare, SoldShowsTheClientsDebtsAndWithoutAClientNone)
     sold->Click();
     EXPECT_EQ(ferestre, (std::vector<String>{"TESitutiiDatorii"}));
     m->Emulare->NetCancel();
+}
+
+// The invoice of a receipt, filled by the receipt as the generator asks: one line of 10 at 11.90 with 19 %.
+TEST_F(Vanzare, TheInvoiceOfAReceiptTakesItsLinesWithoutVatAndTheSmallDifferenceOfTheTotalsIntoVat)
+{
+    // an invoice book of the subunit
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (9941, 'FE', 'Carnet FE', 'FE', 1, 50, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (994119, 9941, 19)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9941, 1, "
+               "50)");
+    struct Caz
+    {
+        const char *Caz;
+        double PretArt, Pret, Discount, ValoareBon;
+        int ColDisc;
+        // expected
+        double PretOrig, PU, AdDim, ProcDisc, ValDoc, TVADoc, ValDiscount, LiniaTVA;
+    };
+    const double pOrig = 12 / 1.19;
+    const Caz cazuri[] = {
+        {"no discount, totals equal", 11.9, 11.9, 0, 119, 1, 10, 10, 0, 0, 119, 19, 0, 19},
+        {"a discount inside the price", 12, 11.4, -5, 0, 1, pOrig, pOrig * 0.95, -5, 0, 0, 0, 0, 0},
+        {"a discount apart", 12, 11.4, -5, 0, 2, pOrig, pOrig, 0, -5, 0, 0, 0, 0},
+        {"0.01 more on the receipt goes into VAT", 11.9, 11.9, 0, 119.01, 1, 10, 10, 0, 0, 119.01, 19.01, 0, 19.01},
+        {"10 more: adjusted", 11.9, 11.9, 0, 129, 1, 10, 10, 0, 0, 129, 29, 0, 29},
+        {"10.01 more: left", 11.9, 11.9, 0, 129.01, 1, 10, 10, 0, 0, 119, 19, 0, 19},
+        {"0.001 more: left", 11.9, 11.9, 0, 119.001, 1, 10, 10, 0, 0, 119, 19, 0, 19},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
+        f->ColDiscEmul = c.ColDisc;
+        TDataSet *antet = m->Emulare, *l = m->Emulare1;
+        antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
+        antet->Fields(fEMULARE_NrBon)->SetAsInteger(17);
+        antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, 1, 15));
+        f->DoSelectArt(Rand(f, 91021, 0));
+        // the line's own events may post it between the fields
+        auto pune = [l](int Camp, double V)
+        {
+            if (l->State() == dsBrowse)
+                l->Edit();
+            l->Fields(Camp)->SetAsFloat(V);
+        };
+        pune(fEMULARE1_ProcTVA, 19);
+        pune(fEMULARE1_PretArt, c.PretArt);
+        pune(fEMULARE1_Pret, c.Pret);
+        pune(fEMULARE1_Discount, c.Discount);
+        pune(fEMULARE1_Cant, 10);
+        if (l->State() != dsBrowse)
+            l->Post();
+        EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), c.PretArt);
+        EXPECT_DOUBLE_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), c.Discount);
+        TIesiriDB *ies = nullptr;
+        f->AdaugaFactura = [&](TAddNewDoc &ta)
+        {
+            // the generator's new header asks the receipt to fill it
+            ies = dynamic_cast<TIesiriDB *>(ta.XDB);
+            EXPECT_NE(ies, nullptr);
+            if (!ies)
+                return int64_t(-1);
+            ies->IesTable->Open();
+            ies->IesTable->NetAppend();
+            TDataSet *h = ies->IesTable, *li = ies->Iesiri1;
+            EXPECT_EQ(h->FieldByName("TipDoc")->AsInteger(), 19);
+            EXPECT_EQ(h->FieldByName("RivuVi")->AsInteger(), 1);
+            EXPECT_EQ(h->FieldByName("Partener")->AsLargeInt(), 9931);
+            EXPECT_EQ(Pos("Bon nr.17  Casa : Casa 3  Operator : ", h->FieldByName("Obs")->AsString()), 1)
+                << h->FieldByName("Obs")->AsString().toStdString();
+            EXPECT_TRUE(ies->FromEmulare);
+            EXPECT_EQ(ies->CodEmulare, antet->Fields(fEMULARE_CodEmulare)->AsLargeInt());
+            EXPECT_EQ(li->RecordCount(), 1);
+            li->First();
+            EXPECT_EQ(li->FieldByName("CodIes1")->AsLargeInt(), -1);
+            EXPECT_NEAR(li->FieldByName("PretOrig")->AsFloat(), c.PretOrig, 1e-9);
+            EXPECT_NEAR(li->FieldByName("PU")->AsFloat(), c.PU, 1e-9);
+            EXPECT_DOUBLE_EQ(li->FieldByName("AdDim")->AsFloat(), c.AdDim);
+            EXPECT_DOUBLE_EQ(li->FieldByName("ProcDisc")->AsFloat(), c.ProcDisc);
+            EXPECT_NEAR(li->FieldByName("Valoare")->AsFloat(), 10 * c.PU, 1e-6);
+            if (c.Discount == 0)
+            {
+                EXPECT_NEAR(h->FieldByName("ValDoc")->AsFloat(), c.ValDoc, 1e-6);
+                EXPECT_NEAR(h->FieldByName("TVADoc")->AsFloat(), c.TVADoc, 1e-6);
+                EXPECT_NEAR(li->FieldByName("TVA")->AsFloat(), c.LiniaTVA, 1e-6);
+            }
+            else
+            {
+                // the discount apart is carried by the header's discount and its VAT
+                const double disc = c.ColDisc == 2 ? 10 * pOrig * -0.05 : 0;
+                EXPECT_NEAR(h->FieldByName("ValDiscount")->AsFloat(), disc, 1e-6);
+                EXPECT_NEAR(h->FieldByName("TVADiscount")->AsFloat(), disc * 0.19, 1e-6);
+            }
+            h->FieldByName("CodIes")->Clear();
+            return int64_t(-1);
+        };
+        StocheazaBon(m);
+        ASSERT_EQ(m->Emulare->NetState(), dsNetBrowse);
+        if (c.ValoareBon != 0)
+        {
+            // the receipt's total as its register printed it
+            a->ExecSQL("UPDATE emulare SET valoare = " + platform::FloatToSqlText(c.ValoareBon) +
+                       " WHERE codemulare = " + antet->Fields(fEMULARE_CodEmulare)->AsString());
+            m->Emulare->NetRefresh();
+        }
+        f->BDocClick();
+        EXPECT_NE(ies, nullptr);
+        EXPECT_FALSE(IesiriDB && IesiriDB->FromEmulare) << "cleared after the generator";
+    }
+}
+
+// (going on past the limit meets the invoice's own limit of lines, which is the sales document's)
+TEST_F(Vanzare, AReceiptLongerThanAnInvoiceMayBeAsksAndNoLeavesTheInvoiceUnfilled)
+{
+    a->ExecSQL("INSERT INTO doccarnete (codcarnet, simbol, denumire, serie, startnr, endnr, inactiv, subunitatea) "
+               "VALUES (9942, 'FL', 'Carnet FL', 'FL', 1, 50, 0, 2)");
+    a->ExecSQL("INSERT INTO doclink (coddoclink, codcarnet, codmacheta) VALUES (994219, 9942, 19)");
+    a->ExecSQL("INSERT INTO docfree (coddocfree, codcarnet, startnr, endnr) VALUES (nextval('seq_docfree'), 9942, 1, "
+               "50)");
+    struct Caz
+    {
+        const char *Caz, *LiniiFactura;
+        TModalResult Raspuns; // mrNone: nothing asked
+        int Linii;
+    };
+    const Caz cazuri[] = {
+        {"no limit", "0", mrNone, 2},
+        {"over the limit, stop", "1", mrNo, 0},
+        {"within the limit", "2", mrNone, 2},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Seteaza("LiniiFactura", c.LiniiFactura);
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
+        TDataSet *antet = m->Emulare;
+        antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(9931);
+        antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, 1, 15));
+        f->DoSelectArt(Rand(f, 91021, 0));
+        f->DoSelectArt(Rand(f, 91011, 1));
+        ASSERT_EQ(m->Emulare1->RecordCount(), 2);
+        StocheazaBon(m);
+        int linii = -1;
+        f->AdaugaFactura = [&](TAddNewDoc &ta) -> int64_t
+        {
+            auto *ies = dynamic_cast<TIesiriDB *>(ta.XDB);
+            if (!ies)
+                return -1;
+            ies->IesTable->Open();
+            if (c.Raspuns != mrNone)
+                h.ExpectModal(
+                    [&](TCustomForm &form)
+                    {
+                        EXPECT_GT(Pos("Numarul de linii de pe bon depaseste numarul de linii admise pe factura ( 1 )",
+                                      dynamic_cast<TMessageForm &>(form).MsgLAbel->Caption()),
+                                  0);
+                        form.SetModalResult(c.Raspuns);
+                    });
+            ies->IesTable->NetAppend();
+            linii = ies->Iesiri1->RecordCount();
+            return -1;
+        };
+        f->BDocClick();
+        EXPECT_EQ(linii, c.Linii);
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        // the stock the receipt took is free again for the next case
+        const String cod = antet->Fields(fEMULARE_CodEmulare)->AsString();
+        a->ExecSQL("DELETE FROM emulare2 WHERE codemulare = " + cod);
+        a->ExecSQL("DELETE FROM emulare1 WHERE codemulare = " + cod);
+        a->ExecSQL("DELETE FROM emulare WHERE codemulare = " + cod);
+    }
+}
+
+TEST_F(Vanzare, AReceiptIsInvoicedOnlySavedNotSimplifiedWithAPartnerUnlessNoneIsNeededAndInTheWorkingMonth)
+{
+    struct Caz
+    {
+        const char *Caz;
+        int FactSimplif;
+        int64_t Partener;
+        const char *ValidClientEmul;
+        int Luna;
+        bool Salvat;
+        const char *Mesaj; // empty: the generator runs
+    };
+    const Caz cazuri[] = {
+        {"saved, partner, January", 0, 9931, "0", 1, true, ""},
+        {"a simplified invoice", 1, 9931, "0", 1, true, "Nu poti factura un bon setat ca \"factura simplificata\"."},
+        {"no partner", 0, 0, "0", 1, true, "Selecteaza partenerul !"},
+        {"no partner, none needed", 0, 0, "2", 1, true, ""},
+        {"another month", 0, 9931, "0", 2, true, "Nu este permisa facturarea unui bon emis intr-o alta luna de lucru"},
+        {"being entered", 0, 9931, "0", 1, false, "-"},
+    };
+    auto &date = qlvdata::Hooks();
+    const auto arata = date.ShowMessage;
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.Caz);
+        Seteaza("ValidClientEmul", c.ValidClientEmul);
+        TEmulareDB *m = nullptr;
+        TEmulareFrm *f = EcranClient(m);
+        TDataSet *antet = m->Emulare;
+        antet->Fields(fEMULARE_CodPart)->SetAsLargeInt(c.Partener);
+        antet->Fields(fEMULARE_DataBon)->SetAsDateTime(EncodeDate(2024, c.Luna, 15));
+        f->DoSelectArt(Rand(f, 91021, 0));
+        if (c.Salvat)
+            StocheazaBon(m);
+        if (c.FactSimplif)
+            a->ExecSQL("UPDATE emulare SET factsimplif = 1 WHERE codemulare = " +
+                       antet->Fields(fEMULARE_CodEmulare)->AsString());
+        if (c.Salvat)
+            m->Emulare->NetRefresh();
+        bool generat = false;
+        f->AdaugaFactura = [&](TAddNewDoc &) -> int64_t
+        {
+            generat = true;
+            return -1;
+        };
+        std::vector<String> erori;
+        date.ShowMessage = [&](const String &Text, const String &, qlvdata::TMsgDlgKind)
+        {
+            erori.push_back(Text);
+            return 1;
+        };
+        const String asteptat = c.Mesaj;
+        const bool mesajModal = asteptat != "" && asteptat != "-" && asteptat != "Selecteaza partenerul !";
+        if (mesajModal)
+            Mesaje(1);
+        f->BDocClick();
+        date.ShowMessage = arata;
+        EXPECT_EQ(generat, asteptat.isEmpty());
+        if (asteptat == "Selecteaza partenerul !")
+        {
+            ASSERT_EQ(erori.size(), 1u);
+            EXPECT_EQ(erori[0], asteptat);
+        }
+        else if (mesajModal)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_GT(Pos(asteptat, mesaje[0]), 0) << mesaje[0].toStdString();
+            mesaje.clear();
+        }
+        EXPECT_EQ(h.PendingExpectations(), 0);
+        if (!c.Salvat)
+            m->Emulare->NetCancel();
+    }
 }
 
 TEST_F(Vanzare, OnShowTheScreenNamesItsModelAndOffersTheCommandsTheModelHas)

@@ -15,6 +15,8 @@
 #include "platform/db/Fields.h"
 #include "platform/db/MemTable.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/vcl/DateCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 
 #include <cmath>
@@ -61,10 +63,10 @@ protected:
                  "(971018, 97101, 1, '=', 5, 5, 1, 5, 1, 97801, 0), "
                  "(971019, 97101, 1, '=', 20, 20, 1, 1.65, 1, 97802, 97999), "
                  "(971021, 97102, 3, 'S', 5, 5, 4, 3.19, 2, 97801, 0), "
-                 "(971022, 97102, 3, 'S', 5, 4.5, 2, 1.44, 2, 97801, 0), "
+                 "(971022, 97102, 3, 'S', 5, 5, 2, 1.60, 2, 97801, 0), "
                  "(971031, 97103, 1, '=', 10, 10, 1, 0.83, 1, 97801, 0)",
                  "INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (971101, 97101, 0, 60.3), "
-                 "(971201, 97102, 0, 10), (971202, 97102, 2, 10)",
+                 "(971201, 97102, 0, 20), (971202, 97102, 2, 10)",
              })
             Exec(sql);
         Seteaza("ContIncasareFactura", "97802");
@@ -183,6 +185,31 @@ TEST_F(PrelBonuriDb, TheDaysReceiptsOfTheSubunitAreListedTheTakenOnesHiddenAndAR
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 0);
 }
 
+TEST_F(PrelBonuriDb, AForcedRegisterLocksTheChoiceAndAnEmptyListingIsTakenWithoutLines)
+{
+    Seteaza("DoarCasaMarcat", "9702");
+    Fereastra(16);
+    Deschide(
+        [&](TEPrelBonuri &d)
+        {
+            EXPECT_FALSE(d.CToateCasele->Enabled());
+            EXPECT_FALSE(d.BCasa->Enabled());
+            EXPECT_EQ(d.DenCM, "Casa B");
+            Lista(d);
+            EXPECT_EQ(Numere(d), (std::vector<int64_t>{2}));
+            // a day without receipts: confirmed, nothing is taken and the window closes
+            d.Master->Edit();
+            d.Master->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 20));
+            d.BStartClick();
+            EXPECT_TRUE(d.Bonuri->Active());
+            EXPECT_TRUE(d.Bonuri->IsEmpty());
+            h.Click(d.BPreluare);
+            EXPECT_EQ(d.ModalResult(), mrOk);
+        });
+    EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 0);
+    EXPECT_EQ(IesiriDB->IesTable->FieldByName("NumarBonuri")->AsInteger(), 0);
+}
+
 TEST_F(PrelBonuriDb, MixedRegisterModelsWithACardPaymentAreRefusedAndNothingIsRecordedForMarking)
 {
     Fereastra(16);
@@ -257,20 +284,21 @@ TEST_F(PrelBonuriDb, TheSavedSummaryMarksItsReceiptsReadBackOnANewConnectionAndI
             EXPECT_EQ(Numere(d), (std::vector<int64_t>{2}));
             h.Click(d.BPreluare);
         });
-    // the service sold at 5 and at 4.5 of a list price of 5 is one line, in its management unit
+    // the service's two lines of a list price of 5 are one line, in its management unit
     TDataSet *l = IesiriDB->Iesiri1;
     ASSERT_EQ(l->RecordCount(), 1);
     EXPECT_EQ(l->FieldByName("Cant")->AsFloat(), 6);
     EXPECT_EQ(l->FieldByName("GestAct")->AsInteger(), 2);
     EXPECT_EQ(IesiriDB->IesTable->FieldByName("TipCasaMarcat")->AsInteger(), 10);
-    // the user picks the cash desk of the payment modes the register's model gave the summary
+    // the user picks the cash desk of the payment modes the register's model gave the summary: its only row, cash,
+    // takes the whole value (the card payment has no row on this model)
     TDataSet *p = IesiriDB->ModPlata;
-    for (p->First(); !p->Eof(); p->Next())
-    {
-        p->Edit();
-        p->FieldByName("CODBANKCONT")->SetAsInteger(1);
-        p->Post();
-    }
+    ASSERT_EQ(p->RecordCount(), 1);
+    p->First();
+    p->Edit();
+    p->FieldByName("CODBANKCONT")->SetAsInteger(1);
+    EXPECT_DOUBLE_EQ(p->FieldByName("SUMA")->AsFloat(), 30);
+    p->Post();
     // saved unposted: the postings of the cash desk are not what this takeover is about
     T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
     T()->NetPost();
@@ -285,7 +313,7 @@ TEST_F(PrelBonuriDb, TheSavedSummaryMarksItsReceiptsReadBackOnANewConnectionAndI
                             IntToStr(cod)),
               Scalar(b, "SELECT round(sum(pret * cant), 2) FROM emulare1 WHERE codemulare = 97102"));
     EXPECT_EQ(Scalar(b, "SELECT round(sum(pret * cant), 2)::text FROM emulare1 WHERE codemulare = 97102").toStdString(),
-              "29.00");
+              "30.00");
 }
 
 TEST_F(PrelBonuriDb, ASecondTakeoverAsksToClearNoAddsTheLinesAgainYesReplacesThem)
@@ -311,5 +339,176 @@ TEST_F(PrelBonuriDb, ASecondTakeoverAsksToClearNoAddsTheLinesAgainYesReplacesThe
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 2);
     preia(mrYes);
     EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 1);
+}
+
+TEST_F(PrelBonuriDb, RestaurantReceiptsAreListedByTheClosingTimeOfTheirOrderAndTheSummaryTakesTheIntervalsDay)
+{
+    for (const char *sql : {
+             "INSERT INTO restcmd (codrestcmd, inchidere) VALUES (97961, '2024-01-15 12:30'), (97962, "
+             "'2024-01-15 22:10')",
+             "INSERT INTO restnp (codrestnp, codrestcmd) VALUES (97971, 97961), (97972, 97962)",
+             // a receipt of each order, and one of no order
+             "INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, listat, preluat, facturare, codrestnp) "
+             "VALUES (97301, 31, '2024-01-15', 9701, 1, 0, 0, 97971), (97302, 32, '2024-01-15', 9701, 1, 0, 0, 97972), "
+             "(97303, 33, '2024-01-15', 9701, 1, 0, 0, NULL)",
+             "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, tiplinie, pretart, pret, cant, tva, codgest, "
+             "codioart) VALUES (973011, 97301, 3, 'S', 5, 5, 1, 0.80, 2, 97801)",
+         })
+        Exec(sql);
+    Seteaza("BonDinRestaurant", "1");
+    Fereastra(16);
+    Deschide(
+        [&](TEPrelBonuri &d)
+        {
+            EXPECT_TRUE(d.DinComenzirestaurant);
+            EXPECT_TRUE(d.PCmdRest->Visible());
+            EXPECT_EQ(d.GetCaption(), "Bonuri emulare tastatura provenite din comenzi in restaurant");
+            d.XDStart->SetDateTime(EncodeDate(2024, 1, 15));
+            d.XTStart->SetDateTime(EncodeTime(12, 0, 0, 0));
+            d.XDEnd->SetDateTime(EncodeDate(2024, 1, 15));
+            d.XTEnd->SetDateTime(EncodeTime(18, 0, 0, 0));
+            // no day is needed for an interval
+            d.BStartClick();
+            EXPECT_EQ(Numere(d), (std::vector<int64_t>{31}));
+            h.Click(d.BPreluare);
+        });
+    EXPECT_EQ(IesiriDB->Iesiri1->RecordCount(), 1);
+    EXPECT_EQ(IesiriDB->IesTable->FieldByName("DataDoc")->AsDateTime(), EncodeDate(2024, 1, 15));
+}
+
+// The totals: four receipts of 17.01 on register 9704 (model 4: cash, cheque, card, vouchers): a sale paid partly by card and with a discount,
+// a receipt that only collects an invoice, and two receipts invoiced apart on one invoice.
+class PrelBonuriTotaluriDb : public PrelBonuriDb
+{
+protected:
+    void SetUp() override
+    {
+        PrelBonuriDb::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (9704, 'Casa T', 1793, "
+                 "4) ON CONFLICT DO NOTHING",
+                 "INSERT INTO carduri (codcard, denumire, simbol) VALUES (97601, 'Card Visa', 'V')",
+                 // the invoice collected at the register, and its client obligation
+                 "INSERT INTO iesiri (codies, nrdoc, datadoc, partener, codfiscal, valdoc, rivuvi, tipfactura) VALUES "
+                 "(97501, 'F-12', '2024-01-10', 7001, 7005, 50, 0, 0), (97502, 'F-13', '2024-01-17', 7001, 7005, 23.8, "
+                 "1, 0)",
+                 "INSERT INTO general (codgeneral, tipdoc, coddoc) VALUES (97511, 19, 97501)",
+                 "INSERT INTO obligpif (codobligpif, codgeneral, valoare, codpart, icont) VALUES (97521, 97511, 50, "
+                 "7001, 1)",
+                 "INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, listat, preluat, facturare, "
+                 "valoarediscount, tvadiscount, codies) VALUES "
+                 "(97201, 21, '2024-01-17', 9704, 1, 0, 0, 1, 0.16, 0), (97202, 22, '2024-01-17', 9704, 1, 0, 0, 0, 0, "
+                 "0), (97203, 23, '2024-01-17', 9704, 1, 0, 0, 0, 0, 97502), (97204, 24, '2024-01-17', 9704, 1, 0, 0, "
+                 "0, 0, 97502)",
+                 "INSERT INTO emulstingeri (codemulstingere, codemulare, codobligpif, valoare) VALUES (97231, 97202, "
+                 "97521, 30)",
+                 "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, tiplinie, pretart, pret, cant, tva, "
+                 "codgest, codioart, codemulstingere) VALUES "
+                 "(972011, 97201, 3, 'S', 11.9, 10.9, 1, 1.74, 2, 97801, 0), "
+                 "(972021, 97202, 3, 'S', 30, 30, 1, 0, 2, 97802, 97231), "
+                 "(972031, 97203, 3, 'S', 11.9, 11.9, 1, 1.90, 2, 97801, 0), "
+                 "(972041, 97204, 3, 'S', 11.9, 11.9, 1, 1.90, 2, 97801, 0)",
+                 "INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare, codcard) VALUES "
+                 "(972101, 97201, 0, 3.9, 0), (972102, 97201, 2, 6, 97601), (972103, 97201, 5, 1, 0), "
+                 "(972201, 97202, 0, 30, 0), "
+                 "(972301, 97203, 0, 11.9, 0), (972401, 97204, 0, 11.9, 0)",
+             })
+            Exec(sql);
+    }
+    void Preia(TModalResult Curatare = mrNone)
+    {
+        Deschide(
+            [&](TEPrelBonuri &d)
+            {
+                TMemTable *m = d.Master;
+                if (m->State() == dsBrowse)
+                    m->Edit();
+                m->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 17));
+                d.BStartClick();
+                EXPECT_EQ(Numere(d), (std::vector<int64_t>{21, 22, 23, 24}));
+                if (Curatare != mrNone)
+                    Raspunde(Curatare);
+                h.Click(d.BPreluare);
+            });
+    }
+    static String Randuri(TDataSet *d, std::initializer_list<const char *> Campuri)
+    {
+        String r;
+        for (d->First(); !d->Eof(); d->Next())
+        {
+            String rand;
+            for (const char *c : Campuri)
+                rand += (rand.isEmpty() ? "" : ":") + d->FieldByName(c)->AsString();
+            r += (r.isEmpty() ? "" : ",") + rand;
+        }
+        return r;
+    }
+};
+
+TEST_F(PrelBonuriTotaluriDb, TheReceiptsGiveTheSummaryItsCardDiscountCollectionVatAndPerRateTotals)
+{
+    Fereastra(16);
+    Preia();
+    TIesiriDB *m = IesiriDB;
+    TDataSet *h = m->IesTable;
+    auto centi = [](double v) { return int64_t(std::llround(v * 100)); };
+    auto sql = [this](const String &q) { return StrToInt64Def(Val(q), -1); };
+    // the card payment on its payment type and on its card type; a payment type the model has no row for is dropped
+    EXPECT_EQ(h->FieldByName("TipCasaMarcat")->AsInteger(), 4);
+    ASSERT_TRUE(m->ModPlata->Locate("TipPlata", Variant(2LL)));
+    EXPECT_EQ(centi(m->ModPlata->FieldByName("Suma")->AsFloat()), 600);
+    EXPECT_FALSE(m->ModPlata->Locate("TipPlata", Variant(5LL)));
+    EXPECT_EQ(Randuri(m->MODPLATA2, {"CodCard", "Denumire", "Simbol"}), "97601:Card Visa:V");
+    EXPECT_EQ(centi(m->MODPLATA2->FieldByName("Valoare")->AsFloat()), 600);
+    // the header's discount less the receipts' own, its VAT from the lines; the counters
+    EXPECT_DOUBLE_EQ(h->FieldByName("ValDiscount")->AsFloat(), -1);
+    EXPECT_DOUBLE_EQ(h->FieldByName("TVADiscount")->AsFloat(), -0.1596639);
+    EXPECT_EQ(h->FieldByName("NumarBonuri")->AsInteger(), 4);
+    EXPECT_EQ(h->FieldByName("NrRivuVI")->AsInteger(), 2) << "the two receipts of the invoice apart";
+    EXPECT_EQ(h->FieldByName("NrIncasUlt")->AsInteger(), 1) << "the receipt that only collects";
+    EXPECT_EQ(h->FieldByName("NrIncasIm")->AsInteger(), 0);
+    // the collection: an obligation of meaning 400 that settles the invoice's, linked from its line
+    ASSERT_EQ(m->General->RecordCount(), 1);
+    EXPECT_EQ(Randuri(m->General, {"TipDoc", "Semnificatie"}), "16:400");
+    ASSERT_EQ(m->ObligPIF->RecordCount(), 1);
+    EXPECT_EQ(Randuri(m->ObligPIF, {"CodPart", "Semnificatie", "DenDocLegatura"}), "7001:400:Client SRL: FF-12/10.01.2024");
+    EXPECT_EQ(m->ObligPIF->FieldByName("CodGeneral")->AsLargeInt(), m->General->FieldByName("CodGeneral")->AsLargeInt());
+    EXPECT_EQ(centi(m->ObligPIF->FieldByName("Valoare")->AsFloat()),
+              sql("SELECT (sum(valoare) * 100)::bigint FROM emulstingeri WHERE codemulare = 97202"));
+    const int64_t oblig = m->ObligPIF->FieldByName("CodObligPIF")->AsLargeInt();
+    ASSERT_EQ(m->Stingere->RecordCount(), 1);
+    EXPECT_EQ(m->Stingere->FieldByName("CodStinsPIF")->AsLargeInt(), 97521);
+    EXPECT_EQ(m->Stingere->FieldByName("CodStingatorPIF")->AsLargeInt(), oblig);
+    EXPECT_EQ(centi(m->Stingere->FieldByName("Valoare")->AsFloat()), 3000);
+    ASSERT_TRUE(m->Iesiri1->Locate("CodEmulStingere", Variant(97231LL)));
+    EXPECT_EQ(m->Iesiri1->FieldByName("CodObligMonetar")->AsLargeInt(), oblig);
+    // the receipts invoiced apart: their VAT per rate, and the invoice once
+    ASSERT_EQ(m->TVAMonetar->RecordCount(), 1);
+    EXPECT_EQ(m->TVAMonetar->FieldByName("Procent")->AsInteger(), 19);
+    EXPECT_EQ(m->TVAMonetar->FieldByName("Bonuri")->AsInteger(), 2);
+    EXPECT_EQ(centi(m->TVAMonetar->FieldByName("Valoare")->AsFloat()),
+              sql("SELECT (sum(pret * cant) * 100)::bigint FROM emulare1 WHERE codemulare IN (97203, 97204)"));
+    EXPECT_EQ(centi(m->TVAMonetar->FieldByName("TVA")->AsFloat()),
+              sql("SELECT (sum(tva) * 100)::bigint FROM emulare1 WHERE codemulare IN (97203, 97204)"));
+    EXPECT_EQ(Randuri(m->MonetarLink, {"CodFactura", "NrFactura", "Obs"}), "97502:F-13:RivuVI");
+    // the line discount at the rate its VAT implies; every other rate of the month at 0
+    for (m->DiscMonetar->First(); !m->DiscMonetar->Eof(); m->DiscMonetar->Next())
+    {
+        const int p = m->DiscMonetar->FieldByName("ProcTVA")->AsInteger();
+        SCOPED_TRACE(p);
+        EXPECT_DOUBLE_EQ(m->DiscMonetar->FieldByName("Discount")->AsFloat(), p == 19 ? -1 : 0);
+        EXPECT_DOUBLE_EQ(m->DiscMonetar->FieldByName("TVADiscount")->AsFloat(), p == 19 ? -0.1596639 : 0);
+    }
+    EXPECT_EQ(m->DiscMonetar->RecordCount(), 4);
+
+    // taken again without clearing: the card totals add up, the invoice stays listed once
+    Preia(mrNo);
+    ASSERT_TRUE(m->ModPlata->Locate("TipPlata", Variant(2LL)));
+    EXPECT_EQ(centi(m->ModPlata->FieldByName("Suma")->AsFloat()), 1200);
+    EXPECT_EQ(centi(m->MODPLATA2->FieldByName("Valoare")->AsFloat()), 1200);
+    EXPECT_EQ(m->MODPLATA2->RecordCount(), 1);
+    EXPECT_EQ(h->FieldByName("NumarBonuri")->AsInteger(), 8);
+    EXPECT_EQ(m->MonetarLink->RecordCount(), 1);
+    EXPECT_EQ(m->TVAMonetar->FieldByName("Bonuri")->AsInteger(), 4);
 }
 } // namespace
