@@ -8,7 +8,7 @@
 #include "tests/production/RecipeFixture.h"
 #include "tests/support/Sandbox.h"
 
-#include "lists/ListaExport.h"
+#include "tests/production/XlsFoaie.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
@@ -25,7 +25,7 @@
 
 namespace
 {
-using Foaie = std::vector<std::vector<String>>;
+using Foaie = FoaieXls;
 
 class StructureImport : public RecipeFixture
 {
@@ -84,16 +84,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Text);
     }
-    void Xls(const String &Nume, const Foaie &Randuri)
-    {
-        auto w = ListaExport::NewXlsxWriter(partajat + "/" + Nume);
-        w->AddSheet("Structura");
-        for (size_t r = 0; r < Randuri.size(); ++r)
-            for (size_t c = 0; c < Randuri[r].size(); ++c)
-                if (!Randuri[r][c].isEmpty())
-                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
-        w->Save();
-    }
+    void Xls(const String &Nume, const Foaie &Randuri) { ScrieFoaie(partajat + "/" + Nume, Randuri, "Structura"); }
     // The import of order 245 for the product; Fereastra: the problems' window is awaited, its lines kept.
     bool Preia(bool Fereastra = false)
     {

@@ -41,7 +41,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
-#include "lists/ListaExport.h"
+#include "tests/production/XlsFoaie.h"
 #include "printing/MPrintDialog.h"
 #include "platform/vcl/Printers.h"
 #include "PrintQueue.h"
@@ -1898,6 +1898,19 @@ protected:
         conn->VS.AnLucru = 2024;
         conn->VS.LunaLucru = 3;
     }
+    // Stored recipe 542971 with a consumed article, a result and an operation, and the right to print its sheet.
+    void DeTiparit()
+    {
+        Reteta(542971);
+        Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) "
+             "VALUES (5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+        Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+             "(5429712, 542971, 542013, 0.5, 1, 1)");
+        Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) "
+             "VALUES (5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+        Drepturi({"LISTE_147"});
+    }
     // A new recipe in the window, its first section routed.
     void Deschisa(double lot = 1)
     {
@@ -2730,15 +2743,7 @@ TEST_F(RecipeLabour, TheCentralisationMergesLinesOfTheSameObjectAndDimensions)
 // the server fills with the consumed articles, the results and the labour.
 TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
 {
-    Reteta(542971);
-    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
-    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
-         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
-    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
-         "(5429712, 542971, 542013, 0.5, 1, 1)");
-    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
-         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
-    Drepturi({"LISTE_147"});
+    DeTiparit();
     ASSERT_TRUE(Deschide(nullptr, 542971));
     Fereastra();
     int cereri = 0, tiparite = 0;
@@ -2776,15 +2781,7 @@ TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
 // compus", the sheet printed on the machine's printer (a PDF queue) with the recipe's lines.
 TEST_F(RecipeLabour, TheSheetReachesThePrinter)
 {
-    Reteta(542971);
-    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
-    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
-         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
-    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
-         "(5429712, 542971, 542013, 0.5, 1, 1)");
-    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
-         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
-    Drepturi({"LISTE_147"});
+    DeTiparit();
     ASSERT_TRUE(Deschide(nullptr, 542971));
     Fereastra();
     TPrinter::ClearFilePrinters();
@@ -2814,7 +2811,7 @@ namespace
 class RecipeXls : public RecipeWindow
 {
 protected:
-    using Foaie = std::vector<std::vector<String>>;
+    using Foaie = FoaieXls;
     void SetUp() override
     {
         RecipeWindow::SetUp();
@@ -2849,13 +2846,7 @@ protected:
     String Xls(const Foaie &Randuri)
     {
         const String nume = dir.path() + "/materiale.xlsx";
-        auto w = ListaExport::NewXlsxWriter(nume);
-        w->AddSheet("Foaie");
-        for (size_t r = 0; r < Randuri.size(); ++r)
-            for (size_t c = 0; c < Randuri[r].size(); ++c)
-                if (!Randuri[r][c].isEmpty())
-                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
-        w->Save();
+        ScrieFoaie(nume, Randuri);
         return nume;
     }
     // The stored recipe opened for editing in the window, the file chosen in its dialog; Lista: the unidentified
