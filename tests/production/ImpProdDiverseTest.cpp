@@ -152,6 +152,11 @@ TEST_F(StructureImport, TheOrdersSheetBecomesOneRecipeWithItsProject)
                   "BY indexlocal) FROM prodmat WHERE codprodcomp = " +
                   r),
               "1:542012:15:3 2:542013:3:3");
+    EXPECT_EQ(Val("SELECT (SELECT count(*) FROM prodman m JOIN prodgest g ON g.codprodgest = m.codprodgest WHERE "
+                  "m.codprodcomp = " + r + ") || ' ' || (SELECT count(*) FROM prodmat m JOIN prodgest g ON "
+                  "g.codprodgest = m.codprodgest WHERE m.codprodcomp = " + r + ")"),
+              "1 2")
+        << "the lines on the route line";
     EXPECT_EQ(Val("SELECT count(*) FROM proiect WHERE codproiect = " + IntToStr(proiect)), "1");
     // a new session reads the recipe's price: 2 x 50 + (10 x 2 + 5 x 3) + 3 x 4
     TQlvSQLConnection *alta = NewConnection();
@@ -240,6 +245,10 @@ TEST_F(StructureImport, TheStockValueOfAMaterial)
     // what is reserved on a batch is not available
     Exec("INSERT INTO rezervats (codrezervats, codnirstoc, rest) VALUES (5420234, 5420232, 6)");
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 10), 4 * 2 + 6 * 3);
+    // nothing available at all: the oldest batch's price
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, rest) VALUES (5420235, 5420232, 4), (5420236, 5420233, "
+         "10)");
+    EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 5), 5 * 2);
     EXPECT_EQ(imp.Incoerente->RecordCount(), 0);
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat2, 3), 12);
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(542014, 3), 0);

@@ -2850,11 +2850,13 @@ protected:
         return nume;
     }
     // The stored recipe opened for editing in the window, the file chosen in its dialog; Lista: the unidentified
-    // codes' window is awaited.
-    void Importa(const String &Fisier, bool Lista = false)
+    // codes' window is awaited; Inainte: what the user did in the window first.
+    void Importa(const String &Fisier, bool Lista = false, const std::function<void()> &Inainte = {})
     {
         Editeaza(542982);
         Fereastra();
+        if (Inainte)
+            Inainte();
         f->AlegeFisierXLS = [Fisier](String &Nume)
         {
             Nume = Fisier;
@@ -2901,7 +2903,13 @@ TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
                  {"3", "3", "S3", "", "2,5", "4"},
                  {"4", "", "S2", "", "9", "9"},
                  {"5", "5", "S1", "", "9", "9"}}),
-            true);
+            true,
+            [this]
+            {
+                // the page shows none of the stored materials: they go all the same
+                m->ProdMat->SetFilter("CodObiect = 0");
+                m->ProdMat->SetFiltered(true);
+            });
     const std::vector<String> cod{"Identificatorul CodExtern : Cod nu se regaseste in baza de date !"};
     EXPECT_EQ(mesaje, cod) << "shown at once";
     EXPECT_EQ(Trim(neidentificate), cod[0]) << "and listed at the end";
@@ -2909,6 +2917,8 @@ TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
     m->ProdMat->SetFiltered(false);
     m->ProdMat->First();
     EXPECT_EQ(m->ProdMat->FieldByName("Obs")->AsString(), "lung");
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUM")->AsLargeInt(), 542091);
+    EXPECT_EQ(m->ProdMat->FieldByName("Den_Obiect")->AsString(), "Scandura");
     EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5429821);
     EXPECT_DOUBLE_EQ(H("TotalMat"), 2.5 * 20 + 1.5 * 3 + 2.5 * 4);
     f->NavBeforeOperation(nopPost);
@@ -2958,4 +2968,20 @@ TEST_F(RecipeXls, TheStartRowTheNameKeyAndAnUnreadableFile)
     Importa(dir.path() + "/stricat.xlsx");
     EXPECT_EQ(mesaje, std::vector<String>{"Nu pot citi fisierul selectat"});
     EXPECT_EQ(Materiale(), "542013:7:1:3");
+}
+
+// A row in the article's special unit (relation kind 1 over its default length 2): quantity and price converted
+// into the main unit, the price then made to keep the row's value; a quantity of 0 keeps the converted price.
+TEST_F(RecipeXls, ASpecialUnitRowKeepsItsValueInTheMainUnit)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542093, 'm')");
+    Exec("UPDATE nart SET relatieum1 = 1, um1 = 542093, d1 = 2 WHERE codarticol = 542002");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES (542094, 542093, 'ML', 1, 0)");
+    Ini("[MAT]\r\nUMSPEC_COL=6\r\n");
+    Importa(Xls({{"x", "1", "S1", "", "10", "2", "ml"}, {"x", "2", "S1", "", "0", "2", "ml"}}));
+    EXPECT_EQ(Materiale(), "542012:20:1:3 542012:0:4:3");
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUMSpec")->AsLargeInt(), 542093);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 2) << "the article's length, the row giving none";
 }
