@@ -2872,7 +2872,15 @@ protected:
                     neidentificate = d.Memo1->Lines()->Text();
                     d.SetModalResult(mrOk);
                 });
-        f->ImportXLS->Click();
+        conversie = false;
+        try
+        {
+            f->ImportXLS->Click();
+        }
+        catch (const EConvertError &)
+        {
+            conversie = true;
+        }
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
     String Materiale()
@@ -2889,6 +2897,7 @@ protected:
     QTemporaryDir dir;
     String programVechi, neidentificate;
     QChar zecimal;
+    bool conversie = false;
 };
 } // namespace
 
@@ -2914,10 +2923,13 @@ TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
     EXPECT_EQ(mesaje, cod) << "shown at once";
     EXPECT_EQ(Trim(neidentificate), cod[0]) << "and listed at the end";
     EXPECT_EQ(Materiale(), "542012:2.5:20:3 542013:1.5:3:3 542014:2.5:4:1");
+    EXPECT_TRUE(m->ProdMat->Filtered()) << "the page's filter is back";
     m->ProdMat->SetFiltered(false);
     m->ProdMat->First();
     EXPECT_EQ(m->ProdMat->FieldByName("Obs")->AsString(), "lung");
     EXPECT_EQ(m->ProdMat->FieldByName("CodUM")->AsLargeInt(), 542091);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("CantT")->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("ProcReal")->AsFloat(), 100);
     EXPECT_EQ(m->ProdMat->FieldByName("Den_Obiect")->AsString(), "Scandura");
     EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5429821);
     EXPECT_DOUBLE_EQ(H("TotalMat"), 2.5 * 20 + 1.5 * 3 + 2.5 * 4);
@@ -2968,6 +2980,15 @@ TEST_F(RecipeXls, TheStartRowTheNameKeyAndAnUnreadableFile)
     Importa(dir.path() + "/stricat.xlsx");
     EXPECT_EQ(mesaje, std::vector<String>{"Nu pot citi fisierul selectat"});
     EXPECT_EQ(Materiale(), "542013:7:1:3");
+    m->ProdComp->NetCancel();
+    // a quantity of letters stops the import: the lines before it stay, and what was not found is still listed
+    Ini("[MAT]\r\n");
+    Importa(Xls({{"x", "1", "Scandura", "", "2", "1"}, {"x", "2", "Usa", "", "1", "1"}, {"x", "3", "Surub", "", "doi", "1"},
+                 {"x", "4", "Surub", "", "1", "1"}}),
+            true);
+    EXPECT_TRUE(conversie);
+    EXPECT_EQ(Materiale(), "542012:2:1:3");
+    EXPECT_EQ(Trim(neidentificate), "Identificatorul Denumire : Usa nu se regaseste in baza de date !");
 }
 
 // A row in the article's special unit (relation kind 1 over its default length 2): quantity and price converted
