@@ -2526,12 +2526,18 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
     {
         const char *nume;
         int32_t actiune, tipPretDin;
+        bool manual;
         const char *retete, *catalog;
     };
+    // 542942's line of a compound product (kind 1) keeps its price; the estimate's 0 for the screws changes nothing
     const Caz cazuri[] = {
-        {"the recipes' reference prices", 1, 0, "542941:5:5.5:11:11:11 542942:5:5:10:5:5 542943:9:9:9:9:0", ""},
-        {"the catalogue's preset prices", 2, 0, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0", "542012:5"},
-        {"also the generic recipe's product", 2, 1, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0",
+        {"the recipes' reference prices", 1, 0, false, "542941:5:5.5:14:14:14 542942:5:5:17:8.5:8.5 542943:9:9:9:9:0",
+         ""},
+        {"only the recipes chosen by hand", 1, 0, true, "542941:5:5.5:14:14:14 542942:1:1:2:3:0 542943:9:9:9:9:0",
+         ""},
+        {"the catalogue's preset prices", 2, 0, false, "542941:1:1:2:1:0 542942:1:1:2:3:0 542943:9:9:9:9:0",
+         "542011:8 542012:5"},
+        {"the generic recipe's product after", 2, 1, false, "542941:1:1:2:1:0 542942:1:1:2:3:0 542943:9:9:9:9:0",
          "542011:1 542012:5"},
     };
     for (const Caz &c : cazuri)
@@ -2540,12 +2546,12 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
         Exec("DELETE FROM prodcomp WHERE codprodcomp IN (542941, 542942, 542943)");
         Exec("DELETE FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)");
         Reteta(542941, "pret = 1, totalmat = 2, generic = 1");
-        Reteta(542942, "cant = 2, pret = 1, totalmat = 2");
+        Reteta(542942, "cant = 2, pret = 3, totalmat = 2");
         Reteta(542943, "pret = 9, totalmat = 9", Mat2);
         Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, pretorig, adddim, tip) "
-             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 0, 0, "
-             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429431, 5429431, 542943, 542013, 1, 9, 9, "
-             "0, 3)");
+             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 3, 3, "
+             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429422, 5429422, 542942, 542011, 1, 7, 7, "
+             "0, 1), (5429431, 5429431, 542943, 542013, 1, 9, 9, 0, 3)");
         ASSERT_TRUE(Deschide(nullptr, 542941));
         Fereastra();
         f->ConfirmaPret = [](const String &) { return true; };
@@ -2553,14 +2559,17 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
         f->EstimeazaPret = [&](int64_t, bool)
         {
             Exec("DELETE FROM tmp_manevra_preturi");
-            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3)");
+            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3), "
+                 "(542011, 8, 1)");
             Exec("SELECT pkg_prodcomp_settippretdin(" + IntToStr(c.tipPretDin) + ")");
+            Exec("DELETE FROM tmp_manevra_liste");
+            if (c.manual)
+                Exec("INSERT INTO tmp_manevra_liste (filtru, valoare) VALUES ('CODPRODCOMP', '542941')");
             return c.actiune;
         };
         mesaje.clear();
         f->bPretClick();
-        EXPECT_EQ(mesaje, (std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}))
-            << c.nume;
+        EXPECT_EQ(mesaje, std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !"}) << c.nume;
         EXPECT_EQ(Val("SELECT string_agg(p.codprodcomp || ':' || m.pretorig::float8 || ':' || m.pret::float8 || ':' || "
                       "p.totalmat::float8 || ':' || p.pret::float8 || ':' || p.valmat::float8, ' ' "
                       "ORDER BY p.codprodcomp) FROM prodcomp p JOIN prodmat m ON m.codprodcomp = p.codprodcomp AND "
