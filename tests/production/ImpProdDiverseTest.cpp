@@ -329,14 +329,20 @@ TEST_F(StructureImport, TheExchangeFilesAreListedAndChecked)
     imp.CheckFilesToImport(&meniu);
     EXPECT_EQ(fisiere(), (std::vector<String>{"a.exd", "B.EXD"})) << "by name, letter case ignored";
     std::vector<String> lista;
-    h.ExpectModal(
-        [&](TCustomForm &form)
-        {
-            auto &d = dynamic_cast<TEartNeidentif &>(form);
-            for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
-                lista.push_back(d.Memo1->Lines()->Strings(i));
-            d.SetModalResult(mrOk);
-        });
+    // the unidentified codes' window awaited, its lines kept
+    const auto neidentificate = [&]
+    {
+        lista.clear();
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TEartNeidentif &>(form);
+                for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
+                    lista.push_back(d.Memo1->Lines()->Strings(i));
+                d.SetModalResult(mrOk);
+            });
+    };
+    neidentificate();
     meniu.Items(0)->Click();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(lista, (std::vector<String>{"A9 - Identificator articol inexistent in baza de date !",
@@ -353,15 +359,7 @@ TEST_F(StructureImport, TheExchangeFilesAreListedAndChecked)
     EXPECT_EQ(mesaje, std::vector<String>{"Fisierul selectat nu contine date"});
     // a line without the quantity's position stops the check; what was found before it is still listed
     Scrie(partajat + "/scurt.exd", "0,A9,1\r\n0,A1\r\n0,A8,1\r\n");
-    lista.clear();
-    h.ExpectModal(
-        [&](TCustomForm &form)
-        {
-            auto &d = dynamic_cast<TEartNeidentif &>(form);
-            for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
-                lista.push_back(d.Memo1->Lines()->Strings(i));
-            d.SetModalResult(mrOk);
-        });
+    neidentificate();
     EXPECT_THROW(imp.ImportaDateDinFisiere("scurt.exd"), EListError);
     EXPECT_EQ(lista, std::vector<String>{"A9 - Identificator articol inexistent in baza de date !"});
 
