@@ -40,8 +40,6 @@ using retete_linii::Real;
 
 namespace
 {
-const char *const Comutator = "PKG_PRODCOMP.Set_Do_Commit";
-
 void Eroare(const String &Text, const String &Titlu = String())
 {
     qlvdata::ShowMessage(Text, Titlu, qlvdata::TMsgDlgKind::Error);
@@ -72,25 +70,6 @@ std::unique_ptr<TMemTable> Tabel(std::initializer_list<std::pair<const char *, T
     t->CreateDataSet();
     return t;
 }
-
-// The package's own commits off for the duration, on again on every way out.
-struct TFaraCommit
-{
-    TFaraCommit() { SetCommitOnServer(Comutator, false); }
-    ~TFaraCommit()
-    {
-        try
-        {
-            SetCommitOnServer(Comutator, true);
-        }
-        catch (const std::exception &)
-        {
-            qlvdata::TraceIgnoredError(Comutator);
-        }
-    }
-    TFaraCommit(const TFaraCommit &) = delete;
-    TFaraCommit &operator=(const TFaraCommit &) = delete;
-};
 
 // The unidentified codes' window over the texts, modal.
 void ArataNeidentificate(const TStrings &Mesaje)
@@ -408,7 +387,7 @@ bool TImpProdKELTA::MakeReteta()
     CodReteta = CodProiect = 0;
     try
     {
-        TFaraCommit comutator;
+        retete_linii::TFaraCommitPeServer comutator;
         TTransactionGuard tx(*c);
         // the recipe made earlier for this order: the importer's two marks, not a recipe that only shares the name
         {

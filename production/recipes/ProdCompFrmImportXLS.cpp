@@ -171,7 +171,8 @@ void TFrmProdComp::ImportMatXLS()
             r.CodObiect = Cod(NArtObj, "CODOBIECT");
             r.Cant = NProdCompDB::NumarXLS(NProdCompDB::CelulaXLS(foaie, map.Cant));
             r.Pret = NProdCompDB::NumarXLS(NProdCompDB::CelulaXLS(foaie, map.Pu));
-            if (AreColoana(foaie, map.UMSec))
+            // a secondary-unit column counts once configured, a special-unit one only when the sheet has it
+            if (map.UMSec >= 0)
             {
                 if (GasesteUM(NUM, Cod(NArtObj, "UM"), UpperCase(NProdCompDB::CelulaXLS(foaie, map.UMSec)), false))
                 {

@@ -39,33 +39,16 @@
 using retete_linii::Cod;
 using retete_linii::Editeaza;
 using retete_linii::Real;
+using retete_linii::TFaraCommitPeServer;
 
 namespace
 {
 const char *const DreptPret = "MODIFPRETRETETE";
-const char *const Comutator = "PKG_PRODCOMP.Set_Do_Commit";
 
 bool InEditare(TDataSet *d)
 {
     return d && d->Active() && (d->State() == dsEdit || d->State() == dsInsert);
 }
-
-// The package's own commits off for the duration, on again on every way out.
-struct TFaraCommitPeServer
-{
-    TFaraCommitPeServer() { SetCommitOnServer(Comutator, false); }
-    ~TFaraCommitPeServer()
-    {
-        try
-        {
-            SetCommitOnServer(Comutator, true);
-        }
-        catch (const std::exception &)
-        {
-            qlvdata::TraceIgnoredError("PKG_PRODCOMP.Set_Do_Commit");
-        }
-    }
-};
 } // namespace
 
 void TFrmProdComp::CreeazaPreturi()

@@ -4,12 +4,14 @@
 // object's article (1 when none); a flag set for a scope.
 
 #include "framework/data/QlvDBSQLTable.h"
+#include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/SysUtils.h"
+#include "tools/QlvTools.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -25,6 +27,27 @@ struct TRevineLa
     TRevineLa(const TRevineLa &) = delete;
     TRevineLa &operator=(const TRevineLa &) = delete;
     ~TRevineLa() { f = v; }
+};
+
+// The recipe package's own commits off for the duration, on again on every way out: the caller's transaction of the
+// main connection holds its calls.
+struct TFaraCommitPeServer
+{
+    TFaraCommitPeServer() { SetCommitOnServer(Comutator, false); }
+    ~TFaraCommitPeServer()
+    {
+        try
+        {
+            SetCommitOnServer(Comutator, true);
+        }
+        catch (const std::exception &)
+        {
+            qlvdata::TraceIgnoredError(Comutator);
+        }
+    }
+    TFaraCommitPeServer(const TFaraCommitPeServer &) = delete;
+    TFaraCommitPeServer &operator=(const TFaraCommitPeServer &) = delete;
+    static constexpr const char *Comutator = "PKG_PRODCOMP.Set_Do_Commit";
 };
 
 inline int64_t Cod(TDataSet *d, const char *c)

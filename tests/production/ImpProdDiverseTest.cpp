@@ -8,12 +8,13 @@
 #include "tests/production/RecipeFixture.h"
 #include "tests/support/Sandbox.h"
 
-#include "lists/ListaExport.h"
+#include "tests/production/XlsFoaie.h"
 #include "nomenclatures/NDescriptoriDB.h"
 #include "session/ConstGlobals.h"
 #include "session/cContCon.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/testing/Harness.h"
 #include "platform/vcl/Forms.h"
@@ -25,7 +26,7 @@
 
 namespace
 {
-using Foaie = std::vector<std::vector<String>>;
+using Foaie = FoaieXls;
 
 class StructureImport : public RecipeFixture
 {
@@ -51,16 +52,21 @@ protected:
              "(542005, 'Montaj', '1', 542091)");
         Exec("INSERT INTO nartobj (codobiect, codarticol, denumire, codextern) VALUES (542014, 542004, 'Balama', "
              "'A3'), (542015, 542005, 'Montaj', 'SV1')");
+        // the service's list price: the default one of the document subunit, not another category's or subunit's
         Exec("INSERT INTO pretm (codpretm, codobiect, codcatpret, pret, lei, implicit, subunitatea) VALUES (5420131, "
-             "542013, 1, 4, 4, 1, 2), (5420151, 542015, 1, 50, 50, 1, 2)");
-        Exec("INSERT INTO noper (codop, denumire, codserviciu) VALUES (542031, 'Montare', 542015)");
+             "542013, 1, 4, 4, 1, 2), (5420151, 542015, 1, 50, 50, 1, 2), (5420152, 542015, 2, 99, 99, 0, 2), "
+             "(5420153, 542015, 1, 77, 77, 1, 3)");
+        Exec("INSERT INTO tarifeman (codtarif, denumire) VALUES (542032, 'Montaj')");
+        Exec("INSERT INTO noper (codop, denumire, codserviciu, codtarif) VALUES (542031, 'Montare', 542015, 542032)");
         Exec("INSERT INTO ngest (codgest, den_gest, simbol, codsubunit) VALUES (542022, 'Sectia 1', 'SEC1', 2), "
              "(542023, 'Depozit', 'DEP', 2)");
         // two batches of the first material: 10 at 2, then 10 at 3 (their mark-up is not the purchase price)
         Exec("INSERT INTO nir (codnir, gest) VALUES (5420231, 542023)");
         Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest, pret, adaos, dataachiz) VALUES (5420232, "
              "5420231, 542012, 10, 2.5, 0.5, DATE '2024-01-10'), (5420233, 5420231, 542012, 10, 3, 0, DATE "
-             "'2024-02-10')");
+             "'2024-02-10'), (5420237, 5420231, 542012, 4, 9, 0, DATE '2024-03-10')");
+        // the newest batch is reserved whole: nothing of it is available
+        Exec("INSERT INTO rezervats (codrezervats, codnirstoc, rest) VALUES (5420238, 5420237, 4)");
     }
     void TearDown() override
     {
@@ -84,16 +90,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Text);
     }
-    void Xls(const String &Nume, const Foaie &Randuri)
-    {
-        auto w = ListaExport::NewXlsxWriter(partajat + "/" + Nume);
-        w->AddSheet("Structura");
-        for (size_t r = 0; r < Randuri.size(); ++r)
-            for (size_t c = 0; c < Randuri[r].size(); ++c)
-                if (!Randuri[r][c].isEmpty())
-                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
-        w->Save();
-    }
+    void Xls(const String &Nume, const Foaie &Randuri) { ScrieFoaie(partajat + "/" + Nume, Randuri, "Structura"); }
     // The import of order 245 for the product; Fereastra: the problems' window is awaited, its lines kept.
     bool Preia(bool Fereastra = false)
     {
@@ -130,8 +127,9 @@ protected:
     platform::testing::Harness h;
 };
 
-const Foaie Structura = {{"Comanda 245"},   {"SERVICII"},       {"SV1", "2"}, {"MATERIAL"}, {"A1_1/2", "30"},
-                         {"", ""},          {"FERONERIE"},      {"A2", "3"}};
+// rows of quantity 0 (a service's, an empty material cell) make no line
+const Foaie Structura = {{"Comanda 245"}, {"SERVICII"}, {"SV1", "2"}, {"SV1", "0"}, {"MATERIAL"}, {"A1_1/2", "30"},
+                         {"A1", ""},      {"", ""},     {"FERONERIE"}, {"A2", "3"}};
 } // namespace
 
 // The sheet's three sections: the service at its article's list price, the suffixed material at half its quantity
@@ -154,13 +152,20 @@ TEST_F(StructureImport, TheOrdersSheetBecomesOneRecipeWithItsProject)
               "1 1 1 245");
     EXPECT_EQ(Val("SELECT string_agg(g.codgest::text, ',') FROM prodgest g WHERE g.codprodcomp = " + r), "542022");
     EXPECT_EQ(Val("SELECT string_agg(nrop || ':' || codop || ':' || tu::float8 || ':' || valoare::float8 || ':' || "
-                  "dsv::float8 || ':' || bps::float8 || ':' || detalii, ' ') FROM prodman WHERE codprodcomp = " +
+                  "dsv::float8 || ':' || bps::float8 || ':' || detalii || ':' || codtarif, ' ') FROM prodman WHERE "
+                  "codprodcomp = " +
                   r),
-              "1:542031:2:100:1:1:1");
+              "1:542031:2:100:1:1:1:542032");
+    EXPECT_EQ(Val("SELECT (data = current_date)::text FROM prodcomp WHERE codprodcomp = " + r), "true");
     EXPECT_EQ(Val("SELECT string_agg(indexlocal || ':' || codobiect || ':' || cant::float8 || ':' || tip, ' ' ORDER "
                   "BY indexlocal) FROM prodmat WHERE codprodcomp = " +
                   r),
               "1:542012:15:3 2:542013:3:3");
+    EXPECT_EQ(Val("SELECT (SELECT count(*) FROM prodman m JOIN prodgest g ON g.codprodgest = m.codprodgest WHERE "
+                  "m.codprodcomp = " + r + ") || ' ' || (SELECT count(*) FROM prodmat m JOIN prodgest g ON "
+                  "g.codprodgest = m.codprodgest WHERE m.codprodcomp = " + r + ")"),
+              "1 2")
+        << "the lines on the route line";
     EXPECT_EQ(Val("SELECT count(*) FROM proiect WHERE codproiect = " + IntToStr(proiect)), "1");
     // a new session reads the recipe's price: 2 x 50 + (10 x 2 + 5 x 3) + 3 x 4
     TQlvSQLConnection *alta = NewConnection();
@@ -246,9 +251,14 @@ TEST_F(StructureImport, TheStockValueOfAMaterial)
     imp.AduNomenclatoare();
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 15), 35);
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 25), 75);
+    EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 20), 10 * 2 + 10 * 3) << "exactly what is available";
     // what is reserved on a batch is not available
     Exec("INSERT INTO rezervats (codrezervats, codnirstoc, rest) VALUES (5420234, 5420232, 6)");
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 10), 4 * 2 + 6 * 3);
+    // nothing available at all: the oldest batch's price
+    Exec("INSERT INTO rezervats (codrezervats, codnirstoc, rest) VALUES (5420235, 5420232, 4), (5420236, 5420233, "
+         "10)");
+    EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat1, 5), 5 * 2);
     EXPECT_EQ(imp.Incoerente->RecordCount(), 0);
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(Mat2, 3), 12);
     EXPECT_DOUBLE_EQ(imp.GetValoareDinStoc(542014, 3), 0);
@@ -299,36 +309,59 @@ TEST_F(StructureImport, TheSharedFolderAndTheOrdersFile)
 TEST_F(StructureImport, TheExchangeFilesAreListedAndChecked)
 {
     // the code at position 1 and the quantity at 2, as the settings' columns 0 and 1 say
-    Scrie(partajat + "/b.exd", "0,A1,2\r\n0,A9,1\r\n0,A2,doi\r\n0,A1,1.5\r\n0,saw,0\r\n0,A7,1\r\n");
-    Scrie(partajat + "/A.EXD", "0,A1,1\r\n");
+    Scrie(partajat + "/a.exd", "0,A1,2\r\n0,A9,1\r\n0,A2,doi\r\n0,A1,1.5\r\n0,saw,0\r\n0,A7,1\r\n");
+    Scrie(partajat + "/B.EXD", "0,A1,1\r\n");
     Scrie(partajat + "/c.txt", "0,A9,1\r\n");
     TImpProdKELTA imp;
     TMenuItem meniu(nullptr);
+    const auto fisiere = [&meniu]
+    {
+        std::vector<String> r;
+        for (int i = 0; i < meniu.Count(); ++i)
+            r.push_back(meniu.Items(i)->Caption());
+        return r;
+    };
+    Constanta("InterfataBCS", "0");
+    imp.CheckFilesToImport(&meniu);
+    EXPECT_EQ(fisiere(), std::vector<String>{}) << "the interface off";
+    Constanta("InterfataBCS", "1");
     imp.CheckFilesToImport(&meniu);
     imp.CheckFilesToImport(&meniu);
-    std::vector<String> fisiere;
-    for (int i = 0; i < meniu.Count(); ++i)
-        fisiere.push_back(meniu.Items(i)->Caption());
-    EXPECT_EQ(fisiere, (std::vector<String>{"A.EXD", "b.exd"}));
+    EXPECT_EQ(fisiere(), (std::vector<String>{"a.exd", "B.EXD"})) << "by name, letter case ignored";
     std::vector<String> lista;
-    h.ExpectModal(
-        [&](TCustomForm &form)
-        {
-            auto &d = dynamic_cast<TEartNeidentif &>(form);
-            for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
-                lista.push_back(d.Memo1->Lines()->Strings(i));
-            d.SetModalResult(mrOk);
-        });
-    meniu.Items(1)->Click();
+    // the unidentified codes' window awaited, its lines kept
+    const auto neidentificate = [&]
+    {
+        lista.clear();
+        h.ExpectModal(
+            [&](TCustomForm &form)
+            {
+                auto &d = dynamic_cast<TEartNeidentif &>(form);
+                for (int i = 0; i < d.Memo1->Lines()->Count(); ++i)
+                    lista.push_back(d.Memo1->Lines()->Strings(i));
+                d.SetModalResult(mrOk);
+            });
+    };
+    neidentificate();
+    meniu.Items(0)->Click();
     EXPECT_EQ(h.PendingExpectations(), 0);
     EXPECT_EQ(lista, (std::vector<String>{"A9 - Identificator articol inexistent in baza de date !",
                                           "A2 - cantitate invalida!"}))
         << "up to the SAW line";
     mesaje.clear();
-    EXPECT_FALSE(imp.ImportaDateDinFisiere("A&.EXD"));
-    EXPECT_EQ(mesaje, std::vector<String>{}) << "A.EXD is checked and has nothing wrong";
+    EXPECT_FALSE(imp.ImportaDateDinFisiere("B&.EXD"));
+    EXPECT_EQ(mesaje, std::vector<String>{}) << "B.EXD is checked and has nothing wrong";
     EXPECT_FALSE(imp.ImportaDateDinFisiere("a&b.exd"));
     EXPECT_EQ(mesaje, std::vector<String>{"Nu pot deschide fisierul " + partajat + "/ab.exd"});
+    Scrie(partajat + "/gol.exd", "");
+    mesaje.clear();
+    EXPECT_FALSE(imp.ImportaDateDinFisiere("gol.exd"));
+    EXPECT_EQ(mesaje, std::vector<String>{"Fisierul selectat nu contine date"});
+    // a line without the quantity's position stops the check; what was found before it is still listed
+    Scrie(partajat + "/scurt.exd", "0,A9,1\r\n0,A1\r\n0,A8,1\r\n");
+    neidentificate();
+    EXPECT_THROW(imp.ImportaDateDinFisiere("scurt.exd"), EListError);
+    EXPECT_EQ(lista, std::vector<String>{"A9 - Identificator articol inexistent in baza de date !"});
 
     // the recipe window's add menu lists them each time it opens
     ProdCompDB = m;
@@ -336,6 +369,6 @@ TEST_F(StructureImport, TheExchangeFilesAreListedAndChecked)
     h.ExpectPopup([](TPopupMenu &) { return nullptr; });
     f.BAddSpecClick();
     EXPECT_EQ(h.PendingExpectations(), 0);
-    ASSERT_EQ(f.ImportBCS->Count(), 2);
-    EXPECT_EQ(f.ImportBCS->Items(1)->Caption(), "b.exd");
+    ASSERT_EQ(f.ImportBCS->Count(), 4);
+    EXPECT_EQ(f.ImportBCS->Items(0)->Caption(), "a.exd");
 }

@@ -41,7 +41,7 @@
 #include "tools/QlvTools.h"
 #include "tools/QlvToolsDocArticole.h"
 #include "tools/SelectArtObj.h"
-#include "lists/ListaExport.h"
+#include "tests/production/XlsFoaie.h"
 #include "printing/MPrintDialog.h"
 #include "platform/vcl/Printers.h"
 #include "PrintQueue.h"
@@ -1898,6 +1898,19 @@ protected:
         conn->VS.AnLucru = 2024;
         conn->VS.LunaLucru = 3;
     }
+    // Stored recipe 542971 with a consumed article, a result and an operation, and the right to print its sheet.
+    void DeTiparit()
+    {
+        Reteta(542971);
+        Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
+        Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) "
+             "VALUES (5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
+        Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
+             "(5429712, 542971, 542013, 0.5, 1, 1)");
+        Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) "
+             "VALUES (5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
+        Drepturi({"LISTE_147"});
+    }
     // A new recipe in the window, its first section routed.
     void Deschisa(double lot = 1)
     {
@@ -2513,12 +2526,18 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
     {
         const char *nume;
         int32_t actiune, tipPretDin;
+        bool manual;
         const char *retete, *catalog;
     };
+    // 542942's line of a compound product (kind 1) keeps its price; the estimate's 0 for the screws changes nothing
     const Caz cazuri[] = {
-        {"the recipes' reference prices", 1, 0, "542941:5:5.5:11:11:11 542942:5:5:10:5:5 542943:9:9:9:9:0", ""},
-        {"the catalogue's preset prices", 2, 0, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0", "542012:5"},
-        {"also the generic recipe's product", 2, 1, "542941:1:1:2:1:0 542942:1:1:2:1:0 542943:9:9:9:9:0",
+        {"the recipes' reference prices", 1, 0, false, "542941:5:5.5:14:14:14 542942:5:5:17:8.5:8.5 542943:9:9:9:9:0",
+         ""},
+        {"only the recipes chosen by hand", 1, 0, true, "542941:5:5.5:14:14:14 542942:1:1:2:3:0 542943:9:9:9:9:0",
+         ""},
+        {"the catalogue's preset prices", 2, 0, false, "542941:1:1:2:1:0 542942:1:1:2:3:0 542943:9:9:9:9:0",
+         "542011:8 542012:5"},
+        {"the generic recipe's product after", 2, 1, false, "542941:1:1:2:1:0 542942:1:1:2:3:0 542943:9:9:9:9:0",
          "542011:1 542012:5"},
     };
     for (const Caz &c : cazuri)
@@ -2527,12 +2546,12 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
         Exec("DELETE FROM prodcomp WHERE codprodcomp IN (542941, 542942, 542943)");
         Exec("DELETE FROM nartobj1 WHERE codobiect IN (542011, 542012, 542013)");
         Reteta(542941, "pret = 1, totalmat = 2, generic = 1");
-        Reteta(542942, "cant = 2, pret = 1, totalmat = 2");
+        Reteta(542942, "cant = 2, pret = 3, totalmat = 2");
         Reteta(542943, "pret = 9, totalmat = 9", Mat2);
         Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, pretorig, adddim, tip) "
-             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 0, 0, "
-             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429431, 5429431, 542943, 542013, 1, 9, 9, "
-             "0, 3)");
+             "VALUES (5429411, 5429411, 542941, 542012, 2, 1, 1, 10, 3), (5429412, 5429412, 542941, 542013, 1, 3, 3, "
+             "0, 3), (5429421, 5429421, 542942, 542012, 2, 1, 1, 0, 3), (5429422, 5429422, 542942, 542011, 1, 7, 7, "
+             "0, 1), (5429431, 5429431, 542943, 542013, 1, 9, 9, 0, 3)");
         ASSERT_TRUE(Deschide(nullptr, 542941));
         Fereastra();
         f->ConfirmaPret = [](const String &) { return true; };
@@ -2540,14 +2559,17 @@ TEST_F(RecipeLabour, TheApprovedEstimateReachesTheRecipesOrTheCatalogue)
         f->EstimeazaPret = [&](int64_t, bool)
         {
             Exec("DELETE FROM tmp_manevra_preturi");
-            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3)");
+            Exec("INSERT INTO tmp_manevra_preturi (codobiect, pret, stare) VALUES (542012, 5, 1), (542013, 0, 3), "
+                 "(542011, 8, 1)");
             Exec("SELECT pkg_prodcomp_settippretdin(" + IntToStr(c.tipPretDin) + ")");
+            Exec("DELETE FROM tmp_manevra_liste");
+            if (c.manual)
+                Exec("INSERT INTO tmp_manevra_liste (filtru, valoare) VALUES ('CODPRODCOMP', '542941')");
             return c.actiune;
         };
         mesaje.clear();
         f->bPretClick();
-        EXPECT_EQ(mesaje, (std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !", "Preturi zero !"}))
-            << c.nume;
+        EXPECT_EQ(mesaje, std::vector<String>{"Procedura de actualizare s-a incheiat cu succes !"}) << c.nume;
         EXPECT_EQ(Val("SELECT string_agg(p.codprodcomp || ':' || m.pretorig::float8 || ':' || m.pret::float8 || ':' || "
                       "p.totalmat::float8 || ':' || p.pret::float8 || ':' || p.valmat::float8, ' ' "
                       "ORDER BY p.codprodcomp) FROM prodcomp p JOIN prodmat m ON m.codprodcomp = p.codprodcomp AND "
@@ -2730,15 +2752,7 @@ TEST_F(RecipeLabour, TheCentralisationMergesLinesOfTheSameObjectAndDimensions)
 // the server fills with the consumed articles, the results and the labour.
 TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
 {
-    Reteta(542971);
-    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
-    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
-         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
-    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
-         "(5429712, 542971, 542013, 0.5, 1, 1)");
-    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
-         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
-    Drepturi({"LISTE_147"});
+    DeTiparit();
     ASSERT_TRUE(Deschide(nullptr, 542971));
     Fereastra();
     int cereri = 0, tiparite = 0;
@@ -2776,15 +2790,7 @@ TEST_F(RecipeLabour, TheSheetPrintsTheRecipesLinesThroughList147)
 // compus", the sheet printed on the machine's printer (a PDF queue) with the recipe's lines.
 TEST_F(RecipeLabour, TheSheetReachesThePrinter)
 {
-    Reteta(542971);
-    Exec("INSERT INTO noper (codop, denumire) VALUES (542972, 'Taiere')");
-    Exec("INSERT INTO prodmat (codprodmat, codmat, codprodcomp, codobiect, cant, pret, valoare, indexlocal) VALUES "
-         "(5429711, 5429711, 542971, 542012, 2, 5, 10, 1)");
-    Exec("INSERT INTO prodrez (codrez, codprodcomp, codobiect, cant, pret, indexlocal) VALUES "
-         "(5429712, 542971, 542013, 0.5, 1, 1)");
-    Exec("INSERT INTO prodman (codman, codprodcomp, codop, nrop, tu, valoare, dsv, bps, detalii, indexlocal) VALUES "
-         "(5429713, 542971, 542972, 1, 90, 30, 1, 1, 1, 1)");
-    Drepturi({"LISTE_147"});
+    DeTiparit();
     ASSERT_TRUE(Deschide(nullptr, 542971));
     Fereastra();
     TPrinter::ClearFilePrinters();
@@ -2814,7 +2820,7 @@ namespace
 class RecipeXls : public RecipeWindow
 {
 protected:
-    using Foaie = std::vector<std::vector<String>>;
+    using Foaie = FoaieXls;
     void SetUp() override
     {
         RecipeWindow::SetUp();
@@ -2849,21 +2855,17 @@ protected:
     String Xls(const Foaie &Randuri)
     {
         const String nume = dir.path() + "/materiale.xlsx";
-        auto w = ListaExport::NewXlsxWriter(nume);
-        w->AddSheet("Foaie");
-        for (size_t r = 0; r < Randuri.size(); ++r)
-            for (size_t c = 0; c < Randuri[r].size(); ++c)
-                if (!Randuri[r][c].isEmpty())
-                    w->WriteString(0, int(c), int(r), -1, Randuri[r][c]);
-        w->Save();
+        ScrieFoaie(nume, Randuri);
         return nume;
     }
     // The stored recipe opened for editing in the window, the file chosen in its dialog; Lista: the unidentified
-    // codes' window is awaited.
-    void Importa(const String &Fisier, bool Lista = false)
+    // codes' window is awaited; Inainte: what the user did in the window first.
+    void Importa(const String &Fisier, bool Lista = false, const std::function<void()> &Inainte = {})
     {
         Editeaza(542982);
         Fereastra();
+        if (Inainte)
+            Inainte();
         f->AlegeFisierXLS = [Fisier](String &Nume)
         {
             Nume = Fisier;
@@ -2879,7 +2881,15 @@ protected:
                     neidentificate = d.Memo1->Lines()->Text();
                     d.SetModalResult(mrOk);
                 });
-        f->ImportXLS->Click();
+        conversie = false;
+        try
+        {
+            f->ImportXLS->Click();
+        }
+        catch (const EConvertError &)
+        {
+            conversie = true;
+        }
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
     String Materiale()
@@ -2896,6 +2906,7 @@ protected:
     QTemporaryDir dir;
     String programVechi, neidentificate;
     QChar zecimal;
+    bool conversie = false;
 };
 } // namespace
 
@@ -2910,14 +2921,25 @@ TEST_F(RecipeXls, TheRowsReplaceTheConsumedArticlesOfTheRouteLine)
                  {"3", "3", "S3", "", "2,5", "4"},
                  {"4", "", "S2", "", "9", "9"},
                  {"5", "5", "S1", "", "9", "9"}}),
-            true);
+            true,
+            [this]
+            {
+                // the page shows none of the stored materials: they go all the same
+                m->ProdMat->SetFilter("CodObiect = 0");
+                m->ProdMat->SetFiltered(true);
+            });
     const std::vector<String> cod{"Identificatorul CodExtern : Cod nu se regaseste in baza de date !"};
     EXPECT_EQ(mesaje, cod) << "shown at once";
     EXPECT_EQ(Trim(neidentificate), cod[0]) << "and listed at the end";
     EXPECT_EQ(Materiale(), "542012:2.5:20:3 542013:1.5:3:3 542014:2.5:4:1");
+    EXPECT_TRUE(m->ProdMat->Filtered()) << "the page's filter is back";
     m->ProdMat->SetFiltered(false);
     m->ProdMat->First();
     EXPECT_EQ(m->ProdMat->FieldByName("Obs")->AsString(), "lung");
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUM")->AsLargeInt(), 542091);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("CantT")->AsFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("ProcReal")->AsFloat(), 100);
+    EXPECT_EQ(m->ProdMat->FieldByName("Den_Obiect")->AsString(), "Scandura");
     EXPECT_EQ(m->ProdMat->FieldByName("CodProdGest")->AsLargeInt(), 5429821);
     EXPECT_DOUBLE_EQ(H("TotalMat"), 2.5 * 20 + 1.5 * 3 + 2.5 * 4);
     f->NavBeforeOperation(nopPost);
@@ -2967,4 +2989,29 @@ TEST_F(RecipeXls, TheStartRowTheNameKeyAndAnUnreadableFile)
     Importa(dir.path() + "/stricat.xlsx");
     EXPECT_EQ(mesaje, std::vector<String>{"Nu pot citi fisierul selectat"});
     EXPECT_EQ(Materiale(), "542013:7:1:3");
+    m->ProdComp->NetCancel();
+    // a quantity of letters stops the import: the lines before it stay, and what was not found is still listed
+    Ini("[MAT]\r\n");
+    Importa(Xls({{"x", "1", "Scandura", "", "2", "1"}, {"x", "2", "Usa", "", "1", "1"}, {"x", "3", "Surub", "", "doi", "1"},
+                 {"x", "4", "Surub", "", "1", "1"}}),
+            true);
+    EXPECT_TRUE(conversie);
+    EXPECT_EQ(Materiale(), "542012:2:1:3");
+    EXPECT_EQ(Trim(neidentificate), "Identificatorul Denumire : Usa nu se regaseste in baza de date !");
+}
+
+// A row in the article's special unit (relation kind 1 over its default length 2): quantity and price converted
+// into the main unit, the price then made to keep the row's value; a quantity of 0 keeps the converted price.
+TEST_F(RecipeXls, ASpecialUnitRowKeepsItsValueInTheMainUnit)
+{
+    Exec("INSERT INTO num (codum, den_um) VALUES (542093, 'm')");
+    Exec("UPDATE nart SET relatieum1 = 1, um1 = 542093, d1 = 2 WHERE codarticol = 542002");
+    Exec("INSERT INTO num1 (codum1, codum, den_um1, paritate, secundara) VALUES (542094, 542093, 'ML', 1, 0)");
+    Ini("[MAT]\r\nUMSPEC_COL=6\r\n");
+    Importa(Xls({{"x", "1", "S1", "", "10", "2", "ml"}, {"x", "2", "S1", "", "0", "2", "ml"}}));
+    EXPECT_EQ(Materiale(), "542012:20:1:3 542012:0:4:3");
+    m->ProdMat->SetFiltered(false);
+    m->ProdMat->First();
+    EXPECT_EQ(m->ProdMat->FieldByName("CodUMSpec")->AsLargeInt(), 542093);
+    EXPECT_DOUBLE_EQ(m->ProdMat->FieldByName("D1")->AsFloat(), 2) << "the article's length, the row giving none";
 }
