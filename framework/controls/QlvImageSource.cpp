@@ -685,6 +685,8 @@ std::unique_ptr<TGraphic> MakePicture(const String& n, bool graf)
         return platform::ArtGradient(20, 20, Rgb(0x70, 0x70, 0x70), Rgb(0xC0, 0xC0, 0xC0), true);
     if (n == "Check" && !graf)
         return platform::ArtCheckStrip(20);
+    if (n == "Radio" && !graf)
+        return platform::ArtRadioStrip(20);
     if (n == "Permis")
         return GlyphStrip(n, 7, false);
     if (n == "HatchB" || n == "Mijloc" || n == "Hartie" || n == "SpeedFace" || n == "IconFace" || ContainsStr(n, "SliceE") ||

@@ -102,6 +102,32 @@ std::unique_ptr<TGraphic> CheckStrip(int cell)
     return b;
 }
 
+// The radio button's cells: unchecked, checked; a ring, the dot only where it is checked.
+std::unique_ptr<TGraphic> RadioStrip(int cell)
+{
+    auto b = std::make_unique<TBitmap>();
+    QImage img(cell * 2, cell, QImage::Format_RGB32);
+    img.fill(KeyColor);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < 2; ++i)
+    {
+        const QRect ring(i * cell + 2, 2, cell - 5, cell - 5);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.setBrush(Qt::white);
+        p.drawEllipse(ring);
+        if (i == 1)
+        {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0));
+            p.drawEllipse(ring.adjusted(4, 4, -4, -4));
+        }
+    }
+    p.end();
+    Pixels(*b) = img;
+    return b;
+}
+
 std::unique_ptr<TGraphic> Plain(int w, int h, const QColor& fill)
 {
     auto b = std::make_unique<TBitmap>();
@@ -252,6 +278,7 @@ std::unique_ptr<TGraphic> ArtGlyphStrip(TArtShape Shape, TArtColor Color, int Ce
     return GlyphStrip(Shape, Q(Color), Cell, Alpha);
 }
 std::unique_ptr<TGraphic> ArtCheckStrip(int Cell) { return CheckStrip(Cell); }
+std::unique_ptr<TGraphic> ArtRadioStrip(int Cell) { return RadioStrip(Cell); }
 std::unique_ptr<TGraphic> ArtPlain(int W, int H, TArtColor Fill) { return Plain(W, H, Q(Fill)); }
 std::unique_ptr<TGraphic> ArtGradient(int W, int H, TArtColor From, TArtColor To, bool Vertical)
 {

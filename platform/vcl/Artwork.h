@@ -38,7 +38,9 @@ enum class TArtShape
 // Three square cells: normal, disabled (grey), hot (lighter); alpha: a PNG picture on transparency, else a
 // bitmap on the key colour clFuchsia.
 std::unique_ptr<TGraphic> ArtGlyphStrip(TArtShape Shape, TArtColor Color, int Cell, bool Alpha);
+// The check box's cells (checked, unchecked, grayed) and the radio button's (unchecked, checked).
 std::unique_ptr<TGraphic> ArtCheckStrip(int Cell);
+std::unique_ptr<TGraphic> ArtRadioStrip(int Cell);
 std::unique_ptr<TGraphic> ArtPlain(int W, int H, TArtColor Fill);
 std::unique_ptr<TGraphic> ArtGradient(int W, int H, TArtColor From, TArtColor To, bool Vertical);
 // Transparent but for a grey separator along the bottom edge.

@@ -169,6 +169,34 @@ TEST_F(CheckRadioTest, FreeRadioButtonsUncheckTheirSiblings)
     EXPECT_FALSE(a->TabStop());
     h.Grab(form); // paints both without a fault
 }
+// An unchecked radio button paints an empty ring, a checked one a dot: the radio picture's two cells are the
+// button's states, each whole (not halves of a strip with the symbol in every cell).
+TEST_F(CheckRadioTest, AnUncheckedRadioButtonPaintsNoDot)
+{
+    TBitmap* g = GetImageSource()->GlifeGetImage(glRadio);
+    ASSERT_NE(g, nullptr);
+    const int sliceW = g->Width() / 2, glyphH = g->Height();
+    auto* r = new TQlvRadioButton(form);
+    r->SetParent(form);
+    r->SetBounds(0, 0, 120, glyphH);
+    r->SetColor(clWhite);
+    r->Font()->SetHeight(-8);
+    r->SetCaption("F");
+    form->Show();
+    // The black pixels inside the glyph's cell: the dot's
+    auto dark = [&] {
+        const QImage img = h.Grab(r);
+        int n = 0;
+        for (int y = 0; y < glyphH; ++y)
+            for (int x = 0; x < sliceW; ++x)
+                n += h.Pixel(img, x, y) == clBlack;
+        return n;
+    };
+    EXPECT_EQ(dark(), 0);
+    r->SetChecked(true);
+    EXPECT_GT(dark(), 4);
+}
+
 TEST_F(CheckRadioTest, SpaceOnAGroupButtonChoosesUnlessTheGroupRefuses)
 {
     TQlvRadioGroup* g = Group({"A", "B", "C"});
