@@ -3,6 +3,7 @@
 #include "retail/touchpos/VPosXFrm.h"
 
 #include "retail/emulation/BonuriTabele.h"
+#include "retail/emulation/EStocEmulare.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/touchpos/VPosDB.h"
 #include "retail/touchpos/VPosStoc.h"
@@ -236,6 +237,7 @@ void TVPosXFrm::QlvDBEditFormCreate()
     cautareCodAlt = Constanta("CautareCodAlt") == 1;
     CodbareDen = Constanta("CodBareDen") == 1;
     SupervizCodInexist = Constanta("SupervizCodInexist") == 1;
+    ButoaneSelectArtClase = Constanta("EmulBtnSelArtClase") == 1;
     CantImplicitaEmulare = ConstantaReal("CantImplicitaEmulare");
     StocView = new TQlvDBSQLTable(this);
     StocView->SetName("StocView");
@@ -868,9 +870,10 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         const int64_t obiect = q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
         gasit = obiect > 0 && StocView->Locate("CodObiect", Variant(static_cast<long long>(obiect)), {});
     }
-    bool manual = false;
+    bool manual = false, NeedRefreshView = false;
     if (!gasit && !cod.isEmpty() && CodbareDen)
     {
+        NeedRefreshView = true;
         // the code goes into the view's text as a quoted literal, its quotes doubled
         glb_Filter = "UPPER(DENOBIECT) LIKE '%" + StringReplace(UpperCase(cod), "'", "''", {rfReplaceAll}) + "%'";
         struct Goleste
@@ -884,10 +887,10 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         StocView->First();
         manual = StocView->RecordCount() > 1;
     }
+    if (manual)
+        DoSelectieManuala();
     if (gasit)
     {
-        // Stand-in: touch point of sale codes (DoSelectieManuala): several names found are not offered in the
-        // stock chooser; none is added
         if (!manual)
             DoSelectArt(StocView);
     }
@@ -903,11 +906,23 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         }
         Mesaj("Cod de bare inexistent in baza de date !", mtError);
     }
-    if (!glb_Filter.isEmpty() || manual || CodbareDen)
-    {
+    // the view filtered by name is read again at its next use
+    if (NeedRefreshView)
         StocView->Close();
-    }
     return gasit;
+}
+
+void TVPosXFrm::DoSelectieManuala()
+{
+    std::unique_ptr<TEStocEmulare> f(new TEStocEmulare(this, StocView, [this](TDataSet *d) { DoSelectArt(d); }));
+    f->SingleSelection = true;
+    f->GridStocEmul->UseFilter = true;
+    f->GrilaButoane = ButoaneSelectArtClase;
+    f->SetBounds(Left(), Top() + Height(), f->Width(), f->Height());
+    f->ShowModal();
+    f.reset();
+    // its lines changed the free stock: the view is read again at its next use
+    StocView->Close();
 }
 
 void InregistreazaVPos()

@@ -107,6 +107,10 @@ public:
     // the code column, an alternate code or a name; the article found becomes a line. True when one was found.
     // Stand-in: platform sounds (NotFound.wav, SystemAsterisk): an unknown code beeps
     bool GetCitireFromScanner(const String &CodBare);
+    // Several articles found by name: the stock chooser over the view, the chosen row made a line.
+    void DoSelectieManuala();
+    // The stock chooser shows its class buttons ("EmulBtnSelArtClase" 1).
+    bool ButoaneSelectArtClase = false;
 
 protected:
     void DoShow() override;

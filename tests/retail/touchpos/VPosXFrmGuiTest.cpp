@@ -5,6 +5,8 @@
 
 #include "retail/touchpos/VPosXFrm.h"
 
+#include "retail/emulation/EStocEmulare.h"
+
 #include "documents/DeschideDoc.h"
 
 #include "framework/controls/QlvButtons.h"
@@ -449,6 +451,45 @@ TEST_F(Ecran, ACodeFindsItsArticleAndMakesALine)
     EXPECT_FALSE(f->GetCitireFromScanner("O'Hara"));
     EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
     EXPECT_EQ(l->RecordCount(), 2);
+
+    // a name on two stock positions: the chooser offers both, the chosen one becomes the line
+    int64_t gest = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            EXPECT_TRUE(p.SingleSelection);
+            EXPECT_FALSE(p.GrilaButoane);
+            ASSERT_EQ(p.DataSet()->RecordCount(), 2);
+            p.DataSet()->Last();
+            gest = p.DataSet()->FieldByName("CodGest")->AsLargeInt();
+            p.DoSelectArt();
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(l->RecordCount(), 3);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsLargeInt(), gest);
+    EXPECT_FALSE(f->StocView->Active()) << "read again at its next use, with the lock the line took";
+    // the chooser left without a choice adds nothing; the article still counts as found
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l->RecordCount(), 3);
+    VPosDB->Emulare->NetCancel();
+
+    // the firm that picks through class buttons gets them in the chooser too
+    Seteaza("EmulBtnSelArtClase", "1");
+    f = Deschide(4);
+    f->Show();
+    h.ExpectModal(
+        [](TCustomForm &form)
+        {
+            EXPECT_TRUE(dynamic_cast<TEStocEmulare &>(form).GrilaButoane);
+            form.SetModalResult(mrCancel);
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
