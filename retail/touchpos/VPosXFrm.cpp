@@ -4,6 +4,7 @@
 
 #include "retail/emulation/BonuriTabele.h"
 #include "retail/emulation/EStocEmulare.h"
+#include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/touchpos/VPosDB.h"
 #include "retail/touchpos/VPosStoc.h"
@@ -188,6 +189,9 @@ void TVPosXFrm::ConstruiesteEcran()
     BOk = tasta("BOk", "OK", 1, 4);
     BOk->SetWidth(148);
     PArticole = Panou(this, this, "PArticole", alClient, 0);
+    TPanel *bara = Panou(this, PArticole, "PBaraArt", alTop, 40);
+    bAddArt = Buton(this, bara, "bAddArt", "+", 4, 2, 48, 36);
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
     DSEmulare1 = new TQlvDBDataSource(this);
     DSEmulare1->SetName("DSEmulare1");
     DsEmulare2 = new TQlvDBDataSource(this);
@@ -243,6 +247,9 @@ void TVPosXFrm::QlvDBEditFormCreate()
     StocView->SetName("StocView");
     StocView->SetConnection(Qlv32_MainSQLConnection);
     StocView->OnCustomizeSqlText = [this](TObject *) { StocViewCustomizeSqlText(); };
+    StocView->AfterOpen = [this](TDataSet *) { StocAfterOpen(); };
+    StocLocal = new TQlvDBMemTable(this);
+    StocLocal->SetName("StocLocal");
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     if (!m)
         return;
@@ -774,7 +781,19 @@ void TVPosXFrm::StocViewCustomizeSqlText()
     TVPosDB *m = Modul();
     try
     {
-        const String filtru = glb_Filter.isEmpty() ? String(" WHERE 1=1") : " WHERE " + glb_Filter;
+        // the stock window's filter; an empty one brings nothing unless the user may list the whole stock
+        const String cond = EStocEmulare ? EStocEmulare->GridStocEmul->ComposeFilter() : String();
+        String filtru = " WHERE 1=1";
+        if (!cond.isEmpty())
+            filtru = " WHERE " + cond;
+        else if (EStocEmulare && !AllowFiltruVid)
+        {
+            EStocEmulare->AvertizareFaraFiltru();
+            filtru = " WHERE 1=0";
+        }
+        else if (!glb_Filter.isEmpty())
+            filtru = " WHERE " + glb_Filter;
+        FilterCaption = EStocEmulare ? EStocEmulare->GridStocEmul->FilterCaption : String();
         Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         CallProc("PKG_EMULARE.SETGESTIUNICASA", {m ? Cod(m->Emulare, fEMULARE_CodCasaMarcat) : int64_t(0)});
         StocView->SetSQLText(TVPosStocView(SetariStoc()).Text(filtru));
@@ -910,6 +929,69 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
     if (NeedRefreshView)
         StocView->Close();
     return gasit;
+}
+
+void TVPosXFrm::StocAfterOpen()
+{
+    if (StocLocal->Active())
+        StocLocal->Close();
+    StocLocal->SetIndexName(String());
+    StocLocal->SetData(*StocView);
+    StocLocal->IndexDefs().Update();
+    StocLocal->IndexDefs().Clear();
+    StocLocal->IndexDefs().Add("Unic", "CodObiect;CodGest;CodIoArt;PretNirStoc");
+    StocLocal->IndexDefs().Add("DenObiect", "DenObiect");
+    StocLocal->SetIndexName("DenObiect");
+    StocLocal->Clone()->SetIndexName("Unic");
+}
+
+void TVPosXFrm::bAddArtClick()
+{
+    struct PrimaAtingere
+    {
+        bool &f;
+        ~PrimaAtingere() { f = true; }
+    } prima{FirstTouch};
+    TVPosDB *m = Modul();
+    CallProc("PKG_EMULARE.SETGESTIUNICASA", {m ? Cod(m->Emulare, fEMULARE_CodCasaMarcat) : int64_t(0)});
+    // lines are always sold from the stock here
+    SelectFromStoc();
+}
+
+void TVPosXFrm::SelectFromStoc()
+{
+    TVPosDB *m = Modul();
+    if ((!m || !m->InterfataFacturare()) && ButoaneSelectArtClase)
+    {
+        DoSelectDinStocCuButoane();
+        return;
+    }
+    if (StocLocal->Active())
+        StocLocal->Close();
+    const int randuri = StocView->Active() ? StocView->RecordCount() : 0;
+    struct Inchide
+    {
+        TVPosXFrm *f;
+        int randuri;
+        ~Inchide()
+        {
+            EStocEmulare = nullptr;
+            if (f->StocView->Active() && (randuri == 0 || f->StocView->RecordCount() != randuri))
+                f->StocView->Close();
+            if (f->ECodBare->CanFocus())
+                f->ECodBare->SetFocus();
+        }
+    } inchide{this, randuri};
+    std::unique_ptr<TEStocEmulare> f(new TEStocEmulare(this, StocLocal, [this](TDataSet *d) { DoSelectArt(d); }));
+    f->StocReal = StocView;
+    f->GridStocEmul->FilterCaption = FilterCaption;
+    EStocEmulare = f.get();
+    f->ShowModal();
+}
+
+void TVPosXFrm::DoSelectDinStocCuButoane()
+{
+    // Stand-in: touch class buttons (SelectArtClaseTouch): the class-buttons window is not built; nothing is picked
 }
 
 void TVPosXFrm::DoSelectieManuala()

@@ -14,6 +14,7 @@ class TLabel;
 class TPanel;
 class TQlvDBDataSource;
 class TQlvDBGrid;
+class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TVPosDB;
@@ -107,6 +108,15 @@ public:
     // the code column, an alternate code or a name; the article found becomes a line. True when one was found.
     // Stand-in: platform sounds (NotFound.wav, SystemAsterisk): an unknown code beeps
     bool GetCitireFromScanner(const String &CodBare);
+    // The local copy of the stock view the stock window shows, made after each opening of the view.
+    TQlvDBMemTable *StocLocal = nullptr;
+    String FilterCaption;
+    void StocAfterOpen();
+    // The receipt grid's "+" button: an article picked from the stock, by class buttons or in the stock window.
+    TQlvGlassButton *bAddArt = nullptr;
+    void bAddArtClick();
+    void SelectFromStoc();
+    void DoSelectDinStocCuButoane();
     // Several articles found by name: the stock chooser over the view, the chosen row made a line.
     void DoSelectieManuala();
     // The stock chooser shows its class buttons ("EmulBtnSelArtClase" 1).

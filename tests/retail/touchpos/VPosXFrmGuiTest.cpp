@@ -493,3 +493,58 @@ TEST_F(Ecran, ACodeFindsItsArticleAndMakesALine)
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
+
+namespace
+{
+// The "+" button: in an invoicing interface the stock window, whatever the firm's class buttons; the window lists
+// what the view brings for its filter, an empty filter nothing unless the user may list the whole stock.
+TEST_F(Ecran, ThePlusButtonPicksInTheStockWindowInAnInvoicingInterfaceEvenWithClassButtons)
+{
+    Seteaza("EmulBtnSelArtClase", "1");
+    TVPosXFrm *f = Deschide(4, true);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    f->AllowFiltruVid = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            EXPECT_EQ(p.DataSet(), f->StocLocal);
+            EXPECT_EQ(p.StocReal, f->StocView);
+            p.GridStocEmulDoToate();
+            EXPECT_TRUE(f->StocLocal->Active());
+            EXPECT_EQ(f->StocLocal->RecordCount(), 0) << "an empty filter brings nothing";
+            f->AllowFiltruVid = true;
+            p.GridStocEmulDoToate();
+            EXPECT_EQ(f->StocLocal->RecordCount(), f->StocView->RecordCount());
+            ASSERT_TRUE(f->StocLocal->Locate("CodObiect", Variant(91041LL), {}));
+            p.DoSelectArt();
+            form.SetModalResult(mrOk);
+        });
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    EXPECT_FALSE(f->StocView->Active()) << "closed before the window: read again at its next use";
+    EXPECT_TRUE(f->FirstTouch);
+
+    // the view open before and left with the same rows stays open
+    f->StocView->Open();
+    const int randuri = f->StocView->RecordCount();
+    ASSERT_GT(randuri, 0);
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(f->StocView->Active());
+    EXPECT_EQ(l->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+
+    // outside the invoicing interfaces the class buttons take the place of the stock window
+    f = Deschide(4);
+    f->Show();
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(VPosDB->Emulare1->RecordCount(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
