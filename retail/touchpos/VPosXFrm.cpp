@@ -43,6 +43,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 using namespace bonuri;
 using qlvtools::CallProc;
@@ -192,6 +193,8 @@ void TVPosXFrm::ConstruiesteEcran()
     TPanel *bara = Panou(this, PArticole, "PBaraArt", alTop, 40);
     bAddArt = Buton(this, bara, "bAddArt", "+", 4, 2, 48, 36);
     bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
+    BDel = Buton(this, bara, "BDel", "-", 56, 2, 48, 36);
+    BDel->OnClick = [this](TObject *) { BDelClick(); };
     DSEmulare1 = new TQlvDBDataSource(this);
     DSEmulare1->SetName("DSEmulare1");
     DsEmulare2 = new TQlvDBDataSource(this);
@@ -242,6 +245,8 @@ void TVPosXFrm::QlvDBEditFormCreate()
     CodbareDen = Constanta("CodBareDen") == 1;
     SupervizCodInexist = Constanta("SupervizCodInexist") == 1;
     ButoaneSelectArtClase = Constanta("EmulBtnSelArtClase") == 1;
+    AllowStergereRetail = Constanta("AllowStergereRetail") == 1;
+    FAutoTaxare = Constanta("AutoTaxare") != 2;
     CantImplicitaEmulare = ConstantaReal("CantImplicitaEmulare");
     StocView = new TQlvDBSQLTable(this);
     StocView->SetName("StocView");
@@ -929,6 +934,77 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
     if (NeedRefreshView)
         StocView->Close();
     return gasit;
+}
+
+void TVPosXFrm::SetStornare(bool Valoare)
+{
+    Stornare = Valoare;
+    ECant->SetColor(Valoare ? clRed : clLime);
+    ECodBare->SetColor(ECant->Color());
+}
+
+void TVPosXFrm::BDelClick()
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return;
+    struct Focus
+    {
+        TEdit *e;
+        ~Focus()
+        {
+            if (e->CanFocus())
+                e->SetFocus();
+        }
+    } focus{ECodBare};
+    TDataSet *l = m->Emulare1;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    if (Stornare)
+    {
+        SetStornare(false);
+        return;
+    }
+    if (l->IsEmpty())
+        return;
+    bool voie = AllowStergereRetail;
+    if (!voie)
+    {
+        std::unique_ptr<TFrmPassPers> p(new TFrmPassPers(nullptr));
+        voie = p->ExistaPrivilegiati("EMULARE", "DELETE CANT", l->Fields(fEMULARE1_Cant)->AsString(), "0",
+                                     l->Fields(fEMULARE1_DenObiect)->AsString(), true) &&
+               p->ShowModal() == mrOk && p->CodPers != 0;
+    }
+    if (!voie)
+        return;
+    if (m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsInteger() == emAclas)
+    {
+        // this register reverses a line with a storno line of its own
+        SetStornare(true);
+        return;
+    }
+    if (l->Fields(fEMULARE1_TipLinie)->AsString() == "=")
+        UnLockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1));
+    // the billable taxes sold with the article, whose lines follow it
+    std::set<int64_t> taxe;
+    if (FAutoTaxare)
+    {
+        SetObiectPentruTaxeFacturare(Cod(l, fEMULARE1_CodObiect));
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT CODOBIECT FROM <OWNER>.V_TAXE_FACTURABILE WHERE JVanz = 1");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            taxe.insert(q.Fields(0)->AsLargeInt());
+    }
+    // Stand-in: touch point of sale line engine (TDocArticole binding): the line goes without the engine's totals
+    const int nr = l->RecNo();
+    l->Delete();
+    while (!taxe.empty() && !l->IsEmpty() && l->RecNo() == nr && taxe.count(Cod(l, fEMULARE1_CodObiect)) != 0)
+        l->Delete();
+    DoCalculDiscTotal();
+    NeedCheckPretPromo = true;
+    NeedDiscountAutomat = true;
 }
 
 void TVPosXFrm::StocAfterOpen()

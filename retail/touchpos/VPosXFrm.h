@@ -113,7 +113,13 @@ public:
     String FilterCaption;
     void StocAfterOpen();
     // The receipt grid's "+" button: an article picked from the stock, by class buttons or in the stock window.
-    TQlvGlassButton *bAddArt = nullptr;
+    TQlvGlassButton *bAddArt = nullptr, *BDel = nullptr;
+    // The "-" button: the current line deleted with the billable taxes that follow it, on the supervisor's
+    // leave unless "AllowStergereRetail"; in storno mode it only ends it; a register that reverses lines
+    // switches to storno instead.
+    void BDelClick();
+    void SetStornare(bool Valoare);
+    bool AllowStergereRetail = false, FAutoTaxare = true;
     void bAddArtClick();
     void SelectFromStoc();
     void DoSelectDinStocCuButoane();

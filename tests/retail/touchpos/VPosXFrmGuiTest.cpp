@@ -548,3 +548,66 @@ TEST_F(Ecran, ThePlusButtonPicksInTheStockWindowInAnInvoicingInterfaceEvenWithCl
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
+
+namespace
+{
+std::string Obiecte(TDataSet *l)
+{
+    std::string r;
+    for (l->First(); !l->Eof(); l->Next())
+        r += (r.empty() ? "" : " ") + l->Fields(fEMULARE1_CodObiect)->AsString().toStdString();
+    return r;
+}
+
+// "-": the current line with the billable-tax lines that follow it, and only those; without leave nothing; in
+// storno it ends storno; on a register that reverses lines it switches to storno.
+TEST_F(Ecran, TheMinusButtonDeletesTheLineAndTheTaxLinesThatFollowIt)
+{
+    // sugar (article 9101) carries a tax billed through the service object 91021 on sales
+    for (const char *sql :
+         {"UPDATE nart1 SET codtaxa1 = 8701 WHERE codarticol = 9101",
+          "INSERT INTO nart1 (codnart1, codarticol, codtaxa1, anstart, lunastart) SELECT 9101, 9101, 8701, 2000, 1 "
+          "WHERE NOT EXISTS (SELECT 1 FROM nart1 WHERE codarticol = 9101)",
+          "INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (8701, 'SGR', 1, 0)",
+          "INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, facturabil, codservfact, jvanz, anstart, lunastart) "
+          "VALUES (8701, 8701, 0.5, 1, 91021, 1, 2000, 1)",
+          "INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (11, 'Casa 11', 2, 11)"})
+        a->ExecSQL(sql);
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    for (int64_t o : {91011, 91021, 91021, 91041, 91021})
+        Linie(VPosDB, 10, 10, 1, o);
+    ASSERT_EQ(Obiecte(l), "91011 91021 91021 91041 91021");
+
+    // nobody privileged: no leave, the line stays
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91011 91021 91021 91041 91021");
+
+    f->AllowStergereRetail = true;
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91041 91021");
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91021") << "the tax line after an article without taxes stays";
+
+    // in storno the button only ends it
+    f->SetStornare(true);
+    h.Click(f->BDel);
+    EXPECT_FALSE(f->Stornare);
+    EXPECT_EQ(l->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+
+    // a register that reverses lines itself: storno instead of deleting
+    f = Deschide(11);
+    f->Show();
+    f->AllowStergereRetail = true;
+    Linie(VPosDB, 10, 10, 1);
+    h.Click(f->BDel);
+    EXPECT_TRUE(f->Stornare);
+    EXPECT_EQ(VPosDB->Emulare1->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
