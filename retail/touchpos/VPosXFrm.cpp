@@ -27,6 +27,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "framework/text/MlText.h"
 #include "framework/utils/QlvAlphaKeys.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
@@ -245,6 +246,7 @@ void TVPosXFrm::QlvDBEditFormCreate()
     CodbareDen = Constanta("CodBareDen") == 1;
     SupervizCodInexist = Constanta("SupervizCodInexist") == 1;
     ButoaneSelectArtClase = Constanta("EmulBtnSelArtClase") == 1;
+    CerePretLaEmulare = int32_t(Constanta("CerePretLaEmulare"));
     AllowStergereRetail = Constanta("AllowStergereRetail") == 1;
     FAutoTaxare = Constanta("AutoTaxare") != 2;
     CantImplicitaEmulare = ConstantaReal("CantImplicitaEmulare");
@@ -668,7 +670,8 @@ bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
     if (paritate == 0)
         paritate = 1;
     const bool marfa = l->Fields(fEMULARE1_TipLinie)->AsString() == "=";
-    const bool verifica = Tastata ? marfa : Cant > 0;
+    // a service keeps no stock: checked against it, a scanned service would always be removed
+    const bool verifica = marfa && (Tastata || Cant > 0);
     if (verifica)
     {
         double liber = GetStocRealEmulCumulat(AllowVanzareStocNegativ, Cod(l, fEMULARE1_CodObiect),
@@ -827,9 +830,40 @@ void TVPosXFrm::DoSelectArt(TDataSet *Rand)
     double pret = Rand->FieldByName("Pret")->AsFloat();
     if (!m->InterfataFacturare() && !isInterfataComanda)
         pret = QlvRound(pret, 2);
-    l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(StrToInt64Def(lunaText("UmSec"), 0));
-    l->Fields(fEMULARE1_DenUM)->SetAsString(lunaText("Den_UM1"));
-    l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+    struct FaraAmbalaj
+    {
+        TVPosXFrm *f;
+        ~FaraAmbalaj()
+        {
+            f->glb_CodUMAmb = 0;
+            f->glb_DenUMAmb = String();
+            f->glb_ParitateAmb = 1;
+            f->glb_PretAmb = 0;
+        }
+    } faraAmbalaj{this};
+    if (glb_ParitateAmb == 0)
+        glb_ParitateAmb = 1;
+    if (glb_CodUMAmb == 0)
+        CheckUMAmbRetail(Rand->FieldByName("CodObiect")->AsLargeInt());
+    if (glb_CodUMAmb == 0)
+    {
+        l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(StrToInt64Def(lunaText("UmSec"), 0));
+        l->Fields(fEMULARE1_DenUM)->SetAsString(lunaText("Den_UM1"));
+        l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+    }
+    else
+    {
+        l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(glb_CodUMAmb);
+        l->Fields(fEMULARE1_DenUM)->SetAsString(glb_DenUMAmb);
+        l->Fields(fEMULARE1_Paritate)->SetAsFloat(glb_ParitateAmb);
+        // a package without its own price sells at the unit's price times its units
+        if (glb_PretAmb != 0)
+            pret = SetariStoc().TipPret == 2
+                       ? glb_PretAmb * (1 + l->Fields(fEMULARE1_ProcTVA)->AsFloat() / 100)
+                       : glb_PretAmb;
+        else
+            pret = pret * glb_ParitateAmb;
+    }
     l->Fields(fEMULARE1_PretArt)->SetAsFloat(pret);
     l->Fields(fEMULARE1_Pret)->SetAsFloat(pret);
     l->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(Rand->FieldByName("PretNirStoc")->AsFloat());
@@ -853,7 +887,54 @@ void TVPosXFrm::DoSelectArt(TDataSet *Rand)
     }
     if (cant == 0)
         cant = 1;
-    DoPreiaCantitate(cant, false);
+    if (DoPreiaCantitate(cant, false))
+        DoPreiaPretVanzare();
+}
+
+void TVPosXFrm::CheckUMAmbRetail(int64_t CodObiect)
+{
+    const TVPosStocSetari s = SetariStoc();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT A.CODOBIECT, U1.PARITATE, U1.CODUM1, U1.DEN_UM1, P.LEI FROM <OWNER>.NARTAMB A "
+                 "LEFT JOIN (SELECT PA.CODAMB, PA.LEI FROM <OWNER>.PRETMAMB PA JOIN <OWNER>.PRETM PM ON "
+                 "PM.CODPRETM = PA.CODPRETM WHERE PM.SUBUNITATEA = :S AND PM.CODCATPRET = :C) P ON P.CODAMB = A.CODAMB "
+                 "JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = A.UMSEC "
+                 "WHERE BITAND(A.IMPLICITTIPDOC, 65536) = 65536 AND A.CODOBIECT = :O");
+    q.ParamByName("S").SetAsLargeInt(s.Subunitate);
+    q.ParamByName("C").SetAsLargeInt(s.CodCatPret);
+    q.ParamByName("O").SetAsLargeInt(CodObiect);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    glb_ParitateAmb = q.FieldByName("PARITATE")->AsFloat();
+    if (glb_ParitateAmb == 0)
+        glb_ParitateAmb = 1;
+    glb_DenUMAmb = q.FieldByName("DEN_UM1")->AsString();
+    glb_CodUMAmb = q.FieldByName("CODUM1")->AsLargeInt();
+    glb_PretAmb = q.FieldByName("LEI")->AsFloat();
+}
+
+void TVPosXFrm::DoPreiaPretVanzare()
+{
+    TDataSet *l = Modul()->Emulare1;
+    const bool serviciuFaraPret =
+        l->Fields(fEMULARE1_TipLinie)->AsString() == "S" && l->Fields(fEMULARE1_PretArt)->AsFloat() == 0;
+    if (!(CerePretLaEmulare == 1 || CerePretLaEmulare == 3 || serviciuFaraPret))
+        return;
+    const int r = TQlvDataPanelFrm::Execute(this, DSEmulare1, "Pret", "Pret|" + l->Fields(fEMULARE1_DenUM)->AsString(),
+                                            nullptr, (Width() - 300) / 2, Height() / 2, "Emulare", nullptr, false,
+                                            false, false, String(), nullptr, false);
+    Reda r2{flgSkipDataChange, false};
+    flgSkipDataChange = true;
+    if (r == 1 && l->Fields(fEMULARE1_Pret)->AsFloat() < 0)
+        MessageBeep(0);
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    // the typed price is the line's reference price
+    l->Edit();
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(l->Fields(fEMULARE1_Pret)->AsFloat());
+    l->Post();
 }
 
 bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)

@@ -10,6 +10,7 @@
 #include "documents/DeschideDoc.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -608,6 +609,61 @@ TEST_F(Ecran, TheMinusButtonDeletesTheLineAndTheTaxLinesThatFollowIt)
     h.Click(f->BDel);
     EXPECT_TRUE(f->Stornare);
     EXPECT_EQ(VPosDB->Emulare1->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// The article's retail package: its unit and units on the line, sold at the package's price or, without one, at the
+// unit's price times its units; the next article starts without it. A service without a shelf price asks it.
+TEST_F(Ecran, ALineTakesTheRetailPackageAndAServiceWithoutPriceAsksIt)
+{
+    for (const char *sql :
+         {"INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9601, 1, 'bax', 6)",
+          "INSERT INTO nartamb (codnartamb, codobiect, umsec, implicittipdoc, codamb) VALUES (9601, 91011, 9601, "
+          "65536, 9601)",
+          "UPDATE pretm SET lei = 0, pret = 0 WHERE codobiect = 91021",
+          "UPDATE nirstoc SET rest = 100 WHERE codobiect = 91011"})
+        a->ExecSQL(sql);
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    auto linie = [l]
+    {
+        return l->Fields(fEMULARE1_DenUM)->AsString().toStdString() + " x" +
+               l->Fields(fEMULARE1_Paritate)->AsString().toStdString() + " " +
+               l->Fields(fEMULARE1_PretArt)->AsString().toStdString() + "/" +
+               l->Fields(fEMULARE1_Pret)->AsString().toStdString();
+    };
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    EXPECT_EQ(linie(), "bax x6 45/45") << "no package price: 7.50 x 6";
+    EXPECT_EQ(f->glb_CodUMAmb, 0);
+    a->ExecSQL("INSERT INTO pretmamb (codpretmamb, codobiect, codcatpret, codpretm, codamb, lei) VALUES "
+               "(9601, 91011, 1, 93011, 9601, 40)");
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    EXPECT_EQ(linie(), "bax x6 40/40");
+    EXPECT_TRUE(f->GetCitireFromScanner("2012345012345"));
+    EXPECT_EQ(l->Fields(fEMULARE1_Paritate)->AsFloat(), 1) << "an article without a package";
+
+    // the service without a price, scanned: no stock check; the panel over the line's price, the typed price its
+    // reference too
+    h.ExpectModal(
+        [](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+            TDataSet *d = p.MainFieldEdit->DataSource()->DataSet();
+            if (d->State() != dsEdit && d->State() != dsInsert)
+                d->Edit();
+            d->FieldByName("Pret")->SetAsFloat(12.5);
+            p.SetModalResult(mrOk);
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000024"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91021);
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 12.5);
+    EXPECT_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), 12.5);
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), 0);
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
