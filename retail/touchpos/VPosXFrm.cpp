@@ -3,6 +3,8 @@
 #include "retail/touchpos/VPosXFrm.h"
 
 #include "retail/emulation/BonuriTabele.h"
+#include "retail/emulation/EStocEmulare.h"
+#include "retail/emulation/EmulareCMFrm.h"
 #include "retail/fiscal/EmulDRV.h"
 #include "retail/touchpos/VPosDB.h"
 #include "retail/touchpos/VPosStoc.h"
@@ -25,6 +27,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "framework/text/MlText.h"
 #include "framework/utils/QlvAlphaKeys.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
@@ -41,6 +44,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 using namespace bonuri;
 using qlvtools::CallProc;
@@ -187,6 +191,11 @@ void TVPosXFrm::ConstruiesteEcran()
     BOk = tasta("BOk", "OK", 1, 4);
     BOk->SetWidth(148);
     PArticole = Panou(this, this, "PArticole", alClient, 0);
+    TPanel *bara = Panou(this, PArticole, "PBaraArt", alTop, 40);
+    bAddArt = Buton(this, bara, "bAddArt", "+", 4, 2, 48, 36);
+    bAddArt->OnClick = [this](TObject *) { bAddArtClick(); };
+    BDel = Buton(this, bara, "BDel", "-", 56, 2, 48, 36);
+    BDel->OnClick = [this](TObject *) { BDelClick(); };
     DSEmulare1 = new TQlvDBDataSource(this);
     DSEmulare1->SetName("DSEmulare1");
     DsEmulare2 = new TQlvDBDataSource(this);
@@ -236,11 +245,18 @@ void TVPosXFrm::QlvDBEditFormCreate()
     cautareCodAlt = Constanta("CautareCodAlt") == 1;
     CodbareDen = Constanta("CodBareDen") == 1;
     SupervizCodInexist = Constanta("SupervizCodInexist") == 1;
+    ButoaneSelectArtClase = Constanta("EmulBtnSelArtClase") == 1;
+    CerePretLaEmulare = int32_t(Constanta("CerePretLaEmulare"));
+    AllowStergereRetail = Constanta("AllowStergereRetail") == 1;
+    FAutoTaxare = Constanta("AutoTaxare") != 2;
     CantImplicitaEmulare = ConstantaReal("CantImplicitaEmulare");
     StocView = new TQlvDBSQLTable(this);
     StocView->SetName("StocView");
     StocView->SetConnection(Qlv32_MainSQLConnection);
     StocView->OnCustomizeSqlText = [this](TObject *) { StocViewCustomizeSqlText(); };
+    StocView->AfterOpen = [this](TDataSet *) { StocAfterOpen(); };
+    StocLocal = new TQlvDBMemTable(this);
+    StocLocal->SetName("StocLocal");
     Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
     if (!m)
         return;
@@ -654,7 +670,8 @@ bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
     if (paritate == 0)
         paritate = 1;
     const bool marfa = l->Fields(fEMULARE1_TipLinie)->AsString() == "=";
-    const bool verifica = Tastata ? marfa : Cant > 0;
+    // a service keeps no stock: checked against it, a scanned service would always be removed
+    const bool verifica = marfa && (Tastata || Cant > 0);
     if (verifica)
     {
         double liber = GetStocRealEmulCumulat(AllowVanzareStocNegativ, Cod(l, fEMULARE1_CodObiect),
@@ -772,7 +789,19 @@ void TVPosXFrm::StocViewCustomizeSqlText()
     TVPosDB *m = Modul();
     try
     {
-        const String filtru = glb_Filter.isEmpty() ? String(" WHERE 1=1") : " WHERE " + glb_Filter;
+        // the stock window's filter; an empty one brings nothing unless the user may list the whole stock
+        const String cond = EStocEmulare ? EStocEmulare->GridStocEmul->ComposeFilter() : String();
+        String filtru = " WHERE 1=1";
+        if (!cond.isEmpty())
+            filtru = " WHERE " + cond;
+        else if (EStocEmulare && !AllowFiltruVid)
+        {
+            EStocEmulare->AvertizareFaraFiltru();
+            filtru = " WHERE 1=0";
+        }
+        else if (!glb_Filter.isEmpty())
+            filtru = " WHERE " + glb_Filter;
+        FilterCaption = EStocEmulare ? EStocEmulare->GridStocEmul->FilterCaption : String();
         Qlv32_MainSQLConnection->ExecuteDirect("BEGIN <PERFORM> PKG_STOC_GENERARE_FACTURI.MAKE_CONFIG_LUNA(); END;");
         CallProc("PKG_EMULARE.SETGESTIUNICASA", {m ? Cod(m->Emulare, fEMULARE_CodCasaMarcat) : int64_t(0)});
         StocView->SetSQLText(TVPosStocView(SetariStoc()).Text(filtru));
@@ -801,9 +830,40 @@ void TVPosXFrm::DoSelectArt(TDataSet *Rand)
     double pret = Rand->FieldByName("Pret")->AsFloat();
     if (!m->InterfataFacturare() && !isInterfataComanda)
         pret = QlvRound(pret, 2);
-    l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(StrToInt64Def(lunaText("UmSec"), 0));
-    l->Fields(fEMULARE1_DenUM)->SetAsString(lunaText("Den_UM1"));
-    l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+    struct FaraAmbalaj
+    {
+        TVPosXFrm *f;
+        ~FaraAmbalaj()
+        {
+            f->glb_CodUMAmb = 0;
+            f->glb_DenUMAmb = String();
+            f->glb_ParitateAmb = 1;
+            f->glb_PretAmb = 0;
+        }
+    } faraAmbalaj{this};
+    if (glb_ParitateAmb == 0)
+        glb_ParitateAmb = 1;
+    if (glb_CodUMAmb == 0)
+        CheckUMAmbRetail(Rand->FieldByName("CodObiect")->AsLargeInt());
+    if (glb_CodUMAmb == 0)
+    {
+        l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(StrToInt64Def(lunaText("UmSec"), 0));
+        l->Fields(fEMULARE1_DenUM)->SetAsString(lunaText("Den_UM1"));
+        l->Fields(fEMULARE1_Paritate)->SetAsFloat(1);
+    }
+    else
+    {
+        l->Fields(fEMULARE1_UmSec)->SetAsLargeInt(glb_CodUMAmb);
+        l->Fields(fEMULARE1_DenUM)->SetAsString(glb_DenUMAmb);
+        l->Fields(fEMULARE1_Paritate)->SetAsFloat(glb_ParitateAmb);
+        // a package without its own price sells at the unit's price times its units
+        if (glb_PretAmb != 0)
+            pret = SetariStoc().TipPret == 2
+                       ? glb_PretAmb * (1 + l->Fields(fEMULARE1_ProcTVA)->AsFloat() / 100)
+                       : glb_PretAmb;
+        else
+            pret = pret * glb_ParitateAmb;
+    }
     l->Fields(fEMULARE1_PretArt)->SetAsFloat(pret);
     l->Fields(fEMULARE1_Pret)->SetAsFloat(pret);
     l->Fields(fEMULARE1_PretNirStoc)->SetAsFloat(Rand->FieldByName("PretNirStoc")->AsFloat());
@@ -827,7 +887,54 @@ void TVPosXFrm::DoSelectArt(TDataSet *Rand)
     }
     if (cant == 0)
         cant = 1;
-    DoPreiaCantitate(cant, false);
+    if (DoPreiaCantitate(cant, false))
+        DoPreiaPretVanzare();
+}
+
+void TVPosXFrm::CheckUMAmbRetail(int64_t CodObiect)
+{
+    const TVPosStocSetari s = SetariStoc();
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("SELECT A.CODOBIECT, U1.PARITATE, U1.CODUM1, U1.DEN_UM1, P.LEI FROM <OWNER>.NARTAMB A "
+                 "LEFT JOIN (SELECT PA.CODAMB, PA.LEI FROM <OWNER>.PRETMAMB PA JOIN <OWNER>.PRETM PM ON "
+                 "PM.CODPRETM = PA.CODPRETM WHERE PM.SUBUNITATEA = :S AND PM.CODCATPRET = :C) P ON P.CODAMB = A.CODAMB "
+                 "JOIN <OWNER>.NUM1 U1 ON U1.CODUM1 = A.UMSEC "
+                 "WHERE BITAND(A.IMPLICITTIPDOC, 65536) = 65536 AND A.CODOBIECT = :O");
+    q.ParamByName("S").SetAsLargeInt(s.Subunitate);
+    q.ParamByName("C").SetAsLargeInt(s.CodCatPret);
+    q.ParamByName("O").SetAsLargeInt(CodObiect);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    glb_ParitateAmb = q.FieldByName("PARITATE")->AsFloat();
+    if (glb_ParitateAmb == 0)
+        glb_ParitateAmb = 1;
+    glb_DenUMAmb = q.FieldByName("DEN_UM1")->AsString();
+    glb_CodUMAmb = q.FieldByName("CODUM1")->AsLargeInt();
+    glb_PretAmb = q.FieldByName("LEI")->AsFloat();
+}
+
+void TVPosXFrm::DoPreiaPretVanzare()
+{
+    TDataSet *l = Modul()->Emulare1;
+    const bool serviciuFaraPret =
+        l->Fields(fEMULARE1_TipLinie)->AsString() == "S" && l->Fields(fEMULARE1_PretArt)->AsFloat() == 0;
+    if (!(CerePretLaEmulare == 1 || CerePretLaEmulare == 3 || serviciuFaraPret))
+        return;
+    const int r = TQlvDataPanelFrm::Execute(this, DSEmulare1, "Pret", "Pret|" + l->Fields(fEMULARE1_DenUM)->AsString(),
+                                            nullptr, (Width() - 300) / 2, Height() / 2, "Emulare", nullptr, false,
+                                            false, false, String(), nullptr, false);
+    Reda r2{flgSkipDataChange, false};
+    flgSkipDataChange = true;
+    if (r == 1 && l->Fields(fEMULARE1_Pret)->AsFloat() < 0)
+        MessageBeep(0);
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    // the typed price is the line's reference price
+    l->Edit();
+    l->Fields(fEMULARE1_PretArt)->SetAsFloat(l->Fields(fEMULARE1_Pret)->AsFloat());
+    l->Post();
 }
 
 bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
@@ -868,9 +975,10 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         const int64_t obiect = q.IsEmpty() ? 0 : q.Fields(0)->AsLargeInt();
         gasit = obiect > 0 && StocView->Locate("CodObiect", Variant(static_cast<long long>(obiect)), {});
     }
-    bool manual = false;
+    bool manual = false, NeedRefreshView = false;
     if (!gasit && !cod.isEmpty() && CodbareDen)
     {
+        NeedRefreshView = true;
         // the code goes into the view's text as a quoted literal, its quotes doubled
         glb_Filter = "UPPER(DENOBIECT) LIKE '%" + StringReplace(UpperCase(cod), "'", "''", {rfReplaceAll}) + "%'";
         struct Goleste
@@ -884,10 +992,10 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         StocView->First();
         manual = StocView->RecordCount() > 1;
     }
+    if (manual)
+        DoSelectieManuala();
     if (gasit)
     {
-        // Stand-in: touch point of sale codes (DoSelectieManuala): several names found are not offered in the
-        // stock chooser; none is added
         if (!manual)
             DoSelectArt(StocView);
     }
@@ -903,11 +1011,157 @@ bool TVPosXFrm::GetCitireFromScanner(const String &CodBare)
         }
         Mesaj("Cod de bare inexistent in baza de date !", mtError);
     }
-    if (!glb_Filter.isEmpty() || manual || CodbareDen)
-    {
+    // the view filtered by name is read again at its next use
+    if (NeedRefreshView)
         StocView->Close();
-    }
     return gasit;
+}
+
+void TVPosXFrm::SetStornare(bool Valoare)
+{
+    Stornare = Valoare;
+    ECant->SetColor(Valoare ? clRed : clLime);
+    ECodBare->SetColor(ECant->Color());
+}
+
+void TVPosXFrm::BDelClick()
+{
+    TVPosDB *m = Modul();
+    if (!m)
+        return;
+    struct Focus
+    {
+        TEdit *e;
+        ~Focus()
+        {
+            if (e->CanFocus())
+                e->SetFocus();
+        }
+    } focus{ECodBare};
+    TDataSet *l = m->Emulare1;
+    if (l->State() == dsEdit || l->State() == dsInsert)
+        l->Post();
+    if (Stornare)
+    {
+        SetStornare(false);
+        return;
+    }
+    if (l->IsEmpty())
+        return;
+    bool voie = AllowStergereRetail;
+    if (!voie)
+    {
+        std::unique_ptr<TFrmPassPers> p(new TFrmPassPers(nullptr));
+        voie = p->ExistaPrivilegiati("EMULARE", "DELETE CANT", l->Fields(fEMULARE1_Cant)->AsString(), "0",
+                                     l->Fields(fEMULARE1_DenObiect)->AsString(), true) &&
+               p->ShowModal() == mrOk && p->CodPers != 0;
+    }
+    if (!voie)
+        return;
+    if (m->Emulare->Fields(fEMULARE_TipCasaMarcat)->AsInteger() == emAclas)
+    {
+        // this register reverses a line with a storno line of its own
+        SetStornare(true);
+        return;
+    }
+    if (l->Fields(fEMULARE1_TipLinie)->AsString() == "=")
+        UnLockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1));
+    // the billable taxes sold with the article, whose lines follow it
+    std::set<int64_t> taxe;
+    if (FAutoTaxare)
+    {
+        SetObiectPentruTaxeFacturare(Cod(l, fEMULARE1_CodObiect));
+        TQlvDBSQLTable q(nullptr);
+        q.SetConnection(Qlv32_MainSQLConnection);
+        q.SetSQLText("SELECT CODOBIECT FROM <OWNER>.V_TAXE_FACTURABILE WHERE JVanz = 1");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            taxe.insert(q.Fields(0)->AsLargeInt());
+    }
+    // Stand-in: touch point of sale line engine (TDocArticole binding): the line goes without the engine's totals
+    const int nr = l->RecNo();
+    l->Delete();
+    while (!taxe.empty() && !l->IsEmpty() && l->RecNo() == nr && taxe.count(Cod(l, fEMULARE1_CodObiect)) != 0)
+        l->Delete();
+    DoCalculDiscTotal();
+    NeedCheckPretPromo = true;
+    NeedDiscountAutomat = true;
+}
+
+void TVPosXFrm::StocAfterOpen()
+{
+    if (StocLocal->Active())
+        StocLocal->Close();
+    StocLocal->SetIndexName(String());
+    StocLocal->SetData(*StocView);
+    StocLocal->IndexDefs().Update();
+    StocLocal->IndexDefs().Clear();
+    StocLocal->IndexDefs().Add("Unic", "CodObiect;CodGest;CodIoArt;PretNirStoc");
+    StocLocal->IndexDefs().Add("DenObiect", "DenObiect");
+    StocLocal->SetIndexName("DenObiect");
+    StocLocal->Clone()->SetIndexName("Unic");
+}
+
+void TVPosXFrm::bAddArtClick()
+{
+    struct PrimaAtingere
+    {
+        bool &f;
+        ~PrimaAtingere() { f = true; }
+    } prima{FirstTouch};
+    TVPosDB *m = Modul();
+    CallProc("PKG_EMULARE.SETGESTIUNICASA", {m ? Cod(m->Emulare, fEMULARE_CodCasaMarcat) : int64_t(0)});
+    // lines are always sold from the stock here
+    SelectFromStoc();
+}
+
+void TVPosXFrm::SelectFromStoc()
+{
+    TVPosDB *m = Modul();
+    if ((!m || !m->InterfataFacturare()) && ButoaneSelectArtClase)
+    {
+        DoSelectDinStocCuButoane();
+        return;
+    }
+    if (StocLocal->Active())
+        StocLocal->Close();
+    const int randuri = StocView->Active() ? StocView->RecordCount() : 0;
+    struct Inchide
+    {
+        TVPosXFrm *f;
+        int randuri;
+        ~Inchide()
+        {
+            EStocEmulare = nullptr;
+            if (f->StocView->Active() && (randuri == 0 || f->StocView->RecordCount() != randuri))
+                f->StocView->Close();
+            if (f->ECodBare->CanFocus())
+                f->ECodBare->SetFocus();
+        }
+    } inchide{this, randuri};
+    std::unique_ptr<TEStocEmulare> f(new TEStocEmulare(this, StocLocal, [this](TDataSet *d) { DoSelectArt(d); }));
+    f->StocReal = StocView;
+    f->GridStocEmul->FilterCaption = FilterCaption;
+    EStocEmulare = f.get();
+    f->ShowModal();
+}
+
+void TVPosXFrm::DoSelectDinStocCuButoane()
+{
+    // Stand-in: touch class buttons (SelectArtClaseTouch): the class-buttons window is not built; nothing is picked
+}
+
+void TVPosXFrm::DoSelectieManuala()
+{
+    std::unique_ptr<TEStocEmulare> f(new TEStocEmulare(this, StocView, [this](TDataSet *d) { DoSelectArt(d); }));
+    f->SingleSelection = true;
+    f->GridStocEmul->UseFilter = true;
+    f->GrilaButoane = ButoaneSelectArtClase;
+    f->SetBounds(Left(), Top() + Height(), f->Width(), f->Height());
+    f->ShowModal();
+    f.reset();
+    // its lines changed the free stock: the view is read again at its next use
+    StocView->Close();
 }
 
 void InregistreazaVPos()

@@ -14,6 +14,7 @@ class TLabel;
 class TPanel;
 class TQlvDBDataSource;
 class TQlvDBGrid;
+class TQlvDBMemTable;
 class TQlvDBSQLTable;
 class TQlvGlassButton;
 class TVPosDB;
@@ -100,13 +101,39 @@ public:
     double CantImplicitaEmulare = 1;
     TVPosStocSetari SetariStoc() const;
     void StocViewCustomizeSqlText();
-    // The chosen row of the stock view made a line of the receipt, its quantity within the free stock.
-    // Stand-in: touch point of sale lines (DoSelectArt): no retail package, promotions text or price panel yet
+    // The chosen row of the stock view made a line of the receipt, in the article's retail package, its quantity
+    // within the free stock, its price asked when the firm or a service without price wants it.
+    // Stand-in: touch point of sale lines (DoSelectArt): no promotions text yet
     void DoSelectArt(TDataSet *Rand);
+    // The retail package of the last code or of the article: unit, its name, units per package, package price.
+    int64_t glb_CodUMAmb = 0;
+    String glb_DenUMAmb;
+    double glb_ParitateAmb = 1, glb_PretAmb = 0;
+    void CheckUMAmbRetail(int64_t CodObiect);
+    void DoPreiaPretVanzare();
     // A code read from the keypad, the code edit or a scanner: a discount code, a scale label, an article code of
     // the code column, an alternate code or a name; the article found becomes a line. True when one was found.
     // Stand-in: platform sounds (NotFound.wav, SystemAsterisk): an unknown code beeps
     bool GetCitireFromScanner(const String &CodBare);
+    // The local copy of the stock view the stock window shows, made after each opening of the view.
+    TQlvDBMemTable *StocLocal = nullptr;
+    String FilterCaption;
+    void StocAfterOpen();
+    // The receipt grid's "+" button: an article picked from the stock, by class buttons or in the stock window.
+    TQlvGlassButton *bAddArt = nullptr, *BDel = nullptr;
+    // The "-" button: the current line deleted with the billable taxes that follow it, on the supervisor's
+    // leave unless "AllowStergereRetail"; in storno mode it only ends it; a register that reverses lines
+    // switches to storno instead.
+    void BDelClick();
+    void SetStornare(bool Valoare);
+    bool AllowStergereRetail = false, FAutoTaxare = true;
+    void bAddArtClick();
+    void SelectFromStoc();
+    void DoSelectDinStocCuButoane();
+    // Several articles found by name: the stock chooser over the view, the chosen row made a line.
+    void DoSelectieManuala();
+    // The stock chooser shows its class buttons ("EmulBtnSelArtClase" 1).
+    bool ButoaneSelectArtClase = false;
 
 protected:
     void DoShow() override;

@@ -816,7 +816,9 @@ TEST_F(ConstsDb, TodayFromTheFirmsFileReadOnce)
 
 TEST_F(ConstsDb, BankDataOfTheSessionAndTaskSchema)
 {
-    Constant(519, "BancaImplicita", "1");
+    // the demo seed carries the retail invoicing's bank constant: set it on the seeded row
+    Exec("UPDATE constval SET valoare = '1' WHERE codconstluna IN (SELECT l.codconstluna FROM constluna l "
+         "JOIN const1 c ON c.codconst1 = l.codconst1 WHERE lower(c.simbol) = 'bancaimplicita')");
     Constant(520, "BancaB2G", "1");
     auto k = QuietHolder(conn);
     k->GetSysBanca();

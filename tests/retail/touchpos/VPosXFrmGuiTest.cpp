@@ -5,9 +5,12 @@
 
 #include "retail/touchpos/VPosXFrm.h"
 
+#include "retail/emulation/EStocEmulare.h"
+
 #include "documents/DeschideDoc.h"
 
 #include "framework/controls/QlvButtons.h"
+#include "framework/utils/QlvDataPanel.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -449,6 +452,218 @@ TEST_F(Ecran, ACodeFindsItsArticleAndMakesALine)
     EXPECT_FALSE(f->GetCitireFromScanner("O'Hara"));
     EXPECT_EQ(Mesaje(), "Cod de bare inexistent in baza de date !");
     EXPECT_EQ(l->RecordCount(), 2);
+
+    // a name on two stock positions: the chooser offers both, the chosen one becomes the line
+    int64_t gest = 0;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            EXPECT_TRUE(p.SingleSelection);
+            EXPECT_FALSE(p.GrilaButoane);
+            ASSERT_EQ(p.DataSet()->RecordCount(), 2);
+            p.DataSet()->Last();
+            gest = p.DataSet()->FieldByName("CodGest")->AsLargeInt();
+            p.DoSelectArt();
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(l->RecordCount(), 3);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91011);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodGest)->AsLargeInt(), gest);
+    EXPECT_FALSE(f->StocView->Active()) << "read again at its next use, with the lock the line took";
+    // the chooser left without a choice adds nothing; the article still counts as found
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l->RecordCount(), 3);
+    VPosDB->Emulare->NetCancel();
+
+    // the firm that picks through class buttons gets them in the chooser too
+    Seteaza("EmulBtnSelArtClase", "1");
+    f = Deschide(4);
+    f->Show();
+    h.ExpectModal(
+        [](TCustomForm &form)
+        {
+            EXPECT_TRUE(dynamic_cast<TEStocEmulare &>(form).GrilaButoane);
+            form.SetModalResult(mrCancel);
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("zahar"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// The "+" button: in an invoicing interface the stock window, whatever the firm's class buttons; the window lists
+// what the view brings for its filter, an empty filter nothing unless the user may list the whole stock.
+TEST_F(Ecran, ThePlusButtonPicksInTheStockWindowInAnInvoicingInterfaceEvenWithClassButtons)
+{
+    Seteaza("EmulBtnSelArtClase", "1");
+    TVPosXFrm *f = Deschide(4, true);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    f->AllowFiltruVid = false;
+    h.ExpectModal(
+        [&](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TEStocEmulare &>(form);
+            EXPECT_EQ(p.DataSet(), f->StocLocal);
+            EXPECT_EQ(p.StocReal, f->StocView);
+            p.GridStocEmulDoToate();
+            EXPECT_TRUE(f->StocLocal->Active());
+            EXPECT_EQ(f->StocLocal->RecordCount(), 0) << "an empty filter brings nothing";
+            f->AllowFiltruVid = true;
+            p.GridStocEmulDoToate();
+            EXPECT_EQ(f->StocLocal->RecordCount(), f->StocView->RecordCount());
+            ASSERT_TRUE(f->StocLocal->Locate("CodObiect", Variant(91041LL), {}));
+            p.DoSelectArt();
+            form.SetModalResult(mrOk);
+        });
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(l->RecordCount(), 1);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91041);
+    EXPECT_FALSE(f->StocView->Active()) << "closed before the window: read again at its next use";
+    EXPECT_TRUE(f->FirstTouch);
+
+    // the view open before and left with the same rows stays open
+    f->StocView->Open();
+    const int randuri = f->StocView->RecordCount();
+    ASSERT_GT(randuri, 0);
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_TRUE(f->StocView->Active());
+    EXPECT_EQ(l->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+
+    // outside the invoicing interfaces the class buttons take the place of the stock window
+    f = Deschide(4);
+    f->Show();
+    h.Click(f->bAddArt);
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(VPosDB->Emulare1->RecordCount(), 0);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+std::string Obiecte(TDataSet *l)
+{
+    std::string r;
+    for (l->First(); !l->Eof(); l->Next())
+        r += (r.empty() ? "" : " ") + l->Fields(fEMULARE1_CodObiect)->AsString().toStdString();
+    return r;
+}
+
+// "-": the current line with the billable-tax lines that follow it, and only those; without leave nothing; in
+// storno it ends storno; on a register that reverses lines it switches to storno.
+TEST_F(Ecran, TheMinusButtonDeletesTheLineAndTheTaxLinesThatFollowIt)
+{
+    // sugar (article 9101) carries a tax billed through the service object 91021 on sales
+    for (const char *sql :
+         {"UPDATE nart1 SET codtaxa1 = 8701 WHERE codarticol = 9101",
+          "INSERT INTO nart1 (codnart1, codarticol, codtaxa1, anstart, lunastart) SELECT 9101, 9101, 8701, 2000, 1 "
+          "WHERE NOT EXISTS (SELECT 1 FROM nart1 WHERE codarticol = 9101)",
+          "INSERT INTO ntaxe (codtaxa, den_taxa, tippart, centralizat) VALUES (8701, 'SGR', 1, 0)",
+          "INSERT INTO ntaxe1 (codntaxe1, codtaxa, valoare, facturabil, codservfact, jvanz, anstart, lunastart) "
+          "VALUES (8701, 8701, 0.5, 1, 91021, 1, 2000, 1)",
+          "INSERT INTO ncasemarcat (codcasemarcat, denumire, subunitatea, tip) VALUES (11, 'Casa 11', 2, 11)"})
+        a->ExecSQL(sql);
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    for (int64_t o : {91011, 91021, 91021, 91041, 91021})
+        Linie(VPosDB, 10, 10, 1, o);
+    ASSERT_EQ(Obiecte(l), "91011 91021 91021 91041 91021");
+
+    // nobody privileged: no leave, the line stays
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91011 91021 91021 91041 91021");
+
+    f->AllowStergereRetail = true;
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91041 91021");
+    l->First();
+    h.Click(f->BDel);
+    EXPECT_EQ(Obiecte(l), "91021") << "the tax line after an article without taxes stays";
+
+    // in storno the button only ends it
+    f->SetStornare(true);
+    h.Click(f->BDel);
+    EXPECT_FALSE(f->Stornare);
+    EXPECT_EQ(l->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+
+    // a register that reverses lines itself: storno instead of deleting
+    f = Deschide(11);
+    f->Show();
+    f->AllowStergereRetail = true;
+    Linie(VPosDB, 10, 10, 1);
+    h.Click(f->BDel);
+    EXPECT_TRUE(f->Stornare);
+    EXPECT_EQ(VPosDB->Emulare1->RecordCount(), 1);
+    VPosDB->Emulare->NetCancel();
+}
+} // namespace
+
+namespace
+{
+// The article's retail package: its unit and units on the line, sold at the package's price or, without one, at the
+// unit's price times its units; the next article starts without it. A service without a shelf price asks it.
+TEST_F(Ecran, ALineTakesTheRetailPackageAndAServiceWithoutPriceAsksIt)
+{
+    for (const char *sql :
+         {"INSERT INTO num1 (codum1, codum, den_um1, paritate) VALUES (9601, 1, 'bax', 6)",
+          "INSERT INTO nartamb (codnartamb, codobiect, umsec, implicittipdoc, codamb) VALUES (9601, 91011, 9601, "
+          "65536, 9601)",
+          "UPDATE pretm SET lei = 0, pret = 0 WHERE codobiect = 91021",
+          "UPDATE nirstoc SET rest = 100 WHERE codobiect = 91011"})
+        a->ExecSQL(sql);
+    TVPosXFrm *f = Deschide(4);
+    f->Show();
+    TDataSet *l = VPosDB->Emulare1;
+    auto linie = [l]
+    {
+        return l->Fields(fEMULARE1_DenUM)->AsString().toStdString() + " x" +
+               l->Fields(fEMULARE1_Paritate)->AsString().toStdString() + " " +
+               l->Fields(fEMULARE1_PretArt)->AsString().toStdString() + "/" +
+               l->Fields(fEMULARE1_Pret)->AsString().toStdString();
+    };
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    EXPECT_EQ(linie(), "bax x6 45/45") << "no package price: 7.50 x 6";
+    EXPECT_EQ(f->glb_CodUMAmb, 0);
+    a->ExecSQL("INSERT INTO pretmamb (codpretmamb, codobiect, codcatpret, codpretm, codamb, lei) VALUES "
+               "(9601, 91011, 1, 93011, 9601, 40)");
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000017"));
+    EXPECT_EQ(linie(), "bax x6 40/40");
+    EXPECT_TRUE(f->GetCitireFromScanner("2012345012345"));
+    EXPECT_EQ(l->Fields(fEMULARE1_Paritate)->AsFloat(), 1) << "an article without a package";
+
+    // the service without a price, scanned: no stock check; the panel over the line's price, the typed price its
+    // reference too
+    h.ExpectModal(
+        [](TCustomForm &form)
+        {
+            auto &p = dynamic_cast<TQlvDataPanelFrm &>(form);
+            TDataSet *d = p.MainFieldEdit->DataSource()->DataSet();
+            if (d->State() != dsEdit && d->State() != dsInsert)
+                d->Edit();
+            d->FieldByName("Pret")->SetAsFloat(12.5);
+            p.SetModalResult(mrOk);
+        });
+    EXPECT_TRUE(f->GetCitireFromScanner("5941000000024"));
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    EXPECT_EQ(l->Fields(fEMULARE1_CodObiect)->AsInteger(), 91021);
+    EXPECT_EQ(l->Fields(fEMULARE1_Pret)->AsFloat(), 12.5);
+    EXPECT_EQ(l->Fields(fEMULARE1_PretArt)->AsFloat(), 12.5);
+    EXPECT_EQ(l->Fields(fEMULARE1_Discount)->AsFloat(), 0);
     VPosDB->Emulare->NetCancel();
 }
 } // namespace
