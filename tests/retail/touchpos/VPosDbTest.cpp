@@ -299,11 +299,13 @@ TEST_F(VPos, EachCheckOfTheSaveRefusesTheReceiptThatBreaksItAndKeepsItsNumber)
         EXPECT_TRUE(m->Casa == nullptr);
         EXPECT_EQ(m->Emulare->State(), dsInsert) << "the receipt stays to be corrected";
         if (c.nume != std::string("no number"))
+        {
             EXPECT_EQ(Val("SELECT count(*) FROM nrbonlock WHERE codcasamarcat = 3 AND nrbon = " + IntToStr(nr),
                           Alta())
                           .toStdString(),
                       "1")
                 << "its number stays held";
+        }
         m->Emulare->NetCancel();
         a->ExecSQL("DELETE FROM emulare1 WHERE codemulare = 97900");
         a->ExecSQL("DELETE FROM emulare WHERE codemulare = 97900");
