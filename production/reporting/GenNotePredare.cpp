@@ -1,0 +1,85 @@
+// The reporting window's entry: mode, right, subunit and the report's default date.
+#include "production/reporting/GenNotePredare.h"
+
+#include "framework/data/Permissions.h"
+#include "framework/data/QlvSQLConnection.h"
+#include "framework/utils/QlvMultiLangDlg.h"
+#include "platform/rtl/Classes.h"
+#include "production/ProdRaportare.h"
+
+#include <algorithm>
+
+namespace GenNotePredare
+{
+TModRaportare ModDinTag(intptr_t aTag, bool aMentenantaUtilaj)
+{
+    if (aTag == 1)
+        return TModRaportare::ManoperaLunara;
+    if (aTag == 2)
+        return TModRaportare::Aprovizionare;
+    return aMentenantaUtilaj ? TModRaportare::Mentenanta : TModRaportare::Productie;
+}
+
+String DreptMod(TModRaportare aMod)
+{
+    switch (aMod)
+    {
+    case TModRaportare::Mentenanta:
+        return "GENNPU";
+    case TModRaportare::ManoperaLunara:
+        return "GENRP";
+    case TModRaportare::Aprovizionare:
+        return "GENTR";
+    case TModRaportare::Productie:
+        break;
+    }
+    return "GENNP";
+}
+
+String SufixMod(TModRaportare aMod)
+{
+    switch (aMod)
+    {
+    case TModRaportare::Mentenanta:
+        return "U";
+    case TModRaportare::ManoperaLunara:
+        return "L";
+    case TModRaportare::Aprovizionare:
+        return "A";
+    case TModRaportare::Productie:
+        break;
+    }
+    return "";
+}
+
+TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru)
+{
+    int an = 0, luna = 0, zi = 0;
+    DecodeDate(aAzi, an, luna, zi);
+    return EncodeDate(aAnLucru, aLunaLucru, std::min(zi, DaysInAMonth(aAnLucru, aLunaLucru)));
+}
+
+bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate)
+{
+    if (AccesDenied(DreptMod(aMod)))
+        return false;
+    if (aSubunitate < 2)
+    {
+        MultiLangMsgDlg("Nu poti raporta pe Cumulat firma !", "Eroare", mtError, taCenter, {mbOK}, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+} // namespace GenNotePredare
+
+namespace ProdRaportare
+{
+void DoGenNotePredare(TObject *Sender, bool aMentenantaUtilaj, int64_t)
+{
+    const auto *actiune = dynamic_cast<TComponent *>(Sender);
+    const auto mod = GenNotePredare::ModDinTag(actiune ? actiune->Tag() : 0, aMentenantaUtilaj);
+    if (!GenNotePredare::PoateDeschide(mod, g_Subunitate()))
+        return;
+    // Stand-in: production completion reporting: the reporting window (TEGenNotePredare) is not built
+}
+} // namespace ProdRaportare

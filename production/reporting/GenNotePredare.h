@@ -1,0 +1,31 @@
+#pragma once
+// "Raportare realizare productie": the reporting window's entry. One window serves four modes, chosen by the
+// caller's action tag and the maintenance flag; each mode has its own right and keeps its grid layouts and crash-save
+// files apart by a one-letter suffix.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdint>
+
+namespace GenNotePredare
+{
+enum class TModRaportare
+{
+    Productie,
+    Mentenanta,
+    ManoperaLunara,
+    Aprovizionare
+};
+
+// Tag 1 monthly labour, tag 2 supply; any other tag production, or maintenance with the flag.
+TModRaportare ModDinTag(intptr_t aTag, bool aMentenantaUtilaj);
+// "GENNP", "GENNPU", "GENRP", "GENTR".
+String DreptMod(TModRaportare aMod);
+// "", "U", "L", "A".
+String SufixMod(TModRaportare aMod);
+// The working month with today's day of the month, or the month's last day where that day does not exist in it.
+TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru);
+// The right of the mode and a subunit other than the firm's cumulated one; each refusal says why.
+bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate);
+} // namespace GenNotePredare
