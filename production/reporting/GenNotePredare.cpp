@@ -6,6 +6,8 @@
 #include "framework/utils/QlvMultiLangDlg.h"
 #include "platform/rtl/Classes.h"
 #include "production/ProdRaportare.h"
+#include "tools/QlvTools.h"
+#include "tools/QlvToolsProc.h"
 
 #include <algorithm>
 
@@ -69,6 +71,33 @@ bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate)
         return false;
     }
     return true;
+}
+
+void CurataManevra()
+{
+    ClearMan();
+}
+
+void CurataCursor()
+{
+    qlvtools::CallProc("PKG_GENNP.CLEARCRS", {});
+}
+
+void CurataTemporare()
+{
+    qlvtools::CallProc("PKG_GENNP.CLEARTEMPS", {});
+}
+
+void CurataTot()
+{
+    CurataManevra();
+    CurataCursor();
+    CurataTemporare();
+}
+
+void ReleaseLockedRecPP()
+{
+    qlvtools::CallProc("PKG_PREDARIPLUS.PP_RELEASE", {g_UserID()});
 }
 } // namespace GenNotePredare
 

@@ -28,4 +28,13 @@ String SufixMod(TModRaportare aMod);
 TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru);
 // The right of the mode and a subunit other than the firm's cumulated one; each refusal says why.
 bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate);
+
+// The session's working tables of the generator: the chosen order lines and operations, the cursors' rows, the
+// filling's scratch; CurataTot empties all three in that order before a new take-over.
+void CurataManevra();
+void CurataCursor();
+void CurataTemporare();
+void CurataTot();
+// Frees the external hand-overs the current user holds (the board's holds).
+void ReleaseLockedRecPP();
 } // namespace GenNotePredare
