@@ -35,6 +35,17 @@ void CurataManevra();
 void CurataCursor();
 void CurataTemporare();
 void CurataTot();
+// The warehouses of the generated documents, from the firm constants and the report's section ("0" is none).
+// Hand-over: "GenNPPeSectie" 1 the section, 2 the current article's receiving warehouse, 3 "GestIntrari".
+int64_t CodGestPredare(int aForceSectieNP, int64_t aCodGest, int64_t aCodGestNirArticol, int64_t aGestIntrari);
+// Consumption voucher: "GenBCPeSectie" 1 or 2 the section, 3 "GestIesiri".
+int64_t CodGestConsum(int aForceSectieBC, int64_t aCodGest, int64_t aGestIesiri);
+// The stock shown for a material: in supply mode the chosen section; otherwise by "GenBCPeSectie", falling back to
+// the section unless consumption is centralised per warehouse ("TabCentralizareRP" 1), where 0 leaves each
+// material its own warehouse.
+int64_t CodGestStoc(bool aAprovizionare, int64_t aSectieAleasa, int aForceSectieBC, int aTabCentralizareRP,
+                    int64_t aCodGest, int64_t aGestIesiri);
+
 // Frees the external hand-overs the current user holds (the board's holds).
 void ReleaseLockedRecPP();
 } // namespace GenNotePredare

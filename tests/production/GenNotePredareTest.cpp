@@ -122,3 +122,49 @@ TEST_F(GenNotePredareDrepturi, RefusesAMissingRightAndTheCumulatedSubunit)
     EXPECT_FALSE(Spus("refuzat"));
 }
 } // namespace
+
+namespace
+{
+// section 10, the article's receiving warehouse 20, "GestIntrari" 30, "GestIesiri" 40, the supply section 50
+TEST(GenNotePredareGestiuni, HandOverAndConsumptionWarehousesFollowTheirConstant)
+{
+    struct Caz
+    {
+        int forta;
+        int64_t predare, consum;
+    };
+    const Caz cazuri[] = {{1, 10, 10}, {2, 20, 10}, {3, 30, 40}, {0, 0, 0}, {4, 0, 0}};
+    for (const Caz &c : cazuri)
+    {
+        EXPECT_EQ(GenNotePredare::CodGestPredare(c.forta, 10, 20, 30), c.predare) << c.forta;
+        EXPECT_EQ(GenNotePredare::CodGestConsum(c.forta, 10, 40), c.consum) << c.forta;
+    }
+    EXPECT_EQ(GenNotePredare::CodGestPredare(2, 10, 0, 30), 0) << "no article: no warehouse";
+    EXPECT_EQ(GenNotePredare::CodGestConsum(3, 10, 0), 0) << "\"GestIesiri\" unset";
+}
+
+TEST(GenNotePredareGestiuni, StockWarehouseFallsBackToTheSectionUnlessCentralised)
+{
+    struct Caz
+    {
+        const char *nume;
+        bool aprovizionare;
+        int forta, centralizare;
+        int64_t gestIesiri, stoc;
+    };
+    const Caz cazuri[] = {
+        {"supply: the chosen section", true, 3, 1, 40, 50},
+        {"1: the section", false, 1, 1, 40, 10},
+        {"2: the section", false, 2, 0, 40, 10},
+        {"2 centralised: each material's own", false, 2, 1, 40, 0},
+        {"3: \"GestIesiri\"", false, 3, 1, 40, 40},
+        {"3 without \"GestIesiri\": the section", false, 3, 0, 0, 10},
+        {"3 without \"GestIesiri\", centralised", false, 3, 1, 0, 0},
+        {"other: the section", false, 0, 0, 40, 10},
+        {"other centralised", false, 0, 1, 40, 0},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(GenNotePredare::CodGestStoc(c.aprovizionare, 50, c.forta, c.centralizare, 10, c.gestIesiri), c.stoc)
+            << c.nume;
+}
+} // namespace
