@@ -22,36 +22,24 @@ TModRaportare ModDinTag(intptr_t aTag, bool aMentenantaUtilaj)
     return aMentenantaUtilaj ? TModRaportare::Mentenanta : TModRaportare::Productie;
 }
 
+namespace
+{
+struct TDateMod
+{
+    const char *drept, *sufix;
+};
+// in the order of TModRaportare
+constexpr TDateMod DateMod[] = {{"GENNP", ""}, {"GENNPU", "U"}, {"GENRP", "L"}, {"GENTR", "A"}};
+} // namespace
+
 String DreptMod(TModRaportare aMod)
 {
-    switch (aMod)
-    {
-    case TModRaportare::Mentenanta:
-        return "GENNPU";
-    case TModRaportare::ManoperaLunara:
-        return "GENRP";
-    case TModRaportare::Aprovizionare:
-        return "GENTR";
-    case TModRaportare::Productie:
-        break;
-    }
-    return "GENNP";
+    return DateMod[static_cast<int>(aMod)].drept;
 }
 
 String SufixMod(TModRaportare aMod)
 {
-    switch (aMod)
-    {
-    case TModRaportare::Mentenanta:
-        return "U";
-    case TModRaportare::ManoperaLunara:
-        return "L";
-    case TModRaportare::Aprovizionare:
-        return "A";
-    case TModRaportare::Productie:
-        break;
-    }
-    return "";
+    return DateMod[static_cast<int>(aMod)].sufix;
 }
 
 TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru)
