@@ -49,6 +49,11 @@ TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru)
     return EncodeDate(aAnLucru, aLunaLucru, std::min(zi, DaysInAMonth(aAnLucru, aLunaLucru)));
 }
 
+double CantTransfer(double aRaportat, double aStoc, int aAprovizCentr)
+{
+    return std::max(0.0, aAprovizCentr == 1 ? aRaportat - aStoc : aRaportat);
+}
+
 bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate)
 {
     if (AccesDenied(DreptMod(aMod)))

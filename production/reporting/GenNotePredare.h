@@ -29,6 +29,10 @@ TDateTime DataRapImplicita(TDateTime aAzi, int aAnLucru, int aLunaLucru);
 // The right of the mode and a subunit other than the firm's cumulated one; each refusal says why.
 bool PoateDeschide(TModRaportare aMod, int64_t aSubunitate);
 
+// What the centralised row of a material still has to bring into the section for its real consumption: with
+// "AprovizCentr" 1 what the section's stock does not cover, else all of it; never below 0.
+double CantTransfer(double aRaportat, double aStoc, int aAprovizCentr);
+
 // The session's working tables of the generator: the chosen order lines and operations, the cursors' rows, the
 // filling's scratch; CurataTot empties all three in that order before a new take-over.
 void CurataManevra();

@@ -58,6 +58,25 @@ TEST(GenNotePredareIntrare, DefaultDateKeepsTodaysDayInsideTheWorkingMonth)
             << c.an << "-" << c.luna;
 }
 
+TEST(GenNotePredareIntrare, TransferOfACentralisedMaterialIsWhatTheStockLacksOrAll)
+{
+    struct Caz
+    {
+        const char *nume;
+        double raportat, stoc;
+        int aprovizCentr;
+        double transfer;
+    };
+    const Caz cazuri[] = {
+        {"central supply, stock short", 10, 4, 1, 6},
+        {"central supply, stock above the consumption", 10, 12, 1, 0},
+        {"no central supply: all of it", 10, 12, 0, 10},
+        {"no central supply, a negative sum", -1, 0, 0, 0},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_DOUBLE_EQ(GenNotePredare::CantTransfer(c.raportat, c.stoc, c.aprovizCentr), c.transfer) << c.nume;
+}
+
 class GenNotePredareDrepturi : public ::testing::Test
 {
 protected:
