@@ -1,7 +1,6 @@
 // The production windows the order window opens.
 #include "production/ProdLansare.h"
 #include "production/ProdPlanificare.h"
-#include "production/ProdRaportare.h"
 
 namespace ProdLansare
 {
@@ -35,11 +34,3 @@ void DoGanttLM(int64_t, int64_t, TDateTime aDataDoc, double, bool, TDateTime &aD
     aDataEnd = aDataDoc;
 }
 } // namespace ProdPlanificare
-
-namespace ProdRaportare
-{
-void DoGenNotePredare(TObject *, bool, int64_t)
-{
-    // Stand-in: production completion reporting: the reporting window is not built
-}
-} // namespace ProdRaportare
