@@ -3524,6 +3524,107 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
     EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
 }
 
+// The hand-out stays on the article line's own client-order rows, in the rows' order rather than their orders'
+// codes; what is left past their needs is not handed out; an article the firm's cache does not know changes the
+// quantities without a reservation.
+TEST_F(GenCmdF, TheHandOutStaysOnTheArticleLinesRowsInTheirOrderAndReservesOnlyKnownArticles)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(88100, 88100, 1, 6, 30, 30), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 9, 9), "
+         "(88121, 88102, 1, 6, 5, 5)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t obiect;
+        double cant;
+        // need and covered of the rows 88121 and 88111 of the article line, 88112 of another line
+        std::pair<double, double> r121, r111, r112;
+        const char *rezervari;
+    };
+    const Caz cazuri[] = {
+        {"the later order's row first, as the rows stand", 6, 5, {0, 5}, {4, 0}, {9, 0}, "88121:5"},
+        {"more than the article line needs", 6, 20, {0, 5}, {0, 4}, {9, 0}, "88111:4 88121:5"},
+        {"an article the firm's cache does not know", 88199, 6, {0, 5}, {3, 1}, {9, 0}, "-"},
+    };
+    for (const Caz &k : cazuri)
+    {
+        SCOPED_TRACE(k.ce);
+        Exec("DELETE FROM rezervats WHERE codcomanda1f = 88100");
+        Fereastra();
+        LinieNecesar(1, k.obiect, 9);
+        TDataSet *c = w->TCom.get();
+        w->ksSkipDataChange = true;
+        for (auto [art, com, linie, nec] : {std::tuple{1, 88102, 88121, 5.0}, std::tuple{2, 88101, 88112, 9.0},
+                                            std::tuple{1, 88101, 88111, 4.0}})
+        {
+            c->Append();
+            c->FieldByName("CodTArt")->SetAsInteger(art);
+            c->FieldByName("CodCom")->SetAsLargeInt(com);
+            c->FieldByName("CodComanda1")->SetAsLargeInt(linie);
+            c->FieldByName("Necesar")->SetAsFloat(nec);
+            c->FieldByName("Tip")->SetAsString("CC");
+            c->FieldByName("Document")->SetAsString(IntToStr(com));
+            c->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 3));
+            c->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->TArt->Locate("CodU", Variant(1));
+        TStringList comenzi;
+        w->UpdateComenzi(k.cant, 88100, &comenzi);
+        std::map<int64_t, std::pair<double, double>> randuri;
+        TMemTable r(nullptr);
+        r.CloneCursor(*w->TCom);
+        for (r.First(); !r.Eof(); r.Next())
+            randuri[Cod(&r, "CodComanda1")] = {Nr(&r, "Necesar"), Nr(&r, "DinComenzi")};
+        EXPECT_EQ(randuri[88121], k.r121);
+        EXPECT_EQ(randuri[88111], k.r111);
+        EXPECT_EQ(randuri[88112], k.r112) << "another article line's row";
+        EXPECT_EQ(Scalar(a, "SELECT COALESCE(string_agg(codcomanda1 || ':' || rest::float8, ' ' ORDER BY codcomanda1), "
+                            "'-') FROM rezervats WHERE codcomanda1f = 88100"),
+                  k.rezervari);
+    }
+}
+
+// The supplier-order line's observations take the covered documents after what they hold, cut at the column's
+// length rather than refuse the generation.
+TEST_F(GenCmdF, TheCoveredDocumentsAreCutAtTheObservationsLength)
+{
+    // the firm's table, whichever schema holds it
+    const int lung = Scalar(a, "SELECT max(character_maximum_length) FROM information_schema.columns WHERE "
+                               "table_name = 'comanda1' AND column_name = 'obs'")
+                         .toInt();
+    ASSERT_GT(lung, 10);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, obs) VALUES "
+         "(88100, 88100, 1, 6, 10, 10, repeat('x', " +
+         IntToStr(lung - 4) + ")), (88111, 88101, 1, 6, 4, 4, NULL)");
+    Fereastra();
+    LinieNecesar(1, 6, 4);
+    TDataSet *c = w->TCom.get();
+    w->ksSkipDataChange = true;
+    c->Append();
+    c->FieldByName("CodTArt")->SetAsInteger(1);
+    c->FieldByName("CodCom")->SetAsLargeInt(88101);
+    c->FieldByName("CodComanda1")->SetAsLargeInt(88111);
+    c->FieldByName("Necesar")->SetAsFloat(4);
+    c->FieldByName("Tip")->SetAsString("CC");
+    c->FieldByName("Document")->SetAsString("11");
+    c->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 3));
+    c->Post();
+    w->ksSkipDataChange = false;
+    w->TArt->Locate("CodU", Variant(1));
+    TStringList comenzi;
+    w->UpdateComenzi(4, 88100, &comenzi);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT length(obs) || ' ' || right(obs, 6) FROM comanda1 WHERE codcomanda1 = 88100"),
+              IntToStr(lung) + " xx; CC");
+    EXPECT_EQ(Scalar(b, "SELECT rest::float8 FROM rezervats WHERE codcomanda1f = 88100"), "4");
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // a supplier line through the supply-source analysis
 

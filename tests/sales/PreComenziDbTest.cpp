@@ -213,6 +213,49 @@ TEST_F(PreComenzi, OnlyOperatedOrdersThatAreNotCancelledCoverALine)
     EXPECT_DOUBLE_EQ(m->CantitateStinsa(-3), 0) << "a line not saved yet";
 }
 
+TEST_F(PreComenzi, APreOrderTakenOnOrdersIsNotDeletedAnotherIs)
+{
+    Exec("INSERT INTO precomanda (codprecomanda, nrdoc, datadoc, subunitatea) VALUES (22901, 1, DATE '2024-01-10', 2), "
+         "(22902, 2, DATE '2024-01-10', 2)");
+    Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, cant) VALUES (22911, 22901, 6, 20), "
+         "(22912, 22901, 6, 5), (22913, 22902, 6, 3)");
+    // the first pre-order's second line taken on a supplier order
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat) VALUES (22921, 8, 1, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (22921, 22921, 6)");
+    Exec("INSERT INTO precmdlink (codprecmdlink, codcomanda1, codprecomanda1, cant) VALUES (22921, 22921, 22912, 5)");
+    struct Caz
+    {
+        int64_t cod;
+        const char *mesaj, *ramase;
+    };
+    const Caz cazuri[] = {
+        {22901, "Precomanda este preluata pe comenzi si nu poate fi stearsa", "22901:2 22902:1"},
+        {22902, "", "22901:2"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.cod);
+        Deschide(m, a, list.get());
+        ASSERT_TRUE(list->Go(c.cod));
+        m->PreComanda->Close();
+        m->PreComanda->Open();
+        String mesaj;
+        try
+        {
+            m->PreComanda->NetDelete();
+        }
+        catch (const Exception &e)
+        {
+            mesaj = e.Message();
+        }
+        EXPECT_TRUE(mesaj.contains(c.mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(String(c.mesaj).isEmpty(), mesaj.isEmpty()) << mesaj.toStdString();
+        EXPECT_EQ(Citit("SELECT string_agg(p.codprecomanda || ':' || (SELECT count(*) FROM precomanda1 l WHERE "
+                        "l.codprecomanda = p.codprecomanda), ' ' ORDER BY p.codprecomanda) FROM precomanda p"),
+                  c.ramase);
+    }
+}
+
 TEST_F(PreComenzi, TheViewsListTheSessionsSubunitOrItsDedicatedOnesBelowTwo)
 {
     Exec("INSERT INTO precomanda (codprecomanda, nrdoc, datadoc, subunitatea) VALUES (22931, 1, DATE '2024-01-10', 2), "
