@@ -3684,6 +3684,161 @@ TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
     EXPECT_EQ(analize, 1);
 }
 
+// The "+" asks for a source only while the current article line has a rest to order, or when the window works on
+// need states; otherwise it says why.
+TEST_F(GenCmdF, ThePlusAsksForASourceOnlyForAnArticleLineWithARest)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool linie;
+        double furn;
+        const char *stari;
+        std::vector<String> mesaje;
+        int alegeri;
+    };
+    const Caz cazuri[] = {
+        {"no article line", false, 0, "", {"Nu ai selectat nici un articol pentru a face comenzi !"}, 0},
+        {"the need exactly covered", true, 10, "", {"Nu mai exista rest neacoperit !"}, 0},
+        {"covered, the window on need states", true, 10, "100", {}, 1},
+        {"a rest left", true, 9.5, "", {}, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        w->StrCodStare1 = c.stari;
+        if (c.linie)
+        {
+            LinieNecesar(1, 6, 10);
+            LinieFurn(1, 1, 1, c.furn);
+            w->TArt->First();
+        }
+        int alegeri = 0;
+        w->AlegeFelSursa = [&alegeri]
+        {
+            ++alegeri;
+            return -1;
+        };
+        mesaje.clear();
+        w->plusClick();
+        EXPECT_EQ(mesaje, c.mesaje);
+        EXPECT_EQ(alegeri, c.alegeri);
+    }
+}
+
+// A source chosen in the analysis becomes a supplier line with the source's keys, prices, limits and terms; its
+// quantity the rest still to order; a value below the supplier's minimum is said.
+TEST_F(GenCmdF, AChosenSourceBecomesASupplierLineWithItsKeysPricesLimitsAndTerms)
+{
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    LinieNecesar(1, 6, 23, 2);
+    LinieFurn(7, 1, 3, 5);
+    w->TArt->First();
+    w->AlegeFelSursa = [] { return 0; };
+    w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+    {
+        EXPECT_DOUBLE_EQ(a->Necesar, 18) << "the rest after the line there";
+        TDataSet *r = a->Analiza.get();
+        r->Append();
+        for (auto [c, v] : {std::pair{"NRORD", 1}, std::pair{"TipDoc", 10}, std::pair{"CodDoc", 501},
+                            std::pair{"CodDoc1", 502}, std::pair{"CodPart", 86100}, std::pair{"CodLocatie", 86001},
+                            std::pair{"Moneda", 2}, std::pair{"ZileL", 4}})
+            r->FieldByName(c)->SetAsInteger(v);
+        for (auto [c, v] : {std::pair{"Pret", 5.0}, std::pair{"PretFinal", 4.5}, std::pair{"AdDim", 10.0},
+                            std::pair{"ProcDisc", -10.0}, std::pair{"CantMin", 4.0}, std::pair{"xCantMin", 3.0},
+                            std::pair{"CantOptim", 7.0}, std::pair{"Paritate", 1.0}, std::pair{"Zecimale", 2.0},
+                            std::pair{"ValMin", 200.0}})
+            r->FieldByName(c)->SetAsFloat(v);
+        r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+        r->FieldByName("Obs")->SetAsString("din contract");
+        r->FieldByName("Partener")->SetAsString("Furnizor SA");
+        r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+        r->Post();
+        return true;
+    };
+    mesaje.clear();
+    w->plusClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Valoare minima acceptata=")) << "18 x 5 below 200";
+    TDataSet *f = w->TFurn.get();
+    ASSERT_TRUE(f->Locate("IndexL", Variant(4), {})) << "after the article line's highest";
+    const auto nr = [f](const char *c) { return f->FieldByName(c)->AsFloat(); };
+    std::vector<std::pair<const char *, double>> numere;
+    for (const char *c : {"CodTArt", "CodProvenienta", "TipProvenienta", "CodDoc1", "Furn", "CodLocatie", "CantContr",
+                          "Pret", "PretSperat", "PretL", "ProcDisc", "CantMin", "CantOptim", "CantMinUMP", "Mon",
+                          "ZileL", "ZileC", "Subunitatea", "Curs", "Cant", "CantUMP", "Valoare"})
+        numere.emplace_back(c, nr(c));
+    EXPECT_EQ(numere, (std::vector<std::pair<const char *, double>>{
+                          {"CodTArt", 1},      {"CodProvenienta", 501}, {"TipProvenienta", 10}, {"CodDoc1", 502},
+                          {"Furn", 86100},     {"CodLocatie", 86001},   {"CantContr", 4},       {"Pret", 5},
+                          {"PretSperat", 4.5}, {"PretL", 5},            {"ProcDisc", 0},        {"CantMin", 3},
+                          {"CantOptim", 7},    {"CantMinUMP", 6},       {"Mon", 2},             {"ZileL", 4},
+                          {"ZileC", 30},       {"Subunitatea", 2},      {"Curs", 1},            {"Cant", 18},
+                          {"CantUMP", 36},     {"Valoare", 90}}));
+    EXPECT_NEAR(nr("AdDim"), -1, 1e-9) << "+10 % and -10 % in one";
+    EXPECT_EQ(f->FieldByName("DataStart")->AsDateTime(), EncodeDate(2024, 1, 15));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2024, 1, 19)) << "the reference date + 4 days";
+    EXPECT_EQ(f->FieldByName("Obs")->AsString(), "din contract");
+    EXPECT_EQ(f->FieldByName("DFurn")->AsString(), "Furnizor SA");
+    EXPECT_EQ(f->FieldByName("Articol")->AsString(), "Articol 1");
+    EXPECT_EQ(f->FieldByName("Sold")->AsString(), "...");
+    EXPECT_EQ(w->TArt->FieldByName("TFurnVid")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(w->TArt->FieldByName("CantFinal")->AsFloat(), 23);
+}
+
+// An offer's quantity rounded as "RotCantOptim" says: one condition varied a case.
+TEST_F(GenCmdF, AnOffersQuantityIsRoundedToItsOptimalOrMinimumAsTheFirmSays)
+{
+    Constant(88201, "WarnRoundApr", "0");
+    Constant(88200, "RotCantOptim", "1");
+    struct Caz
+    {
+        const char *ce;
+        const char *mod;
+        double rest, optim, minim, cant;
+    };
+    const Caz cazuri[] = {
+        {"up to the optimal quantity", "1", 23, 10, 0, 30},
+        {"a rest already a multiple stays", "1", 20, 10, 0, 20},
+        {"no optimal: to the minimum", "1", 23, 0, 4, 24},
+        {"no optimal nor minimum: as it is", "1", 23, 0, 0, 23},
+        {"3 rounds to the optimal only", "3", 23, 0, 4, 23},
+        {"3 with an optimal", "3", 23, 10, 4, 30},
+        {"0 leaves it", "0", 23, 10, 0, 23},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        SetConstant(88200, "RotCantOptim", c.mod);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, c.rest);
+        w->TArt->First();
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("CantOptim")->SetAsFloat(c.optim);
+            r->FieldByName("CantMin")->SetAsFloat(c.minim);
+            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        w->plusClick();
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(w->TFurn->FieldByName("Cant")->AsFloat(), c.cant);
+    }
+}
+
 TEST_F(GenCmdF, TheSupplySourcesOfAnArticleAreItsValidOffersAndItsLatestReceipts)
 {
     EXPECT_EQ(TFrmAnalizaOfStoc::CantitateSql(12.3456789), "12.34568");

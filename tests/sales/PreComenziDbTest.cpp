@@ -110,6 +110,17 @@ protected:
 
 TEST_F(PreComenzi, ANewPreOrderIsOperatedTodayInTheWorkingMonthWithItsBooksNumberAndSavedWithItsLines)
 {
+    struct Prefixe
+    {
+        String p85 = QlvMachete[85].Prefix, p96 = QlvMachete[96].Prefix;
+        ~Prefixe()
+        {
+            QlvMachete[85].Prefix = p85;
+            QlvMachete[96].Prefix = p96;
+        }
+    } prefixe;
+    QlvMachete[85].Prefix = "Pc";
+    QlvMachete[96].Prefix = "Px";
     Deschide(m, a, list.get());
     m->PreComanda->NetAppend();
     TDataSet *h = m->PreComanda;
@@ -119,6 +130,10 @@ TEST_F(PreComenzi, ANewPreOrderIsOperatedTodayInTheWorkingMonthWithItsBooksNumbe
     EXPECT_EQ(h->FieldByName("DATADOC")->AsDateTime(), EncodeDate(2024, 1, 17));
     EXPECT_EQ(h->FieldByName("AN")->AsInteger() * 100 + h->FieldByName("LUNA")->AsInteger(), 202401);
     EXPECT_EQ(h->FieldByName("CARNETDOC")->AsLargeInt(), 2290);
+    EXPECT_EQ(h->FieldByName("SUBUNITATEA")->AsLargeInt(), 2) << "the session's document subunit";
+    // the prefix of the module's template 85, the number of template 96's book
+    EXPECT_EQ(h->FieldByName("PREFIXDOC")->AsString(), "Pc");
+    EXPECT_TRUE(h->Fields(20)->IsNull()) << "no state given by the opener";
     const int64_t nrA = h->FieldByName("NRDOC")->AsLargeInt();
     EXPECT_GT(nrA, 0);
 
