@@ -3797,10 +3797,11 @@ TEST_F(GenCmdF, AnOffersQuantityIsRoundedToItsOptimalOrMinimumAsTheFirmSays)
     {
         const char *ce;
         const char *mod;
-        double rest, optim, minim, cant;
+        double rest, optim, minim, cant, paritate = 1;
     };
     const Caz cazuri[] = {
         {"up to the optimal quantity", "1", 23, 10, 0, 30},
+        {"a supplier unit of 0 counts as 1", "0", 23, 10, 0, 23, 0},
         {"a rest already a multiple stays", "1", 20, 10, 0, 20},
         {"no optimal: to the minimum", "1", 23, 0, 4, 24},
         {"no optimal nor minimum: as it is", "1", 23, 0, 0, 23},
@@ -3827,7 +3828,7 @@ TEST_F(GenCmdF, AnOffersQuantityIsRoundedToItsOptimalOrMinimumAsTheFirmSays)
             r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
             r->FieldByName("CantOptim")->SetAsFloat(c.optim);
             r->FieldByName("CantMin")->SetAsFloat(c.minim);
-            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Paritate")->SetAsFloat(c.paritate);
             r->FieldByName("Zecimale")->SetAsFloat(2);
             r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
             r->Post();
@@ -3836,6 +3837,120 @@ TEST_F(GenCmdF, AnOffersQuantityIsRoundedToItsOptimalOrMinimumAsTheFirmSays)
         w->plusClick();
         ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(1), {}));
         EXPECT_DOUBLE_EQ(w->TFurn->FieldByName("Cant")->AsFloat(), c.cant);
+    }
+}
+
+// The rounding question of an offer's quantity: Yes rounds up this time, No keeps the truncated multiple (the unit
+// step then adds one), the answers for all are kept for the window's next line and asked no more.
+TEST_F(GenCmdF, TheRoundingAnswersForAllAreKeptForTheWindowsNextLine)
+{
+    Constant(88200, "RotCantOptim", "1");
+    Constant(88201, "WarnRoundApr", "1");
+    struct Caz
+    {
+        const char *ce;
+        int raspuns;
+        double prima, aDoua;
+        int intrebari;
+    };
+    const Caz cazuri[] = {
+        {"Yes", mrYes, 30, 30, 2},
+        {"No", mrNo, 21, 30, 2},
+        {"Yes to all", mrYesToAll, 30, 30, 1},
+        {"No to all", mrNoToAll, 21, 21, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, 23);
+        LinieNecesar(2, 6, 23);
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("CantOptim")->SetAsFloat(10);
+            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        int intrebari = 0;
+        w->IntrebareRotunjire = [&](const String &) { return ++intrebari == 1 ? c.raspuns : int(mrYes); };
+        std::vector<double> cant;
+        for (int u : {1, 2})
+        {
+            ASSERT_TRUE(w->TArt->Locate("CodU", Variant(u)));
+            w->plusClick();
+            ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(u), {}));
+            cant.push_back(w->TFurn->FieldByName("Cant")->AsFloat());
+        }
+        EXPECT_EQ(cant, (std::vector<double>{c.prima, c.aDoua}));
+        EXPECT_EQ(intrebari, c.intrebari);
+    }
+}
+
+// The supplier's minimum quantity (of an offer) and minimum value are said when the line falls below them.
+TEST_F(GenCmdF, AQuantityOrValueBelowTheSuppliersMinimumIsSaid)
+{
+    Constant(88200, "RotCantOptim", "0");
+    struct Caz
+    {
+        const char *ce;
+        int tip;
+        double minim, valMin;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an offer's minimum above the quantity", 51, 25, 0, "Cantitate minima acceptata="},
+        {"a contract's minimum is not the offer's", 10, 25, 0, ""},
+        {"a minimum equal to the quantity", 51, 23, 0, ""},
+        {"a minimum value above the line's", 10, 0, 24, "Valoare minima acceptata="},
+        {"a minimum value equal to the line's", 10, 0, 23, ""},
+        {"a minimum value below the line's", 10, 0, 5, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, 23);
+        w->TArt->First();
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", c.tip}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("xCantMin")->SetAsFloat(c.minim);
+            r->FieldByName("ValMin")->SetAsFloat(c.valMin);
+            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        mesaje.clear();
+        w->plusClick();
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(w->TFurn->FieldByName("Cant")->AsFloat(), 23);
+        if (*c.mesaj)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_TRUE(mesaje[0].startsWith(c.mesaj)) << mesaje[0].toStdString();
+        }
+        else
+            EXPECT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
     }
 }
 
