@@ -51,6 +51,14 @@ String QlvSelfName(const String& Name)
     return p > 1 ? Copy(Name, 1, p - 1) : Name;
 }
 
+String QlvFreeName(const TComponent* Owner, const String& Name)
+{
+    String nume = Name;
+    for (int i = 1; Owner && Owner->FindComponent(nume); ++i)
+        nume = Name + "_" + IntToStr(i);
+    return nume;
+}
+
 String DecodeTranslatedPickList(const String& Text)
 {
     String s = Text;

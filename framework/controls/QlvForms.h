@@ -54,6 +54,9 @@ public:
 String DecodeTranslatedPickList(const String& Text);
 // The form's name cut before its first underscore (whole when none or leading).
 String QlvSelfName(const String& Name);
+// Name itself when no other component of Owner has it, else the first free Name_1, Name_2, ... (a second
+// window open at once, as a form read from its resource is named); Name when there is no owner.
+String QlvFreeName(const TComponent* Owner, const String& Name);
 
 // Module flags of the message form's triple click.
 extern bool AutoResponse_Msg;

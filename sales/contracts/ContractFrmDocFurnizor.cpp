@@ -30,7 +30,7 @@ int64_t TFrmContract::EmiteDocFurnizor(int32_t aTipFact, int32_t aTipDoc)
 {
     TContractDB *m = Modul();
     TDataSet *h = m->Contract;
-    const int32_t tip = aTipDoc == 1 && h->Fields(78)->AsLargeInt() == 1 ? 4 : aTipDoc;
+    const int32_t tip = aTipDoc == 1 && HI(hc::PF) == 1 ? 4 : aTipDoc;
     FTipDoc = tip;
     const int64_t activ = HI(hc::Activ);
     if (!(activ == 1 || (activ == 2 && tip == 8)))
@@ -240,7 +240,7 @@ void TFrmContract::GenerareDateFF(TObject *Sender)
     }
     // the taxes and excises billed to the partner, on a natural person's supplier contract withholding tax 1
     TDataSet *l = intr->Intrari1;
-    if (l->Active() && !l->IsEmpty() && h->Fields(78)->AsLargeInt() == 1 && h->Fields(hc::Stopaj)->AsLargeInt() == 1 &&
+    if (l->Active() && !l->IsEmpty() && HI(hc::PF) == 1 && h->Fields(hc::Stopaj)->AsLargeInt() == 1 &&
         m->TipDocument() == tipcontr::Furnizor)
     {
         TDocArticole art(false);

@@ -5,6 +5,7 @@
 #include "documents/CarneteDoc.h"
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/grids/QlvDBLookup.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
@@ -106,7 +107,8 @@ TEGenFact::TEGenFact(TComponent *AOwner, int32_t aTipDoc, bool FacturareMultipla
     TipDoc = aTipDoc;
     try
     {
-        SetName("EGenFact");
+        // a second window open at once takes a name of its own; the layouts stay the kind's
+        SetName(QlvFreeName(Owner(), "EGenFact"));
         SetTag(aTipDoc);
         SetBounds(20, 20, 1000, 664);
         // the window's caption is its title bar's

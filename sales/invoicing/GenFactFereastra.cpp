@@ -7,6 +7,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
@@ -374,7 +375,8 @@ void TEGenFact::QlvTitleFormShow()
     Coloana("TermenLivrare")->SetVisible(TipDoc == 18);
     if (TipDoc == 26)
         Coloana("Pret")->SetReadOnly(true);
-    GridArt->InitConfig(Name(), IntToStr(TipDoc), "?");
+    // the kind's layout, also in a second window open at once (named EGenFact_1)
+    GridArt->InitConfig(QlvSelfName(Name()), IntToStr(TipDoc), "?");
 
     const bool faraTipuri = TipDoc == 2 || TipDoc == 14 || TipDoc == 18 || TipDoc == 20 || TipDoc == 23 || TipDoc == 24;
     Arata({LTipTranz, cmbTipTranz, cmbTipTVA}, !faraTipuri);

@@ -6,6 +6,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
+#include "framework/controls/QlvForms.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBSQLTable.h"
@@ -159,11 +160,8 @@ TGenComFurn::TGenComFurn(TComponent *AOwner, bool aIsGenCmdInt) : TQlvDBEditForm
 {
     try
     {
-        // a second window open at once takes a name of its own, as a form read from its resource does
-        String nume = "GenComFurn";
-        for (int i = 1; Owner() && Owner()->FindComponent(nume); ++i)
-            nume = "GenComFurn_" + IntToStr(i);
-        SetName(nume);
+        // a second window open at once takes a name of its own
+        SetName(QlvFreeName(Owner(), "GenComFurn"));
         SetCaption("Generator comenzi catre furnizori");
         SetBounds(10, 10, 1024, 700);
         CreeazaControale();

@@ -3524,6 +3524,107 @@ TEST_F(GenCmdF, ASupplierOrderQuantityIsReservedForTheCustomerOrderLinesBehindIt
     EXPECT_EQ(Scalar(b, "SELECT COALESCE(obs, '-') FROM comanda1 WHERE codcomanda1 = 88100"), "-");
 }
 
+// The hand-out stays on the article line's own client-order rows, in the rows' order rather than their orders'
+// codes; what is left past their needs is not handed out; an article the firm's cache does not know changes the
+// quantities without a reservation.
+TEST_F(GenCmdF, TheHandOutStaysOnTheArticleLinesRowsInTheirOrderAndReservesOnlyKnownArticles)
+{
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03'), (88102, 18, 2024, 1, 2, 1, '2024-01-04')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat) VALUES "
+         "(88100, 88100, 1, 6, 30, 30), (88111, 88101, 1, 6, 4, 4), (88112, 88101, 2, 6, 9, 9), "
+         "(88121, 88102, 1, 6, 5, 5)");
+    struct Caz
+    {
+        const char *ce;
+        int64_t obiect;
+        double cant;
+        // need and covered of the rows 88121 and 88111 of the article line, 88112 of another line
+        std::pair<double, double> r121, r111, r112;
+        const char *rezervari;
+    };
+    const Caz cazuri[] = {
+        {"the later order's row first, as the rows stand", 6, 5, {0, 5}, {4, 0}, {9, 0}, "88121:5"},
+        {"more than the article line needs", 6, 20, {0, 5}, {0, 4}, {9, 0}, "88111:4 88121:5"},
+        {"an article the firm's cache does not know", 88199, 6, {0, 5}, {3, 1}, {9, 0}, "-"},
+    };
+    for (const Caz &k : cazuri)
+    {
+        SCOPED_TRACE(k.ce);
+        Exec("DELETE FROM rezervats WHERE codcomanda1f = 88100");
+        Fereastra();
+        LinieNecesar(1, k.obiect, 9);
+        TDataSet *c = w->TCom.get();
+        w->ksSkipDataChange = true;
+        for (auto [art, com, linie, nec] : {std::tuple{1, 88102, 88121, 5.0}, std::tuple{2, 88101, 88112, 9.0},
+                                            std::tuple{1, 88101, 88111, 4.0}})
+        {
+            c->Append();
+            c->FieldByName("CodTArt")->SetAsInteger(art);
+            c->FieldByName("CodCom")->SetAsLargeInt(com);
+            c->FieldByName("CodComanda1")->SetAsLargeInt(linie);
+            c->FieldByName("Necesar")->SetAsFloat(nec);
+            c->FieldByName("Tip")->SetAsString("CC");
+            c->FieldByName("Document")->SetAsString(IntToStr(com));
+            c->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 3));
+            c->Post();
+        }
+        w->ksSkipDataChange = false;
+        w->TArt->Locate("CodU", Variant(1));
+        TStringList comenzi;
+        w->UpdateComenzi(k.cant, 88100, &comenzi);
+        std::map<int64_t, std::pair<double, double>> randuri;
+        TMemTable r(nullptr);
+        r.CloneCursor(*w->TCom);
+        for (r.First(); !r.Eof(); r.Next())
+            randuri[Cod(&r, "CodComanda1")] = {Nr(&r, "Necesar"), Nr(&r, "DinComenzi")};
+        EXPECT_EQ(randuri[88121], k.r121);
+        EXPECT_EQ(randuri[88111], k.r111);
+        EXPECT_EQ(randuri[88112], k.r112) << "another article line's row";
+        EXPECT_EQ(Scalar(a, "SELECT COALESCE(string_agg(codcomanda1 || ':' || rest::float8, ' ' ORDER BY codcomanda1), "
+                            "'-') FROM rezervats WHERE codcomanda1f = 88100"),
+                  k.rezervari);
+    }
+}
+
+// The supplier-order line's observations take the covered documents after what they hold, cut at the column's
+// length rather than refuse the generation.
+TEST_F(GenCmdF, TheCoveredDocumentsAreCutAtTheObservationsLength)
+{
+    // the firm's table, whichever schema holds it
+    const int lung = Scalar(a, "SELECT max(character_maximum_length) FROM information_schema.columns WHERE "
+                               "table_name = 'comanda1' AND column_name = 'obs'")
+                         .toInt();
+    ASSERT_GT(lung, 10);
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, an, luna, subunitatea, operat, datadoc) VALUES (88100, 8, 2024, 1, "
+         "2, 1, '2024-01-17'), (88101, 18, 2024, 1, 2, 1, '2024-01-03')");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, indexlocal, codobiect, cantacceptat, restacceptat, obs) VALUES "
+         "(88100, 88100, 1, 6, 10, 10, repeat('x', " +
+         IntToStr(lung - 4) + ")), (88111, 88101, 1, 6, 4, 4, NULL)");
+    Fereastra();
+    LinieNecesar(1, 6, 4);
+    TDataSet *c = w->TCom.get();
+    w->ksSkipDataChange = true;
+    c->Append();
+    c->FieldByName("CodTArt")->SetAsInteger(1);
+    c->FieldByName("CodCom")->SetAsLargeInt(88101);
+    c->FieldByName("CodComanda1")->SetAsLargeInt(88111);
+    c->FieldByName("Necesar")->SetAsFloat(4);
+    c->FieldByName("Tip")->SetAsString("CC");
+    c->FieldByName("Document")->SetAsString("11");
+    c->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 3));
+    c->Post();
+    w->ksSkipDataChange = false;
+    w->TArt->Locate("CodU", Variant(1));
+    TStringList comenzi;
+    w->UpdateComenzi(4, 88100, &comenzi);
+    TQlvSQLConnection *b = NewConnection("DEMO", "admin");
+    b->Open();
+    EXPECT_EQ(Scalar(b, "SELECT length(obs) || ' ' || right(obs, 6) FROM comanda1 WHERE codcomanda1 = 88100"),
+              IntToStr(lung) + " xx; CC");
+    EXPECT_EQ(Scalar(b, "SELECT rest::float8 FROM rezervats WHERE codcomanda1f = 88100"), "4");
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // a supplier line through the supply-source analysis
 
@@ -3581,6 +3682,276 @@ TEST_F(GenCmdF, ASupplierLineFromAnOfferIsTheRestRoundedUpToTheOptimalQuantity)
     w->plusClick();
     EXPECT_EQ(mesaje, std::vector<String>{"Nu mai exista rest neacoperit !"});
     EXPECT_EQ(analize, 1);
+}
+
+// The "+" asks for a source only while the current article line has a rest to order, or when the window works on
+// need states; otherwise it says why.
+TEST_F(GenCmdF, ThePlusAsksForASourceOnlyForAnArticleLineWithARest)
+{
+    struct Caz
+    {
+        const char *ce;
+        bool linie;
+        double furn;
+        const char *stari;
+        std::vector<String> mesaje;
+        int alegeri;
+    };
+    const Caz cazuri[] = {
+        {"no article line", false, 0, "", {"Nu ai selectat nici un articol pentru a face comenzi !"}, 0},
+        {"the need exactly covered", true, 10, "", {"Nu mai exista rest neacoperit !"}, 0},
+        {"covered, the window on need states", true, 10, "100", {}, 1},
+        {"a rest left", true, 9.5, "", {}, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        w->StrCodStare1 = c.stari;
+        if (c.linie)
+        {
+            LinieNecesar(1, 6, 10);
+            LinieFurn(1, 1, 1, c.furn);
+            w->TArt->First();
+        }
+        int alegeri = 0;
+        w->AlegeFelSursa = [&alegeri]
+        {
+            ++alegeri;
+            return -1;
+        };
+        mesaje.clear();
+        w->plusClick();
+        EXPECT_EQ(mesaje, c.mesaje);
+        EXPECT_EQ(alegeri, c.alegeri);
+    }
+}
+
+// A source chosen in the analysis becomes a supplier line with the source's keys, prices, limits and terms; its
+// quantity the rest still to order; a value below the supplier's minimum is said.
+TEST_F(GenCmdF, AChosenSourceBecomesASupplierLineWithItsKeysPricesLimitsAndTerms)
+{
+    Fereastra();
+    SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+    LinieNecesar(1, 6, 23, 2);
+    LinieFurn(7, 1, 3, 5);
+    w->TArt->First();
+    w->AlegeFelSursa = [] { return 0; };
+    w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+    {
+        EXPECT_DOUBLE_EQ(a->Necesar, 18) << "the rest after the line there";
+        TDataSet *r = a->Analiza.get();
+        r->Append();
+        for (auto [c, v] : {std::pair{"NRORD", 1}, std::pair{"TipDoc", 10}, std::pair{"CodDoc", 501},
+                            std::pair{"CodDoc1", 502}, std::pair{"CodPart", 86100}, std::pair{"CodLocatie", 86001},
+                            std::pair{"Moneda", 2}, std::pair{"ZileL", 4}})
+            r->FieldByName(c)->SetAsInteger(v);
+        for (auto [c, v] : {std::pair{"Pret", 5.0}, std::pair{"PretFinal", 4.5}, std::pair{"AdDim", 10.0},
+                            std::pair{"ProcDisc", -10.0}, std::pair{"CantMin", 4.0}, std::pair{"xCantMin", 3.0},
+                            std::pair{"CantOptim", 7.0}, std::pair{"Paritate", 1.0}, std::pair{"Zecimale", 2.0},
+                            std::pair{"ValMin", 200.0}})
+            r->FieldByName(c)->SetAsFloat(v);
+        r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+        r->FieldByName("Obs")->SetAsString("din contract");
+        r->FieldByName("Partener")->SetAsString("Furnizor SA");
+        r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+        r->Post();
+        return true;
+    };
+    mesaje.clear();
+    w->plusClick();
+    ASSERT_EQ(mesaje.size(), 1u);
+    EXPECT_TRUE(mesaje[0].startsWith("Valoare minima acceptata=")) << "18 x 5 below 200";
+    TDataSet *f = w->TFurn.get();
+    ASSERT_TRUE(f->Locate("IndexL", Variant(4), {})) << "after the article line's highest";
+    const auto nr = [f](const char *c) { return f->FieldByName(c)->AsFloat(); };
+    std::vector<std::pair<const char *, double>> numere;
+    for (const char *c : {"CodTArt", "CodProvenienta", "TipProvenienta", "CodDoc1", "Furn", "CodLocatie", "CantContr",
+                          "Pret", "PretSperat", "PretL", "ProcDisc", "CantMin", "CantOptim", "CantMinUMP", "Mon",
+                          "ZileL", "ZileC", "Subunitatea", "Curs", "Cant", "CantUMP", "Valoare"})
+        numere.emplace_back(c, nr(c));
+    EXPECT_EQ(numere, (std::vector<std::pair<const char *, double>>{
+                          {"CodTArt", 1},      {"CodProvenienta", 501}, {"TipProvenienta", 10}, {"CodDoc1", 502},
+                          {"Furn", 86100},     {"CodLocatie", 86001},   {"CantContr", 4},       {"Pret", 5},
+                          {"PretSperat", 4.5}, {"PretL", 5},            {"ProcDisc", 0},        {"CantMin", 3},
+                          {"CantOptim", 7},    {"CantMinUMP", 6},       {"Mon", 2},             {"ZileL", 4},
+                          {"ZileC", 30},       {"Subunitatea", 2},      {"Curs", 1},            {"Cant", 18},
+                          {"CantUMP", 36},     {"Valoare", 90}}));
+    EXPECT_NEAR(nr("AdDim"), -1, 1e-9) << "+10 % and -10 % in one";
+    EXPECT_EQ(f->FieldByName("DataStart")->AsDateTime(), EncodeDate(2024, 1, 15));
+    EXPECT_EQ(f->FieldByName("Termen")->AsDateTime(), EncodeDate(2024, 1, 19)) << "the reference date + 4 days";
+    EXPECT_EQ(f->FieldByName("Obs")->AsString(), "din contract");
+    EXPECT_EQ(f->FieldByName("DFurn")->AsString(), "Furnizor SA");
+    EXPECT_EQ(f->FieldByName("Articol")->AsString(), "Articol 1");
+    EXPECT_EQ(f->FieldByName("Sold")->AsString(), "...");
+    EXPECT_EQ(w->TArt->FieldByName("TFurnVid")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(w->TArt->FieldByName("CantFinal")->AsFloat(), 23);
+}
+
+// An offer's quantity rounded as "RotCantOptim" says: one condition varied a case.
+TEST_F(GenCmdF, AnOffersQuantityIsRoundedToItsOptimalOrMinimumAsTheFirmSays)
+{
+    Constant(88201, "WarnRoundApr", "0");
+    Constant(88200, "RotCantOptim", "1");
+    struct Caz
+    {
+        const char *ce;
+        const char *mod;
+        double rest, optim, minim, cant, paritate = 1;
+    };
+    const Caz cazuri[] = {
+        {"up to the optimal quantity", "1", 23, 10, 0, 30},
+        {"a supplier unit of 0 counts as 1", "0", 23, 10, 0, 23, 0},
+        {"a rest already a multiple stays", "1", 20, 10, 0, 20},
+        {"no optimal: to the minimum", "1", 23, 0, 4, 24},
+        {"no optimal nor minimum: as it is", "1", 23, 0, 0, 23},
+        {"3 rounds to the optimal only", "3", 23, 0, 4, 23},
+        {"3 with an optimal", "3", 23, 10, 4, 30},
+        {"0 leaves it", "0", 23, 10, 0, 23},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        SetConstant(88200, "RotCantOptim", c.mod);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, c.rest);
+        w->TArt->First();
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("CantOptim")->SetAsFloat(c.optim);
+            r->FieldByName("CantMin")->SetAsFloat(c.minim);
+            r->FieldByName("Paritate")->SetAsFloat(c.paritate);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        w->plusClick();
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(w->TFurn->FieldByName("Cant")->AsFloat(), c.cant);
+    }
+}
+
+// The rounding question of an offer's quantity: Yes rounds up this time, No keeps the truncated multiple (the unit
+// step then adds one), the answers for all are kept for the window's next line and asked no more.
+TEST_F(GenCmdF, TheRoundingAnswersForAllAreKeptForTheWindowsNextLine)
+{
+    Constant(88200, "RotCantOptim", "1");
+    Constant(88201, "WarnRoundApr", "1");
+    struct Caz
+    {
+        const char *ce;
+        int raspuns;
+        double prima, aDoua;
+        int intrebari;
+    };
+    const Caz cazuri[] = {
+        {"Yes", mrYes, 30, 30, 2},
+        {"No", mrNo, 21, 30, 2},
+        {"Yes to all", mrYesToAll, 30, 30, 1},
+        {"No to all", mrNoToAll, 21, 21, 1},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, 23);
+        LinieNecesar(2, 6, 23);
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", 51}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("CantOptim")->SetAsFloat(10);
+            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        int intrebari = 0;
+        w->IntrebareRotunjire = [&](const String &) { return ++intrebari == 1 ? c.raspuns : int(mrYes); };
+        std::vector<double> cant;
+        for (int u : {1, 2})
+        {
+            ASSERT_TRUE(w->TArt->Locate("CodU", Variant(u)));
+            w->plusClick();
+            ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(u), {}));
+            cant.push_back(w->TFurn->FieldByName("Cant")->AsFloat());
+        }
+        EXPECT_EQ(cant, (std::vector<double>{c.prima, c.aDoua}));
+        EXPECT_EQ(intrebari, c.intrebari);
+    }
+}
+
+// The supplier's minimum quantity (of an offer) and minimum value are said when the line falls below them.
+TEST_F(GenCmdF, AQuantityOrValueBelowTheSuppliersMinimumIsSaid)
+{
+    Constant(88200, "RotCantOptim", "0");
+    struct Caz
+    {
+        const char *ce;
+        int tip;
+        double minim, valMin;
+        const char *mesaj;
+    };
+    const Caz cazuri[] = {
+        {"an offer's minimum above the quantity", 51, 25, 0, "Cantitate minima acceptata="},
+        {"a contract's minimum is not the offer's", 10, 25, 0, ""},
+        {"a minimum equal to the quantity", 51, 23, 0, ""},
+        {"a minimum value above the line's", 10, 0, 24, "Valoare minima acceptata="},
+        {"a minimum value equal to the line's", 10, 0, 23, ""},
+        {"a minimum value below the line's", 10, 0, 5, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.ce);
+        Fereastra();
+        SeteazaManevra("DataRef", EncodeDate(2024, 1, 15));
+        LinieNecesar(1, 6, 23);
+        w->TArt->First();
+        w->AlegeFelSursa = [] { return 0; };
+        w->RuleazaAnaliza = [&](TFrmAnalizaOfStoc *a)
+        {
+            TDataSet *r = a->Analiza.get();
+            r->Append();
+            for (auto [k, v] : {std::pair{"NRORD", 2}, std::pair{"TipDoc", c.tip}, std::pair{"CodPart", 86100}})
+                r->FieldByName(k)->SetAsInteger(v);
+            r->FieldByName("Pret")->SetAsFloat(1);
+            r->FieldByName("CantFinal")->SetAsFloat(a->Necesar);
+            r->FieldByName("xCantMin")->SetAsFloat(c.minim);
+            r->FieldByName("ValMin")->SetAsFloat(c.valMin);
+            r->FieldByName("Paritate")->SetAsFloat(1);
+            r->FieldByName("Zecimale")->SetAsFloat(2);
+            r->FieldByName("DataMax")->SetAsDateTime(EncodeDate(2024, 2, 14));
+            r->Post();
+            return true;
+        };
+        mesaje.clear();
+        w->plusClick();
+        ASSERT_TRUE(w->TFurn->Locate("CodTArt", Variant(1), {}));
+        EXPECT_DOUBLE_EQ(w->TFurn->FieldByName("Cant")->AsFloat(), 23);
+        if (*c.mesaj)
+        {
+            ASSERT_EQ(mesaje.size(), 1u);
+            EXPECT_TRUE(mesaje[0].startsWith(c.mesaj)) << mesaje[0].toStdString();
+        }
+        else
+            EXPECT_TRUE(mesaje.empty()) << mesaje.front().toStdString();
+    }
 }
 
 TEST_F(GenCmdF, TheSupplySourcesOfAnArticleAreItsValidOffersAndItsLatestReceipts)

@@ -110,6 +110,17 @@ protected:
 
 TEST_F(PreComenzi, ANewPreOrderIsOperatedTodayInTheWorkingMonthWithItsBooksNumberAndSavedWithItsLines)
 {
+    struct Prefixe
+    {
+        String p85 = QlvMachete[85].Prefix, p96 = QlvMachete[96].Prefix;
+        ~Prefixe()
+        {
+            QlvMachete[85].Prefix = p85;
+            QlvMachete[96].Prefix = p96;
+        }
+    } prefixe;
+    QlvMachete[85].Prefix = "Pc";
+    QlvMachete[96].Prefix = "Px";
     Deschide(m, a, list.get());
     m->PreComanda->NetAppend();
     TDataSet *h = m->PreComanda;
@@ -119,6 +130,10 @@ TEST_F(PreComenzi, ANewPreOrderIsOperatedTodayInTheWorkingMonthWithItsBooksNumbe
     EXPECT_EQ(h->FieldByName("DATADOC")->AsDateTime(), EncodeDate(2024, 1, 17));
     EXPECT_EQ(h->FieldByName("AN")->AsInteger() * 100 + h->FieldByName("LUNA")->AsInteger(), 202401);
     EXPECT_EQ(h->FieldByName("CARNETDOC")->AsLargeInt(), 2290);
+    EXPECT_EQ(h->FieldByName("SUBUNITATEA")->AsLargeInt(), 2) << "the session's document subunit";
+    // the prefix of the module's template 85, the number of template 96's book
+    EXPECT_EQ(h->FieldByName("PREFIXDOC")->AsString(), "Pc");
+    EXPECT_TRUE(h->Fields(20)->IsNull()) << "no state given by the opener";
     const int64_t nrA = h->FieldByName("NRDOC")->AsLargeInt();
     EXPECT_GT(nrA, 0);
 
@@ -211,6 +226,49 @@ TEST_F(PreComenzi, OnlyOperatedOrdersThatAreNotCancelledCoverALine)
               "4");
     EXPECT_DOUBLE_EQ(m->CantitateStinsa(22912), 0) << "a line without links";
     EXPECT_DOUBLE_EQ(m->CantitateStinsa(-3), 0) << "a line not saved yet";
+}
+
+TEST_F(PreComenzi, APreOrderTakenOnOrdersIsNotDeletedAnotherIs)
+{
+    Exec("INSERT INTO precomanda (codprecomanda, nrdoc, datadoc, subunitatea) VALUES (22901, 1, DATE '2024-01-10', 2), "
+         "(22902, 2, DATE '2024-01-10', 2)");
+    Exec("INSERT INTO precomanda1 (codprecomanda1, codprecomanda, codobiect, cant) VALUES (22911, 22901, 6, 20), "
+         "(22912, 22901, 6, 5), (22913, 22902, 6, 3)");
+    // the first pre-order's second line taken on a supplier order
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat) VALUES (22921, 8, 1, 0)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect) VALUES (22921, 22921, 6)");
+    Exec("INSERT INTO precmdlink (codprecmdlink, codcomanda1, codprecomanda1, cant) VALUES (22921, 22921, 22912, 5)");
+    struct Caz
+    {
+        int64_t cod;
+        const char *mesaj, *ramase;
+    };
+    const Caz cazuri[] = {
+        {22901, "Precomanda este preluata pe comenzi si nu poate fi stearsa", "22901:2 22902:1"},
+        {22902, "", "22901:2"},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.cod);
+        Deschide(m, a, list.get());
+        ASSERT_TRUE(list->Go(c.cod));
+        m->PreComanda->Close();
+        m->PreComanda->Open();
+        String mesaj;
+        try
+        {
+            m->PreComanda->NetDelete();
+        }
+        catch (const Exception &e)
+        {
+            mesaj = e.Message();
+        }
+        EXPECT_TRUE(mesaj.contains(c.mesaj)) << mesaj.toStdString();
+        EXPECT_EQ(String(c.mesaj).isEmpty(), mesaj.isEmpty()) << mesaj.toStdString();
+        EXPECT_EQ(Citit("SELECT string_agg(p.codprecomanda || ':' || (SELECT count(*) FROM precomanda1 l WHERE "
+                        "l.codprecomanda = p.codprecomanda), ' ' ORDER BY p.codprecomanda) FROM precomanda p"),
+                  c.ramase);
+    }
 }
 
 TEST_F(PreComenzi, TheViewsListTheSessionsSubunitOrItsDedicatedOnesBelowTwo)

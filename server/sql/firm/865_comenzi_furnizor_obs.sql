@@ -8,8 +8,9 @@ BEGIN
   IF COALESCE(pobs, '') = '' THEN
     RETURN;
   END IF;
-  SELECT character_maximum_length INTO vlung FROM information_schema.columns
-   WHERE table_schema = current_schema() AND table_name = 'comanda1' AND column_name = 'obs';
+  -- the declared length (a varchar's type modifier is its length + 4), of the table the routine's path finds
+  SELECT NULLIF(atttypmod, -1) - 4 INTO vlung FROM pg_attribute
+   WHERE attrelid = 'comanda1'::regclass AND attname = 'obs';
   UPDATE comanda1
      SET obs = left(CASE WHEN COALESCE(obs, '') = '' THEN pobs ELSE obs || '; ' || pobs END, COALESCE(vlung, 4000))
    WHERE codcomanda1 = pcodcomanda1;

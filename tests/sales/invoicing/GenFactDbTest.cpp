@@ -175,6 +175,25 @@ TEST_F(GenFactDb, EachKindStartsWithItsBookCommandsAndPrintoutListAndNoLocksOfTh
     }
 }
 
+// A second generator opened while one is open (the order window reached from the first's order information opens
+// it without an owner, as every caller does) takes a name of its own and still the kind's saved layouts.
+TEST_F(GenFactDb, ASecondWindowWithoutOwnerTakesANameOfItsOwnAndTheKindsLayouts)
+{
+    auto prima = std::make_unique<TEGenFact>(nullptr, 19, true);
+    std::unique_ptr<TEGenFact> adoua;
+    ASSERT_NO_THROW(adoua = std::make_unique<TEGenFact>(nullptr, 19, true));
+    EXPECT_EQ(prima->Name(), "EGenFact");
+    EXPECT_EQ(adoua->Name(), "EGenFact_1");
+    prima->QlvTitleFormShow();
+    adoua->QlvTitleFormShow();
+    EXPECT_EQ(adoua->GridArt->SaveName, "EGenFact_GridArt_19");
+    EXPECT_EQ(prima->GridArt->SaveName, "EGenFact_GridArt_19");
+    // the first closed, the next one opened takes its name again
+    prima.reset();
+    auto atreia = std::make_unique<TEGenFact>(nullptr, 19, true);
+    EXPECT_EQ(atreia->Name(), "EGenFact");
+}
+
 TEST_F(GenFactDb, ParcelsGetABookExceptOnClientOrders)
 {
     Seteaza("UtilizareColete", "1");
