@@ -1,0 +1,106 @@
+#pragma once
+// "Lansare comenzi client in executie": the edit form of production launches (document type 62) over the launch
+// data module: the launched client-order lines, the project tree of the current line with its needs, the need
+// rows from which internal orders are generated and the internal-order rows generated so far.
+
+#include "framework/controls/QlvDBEditForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TDataSource;
+class TDBTree;
+class TMemTable;
+class TPageControl;
+class TPanel;
+class TQlvDBActiveEdit;
+class TQlvDBDataConnection;
+class TQlvDBDefNavigatorToolbar;
+class TQlvDBGrid;
+class TQlvDBNiceButton;
+class TQlvNiceButton;
+class TQlvTreeView;
+class TTabSheet;
+class TTreeNode;
+class TQlvDBActiveMemo;
+
+class TFrmLansare : public TQlvDBEditForm
+{
+public:
+    explicit TFrmLansare(TComponent *AOwner);
+    ~TFrmLansare() override;
+    String ClassName() const override { return "TFrmLansare"; }
+
+    // ---- the form's own
+    std::unique_ptr<TDBTree> DataTree;
+    std::unique_ptr<TMemTable> Clona, LansCentr;
+    double OldCant = 0;
+
+    // ---- controls
+    TQlvNiceButton *QlvNiceButton1 = nullptr, *BCarnetDoc = nullptr, *BEtichete = nullptr;
+    TQlvDBActiveEdit *RNrDoc = nullptr, *RData = nullptr, *BCarnetCmfI = nullptr;
+    TQlvDBActiveMemo *RObs = nullptr;
+    TQlvDBDefNavigatorToolbar *Navigator = nullptr;
+    TQlvDBNiceButton *BAddSpec = nullptr, *bAddCmd = nullptr, *BDelCmd = nullptr, *BGenerare = nullptr,
+                     *BPreluare = nullptr, *BPrint = nullptr;
+    TQlvDBGrid *grdComenzi = nullptr, *grdCentr = nullptr, *gLansari1 = nullptr, *grdLansaCom = nullptr,
+               *grdCalcul = nullptr, *grdComIntC = nullptr;
+    TPageControl *Pagini = nullptr;
+    TTabSheet *TSInfo = nullptr, *TSGenerare = nullptr, *TSLansate = nullptr;
+    TQlvTreeView *tvProd = nullptr;
+    TPanel *PNecesar = nullptr, *PLansare = nullptr, *PCalcul = nullptr;
+    TDataSource *DSLansare0 = nullptr, *DSLansare1 = nullptr, *DSLansare2 = nullptr, *DSLansare3 = nullptr,
+                *DSLansare4 = nullptr, *DSProiectNod = nullptr;
+    TQlvDBDataConnection *DCProiect = nullptr, *DCLiniiComenzi = nullptr, *DCComenzi = nullptr,
+                         *DCFormatii = nullptr, *DCGest = nullptr, *DCPart = nullptr, *DCLocatii = nullptr,
+                         *DCCarnetDoc = nullptr, *DCCarnetComInt = nullptr, *DCCarnetComFurn = nullptr,
+                         *DCStoc = nullptr;
+
+    // ---- operations other parts of the launch call
+    void AfterMasterTableRecordChanged();
+    void ShowForComp();
+    void InitProiect();
+    // The current line's nodes copied into Clona and the tree made again over them.
+    void RefacArbore();
+    void SetNrDocInitial(double NrDoc, int64_t CarnetDoc);
+
+    // ---- handlers
+    void QlvDBEditFormCreate();
+    void QlvDBEditFormShow();
+    void QlvDBDefNavigatorToolbar1AfterOperation(int Op);
+    void BaseDSRecordChanged();
+    void BaseDSDataChange(TField *Field);
+    void DCCarnetDocConnect();
+    void tvProdChange(TTreeNode *Node);
+    void DSProiectNodRecordChanged();
+    void DSLansare1DataChange(TField *Field);
+    void QlvNiceButton1Click();
+    // False (after "Selecteaza sectia producatoare !!") when the current need row has no section.
+    bool BeforeOpenFormatii();
+    void BeforeShowViewLocatii();
+    void AfterCarnetChoose();
+    // What a node is drawn with: the caption and its mark, the colour and the weight.
+    static String TextNod(int32_t Tip, int32_t TipEchiv, const String &Caption, bool Selectat, bool AreCopii,
+                          TColor &Culoare, bool &Bold);
+
+    // ---- seams; unset: the suite's dialogs and calls
+    std::function<void(const String &Msg)> Eroare;
+    // The tables viewer over the module; unset: the viewer shown modally.
+    std::function<void(TQlvDBModule *)> ArataTabele;
+    // The need take-over ("Preluare necesar "); unset: nothing yet.
+    std::function<void()> PreluareNecesar;
+
+protected:
+    void DoShow() override;
+
+private:
+    void CreeazaFereastra();
+    void LeagaDate();
+    void LeagaConexiuni();
+    bool InEditare() const;
+    void Mesaj(const String &Msg);
+    bool FLegat = false, FSkipChanges = false;
+};
+
+void InregistreazaLansari();
