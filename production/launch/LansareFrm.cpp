@@ -17,6 +17,7 @@
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/controls/QlvDBButtons.h"
+#include "framework/controls/QlvTitle.h"
 #include "framework/controls/QlvTreeList.h"
 #include "framework/data/QlvDBDataConnection.h"
 #include "framework/data/QlvDBDataModule.h"
@@ -211,6 +212,8 @@ void TFrmLansare::CreeazaFereastra()
     auto *splitter = new TSplitter(this);
     splitter->SetParent(this);
     splitter->SetAlign(alTop);
+    splitter->SetHeight(4);
+    splitter->SetTop(grdComenzi->Top() + grdComenzi->Height());
 
     Pagini = new TPageControl(this);
     Pagini->SetName("Pagini");
@@ -440,6 +443,9 @@ void TFrmLansare::DoShow()
 {
     LeagaDate();
     TQlvDBEditForm::DoShow();
+    // the title bar comes after the window's own top panels: it goes above them
+    if (TitleBar() && TitleBar()->Top() > 0)
+        TitleBar()->SetTop(-1);
     QlvDBEditFormShow();
 }
 
@@ -681,8 +687,14 @@ void TFrmLansare::DSLansare1DataChange(TField *Field)
     {
         FiltreazaFormatii(DCFormatii, Field->AsLargeInt());
         TDataSet *t = m->Lansare1;
-        if (t->FieldByName("CodFormatie")->AsLargeInt() != 0)
-            t->FieldByName("CodFormatie")->SetAsLargeInt(0);
+        if (t->FieldByName("CodFormatie")->AsLargeInt() == 0)
+            return;
+        const bool editat = reteta::InEditare(t);
+        if (!editat)
+            t->Edit();
+        t->FieldByName("CodFormatie")->SetAsLargeInt(0);
+        if (!editat)
+            t->Post();
     }
 }
 
