@@ -201,14 +201,21 @@ void TFrmLansare::CreeazaFereastra()
     grdComenzi = Grila(this, "grdComenzi", this, DSLansare0, alTop);
     grdComenzi->SetHeight(180);
     static const TColoana linii[] = {
-        {"Denumire", "Produs lansat", 220}, {"CantComanda", "Cant acceptata", 90}, {"Termen", "Termen executie", 90},
-        {"Cant", "Cant. lansata", 90},      {"Versiune", "Proiect", 80},          {"Den_Part", "Client", 160},
-        {"NrCom", "Nr. cmd", 60},           {"DataDoc", "Data cmd.", 80},         {"TermenLivrare", "Termen livrare", 90}};
+        {"Denumire", "Produs lansat", 200},     {"CodExtern", "Cod extern", 80},  {"CodIntern", "Cod intern", 80},
+        {"CantComanda", "Cant acceptata", 80},  {"RestLansat", "Rest de lansat", 80},
+        {"Termen", "Termen executie", 80},      {"Cant", "Cant. lansata", 80},    {"Versiune", "Proiect", 70},
+        {"Den_Part", "Client", 140},            {"NrCom", "Nr. cmd", 50},         {"DataDoc", "Data cmd.", 70},
+        {"TermenLivrare", "Termen livrare", 80}};
     stocctrl::Coloane(grdComenzi, linii, true);
-    // the launched quantity is the only column typed into
+    // the launched quantity is the only column typed into; the internal code stays hidden
     for (int i = 0; i < grdComenzi->Columns()->Count(); ++i)
-        if (SameText(grdComenzi->Columns()->Items(i)->FieldName(), "Cant"))
-            grdComenzi->Columns()->Items(i)->SetReadOnly(false);
+    {
+        TColumn *c = grdComenzi->Columns()->Items(i);
+        if (SameText(c->FieldName(), "Cant"))
+            c->SetReadOnly(false);
+        if (SameText(c->FieldName(), "CodIntern"))
+            c->SetVisible(false);
+    }
     auto *splitter = new TSplitter(this);
     splitter->SetParent(this);
     splitter->SetAlign(alTop);
@@ -342,8 +349,22 @@ void TFrmLansare::LeagaConexiuni()
             return (ProiectSecDB->*View)->GetView(0);
         };
     };
-    DCLiniiComenzi = Conexiune(this, "DCLiniiComenzi", sec(&TProiectSecDB::ViewMicCliLans));
-    DCComenzi = Conexiune(this, "DCComenzi", sec(&TProiectSecDB::ViewMicCliLansC));
+    const auto alegere = [](auto View, auto Handler)
+    {
+        return [View, Handler]
+        {
+            TDataSet *v = View();
+            if (TQlvDBDataViewProps *p = GetDataViewProps(v))
+                p->OnChoose = Handler;
+            return v;
+        };
+    };
+    DCLiniiComenzi = Conexiune(this, "DCLiniiComenzi",
+                               alegere(sec(&TProiectSecDB::ViewMicCliLans), [this](QChar &k, TDataSet *d, bool &c)
+                                       { OnChooseLiniiComCli(k, d, c); }));
+    DCComenzi = Conexiune(this, "DCComenzi",
+                          alegere(sec(&TProiectSecDB::ViewMicCliLansC),
+                                  [this](QChar &k, TDataSet *d, bool &c) { OnChooseComCli(k, d, c); }));
     DCStoc = Conexiune(this, "DCStoc", sec(&TProiectSecDB::ViewMicStoc));
     DCFormatii = Conexiune(this, "DCFormatii",
                            []

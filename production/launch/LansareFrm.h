@@ -19,6 +19,7 @@ class TQlvDBDataConnection;
 class TQlvDBDefNavigatorToolbar;
 class TQlvDBGrid;
 class TQlvDBNiceButton;
+class TQlvDBSQLTable;
 class TQlvNiceButton;
 class TQlvTreeView;
 class TTabSheet;
@@ -84,6 +85,17 @@ public:
     static String TextNod(int32_t Tip, int32_t TipEchiv, const String &Caption, bool Selectat, bool AreCopii,
                           TColor &Culoare, bool &Bold);
 
+    // ---- choice of client orders and lines
+    // The on-choose events of the client orders' and the client-order lines' searches: the chosen row is the
+    // view's current row; the search stays open (CanChoose false).
+    void OnChooseComCli(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    void OnChooseLiniiComCli(QChar &Key, TDataSet *DataSet, bool &CanChoose);
+    // The lines of an order or of an order line (a code of 0 leaves its condition out) with the client-order line
+    // each serves, opened on the main connection on its first row; Temp is freed first and the caller owns it.
+    static bool GetInfoComanda(TQlvDBSQLTable *&Temp, int64_t CodComanda, int64_t CodComanda1);
+    // The launchable lines of a client order of type 18 or 43 up to the working month.
+    static String SqlLiniiComanda(int64_t CodComanda, int32_t AnLunaLucru);
+
     // ---- seams; unset: the suite's dialogs and calls
     std::function<void(const String &Msg)> Eroare;
     // The tables viewer over the module; unset: the viewer shown modally.
@@ -100,6 +112,12 @@ private:
     void LeagaConexiuni();
     bool InEditare() const;
     void Mesaj(const String &Msg);
+    // Refused (with its message) while the forecast takes one client order and the launch has a line.
+    bool AltaComandaRefuzata();
+    // One launch line from a chosen row (PeLinie: picked on its own), its quantity held to the rest, its project's
+    // nodes and equivalents loaded.
+    void AdaugaLinie(TDataSet *Sursa, bool PeLinie);
+    bool AreLinia(int64_t CodCmd1) const;
     bool FLegat = false, FSkipChanges = false;
 };
 

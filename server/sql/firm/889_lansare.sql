@@ -121,7 +121,8 @@ INSERT INTO qlv_temp_def (nume, baza, coloane) VALUES
    'codscenariu numeric DEFAULT 0, cantcomanda numeric(15,5) DEFAULT 0, codcomanda numeric, obs varchar(200), '
    'codreteta numeric, codum numeric, umsec numeric, denum varchar(30), codobiect numeric, termenlivrare date, '
    'prioritate numeric, d1 numeric, d2 numeric, d3 numeric, datadoc date, nrcom numeric, den_part varchar(200), '
-   'denumire varchar(200)'),
+   'denumire varchar(200), codextern varchar(50), codintern varchar(50), restlansat numeric(15,5) DEFAULT 0, '
+   'versiune varchar(200), relatieum1 numeric DEFAULT 0, obsarticol varchar(200)'),
   ('tmp_proiectnod_lans', 'proiectnod_lans', NULL),
   ('tmp_nodechiv1', 'nodechiv1', NULL),
   -- the labour of the launched lines' projects, per line and node
@@ -206,7 +207,12 @@ BEGIN
   UPDATE pg_temp.tmp_lansare0 t SET datadoc = c.datadoc, nrcom = c.nrdoc, den_part = p.den_part
     FROM comanda1 c1 JOIN comanda c ON c.codcomanda = c1.codcomanda LEFT JOIN npart p ON p.codpart = c.partener
    WHERE c1.codcomanda1 = t.codcmd1;
-  UPDATE pg_temp.tmp_lansare0 t SET denumire = o.denumire FROM nartobj o WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_lansare0 t SET denumire = o.denumire, codextern = o.codextern, codintern = o.codintern,
+         relatieum1 = a.relatieum1
+    FROM nartobj o JOIN nart a ON a.codarticol = o.codarticol WHERE o.codobiect = t.codobiect;
+  UPDATE pg_temp.tmp_lansare0 t SET restlansat = c1.restlansat, obsarticol = c1.obs
+    FROM comanda1 c1 WHERE c1.codcomanda1 = t.codcmd1;
+  UPDATE pg_temp.tmp_lansare0 t SET versiune = p.versiune FROM proiect p WHERE p.codproiect = t.codproiect;
   DELETE FROM pg_temp.tmp_nodechiv WHERE codcomanda1 IN (SELECT codcmd1 FROM pg_temp.tmp_lansare0);
   INSERT INTO pg_temp.tmp_nodechiv (codnodechiv, codcomanda1, codanalizanod, codproiectnod, codobiect, paritate, tip,
     d1, d2, d3)
