@@ -54,14 +54,6 @@ TItemData *Date(TTreeNode *n)
     return n ? static_cast<TItemData *>(n->Data()) : nullptr;
 }
 
-int64_t Constanta(const char *Simbol)
-{
-    if (!KConst)
-        return 0;
-    TConstObj *c = KConst->GetConstObj(Simbol, true);
-    return c ? c->AsInteger() : 0;
-}
-
 bool Gaseste(TDataSet *t, const char *Camp, int64_t Valoare)
 {
     return t && t->Active() && !t->IsEmpty() && t->Locate(Camp, Variant(static_cast<long long>(Valoare)));
@@ -119,6 +111,14 @@ TQlvDBDataConnection *Conexiune(TComponent *Owner, const char *Nume, std::functi
     return dc;
 }
 } // namespace
+
+int64_t TFrmLansare::Constanta(const char *Simbol)
+{
+    if (!KConst)
+        return 0;
+    TConstObj *c = KConst->GetConstObj(Simbol, true);
+    return c ? c->AsInteger() : 0;
+}
 
 TFrmLansare::TFrmLansare(TComponent *AOwner) : TQlvDBEditForm(AOwner)
 {
@@ -294,11 +294,7 @@ void TFrmLansare::CreeazaFereastra()
     BCarnetCmfI->SetDataSource(b);
     BCarnetCmfI->SetDataField("CarnetDocComInt");
     BPreluare = Buton(this, "BPreluare", PLansare, "Preluare necesar ", 390, 6, 140, b);
-    BPreluare->OnClick = [this](TObject *)
-    {
-        if (PreluareNecesar)
-            PreluareNecesar();
-    };
+    BPreluare->OnClick = [this](TObject *) { bLansareComIntClick(); };
     PCalcul = stocctrl::Panou(this, "PCalcul", TSGenerare, alBottom, 130);
     grdCalcul = Grila(this, "grdCalcul", PCalcul, DSLansare4, alClient);
     static const TColoana calcul[] = {{"Denumire", "Articol", 220},        {"Stoc", "Stoc", 70},
@@ -486,8 +482,8 @@ void TFrmLansare::QlvDBEditFormShow()
     Pagini->SetActivePage(TSGenerare);
     AfterMasterTableRecordChanged();
     BAddSpec->SetVisible(BAddSpec->Visible() && Constanta("CalculLansari") != 1);
-    if (LansareDB && LansareDB->FromScenarii && PreluareNecesar)
-        PreluareNecesar();
+    if (LansareDB && LansareDB->FromScenarii)
+        bLansareComIntClick();
 }
 
 void TFrmLansare::AfterMasterTableRecordChanged()

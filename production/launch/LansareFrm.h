@@ -81,6 +81,8 @@ public:
     bool BeforeOpenFormatii();
     void BeforeShowViewLocatii();
     void AfterCarnetChoose();
+    // A firm constant read as an integer (0 when missing or not a number).
+    static int64_t Constanta(const char *Simbol);
     // What a node is drawn with: the caption and its mark, the colour and the weight.
     static String TextNod(int32_t Tip, int32_t TipEchiv, const String &Caption, bool Selectat, bool AreCopii,
                           TColor &Culoare, bool &Bold);
@@ -96,12 +98,33 @@ public:
     // The launchable lines of a client order of type 18 or 43 up to the working month.
     static String SqlLiniiComanda(int64_t CodComanda, int32_t AnLunaLucru);
 
+    // ---- need calculation ("Preluare necesar ")
+    // What the forecast found for an object.
+    struct TPrognoza
+    {
+        double Stoc = 0, StocMin = 0, CmdFurn = 0, CmdInt = 0, CmdCli = 0;
+        double Sold() const { return Stoc + CmdFurn + CmdInt - CmdCli - StocMin; }
+    };
+    TPrognoza Prognoza;
+    void bLansareComIntClick();
+    void ClearLansare4();
+    // The need of every node of the current line.
+    void UpdateNecesarAut();
+    // The forecast need of an object for the line of the current node (0 when the line is not found); the figures
+    // stay in Prognoza.
+    double GetNecesarCalculat(int64_t CodObiect);
+    void PropagaParitate(int64_t CodProiectNod, double Paritate);
+    double GetRezCmd(int64_t CodComanda1, int64_t CodObiect);
+    // The needs of the children of node CodParinte (quantity per project CantParinte) from the parent's need Cant.
+    void UpdateNecesarCopii(int64_t CodParinte, double CantParinte, double Cant);
+    bool AreCopii(int64_t CodProiectNod);
+    void IncarcaNoduriComplexe();
+    void AdaugaInLansare4();
+
     // ---- seams; unset: the suite's dialogs and calls
     std::function<void(const String &Msg)> Eroare;
     // The tables viewer over the module; unset: the viewer shown modally.
     std::function<void(TQlvDBModule *)> ArataTabele;
-    // The need take-over ("Preluare necesar "); unset: nothing yet.
-    std::function<void()> PreluareNecesar;
 
 protected:
     void DoShow() override;
