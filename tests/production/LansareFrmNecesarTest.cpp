@@ -183,3 +183,44 @@ TEST_F(LansareNecesar, NoComplexNodeSaysAllIsLaunched)
     EXPECT_EQ(mesaje, std::vector<String>{"Toate nodurile sunt lansate integral"});
     EXPECT_EQ(Necesare(), "");
 }
+
+// Stock 10, a supplier order of 5 due on the line's term (and one of 7 a day later), no internal orders, client
+// orders needing 40 and a minimum stock of 5: a forecast need of 30, each figure its own sum in the session.
+TEST_F(LansareNecesar, TheForecastWeighsStockAndOpenOrdersUpToTheLinesTerm)
+{
+    Exec("INSERT INTO ngest (codgest, den_gest, codsubunit) VALUES (543941, 'Depozit', 2)");
+    Exec("INSERT INTO nir (codnir, gest) VALUES (543942, 543941)");
+    Exec("INSERT INTO nirstoc (codnirstoc, codnir, codobiect, rest, codioart) VALUES (543943, 543942, 542011, 10, "
+         "543944)");
+    Exec("INSERT INTO nartobjsubunit (codnartobjsubunit, codobiect, subunitate, codgest, stocmin) VALUES "
+         "(543945, 542011, 2, NULL, 5), (543949, 542011, 2, 543941, 50)");
+    Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, inchisa, nrdoc, datadoc, an, luna, subunitatea) "
+         "VALUES (543946, 8, 1, 0, 0, 1, DATE '2025-01-04', 2025, 1, 2), "
+         "(543950, 18, 1, 0, 0, 2, DATE '2025-01-04', 2025, 1, 2)");
+    Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat, restacceptat, termen, culansare, "
+         "codproiect) VALUES (543947, 543946, 542011, 5, 5, DATE '2025-01-31', 0, NULL), "
+         "(543948, 543946, 542011, 7, 7, DATE '2025-02-01', 0, NULL), "
+         "(543951, 543950, 542011, 40, 40, DATE '2025-02-01', 1, 543200)");
+    Exec("UPDATE proiectnod SET codreteta = 1 WHERE codproiectnod = 5432001");
+    Noua();
+    Exec("INSERT INTO pg_temp.tmp_ioart_luna (codioart, mg) VALUES (543944, 0)");
+    Constanta("CalculLansari", 1);
+    Pune(Radacina, {{"Necesar", 100}, {"TotalComInt", 0}, {"Cant", 1}});
+    Fereastra();
+    f->bLansareComIntClick();
+    EXPECT_DOUBLE_EQ(Aut(Radacina), 30);
+    EXPECT_EQ(l->ProiectNod->FieldByName("Obs")->AsString(), "10 + 5 + 0 - 40 - 5 = -30");
+    const struct
+    {
+        const char *camp, *sql;
+    } cifre[] = {
+        {"Stoc", "SELECT SUM(rest) FROM nirstoc WHERE codobiect = 542011"},
+        {"RestCmdF", "SELECT SUM(c1.restacceptat) FROM comanda1 c1 JOIN comanda c ON c.codcomanda = c1.codcomanda "
+                     "WHERE c.tipdoc = 8 AND c1.codobiect = 542011 AND c1.termen <= DATE '2025-01-31'"},
+        {"RestCmdC", "SELECT SUM(restacceptat) FROM comanda1 WHERE culansare = 1 AND codobiect = 542011"},
+        {"StocMin", "SELECT stocmin FROM nartobjsubunit WHERE codnartobjsubunit = 543945"},
+    };
+    for (const auto &c : cifre)
+        EXPECT_EQ(Aut(Radacina, c.camp), StrToFloat(Scalar(conn, c.sql))) << c.camp;
+    EXPECT_EQ(Necesare(), IntToStr(Radacina) + ":30:0");
+}
