@@ -121,6 +121,11 @@ public:
     void IncarcaNoduriComplexe();
     void AdaugaInLansare4();
 
+    // ---- lots of the generated internal orders
+    // The lot of the current header row of an internal order by the firm constant GenerareLot: 1 per section, day
+    // and shift (set once), 2 one series for the firm, otherwise untouched.
+    static void GenerateNextLot(TDataSet *ComandTable);
+
     // ---- seams; unset: the suite's dialogs and calls
     std::function<void(const String &Msg)> Eroare;
     // The tables viewer over the module; unset: the viewer shown modally.
