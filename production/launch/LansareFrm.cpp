@@ -197,6 +197,9 @@ void TFrmLansare::CreeazaFereastra()
     BAddSpec = Buton(this, "BAddSpec", antet, "&Adaug", 580, 84, 90, b);
     bAddCmd = Buton(this, "bAddCmd", antet, "&+", 676, 84, 40, b);
     BDelCmd = Buton(this, "BDelCmd", antet, "&-", 722, 84, 40, b);
+    BAddSpec->OnClick = [this](TObject *) { BAddSpecClick(); };
+    bAddCmd->OnClick = [this](TObject *) { bAddCmdClick(); };
+    BDelCmd->OnClick = [this](TObject *) { BDelCmdClick(); };
 
     grdComenzi = Grila(this, "grdComenzi", this, DSLansare0, alTop);
     grdComenzi->SetHeight(180);
@@ -432,7 +435,9 @@ void TFrmLansare::QlvDBEditFormCreate()
         LansCentr = std::make_unique<TMemTable>();
     DSLansare0->OnDataChange = [this](TObject *, TField *f)
     {
-        if (!f && !FSkipChanges)
+        if (f)
+            DSLansare0DataChange(f);
+        else if (!FSkipChanges)
             RefacArbore();
     };
     DSProiectNod->OnDataChange = [this](TObject *, TField *f)
@@ -624,6 +629,7 @@ void TFrmLansare::RefacArbore()
     TLansareDB *m = LansareDB;
     if (!m || !m->Lansare0->Active())
         return;
+    OldCant = m->Lansare0->IsEmpty() ? 0 : m->Lansare0->FieldByName("Cant")->AsFloat();
     FSkipChanges = true;
     m->FiltreazaCursoare();
     FSkipChanges = false;

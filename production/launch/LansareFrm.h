@@ -121,12 +121,27 @@ public:
     void IncarcaNoduriComplexe();
     void AdaugaInLansare4();
 
+    // ---- the launch lines
+    // A changed launched quantity or execution term checked; a refused quantity goes back to OldCant (EAbort).
+    void DSLansare0DataChange(TField *Field);
+    // The quantity covers what internal orders already cover on the current node.
+    bool TestModificareCantitati(double Cant);
+    // No internal-order row of the launch belongs to the current line (else, with CuAlerta, the message).
+    bool CanDelete(bool CuAlerta);
+    // "&-": the current line and its rows go, the launch's unsaved internal orders are deleted when all are free.
+    void BDelCmdClick();
+    // "&+" and "&Adaug": the searches of client-order lines and of client orders.
+    void bAddCmdClick();
+    void BAddSpecClick();
+
     // ---- lots of the generated internal orders
     // The lot of the current header row of an internal order by the firm constant GenerareLot: 1 per section, day
     // and shift (set once), 2 one series for the firm, otherwise untouched.
     static void GenerateNextLot(TDataSet *ComandTable);
 
     // ---- seams; unset: the suite's dialogs and calls
+    // The search of a view shown at a button; unset: the view's search form as for Enter.
+    std::function<void(TQlvDBDataConnection *DC, TControl *Buton)> ArataCautare;
     std::function<void(const String &Msg)> Eroare;
     // The tables viewer over the module; unset: the viewer shown modally.
     std::function<void(TQlvDBModule *)> ArataTabele;

@@ -1,0 +1,171 @@
+// The launch window's lines over the sandbox: the rules of a changed launched quantity and term, and the removal
+// of a line with what it takes along.
+#include "production/launch/LansareFrm.h"
+#include "tests/production/LansareFixture.h"
+
+#include "session/cContCon.h"
+
+#include "platform/db/MemTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/testing/Harness.h"
+#include "platform/vcl/Forms.h"
+
+namespace
+{
+using namespace launchfix;
+
+class LansareLinii : public LaunchFixture
+{
+protected:
+    void SetUp() override
+    {
+        LaunchFixture::SetUp();
+        k = std::make_unique<TKConst>(nullptr, conn);
+        KConst = k.get();
+        LansareDB = l;
+    }
+    void TearDown() override
+    {
+        f.reset();
+        KConst = nullptr;
+        k.reset();
+        LaunchFixture::TearDown();
+    }
+    void Constanta(const char *Simbol, int Valoare)
+    {
+        TConstObj *o = k->GetConstObj(Simbol, true);
+        ASSERT_NE(o, nullptr) << Simbol;
+        o->Valoare = IntToStr(Valoare);
+        o->Virgina = false;
+    }
+    // The fixture's line (5 launched of a rest of 10) in the window, the root node current.
+    void Fereastra()
+    {
+        Noua();
+        TDataSet *x = l->Lansare0;
+        l->SkipDataChange = true;
+        x->Edit();
+        x->FieldByName("RestLansat")->SetAsFloat(10);
+        x->Post();
+        l->SkipDataChange = false;
+        f = std::make_unique<TFrmLansare>(nullptr);
+        f->MainSource()->SetDataSet(l->Lansare);
+        f->Eroare = [this](const String &m) { mesaje.push_back(m); };
+        f->Show();
+        h.ProcessMessages();
+    }
+    // Types a quantity into the line; false when the change was refused.
+    bool Tasteaza(double Cant)
+    {
+        TDataSet *x = l->Lansare0;
+        x->Edit();
+        try
+        {
+            x->FieldByName("Cant")->SetAsFloat(Cant);
+        }
+        catch (const EAbort &)
+        {
+            return false;
+        }
+        if (x->State() == dsEdit)
+            x->Post();
+        return true;
+    }
+
+    std::unique_ptr<TKConst> k;
+    std::unique_ptr<TFrmLansare> f;
+    platform::testing::Harness h;
+};
+} // namespace
+
+TEST_F(LansareLinii, ARefusedQuantityShowsOneMessageAndTheLastQuantityReturns)
+{
+    struct Caz
+    {
+        const char *nume;
+        double cant;
+        int legatura;
+        double comint;
+        const char *mesaj; // empty: accepted
+    } cazuri[] = {
+        {"zero", 0, 0, 0, "Cantitatea lansata e invalida."},
+        {"negative", -1, 0, 0, "Cantitatea lansata e invalida."},
+        {"over the rest", 12, 0, 0, "Cantitatea depaseste restul de lansat !"},
+        {"over the rest when allowed", 12, 2, 0, ""},
+        {"under the node's internal orders", 3, 0, 5, "Cantitatea nu acopera comenzile de productie !"},
+        {"just the node's internal orders", 5, 0, 5, ""},
+        {"within the rest", 8, 0, 0, ""},
+    };
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.nume);
+        Fereastra();
+        Constanta("LegaturaLansCmdCli", c.legatura);
+        ASSERT_TRUE(Nod(l, Radacina));
+        l->ProiectNod->Edit();
+        l->ProiectNod->FieldByName("TotalComInt")->SetAsFloat(c.comint);
+        l->ProiectNod->Post();
+        mesaje.clear();
+        const bool acceptat = Tasteaza(c.cant);
+        const bool asteptat = String(c.mesaj).isEmpty();
+        EXPECT_EQ(acceptat, asteptat);
+        EXPECT_EQ(mesaje, asteptat ? std::vector<String>{} : std::vector<String>{c.mesaj}) << "one message";
+        EXPECT_DOUBLE_EQ(l->Lansare0->FieldByName("Cant")->AsFloat(), asteptat ? c.cant : 5);
+        if (asteptat)
+        {
+            EXPECT_DOUBLE_EQ(f->OldCant, c.cant);
+            ASSERT_TRUE(Nod(l, Radacina));
+            EXPECT_DOUBLE_EQ(N(l, "Necesar"), c.cant) << "the top node's need";
+            ASSERT_TRUE(Nod(l, NodMat1));
+            EXPECT_DOUBLE_EQ(N(l, "Necesar"), 2 * c.cant) << "a child's need follows";
+        }
+        if (l->Lansare0->State() != dsBrowse)
+            l->Lansare0->Cancel();
+        f.reset();
+        l->ComandaLibera = [](int64_t) { return true; };
+        l->Lansare->NetCancel();
+    }
+}
+
+TEST_F(LansareLinii, ATermAfterTheDeliveryTermBecomesTheDeliveryTerm)
+{
+    Fereastra();
+    TDataSet *x = l->Lansare0;
+    x->Edit();
+    x->FieldByName("Termen")->SetAsDateTime(EncodeDate(2025, 2, 1));
+    if (x->State() == dsEdit)
+        x->Post();
+    EXPECT_TRUE(mesaje.empty()) << "the delivery term itself is accepted";
+    x->Edit();
+    x->FieldByName("Termen")->SetAsDateTime(EncodeDate(2025, 2, 2));
+    if (x->State() == dsEdit)
+        x->Post();
+    EXPECT_EQ(mesaje, std::vector<String>{"Termenul de executie mai mare decat termenul de livrare !"});
+    EXPECT_EQ(DateToStr(x->FieldByName("Termen")->AsDateTime()), DateToStr(EncodeDate(2025, 2, 1)));
+}
+
+TEST_F(LansareLinii, ALineWithInternalOrderRowsStaysOneWithoutTakesTheLaunchsUnsavedOrdersAlong)
+{
+    Fereastra();
+    ASSERT_TRUE(Nod(l, NodMat1));
+    LinieNod(l->Lansare1, 3, LinieInt, CmdInt);
+    f->BDelCmdClick();
+    EXPECT_EQ(mesaje, std::vector<String>{"Linie de comanda client lansata in comenzi interne !!!"});
+    EXPECT_EQ(l->Lansare0->RecordCount(), 1);
+    // the row now belongs to another line of the launch
+    l->Lansare1->Edit();
+    l->Lansare1->FieldByName("CodLansare0")->SetAsLargeInt(-99);
+    l->Lansare1->Post();
+    mesaje.clear();
+    l->ComandaLibera = [](int64_t) { return false; };
+    f->BDelCmdClick();
+    EXPECT_TRUE(mesaje.empty()) << "an order no longer free stops it silently";
+    EXPECT_EQ(l->Lansare0->RecordCount(), 1);
+    l->ComandaLibera = [](int64_t) { return true; };
+    f->BDelCmdClick();
+    EXPECT_TRUE(l->Lansare0->IsEmpty());
+    TMemTable c(nullptr);
+    c.CloneCursor(*l->Lansare1, true);
+    EXPECT_TRUE(c.IsEmpty()) << "the other lines' internal-order rows go too";
+    EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = 543500"), "0") << "the unsaved order deleted";
+}
