@@ -3,7 +3,7 @@
 // order of type 44 adding nothing, the forecast's one order per launch, and the lines of an order with the client
 // lines they serve.
 #include "production/launch/LansareFrm.h"
-#include "tests/production/LansareFixture.h"
+#include "tests/production/LansareFrmFixture.h"
 
 #include "framework/data/QlvDBSQLTable.h"
 #include "session/cContCon.h"
@@ -19,7 +19,7 @@ using namespace launchfix;
 
 constexpr int64_t Cmd3 = 543110, Cmd44 = 543120;
 
-class LansareAlegere : public LaunchFixture
+class LansareAlegere : public LaunchWindowFixture
 {
 protected:
     void SetUp() override
@@ -41,31 +41,13 @@ protected:
              "(543114, 543110, 542011, 10, 10, 0, 1, 1, 543200, DATE '2025-02-12', 'gata'), "
              "(543121, 543120, 542011, 10, 10, 10, 1, 1, 543200, DATE '2025-02-12', 't44')");
     }
-    void TearDown() override
-    {
-        f.reset();
-        KConst = nullptr;
-        k.reset();
-        LaunchFixture::TearDown();
-    }
-    void Constanta(const char *Simbol, int Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        ASSERT_NE(o, nullptr) << Simbol;
-        o->Valoare = IntToStr(Valoare);
-        o->Virgina = false;
-    }
     // An empty new launch in the window.
     void Fereastra()
     {
         Deschide(l);
         l->Lansare->NetAppend();
         l->Lansare->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2025, 1, 10));
-        f = std::make_unique<TFrmLansare>(nullptr);
-        f->MainSource()->SetDataSet(l->Lansare);
-        f->Eroare = [this](const String &m) { mesaje.push_back(m); };
-        f->Show();
-        h.ProcessMessages();
+        Arata();
     }
     bool AlegeComanda(int64_t Cod)
     {
@@ -119,9 +101,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TKConst> k;
-    std::unique_ptr<TFrmLansare> f;
-    platform::testing::Harness h;
 };
 } // namespace
 

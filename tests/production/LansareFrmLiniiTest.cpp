@@ -1,7 +1,7 @@
 // The launch window's lines over the sandbox: the rules of a changed launched quantity and term, and the removal
 // of a line with what it takes along.
 #include "production/launch/LansareFrm.h"
-#include "tests/production/LansareFixture.h"
+#include "tests/production/LansareFrmFixture.h"
 
 #include "session/cContCon.h"
 
@@ -14,30 +14,9 @@ namespace
 {
 using namespace launchfix;
 
-class LansareLinii : public LaunchFixture
+class LansareLinii : public LaunchWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        LaunchFixture::SetUp();
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
-        LansareDB = l;
-    }
-    void TearDown() override
-    {
-        f.reset();
-        KConst = nullptr;
-        k.reset();
-        LaunchFixture::TearDown();
-    }
-    void Constanta(const char *Simbol, int Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        ASSERT_NE(o, nullptr) << Simbol;
-        o->Valoare = IntToStr(Valoare);
-        o->Virgina = false;
-    }
     // The fixture's line (5 launched of a rest of 10) in the window, the root node current.
     void Fereastra()
     {
@@ -48,11 +27,7 @@ protected:
         x->FieldByName("RestLansat")->SetAsFloat(10);
         x->Post();
         l->SkipDataChange = false;
-        f = std::make_unique<TFrmLansare>(nullptr);
-        f->MainSource()->SetDataSet(l->Lansare);
-        f->Eroare = [this](const String &m) { mesaje.push_back(m); };
-        f->Show();
-        h.ProcessMessages();
+        Arata();
     }
     // Types a quantity into the line; false when the change was refused.
     bool Tasteaza(double Cant)
@@ -72,9 +47,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<TKConst> k;
-    std::unique_ptr<TFrmLansare> f;
-    platform::testing::Harness h;
 };
 } // namespace
 

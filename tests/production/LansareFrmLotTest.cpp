@@ -1,7 +1,7 @@
 // The lots of a launch's internal orders over the sandbox: per section, day and shift, or one series for the firm,
 // or left alone.
 #include "production/launch/LansareFrm.h"
-#include "tests/production/LansareFixture.h"
+#include "tests/production/LansareFrmFixture.h"
 
 #include "session/cContCon.h"
 
@@ -11,14 +11,12 @@ namespace
 {
 using namespace launchfix;
 
-class LansareLot : public LaunchFixture
+class LansareLot : public LaunchWindowFixture
 {
 protected:
     void SetUp() override
     {
-        LaunchFixture::SetUp();
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
+        LaunchWindowFixture::SetUp();
         Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, nrdoc, datadoc, codgest, schimb, lot, "
              "subunitatea) VALUES (543960, 53, 1, 0, 60, DATE '2025-03-01', 542021, 1, 1, 2), "
              "(543961, 53, 1, 0, 61, DATE '2025-03-01', 542021, 1, 2, 2), "
@@ -31,21 +29,7 @@ protected:
         antet.FieldDefs().Add("Lot", ftLargeint, 0);
         antet.CreateDataSet();
     }
-    void TearDown() override
-    {
-        KConst = nullptr;
-        k.reset();
-        LaunchFixture::TearDown();
-    }
-    void Constanta(const char *Simbol, int Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        ASSERT_NE(o, nullptr) << Simbol;
-        o->Valoare = IntToStr(Valoare);
-        o->Virgina = false;
-    }
 
-    std::unique_ptr<TKConst> k;
     TMemTable antet{nullptr};
 };
 } // namespace

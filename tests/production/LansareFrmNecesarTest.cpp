@@ -3,7 +3,7 @@
 // a need row for every complex node with its section kept only in the subunit, an undefined ratio giving 0, and the
 // message when no node is complex.
 #include "production/launch/LansareFrm.h"
-#include "tests/production/LansareFixture.h"
+#include "tests/production/LansareFrmFixture.h"
 
 #include "session/cContCon.h"
 
@@ -17,37 +17,12 @@ namespace
 {
 using namespace launchfix;
 
-class LansareNecesar : public LaunchFixture
+class LansareNecesar : public LaunchWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        LaunchFixture::SetUp();
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
-        LansareDB = l;
-    }
-    void TearDown() override
-    {
-        f.reset();
-        KConst = nullptr;
-        k.reset();
-        LaunchFixture::TearDown();
-    }
-    void Constanta(const char *Simbol, int Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        ASSERT_NE(o, nullptr) << Simbol;
-        o->Valoare = IntToStr(Valoare);
-        o->Virgina = false;
-    }
     void Fereastra()
     {
-        f = std::make_unique<TFrmLansare>(nullptr);
-        f->MainSource()->SetDataSet(l->Lansare);
-        f->Eroare = [this](const String &m) { mesaje.push_back(m); };
-        f->Show();
-        h.ProcessMessages();
+        Arata();
     }
     // The node's columns set in the working table.
     void Pune(int64_t CodNod, std::initializer_list<std::pair<const char *, double>> Valori)
@@ -75,9 +50,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<TKConst> k;
-    std::unique_ptr<TFrmLansare> f;
-    platform::testing::Harness h;
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 // operation refreshes, the internal-order book remembered per subunit and user, the work-team check, a section
 // change of an internal-order row, the tree's node marks and colours; pictures of the three pages.
 #include "production/launch/LansareFrm.h"
-#include "tests/production/LansareFixture.h"
+#include "tests/production/LansareFrmFixture.h"
 
 #include "tests/framework/controls/FormsTestEnv.h"
 
@@ -32,15 +32,12 @@ namespace
 using namespace launchfix;
 using platform::testing::Harness;
 
-class LansareFrm : public LaunchFixture
+class LansareFrm : public LaunchWindowFixture
 {
 protected:
     void SetUp() override
     {
-        LaunchFixture::SetUp();
-        k = std::make_unique<TKConst>(nullptr, conn);
-        KConst = k.get();
-        LansareDB = l;
+        LaunchWindowFixture::SetUp();
         main = NewForm<TForm>(nullptr);
         main->SetBounds(0, 0, 1200, 900);
         Application->SetMainForm(main);
@@ -50,24 +47,12 @@ protected:
         f.reset();
         Application->SetMainForm(nullptr);
         delete main;
-        KConst = nullptr;
-        k.reset();
-        LaunchFixture::TearDown();
-    }
-    void Constanta(const char *Simbol, int Valoare)
-    {
-        TConstObj *o = k->GetConstObj(Simbol, true);
-        ASSERT_NE(o, nullptr) << Simbol;
-        o->Valoare = IntToStr(Valoare);
-        o->Virgina = false;
+        LaunchWindowFixture::TearDown();
     }
     TFrmLansare *Fereastra()
     {
-        f = std::make_unique<TFrmLansare>(nullptr);
-        f->MainSource()->SetDataSet(l->Lansare);
-        f->Eroare = [this](const String &m) { mesaje.push_back(m); };
+        Arata();
         f->SetBounds(0, 0, 1100, 760);
-        f->Show();
         h.ProcessMessages();
         return f.get();
     }
@@ -105,10 +90,7 @@ protected:
         return Salvata();
     }
 
-    std::unique_ptr<TKConst> k;
-    std::unique_ptr<TFrmLansare> f;
     TForm *main = nullptr;
-    Harness h;
 };
 } // namespace
 
