@@ -210,6 +210,8 @@ void TFrmLansare::CreeazaFereastra()
         {"Den_Part", "Client", 140},            {"NrCom", "Nr. cmd", 50},         {"DataDoc", "Data cmd.", 70},
         {"TermenLivrare", "Termen livrare", 80}};
     stocctrl::Coloane(grdComenzi, linii, true);
+    grdComenzi->OnDataDblClick = [this](TObject *, int, int) { grdComenziDblClick(); };
+    grdComenzi->OnEditButtonClick = [this](TObject *) { grdComenziDblClick(true); };
     // the launched quantity is the only column typed into; the internal code stays hidden
     for (int i = 0; i < grdComenzi->Columns()->Count(); ++i)
     {
@@ -328,6 +330,9 @@ void TFrmLansare::CreeazaFereastra()
                                        {"Schimb", "Schimbul", 60},
                                        {"Obs", "Observatii", 160}};
     stocctrl::Coloane(grdComIntC, interne);
+    grdComIntC->OnDataDblClick = [this](TObject *, int, int) { grdComIntCDataDblClick(); };
+    // the order column's button opens the generated order
+    grdComIntC->OnEditButtonClick = [this](TObject *) { grdComIntCDataDblClick(); };
     // BEtichete follows the master like "&Listare": usable while the launch is not edited
     Pagini->SetActivePage(TSGenerare);
 }

@@ -130,6 +130,10 @@ public:
     bool CanDelete(bool CuAlerta);
     // "&-": the current line and its rows go, the launch's unsaved internal orders are deleted when all are free.
     void BDelCmdClick();
+    // The client order of the current line, read-only, while the launch is not edited (Always: also then).
+    void grdComenziDblClick(bool Always = false);
+    // The generated internal order of the current internal-order row; read-only while the launch is edited.
+    void grdComIntCDataDblClick();
     // "&+" and "&Adaug": the searches of client-order lines and of client orders.
     void bAddCmdClick();
     void BAddSpecClick();
@@ -140,6 +144,8 @@ public:
     static void GenerateNextLot(TDataSet *ComandTable);
 
     // ---- seams; unset: the suite's dialogs and calls
+    // A document opened by type; unset: the document layer's edit form.
+    std::function<void(int64_t CodDoc, int32_t TipDoc, bool FaraModificare)> DeschideDocument;
     // The search of a view shown at a button; unset: the view's search form as for Enter.
     std::function<void(TQlvDBDataConnection *DC, TControl *Buton)> ArataCautare;
     std::function<void(const String &Msg)> Eroare;

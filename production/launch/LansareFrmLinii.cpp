@@ -2,6 +2,7 @@
 // of a line with the launch's unsaved internal orders.
 #include "production/launch/LansareFrm.h"
 
+#include "documents/DeschideDoc.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NLansareDB.h"
 #include "production/data/RetetaCampuri.h"
@@ -12,6 +13,7 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvMent32Global.h"
 #include "session/cContCon.h"
+#include "tools/QlvTools.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
@@ -174,4 +176,44 @@ void TFrmLansare::BAddSpecClick()
         if (TQlvDBDataViewProps *p = GetDataViewProps(v))
             p->ShowSearch(k, BAddSpec, -1, -1, 0);
     }
+}
+
+namespace
+{
+void Deschide(TFrmLansare *f, int64_t Cod, int32_t Tip, bool FaraModificare)
+{
+    if (f->DeschideDocument)
+        f->DeschideDocument(Cod, Tip, FaraModificare);
+    else
+        DeschideEditForm(f, Cod, Tip, FaraModificare, FaraModificare);
+}
+} // namespace
+
+void TFrmLansare::grdComenziDblClick(bool Always)
+{
+    TLansareDB *m = LansareDB;
+    if (!m || (!Always && InEditare()) || !m->Lansare0->Active() || m->Lansare0->IsEmpty())
+        return;
+    const int64_t cmd = GetValInt(Cod(m->Lansare0, "CodCmd1"), "CODCOMANDA1", "CODCOMANDA", "COMANDA1");
+    Deschide(this, cmd, 18, true);
+}
+
+void TFrmLansare::grdComIntCDataDblClick()
+{
+    TLansareDB *m = LansareDB;
+    TDataSet *r = m ? m->Lansare1 : nullptr;
+    if (!r || !r->Active() || r->IsEmpty() || Cod(r, "CodCmd1") <= 0)
+        return;
+    const bool editat = InEditare();
+    struct Reimprospateaza
+    {
+        TLansareDB *M;
+        bool Editat;
+        ~Reimprospateaza()
+        {
+            if (!Editat)
+                M->Lansare->NetRefresh();
+        }
+    } dupa{m, editat};
+    Deschide(this, Cod(r, "CodCmd"), 53, editat);
 }

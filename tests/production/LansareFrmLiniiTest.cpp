@@ -141,3 +141,21 @@ TEST_F(LansareLinii, ALineWithInternalOrderRowsStaysOneWithoutTakesTheLaunchsUns
     EXPECT_TRUE(c.IsEmpty()) << "the other lines' internal-order rows go too";
     EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda = 543500"), "0") << "the unsaved order deleted";
 }
+
+TEST_F(LansareLinii, TheGridsOpenTheClientOrderAndTheGeneratedOrderReadOnlyWhileTheLaunchIsEdited)
+{
+    Fereastra();
+    std::vector<String> deschise;
+    f->DeschideDocument = [&](int64_t Cod, int32_t Tip, bool Fara)
+    { deschise.push_back(IntToStr(Cod) + "/" + IntToStr(Tip) + (Fara ? "/citire" : "")); };
+    f->grdComenziDblClick();
+    EXPECT_TRUE(deschise.empty()) << "a launch being made opens no client order";
+    f->grdComenziDblClick(true);
+    ASSERT_TRUE(Nod(l, NodMat1));
+    LinieNod(l->Lansare1, 3, LinieInt, CmdInt);
+    f->grdComIntCDataDblClick();
+    LinieNod(l->Lansare1, 2, 0, CmdInt);
+    f->grdComIntCDataDblClick();
+    EXPECT_EQ(deschise, (std::vector<String>{"543100/18/citire", "543500/53/citire"}))
+        << "a row without an order line opens nothing";
+}
