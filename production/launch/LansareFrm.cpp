@@ -319,6 +319,7 @@ void TFrmLansare::CreeazaFereastra()
     // ---- 3: the internal-order rows
     auto *jos = stocctrl::Panou(this, "PListare", TSLansate, alBottom, 40);
     BPrint = Buton(this, "BPrint", jos, "&Listare", 4, 4, 100, b, true);
+    BPrint->OnClick = [this](TObject *) { BPrintClick(); };
     grdComIntC = Grila(this, "grdComIntC", TSLansate, DSLansare1, alClient);
     static const TColoana interne[] = {{"Denumire", "Denumire articol comandat", 220},
                                        {"CodGest", "Sectia executanta", 130},

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TDataSource;
 class TDBTree;
@@ -134,6 +136,12 @@ public:
     void grdComenziDblClick(bool Always = false);
     // The generated internal order of the current internal-order row; read-only while the launch is edited.
     void grdComIntCDataDblClick();
+    // "&Listare": the launch's internal orders as last loaded or saved, all or the one chosen, printed and marked.
+    void BPrintClick();
+    // The internal orders of the launch: code and "<number>/<date>".
+    std::vector<std::pair<int64_t, String>> GetComenzi();
+    // -1 for all, else the order chosen; the list shown only for more than one order.
+    int64_t AlegeComanda(const std::vector<std::pair<int64_t, String>> &Comenzi);
     // "&+" and "&Adaug": the searches of client-order lines and of client orders.
     void bAddCmdClick();
     void BAddSpecClick();
@@ -144,6 +152,12 @@ public:
     static void GenerateNextLot(TDataSet *ComandTable);
 
     // ---- seams; unset: the suite's dialogs and calls
+    // The list of orders shown: its captions and its height in rows; the index chosen or -1. Unset: the list dialog.
+    std::function<int(const std::vector<String> &Texte, int Randuri)> AlegeDinLista;
+    // The version of list 146 chosen (false: cancelled); unset: the versions' question.
+    std::function<bool()> AlegeVersiune;
+    // One order printed with list 146 (false: not printed); unset: the order list.
+    std::function<bool(int64_t CodComanda)> ListeazaComanda;
     // A document opened by type; unset: the document layer's edit form.
     std::function<void(int64_t CodDoc, int32_t TipDoc, bool FaraModificare)> DeschideDocument;
     // The search of a view shown at a button; unset: the view's search form as for Enter.

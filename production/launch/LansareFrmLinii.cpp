@@ -3,6 +3,10 @@
 #include "production/launch/LansareFrm.h"
 
 #include "documents/DeschideDoc.h"
+#include "documents/linesources/ListComand.h"
+#include "framework/controls/QlvListDlg.h"
+#include "framework/data/QlvDBSQLTable.h"
+#include "lists/ListUtils.h"
 #include "nomenclatures/CRelatieUM.h"
 #include "production/data/NLansareDB.h"
 #include "production/data/RetetaCampuri.h"
@@ -216,4 +220,78 @@ void TFrmLansare::grdComIntCDataDblClick()
         }
     } dupa{m, editat};
     Deschide(this, Cod(r, "CodCmd"), 53, editat);
+}
+
+std::vector<std::pair<int64_t, String>> TFrmLansare::GetComenzi()
+{
+    TQlvDBSQLTable q(nullptr);
+    q.SetConnection(Qlv32_MainSQLConnection);
+    q.SetSQLText("select distinct C.codcomanda, C.NRDOC||'/'||to_char(C.datadoc,'DD.MM.YYYY') AS Document "
+                 "from <owner>.TMP_LANSARE1 L join <owner>.COMANDA1 C1 on C1.codcomanda1 = L.codcmd1 "
+                 "join <owner>.COMANDA C on C.codcomanda = C1.codcomanda order by C.codcomanda");
+    q.Open();
+    std::vector<std::pair<int64_t, String>> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.emplace_back(Cod(&q, "codcomanda"), q.FieldByName("Document")->AsString());
+    return r;
+}
+
+int64_t TFrmLansare::AlegeComanda(const std::vector<std::pair<int64_t, String>> &Comenzi)
+{
+    if (Comenzi.empty())
+        return -1;
+    if (Comenzi.size() == 1)
+        return Comenzi.front().first;
+    std::vector<String> texte{"Toate"};
+    for (const auto &c : Comenzi)
+        texte.push_back(c.second);
+    const int n = int(texte.size());
+    const int randuri = n <= 5 ? n + 1 : 5;
+    int ales = -1;
+    if (AlegeDinLista)
+        ales = AlegeDinLista(texte, randuri);
+    else
+    {
+        TQlvListDlg dlg(nullptr);
+        dlg.SetSorted(false);
+        dlg.UseColors = true;
+        dlg.SetCaption("Comenzi");
+        for (const String &t : texte)
+        {
+            auto *item = new TQlvListDlgItem;
+            item->Display = t;
+            dlg.Add(item);
+        }
+        dlg.SetVisibleItems(randuri);
+        ales = dlg.Execute(this);
+    }
+    return ales <= 0 ? -1 : Comenzi[size_t(ales - 1)].first;
+}
+
+void TFrmLansare::BPrintClick()
+{
+    const std::vector<std::pair<int64_t, String>> comenzi = GetComenzi();
+    const int64_t ales = AlegeComanda(comenzi);
+    const bool versiune =
+        AlegeVersiune ? AlegeVersiune() : CereVerLista(146, BPrint, false, "Versiuni posibile", true);
+    if (!versiune)
+        return;
+    const auto listeaza = [this](int64_t Cod)
+    {
+        bool ok = false;
+        if (ListeazaComanda)
+            ok = ListeazaComanda(Cod);
+        else
+        {
+            TListComand l(Cod, BPrint, 146);
+            ok = l.DoListare();
+        }
+        if (ok)
+            SetDocListat(53, Cod, "LISTAT", 1);
+    };
+    if (ales == -1)
+        for (const auto &c : comenzi)
+            listeaza(c.first);
+    else
+        listeaza(ales);
 }

@@ -159,3 +159,62 @@ TEST_F(LansareLinii, TheGridsOpenTheClientOrderAndTheGeneratedOrderReadOnlyWhile
     EXPECT_EQ(deschise, (std::vector<String>{"543100/18/citire", "543500/53/citire"}))
         << "a row without an order line opens nothing";
 }
+
+// The launch's internal orders as the server's working table holds them: 0, 1, 3 and 7 orders, all printed or the
+// one chosen, each printed order marked.
+TEST_F(LansareLinii, PrintingOffersTheOrdersOnlyWhenThereAreSeveralAndMarksThosePrinted)
+{
+    struct Caz
+    {
+        int comenzi, alegere;
+        int randuri; // 0: no list shown
+        int tiparite;
+    } cazuri[] = {{0, -1, 0, 0}, {1, -1, 0, 1}, {3, 0, 5, 3}, {3, 2, 5, 1}, {7, 0, 5, 7}};
+    Fereastra();
+    for (const Caz &c : cazuri)
+    {
+        SCOPED_TRACE(c.comenzi * 10 + c.alegere);
+        Exec("DELETE FROM pg_temp.tmp_lansare1");
+        Exec("DELETE FROM comanda1 WHERE codcomanda BETWEEN 543700 AND 543799");
+        Exec("DELETE FROM comanda WHERE codcomanda BETWEEN 543700 AND 543799");
+        for (int i = 0; i < c.comenzi; ++i)
+        {
+            const String cmd = IntToStr(543700 + i), linie = IntToStr(543750 + i);
+            Exec("INSERT INTO comanda (codcomanda, tipdoc, operat, anulat, nrdoc, datadoc, subunitatea, listat) VALUES "
+                 "(" + cmd + ", 53, 1, 0, " + IntToStr(70 + i) + ", DATE '2025-01-06', 2, 0)");
+            Exec("INSERT INTO comanda1 (codcomanda1, codcomanda, codobiect, cantacceptat) VALUES (" + linie + ", " +
+                 cmd + ", 542011, 1)");
+            Exec("INSERT INTO pg_temp.tmp_lansare1 (codlansare1, codcmd1, codcmd) VALUES (" + IntToStr(i + 1) + ", " +
+                 linie + ", " + cmd + ")");
+        }
+        int randuri = 0;
+        size_t texte = 0;
+        f->AlegeDinLista = [&](const std::vector<String> &t, int r)
+        {
+            randuri = r;
+            texte = t.size();
+            return c.alegere;
+        };
+        int versiuni = 0;
+        f->AlegeVersiune = [&]
+        {
+            ++versiuni;
+            return true;
+        };
+        std::vector<int64_t> tiparite;
+        f->ListeazaComanda = [&](int64_t cod)
+        {
+            tiparite.push_back(cod);
+            return true;
+        };
+        f->BPrintClick();
+        EXPECT_EQ(randuri, c.randuri);
+        EXPECT_EQ(texte, c.randuri ? size_t(c.comenzi + 1) : 0) << "Toate and one item per order";
+        EXPECT_EQ(versiuni, 1) << "the version is asked also without orders";
+        EXPECT_EQ(int(tiparite.size()), c.tiparite);
+        if (c.alegere > 0)
+            EXPECT_EQ(tiparite, std::vector<int64_t>{543700 + c.alegere - 1});
+        EXPECT_EQ(Val("SELECT count(*) FROM comanda WHERE codcomanda BETWEEN 543700 AND 543799 AND listat = 1"),
+                  IntToStr(c.tiparite));
+    }
+}
