@@ -250,7 +250,7 @@ TLansareDB::TLansareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     v_lansari->PermissionName = "LANSPROD";
     // the document layer opens and deletes launches through this view
     v_lansari->SetTable(Lansare);
-    v_lansari->SetEditMode({eoView, eoEdit});
+    v_lansari->SetEditMode({eoView, eoEdit, eoDelete});
     v_lansari->GetViewClosed = true;
     v_lansari->DecodeFromServerObj = true;
     v_lansari->InfoDecodeTable = "LANSARE";

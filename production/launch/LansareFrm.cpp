@@ -769,4 +769,5 @@ void InregistreazaLansari()
     if (!AreEditForm(TLansareDB::TipDoc))
         InregistreazaEditForm(TLansareDB::TipDoc,
                               RandEditForm(LansareDB, &TLansareDB::Make, &TLansareDB::v_lansari, fereastra));
+    InregistreazaStergere(TLansareDB::TipDoc, RandStergere(LansareDB, &TLansareDB::Make, &TLansareDB::v_lansari, false));
 }

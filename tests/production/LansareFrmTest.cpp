@@ -122,6 +122,18 @@ TEST_F(LansareFrm, TheDocumentLayerOpensASavedLaunchByItsTypeWithTheLinesTree)
     EXPECT_EQ(noduri, 3) << "the line's product with its two parts";
 }
 
+TEST_F(LansareFrm, ALaunchDeletedFromAListGoesThroughTheSameView)
+{
+    Noua();
+    const int64_t cod = Salveaza0();
+    ASSERT_GT(cod, 0);
+    InregistreazaLansari();
+    LansareDB = nullptr;
+    StergeDocument(cod, 62);
+    EXPECT_EQ(Val("SELECT count(*) FROM lansare WHERE codlansare = " + IntToStr(cod)), "0");
+    EXPECT_EQ(Val("SELECT count(*) FROM lansare0 WHERE codlansare = " + IntToStr(cod)), "0");
+}
+
 // What the master's scenario, CalculLansari and the generated rows show: each case changes one of them.
 TEST_F(LansareFrm, TheButtonsAndPanelsFollowTheScenarioTheFirmConstantAndTheGeneratedRows)
 {
