@@ -336,6 +336,11 @@ void TFrmLansare::CreeazaFereastra()
     grdComIntC->OnEditButtonClick = [this](TObject *) { grdComIntCDataDblClick(); };
     // BEtichete follows the master like "&Listare": usable while the launch is not edited
     Pagini->SetActivePage(TSGenerare);
+    OnResize = [this](TObject *)
+    {
+        for (TQlvDBGrid *g : {grdComenzi, grdComIntC, grdLansaCom, grdCalcul, gLansari1, grdCentr})
+            g->ExpandToGridWidth();
+    };
 }
 
 void TFrmLansare::LeagaConexiuni()
@@ -508,6 +513,8 @@ void TFrmLansare::AfterMasterTableRecordChanged()
         b->SetVisible(scenariu < 1);
     if (m->CarnetLansari)
         m->CarnetLansari->SubunitateDocument = int32_t(Cod(h, "Subunitatea"));
+    BCarnetDoc->SetCaption(Cod(h, "CarnetDoc") > 0 ? GetDenumire(Cod(h, "CarnetDoc"), "CodCarnet", "Denumire", "DOCCARNETE")
+                                                   : String());
     ShowForComp();
     if (LansCentr && LansCentr->Active())
         for (LansCentr->Last(); !LansCentr->IsEmpty(); LansCentr->Last())
