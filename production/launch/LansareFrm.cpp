@@ -462,14 +462,15 @@ void TFrmLansare::QlvDBEditFormCreate()
             DSLansare1DataChange(f);
     };
     if (auto *b = dynamic_cast<TQlvDBLocalNotPersistentDataSource *>(MainSource()))
+    {
         b->SetOnDataChange(
             [this](TObject *, TField *f)
             {
                 if (f)
                     BaseDSDataChange(f);
-                else
-                    BaseDSRecordChanged();
             });
+        b->SetOnRecordChanged([this](TObject *) { BaseDSRecordChanged(); });
+    }
 }
 
 void TFrmLansare::DoShow()
