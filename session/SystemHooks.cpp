@@ -66,6 +66,8 @@
 #include "production/data/NProdCompDB.h"
 #include "production/data/NProiectDB.h"
 #include "production/costing/ProiectFrm.h"
+#include "production/data/NLansareDB.h"
+#include "production/launch/LansareFrm.h"
 #include "production/recipes/NClaseIntDB.h"
 #include "production/recipes/NClaseIntFrm.h"
 #include "production/recipes/NClaseProdDB.h"
@@ -111,6 +113,8 @@ void RegisterSystemModules()
     RegisterEditFormClass("TFrmTarifeMan", [](TComponent *o) -> TComponent * { return new TFrmTarifeMan(o); });
     RegisterModuleClass("TProiectDB", ProiectDB, &TProiectDB::Make);
     InregistreazaProiecte();
+    RegisterModuleClass("TLansareDB", LansareDB, &TLansareDB::Make);
+    InregistreazaLansari();
     RegisterModuleClass("TLocMuncaDB", LocMuncaDB, &TLocMuncaDB::Make);
     InregistreazaLocMunca();
     RegisterModuleClass("TPromoDB", PromoDB, &TPromoDB::Make);

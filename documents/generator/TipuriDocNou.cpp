@@ -21,6 +21,8 @@
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBTables.h"
 #include "production/RaportPDB.h"
+#include "production/data/NLansareDB.h"
+#include "production/launch/LansareFrm.h"
 #include "sales/creditnotes/NNoteCreditDB.h"
 #include "sales/creditnotes/NoteCreditFrm.h"
 #include "sales/orders/ComandFrm.h"
@@ -232,6 +234,13 @@ void InregistreazaTipuriDocNou()
         t.FormaEditare = &Forma<TFrmPreComanda>;
         RegisterTipDocNouImplicit(96, std::move(t));
     }
+    {
+        TTipDocNou t = Familie(LansareDB, TTipDocNou::tsNiciunul);
+        t.View = [](TQlvDBModule *m, int32_t) { return Modul<TLansareDB>(m)->ViewMare; };
+        t.TabelaMaster = [](TQlvDBModule *m) { return static_cast<TQlvDBTable *>(Modul<TLansareDB>(m)->Lansare); };
+        t.FormaEditare = &Forma<TFrmLansare>;
+        RegisterTipDocNouImplicit(TLansareDB::TipDoc, std::move(t));
+    }
     // cmdpos: the cash-register receipts of the emulation
     InregistreazaBonuriEmulare();
 }
@@ -245,7 +254,6 @@ const std::vector<TTipDocNouAsteptat> &TipuriDocNouAsteptate()
         {34, 0, "contracte", "the contracts"},
         {50, 0, "oferte", "the customer offers"},
         {54, 0, "taskuri", "the CRM tasks"},
-        {62, 0, "lansari in productie", "the production launch"},
         {70, 0, "cantariri", "the weighing"},
         {90, 0, "asigurari mijloace fixe", "the equipment and maintenance"},
         {91, 0, "bugete mijloace fixe", "the equipment and maintenance"},

@@ -246,8 +246,11 @@ TLansareDB::TLansareDB(TComponent *AOwner, TConnection *UseSQLConnection) : TQlv
     v_lansari = new TQlvDBDataViewInfo(this);
     v_lansari->SetName("v_lansari");
     v_lansari->SetCaption("Lansari");
+    v_lansari->Package = "PKG_LANSARE";
     v_lansari->PermissionName = "LANSPROD";
-    v_lansari->SetEditMode({eoView, eoEdit});
+    // the document layer opens and deletes launches through this view
+    v_lansari->SetTable(Lansare);
+    v_lansari->SetEditMode({eoView, eoEdit, eoDelete});
     v_lansari->GetViewClosed = true;
     v_lansari->DecodeFromServerObj = true;
     v_lansari->InfoDecodeTable = "LANSARE";

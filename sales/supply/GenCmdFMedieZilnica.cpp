@@ -4,6 +4,8 @@
 // their rows are summed per article, or kept per subunit.
 #include "sales/supply/GenCmdF.h"
 
+#include "production/reporting/CEchivArtGen.h"
+
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDataEnv.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -343,24 +345,7 @@ void TGenComFurn::ProceseazaNegative()
 
 double TGenComFurn::StocFirma(int64_t CodObiect)
 {
-    // Stand-in: production completion reporting (CEchivArtGen.AduStoc): the firm's free stock of an article, read here by the rule that module gives
-    auto q = std::make_unique<TQlvDBSQLTable>(nullptr);
-    q->SetConnection(Qlv32_MainSQLConnection);
-    const String obj = IntToStr(CodObiect);
-    const String pozitii = "FROM NIRSTOC NS JOIN NIR ON NIR.CODNIR = NS.CODNIR JOIN NGEST G ON G.CODGEST = NIR.GEST "
-                           "WHERE NS.CODOBIECT = " +
-                           obj +
-                           " AND COALESCE(G.TIP,0) <> 4 AND NS.CODIOART IN (SELECT CODIOART FROM TMP_IOART_LUNA WHERE "
-                           "COALESCE(MG,0) <> 5)";
-    q->SetSQLText("SELECT COALESCE((SELECT SUM(NS.REST) " + pozitii +
-                  " AND NS.REST > 0),0) - COALESCE((SELECT SUM(R.REST) FROM REZERVATS R WHERE R.CODNIRSTOC IN "
-                  "(SELECT NS.CODNIRSTOC " +
-                  pozitii +
-                  " AND NS.REST > 0)),0) + COALESCE((SELECT SUM(R.REST) FROM REZERVATS R JOIN NIRSTOC NS ON "
-                  "NS.CODNIRSTOC = R.CODNIRSTOC WHERE NS.CODOBIECT = " +
-                  obj + "),0) AS STOC");
-    q->Open();
-    return q->Fields(0)->AsFloat();
+    return AduStoc(0, CodObiect, 0, false, 0);
 }
 
 void TGenComFurn::CentralizareDinSubunitati()
