@@ -969,6 +969,8 @@ void TFrmIesiri::BaseDSDataChange(TObject *, TField *Field)
             DocArtObj->SetValDiscount(v);
             DocArtObj->SetValTot(DocArtObj->ValTot() - OldValDiscount + v);
             OldValDiscount = v;
+            // the value's own change is not seen under this guard: its cash row follows here
+            CalculeazaCash(QlvRound(h->Fields(fIESIRI_Valdoc)->AsFloat(), 2));
         }
     }
     else if (n == "TVAMONETAR")

@@ -186,6 +186,8 @@ public:
     void BaseDSDataChange(TField *Field);
     // The cash row: the receipt's value less the other payment modes (negative when they exceed it).
     void CalculeazaCash(double ValDoc);
+    // The receipt's number and client as the caption of its item among the documents open side by side.
+    void MultiFormCaption() override;
     void DsEmulare2DataChange(TField *Field);
     void DsEmulare2RecordChanged();
     void ArtNavigatorAfterOperation(int32_t Operatie);

@@ -140,6 +140,7 @@ void TEmulareFrm::QlvDBEditFormShow()
     TabBon->SetActivePageIndex(0);
     if (m->Emulare->Active() && m->Emulare->Fields(fEMULARE_CodPart)->AsLargeInt() != 0)
         DiscountPart = GetDiscountPart(m->Emulare->Fields(fEMULARE_CodPart)->AsLargeInt());
+    MultiFormCaption();
 }
 
 void TEmulareFrm::DoListareNefiscala()

@@ -8,12 +8,14 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvDBActives.h"
 #include "framework/utils/QlvHolder.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
+#include "framework/grids/QlvDBLookup.h"
 #include "framework/grids/QlvDBNavigatorToolBar.h"
 #include "framework/utils/OptiuniVizualizare.h"
 #include "framework/utils/QlvMultiLangDlg.h"
@@ -49,6 +51,16 @@ void EditeazaAntet(TDataSet *d)
 }
 } // namespace
 
+void TEmulareFrm::MultiFormCaption()
+{
+    TEmulareDB *m = Modul();
+    if (!MultiFormItem || !m)
+        return;
+    auto *client = dynamic_cast<TQlvDBLookup *>(FindComponent("BpartFidelizare"));
+    MultiFormItem->SetCaption(m->Emulare->Fields(fEMULARE_NrBon)->AsString() + "#" +
+                              (client ? client->Caption() : String()));
+}
+
 void TEmulareFrm::BaseDSDataChange(TField *Field)
 {
     TEmulareDB *m = Modul();
@@ -58,7 +70,7 @@ void TEmulareFrm::BaseDSDataChange(TField *Field)
     const String camp = UpperCase(Field->FieldName());
     if (camp == "NRBON")
     {
-        // Stand-in: cash-register emulation (MultiFormCaption): the window caption does not show the number
+        MultiFormCaption();
     }
     else if (camp == "VALOARE")
     {

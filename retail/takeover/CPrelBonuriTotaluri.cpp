@@ -5,6 +5,7 @@
 #include "retail/takeover/CPrelBonuri.h"
 #include "retail/takeover/PrelBonuriCampuri.h"
 
+#include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "tools/QlvToolsProc.h"
 
@@ -125,8 +126,11 @@ void TEPrelBonuri::PreiaDiscount()
                                TabelaBonuri() + "WHERE" + Alese("E") + "AND ROUND(E.VALOAREDISCOUNT, 2) <> 0");
     TDataSet *h = IesiriDB->IesTable;
     InEditare(h);
-    h->FieldByName("ValDiscount")->SetAsFloat(QlvRound(Real(h, "ValDiscount") - Real(q.get(), "ValDisc"), 7));
-    h->FieldByName("TVADiscount")->SetAsFloat(QlvRound(Real(h, "TVADiscount") - SumaTVADisc(), 7));
+    // the summary's own discount fields: the sales form takes them off its value and its cash row, and the save's
+    // split per VAT rate writes the same fields
+    TField *v = h->Fields(fIESIRI_Valmonetar), *t = h->Fields(fIESIRI_Tvamonetar);
+    v->SetAsFloat(QlvRound(v->AsFloat() - Real(q.get(), "ValDisc"), 7));
+    t->SetAsFloat(QlvRound(t->AsFloat() - SumaTVADisc(), 7));
 }
 
 void TEPrelBonuri::PreiaStingere(TDataSet *q)

@@ -21,6 +21,7 @@
 #include "framework/controls/QlvPanels.h"
 #include "framework/data/Permissions.h"
 #include "framework/data/QlvDBDataConnection.h"
+#include "framework/data/QlvDBDataModule.h"
 #include "framework/data/QlvDBDataView.h"
 #include "framework/data/QlvDBSQLTable.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -233,6 +234,23 @@ TEST_F(Vanzare, WhileOpenTheSessionSellsAtRetailPricesAndItsCloseReleasesItsLock
         << "the unsaved line's lock goes with the screen";
     EXPECT_EQ(Val("SELECT count(*) FROM nrbonlock WHERE pid = " + Val("SELECT pg_backend_pid()")), "0");
     EXPECT_EQ(Val("SELECT current_setting('PKG_GLOBALS.PRETPENTRURETAIL', true)"), "0");
+}
+
+TEST_F(Vanzare, AmongOpenDocumentsTheReceiptsItemShowsItsNumberAndClient)
+{
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    // not one of several open documents: nothing to caption, nothing fails
+    f->MultiFormCaption();
+    TMultiFormsItem item(nullptr);
+    item.Caption = "vechi";
+    f->SetMultiFormItem(&item);
+    TDataSet *h = m->Emulare;
+    if (h->State() == dsBrowse)
+        h->Edit();
+    h->Fields(fEMULARE_NrBon)->SetAsInteger(57);
+    EXPECT_EQ(Copy(item.Caption, 1, 3), "57#");
+    f->SetMultiFormItem(nullptr);
 }
 
 TEST_F(Vanzare, TheRegisterLookupListsTheModulesModelAndForgetsItOnClose)

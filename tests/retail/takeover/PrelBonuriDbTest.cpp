@@ -88,12 +88,12 @@ protected:
         i->OnClick(i);
         EXPECT_EQ(h.PendingExpectations(), 0);
     }
-    static void Lista(TEPrelBonuri &d, int Casa = 0)
+    static void Lista(TEPrelBonuri &d, int Casa = 0, TDateTime Data = EncodeDate(2024, 1, 15))
     {
         TMemTable *m = d.Master;
         if (m->State() == dsBrowse)
             m->Edit();
-        m->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 15));
+        m->FieldByName("DataDoc")->SetAsDateTime(Data);
         if (Casa)
         {
             // the register chosen lists at once
@@ -316,6 +316,58 @@ TEST_F(PrelBonuriDb, TheSavedSummaryMarksItsReceiptsReadBackOnANewConnectionAndI
               "30.00");
 }
 
+// A receipt whose line carries a discount: the header's discount lowers the summary's value and its cash row, and the
+// split per VAT rate the save writes into the header agrees, so the summary saves with the receipts' value.
+TEST_F(PrelBonuriDb, ADiscountedReceiptIsSavedWithTheReceiptsValueItsCashRowAndItsDiscount)
+{
+    for (const char *sql : {
+             // the lines' discount on the receipt's header, negative
+             "INSERT INTO emulare (codemulare, nrbon, databon, codcasamarcat, listat, preluat, facturare, valoare, "
+             "valoarediscount, tvadiscount) VALUES (97107, 7, '2024-01-18', 9702, 1, 0, 0, 14, -1, -0.16)",
+             "INSERT INTO emulare1 (codemulare1, codemulare, codobiect, tiplinie, pretart, pret, cant, tva, codgest, "
+             "codioart, codcomanda1) VALUES (971071, 97107, 3, 'S', 5, 4.5, 2, 1.44, 2, 97801, 0), "
+             "(971072, 97107, 3, 'S', 5, 5, 1, 0.80, 2, 97801, 0)",
+             "INSERT INTO emulare2 (codemulare2, codemulare, tipplata, valoare) VALUES (971071, 97107, 0, 14)",
+         })
+        Exec(sql);
+    Fereastra(16);
+    Deschide(
+        [&](TEPrelBonuri &d)
+        {
+            Lista(d, 9702, EncodeDate(2024, 1, 18));
+            EXPECT_EQ(Numere(d), (std::vector<int64_t>{7}));
+            h.Click(d.BPreluare);
+        });
+    TDataSet *p = IesiriDB->ModPlata;
+    ASSERT_EQ(p->RecordCount(), 1);
+    p->First();
+    p->Edit();
+    p->FieldByName("CODBANKCONT")->SetAsInteger(1);
+    EXPECT_DOUBLE_EQ(p->FieldByName("SUMA")->AsFloat(), 14);
+    p->Post();
+    T()->Fields(fIESIRI_Operat)->SetAsInteger(0);
+    // the posting engine still warns twice that no line takes the discount: it finds the split per rate empty
+    Raspunde(mrOk);
+    Raspunde(mrOk);
+    T()->NetPost();
+    ASSERT_EQ(mesaje.size(), 2u);
+    EXPECT_TRUE(mesaje[0].startsWith("Nici o linie de pe monetar")) << mesaje[0].toStdString();
+    const int64_t cod = T()->Fields(fIESIRI_Codies)->AsLargeInt();
+    ASSERT_GT(cod, 0);
+    TQlvSQLConnection *b = Sesiune();
+    const String c = IntToStr(cod);
+    const String receipts = Scalar(b, "SELECT round(sum(pret * cant), 2)::text FROM emulare1 WHERE codemulare = 97107");
+    EXPECT_EQ(receipts.toStdString(), "14.00");
+    EXPECT_EQ(Scalar(b, "SELECT round(valdoc, 2)::text FROM iesiri WHERE codies = " + c), receipts);
+    EXPECT_EQ(Scalar(b, "SELECT round(sum(cant * pu + COALESCE(valdiscpret, 0)), 2)::text FROM iesiri1 WHERE codies = " +
+                            c),
+              receipts);
+    // the discount: the receipts' own, on the header
+    const String disc = Scalar(b, "SELECT round(sum((pret - pretart) * cant), 2)::text FROM emulare1 WHERE codemulare = 97107");
+    EXPECT_EQ(disc.toStdString(), "-1.00");
+    EXPECT_EQ(Scalar(b, "SELECT round(valmonetar, 2)::text FROM iesiri WHERE codies = " + c), disc);
+}
+
 TEST_F(PrelBonuriDb, ASecondTakeoverAsksToClearNoAddsTheLinesAgainYesReplacesThem)
 {
     Fereastra(16);
@@ -461,8 +513,8 @@ TEST_F(PrelBonuriTotaluriDb, TheReceiptsGiveTheSummaryItsCardDiscountCollectionV
     EXPECT_EQ(Randuri(m->MODPLATA2, {"CodCard", "Denumire", "Simbol"}), "97601:Card Visa:V");
     EXPECT_EQ(centi(m->MODPLATA2->FieldByName("Valoare")->AsFloat()), 600);
     // the header's discount less the receipts' own, its VAT from the lines; the counters
-    EXPECT_DOUBLE_EQ(h->FieldByName("ValDiscount")->AsFloat(), -1);
-    EXPECT_DOUBLE_EQ(h->FieldByName("TVADiscount")->AsFloat(), -0.1596639);
+    EXPECT_DOUBLE_EQ(h->Fields(fIESIRI_Valmonetar)->AsFloat(), -1);
+    EXPECT_DOUBLE_EQ(h->Fields(fIESIRI_Tvamonetar)->AsFloat(), -0.1596639);
     EXPECT_EQ(h->FieldByName("NumarBonuri")->AsInteger(), 4);
     EXPECT_EQ(h->FieldByName("NrRivuVI")->AsInteger(), 2) << "the two receipts of the invoice apart";
     EXPECT_EQ(h->FieldByName("NrIncasUlt")->AsInteger(), 1) << "the receipt that only collects";
