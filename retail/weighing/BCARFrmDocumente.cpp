@@ -3,6 +3,7 @@
 
 #include "documents/DeschideDoc.h"
 #include "documents/generator/AddNewDoc.h"
+#include "documents/generator/CampuriLucru.h"
 #include "documents/inputs/NIntrariDB.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/data/Rotunjiri.h"
@@ -322,18 +323,7 @@ void TFrmBCAR::GenerareDateFC(TObject *Sender)
         PuneCamp(h, "MONEDATRANSF", N(0));
         PuneCamp(h, "DISCVOL", N(0));
         PuneCamp(h, "TIPFACTURA", N(0));
-        TDataSet *l = ies->Livr;
-        if (!l->Active())
-            l->Open();
-        l->Append();
-        l->Fields(0)->SetAsLargeInt(-1);
-        l->Fields(1)->SetAsLargeInt(0);
-        l->Fields(8)->SetAsLargeInt(fTipDoc);
-        l->Fields(6)->SetAsDateTime(dataFact);
-        l->Fields(9)->SetAsLargeInt(0);
-        l->Fields(10)->SetAsLargeInt(0);
-        l->Fields(11)->SetAsLargeInt(1);
-        l->Post();
+        docgen::camp::LivrareNoua(ies->Livr, fTipDoc, dataFact);
     }
     else
         PuneCamp(h, "TIPFACTURA", N(0));
