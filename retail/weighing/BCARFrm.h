@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class TAddNewDoc;
 class TControl;
 class TDataSet;
 class TDBBCAR;
@@ -211,6 +213,14 @@ public:
     void ActBCAR(int32_t TipDoc, int64_t Cod, const String &Fld, const String &Fld1);
     // "<prefix><series><number>/<date>" of the document, "?" when it is not found
     static String InfoDocument(int32_t TipDoc, int64_t Cod);
+    // "Document  reglare diferente": the document of the difference between the quantity taken and the one the
+    // destination confirmed, at the confirmed price; opened instead when the ticket already has one
+    void DoDocEmiseC();
+    // Fills the new difference document (the generator's callback)
+    void GenerareDateFC(TObject *Sender);
+    // How a new document is added through its generator (the edit form by default)
+    std::function<int64_t(TAddNewDoc &Generator)> AdaugaDocument;
+
     // The user's reservations of this ticket and of the weighings let go, outside an edit
     void Elibereazainregistrariblocate1Click();
     // The value of an index field in a row (Idx 0 STAS, 1 ANALIZA, 2 DEPASIRE, 3 DEP.CONTR.) of a table; 0 missing

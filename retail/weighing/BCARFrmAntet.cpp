@@ -576,7 +576,4 @@ void TFrmBCAR::TabelePMClick()
     v->ShowModal();
 }
 
-void TFrmBCAR::BDocCClick()
-{
-    // Stand-in: BCARDB: DoDocEmiseC, the regularisation document of the confirmed differences
-}
+void TFrmBCAR::BDocCClick() { DoDocEmiseC(); }

@@ -919,9 +919,10 @@ public:
     // The server's take-over of an older contract into the working tables.
     std::function<void(int64_t OldCodContract)> PreiaDatePeTemp;
 
-private:
     // The generated document's partner row, with the partner's accounting record of the month where there is one.
     static void ScrieCaractPartener(TDataSet *IoPartDoc, int64_t CodPart, int32_t An, int32_t Luna);
+
+private:
     struct TRulare;
     void HookuriFactura();
     void HookuriPartener();

@@ -6,6 +6,7 @@
 #include "sales/contracts/NContractDB.h"
 
 #include "documents/generator/AddNewDoc.h"
+#include "documents/generator/CampuriLucru.h"
 #include "documents/outputs/IesiriCols.h"
 #include "documents/outputs/NIesiriDB.h"
 #include "framework/controls/QlvButtons.h"
@@ -261,18 +262,7 @@ void TFrmContract::CompleteazaAntetDocEmis(TIesiriDB *Ies, int32_t An, int32_t L
     Ies->FromContract = true;
     Ies->ProcMajorari = h->Fields(hc::ProcMaj)->AsFloat();
 
-    TDataSet *l = Ies->Livr;
-    if (!l->Active())
-        l->Open();
-    l->Append();
-    l->Fields(0)->SetAsLargeInt(-1);
-    l->Fields(1)->SetAsLargeInt(0);
-    l->Fields(8)->SetAsLargeInt(FTipDoc);
-    l->Fields(6)->SetAsDateTime(FDataFact);
-    l->Fields(9)->SetAsLargeInt(0);
-    l->Fields(10)->SetAsLargeInt(0);
-    l->Fields(11)->SetAsLargeInt(1);
-    l->Post();
+    docgen::camp::LivrareNoua(Ies->Livr, FTipDoc, FDataFact);
 
     ScrieCaractPartener(Ies->IoPartDoc, h->Fields(hc::Partener)->AsLargeInt(), An, Luna);
 }
