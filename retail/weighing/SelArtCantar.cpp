@@ -288,6 +288,20 @@ void TESelArtCantar::InitContext()
                   {&fLink_CodDoc1, 0},
                   {&fLink_Cant, 2},
                   {&fLink_CodLinieComanda, 1}});
+        // The output lines' later columns stand elsewhere in our working table than at these positions: they are
+        // found by name, or the column is one the document does not have.
+        if (DocTbl)
+            for (const auto &[camp, nume] : std::initializer_list<std::pair<int32_t *, const char *>>{
+                     {&fDOC_Preluat, "Preluat"},
+                     {&fDOC_DenObiect, "DenObiect"},
+                     {&fDOC_DenUM, "DenUM"},
+                     {&fDOC_CoefCantar, "CoefUM_Cantar"},
+                     {&fDOC_Coef, "CoefUM_Cantar"},
+                     {&fDOC_Rotunjire, "Rotunjire"},
+                     {&fDOC_CantUM2, "CantUM2"},
+                     {&fDoc_CmdInt, "CmdInt"}})
+                if (*camp >= 0)
+                    *camp = DocTbl->FindField(nume) ? DocTbl->FindField(nume)->Index() : -1;
     }
     // a position past the table's columns is a column the document does not have
     if (DocTbl)

@@ -260,6 +260,46 @@ TEST_F(SelArtCantarDb, AConsumptionNoteWantsEveryWeighingsInternalOrder)
     EXPECT_EQ(s.CmdInt, 77);
     EXPECT_TRUE(s.ArticoleCantar);
 }
+// A weighing taken into a consumption note's lines, which are the output lines' working table: each value lands in its
+// own column, read back by name (the taken mark in Preluat, not in the column that stands at its old position).
+TEST_F(SelArtCantarDb, AWeighingTakenIntoAnOutputLineFillsItsColumnsByName)
+{
+    auto antet = std::make_unique<TMemTable>(nullptr);
+    antet->SetName("IesTable");
+    antet->FieldDefs().Add("TipDoc", ftInteger, 0);
+    antet->FieldDefs().Add("CodGestProd", ftInteger, 0);
+    antet->FieldDefs().Add("Subunitatea", ftInteger, 0);
+    antet->FieldDefs().Add("DataDoc", ftDateTime, 0);
+    antet->CreateDataSet();
+    antet->Open();
+    antet->Append();
+    antet->FieldByName("TipDoc")->SetAsInteger(24);
+    antet->FieldByName("CodGestProd")->SetAsInteger(1);
+    antet->FieldByName("Subunitatea")->SetAsInteger(1792);
+    antet->FieldByName("DataDoc")->SetAsDateTime(EncodeDate(2024, 1, 12));
+    antet->Post();
+    Exec("UPDATE cantar SET destinatie = 5 WHERE codcantar = 9108");
+    Seteaza(88218, "CereNrCmdLaBC", "0");
+    TQlvDBSQLTable linii(nullptr);
+    linii.SetConnection(Qlv32_MainSQLConnection);
+    linii.SetCachedUpdates(true);
+    linii.SetSQLText("SELECT * FROM tmp_iesiri1 WHERE 1 = 0");
+    linii.Open();
+    TESelArtCantar s("Sectia", antet.get(), &linii, nullptr, 1, nullptr);
+    LaAlegere([&](TESelArtCantar &f) { h.Click(f.bOk); });
+    s.DoSelectArtCantar();
+    ASSERT_EQ(linii.RecordCount(), 1);
+    linii.First();
+    EXPECT_EQ(linii.FieldByName("CodObiect")->AsLargeInt(), 2);
+    EXPECT_DOUBLE_EQ(linii.FieldByName("Cant")->AsFloat(), 7);
+    EXPECT_EQ(linii.FieldByName("Preluat")->AsInteger(), 1);
+    EXPECT_EQ(linii.FieldByName("DenObiect")->AsString(),
+              Val("SELECT denumire FROM nartobj WHERE codobiect = 2"));
+    EXPECT_DOUBLE_EQ(linii.FieldByName("CoefUM_Cantar")->AsFloat(), 1);
+    for (const char *altul : {"Adaosmin", "Aretg", "Riscfiscal", "D3", "Sel", "Codcentralizare"})
+        EXPECT_TRUE(linii.FieldByName(altul)->IsNull()) << altul << " holds what belongs elsewhere";
+    Exec("UPDATE cantar SET useridblocaj = NULL, coddoc1 = NULL, tipdoc = NULL WHERE codcantar = 9108");
+}
 // A document cancelled after its lines took weighings gives them back: free and offered again.
 TEST_F(SelArtCantarDb, ACancelledDocumentGivesItsWeighingsBack)
 {
