@@ -91,8 +91,9 @@ protected:
         f.write(Text);
     }
     void Xls(const String &Nume, const Foaie &Randuri) { ScrieFoaie(partajat + "/" + Nume, Randuri, "Structura"); }
-    // The import of order 245 for the product; Fereastra: the problems' window is awaited, its lines kept.
-    bool Preia(bool Fereastra = false)
+    // The import of order 245 for the product; Fereastra: the problems' window is awaited, its lines kept; Poza: the
+    // window is also compared with that picture.
+    bool Preia(bool Fereastra = false, const char *Poza = nullptr)
     {
         TImpProdKELTA imp;
         imp.NrCmd = "245";
@@ -101,10 +102,17 @@ protected:
         probleme.clear();
         if (Fereastra)
             h.ExpectModal(
-                [this](TCustomForm &form)
+                [this, Poza](TCustomForm &form)
                 {
                     auto &f = dynamic_cast<TIncoerenteFrm &>(form);
                     EXPECT_EQ(f.Caption(), "Incoerente import");
+                    if (Poza)
+                    {
+                        h.ProcessMessages();
+                        String why;
+                        EXPECT_TRUE(h.MatchGolden(h.Grab(&f), String(TESTS_FIXTURES) + "/" + Poza, &why))
+                            << Poza << ": " << why.toStdString();
+                    }
                     TStringList l;
                     f.Linii(l);
                     for (int i = 0; i < l.Count(); ++i)
@@ -241,6 +249,15 @@ TEST_F(StructureImport, ARefusedRowMakesNoRecipe)
     EXPECT_EQ(Val("SELECT string_agg(cant::float8::text, ' ' ORDER BY indexlocal) FROM prodmat WHERE codprodcomp = " +
                   IntToStr(reteta)),
               "2 1");
+}
+
+// The problems' window as the user sees it: two unknown materials, one a line, code, quantity and row beside the
+// message that takes half the width.
+TEST_F(StructureImport, PictureOfTheProblemsWindow)
+{
+    Xls("245.xlsx", {{"MATERIAL"}, {"A9", "1"}, {"A8", "2"}});
+    EXPECT_FALSE(Preia(true, "incoerente_import.png"));
+    EXPECT_EQ(probleme.size(), 2u);
 }
 
 // The stock value: over the batches oldest first, a quantity above what they hold wholly at the newest price;
