@@ -401,6 +401,23 @@ TEST_F(Ecran, AChangedQuantityGivenUpKeepsWhatTheLineHeld)
     VPosDB->Emulare->NetCancel();
 }
 
+TEST_F(Ecran, ARefusedQuantityOfPackagesGoesBackToThePackagesItHad)
+{
+    TVPosXFrm *f = Deschide(4);
+    TDataSet *l = VPosDB->Emulare1;
+    LinieNoua(VPosDB);
+    l->Fields(fEMULARE1_Paritate)->SetAsFloat(2);
+    ASSERT_TRUE(f->DoPreiaCantitate(1, true));
+    Raspunde(mrNo);
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(2); // 1 free + 2 held < 4 units
+    l->Post();
+    mesaje.clear();
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1) << "packages, not units";
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM stoclockemul", Alta()).toStdString(), "2.000");
+    VPosDB->Emulare->NetCancel();
+}
+
 TEST_F(Ecran, BelowStockAllowedTheQuantityStays)
 {
     QFile marcaj(dir.filePath("VanzareStocNegativ.dat"));
