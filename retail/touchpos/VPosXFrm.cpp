@@ -14,6 +14,7 @@
 #include "framework/controls/QlvButtons.h"
 #include "framework/controls/QlvCtrl32Global.h"
 #include "framework/data/Permissions.h"
+#include "framework/data/QlvDBCtrl32Tools.h"
 #include "framework/data/QlvDBDataSource.h"
 #include "framework/data/QlvMent32Global.h"
 #include "framework/data/QlvSQLConnection.h"
@@ -28,6 +29,7 @@
 #include "framework/text/MlText.h"
 #include "framework/utils/QlvAlphaKeys.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "framework/utils/QlvMultiLangDlg.h"
 #include "framework/utils/QlvCtrl32Tools.h"
 #include "nomenclatures/FrmPassPers.h"
 #include "session/ConstGlobals.h"
@@ -698,7 +700,12 @@ bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
             Cant = liber;
         }
     }
-    l->Fields(fEMULARE1_Cant)->SetAsFloat(Cant);
+    {
+        // checked and locked here: the quantity handler leaves it alone
+        Reda p{InPreluareCantitate, false};
+        InPreluareCantitate = true;
+        l->Fields(fEMULARE1_Cant)->SetAsFloat(Cant);
+    }
     l->Post();
     if (verifica && (marfa || !Tastata))
         LockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1), Cod(l, fEMULARE1_CodObiect), Cod(l, fEMULARE1_CodGest),
@@ -709,9 +716,15 @@ bool TVPosXFrm::DoPreiaCantitate(double Cant, bool Tastata)
 void TVPosXFrm::DSEmulare1DataChange(TField *Field)
 {
     TVPosDB *m = Modul();
-    if (!Field || !m || flgSkipDataChange)
+    if (!m || flgSkipDataChange)
         return;
     TDataSet *l = m->Emulare1;
+    if (!Field)
+    {
+        // another line, or this one entered or posted: what it holds now
+        CantLinie = l->Active() && !l->IsEmpty() ? Real(l, fEMULARE1_Cant) : 0;
+        return;
+    }
     const String camp = UpperCase(Field->FieldName());
     if (camp == "PRET")
     {
@@ -726,8 +739,9 @@ void TVPosXFrm::DSEmulare1DataChange(TField *Field)
     {
         NeedCheckPretPromo = true;
         NeedDiscountAutomat = true;
-        // Stand-in: touch point of sale lines (RenuntModificareCant): a changed quantity is not checked again
-        // against the free stock here; the line entry locked what it took
+        if (!InPreluareCantitate && !inPreluare && !m->FromFactura && !m->FromComanda && !FromImport &&
+            l->Fields(fEMULARE1_TipLinie)->AsString() == "=" && l->Fields(fEMULARE1_FaraStoc)->AsInteger() == 0)
+            RenuntModificareCant(Field);
     }
     else if (camp == "DISCOUNT" && !fSkimbareSemn)
     {
@@ -748,6 +762,60 @@ void TVPosXFrm::DSEmulare1DataChange(TField *Field)
         if (!InDiscountAutomat)
             l->Fields(fEMULARE1_DiscManual)->SetAsInteger(proc != 0 ? 1 : 0);
     }
+}
+
+void TVPosXFrm::RenuntModificareCant(TField *Field)
+{
+    TDataSet *l = Modul()->Emulare1;
+    const double cant = Field->AsFloat();
+    double paritate = Real(l, fEMULARE1_Paritate);
+    if (paritate == 0)
+        paritate = 1;
+    // Stand-in: touch point of sale promotions (gift lines): no gift promotion is analysed yet
+    if (cant > 0)
+    {
+        const double rest = GetStocRealEmulCumulat(AllowVanzareStocNegativ, Cod(l, fEMULARE1_CodObiect),
+                                                   Cod(l, fEMULARE1_CodGest), Cod(l, fEMULARE1_CodIoArt), -9999) +
+                            CantLinie * paritate - cant * paritate;
+        if (rest < 0 &&
+            MultiLangMsgDlg("Cantitatea preluata depaseste stocul real##Modifici totusi cantitatea ?", String(),
+                            mtConfirmation, taCenter, {mbYes, mbNo}, mbNo, 0) != mrYes)
+        {
+            // the line keeps the quantity it had: its lock and the local stock still match it
+            Reda r{flgSkipDataChange, false};
+            flgSkipDataChange = true;
+            Field->SetAsFloat(CantLinie);
+            return;
+        }
+    }
+    LockStocCantEmul(Cod(l, fEMULARE1_CodEmulare1), Cod(l, fEMULARE1_CodObiect), Cod(l, fEMULARE1_CodGest),
+                     Cod(l, fEMULARE1_CodIoArt), Real(l, fEMULARE1_PretNirStoc), cant * paritate);
+    CantLinie = cant;
+    UpdateStocLocalCantReal();
+}
+
+void TVPosXFrm::UpdateStocLocalCantReal()
+{
+    TVPosDB *m = Modul();
+    if (SkipRecalculStoc || !m || !StocLocal->Active() || !m->Emulare1->Active() || m->Emulare1->IsEmpty())
+        return;
+    TDataSet *l = m->Emulare1;
+    TMemTable *c = StocLocal->Clone();
+    if (!c || !c->FindKey({Variant(static_cast<long long>(Cod(l, fEMULARE1_CodObiect))),
+                           Variant(static_cast<long long>(Cod(l, fEMULARE1_CodGest))),
+                           Variant(static_cast<long long>(Cod(l, fEMULARE1_CodIoArt))),
+                           Variant(Real(l, fEMULARE1_PretNirStoc))}))
+        return;
+    c->Edit();
+    c->FieldByName("Stoc")->SetAsFloat(GetStocRealEmulCumulat(AllowVanzareStocNegativ, Cod(l, fEMULARE1_CodObiect),
+                                                              Cod(l, fEMULARE1_CodGest), Cod(l, fEMULARE1_CodIoArt),
+                                                              -9999));
+    c->Post();
+}
+
+void TVPosXFrm::CancelModiField(int32_t)
+{
+    TryToPost(Modul()->Emulare1);
 }
 
 void TVPosXFrm::DoCalculDiscTotal()
@@ -929,7 +997,9 @@ void TVPosXFrm::DoPreiaPretVanzare()
     flgSkipDataChange = true;
     if (r == 1 && l->Fields(fEMULARE1_Pret)->AsFloat() < 0)
         MessageBeep(0);
-    if (l->State() == dsEdit || l->State() == dsInsert)
+    if (r != 1)
+        CancelModiField(5);
+    else if (l->State() == dsEdit || l->State() == dsInsert)
         l->Post();
     // the typed price is the line's reference price
     l->Edit();

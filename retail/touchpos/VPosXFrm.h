@@ -85,14 +85,24 @@ public:
     // line's key. Tastata: typed on the keypad (only goods lines are checked), else the default or scanned
     // quantity (every positive quantity is checked). False when the line was removed.
     bool DoPreiaCantitate(double Cant, bool Tastata);
-    // A changed line column: a typed price drops the discount, a discount (stored negative) reprices the line.
+    // A changed line column: a typed price drops the discount, a discount (stored negative) reprices the line; a
+    // changed goods quantity beyond the free stock is confirmed (refused: the line keeps the quantity, lock and local
+    // stock it had), else locked on the server and the local stock corrected.
     void DSEmulare1DataChange(TField *Field);
+    // The local stock row of the current line takes the position's free stock from the server.
+    void UpdateStocLocalCantReal();
+    void RenuntModificareCant(TField *Field);
+    // Posts the receipt lines (a field's entry given up).
+    void CancelModiField(int32_t aField);
     // The price factor of a discount percent V: (V + 100) / 100.
     static double GetUnitar(double V) { return (V + 100) / 100; }
     // The receipt's total discount from its lines.
     void DoCalculDiscTotal();
     bool flgSkipDataChange = false, flgFromDiscount = false, fSkimbareSemn = false, FromAppend = false,
-         NeedCheckPretPromo = false, NeedDiscountAutomat = false, InDiscountAutomat = false;
+         NeedCheckPretPromo = false, NeedDiscountAutomat = false, InDiscountAutomat = false, inPreluare = false,
+         FromImport = false, InPreluareCantitate = false;
+    // the current line's quantity as it stood before the change being handled
+    double CantLinie = 0;
     // The article and stock view the screen sells from; its text is made each time it opens.
     TQlvDBSQLTable *StocView = nullptr;
     String glb_Filter;

@@ -11,12 +11,15 @@
 
 #include "framework/controls/QlvButtons.h"
 #include "framework/utils/QlvDataPanel.h"
+#include "platform/db/MemTable.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace
 {
@@ -344,6 +347,75 @@ TEST_F(Ecran, ALineKeepsOnlyTheStockAnotherSessionLeftFree)
     EXPECT_EQ(GetStocRealEmulCumulat(false, 91011, 1, 901, 0), 4);
     VPosDB = mb;
     mb->Emulare->NetCancel();
+}
+
+// A line's quantity changed beyond the free stock is confirmed: refused, the line keeps the quantity, the lock and the
+// local stock it had; accepted or within the stock, the lock and the local stock follow the new quantity.
+TEST_F(Ecran, AChangedQuantityGivenUpKeepsWhatTheLineHeld)
+{
+    TVPosXFrm *f = Deschide(4);
+    TDataSet *l = VPosDB->Emulare1;
+    f->StocView->Open();
+    ASSERT_TRUE(f->StocLocal->Active());
+    LinieNoua(VPosDB);
+    ASSERT_TRUE(f->DoPreiaCantitate(2, true));
+    auto stocLocal = [f]
+    {
+        TMemTable *c = f->StocLocal->Clone();
+        EXPECT_TRUE(c->FindKey({Variant(91011LL), Variant(1LL), Variant(901LL), Variant(6.5)}));
+        return c->FieldByName("Stoc")->AsFloat();
+    };
+    const double inainte = stocLocal();
+    auto schimba = [&](double Cant, std::optional<TModalResult> Raspuns)
+    {
+        if (Raspuns)
+            Raspunde(*Raspuns);
+        l->Edit();
+        l->Fields(fEMULARE1_Cant)->SetAsFloat(Cant);
+        l->Post();
+    };
+    TQlvSQLConnection *n = Alta();
+    auto blocat = [&] { return Val("SELECT sum(cant)::text FROM stoclockemul", n).toStdString(); };
+
+    schimba(4, mrNo); // 1 free + 2 held < 4
+    EXPECT_EQ(Mesaje(), "Cantitatea preluata depaseste stocul real\rModifici totusi cantitatea ?");
+    mesaje.clear();
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 2);
+    EXPECT_EQ(blocat(), "2.000");
+    EXPECT_EQ(stocLocal(), inainte);
+
+    schimba(3, std::nullopt); // all that is free: no question
+    EXPECT_EQ(Mesaje(), "");
+    EXPECT_EQ(blocat(), "3.000");
+    EXPECT_EQ(stocLocal(), 0);
+
+    schimba(6, mrYes);
+    mesaje.clear();
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 6);
+    EXPECT_EQ(blocat(), "6.000");
+
+    // the price entry given up posts the line as it stands
+    l->Edit();
+    f->CancelModiField(5);
+    EXPECT_EQ(l->State(), dsBrowse);
+    VPosDB->Emulare->NetCancel();
+}
+
+TEST_F(Ecran, ARefusedQuantityOfPackagesGoesBackToThePackagesItHad)
+{
+    TVPosXFrm *f = Deschide(4);
+    TDataSet *l = VPosDB->Emulare1;
+    LinieNoua(VPosDB);
+    l->Fields(fEMULARE1_Paritate)->SetAsFloat(2);
+    ASSERT_TRUE(f->DoPreiaCantitate(1, true));
+    Raspunde(mrNo);
+    l->Edit();
+    l->Fields(fEMULARE1_Cant)->SetAsFloat(2); // 1 free + 2 held < 4 units
+    l->Post();
+    mesaje.clear();
+    EXPECT_EQ(l->Fields(fEMULARE1_Cant)->AsFloat(), 1) << "packages, not units";
+    EXPECT_EQ(Val("SELECT sum(cant)::text FROM stoclockemul", Alta()).toStdString(), "2.000");
+    VPosDB->Emulare->NetCancel();
 }
 
 TEST_F(Ecran, BelowStockAllowedTheQuantityStays)
