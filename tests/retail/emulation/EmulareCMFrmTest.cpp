@@ -2172,7 +2172,14 @@ TEST_F(Vanzare, TheFirstActivationStartsANewReceiptOnce)
         {"new receipt", [](TEmulareFrm *, TEmulareDB *) {}, true},
         {"from an invoice", [](TEmulareFrm *, TEmulareDB *m) { m->FromFactura = true; }, false},
         {"from an order", [](TEmulareFrm *, TEmulareDB *m) { m->FromComanda = true; }, false},
-        {"not being inserted", [](TEmulareFrm *, TEmulareDB *m) { m->Emulare->NetCancel(); }, false},
+        {"abandoned", [](TEmulareFrm *, TEmulareDB *m) { m->Emulare->NetCancel(); }, false},
+        {"saved",
+         [this](TEmulareFrm *f, TEmulareDB *m)
+         {
+             f->DoSelectArt(Rand(f, 91011, 1));
+             Stocheaza(m);
+         },
+         false},
         {"started by the navigator's add",
          [](TEmulareFrm *f, TEmulareDB *) { f->ArtNavigator->DoOperation(nopAppend); }, true},
     };
@@ -2187,6 +2194,12 @@ TEST_F(Vanzare, TheFirstActivationStartsANewReceiptOnce)
         f->Hide();
         f->Show();
         EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume << ": again";
+        if (m->Emulare->NetState() == dsNetInsert)
+            m->Emulare->NetCancel();
+        m->Emulare->NetAppend();
+        f->Hide();
+        f->Show();
+        EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume << ": a later receipt is left to the navigator's add";
         m->FromFactura = m->FromComanda = false;
         Inchide();
         ecran.reset();
