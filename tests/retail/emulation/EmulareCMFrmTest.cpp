@@ -2191,6 +2191,7 @@ TEST_F(Vanzare, TheFirstActivationStartsANewReceiptOnce)
         c.pune(f, m);
         f->Show();
         EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume;
+        EXPECT_EQ(f->BScanare->Down(), c.scanare) << c.nume << ": the button was not pressed";
         f->Hide();
         f->Show();
         EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume << ": again";
