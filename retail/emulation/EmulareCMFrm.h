@@ -191,6 +191,8 @@ public:
     void DsEmulare2DataChange(TField *Field);
     void DsEmulare2RecordChanged();
     void ArtNavigatorAfterOperation(int32_t Operatie);
+    // A new receipt's first step: "+" with EmulPlusVerde = 1, else scan mode with BonNouF3.
+    void PasBonNou();
     void ArataIncasari();
     void ResetBonMasa();
 
@@ -250,6 +252,8 @@ public:
 
 protected:
     void DoShow() override;
+    // The article rights refreshed each time; the first one starts a new receipt as the navigator's add does.
+    void Activate() override;
 
 private:
     void Emulare1AfterScroll();
@@ -264,4 +268,5 @@ private:
     void RecalculPozitieStocLocal(int64_t CodObiect, int64_t CodGest, int64_t CodIoArt, double PretNirStoc);
     std::unique_ptr<TQlvDBSQLTable> FObiecteCuStoc;
     bool FCaseMarcatAlocat = false;
+    int64_t FBonNouPornit = -1; // IDBon of the new receipt whose first step ran
 };

@@ -296,15 +296,7 @@ void TEmulareFrm::ArtNavigatorAfterOperation(int32_t Operatie)
         ValPuncteUsedIni = 0;
         ResetBonMasa();
         if (!dinDocument)
-        {
-            if (ConstAntet("EmulPlusVerde") == 1)
-                btAnvAddClick();
-            else if (BonNouF3)
-            {
-                BScanare->SetDown(!BScanare->Down());
-                BScanare->Click();
-            }
-        }
+            PasBonNou();
         break;
     case nopEdit:
         if (m->Emulare->Fields(fEMULARE_Preluat)->AsInteger() == 0)

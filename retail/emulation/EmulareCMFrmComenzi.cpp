@@ -7,6 +7,7 @@
 #include "retail/fiscal/EmulDRV.h"
 
 #include "accounting/treasury/CSitDatorii.h"
+#include "framework/data/Permissions.h"
 #include "framework/data/QlvDBTables.h"
 #include "framework/data/Rotunjiri.h"
 #include "framework/grids/QlvDBGrids.h"
@@ -35,6 +36,36 @@ int64_t ConstComenzi(const char *Simbol)
     return KConst ? KConst->GetConstObj(Simbol, true)->AsInteger() : 0;
 }
 } // namespace
+
+void TEmulareFrm::PasBonNou()
+{
+    TEmulareDB *m = Modul();
+    if (!m)
+        return;
+    FBonNouPornit = m->Emulare->Fields(fEMULARE_IDBon)->AsLargeInt();
+    if (ConstComenzi("EmulPlusVerde") == 1)
+        btAnvAddClick();
+    else if (BonNouF3)
+    {
+        BScanare->SetDown(!BScanare->Down());
+        BScanare->Click();
+    }
+}
+
+void TEmulareFrm::Activate()
+{
+    TQlvDBEditForm::Activate();
+    AllowFiltruVid = (GetDrepturiCodExtern("ARTICOLE") & 32) != 0;
+    if (Activated)
+        return;
+    // marked first: the picker "+" opens activates the screen again when it closes
+    Activated = true;
+    TEmulareDB *m = Modul();
+    // a receipt the navigator's add has already started is not started again
+    if (m && m->Emulare->Active() && m->Emulare->NetState() == dsNetInsert && !m->FromFactura && !m->FromComanda &&
+        m->Emulare->Fields(fEMULARE_IDBon)->AsLargeInt() != FBonNouPornit)
+        PasBonNou();
+}
 
 void TEmulareFrm::KeyDown(std::uint16_t &Key, TShiftState Shift)
 {

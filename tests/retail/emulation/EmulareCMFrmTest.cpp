@@ -2154,3 +2154,79 @@ TEST_F(Vanzare, TheQuantityKeyWorksOnlyWhileScanningAndNeverLeavesTheQuantityEmp
     EXPECT_EQ(f->ECant->Caption().toStdString(), "1") << "not confirmed: one";
     m->Emulare->NetCancel();
 }
+
+namespace
+{
+// The first showing of a new receipt starts it as the navigator's add does, once: showing the screen again, or a
+// receipt the add has already started, does not toggle scan mode back off.
+TEST_F(Vanzare, TheFirstActivationStartsANewReceiptOnce)
+{
+    Seteaza("BonNouF3", "1");
+    struct Caz
+    {
+        const char *nume;
+        std::function<void(TEmulareFrm *, TEmulareDB *)> pune;
+        bool scanare;
+    };
+    const Caz cazuri[] = {
+        {"new receipt", [](TEmulareFrm *, TEmulareDB *) {}, true},
+        {"from an invoice", [](TEmulareFrm *, TEmulareDB *m) { m->FromFactura = true; }, false},
+        {"from an order", [](TEmulareFrm *, TEmulareDB *m) { m->FromComanda = true; }, false},
+        {"abandoned", [](TEmulareFrm *, TEmulareDB *m) { m->Emulare->NetCancel(); }, false},
+        {"saved",
+         [this](TEmulareFrm *f, TEmulareDB *m)
+         {
+             f->DoSelectArt(Rand(f, 91011, 1));
+             Stocheaza(m);
+         },
+         false},
+        {"started by the navigator's add",
+         [](TEmulareFrm *f, TEmulareDB *) { f->ArtNavigator->DoOperation(nopAppend); }, true},
+    };
+    for (const Caz &c : cazuri)
+    {
+        TEmulareDB *m = Modul(a);
+        TEmulareFrm *f = Ecran(m);
+        ASSERT_TRUE(f->BonNouF3);
+        c.pune(f, m);
+        f->Show();
+        EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume;
+        EXPECT_EQ(f->BScanare->Down(), c.scanare) << c.nume << ": the button was not pressed";
+        f->Hide();
+        f->Show();
+        EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume << ": again";
+        if (m->Emulare->NetState() == dsNetInsert)
+            m->Emulare->NetCancel();
+        m->Emulare->NetAppend();
+        f->Hide();
+        f->Show();
+        EXPECT_EQ(f->FModScanare, c.scanare ? 1 : 0) << c.nume << ": a later receipt is left to the navigator's add";
+        m->FromFactura = m->FromComanda = false;
+        Inchide();
+        ecran.reset();
+        if (m->Emulare->NetState() == dsNetInsert)
+            m->Emulare->NetCancel();
+    }
+}
+
+// With "+" the stock picker opens on the first showing only; the article rights are read on every one.
+TEST_F(Vanzare, EveryActivationRereadsTheArticleRightsAndOnlyTheFirstOpensThePicker)
+{
+    Seteaza("EmulPlusVerde", "1");
+    TEmulareDB *m = Modul(a);
+    TEmulareFrm *f = Ecran(m);
+    const size_t inainte = h.ModalHistory().size();
+    h.ExpectModal([](TCustomForm &form) { form.SetModalResult(mrCancel); });
+    f->Show();
+    EXPECT_EQ(h.PendingExpectations(), 0);
+    ASSERT_EQ(h.ModalHistory().size() - inainte, 1u);
+    EXPECT_EQ(h.ModalHistory().back().toStdString(), "TEStocEmulare");
+    EXPECT_TRUE(f->AllowFiltruVid) << "the administrator lists the whole stock";
+    f->AllowFiltruVid = false;
+    f->Hide();
+    f->Show();
+    EXPECT_EQ(h.ModalHistory().size() - inainte, 1u) << "no second picker";
+    EXPECT_TRUE(f->AllowFiltruVid) << "read again on activation";
+    m->Emulare->NetCancel();
+}
+} // namespace
