@@ -571,6 +571,14 @@ void TFormProdPret::PreluarePreturi()
     Procedura("SetLucruCuGenerice", {Variant(HM("PUGeneric"))});
     if (!LuniValide())
         return;
+    CitestePreturi(false);
+    Finish();
+}
+
+// The server's prices of the interval, of every active recipe or (Manual) of the recipes chosen by hand; the tables
+// are closed meanwhile and opened again however the call ends.
+void TFormProdPret::CitestePreturi(bool Manual)
+{
     TAsteptare ceas;
     Aplica(PretTable.get());
     InchideTabele();
@@ -579,7 +587,7 @@ void TFormProdPret::PreluarePreturi()
     {
         Procedura("GetPreturi",
                   {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                   Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(false)});
+                   Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(Manual)});
     }
     catch (...)
     {
@@ -587,7 +595,6 @@ void TFormProdPret::PreluarePreturi()
         throw;
     }
     DeschideTabele();
-    Finish();
 }
 
 void TFormProdPret::SelectieManuala()
@@ -606,22 +613,7 @@ void TFormProdPret::SelectieManuala()
     const bool ok = SelectieProduse ? SelectieProduse() : DoSelProdAnteC();
     if (ok)
     {
-        TAsteptare ceas;
-        Aplica(PretTable.get());
-        InchideTabele();
-        OldMarja = HM("Marja");
-        try
-        {
-            Procedura("GetPreturi",
-                      {Variant(double(IntervalStart())), Variant(double(IntervalEnd())),
-                       Variant(double(CodProdComp < 1 ? 0 : CodProdComp)), Variant(HM("Marja")), Variant(true)});
-        }
-        catch (...)
-        {
-            DeschideTabele();
-            throw;
-        }
-        DeschideTabele();
+        CitestePreturi(true);
         return;
     }
     Qlv32_MainSQLConnection->ExecSQL("delete FROM tmp_manevra_liste where filtru = 'CODPRODCOMP'");

@@ -187,6 +187,7 @@ private:
     void PretDinOfertePeMaterial();
     void RezolvaImport(const TRecImportPret &Linie);
     void SelectieManuala();
+    void CitestePreturi(bool Manual);
     bool BlocheazaRetete();
     bool FPretModificat = false;
     TQlvDBDataViewInfo *FVedereEkiv = nullptr;
