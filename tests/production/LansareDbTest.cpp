@@ -144,6 +144,10 @@ TEST_F(Launches, ASavedLaunchIsReadBackByAnotherSessionWithItsNodesAndLines)
     EXPECT_EQ(Val("SELECT nrdoc FROM lansare WHERE codlansare = " + cod),
               IntToStr(l->Lansare->FieldByName("NrDoc")->AsLargeInt()));
 
+    // the launched line's article data come from its own article: one with a unit ratio of its own
+    Exec("UPDATE nart SET relatieum1 = 7 WHERE codarticol = (SELECT o.codarticol FROM nartobj o JOIN lansare0 l0 ON "
+         "l0.codobiect = o.codobiect WHERE l0.codlansare = " +
+         cod + ")");
     // another session opens it: header names, the launched line and its nodes with their covers
     TQlvSQLConnection *b = NewConnection();
     b->Open();
@@ -153,6 +157,7 @@ TEST_F(Launches, ASavedLaunchIsReadBackByAnotherSessionWithItsNodesAndLines)
     EXPECT_EQ(x->Lansare->FieldByName("Den_Part")->AsString(), "Client Lansari");
     EXPECT_EQ(x->Lansare->FieldByName("Denumire")->AsString(), "Scaun");
     EXPECT_EQ(x->Lansare0->FieldByName("NrCom")->AsInteger(), 41);
+    EXPECT_DOUBLE_EQ(x->Lansare0->FieldByName("RelatieUM1")->AsFloat(), 7);
     EXPECT_EQ(x->ProiectNod->RecordCount(), 3);
     ASSERT_TRUE(Nod(x, NodMat1));
     EXPECT_DOUBLE_EQ(N(x, "TotalComInt"), 3);
